@@ -1,0 +1,85 @@
+#include "Benchmark.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qelui::bench {
+namespace {
+
+struct Measurement {
+    std::optional<double> limit;
+    std::function<double()> measure;
+};
+
+std::map<std::string, Measurement>& Figures()
+{
+    static std::map<std::string, Measurement> figures;
+    return figures;
+}
+
+double Seconds(const std::function<void()>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    const auto middle = values.begin() + std::ssize(values) / 2;
+    std::ranges::nth_element(values, middle);
+    return *middle;
+}
+
+/// Prints the figures whose names begin with the prefix. False when there is none, or one is over its limit.
+bool Report(std::string_view prefix)
+{
+    bool found = false;
+    bool withinLimits = true;
+    for (const auto& [name, figure] : Figures()) {
+        if (!name.starts_with(prefix))
+            continue;
+        found = true;
+        const double value = figure.measure();
+        if (figure.limit)
+            std::printf("%s %.4g %g\n", name.c_str(), value, *figure.limit);
+        else
+            std::printf("%s %.4g -\n", name.c_str(), value);
+        std::fflush(stdout);
+        withinLimits = withinLimits && (!figure.limit || value <= *figure.limit);
+    }
+    if (!found)
+        std::fputs("No figure has such a name.\n", stderr);
+    return found && withinLimits;
+}
+
+} // namespace
+
+Figure::Figure(std::string_view name, std::optional<double> limit, std::function<double()> measure)
+{
+    Figures().emplace(name, Measurement{limit, std::move(measure)});
+}
+
+double TimeRatio(const std::function<void()>& subject, const std::function<void()>& reference, int rounds)
+{
+    subject();
+    reference();
+    std::vector<double> subjectTimes, referenceTimes;
+    for (int round = 0; round < rounds; ++round) {
+        subjectTimes.push_back(Seconds(subject));
+        referenceTimes.push_back(Seconds(reference));
+    }
+    return Median(subjectTimes) / Median(referenceTimes);
+}
+
+} // namespace qelui::bench
+
+int main(int argc, char** argv)
+{
+    return qelui::bench::Report(argc > 1 ? argv[1] : "") ? EXIT_SUCCESS : EXIT_FAILURE;
+}

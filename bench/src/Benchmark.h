@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace qelui::bench {
+
+/// One line of the report. Defining a figure at namespace scope enters it:
+///
+///     const Figure kGrowth{"core.callbacks_growth", 15, [] { return TimeRatio(InstallMany, InstallFew); }};
+struct Figure {
+    /// The limit is the highest value that passes; a figure without one is only printed.
+    Figure(std::string_view name, std::optional<double> limit, std::function<double()> measure);
+};
+
+/// The median time of `subject` over that of `reference`. After a warm-up the two run in turns, so that a change in the
+/// machine's load falls on both. Each should take a millisecond or more.
+double TimeRatio(const std::function<void()>& subject, const std::function<void()>& reference, int rounds = 15);
+
+/// What the C++ heap of the whole process did while some work ran.
+struct HeapUse {
+    std::size_t allocations = 0;
+    std::ptrdiff_t retainedBytes = 0; ///< Allocated less freed.
+};
+HeapUse MeasureHeapUse(const std::function<void()>& work);
+
+/// Keeps the optimiser from dropping the computation of a value that nothing reads.
+template <class T>
+void Consume(const T& value)
+{
+    [[maybe_unused]] static const void* volatile sink;
+    sink = &value;
+}
+
+} // namespace qelui::bench
