@@ -90,3 +90,21 @@ create_prefix() {
 
 # Fills freed memory with a pattern and checks the heap: for the checked build, too slow for anything that is timed.
 check_heap() { export WINEDEBUG=${WINEDEBUG:--all,warn+heap}; }
+
+# Copies its input, with the "at MODULE+OFFSET" lines of a crash report turned into functions and source lines.
+name_stack_frames() {
+    local line
+    while IFS= read -r line || [[ -n $line ]]; do
+        line=${line%$'\r'}
+        if [[ $line =~ ^\ +at\ Z:(.*(qel[a-z]*\.dll|\.exe))\+(0x[0-9a-f]+)$ ]]; then
+            line="    at $(llvm-symbolizer-19 --obj="${BASH_REMATCH[1]//\\//}" --relative-address --no-inlines \
+                --pretty-print --basenames $((BASH_REMATCH[3] - 1)) </dev/null)"
+        fi
+        printf '%s\n' "$line"
+    done
+}
+
+# Runs a program. The status is the program's, once its last error line is out.
+run_in_wine() {
+    { "$@" 2>&1 >&3 3>&- | name_stack_frames >&2; } 3>&1
+}
