@@ -1,0 +1,111 @@
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <numbers>
+#include <type_traits>
+#include <utility>
+
+namespace qelcore::math {
+
+/// A static_cast that is defined for every value. Towards an integer type it truncates, stops at the ends of that
+/// type's range and turns NaN into 0.
+template <class To, class From>
+constexpr To SaturatingCast(From value) noexcept
+{
+    using Limits = std::numeric_limits<To>;
+    if constexpr (std::is_integral_v<To> && std::is_floating_point_v<From>) {
+        if (value != value)
+            return 0;
+        if (value <= static_cast<From>(Limits::min()))
+            return Limits::min();
+        if (value >= static_cast<From>(Limits::max()))
+            return Limits::max();
+    } else if constexpr (std::is_integral_v<To>) {
+        if (std::cmp_less(+value, +Limits::min()))
+            return Limits::min();
+        if (std::cmp_greater(+value, +Limits::max()))
+            return Limits::max();
+    }
+    return static_cast<To>(value);
+}
+
+/// `a + b`, stopping at the ends of the range where T is an integer type (of up to 32 bits).
+template <class T>
+constexpr T SaturatingAdd(T a, std::type_identity_t<T> b) noexcept
+{
+    if constexpr (std::is_integral_v<T>) {
+        static_assert(sizeof(T) < sizeof(long long));
+        return SaturatingCast<T>(static_cast<long long>(a) + b);
+    } else {
+        return a + b;
+    }
+}
+
+/// `a - b`; see SaturatingAdd.
+template <class T>
+constexpr T SaturatingSubtract(T a, std::type_identity_t<T> b) noexcept
+{
+    if constexpr (std::is_integral_v<T>) {
+        static_assert(sizeof(T) < sizeof(long long));
+        return SaturatingCast<T>(static_cast<long long>(a) - b);
+    } else {
+        return a - b;
+    }
+}
+
+/// The nearest whole number, halves upwards: 2.5 gives 3 and -2.5 gives -2. Like the three functions below it
+/// saturates, and gives 0 for NaN.
+inline long RoundToInt(double value) noexcept
+{
+    return SaturatingCast<long>(std::floor(value + 0.5));
+}
+
+inline long FloorToInt(double value) noexcept
+{
+    return SaturatingCast<long>(std::floor(value));
+}
+
+inline long CeilToInt(double value) noexcept
+{
+    return SaturatingCast<long>(std::ceil(value));
+}
+
+constexpr long TruncateToInt(double value) noexcept
+{
+    return SaturatingCast<long>(value);
+}
+
+/// Whether the two differ by less than `tolerance` times the larger magnitude.
+template <std::floating_point T>
+constexpr bool IsNearlyEqual(T a, std::type_identity_t<T> b, std::type_identity_t<T> tolerance) noexcept
+{
+    if (a == b)
+        return true;
+    const T low = a < b ? a : b;
+    const T high = a < b ? b : a;
+    return (high < 0 ? -low : high) * tolerance > high - low;
+}
+
+/// The remainder with the sign of `value`; 0 when either operand is 0.
+template <std::floating_point T>
+T TruncatedModulo(T value, std::type_identity_t<T> modulus) noexcept
+{
+    return value == 0 || modulus == 0 ? T(0) : std::fmod(value, modulus);
+}
+
+template <std::floating_point T>
+constexpr T DegreesToRadians(T degrees) noexcept
+{
+    return degrees * std::numbers::pi_v<T> / 180;
+}
+
+template <std::floating_point T>
+constexpr T RadiansToDegrees(T radians) noexcept
+{
+    return radians * 180 / std::numbers::pi_v<T>;
+}
+
+} // namespace qelcore::math
