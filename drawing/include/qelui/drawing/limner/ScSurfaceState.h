@@ -1,0 +1,36 @@
+#pragma once
+
+#include <qelui/drawing/limner/SurfaceInterface.h>
+
+namespace qelui::limner {
+
+/// Saves a surface's transform, clip and policies and restores them at the end of the scope.
+class [[nodiscard]] ScSurfaceState {
+public:
+    explicit ScSurfaceState(SurfaceInterface& surface) : mSurface(surface) { mSurface.PushStateStack(); }
+    explicit ScSurfaceState(SurfaceInterface* surface) : ScSurfaceState(*surface) {}
+
+    /// Also sets the anti-alias policy for the scope.
+    ScSurfaceState(SurfaceInterface& surface, AntiAliasPolicy policy) : ScSurfaceState(surface)
+    {
+        surface.SetAntiAliasPolicy(policy);
+    }
+    ScSurfaceState(SurfaceInterface* surface, AntiAliasPolicy policy) : ScSurfaceState(*surface, policy) {}
+
+    ScSurfaceState(const ScSurfaceState&) = delete;
+    ScSurfaceState& operator=(const ScSurfaceState&) = delete;
+
+    ~ScSurfaceState()
+    {
+        try {
+            mSurface.PopStateStack();
+        } catch (...) {
+            // A surface that cannot restore its state fails its next drawing call too, which can report it.
+        }
+    }
+
+private:
+    SurfaceInterface& mSurface;
+};
+
+} // namespace qelui::limner

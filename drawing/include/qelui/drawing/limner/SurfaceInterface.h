@@ -1,0 +1,135 @@
+#pragma once
+
+#include <qelui/drawing/limner/CacheInterface.h>
+#include <qelui/drawing/limner/ColorRGBA.h>
+#include <qelui/drawing/limner/DrawingTypes.h>
+#include <qelui/drawing/limner/ImageInterface.h>
+#include <qelui/drawing/limner/LimnerFwd.h>
+#include <qelui/platform/Types.h>
+
+#include <vector>
+
+namespace qelui::limner {
+
+/// Something to draw on. It has a current transform, clip and rendering policies, which ScSurfaceState saves and
+/// restores. Coordinates are user coordinates, which the transform maps to pixels, unless an operation says otherwise.
+/// Pens, brushes and the like must come from the surface's own back end.
+class QELUI_API SurfaceInterface : public RefCountedObject {
+public:
+    explicit SurfaceInterface(const SupplierInterface* supplier) : mSupplier(supplier) {}
+
+    virtual const SupplierInterface* GetSupplier() const { return mSupplier; }
+    virtual const SupplierInterface* GetOutputSupplier() const { return GetSupplier(); }
+    /// The surface on which the pixels land: this one, unless it draws through another.
+    virtual const SurfaceInterface* GetOutputSurface() const { return this; }
+    virtual SurfaceInterface* GetNonConstOutputSurface() { return this; }
+
+    // State
+
+    virtual void PushStateStack() = 0;
+    virtual void PopStateStack() = 0;
+
+    virtual void SetInterpolationPolicy(InterpolationPolicy policy) = 0;
+    virtual InterpolationPolicy GetInterpolationPolicy() const = 0;
+    virtual void SetAntiAliasPolicy(AntiAliasPolicy policy) = 0;
+    virtual AntiAliasPolicy GetAntiAliasPolicy() const = 0;
+    virtual void SetTextDisplayPolicy(TextDisplayPolicy policy) = 0;
+    virtual TextDisplayPolicy GetTextDisplayPolicy() const = 0;
+
+    // Transform
+
+    /// From now on a point is mapped by `matrix` first, then by the transform that was current.
+    virtual void Transform(const MatrixF& matrix) = 0;
+    /// From user coordinates to this surface's pixels.
+    virtual void GetTransform(MatrixF* matrix) const = 0;
+    MatrixF GetTransform() const;
+    /// The transform under which caches are rendered; the identity unless a back end knows better.
+    virtual void GetOutputTransform(MatrixF* matrix) const;
+    virtual void GetTransformToScreen(MatrixF* matrix) const;
+    /// How many screen pixels one unit along x and along y is long.
+    virtual PointF GetTransformToScreenScale() const;
+
+    // Clip
+
+    /// Intersects the clip with the path, until the current state is popped.
+    virtual void Clip(const PathInterface& path, FillType fillType = FillType::Winding) = 0;
+    virtual Rect32 GetClipBounds() const = 0;
+    /// The clip as rectangles of output pixels.
+    virtual void GetOutputClipRects(std::vector<Rect32>* rects) const = 0;
+    /// False when nothing drawn inside the rectangle could show.
+    virtual bool IsWithinClipBounds(const Rect32& rect) const;
+    /// Narrows the rectangle, keeping all of it that could show.
+    virtual Rect32 GetMinimumClipBounds(const Rect32& rect) const;
+    virtual Rect32 GetMinimumHorizontalClipBounds(const Rect32& rect) const;
+    virtual Rect32 GetMinimumVerticalClipBounds(const Rect32& rect) const;
+
+    // Shapes
+
+    virtual void PaintRect(const ColorRGBA& color, const RectF& rect) = 0;
+    virtual void FillPath(const BrushInterface& brush, const PathInterface& path,
+                          FillType fillType = FillType::Winding) = 0;
+    virtual void StrokePath(const PenInterface& pen, const PathInterface& path) = 0;
+    virtual void ShadePath(const ShaderInterface& shader, const PathInterface& path,
+                           FillType fillType = FillType::Winding) = 0;
+
+    // Text
+
+    /// Draws one line whose baseline passes through `anchor`, shortened to `width` as `truncation` says.
+    virtual void DrawString(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                            const PointF& anchor, TextAlignment alignment = TextAlignment::Left,
+                            TextTruncation truncation = TextTruncation::None, float width = 0.0f);
+    /// Also underlines the characters `first` to `last` of the shortened text, as far as it has them.
+    /// A width of 0 does not shorten. Draws nothing when an index is negative or `last` is before `first`.
+    virtual void DrawStringWithUnderline(const BrushInterface& brush, const FontInterface& font,
+                                         const PenInterface& pen, const wchar_t* text, const PointF& anchor,
+                                         TextAlignment alignment, TextTruncation truncation, float width, int first,
+                                         int last);
+    /// Draws the text from the top of the rectangle, wrapped at its width.
+    virtual void DrawMultiLineString(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                                     const RectF& rect, TextAlignment alignment = TextAlignment::Left);
+
+    virtual float MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length = kWholeText) = 0;
+    virtual float MeasureMultiLineStringHeight(const FontInterface& font, const wchar_t* text, float width,
+                                               int length = kWholeText) = 0;
+    /// The width of the widest line, where lines end with the platform's line ending.
+    virtual float MeasureMaximumMultiLineStringWidth(const FontInterface& font, const UTF16String& text);
+
+    // Images
+
+    /// Stretches the part `source` of the image (in its drawing units; null for all of it) over `destination`.
+    virtual void DrawImage(const SupplierInterface* supplier, const ImageInterface& image, const RectF& destination,
+                           const RectF* source = nullptr, float opacity = 1.0f);
+    /// Draws the image at its size in drawing units, using the variant that suits the current scale.
+    void DrawImage(const ImageInterface& image, const PointF& topLeft, float opacity = 1.0f);
+    /// The back end's primitive: one unit for each of the image's pixels.
+    virtual void DrawImageImpl(const ImageInterface& image, const PointF& topLeft, float opacity) = 0;
+
+    /// The pixels of a bitmap or buffer surface. Flush first.
+    virtual ImageInterfacePtr GetSurfaceImage() = 0;
+    /// Completes pending drawing; a layer is copied into its reference.
+    virtual void Flush() = 0;
+
+    // Caches
+
+    /// Starts a cache of the rectangle; null when there is nothing to cache. Draw on the cache's surface, flush that,
+    /// call PopCacheStack, and keep the cache for DrawCache.
+    virtual CacheInterfacePtr PushCacheStack(const RectF& rect, CachePreference preference);
+    virtual void PopCacheStack(CacheInterfacePtr cache, CachePreference preference);
+    /// Raises DrawingError::Unspecified for a kind of cache that this surface does not make.
+    virtual void DrawCache(const CacheInterface& cache);
+
+protected:
+    virtual void DrawStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                                const PointF& anchor, TextAlignment alignment) = 0;
+    virtual void DrawMultiLineStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                                         const RectF& rect, TextAlignment alignment) = 0;
+
+private:
+    const SupplierInterface* mSupplier;
+};
+
+/// A debugging aid: while not 0, windows flash what they are about to repaint in green for that many milliseconds.
+QELUI_API void SetRedrawDebugFlashDelay(unsigned long milliseconds);
+QELUI_API unsigned long GetRedrawDebugFlashDelay();
+
+} // namespace qelui::limner

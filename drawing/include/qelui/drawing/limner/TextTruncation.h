@@ -1,0 +1,22 @@
+#pragma once
+
+#include <qelui/drawing/limner/DrawingTypes.h>
+#include <qelui/drawing/limner/LimnerFwd.h>
+#include <qelui/platform/Types.h>
+
+#include <string_view>
+
+namespace qelui::limner {
+
+inline constexpr std::wstring_view kEllipsis = L"...";
+
+/// The text shortened to the width, possibly to nothing; a text that fits is returned whole.
+/// TextTruncation::None cuts like TextTruncation::End here.
+QELUI_API UTF16String TruncateString(const FontInterface& font, const wchar_t* text, TextTruncation truncation,
+                                     float width);
+
+/// Makes a text of about `length` characters from the start and the end of `source` around an ellipsis.
+/// A length that the source does not exceed gives the source.
+QELUI_API void GeneratePathEllipsisString(const UTF16String& source, unsigned length, UTF16String& result);
+
+} // namespace qelui::limner
