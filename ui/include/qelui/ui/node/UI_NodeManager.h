@@ -1,0 +1,393 @@
+#pragma once
+
+#include <qelui/drawing/limner/DrawingTypes.h>
+#include <qelui/platform/Types.h>
+#include <qelui/ui/node/NodeFwd.h>
+#include <qelui/ui/node/UI_Node.h>
+
+#include <boost/core/noncopyable.hpp>
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace qelcore::threads {
+class AsyncEventLoopAdaptor;
+}
+
+namespace qelui::controls {
+enum class EditTextAlignment : int;
+class OS_EditText;
+} // namespace qelui::controls
+
+namespace qelui::utility {
+class LimnerImageResourceCache;
+class OS_Menu;
+class ResourceManager;
+} // namespace qelui::utility
+
+namespace qelui::ui {
+
+class CustomSettingsManager;
+
+/// The one object that holds what no single node can: the nodes under the pointer and with the focus, the captures,
+/// the modal windows and the event filters. It also owns the services that all nodes share. See OS_NodeManager for
+/// how a host makes it. Only for the main thread; other threads post work through GetExecutor().
+class QELUI_API UI_NodeManager : private boost::noncopyable {
+    /// Raises one of the manager's counters for a scope, so that scopes nest.
+    class Counting : private boost::noncopyable {
+    public:
+        explicit Counting(int& counter) : mCounter(counter) { ++mCounter; }
+        ~Counting() { --mCounter; }
+
+    private:
+        int& mCounter;
+    };
+
+public:
+    /// Focus changes are not passed on to the system meanwhile.
+    class SuspendOSFocusUpdates : Counting {
+    public:
+        explicit SuspendOSFocusUpdates(UI_NodeManager* manager) : Counting(manager->mSuspendOSFocusUpdates) {}
+    };
+
+    /// The mouse-over path and the cursor stand still meanwhile.
+    class SuspendMouseOverUpdates : Counting {
+    public:
+        explicit SuspendMouseOverUpdates(UI_NodeManager* manager) : Counting(manager->mSuspendMouseOverUpdates) {}
+    };
+
+    /// Brackets the library's own focus changes, so that windows ignore the focus messages that they cause.
+    class UpdatingFocus : Counting {
+    public:
+        explicit UpdatingFocus(UI_NodeManager* manager) : Counting(manager->mUpdatingFocus) {}
+    };
+
+    /// Brackets a native menu of the library; nodes are not asked for the cursor meanwhile.
+    class ShowingPopupMenu : Counting {
+    public:
+        explicit ShowingPopupMenu(UI_NodeManager* manager) : Counting(manager->mPopupMenusOnScreen) {}
+    };
+
+    /// Clicks do not activate windows meanwhile, on behalf of the given one.
+    class QELUI_API SuspendOSMouseActivates : private boost::noncopyable {
+    public:
+        SuspendOSMouseActivates(UI_NodeManager* manager, HWND window);
+        virtual ~SuspendOSMouseActivates();
+
+    private:
+        UI_NodeManager* mManager;
+    };
+
+    /// Lets a caller rebuild part of the tree without a storm of focus changes: the focus is taken away, moves without
+    /// notifications, and is given back at the end. Only the outermost group acts.
+    class QELUI_API GroupingFocusChanges : private boost::noncopyable {
+    public:
+        /// @param keepFocus give the focus back to the node that has it now, if that is still shown at the end.
+        GroupingFocusChanges(UI_NodeManager* manager, bool keepFocus);
+        virtual ~GroupingFocusChanges();
+
+    private:
+        void LoseKeyboardFocus();
+
+        UI_NodeManager* mManager;
+        std::optional<Counting> mGrouping;
+        UI_NodePtr mNodeToRefocus;
+    };
+
+    /// BeginUserResizing and EndUserResizing around a scope.
+    class QELUI_API NotifyUserResizing : private boost::noncopyable {
+    public:
+        NotifyUserResizing(UI_NodeManager* manager, UI_Node* node);
+        ~NotifyUserResizing();
+
+    private:
+        UI_NodeManager* mManager;
+        UI_Node* mNode;
+    };
+
+    /// PushModalWindow and PopModalWindow around a scope. The window may be null, and must outlive the scope.
+    class QELUI_API SetModalWindow : private boost::noncopyable {
+    public:
+        SetModalWindow(UI_NodeManager* manager, OS_Window* window);
+        ~SetModalWindow();
+
+    private:
+        UI_NodeManager* mManager;
+        OS_Window* mWindow;
+    };
+
+    /// The node's UI_DoPreMouseEvent sees every mouse event meanwhile.
+    class QELUI_API AddAndRemoveMouseEventFilterNode : private boost::noncopyable {
+    public:
+        AddAndRemoveMouseEventFilterNode(UI_NodeManager* manager, UI_Node* node);
+        ~AddAndRemoveMouseEventFilterNode();
+
+    private:
+        UI_NodeManager* mManager;
+        UI_Node* mNode;
+    };
+
+    /// The node's UI_DoPreKeyboardEvent sees every keyboard event meanwhile.
+    class QELUI_API AddAndRemoveKeyboardEventFilterNode : private boost::noncopyable {
+    public:
+        AddAndRemoveKeyboardEventFilterNode(UI_NodeManager* manager, UI_Node* node);
+        ~AddAndRemoveKeyboardEventFilterNode();
+
+    private:
+        UI_NodeManager* mManager;
+        UI_Node* mNode;
+    };
+
+    /// Takes the arguments of CreateEditText.
+    using EditTextCreationFunction =
+        SharedFunction<void(Flags<unsigned long> flags, controls::EditTextAlignment alignment, UI_Node* parent,
+                            UI_NodePtr& fieldNode, controls::OS_EditText*& field)>;
+    using TouchCaptureList = std::vector<boost::intrusive_ptr<TouchCapture>>;
+
+    virtual ~UI_NodeManager();
+
+    /// Null before the manager is made and after it is destroyed. The argument has no effect.
+    static UI_NodeManager* Get(bool = false);
+    static const UI_NodeManager* GetConst(bool = false);
+    static void Set(UI_NodeManager* manager);
+
+    // Shared services
+
+    const utility::ResourceManager* GetResourceManager() const;
+    CustomSettingsManager* GetCustomSettingsManager() const { return mCustomSettingsManager.get(); }
+    UI_ToolTipManager* GetToolTipManager() { return mToolTipManager.get(); }
+    const UI_ToolTipManager* GetToolTipManager() const { return mToolTipManager.get(); }
+    limner::SupplierInterface* GetOSDrawSupplier() { return mOSDrawSupplier.get(); }
+    const limner::SupplierInterface* GetOSDrawSupplier() const { return mOSDrawSupplier.get(); }
+    /// Runs work on the main thread.
+    boost::shared_ptr<qelcore::threads::AsyncEventLoopAdaptor> GetExecutor() const { return mExecutor; }
+
+    /// One of the library's images, which the image cache owns. Raises the contract error after TerminateDrawing.
+    const limner::ImageInterface* GetImage(const limner::SupplierInterface* supplier, const StdString& resourceName,
+                                           limner::ImageFileType fileType) const;
+    /// Null after TerminateDrawing.
+    utility::LimnerImageResourceCache* GetLimnerImageResourceCache() const { return mImageCacheP0.get(); }
+    /// Releases the cached images. The host calls it before it shuts GDI+ down.
+    void TerminateDrawing();
+
+    /// Moves on whenever some node may have gained a cached drawing above it.
+    std::uint64_t GetLimnerCacheSeed() const { return mLimnerCacheSeed; }
+    void IncrementLimnerCacheSeed() { ++mLimnerCacheSeed; }
+
+    /// A timer id that no other code uses: -2, -3 and so on.
+    long GetUniqueTimerID() { return mNextUniqueTimerID--; }
+    static constexpr long GetTooltipTimerID() { return -1; }
+
+    // The pointer
+
+    UI_Node* GetMouseOverLeafNode() const { return mMouseOverLeaf; }
+    UI_Node* GetMouseOverRootNode() const { return mMouseOverRoot; }
+    bool IsSuspendingMouseOverUpdates() const { return mSuspendMouseOverUpdates > 0; }
+    bool IsQELPopupMenuOnscreen() const { return mPopupMenusOnScreen > 0; }
+    bool IsSuspendingOSMouseActivates() const { return !mSuspendedMouseActivates.empty(); }
+    /// The window of the innermost SuspendOSMouseActivates, or null.
+    HWND GetSuspendOSMouseActivatePlatformWindow() const;
+    /// Asks the nodes under the pointer for the cursor again; true when one has set it.
+    bool DispatchCursorToMouseOverRootNode(const Flags<unsigned char>& modKeys);
+
+    // The keyboard
+
+    UI_Node* GetKeyboardFocusLeafNode() const { return mKeyboardFocusLeaf; }
+    /// Where the focus returns when the application is activated again.
+    UI_Node* GetPreviousKeyboardFocusLeafNode() const { return mPreviousKeyboardFocusLeaf; }
+    bool IsUpdatingFocus() const { return mUpdatingFocus > 0; }
+    bool IsSuspendingOSFocusChanges() const { return mSuspendOSFocusUpdates > 0; }
+    bool IsGroupingFocusChanges() const { return mGroupingFocusChanges > 0; }
+
+    /// Refreshes the cursor when the modifier keys changed, then offers the event to the keyboard filter nodes.
+    bool DispatchPreKeyboardEvent(UI_Node* target, const KeyboardEvent& event);
+    /// Whether the event presses or releases a focused control: Space, or Control with Return or Enter.
+    bool CompareControlActivateShortcut(const KeyboardEvent& event) const;
+
+    /// Whether controls underline their mnemonics at all; off at first.
+    void EnableMnemonics() { mMnemonicsEnabled = true; }
+    void DisableMnemonics() { mMnemonicsEnabled = false; }
+    bool IsMnemonicEnabled() const { return mMnemonicsEnabled; }
+
+    void SetBlockDialogsFromStealingHotTextEditTextKeys(bool block) { mBlockDialogsFromStealingKeys = block; }
+    bool IsBlockingDialogsFromStealingHotTextEditTextKeys() const { return mBlockDialogsFromStealingKeys; }
+
+    // Event filters. A node may be added more than once, and each removal takes one entry. Filters are not kept
+    // alive; a node that is destroyed leaves the lists.
+
+    void AddMouseEventFilterNode(UI_Node* node);
+    void RemoveMouseEventFilterNode(UI_Node* node);
+    void AddKeyboardEventFilterNode(UI_Node* node);
+    void RemoveKeyboardEventFilterNode(UI_Node* node);
+    std::size_t GetMouseEventFiltersSize() const { return mMouseEventFilters.size(); }
+    std::size_t GetKeyboardEventFiltersSize() const { return mKeyboardEventFilters.size(); }
+
+    // Captures. All belong to one view: beginning one in another view cancels the others.
+
+    /// Whether there is a capture of any kind.
+    bool HasCapture() const;
+    UI_Node* GetCaptureView() const { return mCaptureView; }
+    void EndActiveCaptures(bool cancel);
+
+    /// Cancels the present input capture and starts the given one.
+    void BeginInputCapture(boost::intrusive_ptr<InputCapture> capture);
+    void EndInputCapture(bool cancel);
+    /// These two also count a capture that was cancelled but has not ended yet.
+    bool HasInputCapture() const;
+    boost::intrusive_ptr<InputCapture> GetInputCapture() const;
+    /// The input capture, unless it was cancelled or, with a node given, belongs to another node.
+    boost::intrusive_ptr<InputCapture> GetActiveInputCapture(const UI_Node* node = nullptr) const;
+
+    /// Cancels a capture of the same finger and starts the given one.
+    void BeginTouchCapture(boost::intrusive_ptr<TouchCapture> capture);
+    void EndTouchCapture(boost::intrusive_ptr<TouchCapture> capture, bool cancel);
+    /// These four leave cancelled captures out. Lists are in the order of the touch ids.
+    bool HasTouchCapture() const;
+    TouchCaptureList GetTouchCaptures() const;
+    TouchCaptureList GetActiveTouchCapture(const UI_Node* node) const;
+    boost::intrusive_ptr<TouchCapture> GetTouchCaptureForID(int touchID) const;
+
+    /// Cancels the present gesture capture and starts the given one.
+    void BeginGestureCapture(boost::intrusive_ptr<GestureCapture> capture);
+    void EndGestureCapture(bool cancel);
+    bool HasGestureCapture() const;
+    boost::intrusive_ptr<GestureCapture> GetGestureCapture() const;
+
+    // Modal windows
+
+    /// Remembers the focus leaf with the window. Does nothing when the window is on top already.
+    void PushModalWindow(OS_Window* window);
+    /// Activates the modal window below and restores the focus. Does nothing unless the window is on top.
+    void PopModalWindow(OS_Window* window);
+    bool HasModalWindow() const { return !mModalWindows.empty(); }
+    /// Null without a modal window, and while a dialog of the system is on top.
+    OS_Window* GetModalWindow() const;
+
+    // Nodes that leave the tree
+
+    /// Hands the mouse-over state, the focus and the remembered focus nodes from a node to another, or to nobody.
+    /// @param includeChildren also when they lie below `oldNode`.
+    void ReplaceInAllCachedNodes(const UI_Node* oldNode, UI_Node* replacement, bool includeChildren);
+    /// The same for the focus nodes that modal windows will restore.
+    void ReplaceWindowFocusNode(const UI_Node* oldNode, UI_Node* replacement, bool includeChildren);
+
+    // Activation
+
+    bool IsApplicationFrontmost() const { return mApplicationFrontmost; }
+    /// Called by windows. Losing the front ends all captures and takes the focus away; regaining it gives it back.
+    void SetApplicationFrontmost(bool frontmost);
+    void InstallApplicationActivationChangedFunction(SharedFunction<void(bool frontmost)> function);
+
+    // Resizing by the user. `flag` is only passed on to the installed functions.
+
+    void BeginUserResizing(UI_Node* node, bool flag);
+    void EndUserResizing(UI_Node* node, bool flag);
+    bool IsUserResizing() const { return mUserResizing > 0; }
+    /// While the user resizes, keeps the node to invalidate it at the end and answers true.
+    bool InvalidateNodeAfterUserResize(const UI_Node* node);
+    void InstallUserResizeFunction(SharedFunction<void(bool starting, UI_Node* node, bool flag)> function);
+
+    // Native edit fields
+
+    /// Makes a native edit field under `parent`, or has the installed creation function do so.
+    /// @param[out] fieldNode the child that was added to `parent`.
+    /// @param[out] field the field inside it, or null when none could be made.
+    void CreateEditText(Flags<unsigned long> flags, controls::EditTextAlignment alignment, UI_Node* parent,
+                        UI_NodePtr& fieldNode, controls::OS_EditText*& field);
+    void InstallEditTextCreationFunction(EditTextCreationFunction function);
+    void InstallTextEditFocusChangedFunction(SharedFunction<void(bool gained)> function);
+    void NotifyTextEditFocusChanged(bool gained) const;
+
+    /// Forgets the installed functions that their holders have emptied.
+    void UnregisterFunctions();
+
+protected:
+    UI_NodeManager();
+
+    /// The setters notify nobody.
+    void SetMouseOverLeafNode(UI_Node* node) { mMouseOverLeaf = node; }
+    void SetMouseOverRootNode(UI_Node* node) { mMouseOverRoot = node; }
+    /// The present leaf becomes the previous one.
+    void SetKeyboardFocusLeafNode(UI_Node* node);
+    void SetPreviousKeyboardFocusLeafNode(UI_Node* node) { mPreviousKeyboardFocusLeaf = node; }
+
+    void InvalidateResizedNodes();
+
+private:
+    friend class UI_Node;
+
+    struct ModalWindow {
+        OS_Window* window;
+        UI_Node* focusToRestore;
+    };
+
+    /// Clears every pointer to a node that is being destroyed.
+    void ForgetNode(const UI_Node& node);
+    void ReplaceMouseOverLeaf(const UI_Node* oldNode, UI_Node* replacement);
+    void DropKeyboardFocusSilently();
+    void NotifyApplicationActivationChanged(bool frontmost) const;
+    void NotifyUserResize(bool starting, UI_Node* node, bool flag) const;
+    static void CreateNativeEditText(Flags<unsigned long> flags, controls::EditTextAlignment alignment, UI_Node* parent,
+                                     UI_NodePtr& fieldNode, controls::OS_EditText*& field);
+
+    /// Makes `view` the capture view, cancelling the captures of another.
+    void ClaimCaptureView(UI_Node* view);
+    /// What follows the end of any capture.
+    void CaptureEnded();
+
+    static UI_NodeManager* S_NodeManagerP;
+
+    std::vector<UI_Node*> mMouseEventFilters;
+    std::vector<UI_Node*> mKeyboardEventFilters;
+    UI_Node* mMouseOverLeaf = nullptr;
+    UI_Node* mMouseOverRoot = nullptr;
+    UI_Node* mKeyboardFocusLeaf = nullptr;
+    UI_Node* mPreviousKeyboardFocusLeaf = nullptr;
+    std::vector<HWND> mSuspendedMouseActivates;
+    std::vector<ModalWindow> mModalWindows;
+
+    boost::intrusive_ptr<InputCapture> mInputCapture;
+    std::map<int, boost::intrusive_ptr<TouchCapture>> mTouchCaptures;
+    boost::intrusive_ptr<GestureCapture> mGestureCapture;
+    UI_Node* mCaptureView = nullptr;
+
+    int mUpdatingFocus = 0;
+    int mSuspendOSFocusUpdates = 0;
+    int mSuspendMouseOverUpdates = 0;
+    int mGroupingFocusChanges = 0;
+    int mUserResizing = 0;
+    int mPopupMenusOnScreen = 0;
+
+    bool mApplicationFrontmost = true;
+    bool mMnemonicsEnabled = false;
+    bool mBlockDialogsFromStealingKeys = false;
+    Flags<unsigned char> mLastModKeys;
+    long mNextUniqueTimerID = GetTooltipTimerID() - 1;
+    std::uint64_t mLimnerCacheSeed = 0;
+
+    // Destroyed from the bottom up: the supplier first, the tooltip manager last.
+    std::unique_ptr<UI_ToolTipManager> mToolTipManager;
+    std::unique_ptr<utility::ResourceManager> mResourceManager;
+    std::unique_ptr<CustomSettingsManager> mCustomSettingsManager;
+    std::unique_ptr<utility::LimnerImageResourceCache> mImageCacheP0;
+    std::set<UI_NodePtr> mResizedNodes;
+    SharedFunctions<void(bool)> mActivationFunctions;
+    SharedFunctions<void(bool)> mTextEditFocusFunctions;
+    SharedFunctions<void(bool, UI_Node*, bool)> mUserResizeFunctions;
+    boost::shared_ptr<qelcore::threads::AsyncEventLoopAdaptor> mExecutor;
+    EditTextCreationFunction mEditTextCreationFunction;
+    boost::intrusive_ptr<limner::SupplierInterface> mOSDrawSupplier;
+};
+
+/// Shows a native menu at a point of a node and answers the chosen command, or 0.
+QELUI_API unsigned long UI_DoContextMenu(const utility::OS_Menu& menu, const UI_Node& node, const PointF& point);
+/// The same for a menu that opens below a rectangle of the node, or `beside` it.
+QELUI_API unsigned long UI_DoPopupMenu(const utility::OS_Menu& menu, const UI_Node& node, const RectF& rect,
+                                       bool beside);
+
+} // namespace qelui::ui

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <qelui/ui/node/UI_Node.h>
+
+namespace qelui::ui {
+
+/// How a sub-view follows the size of a parent that lays out its children. A bound edge keeps its distance from the
+/// parent's right or bottom side; the others keep theirs from the left or top. Centring overrides the edges.
+using LayoutBinding = Flags<unsigned char>;
+inline constexpr LayoutBinding kBindLeftEdge{1};
+inline constexpr LayoutBinding kBindTopEdge{2};
+inline constexpr LayoutBinding kBindRightEdge{4};
+inline constexpr LayoutBinding kBindBottomEdge{8};
+inline constexpr LayoutBinding kBindCenterHorizontally{16};
+inline constexpr LayoutBinding kBindCenterVertically{32};
+inline constexpr LayoutBinding kBindMoveWithRight = kBindLeftEdge | kBindRightEdge;
+inline constexpr LayoutBinding kBindMoveWithBottom = kBindTopEdge | kBindBottomEdge;
+inline constexpr LayoutBinding kBindStretch = kBindRightEdge | kBindBottomEdge;
+
+/// The node that every control and panel derives from: a frame in its parent and a transform, drawn into the native
+/// window of an ancestor. A new sub-view is hidden and empty.
+class QELUI_API UI_SubView : public UI_Node {
+public:
+    UI_SubView();
+    ~UI_SubView() override;
+
+    bool UI_IsSubView() const override;
+    void UI_SetParent(UI_Container* parent) override;
+
+    Rect32 UI_GetLocalRect(bool inParent = false) const override;
+    RectF UI_GetLocalRectF(bool inParent = false) const override;
+    void UI_SetLocalRect(const Rect32& frame) override;
+    void UI_SetLocalRectF(const RectF& frame) override;
+    ScaleMatrixF UI_GetSelfToParentMatrix() const override;
+
+    /// The matrix applies after the move to the frame's origin, so it scales that origin too.
+    void UI_SetMatrix(const ScaleMatrixF& matrix);
+    virtual ScaleMatrixF UI_GetMatrix() const;
+    /// Whether the matrix places the sub-view children, as for scrolling and zooming, and not the view itself.
+    void UI_SetMatrixOnlyForChildren(bool onlyForChildren) { mMatrixOnlyForChildren = onlyForChildren; }
+    bool UI_GetMatrixOnlyForChildren() const { return mMatrixOnlyForChildren; }
+
+    /// Whether size changes move the children by their bindings. The view's first size is the base and moves nothing.
+    virtual void UI_SetLayoutsChildren(bool layoutsChildren);
+    bool UI_GetLayoutsChildren() const { return mLayoutsChildren; }
+    virtual void UI_SetLayoutBinding(LayoutBinding binding);
+    LayoutBinding UI_GetLayoutBinding() const { return mLayoutBinding; }
+    /// Options that layout views keep here; the sub-view only stores them.
+    virtual void UI_SetSubViewLayoutFlags(Flags<unsigned char> flags);
+    Flags<unsigned char> UI_GetSubViewLayoutFlags() const { return mSubViewLayoutFlags; }
+
+    void UI_Show(bool show) override;
+    /// A view without width or height does not count as shown.
+    bool UI_IsShown() const override;
+    /// Does nothing: only windows have an opacity.
+    void UI_SetOpacity(float opacity) override;
+
+    /// Always drops the view's own cached drawing; kInvalidateKeepCache is only passed on to the parent.
+    void UI_Invalidate(const Rect32* rect = nullptr, InvalidateFlags flags = {}) override;
+    void UI_UpdateNow(UpdateFlags flags = kUpdateAll) override;
+    bool UI_SupportsLimner() const override;
+
+    void UI_SetCapture() override;
+    void UI_ReleaseCapture() override;
+    bool UI_ReceivesEventsFromOS() const override;
+
+    /// Shows or hides the mnemonic underlines of this view and of every control below it, breadth first.
+    void UI_TurnMnemonicsOnOffForAllChildren(bool on);
+
+protected:
+    virtual void UI_LayoutChildren(PointF oldSize, PointF newSize);
+    /// What UI_Show last set, whatever the size.
+    bool UI_IsViewVisible() const { return mVisible; }
+    /// Removes the timers that this view and its descendants run in their present window.
+    void UI_RemoveSubViewTimers();
+
+    void UI_HandleOSEvent(OS_Event* event) override;
+    bool UI_DispatchEvent(OS_Event* event) override;
+    void UI_SetKeyboardFocusWithOS() override;
+
+private:
+    RectF mFrame;
+    ScaleMatrixF mMatrix;
+    LayoutBinding mLayoutBinding;
+    Flags<unsigned char> mSubViewLayoutFlags;
+    bool mVisible = false;
+    bool mLayoutsChildren = false;
+    bool mSizeEstablished = false; ///< The view has had a size from which children can be moved.
+    bool mMatrixOnlyForChildren = false;
+};
+
+} // namespace qelui::ui
