@@ -1,0 +1,92 @@
+#pragma once
+
+#include <qelui/core/text/Strings.h>
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace qelcore::proplist {
+
+/// A tree of typed values under UTF-8 keys. Copies are deep.
+///
+/// A value is read only as the type it was stored as: an unsigned integer is no signed one, and a float no double.
+/// (`long` and `int` are the same type here, as are their unsigned forms.) PropListUtils.h has the XML form.
+class QELCORE_API PropList {
+public:
+    /// Owns a nested list, and compares and copies like one.
+    class QELCORE_API SubList {
+    public:
+        explicit SubList(PropList list);
+        SubList(const SubList& other);
+        SubList(SubList&& other) noexcept;
+        SubList& operator=(SubList other) noexcept;
+        ~SubList();
+
+        bool operator==(const SubList& other) const;
+        PropList& Get() { return *mList; }
+        const PropList& Get() const { return *mList; }
+
+    private:
+        std::unique_ptr<PropList> mList;
+    };
+
+    using Value = std::variant<bool, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t, std::int64_t,
+                               std::uint64_t, float, double, StdString, UTF16String, std::vector<std::int32_t>,
+                               std::vector<float>, std::vector<StdString>, std::vector<UTF16String>, SubList>;
+    using Entries = std::map<StdString, Value, std::less<>>;
+
+    bool operator==(const PropList& other) const;
+
+    /// Stores a value, in place of whatever the key held.
+    void SetValue(std::string_view key, Value value);
+
+    template <class Long>
+        requires std::same_as<Long, long> || std::same_as<Long, unsigned long>
+    void SetValue(std::string_view key, Long value)
+    {
+        SetValue(key, Value(static_cast<Stored<Long>>(value)));
+    }
+
+    /// False, and `value` stays as it is, unless the key holds a value of that type.
+    template <class T>
+    bool GetValue(std::string_view key, T& value) const
+    {
+        const Stored<T>* stored = std::get_if<Stored<T>>(Find(key));
+        if (stored)
+            value = *stored;
+        return stored != nullptr;
+    }
+
+    /// Stores an empty list, in place of whatever the key held. It lives until the key is replaced or removed.
+    PropList* NewSubList(std::string_view key);
+
+    /// Null unless the key holds a list.
+    PropList* GetSubList(std::string_view key);
+    const PropList* GetSubList(std::string_view key) const;
+
+    bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+    bool IsEmpty() const { return mEntries.empty(); }
+
+    /// In ascending byte order, like the entries.
+    std::vector<StdString> GetKeys() const;
+    const Entries& GetEntries() const { return mEntries; }
+
+    void Remove(std::string_view key);
+    void Clear();
+
+private:
+    template <class T>
+    using Stored = std::conditional_t<std::is_same_v<T, long>, std::int32_t,
+                                      std::conditional_t<std::is_same_v<T, unsigned long>, std::uint32_t, T>>;
+
+    const Value* Find(std::string_view key) const;
+
+    Entries mEntries;
+};
+
+} // namespace qelcore::proplist

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <qelui/core/text/Strings.h>
+
+namespace qelcore::utility {
+
+/// The address that a text stands for: an http or https address as it is, a plain host name (with or without a port
+/// and a path) as https. Empty for anything else, such as a file, a program or another scheme.
+QELCORE_API UTF16String ToWebAddress(UTF16StringView text);
+
+/// Opens ToWebAddress(text), if there is one, and answers whether that worked. The text may be one that a user typed.
+QELCORE_API bool OpenURLInDefaultBrowser(UTF16StringView text);
+
+} // namespace qelcore::utility

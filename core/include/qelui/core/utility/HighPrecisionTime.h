@@ -1,0 +1,27 @@
+#pragma once
+
+#include <qelui/core/Api.h>
+
+#include <cstdint>
+
+namespace qelcore::utility {
+
+/// The system's steady clock.
+class QELCORE_API HighPrecisionTime {
+public:
+    using Ticks = std::uint64_t;
+
+    HighPrecisionTime() = delete;
+
+    static Ticks GetTickCount();
+
+    /// Ticks per second.
+    static double GetFrequency();
+
+    static std::int64_t ConvertToNanos(Ticks ticks);
+
+    /// A negative time gives 0.
+    static Ticks ConvertFromNanos(std::int64_t nanoseconds);
+};
+
+} // namespace qelcore::utility

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <qelui/core/text/Strings.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace qelcore::xml {
+
+inline constexpr char kMalformedXMLKey[] = "$$$/qelcore/xml/Error/Malformed=The XML text is malformed in line @0: @1.";
+
+/// Elements nested deeper than this make a text malformed.
+inline constexpr std::size_t kMaxNestingDepth = 1000;
+
+/// An element's attribute values by name.
+using Attributes = std::map<UTF16String, UTF16String, std::less<>>;
+
+/// Receives the parts of a document as they are read. Each operation does nothing unless it is overridden.
+class QELCORE_API AbstractParseHandler {
+public:
+    virtual ~AbstractParseHandler();
+
+    virtual void StartDocument();
+    virtual void StartElement(const UTF16String& name, const Attributes& attributes);
+    virtual void EndElement(const UTF16String& name);
+
+    /// Text inside an element, blanks included, with its references resolved. A run of text may come in pieces.
+    virtual void Characters(const UTF16String& text);
+
+    /// Only a well-formed document ends.
+    virtual void EndDocument();
+};
+
+/// Reads XML for a handler, which must outlive it. It is safe on text from outside: a DTD is refused, so there are no
+/// entities but the five predefined ones.
+class QELCORE_API Parser {
+public:
+    explicit Parser(AbstractParseHandler& handler) : mHandler(handler) {}
+
+    /// Reads a UTF-8 document. Malformed text raises kMalformedXMLKey; the handler has then seen what came before the
+    /// fault. What the handler raises passes through.
+    void Parse(std::string_view text);
+
+private:
+    AbstractParseHandler& mHandler;
+};
+
+inline std::unique_ptr<Parser> GetParser(AbstractParseHandler& handler)
+{
+    return std::make_unique<Parser>(handler);
+}
+
+} // namespace qelcore::xml

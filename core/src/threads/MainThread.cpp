@@ -1,0 +1,169 @@
+#include <qelui/core/threads/MainThread.h>
+
+#include <qelui/core/config/ErrorManager.h>
+
+#include "utility/Immortal.h"
+
+#include <boost/smart_ptr/make_shared_object.hpp>
+#include <boost/smart_ptr/weak_ptr.hpp>
+
+#include <deque>
+#include <mutex>
+
+namespace qelcore::threads {
+namespace {
+
+constexpr char kRegistrationFailedKey[] =
+    "$$$/qelcore/threads/Error/RegistrationFailed=The main thread cannot be prepared for calls.";
+constexpr wchar_t kWindowClassName[] = L"qelcore.MainThreadCalls";
+constexpr UINT kWakeMessage = WM_USER;
+constexpr UINT_PTR kWakeTimer = 1;
+
+/// The main thread's queue of calls. It is woken through a hidden window, since modal loops drop thread messages, and
+/// by one message at a time, since a message queue holds only 10,000.
+class MainThreadExecutor final : public AsyncEventLoopAdaptor {
+public:
+    static const boost::shared_ptr<MainThreadExecutor>& Get()
+    {
+        static Immortal<boost::shared_ptr<MainThreadExecutor>> sExecutor(
+            [] { return boost::make_shared<MainThreadExecutor>(); });
+        return *sExecutor;
+    }
+
+    bool IsCurrentThread() const { return mThread == GetCurrentThreadID(); }
+
+    void AdoptCurrentThread()
+    {
+        const std::lock_guard lock(mMutex);
+        if (mWindow && GetWindowThreadProcessId(mWindow, nullptr) == GetCurrentThreadID())
+            return;
+        if (const HWND previous = std::exchange(mWindow, CreateWakeWindow()))
+            PostMessageW(previous, WM_CLOSE, 0, 0);
+        mThread = GetCurrentThreadID();
+        mWakePending = false;
+        WakeIfNeeded();
+    }
+
+    void CallAsynchronously(boost::function<void()> function) override
+    {
+        if (!function)
+            return;
+        const std::lock_guard lock(mMutex);
+        mCalls.push_back(std::move(function));
+        WakeIfNeeded();
+    }
+
+private:
+    static HWND CreateWakeWindow()
+    {
+        // The window lasts as long as its thread, so the code of its procedure must too.
+        HMODULE module = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN, kWindowClassName,
+                           &module);
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = WindowProcedure;
+        windowClass.hInstance = module;
+        windowClass.lpszClassName = kWindowClassName;
+        RegisterClassW(&windowClass);
+
+        const HWND window =
+            CreateWindowExW(0, kWindowClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, module, nullptr);
+        if (!window)
+            config::ThrowError(config::ErrorLevel::Serious, kRegistrationFailedKey, 0,
+                               static_cast<long>(GetLastError()));
+        return window;
+    }
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_TIMER)
+            KillTimer(window, kWakeTimer);
+        else if (message != kWakeMessage)
+            return DefWindowProcW(window, message, wParam, lParam);
+        Get()->RunQueuedCalls();
+        return 0;
+    }
+
+    /// Needs the lock.
+    void WakeIfNeeded()
+    {
+        if (mWakePending || mCalls.empty() || !mWindow)
+            return;
+        mWakePending = PostMessageW(mWindow, kWakeMessage, 0, 0);
+        if (mWakePending)
+            return;
+        // The message queue is full. Neither a timer nor a message sent from another thread needs room in it.
+        mWakePending = IsCurrentThread() ? SetTimer(mWindow, kWakeTimer, USER_TIMER_MINIMUM, nullptr) != 0
+                                         : SendNotifyMessageW(mWindow, kWakeMessage, 0, 0) != FALSE;
+    }
+
+    /// Runs no more calls than are there now, so that other messages get their turn.
+    void RunQueuedCalls()
+    {
+        std::unique_lock lock(mMutex);
+        if (!IsCurrentThread())
+            return;
+        mWakePending = false;
+        for (std::size_t count = mCalls.size(); count > 0 && !mCalls.empty() && IsCurrentThread(); --count) {
+            boost::function<void()> call;
+            call.swap(mCalls.front());
+            mCalls.pop_front();
+            WakeIfNeeded(); // The call may run a modal loop, which must go on with the rest.
+            lock.unlock();
+            config::GuardedCall(call);
+            call.clear(); // The destructors of its captures may queue calls too.
+            lock.lock();
+        }
+    }
+
+    std::mutex mMutex;
+    std::deque<boost::function<void()>> mCalls;
+    HWND mWindow = nullptr;
+    bool mWakePending = false;
+    std::atomic<ThreadID> mThread = 0;
+};
+
+} // namespace
+
+ThreadID GetCurrentThreadID()
+{
+    return ::GetCurrentThreadId();
+}
+
+AsyncEventLoopAdaptor::~AsyncEventLoopAdaptor() = default;
+
+AsyncEventLoopAdaptorPtr RegisterCurrentThreadAsMainThread()
+{
+    MainThreadExecutor::Get()->AdoptCurrentThread();
+    return MainThreadExecutor::Get();
+}
+
+bool CurrentThreadIsMainThread()
+{
+    return MainThreadExecutor::Get()->IsCurrentThread();
+}
+
+void AsyncCallFromMainThread(boost::function<void()> function)
+{
+    MainThreadExecutor::Get()->CallAsynchronously(std::move(function));
+}
+
+QueueOnlyOnce::QueueOnlyOnce(boost::function<void()> function, AsyncEventLoopAdaptorPtr executor)
+    : mFunction(std::move(function)), mExecutor(std::move(executor))
+{
+    config::Require(mFunction && mExecutor);
+}
+
+void QueueOnlyOnce::Queue()
+{
+    if (mQueued.exchange(true))
+        return;
+    mExecutor->CallAsynchronously([weakSelf = weak_from_this()] {
+        if (const auto self = weakSelf.lock()) {
+            self->mQueued = false;
+            self->mFunction();
+        }
+    });
+}
+
+} // namespace qelcore::threads
