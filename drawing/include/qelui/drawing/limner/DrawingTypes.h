@@ -39,6 +39,12 @@ enum class CachePreference : std::int32_t { Default = 0, Preferred = 1 };
 /// Where the anchor point lies on a line of text. The anchor's y is the baseline.
 enum class TextAlignment : std::int32_t { Left = 0, Center = 1, Right = 2 };
 
+/// How far along a line its anchor lies, from 0 to 1.
+constexpr float GetAnchorFraction(TextAlignment alignment)
+{
+    return alignment == TextAlignment::Center ? 0.5f : alignment == TextAlignment::Right ? 1.0f : 0.0f;
+}
+
 /// How a text that is too wide is shortened.
 enum class TextTruncation : std::int32_t {
     None = 0,

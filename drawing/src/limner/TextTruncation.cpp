@@ -1,0 +1,115 @@
+#include <qelui/drawing/limner/TextTruncation.h>
+
+#include <qelui/drawing/limner/FontInterface.h>
+
+#include <vector>
+
+namespace qelui::limner {
+
+namespace {
+
+/// How many characters a path keeps before its ellipsis, room permitting.
+constexpr std::size_t kPathHeadLength = 7;
+
+/// The first `count` code units, or one less rather than half a surrogate pair.
+UTF16StringView Head(UTF16StringView text, std::size_t count)
+{
+    const bool splitsPair = count > 0 && count < text.size() && IS_SURROGATE_PAIR(text[count - 1], text[count]);
+    return text.substr(0, splitsPair ? count - 1 : count);
+}
+
+/// The last `count` code units, or one less rather than half a surrogate pair.
+UTF16StringView Tail(UTF16StringView text, std::size_t count)
+{
+    const std::size_t start = text.size() - count;
+    return text.substr(Head(text, start).size() == start ? start : start + 1);
+}
+
+/// Bisects the lengths below `limit` for the greatest one that fits; 0 when none does.
+template <typename Predicate>
+int FindLongest(int limit, const Predicate& fits)
+{
+    int longest = 0;
+    for (int first = 0, count = limit; count > 0;) {
+        const int half = count / 2;
+        if (fits(first + half)) {
+            longest = first + half;
+            first = longest + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    return longest;
+}
+
+/// How many characters are narrower than `width` together with what is measured behind them.
+int FitCount(const FontInterface& font, UTF16StringView text, UTF16StringView suffix, float width)
+{
+    constexpr float kNotMeasured = -1.0f;
+    std::vector<float> widths(text.size(), kNotMeasured);
+    UTF16String candidate;
+    const auto candidateWidth = [&](int count) {
+        if (widths[count] < 0) {
+            candidate.assign(text.substr(0, count)).append(suffix);
+            widths[count] = font.MeasureStringWidth(candidate.c_str(), static_cast<int>(candidate.size()));
+        }
+        return widths[count];
+    };
+
+    const int length = static_cast<int>(text.size());
+    const int count = FindLongest(length, [&](int candidateCount) { return width > candidateWidth(candidateCount); });
+    // One more character can make a text narrower, as when it completes a ligature.
+    return count + 1 < length && candidateWidth(count) > candidateWidth(count + 1) ? count + 1 : count;
+}
+
+UTF16String TruncatePathToWidth(const FontInterface& font, const UTF16String& path, float width)
+{
+    UTF16String result;
+    const int length = FindLongest(static_cast<int>(path.size()) + 1, [&](int candidateLength) {
+        GeneratePathEllipsisString(path, candidateLength, result);
+        return width > font.MeasureStringWidth(result.c_str());
+    });
+    GeneratePathEllipsisString(path, length, result);
+    return result;
+}
+
+} // namespace
+
+UTF16String TruncateString(const FontInterface& font, const wchar_t* text, TextTruncation truncation, float width)
+{
+    Require(text);
+    if (width >= font.MeasureStringWidth(text))
+        return text;
+
+    switch (truncation) {
+    case TextTruncation::PathEllipsis:
+        return TruncatePathToWidth(font, text, width);
+    case TextTruncation::EndEllipsis: {
+        // The last character that fits before two full stops makes way for the third.
+        const int count = FitCount(font, text, kEllipsis.substr(1), width);
+        return count > 0 ? UTF16String(Head(text, count - 1)).append(kEllipsis) : UTF16String();
+    }
+    default:
+        return UTF16String(Head(text, FitCount(font, text, {}, width)));
+    }
+}
+
+void GeneratePathEllipsisString(const UTF16String& source, unsigned length, UTF16String& result)
+{
+    if (length >= source.size()) {
+        result = source;
+        return;
+    }
+
+    UTF16String shortened;
+    if (length > kPathHeadLength)
+        shortened = Head(source, kPathHeadLength);
+    if (length > 0)
+        shortened += kEllipsis;
+    if (length > shortened.size())
+        shortened += Tail(source, length - shortened.size());
+    result = std::move(shortened);
+}
+
+} // namespace qelui::limner
