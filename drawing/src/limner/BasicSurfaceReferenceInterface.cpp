@@ -15,10 +15,14 @@ SurfaceInterface& RequireReference(SurfaceInterface* reference)
 
 } // namespace
 
-BasicSurfaceReferenceInterface::BasicSurfaceReferenceInterface(const SupplierInterface* supplier, SurfaceInterface* reference, bool, const Rect32* clipRect)
-    : SurfaceInterface(supplier), mReferenceSurface(RequireReference(reference)), mReferenceClipRect(clipRect ? *clipRect : Rect32()), mReferenceState(mReferenceSurface)
-{
-}
+BasicSurfaceReferenceInterface::BasicSurfaceReferenceInterface(const SupplierInterface* supplier,
+                                                               SurfaceInterface* reference, bool,
+                                                               const Rect32* clipRect)
+    : SurfaceInterface(supplier),
+      mReferenceSurface(RequireReference(reference)),
+      mReferenceClipRect(clipRect ? *clipRect : Rect32()),
+      mReferenceState(mReferenceSurface)
+{}
 
 void BasicSurfaceReferenceInterface::ClipToReferenceSurface(const SupplierInterface* supplier)
 {
@@ -147,22 +151,32 @@ void BasicSurfaceReferenceInterface::StrokePath(const PenInterface& pen, const P
     mReferenceSurface.StrokePath(pen, path);
 }
 
-void BasicSurfaceReferenceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType fillType)
+void BasicSurfaceReferenceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path,
+                                               FillType fillType)
 {
     mReferenceSurface.ShadePath(shader, path, fillType);
 }
 
-void BasicSurfaceReferenceInterface::DrawString(const BrushInterface& brush, const FontInterface& font, const wchar_t* text, const PointF& anchor, TextAlignment alignment, TextTruncation truncation, float width)
+void BasicSurfaceReferenceInterface::DrawString(const BrushInterface& brush, const FontInterface& font,
+                                                const wchar_t* text, const PointF& anchor, TextAlignment alignment,
+                                                TextTruncation truncation, float width)
 {
     mReferenceSurface.DrawString(brush, font, text, anchor, alignment, truncation, width);
 }
 
-void BasicSurfaceReferenceInterface::DrawStringWithUnderline(const BrushInterface& brush, const FontInterface& font, const PenInterface& pen, const wchar_t* text, const PointF& anchor, TextAlignment alignment, TextTruncation truncation, float width, int first, int last)
+void BasicSurfaceReferenceInterface::DrawStringWithUnderline(const BrushInterface& brush, const FontInterface& font,
+                                                             const PenInterface& pen, const wchar_t* text,
+                                                             const PointF& anchor, TextAlignment alignment,
+                                                             TextTruncation truncation, float width, int first,
+                                                             int last)
 {
-    mReferenceSurface.DrawStringWithUnderline(brush, font, pen, text, anchor, alignment, truncation, width, first, last);
+    mReferenceSurface.DrawStringWithUnderline(brush, font, pen, text, anchor, alignment, truncation, width, first,
+                                              last);
 }
 
-void BasicSurfaceReferenceInterface::DrawMultiLineString(const BrushInterface& brush, const FontInterface& font, const wchar_t* text, const RectF& rect, TextAlignment alignment)
+void BasicSurfaceReferenceInterface::DrawMultiLineString(const BrushInterface& brush, const FontInterface& font,
+                                                         const wchar_t* text, const RectF& rect,
+                                                         TextAlignment alignment)
 {
     mReferenceSurface.DrawMultiLineString(brush, font, text, rect, alignment);
 }
@@ -172,12 +186,14 @@ float BasicSurfaceReferenceInterface::MeasureStringWidth(const FontInterface& fo
     return mReferenceSurface.MeasureStringWidth(font, text, length);
 }
 
-float BasicSurfaceReferenceInterface::MeasureMultiLineStringHeight(const FontInterface& font, const wchar_t* text, float width, int length)
+float BasicSurfaceReferenceInterface::MeasureMultiLineStringHeight(const FontInterface& font, const wchar_t* text,
+                                                                   float width, int length)
 {
     return mReferenceSurface.MeasureMultiLineStringHeight(font, text, width, length);
 }
 
-void BasicSurfaceReferenceInterface::DrawImage(const SupplierInterface* supplier, const ImageInterface& image, const RectF& destination, const RectF* source, float opacity)
+void BasicSurfaceReferenceInterface::DrawImage(const SupplierInterface* supplier, const ImageInterface& image,
+                                               const RectF& destination, const RectF* source, float opacity)
 {
     mReferenceSurface.DrawImage(supplier, image, destination, source, opacity);
 }

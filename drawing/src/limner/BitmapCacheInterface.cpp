@@ -22,7 +22,9 @@ MatrixF DropWholePixelOffset(MatrixF matrix)
 } // namespace
 
 BitmapCacheInterface::BitmapCacheInterface(const SurfaceInterface& target, const RectF& rect)
-    : mRect(rect), mSupplierType(GetSupplierType(target)), mAntiAliasPolicy(target.GetAntiAliasPolicy()),
+    : mRect(rect),
+      mSupplierType(GetSupplierType(target)),
+      mAntiAliasPolicy(target.GetAntiAliasPolicy()),
       mInterpolationPolicy(target.GetInterpolationPolicy())
 {
     target.GetOutputTransform(&mSurfaceTransform);

@@ -24,34 +24,40 @@ void BrushP::Reset(const SupplierInterface* supplier, const ColorRGBA& color)
         Replace(supplier->NewSolidBrush(color));
 }
 
-LinearShaderP::LinearShaderP(const SupplierInterface* supplier, const PointF& start, const PointF& end, const ColorRGBA& startColor, const ColorRGBA& endColor)
+LinearShaderP::LinearShaderP(const SupplierInterface* supplier, const PointF& start, const PointF& end,
+                             const ColorRGBA& startColor, const ColorRGBA& endColor)
 {
     Reset(supplier, start, end, startColor, endColor);
 }
 
-void LinearShaderP::Reset(const SupplierInterface* supplier, const PointF& start, const PointF& end, const ColorRGBA& startColor, const ColorRGBA& endColor)
+void LinearShaderP::Reset(const SupplierInterface* supplier, const PointF& start, const PointF& end,
+                          const ColorRGBA& startColor, const ColorRGBA& endColor)
 {
     if (supplier)
         Replace(supplier->NewLinearShader(start, end, startColor, endColor));
 }
 
-LinearShaderP::LinearShaderP(const SupplierInterface* supplier, const PointF& start, const PointF& end, const ColorRGBA* colors, const float* positions, unsigned count)
+LinearShaderP::LinearShaderP(const SupplierInterface* supplier, const PointF& start, const PointF& end,
+                             const ColorRGBA* colors, const float* positions, unsigned count)
 {
     Reset(supplier, start, end, colors, positions, count);
 }
 
-void LinearShaderP::Reset(const SupplierInterface* supplier, const PointF& start, const PointF& end, const ColorRGBA* colors, const float* positions, unsigned count)
+void LinearShaderP::Reset(const SupplierInterface* supplier, const PointF& start, const PointF& end,
+                          const ColorRGBA* colors, const float* positions, unsigned count)
 {
     if (supplier)
         Replace(supplier->NewLinearShader(start, end, colors, positions, count));
 }
 
-LinearShaderP::LinearShaderP(const SupplierInterface* supplier, const PointF& start, const PointF& end, const ColorStops& stops)
+LinearShaderP::LinearShaderP(const SupplierInterface* supplier, const PointF& start, const PointF& end,
+                             const ColorStops& stops)
 {
     ResetFromSupplier(supplier, start, end, stops);
 }
 
-void LinearShaderP::ResetFromSupplier(const SupplierInterface* supplier, const PointF& start, const PointF& end, const ColorStops& stops)
+void LinearShaderP::ResetFromSupplier(const SupplierInterface* supplier, const PointF& start, const PointF& end,
+                                      const ColorStops& stops)
 {
     if (supplier)
         Replace(supplier->NewLinearShader(start, end, stops));
@@ -95,18 +101,21 @@ SurfaceP::SurfaceP(const SupplierInterface* supplier, SurfaceInterface* referenc
     ResetFromSupplier(supplier, reference, opaque, limit);
 }
 
-void SurfaceP::ResetFromSupplier(const SupplierInterface* supplier, SurfaceInterface* reference, bool opaque, const Rect32* limit)
+void SurfaceP::ResetFromSupplier(const SupplierInterface* supplier, SurfaceInterface* reference, bool opaque,
+                                 const Rect32* limit)
 {
     if (supplier)
         Replace(supplier->NewLayerSurface(reference, opaque, limit));
 }
 
-BufferImageP::BufferImageP(const SupplierInterface* supplier, unsigned width, unsigned height, int rowBytes, PixelLayout layout, void* pixels, DataDeleterPtr owner)
+BufferImageP::BufferImageP(const SupplierInterface* supplier, unsigned width, unsigned height, int rowBytes,
+                           PixelLayout layout, void* pixels, DataDeleterPtr owner)
 {
     CreateFromSupplier(supplier, width, height, rowBytes, layout, pixels, std::move(owner));
 }
 
-void BufferImageP::CreateFromSupplier(const SupplierInterface* supplier, unsigned width, unsigned height, int rowBytes, PixelLayout layout, void* pixels, DataDeleterPtr owner)
+void BufferImageP::CreateFromSupplier(const SupplierInterface* supplier, unsigned width, unsigned height, int rowBytes,
+                                      PixelLayout layout, void* pixels, DataDeleterPtr owner)
 {
     if (supplier)
         Replace(supplier->NewImageBuffer(width, height, rowBytes, layout, pixels, std::move(owner)));

@@ -40,8 +40,8 @@ const ImageInterface* ImageInterface::FindVariant(const ScaleRatio& ratio, bool 
     ScaleRatio bestRatio = mScaleRatio;
     if (mVariants) {
         for (const auto& [candidateRatio, candidate] : *mVariants) {
-            const bool isBetter = bestRatio < ratio ? candidateRatio > bestRatio
-                                                    : candidateRatio >= ratio && candidateRatio < bestRatio;
+            const bool isBetter =
+                bestRatio < ratio ? candidateRatio > bestRatio : candidateRatio >= ratio && candidateRatio < bestRatio;
             if (isBetter) {
                 best = candidate.get();
                 bestRatio = candidateRatio;

@@ -28,7 +28,7 @@ long NarrowEdge(long outer, long inner, const Probe& isVisible)
 }
 
 /// Narrows `rect` along the axis of `start` and `length` to the strips that may show on the surface.
-Rect32 NarrowAxis(const SurfaceInterface& surface, const Rect32& rect, long Rect32::*start, long Rect32::*length)
+Rect32 NarrowAxis(const SurfaceInterface& surface, const Rect32& rect, long Rect32::* start, long Rect32::* length)
 {
     if (rect.*length <= 0)
         return rect;

@@ -1,6 +1,6 @@
 #include <qelui/drawing/limner/SurfaceInterface.h>
 
-#include <qelui/core/text/StringUtils.h>
+#include <qelui/core/text/TextUtils.h>
 #include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/drawing/limner/TextTruncation.h>
@@ -80,7 +80,7 @@ void SurfaceInterface::DrawMultiLineString(const BrushInterface& brush, const Fo
 
 float SurfaceInterface::MeasureMaximumMultiLineStringWidth(const FontInterface& font, const UTF16String& text)
 {
-    const UTF16String separator(qelcore::utility::GetLineEnding());
+    const UTF16String separator = qelcore::utility::GetLineEnding();
     float widest = 0.0f;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find(separator, start), text.size());

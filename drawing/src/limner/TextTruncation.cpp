@@ -1,5 +1,6 @@
 #include <qelui/drawing/limner/TextTruncation.h>
 
+#include <qelui/core/text/TextUtils.h>
 #include <qelui/drawing/limner/FontInterface.h>
 
 #include <vector>
@@ -11,18 +12,16 @@ namespace {
 /// How many characters a path keeps before its ellipsis, room permitting.
 constexpr std::size_t kPathHeadLength = 7;
 
-/// The first `count` code units, or one less rather than half a surrogate pair.
-UTF16StringView Head(UTF16StringView text, std::size_t count)
+UTF16String Head(UTF16String text, std::size_t count)
 {
-    const bool splitsPair = count > 0 && count < text.size() && IS_SURROGATE_PAIR(text[count - 1], text[count]);
-    return text.substr(0, splitsPair ? count - 1 : count);
+    qelcore::utility::TruncateStringToNumChars(text, count);
+    return text;
 }
 
-/// The last `count` code units, or one less rather than half a surrogate pair.
-UTF16StringView Tail(UTF16StringView text, std::size_t count)
+UTF16String Tail(UTF16String text, std::size_t count)
 {
-    const std::size_t start = text.size() - count;
-    return text.substr(Head(text, start).size() == start ? start : start + 1);
+    qelcore::utility::TruncateStringToNumChars(text, count, /*fromEnd=*/true);
+    return text;
 }
 
 /// Bisects the lengths below `limit` for the greatest one that fits; 0 when none does.
@@ -88,10 +87,10 @@ UTF16String TruncateString(const FontInterface& font, const wchar_t* text, TextT
     case TextTruncation::EndEllipsis: {
         // The last character that fits before two full stops makes way for the third.
         const int count = FitCount(font, text, kEllipsis.substr(1), width);
-        return count > 0 ? UTF16String(Head(text, count - 1)).append(kEllipsis) : UTF16String();
+        return count > 0 ? Head(text, count - 1).append(kEllipsis) : UTF16String();
     }
     default:
-        return UTF16String(Head(text, FitCount(font, text, {}, width)));
+        return Head(text, FitCount(font, text, {}, width));
     }
 }
 
