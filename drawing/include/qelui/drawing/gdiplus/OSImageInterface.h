@@ -1,0 +1,29 @@
+#pragma once
+
+#include <qelui/drawing/gdiplus/GdiPlusOwner.h>
+#include <qelui/drawing/limner/ImageInterface.h>
+
+namespace qelui::limner {
+
+/// An image of the GDI+ back end: the owner of a GDI+ bitmap.
+class QELUI_API OSImageInterface : public ImageInterface {
+public:
+    OSImageInterface() = default;
+    explicit OSImageInterface(OwnedImage image) : mImage(std::move(image)) {}
+
+    int GetWidth() const override { return AdjustForScaleRatio(GetPixelSize().x); }
+    int GetHeight() const override { return AdjustForScaleRatio(GetPixelSize().y); }
+
+    /// Width and height, whatever the scale ratio.
+    Point32 GetPixelSize() const;
+    Gdiplus::GpImage* GetNative() const { return mImage.Get(); }
+
+protected:
+    OwnedImage mImage;
+};
+
+/// A GDI copy of the image's pixels, with their alpha, which the caller deletes; null when GDI+ cannot make one.
+/// Raises DrawingError::Unspecified for an image of another back end.
+[[nodiscard]] QELUI_API HBITMAP NewPlatformBitmap(const ImageInterface& image);
+
+} // namespace qelui::limner

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <qelui/drawing/limner/SupplierInterface.h>
+
+namespace qelui::limner {
+
+class MeasuringContext;
+class TextCachesLease;
+
+/// The supplier of the GDI+ back end. GDI+ must run (utility::StartupShutdownGdiPlus) from before the first supplier is
+/// made until it and all that it made are gone.
+///
+/// Any thread may make fonts and measure with them, each thread with its own. Destroying a supplier empties the calling
+/// thread's font and width caches, so do not make short-lived ones in a loop.
+class QELUI_API OSSupplier : public SupplierInterface {
+public:
+    OSSupplier();
+    ~OSSupplier() override;
+
+    SurfaceInterface* NewWindowSurface(HDC dc, HRGN clipRegion, bool forScreen) const override;
+    SurfaceInterface* NewLayerSurface(SurfaceInterface* reference, bool opaque, const Rect32* limit) const override;
+    SurfaceInterface* NewBitmapSurface(unsigned width, unsigned height, bool forScreen) const override;
+    SurfaceInterface* NewBufferSurface(unsigned width, unsigned height, int rowBytes, PixelLayout layout, void* pixels,
+                                       DataDeleterPtr owner) const override;
+
+    PenInterface* NewPen(const ColorRGBA& color, float width) const override;
+    BrushInterface* NewSolidBrush(const ColorRGBA& color) const override;
+    PathInterface* NewPath() const override;
+
+    bool SupportsLinearShaders() const override { return GetShadersEnabled(); }
+    using SupplierInterface::NewLinearShader;
+    LinearShaderInterface* NewLinearShader(const PointF& start, const PointF& end, const ColorRGBA* colors,
+                                           const float* positions, unsigned count) const override;
+    bool SupportsRadialShaders() const override { return GetShadersEnabled(); }
+    RadialShaderInterface* NewRadialShader(const PointF& center, const PointF& rim, const ColorRGBA& centerColor,
+                                           const ColorRGBA& rimColor) const override;
+
+    bool SupportsFonts() const override { return true; }
+    /// A family that is not installed gives a font of the system's generic sans-serif family.
+    FontInterface* NewFont(const wchar_t* family, const wchar_t* style, float size) const override;
+
+    ImageInterface* NewImage(const qelcore::filesupport::File& file) const override;
+    ImageInterface* NewImage(const utility::ResourceManager& resources, const UTF16String& name) const override;
+    /// Copies the bytes, and recognises their format whatever `type` says.
+    ImageInterface* NewImage(ImageFileType type, const void* bytes, std::size_t byteCount) const override;
+    ImageInterface* NewImageBuffer(unsigned width, unsigned height, int rowBytes, PixelLayout layout, void* pixels,
+                                   DataDeleterPtr owner) const override;
+
+    bool SupportsPixelLayoutBGRA() const override { return true; }
+    bool PrefersPixelLayoutBGRA() const override { return true; }
+
+private:
+    friend class OSFontInterface;
+
+    ScopedPtr<MeasuringContext> mMeasuringContext;
+    ScopedPtr<TextCachesLease> mTextCaches;
+};
+
+/// A new supplier of the platform's back end. The caller owns it outright, in a ScopedPtr; nobody counts references.
+[[nodiscard]] QELUI_API SupplierInterface* NewOSSupplier();
+
+} // namespace qelui::limner
