@@ -1,0 +1,14 @@
+#pragma once
+
+#include <qelui/drawing/limner/Handles.h>
+
+namespace qelui::limner {
+
+/// An image decoded from the bytes of a file. Empty with a null supplier, or bytes that cannot be decoded.
+class QELUI_API FileImageP : public ImageP {
+public:
+    FileImageP() = default;
+    FileImageP(const SupplierInterface* supplier, ImageFileType type, const void* bytes, std::size_t byteCount);
+};
+
+} // namespace qelui::limner

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <qelui/platform/Types.h>
+
+#include <boost/any.hpp>
+
+namespace qelui::ui {
+
+/// Answers the user's preferences as the operating system keeps them, by the keys of SettingKeys.h.
+class QELUI_API OS_Preferences : public RefCountedObject {
+public:
+    /// False, with `value` untouched, for a preference that the system does not have or cannot tell.
+    virtual bool Get(const char* key, boost::any& value) = 0;
+};
+
+using OS_PreferencesPtr = boost::intrusive_ptr<OS_Preferences>;
+
+class QELUI_API OS_Preferences_WIN : public OS_Preferences {
+public:
+    bool Get(const char* key, boost::any& value) override;
+};
+
+QELUI_API OS_PreferencesPtr CreateOSPreferences();
+
+} // namespace qelui::ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <qelui/platform/Api.h>
+
+namespace qelui::utility {
+
+/// Whether the running Windows is major.minor or later.
+QELUI_API bool IsWindowsVersionAtLeast(unsigned major, unsigned minor);
+QELUI_API bool IsWindowsVistaOrLater();
+QELUI_API bool IsWindows7OrLater();
+
+/// The module of qelui itself, which holds its pictures, cursors and archives.
+QELUI_API HINSTANCE GetLibraryModule();
+
+/// Plays the system's default sound.
+QELUI_API void Beep();
+
+} // namespace qelui::utility
