@@ -2,15 +2,12 @@
 
 #include <qelui/platform/Types.h>
 #include <qelui/ui/input/KeyboardEvent.h>
-
-#include <boost/intrusive_ptr.hpp>
+#include <qelui/ui/node/NodeFwd.h>
 
 #include <memory>
 
 namespace qelui::ui {
 
-class UI_Node;
-class UI_NodeManager;
 class UI_SuspendToolTips;
 
 /// Lets a node follow a drag or gesture to its end, wherever the pointer goes. The base of InputCapture, TouchCapture
@@ -20,17 +17,17 @@ class UI_SuspendToolTips;
 /// No tooltip shows while a capture runs.
 class QELUI_API EventCapture : public RefCountedObject {
 public:
-    explicit EventCapture(boost::intrusive_ptr<UI_Node> node);
+    explicit EventCapture(UI_NodePtr node);
     EventCapture(const EventCapture&) = delete;
     EventCapture& operator=(const EventCapture&) = delete;
     ~EventCapture() override;
 
-    boost::intrusive_ptr<UI_Node> GetNode() const;
+    UI_NodePtr GetNode() const;
 
     /// The view container that the node lies in, or else its root; null for a capture without a node.
     UI_Node* GetView() const;
 
-    /// Events pass a cancelled capture by, though the manager holds it until it is ended.
+    /// Events pass a cancelled input or touch capture by, though the manager holds it until it is ended.
     virtual bool HasBeenCancelled() const { return mCancelled; }
 
     /// Runs before End() when the capture ends as cancelled. An override undoes its work and calls this one.
@@ -65,7 +62,7 @@ private:
     virtual void TakePointer();
     virtual void ReleasePointer();
 
-    boost::intrusive_ptr<UI_Node> mNode;
+    UI_NodePtr mNode;
     std::unique_ptr<UI_SuspendToolTips> mToolTipSuspension;
     HWND mCapturingWindow = nullptr;
     bool mHoldsOSCapture = false;

@@ -9,7 +9,7 @@ namespace qelui::ui {
 /// An active InputCapture comes before it.
 class QELUI_API GestureCapture : public EventCapture {
 public:
-    GestureCapture(boost::intrusive_ptr<UI_Node> node, const MouseEvent& initialGesture);
+    GestureCapture(UI_NodePtr node, const MouseEvent& initialGesture);
 
     const MouseEvent& GetInitialGesture() const { return mInitialGesture; }
 

@@ -14,7 +14,7 @@ namespace qelui::ui {
 class QELUI_API InputCapture : public EventCapture {
 public:
     /// `initialEvent` is the event that starts the drag, in the node's coordinates.
-    InputCapture(boost::intrusive_ptr<UI_Node> node, const MouseEvent& initialEvent);
+    InputCapture(UI_NodePtr node, const MouseEvent& initialEvent);
 
     bool IsMouseClickCapture() const { return mInitialEvent.IsAction(MouseEvent::Action::ButtonDown); }
     bool IsMouseWheelCapture() const { return mInitialEvent.IsAction(MouseEvent::Action::Wheel); }

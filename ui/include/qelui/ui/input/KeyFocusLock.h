@@ -1,10 +1,6 @@
 #pragma once
 
-#include <qelui/platform/Api.h>
-
-namespace qelui::ui {
-class UI_Node;
-}
+#include <qelui/ui/node/UI_WeakNodeRef.h>
 
 namespace qelui::utility {
 
@@ -13,17 +9,12 @@ namespace qelui::utility {
 class QELUI_API KeyFocusLock {
 public:
     KeyFocusLock();
-    KeyFocusLock(const KeyFocusLock& other);
+    KeyFocusLock(const KeyFocusLock&) = default;
     KeyFocusLock& operator=(const KeyFocusLock&) = default;
     virtual ~KeyFocusLock();
 
 private:
-    friend class ui::UI_Node;
-
-    /// Called by the destructor of every node.
-    static void ForgetNode(const ui::UI_Node* node);
-
-    ui::UI_Node* mNode;
+    ui::UI_WeakNodeRef mNode;
 };
 
 } // namespace qelui::utility

@@ -9,7 +9,7 @@ namespace qelui::ui {
 /// It hides the cursor while it runs, and takes no native mouse capture.
 class QELUI_API TouchCapture : public EventCapture {
 public:
-    TouchCapture(boost::intrusive_ptr<UI_Node> node, const MultiTouchEvent& initialEvent, int touchID);
+    TouchCapture(UI_NodePtr node, const MultiTouchEvent& initialEvent, int touchID);
 
     int GetTouchID() const { return mTouchID; }
 

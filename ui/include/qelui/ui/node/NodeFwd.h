@@ -15,6 +15,7 @@ class OS_ReceiveData;
 
 namespace qelui::ui {
 
+class EventCapture;
 class GestureCapture;
 class InputCapture;
 class KeyboardEvent;

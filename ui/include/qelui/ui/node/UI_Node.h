@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -457,8 +458,8 @@ protected:
     /// Makes this node the end of the mouse-over path.
     void UI_SetMouseOverLeafNode(const MouseEvent& event);
     /// Puts a top-down stretch of a path on or off the mouse-over path, or only notifies `leaf` when it is empty.
-    static void UI_SetMouseOverState(bool over, const MouseEvent* event, UI_NodeList::const_iterator first,
-                                     UI_NodeList::const_iterator last, UI_Node* leaf);
+    /// The caller keeps the nodes alive.
+    static void UI_SetMouseOverState(bool over, const MouseEvent* event, std::span<UI_Node* const> nodes, UI_Node* leaf);
 
     /// Whether character events that this node leaves unhandled go on to its parent.
     virtual bool UI_DispatchKeyboardCharEventToParent();
@@ -469,10 +470,8 @@ protected:
     /// Only asks for the native focus; the tree follows when the system reports the change.
     static void UI_SetKeyboardFocusLeafNode(UI_Node* node);
     /// Puts a top-down stretch of a path on or off the focus path, or only handles `leaf` when it is empty, and
-    /// appends the nodes concerned to `changed`.
-    static void UI_SetKeyboardFocusState(bool focused, UI_NodeList::const_iterator first,
-                                         UI_NodeList::const_iterator last, UI_Node* leaf, UI_NodeList* changed,
-                                         FocusChangeReason reason);
+    /// appends the nodes concerned to `changed`. The caller keeps the nodes alive.
+    static void UI_SetKeyboardFocusState(bool focused, std::span<UI_Node* const> nodes, UI_Node* leaf, std::vector<UI_Node*>* changed, FocusChangeReason reason);
 
     /// Delivers a tick that a window received; false when the record is none of its timers.
     bool UI_DispatchPossibleTimer(UI_NodeTimerData* timer);
@@ -495,20 +494,17 @@ private:
     void UI_DrawSelf(limner::Limner* limner, bool backgroundMode, const limner::ColorRGBA* background) const;
 
     static bool UI_DispatchMouseEventToTarget(UI_Node* target, const MouseEvent& event, bool skipOSChildren);
-    /// Answers whether the event was handled, and the deepest node under it.
-    std::pair<bool, UI_NodePtr> UI_DispatchMouseEventTowardsLeaf(const MouseEvent& event, bool skipOSChildren);
-    bool UI_DispatchMouseEventTowardsRoot(UI_Node* leaf, const MouseEvent& event);
-    std::pair<bool, UI_NodePtr> UI_DispatchCursorTowardsLeaf(const PointF& point, Flags<unsigned char> modKeys,
-                                                             bool skipOSChildren);
-    bool UI_DispatchCursorTowardsRoot(UI_Node* leaf, const PointF& point, Flags<unsigned char> modKeys);
     static void UI_DispatchMouseOverStateToTarget(UI_Node* target, const MouseEvent& event);
     static void UI_DispatchMouseExitedToTarget(UI_Node* target, const MouseEvent* event);
-    static void UI_DispatchMouseOverChange(const UI_NodeList& changed);
-    static void UI_DispatchFocusChange(const UI_NodeList& changed, FocusChangeReason reason);
+    static void UI_DispatchMouseOverChange(std::span<UI_Node* const> changed);
+    static void UI_DispatchFocusChange(std::span<UI_Node* const> changed, FocusChangeReason reason);
+    /// Makes the nodes' flags agree with the focus leaf, after a hook has moved the focus in the middle of a change.
+    static void RestoreFocusFlags(std::span<UI_Node* const> nodes);
 
     bool UI_DispatchCapturedMouseEvent(const MouseEvent& event);
     bool UI_DispatchCapturedTouchEvent(const MultiTouchEvent& event);
     bool UI_DispatchCapturedCursor(const PointF& point, Flags<unsigned char> modKeys);
+    bool UI_DispatchCapturedTimer(long id);
     static bool UI_DispatchCapturedKeyboardEvent(UI_Node* focus, const KeyboardEvent& event);
 
     /// The manager of the node's window; null outside a window. The argument has no effect.
@@ -521,6 +517,7 @@ private:
     virtual bool UI_DisplaysToolTipForChild(const UI_Node* descendant) const;
     UI_Node* UI_GetToolTipForDisplay(UI_Node* leaf) const;
     static void UI_UpdateToolTipsAfterMouseOverChange();
+    void UI_DoToolTipTimer();
 
     static bool mDoDebugValidations;
 

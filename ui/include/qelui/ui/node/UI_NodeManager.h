@@ -335,8 +335,10 @@ private:
     static void CreateNativeEditText(Flags<unsigned long> flags, controls::EditTextAlignment alignment, UI_Node* parent,
                                      UI_NodePtr& fieldNode, controls::OS_EditText*& field);
 
-    /// Makes `view` the capture view, cancelling the captures of another.
-    void ClaimCaptureView(UI_Node* view);
+    /// All captures belong to one view: cancels them unless it is this one.
+    void CancelCapturesOutside(const UI_Node* view);
+    /// Begins a capture that has just been stored.
+    void StartCapture(EventCapture& capture);
     /// What follows the end of any capture.
     void CaptureEnded();
 
