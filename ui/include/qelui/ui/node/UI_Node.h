@@ -459,7 +459,8 @@ protected:
     void UI_SetMouseOverLeafNode(const MouseEvent& event);
     /// Puts a top-down stretch of a path on or off the mouse-over path, or only notifies `leaf` when it is empty.
     /// The caller keeps the nodes alive.
-    static void UI_SetMouseOverState(bool over, const MouseEvent* event, std::span<UI_Node* const> nodes, UI_Node* leaf);
+    static void UI_SetMouseOverState(bool over, const MouseEvent* event, std::span<UI_Node* const> nodes,
+                                     UI_Node* leaf);
 
     /// Whether character events that this node leaves unhandled go on to its parent.
     virtual bool UI_DispatchKeyboardCharEventToParent();
@@ -471,7 +472,8 @@ protected:
     static void UI_SetKeyboardFocusLeafNode(UI_Node* node);
     /// Puts a top-down stretch of a path on or off the focus path, or only handles `leaf` when it is empty, and
     /// appends the nodes concerned to `changed`. The caller keeps the nodes alive.
-    static void UI_SetKeyboardFocusState(bool focused, std::span<UI_Node* const> nodes, UI_Node* leaf, std::vector<UI_Node*>* changed, FocusChangeReason reason);
+    static void UI_SetKeyboardFocusState(bool focused, std::span<UI_Node* const> nodes, UI_Node* leaf,
+                                         std::vector<UI_Node*>* changed, FocusChangeReason reason);
 
     /// Delivers a tick that a window received; false when the record is none of its timers.
     bool UI_DispatchPossibleTimer(UI_NodeTimerData* timer);

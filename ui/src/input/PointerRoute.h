@@ -1,0 +1,75 @@
+#pragma once
+
+#include "input/HeldNodes.h"
+
+#include <boost/container/small_vector.hpp>
+
+#include <ranges>
+
+namespace qelui::ui {
+
+/// The way of a mouse event or a cursor request: down to the deepest node under a point, and back up to the root.
+/// Every node on it stays alive until the route dies, whatever the hooks do to the tree.
+class PointerRoute {
+public:
+    /// @param point in the coordinates of `start`.
+    PointerRoute(UI_Node& start, const PointF& point, bool skipOSChildren) : mSkipOSChildren(skipOSChildren)
+    {
+        mStops.push_back({HeldNode(&start), point});
+    }
+
+    /// Calls `deliver(node, target, point)` for one node after another, each with the point in its own coordinates,
+    /// until that answers true. The target is the deepest node; it is null for a node that looks on the way down.
+    template <class Deliver>
+    bool Follow(const Deliver& deliver)
+    {
+        return TowardsLeaf(deliver) || TowardsRoot(deliver);
+    }
+
+private:
+    struct Stop {
+        HeldNode node;
+        PointF point;
+    };
+
+    template <class Deliver>
+    bool TowardsLeaf(const Deliver& deliver)
+    {
+        for (;;) {
+            UI_Node& node = *mStops.back().node;
+            PointF point = mStops.back().point;
+            if (node.UI_GetStateFlags().Test(UI_Node::kStateMouseBeforeChildren) && deliver(node, nullptr, point))
+                return true;
+
+            const auto [hit, child] = node.GetChildHit(/*recursive=*/false, mSkipOSChildren, &point);
+            if (!hit)
+                return false;
+            mStops.push_back({HeldNode(child->get()), point});
+        }
+    }
+
+    template <class Deliver>
+    bool TowardsRoot(const Deliver& deliver) const
+    {
+        UI_Node* leaf = mStops.back().node.Get();
+        for (const Stop& stop : mStops | std::views::reverse) {
+            if (deliver(*stop.node, leaf, stop.point))
+                return true;
+        }
+
+        Stop stop = mStops.front();
+        while (UI_Node* parent = stop.node->UI_GetParentNode()) {
+            stop = {HeldNode(parent), stop.node->UI_LocalToParentF(stop.point)};
+            if (deliver(*parent, leaf, stop.point))
+                return true;
+        }
+        return false;
+    }
+
+    static constexpr std::size_t kUsualDepth = 16;
+
+    boost::container::small_vector<Stop, kUsualDepth> mStops;
+    bool mSkipOSChildren;
+};
+
+} // namespace qelui::ui
