@@ -40,6 +40,13 @@ public:
                                std::vector<float>, std::vector<StdString>, std::vector<UTF16String>, SubList>;
     using Entries = std::map<StdString, Value, std::less<>>;
 
+    PropList() = default;
+    PropList(const PropList&) = default;
+    PropList(PropList&&) = default;
+
+    /// `other` may be one of this list's own sub-lists.
+    PropList& operator=(PropList other) noexcept;
+
     bool operator==(const PropList& other) const;
 
     /// Stores a value, in place of whatever the key held.

@@ -1,0 +1,2 @@
+// Boost is used as headers only; this is the one place where its JSON library is compiled.
+#include <boost/json/src.hpp>
