@@ -67,7 +67,7 @@ public:
             return;
         // Sweeping only when the list has doubled keeps adding linear and the list bounded.
         if (mFunctions.size() >= mSweepSize) {
-            std::erase_if(mFunctions, [](const FunctionPtr& entry) { return entry->empty(); });
+            RemoveEmpty();
             mSweepSize = std::max(kMinSweepSize, 2 * mFunctions.size());
         }
         mFunctions.push_back(std::move(function));
@@ -85,6 +85,12 @@ public:
 
     /// Takes a callback off the list without emptying it.
     void Remove(FunctionPtr function) { std::erase(mFunctions, function); }
+
+    /// Takes the emptied callbacks off the list.
+    void RemoveEmpty()
+    {
+        std::erase_if(mFunctions, [](const FunctionPtr& entry) { return entry->empty(); });
+    }
 
     /// Takes every callback off the list without emptying any.
     void RemoveAll() { std::exchange(mFunctions, {}); }

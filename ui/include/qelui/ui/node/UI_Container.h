@@ -100,12 +100,15 @@ protected:
 
 private:
     friend class UI_Node;
+    friend class UI_NodeBase;
 
     virtual bool IsANode() const;
 
     void PrepareToAdopt(const UI_NodePtr& child);
     void Unlink(const UI_NodePtr& child);
-    void DropUnlinkedChildren() noexcept;
+    void DropUnlinkedChildren();
+    /// For destructors: reports errors, and leaves no child behind whatever the hooks do.
+    void DeleteChildrenForGood() noexcept;
     void UpdateIndices(iterator first, iterator last);
     void UpdateIndicesToEnd(iterator first);
     void ClearFocusOrder();

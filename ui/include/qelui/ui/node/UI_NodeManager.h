@@ -383,7 +383,7 @@ private:
     SharedFunctions<void(bool, UI_Node*, bool)> mUserResizeFunctions;
     boost::shared_ptr<qelcore::threads::AsyncEventLoopAdaptor> mExecutor;
     EditTextCreationFunction mEditTextCreationFunction;
-    boost::intrusive_ptr<limner::SupplierInterface> mOSDrawSupplier;
+    std::unique_ptr<limner::SupplierInterface> mOSDrawSupplier;
 };
 
 /// Shows a native menu at a point of a node and answers the chosen command, or 0.

@@ -1,0 +1,313 @@
+#include <qelui/ui/node/UI_Container.h>
+
+#include <qelui/ui/node/UI_Node.h>
+#include <qelui/ui/node/UI_NodeManager.h>
+
+#include <boost/numeric/conversion/cast.hpp>
+
+#include <algorithm>
+
+namespace qelui::ui {
+namespace {
+
+constexpr int kNoIndex = -1;
+
+/// Moves the focus, the mouse-over state and the like from a child that is about to leave to its parent.
+void HandOverInteraction(const UI_Node& child, UI_Node* parent)
+{
+    if (UI_NodeManager* manager = UI_NodeManager::Get())
+        manager->ReplaceInAllCachedNodes(&child, parent, /*includeChildren=*/true);
+}
+
+} // namespace
+
+UI_Container::UI_Container() = default;
+
+UI_Container::~UI_Container()
+{
+    DeleteChildrenForGood();
+}
+
+bool UI_Container::IsANode() const
+{
+    return false;
+}
+
+UI_Node* UI_Container::GetAsANode()
+{
+    return IsANode() ? static_cast<UI_Node*>(this) : nullptr;
+}
+
+const UI_Node* UI_Container::GetAsANode() const
+{
+    return const_cast<UI_Container*>(this)->GetAsANode();
+}
+
+void UI_Container::SetThemeName(const UTF16String& name, bool refreshAll)
+{
+    constexpr ThemeUpdateFlags kWholeSubtree = kThemeUpdateRedraw | kThemeUpdateChildren;
+
+    UI_Node* node = GetAsANode();
+    const KeepAlive keepAlive(node);
+    if (node)
+        node->UI_SetThemeSupplier(GetSharedThemeSupplier());
+    ThemeOwner::SetThemeName(name, refreshAll);
+
+    if (node) {
+        node->UI_ThemeUpdated(refreshAll ? kWholeSubtree : kThemeUpdateRedraw);
+    } else if (refreshAll) {
+        for (const UI_NodePtr& child : UI_NodeList(mChildren))
+            child->UI_ThemeUpdated(kWholeSubtree);
+    }
+}
+
+UI_NodePtr UI_Container::ChildGet(std::size_t index)
+{
+    Require(index < mChildren.size());
+    return mChildren[index];
+}
+
+UI_ConstNodePtr UI_Container::ChildGet(std::size_t index) const
+{
+    return const_cast<UI_Container*>(this)->ChildGet(index);
+}
+
+UI_Container::iterator UI_Container::ChildFind(const UI_NodePtr& child)
+{
+    if (!child || child->mParent != this)
+        return mChildren.end();
+
+    // The stored index is only wrong inside the hooks that adding and removing call.
+    const auto index = static_cast<std::size_t>(child->mIndex);
+    if (index < mChildren.size() && mChildren[index] == child)
+        return mChildren.begin() + child->mIndex;
+    return std::ranges::find(mChildren, child);
+}
+
+UI_Container::const_iterator UI_Container::ChildFind(const UI_NodePtr& child) const
+{
+    return const_cast<UI_Container*>(this)->ChildFind(child);
+}
+
+std::pair<bool, UI_Container::reverse_iterator> UI_Container::GetChildHit(bool recursive, bool skipOSChildren,
+                                                                          PointF* point)
+{
+    Require(point);
+    for (auto position = mChildren.rbegin(); position != mChildren.rend(); ++position) {
+        UI_Node& child = **position;
+        if ((skipOSChildren && child.UI_ReceivesEventsFromOS()) || !child.UI_IsShown())
+            continue;
+        const PointF inChild = child.UI_ParentToLocalF(*point);
+        if (!child.UI_HitTest(inChild))
+            continue;
+
+        *point = inChild;
+        if (recursive) {
+            if (const auto deeper = child.GetChildHit(recursive, skipOSChildren, point); deeper.first)
+                return deeper;
+        }
+        return {true, position};
+    }
+    return {false, mChildren.rend()};
+}
+
+std::pair<bool, UI_Container::const_reverse_iterator> UI_Container::GetChildHit(bool recursive, bool skipOSChildren,
+                                                                                PointF* point) const
+{
+    return const_cast<UI_Container*>(this)->GetChildHit(recursive, skipOSChildren, point);
+}
+
+void UI_Container::PrepareToAdopt(const UI_NodePtr& child)
+{
+    const UI_Node* node = GetAsANode();
+    Require(child && child != node && !(node && node->UI_IsChildOf(*child)));
+
+    if (UI_Container* previous = child->mParent) {
+        if (const auto position = previous->ChildFind(child); position != previous->ChildEnd())
+            previous->ChildRemove(position);
+    }
+}
+
+void UI_Container::ChildPushBack(UI_NodePtr child)
+{
+    const KeepAlive keepAlive(GetAsANode());
+    PrepareToAdopt(child);
+
+    child->UI_SetParent(this);
+    if (child->mParent != this) // One of its hooks has put it elsewhere.
+        return;
+    child->mIndex = boost::numeric_cast<int>(mChildren.size());
+    mChildren.push_back(child);
+    ClearFocusOrder();
+    ChildAdded(std::move(child));
+}
+
+UI_Container::iterator UI_Container::ChildInsert(iterator position, UI_NodePtr child)
+{
+    return ChildInsert(static_cast<std::size_t>(position - mChildren.begin()), std::move(child));
+}
+
+UI_Container::iterator UI_Container::ChildInsert(std::size_t index, UI_NodePtr child)
+{
+    Require(index <= mChildren.size());
+    const KeepAlive keepAlive(GetAsANode());
+    if (const auto present = ChildFind(child); present < mChildren.begin() + index)
+        --index;
+    PrepareToAdopt(child);
+
+    const auto place = [&] { return mChildren.begin() + std::min(index, mChildren.size()); };
+    mChildren.insert(place(), child);
+    {
+        const ScExit renumber([&] { UpdateIndicesToEnd(place()); });
+        child->UI_SetParent(this);
+    }
+    if (child->mParent == this)
+        ChildAdded(child);
+    return ChildFind(child);
+}
+
+void UI_Container::ChildRemove(UI_NodePtr child)
+{
+    if (ChildFind(child) == mChildren.end())
+        return;
+    const KeepAlive keepAlive(GetAsANode());
+    HandOverInteraction(*child, GetAsANode());
+
+    // The focus hooks may have changed the children.
+    if (const auto position = ChildFind(child); position != mChildren.end())
+        ChildRemove(position);
+}
+
+UI_NodePtr UI_Container::ChildRemove(iterator position)
+{
+    Require(position >= mChildren.begin() && position < mChildren.end());
+    const KeepAlive keepAlive(GetAsANode());
+    UI_NodePtr child = *position;
+    UpdateIndicesToEnd(mChildren.erase(position));
+    Unlink(child);
+    return child;
+}
+
+bool UI_Container::ChildRequestRemove(UI_NodePtr child)
+{
+    const auto position = ChildFind(child);
+    if (position == mChildren.end())
+        return false;
+    ChildRemove(position);
+    return true;
+}
+
+void UI_Container::DeleteChildren()
+{
+    if (mChildren.empty())
+        return;
+    const KeepAlive keepAlive(GetAsANode());
+
+    // Every child stays listed, and so alive, until the last one has been told.
+    const UI_NodeList leaving = mChildren;
+    const ScExit dropThem([this] { DropUnlinkedChildren(); });
+    for (const UI_NodePtr& child : leaving) {
+        if (child->mParent == this)
+            HandOverInteraction(*child, GetAsANode());
+        if (child->mParent == this)
+            Unlink(child);
+    }
+}
+
+void UI_Container::DeleteChildrenForGood() noexcept
+{
+    // A hook that raises costs only its own child the rest of its notifications.
+    for (bool finished = mChildren.empty(); !finished;)
+        finished = GuardedCall([this] { DeleteChildren(); });
+
+    for (const UI_NodePtr& child : std::exchange(mChildren, {})) {
+        child->mParent = nullptr;
+        child->mIndex = kNoIndex;
+    }
+}
+
+void UI_Container::Unlink(const UI_NodePtr& child)
+{
+    {
+        // Whatever the child's hooks do, it must not go on pointing at a container that no longer holds it.
+        ScExit cutLink([&] {
+            if (child->mParent == this)
+                child->mParent = nullptr;
+            if (!child->mParent)
+                child->mIndex = kNoIndex;
+        });
+        child->UI_SetParent(nullptr);
+        if (child->mParent) // One of its hooks has given it a new home.
+            cutLink.Dismiss();
+    }
+    ChildRemoved(child);
+}
+
+void UI_Container::DropUnlinkedChildren()
+{
+    // Hooks may have added children meanwhile, even ones that had just left and so are listed twice.
+    UI_NodeList kept;
+    for (std::size_t index = 0; index < mChildren.size(); ++index) {
+        const UI_NodePtr& child = mChildren[index];
+        if (child->mParent == this && static_cast<std::size_t>(child->mIndex) == index)
+            kept.push_back(child);
+    }
+    mChildren.swap(kept);
+    UpdateIndicesToEnd(mChildren.begin());
+}
+
+void UI_Container::ChildMove(std::size_t from, std::size_t to)
+{
+    Require(from < mChildren.size() && to < mChildren.size());
+    const auto first = mChildren.begin() + std::min(from, to);
+    const auto last = mChildren.begin() + std::max(from, to) + 1;
+    std::rotate(first, from <= to ? first + 1 : last - 1, last);
+    UpdateIndices(first, last);
+    ChildOrderChanged();
+}
+
+void UI_Container::ChildSwapOrder(std::size_t first, std::size_t second)
+{
+    Require(first < mChildren.size() && second < mChildren.size());
+    mChildren[first].swap(mChildren[second]);
+    for (const std::size_t index : {first, second})
+        UpdateIndices(mChildren.begin() + index, mChildren.begin() + index + 1);
+    ChildOrderChanged();
+}
+
+void UI_Container::UpdateIndices(iterator first, iterator last)
+{
+    for (auto position = first; position != last; ++position) {
+        if ((*position)->mParent == this) // DeleteChildren keeps nodes listed that have left.
+            (*position)->mIndex = boost::numeric_cast<int>(position - mChildren.begin());
+    }
+    ClearFocusOrder();
+}
+
+void UI_Container::UpdateIndicesToEnd(iterator first)
+{
+    UpdateIndices(first, mChildren.end());
+}
+
+void UI_Container::ClearFocusOrder()
+{
+    mFocusOrder.clear();
+    mFocusPositions.clear();
+}
+
+void UI_Container::ChildAdded(UI_NodePtr)
+{
+    ClearFocusOrder();
+}
+
+void UI_Container::ChildRemoved(UI_NodePtr)
+{
+    ClearFocusOrder();
+}
+
+void UI_Container::ChildOrderChanged()
+{
+    ClearFocusOrder();
+}
+
+} // namespace qelui::ui

@@ -1,0 +1,276 @@
+// The drawing walk, clipping, and the cached drawings of nodes.
+
+#include <qelui/ui/node/UI_Node.h>
+
+#include <qelui/drawing/limner/CacheInterface.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/theme/Theme.h>
+#include <qelui/ui/node/UI_NodeManager.h>
+
+#include <cmath>
+
+namespace qelui::ui {
+namespace {
+
+using limner::Limner;
+using limner::ScSurfaceState;
+using limner::SurfaceInterface;
+
+/// A node that is scaled down to this or less is not drawn.
+constexpr float kSmallestDrawnScale = 0.000001f;
+
+/// Covers the rounding of a child's bounds to whole units, in its own coordinates and in its parent's.
+constexpr float kCullingMargin = 1;
+
+bool IsDrawnByParent(const UI_Node& child)
+{
+    return !child.UI_ReceivesEventsFromOS() && child.UI_IsShown();
+}
+
+bool IsWithinClip(const UI_Node& node, const SurfaceInterface& surface)
+{
+    return surface.IsWithinClipBounds(limner::RoundToIntegerRect(node.UI_GetLocalRectF()));
+}
+
+/// Rules most children out by arithmetic, which is far cheaper than setting the surface up for each of them.
+bool MayTouch(const UI_Node& child, const RectF& clipInParent)
+{
+    const RectF bounds = child.UI_GetLocalRectF().Inflated(kCullingMargin);
+    return child.UI_GetSelfToParentMatrix().Map(bounds).Intersects(clipInParent);
+}
+
+} // namespace
+
+bool UI_Node::UI_SupportsLimner() const
+{
+    return false;
+}
+
+const limner::SupplierInterface* UI_Node::UI_GetDrawSupplier() const
+{
+    const UI_Node* parent = UI_GetParentNode();
+    return parent ? parent->UI_GetDrawSupplier() : nullptr;
+}
+
+void UI_Node::UI_GetDrawSegments(std::vector<Rect32>&) const {}
+
+bool UI_Node::UI_PerformUserResizingDraw() const
+{
+    UI_NodeManager* manager = UI_NodeManager::Get();
+    return manager && manager->InvalidateNodeAfterUserResize(this);
+}
+
+void UI_Node::UI_Draw(Limner* limner) const
+{
+    UI_DispatchDrawToChildren(limner);
+}
+
+void UI_Node::UI_DispatchDraw(Limner* limner) const
+{
+    const KeepAlive keepAlive(this);
+    if (IsCallable(mCustomDrawFunction)) {
+        const auto draw = *mCustomDrawFunction; // It may replace or empty itself.
+        if (draw(this, limner))
+            return;
+    }
+    UI_Draw(limner);
+}
+
+void UI_Node::UI_DispatchDrawToChildren(Limner* limner) const
+{
+    if (ChildSize() == 0)
+        return;
+
+    const RectF clip = RectF(limner->GetSurface()->GetClipBounds()).Inflated(kCullingMargin);
+    UI_NodeList visible;
+    for (const UI_NodePtr& child : Children()) {
+        if (IsDrawnByParent(*child) && MayTouch(*child, clip))
+            visible.push_back(child);
+    }
+
+    const KeepAlive keepAlive(this);
+    for (const UI_NodePtr& child : visible) {
+        if (child->mParent == this)
+            UI_DispatchDrawToChild(child.get(), limner);
+    }
+}
+
+void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Limner* limner)
+{
+    Require(child);
+    if (!IsDrawnByParent(*child))
+        return;
+    const ScaleMatrixF matrix = child->UI_GetSelfToParentMatrix();
+    if (!(std::abs(matrix.sx) > kSmallestDrawnScale && std::abs(matrix.sy) > kSmallestDrawnScale))
+        return;
+
+    SurfaceInterface& surface = *limner->GetSurface();
+    const ScSurfaceState state(surface);
+    surface.Transform(matrix);
+    if (IsWithinClip(*child, surface))
+        child->UI_DrawAndCache(limner, /*backgroundMode=*/false, nullptr);
+}
+
+void UI_Node::UI_DispatchDrawFromRoot(const limner::ColorRGBA& background, Limner* limner, bool useLayer) const
+{
+    if (!UI_IsShown())
+        return;
+    UI_ClipOSControls(limner);
+    SurfaceInterface& surface = *limner->GetSurface();
+    if (!IsWithinClip(*this, surface))
+        return;
+
+    const ScSurfaceState state(surface);
+    if (useLayer) {
+        const limner::SurfaceP layer(limner->GetSupplier(), &surface, /*opaque=*/true, /*limit=*/nullptr);
+        Limner layered(limner->GetSupplier(), layer.Get());
+        UI_DrawAndCache(&layered, /*backgroundMode=*/true, &background);
+    } else {
+        UI_DrawAndCache(limner, /*backgroundMode=*/true, &background);
+    }
+}
+
+void UI_Node::UI_DrawAndCache(Limner* limner, bool backgroundMode, const limner::ColorRGBA* background) const
+{
+    const KeepAlive keepAlive(this);
+    SurfaceInterface& surface = *limner->GetSurface();
+
+    const bool useCache = UI_UseLimnerCache(limner);
+    if (!useCache || (mLimnerCache && !UI_IsLimnerCacheValid(surface)))
+        UI_InvalidateLimnerCache(/*keepOwn=*/false);
+
+    if (useCache && !mLimnerCache) {
+        const auto preference = mDrawCachePolicy == DrawCachePolicy::DefaultWithPreference
+                                    ? limner::CachePreference::Preferred
+                                    : limner::CachePreference::Default;
+        const auto cache = surface.PushCacheStack(UI_GetLocalRectF(), preference);
+        const ScExit popCache([&] { surface.PopCacheStack(cache, preference); });
+        if (cache) {
+            SurfaceInterface* target = cache->GetSurface() ? cache->GetSurface() : &surface;
+            Limner caching(target->GetSupplier(), target);
+            UI_DrawSelf(&caching, backgroundMode, background);
+            target->Flush();
+            UI_SetLimnerCache(cache);
+        }
+    }
+
+    if (mLimnerCache)
+        surface.DrawCache(*mLimnerCache);
+    else
+        UI_DrawSelf(limner, backgroundMode, background);
+}
+
+void UI_Node::UI_DrawSelf(Limner* limner, bool backgroundMode, const limner::ColorRGBA* background) const
+{
+    SurfaceInterface& surface = *limner->GetSurface();
+    std::optional<ScSurfaceState> clipState;
+    if (mClipToSelfEnabled) {
+        clipState.emplace(surface);
+        UI_ClipToSelf(limner);
+    }
+
+    if (!backgroundMode) {
+        UI_DispatchDraw(limner);
+        return;
+    }
+    if (background && background->alpha > 0) {
+        surface.SetAntiAliasPolicy(limner::AntiAliasPolicy::AntiAliased);
+        surface.PaintRect(*background, UI_GetLocalRectF());
+    }
+    UI_DispatchDrawToChildren(limner);
+}
+
+void UI_Node::UI_ClipToRect(const RectF& rect, Limner* limner)
+{
+    const limner::PathP path(limner->GetSupplier());
+    path->AddRect(rect);
+    limner->GetSurface()->Clip(path, limner::FillType::Winding);
+}
+
+void UI_Node::UI_ClipToSelf(Limner* limner) const
+{
+    UI_ClipToRect(UI_GetLocalRectF(), limner);
+}
+
+void UI_Node::UI_GetOSControlClipRects(OSControlClipRects* rects) const
+{
+    for (const UI_NodePtr& child : Children())
+        child->UI_GetOSControlClipRects(rects);
+}
+
+void UI_Node::UI_ClipOSControls(Limner* limner) const
+{
+    OSControlClipRects controls;
+    UI_GetOSControlClipRects(&controls);
+    if (controls.empty())
+        return;
+
+    SurfaceInterface& surface = *limner->GetSurface();
+    const limner::PathP path(surface.GetOutputSupplier());
+    path->AddRect(UI_GetLocalRectF());
+    for (const auto& [node, rect] : controls)
+        path->AddRect(UI_GlobalToLocalF(node ? node->UI_LocalToGlobalF(rect) : rect));
+    surface.GetNonConstOutputSurface()->Clip(path, limner::FillType::Alternate);
+}
+
+void UI_Node::UI_Invalidate(const Rect32*, InvalidateFlags flags)
+{
+    if (!flags.Test(kInvalidateKeepCache))
+        UI_InvalidateLimnerCache(/*keepOwn=*/false);
+}
+
+void UI_Node::UI_SetDrawCachePolicy(DrawCachePolicy policy)
+{
+    if (std::exchange(mDrawCachePolicy, policy) != policy)
+        UI_Invalidate();
+}
+
+bool UI_Node::UI_UseLimnerCache(Limner* limner) const
+{
+    if (mDrawCachePolicy == DrawCachePolicy::Never)
+        return false;
+    return mDrawCachePolicy == DrawCachePolicy::Always || limner->GetSupplier()->PrefersToCacheAggressively();
+}
+
+bool UI_Node::UI_IsLimnerCacheValid(const SurfaceInterface& surface) const
+{
+    return mCachedTheme && mCachedTheme == FindCurrentTheme() &&
+           mCachedTheme->GetThemeChangeCount() == mCachedThemeChangeCount && mLimnerCache &&
+           mLimnerCache->IsValid(surface, UI_GetLocalRectF());
+}
+
+limner::CacheInterfacePtr UI_Node::UI_GetLimnerCache() const
+{
+    return mLimnerCache;
+}
+
+void UI_Node::UI_SetLimnerCache(limner::CacheInterfacePtr cache) const
+{
+    mLimnerCache = std::move(cache);
+    mCachedTheme = FindCurrentTheme();
+    if (mCachedTheme)
+        mCachedThemeChangeCount = mCachedTheme->GetThemeChangeCount();
+
+    // A cache must move the seed even without a theme, or no invalidation would ever reach it.
+    if (UI_NodeManager* manager = UI_NodeManager::Get(); manager && (mCachedTheme || mLimnerCache))
+        manager->IncrementLimnerCacheSeed();
+}
+
+void UI_Node::UI_InvalidateLimnerCache(bool keepOwn) const
+{
+    const UI_NodeManager* manager = UI_NodeManager::GetConst();
+    if (!manager)
+        return;
+    const std::uint64_t seed = manager->GetLimnerCacheSeed();
+    if (seed == mCacheInvalidatedSeed)
+        return;
+
+    if (!keepOwn && mLimnerCache)
+        UI_SetLimnerCache(nullptr);
+    if (const UI_Node* parent = UI_GetParentNode())
+        parent->UI_InvalidateLimnerCache(/*keepOwn=*/false);
+    if (!mLimnerCache)
+        mCacheInvalidatedSeed = seed;
+}
+
+} // namespace qelui::ui

@@ -1,0 +1,138 @@
+// Coordinate conversion, hit testing and the node's side of the layout engine.
+
+#include <qelui/ui/node/UI_Node.h>
+
+#include "NodeErrors.h"
+
+#include <qelui/drawing/limner/RectMath.h>
+
+#include <stdexcept>
+
+namespace qelui::ui {
+namespace {
+
+Rect32 RoundToNearest(const RectF& rect)
+{
+    return limner::RoundToIntegerRect(rect, limner::RectRounding::Nearest);
+}
+
+float OuterPosition(const tamix::place_slice_t& slice)
+{
+    return static_cast<float>(std::int64_t{slice.position} - slice.outset.leading);
+}
+
+float OuterLength(const tamix::place_slice_t& slice)
+{
+    return static_cast<float>(std::int64_t{slice.length} + slice.outset.leading + slice.outset.trailing);
+}
+
+} // namespace
+
+ScaleMatrixF UI_Node::UI_GetSelfToSpecificParentMatrix(const UI_Node& node, const UI_Node* ancestor)
+{
+    ScaleMatrixF matrix;
+    for (const UI_Node* current = &node; current != ancestor; current = current->UI_GetParentNode()) {
+        if (!current)
+            ThrowError(ErrorLevel::Normal, "$$$/qelui/ui/Error/ParentNotFound=Parent not found.", kNodeErrorGroup,
+                       kParentNotFoundCode);
+        matrix *= current->UI_GetSelfToParentMatrix();
+    }
+    return matrix;
+}
+
+ScaleMatrixF UI_Node::UI_GetSelfToRootMatrix(const UI_Node& node)
+{
+    return UI_GetSelfToSpecificParentMatrix(node, nullptr);
+}
+
+PointF UI_Node::UI_LocalToGlobalF(const PointF& point) const
+{
+    return UI_GetSelfToRootMatrix(*this).Map(point);
+}
+
+RectF UI_Node::UI_LocalToGlobalF(const RectF& rect) const
+{
+    return UI_GetSelfToRootMatrix(*this).Map(rect);
+}
+
+PointF UI_Node::UI_GlobalToLocalF(const PointF& point) const
+{
+    return UI_GetSelfToRootMatrix(*this).Inverse().Map(point);
+}
+
+RectF UI_Node::UI_GlobalToLocalF(const RectF& rect) const
+{
+    return UI_GetSelfToRootMatrix(*this).Inverse().Map(rect);
+}
+
+Point32 UI_Node::UI_LocalToGlobal(const Point32& point) const
+{
+    return Round(UI_LocalToGlobalF(PointF(point)));
+}
+
+Rect32 UI_Node::UI_LocalToGlobal(const Rect32& rect) const
+{
+    return RoundToNearest(UI_LocalToGlobalF(RectF(rect)));
+}
+
+Point32 UI_Node::UI_GlobalToLocal(const Point32& point) const
+{
+    return Round(UI_GlobalToLocalF(PointF(point)));
+}
+
+Rect32 UI_Node::UI_GlobalToLocal(const Rect32& rect) const
+{
+    return RoundToNearest(UI_GlobalToLocalF(RectF(rect)));
+}
+
+PointF UI_Node::UI_LocalToParentF(const PointF& point) const
+{
+    return UI_GetSelfToParentMatrix().Map(point);
+}
+
+PointF UI_Node::UI_ParentToLocalF(const PointF& point) const
+{
+    return UI_GetSelfToParentMatrix().Inverse().Map(point);
+}
+
+bool UI_Node::UI_HitTest(const PointF& point) const
+{
+    return UI_GetLocalRectF().Contains(point);
+}
+
+PointF UI_Node::UI_GetRecommendedSize(limner::Limner*) const
+{
+    return {};
+}
+
+void UI_Node::measure(tamix::extents_t&)
+{
+    throw std::runtime_error("You must override UI_Node::measure");
+}
+
+void UI_Node::measure_vertical(tamix::extents_t&, const tamix::place_data_t&)
+{
+    throw std::runtime_error("You must override UI_Node::measure_vertical");
+}
+
+void UI_Node::place(const tamix::place_data_t& placement)
+{
+    mPlacementValid = true;
+    mPlacement = placement;
+    UI_SetLocalRectF({OuterPosition(placement.horizontal()), OuterPosition(placement.vertical()),
+                      OuterLength(placement.horizontal()), OuterLength(placement.vertical())});
+}
+
+const tamix::place_data_t& UI_Node::get_placement() const
+{
+    if (!mPlacementValid) {
+        const Rect32 frame = limner::RoundToIntegerRect(UI_GetLocalRectF(/*inParent=*/true));
+        mPlacement.horizontal().position = frame.x;
+        mPlacement.horizontal().length = frame.width;
+        mPlacement.vertical().position = frame.y;
+        mPlacement.vertical().length = frame.height;
+    }
+    return mPlacement;
+}
+
+} // namespace qelui::ui

@@ -1,0 +1,251 @@
+#include <qelui/ui/node/UI_SubView.h>
+
+#include <qelui/drawing/limner/RectMath.h>
+#include <qelui/ui/input/UI_NodeTimerManager.h>
+
+#include <cmath>
+
+namespace qelui::ui {
+namespace {
+
+/// The bindings that concern one axis.
+struct AxisBindings {
+    LayoutBinding leadingEdge, trailingEdge, center;
+};
+constexpr AxisBindings kHorizontal{kBindLeftEdge, kBindRightEdge, kBindCenterHorizontally};
+constexpr AxisBindings kVertical{kBindTopEdge, kBindBottomEdge, kBindCenterVertically};
+
+void FollowParent(float& position, float& length, LayoutBinding binding, const AxisBindings& axis,
+                  float oldParentLength, float newParentLength)
+{
+    if (binding.Test(axis.center)) {
+        position = std::trunc((newParentLength - length) / 2);
+        return;
+    }
+    const float growth = newParentLength - oldParentLength;
+    const bool leading = binding.Test(axis.leadingEdge);
+    if (leading)
+        position += growth;
+    if (leading != binding.Test(axis.trailingEdge))
+        length += leading ? -growth : growth;
+}
+
+UI_SubView* AsSubView(UI_Node* node)
+{
+    return node && node->UI_IsSubView() ? static_cast<UI_SubView*>(node) : nullptr;
+}
+
+const UI_SubView* AsSubView(const UI_Node* node)
+{
+    return AsSubView(const_cast<UI_Node*>(node));
+}
+
+} // namespace
+
+UI_SubView::UI_SubView()
+{
+    UI_SetNodeID("UI_SubView");
+}
+
+UI_SubView::~UI_SubView()
+{
+    if (UI_NodeTimerManager* timers = UI_GetTimerManager())
+        timers->RemoveAllTimers(this, &mInstalledTimers);
+}
+
+bool UI_SubView::UI_IsSubView() const
+{
+    return true;
+}
+
+void UI_SubView::UI_SetParent(UI_Container* parent)
+{
+    const KeepAlive keepAlive(this);
+    UI_Node::UI_SetParent(parent);
+    UI_DispatchNodeChange(NodeChange::Parent);
+}
+
+void UI_SubView::UI_RemoveSubViewTimers()
+{
+    if (UI_NodeTimerManager* timers = UI_GetTimerManager())
+        RemoveSubtreeTimers(*timers);
+}
+
+Rect32 UI_SubView::UI_GetLocalRect(bool inParent) const
+{
+    return limner::RoundToIntegerRect(UI_GetLocalRectF(inParent));
+}
+
+RectF UI_SubView::UI_GetLocalRectF(bool inParent) const
+{
+    return inParent ? mFrame : RectF({}, mFrame.Size());
+}
+
+void UI_SubView::UI_SetLocalRect(const Rect32& frame)
+{
+    UI_SetLocalRectF(RectF(frame));
+}
+
+void UI_SubView::UI_SetLocalRectF(const RectF& frame)
+{
+    if (frame == mFrame)
+        return;
+    const KeepAlive keepAlive(this);
+    const PointF oldSize = mFrame.Size();
+    const PointF newSize = frame.Size();
+
+    UI_Invalidate();
+    mFrame = frame;
+    UI_Invalidate();
+    UI_SizeChanged(UI_GetLocalRectF());
+    UI_DispatchNodeChange(NodeChange::Transform);
+
+    if (mLayoutsChildren)
+        UI_LayoutChildren(oldSize, newSize);
+    else if (newSize.x > 0 && newSize.y > 0)
+        mSizeEstablished = true;
+}
+
+void UI_SubView::UI_LayoutChildren(PointF oldSize, PointF newSize)
+{
+    if (!std::exchange(mSizeEstablished, true))
+        return;
+
+    const KeepAlive keepAlive(this);
+    ForEachChild([&](UI_Node& child) {
+        UI_SubView* view = AsSubView(&child);
+        if (!view)
+            return;
+        RectF frame = view->UI_GetLocalRectF(/*inParent=*/true);
+        FollowParent(frame.x, frame.width, view->mLayoutBinding, kHorizontal, oldSize.x, newSize.x);
+        FollowParent(frame.y, frame.height, view->mLayoutBinding, kVertical, oldSize.y, newSize.y);
+        view->UI_SetLocalRectF(frame);
+    });
+}
+
+ScaleMatrixF UI_SubView::UI_GetSelfToParentMatrix() const
+{
+    ScaleMatrixF matrix = ScaleMatrixF::Translation(mFrame.Origin());
+    if (!mMatrixOnlyForChildren)
+        matrix *= UI_GetMatrix();
+    if (const UI_SubView* parent = AsSubView(UI_GetParentNode()); parent && parent->mMatrixOnlyForChildren)
+        matrix *= parent->UI_GetMatrix();
+    return matrix;
+}
+
+void UI_SubView::UI_SetMatrix(const ScaleMatrixF& matrix)
+{
+    UI_Invalidate(nullptr, kInvalidateKeepCache);
+    mMatrix = matrix;
+    UI_Invalidate(nullptr, kInvalidateKeepCache);
+    UI_DispatchNodeChange(NodeChange::Transform);
+}
+
+ScaleMatrixF UI_SubView::UI_GetMatrix() const
+{
+    return mMatrix;
+}
+
+void UI_SubView::UI_SetLayoutsChildren(bool layoutsChildren)
+{
+    mLayoutsChildren = layoutsChildren;
+}
+
+void UI_SubView::UI_SetLayoutBinding(LayoutBinding binding)
+{
+    mLayoutBinding = binding;
+}
+
+void UI_SubView::UI_SetSubViewLayoutFlags(Flags<unsigned char> flags)
+{
+    mSubViewLayoutFlags = flags;
+}
+
+void UI_SubView::UI_Show(bool show)
+{
+    if (mVisible == show)
+        return;
+
+    // Only a visible view's invalidation reaches the window.
+    mVisible = true;
+    UI_Invalidate();
+    mVisible = show;
+    UI_InvalidateLimnerCache(/*keepOwn=*/true);
+    UI_DispatchNodeChange(NodeChange::Visibility);
+}
+
+bool UI_SubView::UI_IsShown() const
+{
+    return mVisible && !mFrame.IsEmpty();
+}
+
+void UI_SubView::UI_SetOpacity(float) {}
+
+void UI_SubView::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
+{
+    if (UI_Node* parent = UI_GetParentNode(); parent && mVisible) {
+        Rect32 area = limner::RoundToIntegerRect(UI_GetLocalRectF());
+        if (rect)
+            area = area.Intersection(*rect);
+        if (!area.IsEmpty()) {
+            const Rect32 inParent = limner::RoundToIntegerRect(UI_GetSelfToParentMatrix().Map(RectF(area)));
+            parent->UI_Invalidate(&inParent, flags);
+        }
+    }
+    UI_Node::UI_Invalidate(rect);
+}
+
+void UI_SubView::UI_UpdateNow(UpdateFlags flags)
+{
+    if (UI_Node* parent = UI_GetParentNode())
+        parent->UI_UpdateNow(flags);
+}
+
+bool UI_SubView::UI_SupportsLimner() const
+{
+    return true;
+}
+
+void UI_SubView::UI_SetCapture()
+{
+    if (UI_Node* parent = UI_GetParentNode())
+        parent->UI_SetCapture();
+}
+
+void UI_SubView::UI_ReleaseCapture()
+{
+    if (UI_Node* parent = UI_GetParentNode())
+        parent->UI_ReleaseCapture();
+}
+
+void UI_SubView::UI_SetKeyboardFocusWithOS()
+{
+    if (UI_Node* parent = UI_GetParentNode())
+        parent->UI_SetKeyboardFocusWithOS();
+}
+
+bool UI_SubView::UI_ReceivesEventsFromOS() const
+{
+    return false;
+}
+
+void UI_SubView::UI_HandleOSEvent(OS_Event*) {}
+
+bool UI_SubView::UI_DispatchEvent(OS_Event*)
+{
+    return true;
+}
+
+void UI_SubView::UI_TurnMnemonicsOnOffForAllChildren(bool on)
+{
+    const KeepAlive keepAlive(this);
+    UI_NodeList queue = Children();
+    UI_SetMnemonicDisplay(on);
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        UI_Node& node = *queue[next];
+        queue.insert(queue.end(), node.ChildBegin(), node.ChildEnd());
+        node.UI_SetMnemonicDisplay(on);
+    }
+}
+
+} // namespace qelui::ui
