@@ -13,8 +13,6 @@
 
 namespace qelui::ui {
 
-
-
 using OS_WindowPtr = boost::intrusive_ptr<OS_Window>;
 
 /// A node that owns one native window: the root of a tree on screen, or a native window nested in another tree.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <qelui/core/config/ErrorManager.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace qelui::testing {
+
+/// Collects what reaches the error manager, from any thread, while it lives. Logs nest.
+/// An error that is never taken fails the test.
+class ErrorLog {
+public:
+    ErrorLog();
+    ~ErrorLog();
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
+
+    /// The errors so far, oldest first; the log is empty afterwards.
+    std::vector<qelcore::config::Error> Take();
+    std::vector<std::string> TakeTexts();
+
+private:
+    std::mutex mMutex;
+    std::vector<qelcore::config::Error> mErrors;
+    qelcore::config::ErrorManager::Reporter mPreviousReporter;
+};
+
+} // namespace qelui::testing
