@@ -24,8 +24,8 @@ public:
     bool IsValid() const { return mValid; }
 
 private:
-    friend OS_Time CurrentTime();
-    friend double operator-(const OS_Time& later, const OS_Time& earlier);
+    friend QELUI_API OS_Time CurrentTime();
+    friend QELUI_API double operator-(const OS_Time& later, const OS_Time& earlier);
 
     bool mValid = false;
     std::uint32_t mTick = 0;     ///< Milliseconds.
