@@ -208,7 +208,6 @@ private:
     bool HandleIMEChar(const OS_Event& event);
     bool HandlePrintClient(const OS_Event& event) const;
     void HandleMouseLeave(const OS_Event& event);
-    bool HandleMouseWheel(const OS_Event& event);
     bool HandleGesture(const OS_Event& event);
     bool HandleFlick(const OS_Event& event);
 

@@ -1,0 +1,73 @@
+#include <qelui/testing/MessagePump.h>
+
+#include <qelui/core/config/ErrorManager.h>
+
+#include <map>
+
+namespace qelui::testing {
+
+namespace {
+
+thread_local std::map<UINT_PTR, DelayedCall*> sDelayedCalls;
+
+bool PumpOneMessage()
+{
+    MSG message;
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        return false;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
+}
+
+} // namespace
+
+void PumpMessages()
+{
+    // An animation can keep the queue from ever running empty.
+    constexpr int kMaxMessages = 500;
+    for (int count = 0; count < kMaxMessages && PumpOneMessage(); ++count) {}
+}
+
+bool PumpUntil(const std::function<bool()>& condition, Milliseconds deadline)
+{
+    // The condition may come true without a message, on another thread or by the clock.
+    constexpr DWORD kPollMilliseconds = 5;
+
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        if (!PumpOneMessage())
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMilliseconds, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void PumpFor(Milliseconds duration)
+{
+    std::ignore = PumpUntil([] { return false; }, duration);
+}
+
+DelayedCall::DelayedCall(std::function<void()> function, Milliseconds delay)
+    : mFunction(std::move(function)), mTimer(SetTimer(nullptr, 0, static_cast<UINT>(delay.count()), &Run))
+{
+    sDelayedCalls[mTimer] = this;
+}
+
+DelayedCall::~DelayedCall()
+{
+    if (!HasRun()) {
+        KillTimer(nullptr, mTimer);
+        sDelayedCalls.erase(mTimer);
+    }
+}
+
+void CALLBACK DelayedCall::Run(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (const auto entry = sDelayedCalls.extract(timer))
+        qelcore::config::GuardedCall(std::exchange(entry.mapped()->mFunction, nullptr));
+}
+
+} // namespace qelui::testing

@@ -1,0 +1,337 @@
+#include <qelui/ui/window/OS_Window.h>
+
+#include "window/PostedTouches.h"
+
+#include <qelui/drawing/helpers/ColorConversions.h>
+#include <qelui/platform/win32/Conversions.h>
+#include <qelui/ui/window/OS_NodeTimerData.h>
+
+#include <cwchar>
+
+namespace qelui::ui {
+
+using utility::QELtoWIN;
+
+namespace {
+
+Flags<unsigned long> GetStyleWord(HWND window, int index)
+{
+    return static_cast<unsigned long>(GetWindowLongW(window, index));
+}
+
+void SetStyleWord(HWND window, int index, Flags<unsigned long> style)
+{
+    SetWindowLongW(window, index, static_cast<LONG>(style.GetWord()));
+}
+
+std::vector<HWND> GetTopLevelWindowsOfThread()
+{
+    std::vector<HWND> windows;
+    const WNDENUMPROC collect = [](HWND window, LPARAM list) -> BOOL {
+        return GuardedCall([&] { reinterpret_cast<std::vector<HWND>*>(list)->push_back(window); });
+    };
+    EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+} // namespace
+
+OS_Window::OS_Window() : mTimerManager(this, &OS_NodeTimerData::Create)
+{
+    UI_SetNodeID("OS_Window");
+}
+
+OS_Window::~OS_Window()
+{
+    mTimerManager.RemoveAllTimers();
+    GuardedCall([this] { DeleteChildren(); });
+    if (const HWND window = UI_DetachOSWindow())
+        DestroyWindow(window);
+}
+
+void OS_Window::UI_Initialize(HINSTANCE instance)
+{
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = &StaticOSWindowWndProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kClassName;
+    RegisterClassW(&windowClass);
+}
+
+OS_Window* OS_Window::UI_GetWindow(HWND window)
+{
+    if (!window || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        return nullptr;
+    return dynamic_cast<OS_Window*>(static_cast<UI_Node*>(GetPropW(window, kNodeProperty)));
+}
+
+OS_Window* OS_Window::GetWindowFromMouse(const Point32& screenPoint)
+{
+    return UI_GetWindow(WindowFromPoint(QELtoWIN(screenPoint)));
+}
+
+bool OS_Window::UI_IsOSWindowType(HWND window)
+{
+    // Asked in the other character set, the system answers a stand-in for the procedure.
+    const auto getWindowLong = IsWindowUnicode(window) ? &GetWindowLongPtrW : &GetWindowLongPtrA;
+    if (getWindowLong(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&StaticOSWindowWndProc))
+        return true;
+
+    constexpr UINT kMaxClassName = 1024;
+    wchar_t className[kMaxClassName];
+    return RealGetWindowClassW(window, className, kMaxClassName) > 0 && std::wcscmp(className, kClassName) == 0;
+}
+
+void OS_Window::UI_EnumerateAllWindows(const boost::function<bool(OS_Window*)>& visit)
+{
+    // The handles are collected first, so that what `visit` raises does not cross the system's enumeration.
+    for (const HWND handle : GetTopLevelWindowsOfThread()) {
+        OS_Window* window = UI_GetWindow(handle);
+        if (window && !visit(window))
+            return;
+    }
+}
+
+void OS_Window::UI_FindAllWindowsMatchingID(const StdString& nodeID, std::vector<OS_WindowPtr>& windows)
+{
+    std::vector<OS_WindowPtr> found;
+    UI_EnumerateAllWindows([&](OS_Window* window) {
+        // A node that nobody holds is being built or destroyed; a reference to it would delete it.
+        if (window->GetRefCount() > 0 && window->UI_GetNodeID() == nodeID)
+            found.emplace_back(window);
+        return true;
+    });
+    windows.swap(found);
+}
+
+OS_WindowPtr OS_Window::UI_FindWindowFromID(const StdString& nodeID)
+{
+    std::vector<OS_WindowPtr> windows;
+    UI_FindAllWindowsMatchingID(nodeID, windows);
+    return windows.empty() ? nullptr : windows.front();
+}
+
+void OS_Window::UI_CreateWindow(const wchar_t* title, HWND parent, const Rect32& rect, DWORD style, DWORD exStyle)
+{
+    Require(!mWindow);
+    // The window procedure stores the handle, as messages arrive before this call returns.
+    CreateWindowExW(exStyle, kClassName, title, style, rect.x, rect.y, rect.width, rect.height, parent,
+                    /*menu=*/nullptr, /*instance=*/nullptr, this);
+}
+
+void OS_Window::UI_AttachWindow(HWND window)
+{
+    UI_AttachOSWindow(window);
+    const auto setWindowLong = IsWindowUnicode(window) ? &SetWindowLongPtrW : &SetWindowLongPtrA;
+    setWindowLong(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticOSWindowWndProc));
+}
+
+void OS_Window::UI_AttachOSWindow(HWND window)
+{
+    // An earlier window must not go on pointing at this node.
+    if (mWindow != window)
+        UI_DetachOSWindow();
+    mWindow = window;
+    SetPropW(window, kNodeProperty, static_cast<UI_Node*>(this));
+}
+
+HWND OS_Window::UI_DetachOSWindow()
+{
+    const HWND window = std::exchange(mWindow, nullptr);
+    if (window) {
+        RemovePropW(window, kNodeProperty);
+        DiscardPostedTouchEvents(window);
+    }
+    return window;
+}
+
+void OS_Window::DetachPlatformWindowPreDelete()
+{
+    UI_DetachOSWindow();
+}
+
+HWND OS_Window::GetPlatformWindow(bool) const
+{
+    return mWindow;
+}
+
+HMENU OS_Window::GetPlatformMenu() const
+{
+    return mWindow ? GetMenu(mWindow) : nullptr;
+}
+
+Flags<unsigned long> OS_Window::UI_GetWindowStyleFlags() const
+{
+    return GetStyleWord(mWindow, GWL_STYLE);
+}
+
+void OS_Window::UI_SetWindowStyleFlags(Flags<unsigned long> style)
+{
+    SetStyleWord(mWindow, GWL_STYLE, style);
+}
+
+Flags<unsigned long> OS_Window::UI_GetWindowExStyleFlags() const
+{
+    return GetStyleWord(mWindow, GWL_EXSTYLE);
+}
+
+void OS_Window::UI_SetWindowExStyleFlags(Flags<unsigned long> exStyle)
+{
+    SetStyleWord(mWindow, GWL_EXSTYLE, exStyle);
+}
+
+void OS_Window::UI_SetTitle(const UTF16String& title)
+{
+    if (mWindow)
+        SetWindowTextW(mWindow, title.c_str());
+}
+
+bool OS_Window::UI_IsMinimized() const
+{
+    return mWindow && IsIconic(mWindow);
+}
+
+void OS_Window::UI_Minimize(bool minimize)
+{
+    if (mWindow)
+        ShowWindow(mWindow, minimize ? SW_SHOWMINIMIZED : SW_RESTORE);
+}
+
+void OS_Window::UI_Activate()
+{
+    if (UI_IsShown())
+        SetActiveWindow(mWindow);
+}
+
+void OS_Window::UI_Show(bool show)
+{
+    if (!mWindow || UI_IsShown() == show)
+        return;
+    const KeepAlive self(this);
+    ShowWindow(mWindow, show ? SW_SHOWNA : SW_HIDE);
+    UI_InvalidateLimnerCache(/*keepOwn=*/true);
+    UI_DispatchNodeChange(NodeChange::Visibility);
+}
+
+bool OS_Window::UI_IsShown() const
+{
+    return mWindow && UI_GetWindowStyleFlags().Test(WS_VISIBLE);
+}
+
+bool OS_Window::UI_AreAllParentsVisible() const
+{
+    const UI_Node* parent = UI_GetParentNode();
+    return UI_IsShown() && (!parent || parent->UI_AreAllParentsVisible());
+}
+
+void OS_Window::UI_SetOpacity(float opacity)
+{
+    SetExWindowAttributes(opacity, std::nullopt);
+}
+
+void OS_Window::UI_SetTransparentColorKey(const limner::ColorRGBA& key)
+{
+    SetExWindowAttributes(std::nullopt, QELtoWIN(key));
+}
+
+void OS_Window::UI_SetOpacityAndTransparentColorKey(float opacity, const limner::ColorRGBA& key)
+{
+    SetExWindowAttributes(opacity, QELtoWIN(key));
+}
+
+void OS_Window::SetExWindowAttributes(std::optional<float> opacity, std::optional<COLORREF> key)
+{
+    constexpr float kOpaqueAlpha = 255;
+
+    if (!mWindow)
+        return;
+    DWORD flags = key ? LWA_COLORKEY : 0;
+    BYTE alpha = 0;
+    if (opacity) {
+        if (!(*opacity >= 0 && *opacity <= 1))
+            return;
+        const bool seeThrough = *opacity < 1;
+        UI_SetWindowExStyleFlags(UI_GetWindowExStyleFlags().With(WS_EX_LAYERED | WS_EX_TRANSPARENT, seeThrough));
+        if (!seeThrough)
+            return;
+        flags |= LWA_ALPHA;
+        alpha = static_cast<BYTE>(RoundToInt(*opacity * kOpaqueAlpha));
+    }
+    SetLayeredWindowAttributes(mWindow, key.value_or(0), alpha, flags);
+}
+
+void OS_Window::UI_SetParent(UI_Container* parent)
+{
+    const KeepAlive self(this);
+    if (!parent && mWindow) {
+        mShownBeforeDetach = UI_IsShown();
+        if (mShownBeforeDetach)
+            UI_Show(false);
+    }
+    UI_Node::UI_SetParent(parent);
+    if (parent && mShownBeforeDetach)
+        UI_Show(true);
+    UI_SynchronizeParent();
+}
+
+void OS_Window::UI_SynchronizeParent()
+{
+    const OS_Window* parent = UI_GetParentOSNode();
+    const HWND parentWindow = parent ? parent->GetPlatformWindow() : nullptr;
+    if (mWindow && GetParent(mWindow) != parentWindow)
+        SetParent(mWindow, parentWindow);
+}
+
+void OS_Window::UI_SynchronizeParentForPopupBornWindow()
+{
+    const OS_Window* parent = UI_GetParentOSNode();
+    if (parent && parent->GetPlatformWindow())
+        UI_SetWindowStyleFlags(UI_GetWindowStyleFlags().Without(WS_POPUP | WS_BORDER | WS_DLGFRAME).With(WS_CHILD));
+    else
+        UI_Show(false);
+}
+
+OS_Window* OS_Window::UI_GetParentOSNode()
+{
+    return dynamic_cast<OS_Window*>(UI_GetParentEventRecipientNode());
+}
+
+const OS_Window* OS_Window::UI_GetParentOSNode() const
+{
+    return dynamic_cast<const OS_Window*>(UI_GetParentEventRecipientNode());
+}
+
+void OS_Window::ChildAdded(UI_NodePtr child)
+{
+    UI_Node::ChildAdded(child);
+    child->UI_DispatchNodeChange(NodeChange::Window);
+}
+
+void OS_Window::ChildRemoved(UI_NodePtr child)
+{
+    UI_Node::ChildRemoved(child);
+    child->UI_DispatchNodeChange(NodeChange::Window);
+}
+
+void OS_Window::UI_DisabledStateChanged()
+{
+    const KeepAlive self(this);
+    if (mWindow)
+        EnableWindow(mWindow, !UI_IsDisabled());
+    UI_Node::UI_DisabledStateChanged();
+}
+
+void OS_Window::UI_SetCapture()
+{
+    if (mWindow)
+        SetCapture(mWindow);
+}
+
+void OS_Window::UI_ReleaseCapture()
+{
+    if (mWindow && GetCapture() == mWindow)
+        ReleaseCapture();
+}
+
+} // namespace qelui::ui

@@ -1,0 +1,118 @@
+#include <qelui/ui/window/OS_Window.h>
+
+#include <qelui/drawing/gdiplus/OSSurfaceP.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/platform/win32/Conversions.h>
+#include <qelui/platform/win32/Handles.h>
+
+namespace qelui::ui {
+
+namespace {
+
+/// BeginPaint and EndPaint, which also validate the update region.
+class ScPaint {
+public:
+    explicit ScPaint(HWND window) : mWindow(window) { BeginPaint(mWindow, &mPaint); }
+    ~ScPaint() { EndPaint(mWindow, &mPaint); }
+    ScPaint(const ScPaint&) = delete;
+    ScPaint& operator=(const ScPaint&) = delete;
+
+    HDC GetDC() const { return mPaint.hdc; }
+
+private:
+    HWND mWindow;
+    PAINTSTRUCT mPaint{};
+};
+
+utility::UniqueRegion MakeRegion(const Rect32& rect)
+{
+    return utility::UniqueRegion(CreateRectRgn(rect.Left(), rect.Top(), rect.Right(), rect.Bottom()));
+}
+
+/// Shows a developer what is about to be painted.
+void FlashClipBounds(limner::SurfaceInterface& surface, unsigned milliseconds)
+{
+    constexpr limner::ColorRGBA kFlashColor{0, 1, 0, 1};
+    limner::SurfaceInterface* output = surface.GetNonConstOutputSurface();
+    output->PaintRect(kFlashColor, RectF(output->GetClipBounds()));
+    Sleep(milliseconds);
+}
+
+void PaintRegion(const UI_Node& root, const limner::SupplierInterface& supplier, HDC dc, HRGN region)
+{
+    const boost::intrusive_ptr surface(supplier.NewWindowSurface(dc, region, /*forScreen=*/true));
+    limner::Limner limner(&supplier, surface.get());
+    if (const unsigned delay = limner::GetRedrawDebugFlashDelay())
+        FlashClipBounds(*surface, delay);
+    root.UI_Draw(&limner);
+}
+
+bool HasSomethingToDraw(const OS_Window& window)
+{
+    return window.UI_SupportsLimner() && !window.UI_GetLocalRect(/*inParent=*/false).IsEmpty();
+}
+
+} // namespace
+
+void OS_Window::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
+{
+    if (mWindow) {
+        const RECT area = utility::QELtoWIN(rect ? *rect : Rect32());
+        InvalidateRect(mWindow, rect ? &area : nullptr, /*erase=*/FALSE);
+    }
+    UI_Node::UI_Invalidate(rect, flags);
+}
+
+void OS_Window::UI_UpdateNow(UpdateFlags flags)
+{
+    if (mWindow && flags.Test(kUpdatePaint))
+        UpdateWindow(mWindow);
+}
+
+bool OS_Window::UI_Paint(OS_Event*) const
+{
+    if (!HasSomethingToDraw(*this))
+        return false;
+
+    const qelcore::config::ScPaintBracket bracket;
+    const limner::SupplierInterface* supplier = UI_GetDrawSupplier();
+
+    // The paint begins before any hook can raise: a region left invalid would be painted again without end.
+    const utility::UniqueRegion update = MakeRegion({});
+    GetUpdateRgn(mWindow, update.get(), /*erase=*/FALSE);
+    const ScPaint paint(mWindow);
+    if (!supplier || !paint.GetDC())
+        return true;
+
+    std::vector<Rect32> segments;
+    UI_GetDrawSegments(segments);
+    if (segments.empty())
+        PaintRegion(*this, *supplier, paint.GetDC(), update.get());
+    for (const Rect32& segment : segments) {
+        if (segment.IsEmpty())
+            continue;
+        const utility::UniqueRegion region = MakeRegion(segment);
+        const int shape = CombineRgn(region.get(), region.get(), update.get(), RGN_AND);
+        if (shape != NULLREGION && shape != ERROR)
+            PaintRegion(*this, *supplier, paint.GetDC(), region.get());
+    }
+    return true;
+}
+
+bool OS_Window::UI_PaintBackground(OS_Event*) const
+{
+    return false;
+}
+
+bool OS_Window::HandlePrintClient(const OS_Event& event) const
+{
+    const limner::SupplierInterface* supplier = HasSomethingToDraw(*this) ? UI_GetDrawSupplier() : nullptr;
+    if (!supplier)
+        return false;
+    const limner::OSSurfaceP surface(supplier, reinterpret_cast<HDC>(event.GetWParam()), /*region=*/nullptr);
+    limner::Limner limner(supplier, surface.Get());
+    UI_Draw(&limner);
+    return true;
+}
+
+} // namespace qelui::ui
