@@ -269,7 +269,8 @@ bool InputDriver::DispatchMouse(MouseEvent::Action action, MouseButton button, i
     const OS_WindowPtr window = GetMouseWindow();
     if (!window)
         return false;
-    const MouseEvent event(action, button, clickCount, window->UI_GlobalToLocalF(mPointer), mModKeys, {}, notches, axis);
+    const MouseEvent event(action, button, clickCount, window->UI_GlobalToLocalF(mPointer), mModKeys, {}, notches,
+                           axis);
     return window->UI_DispatchMouseEvent(event, /*skipOSChildren=*/action != MouseAction::Wheel);
 }
 

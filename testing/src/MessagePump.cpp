@@ -26,7 +26,8 @@ void PumpMessages()
 {
     // An animation can keep the queue from ever running empty.
     constexpr int kMaxMessages = 500;
-    for (int count = 0; count < kMaxMessages && PumpOneMessage(); ++count) {}
+    for (int count = 0; count < kMaxMessages && PumpOneMessage(); ++count) {
+    }
 }
 
 bool PumpUntil(const std::function<bool()>& condition, Milliseconds deadline)
