@@ -83,8 +83,7 @@ class family_t : public oriented_view_t {
 public:
     family_t(view_proxy_t& proxy, std::span<view_proxy_t* const> children, orientation_t orientation)
         : oriented_view_t(proxy, orientation), mChildren(children), mOrientation(orientation)
-    {
-    }
+    {}
 
     std::size_t child_count() const { return mChildren.size(); }
 
