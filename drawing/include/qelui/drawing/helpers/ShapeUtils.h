@@ -26,10 +26,8 @@ QELUI_API void DrawTextWithRoundedRect(limner::Limner& limner, const RectF& rect
 /// List boxes are flat on Windows, so this draws nothing.
 QELUI_API void DrawListBoxShadow(const RectF& rect, limner::Limner* limner);
 
-/// The boolean custom setting that makes GetFontBaseline centre ascent and descent, not the em size.
-inline constexpr char kFontDependentBaselinesKey[] = "qelui.utils.FontDependentBaselines";
-
-/// The y of the baseline that centres one line vertically in the rectangle.
+/// The y of the baseline that centres one line vertically in the rectangle: by the em size and on a whole unit, or,
+/// with the custom setting kFontDependentBaselines, by the font's ascent and descent.
 QELUI_API float GetFontBaseline(const limner::FontP& font, const RectF& rect);
 
 /// Tells GetFontBaseline where to find the custom settings; the node manager does so. The source may answer null.
