@@ -1,0 +1,101 @@
+#include <qelui/core/utility/RefCountedObject.h>
+#include <qelui/core/utility/ScExit.h>
+#include <qelui/core/utility/Scoped.h>
+#include <qelui/core/utility/SharedFunctions.h>
+
+#include "Support.h"
+
+#include <gmock/gmock.h>
+
+namespace qelcore::utility {
+namespace {
+
+/// Guards itself while it is built and destroyed, as nodes that call out do.
+struct Counted : RefCountedObject {
+    explicit Counted(int& deaths) : deaths(deaths) { const KeepAlive guard(this); }
+    Counted(const Counted&) = default;
+    ~Counted() override
+    {
+        const KeepAlive guard(this);
+        const boost::intrusive_ptr<Counted> reference(this);
+        ++deaths;
+    }
+
+    int& deaths;
+};
+
+TEST(RefCountedObject, DiesOnceWithItsLastReference)
+{
+    int deaths = 0;
+    auto object = MakeRef<Counted>(deaths);
+    EXPECT_EQ(MakeRef<Counted>(*object)->GetRefCount(), 1);
+    EXPECT_EQ(deaths, 1);
+    {
+        const KeepAlive guard(object);
+        object.reset();
+        EXPECT_EQ(deaths, 1);
+    }
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(SharedFunctions, WalksASnapshotAndSkipsWhatWasEmptied)
+{
+    StdString calls;
+    SharedFunctions<void(char)> list;
+    SharedFunction<void(char)> second;
+    list.Add([&](char mark) {
+        calls += mark;
+        second->clear();
+        for (int i = 0; i < 20; ++i)
+            list.Add([&calls, i](char) { calls += i == 0 ? "+" : ""; });
+    });
+    second = list.Add([&](char) { calls += "second"; });
+    list.CallEach('a');
+    list.CallEach('b');
+    EXPECT_EQ(calls, "ab+");
+}
+
+TEST(SharedFunctions, ACallbackMayDestroyTheListAndGoOnUsingItsCaptures)
+{
+    for (const bool clearOnDestroy : {false, true}) {
+        StdString calls;
+        auto list = std::make_unique<SharedFunctions<>>(clearOnDestroy);
+        list->Add([&, text = StdString(40, 'a')] {
+            list.reset();
+            calls += text.back();
+        });
+        const auto second = list->Add([&] { calls += 'b'; });
+        list->CallEach();
+        EXPECT_EQ(calls, clearOnDestroy ? "a" : "ab");
+        EXPECT_EQ(second->empty(), clearOnDestroy);
+    }
+}
+
+TEST(SharedFunctions, DoesNotGrowWithTheCallbacksOfDeadOwners)
+{
+    SharedFunctions<bool(int)> list;
+    list.Add([](int value) { return value == 1; });
+    for (int i = 0; i < 1000; ++i) {
+        HeldFunctions owner;
+        list.Add(owner.Hold<bool(int)>([](int) { return true; }));
+    }
+    EXPECT_LT(list.GetEntryCount(), 20u);
+    EXPECT_TRUE(list.CallUntilTrue(1));
+    EXPECT_FALSE(list.CallUntilTrue(2));
+}
+
+TEST(Scopes, UnwindWithoutLettingASecondErrorOut)
+{
+    test::ReportedErrors reported;
+    int depth = 1;
+    config::GuardedCall([&] {
+        const ScValue deeper(depth, depth + 1);
+        const ScExit failing([] { throw std::runtime_error("on exit"); });
+        throw std::runtime_error("in the body");
+    });
+    EXPECT_EQ(depth, 1);
+    EXPECT_THAT(reported.texts, testing::ElementsAre("on exit", "in the body"));
+}
+
+} // namespace
+} // namespace qelcore::utility
