@@ -44,10 +44,9 @@ TEST(File, AFailedWriteLeavesTheOldContentAndNoDraft)
     const File file(folder / L"data");
     WriteWholeFile(file, "first");
     WriteWholeFile(file, "old");
-    SetFileAttributesW(file.FullPath().c_str(), FILE_ATTRIBUTE_READONLY);
-    EXPECT_TRUE(file.IsReadOnly());
+    const HANDLE lock = CreateFileW(file.FullPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(test::RaisedKey([&] { WriteWholeFile(file, "new"); }), kWriteFailedKey);
-    SetFileAttributesW(file.FullPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    CloseHandle(lock);
     EXPECT_EQ(ContentOf(file), "old");
     EXPECT_EQ(folder.CountEntries(), 1);
 

@@ -17,8 +17,8 @@ void ExpectNear(const PointF& actual, const PointF& expected)
 
 TEST(Math, RoundsHalvesUpwardsAndSaturates)
 {
-    const std::pair<double, long> cases[] = {{2.5, 3},          {-2.5, -2},         {-2.6, -3}, {0.49999997f, 0},
-                                             {1e300, LONG_MAX}, {-INFINITY, LONG_MIN}, {kNaN, 0}};
+    const std::pair<double, long> cases[] = {
+        {2.5, 3}, {-2.5, -2}, {-2.6, -3}, {0.49999997f, 0}, {1e300, LONG_MAX}, {-INFINITY, LONG_MIN}, {kNaN, 0}};
     for (const auto& [value, rounded] : cases)
         EXPECT_EQ(math::RoundToInt(value), rounded) << value;
     EXPECT_EQ(math::SaturatingCast<int>(2147483648.0f), INT_MAX);

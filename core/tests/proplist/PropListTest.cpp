@@ -79,12 +79,34 @@ TEST(PropListXML, EveryValueComesBackExactly)
 {
     UTF16String everyUnit(0x10000, L'\0');
     std::iota(everyUnit.begin(), everyUnit.end(), L'\0');
-    const PropList::Value values[] = {
-        true, false, std::int16_t{INT16_MIN}, std::uint16_t{UINT16_MAX}, INT32_MIN, UINT32_MAX, INT64_MIN, UINT64_MAX,
-        0.1f, FLT_MAX, FLT_TRUE_MIN, -INFINITY, 0.1 + 0.2, -DBL_MAX, DBL_TRUE_MIN,
-        ""s, " \r\n\t\0 "s, "not UTF-8: \xE9\xFF"s, utility::UTF16to8(everyUnit), ToXML(SmallList()), everyUnit, L""s,
-        std::vector<int>{1, -2}, std::vector<float>{}, std::vector<StdString>{"\xFF", "a"},
-        std::vector<UTF16String>{L"", L" \xDC00"}, PropList::SubList(PropList()), PropList::SubList(SmallList())};
+    const PropList::Value values[] = {true,
+                                      false,
+                                      std::int16_t{INT16_MIN},
+                                      std::uint16_t{UINT16_MAX},
+                                      INT32_MIN,
+                                      UINT32_MAX,
+                                      INT64_MIN,
+                                      UINT64_MAX,
+                                      0.1f,
+                                      FLT_MAX,
+                                      FLT_TRUE_MIN,
+                                      -INFINITY,
+                                      0.1 + 0.2,
+                                      -DBL_MAX,
+                                      DBL_TRUE_MIN,
+                                      ""s,
+                                      " \r\n\t\0 "s,
+                                      "not UTF-8: \xE9\xFF"s,
+                                      utility::UTF16to8(everyUnit),
+                                      ToXML(SmallList()),
+                                      everyUnit,
+                                      L""s,
+                                      std::vector<int>{1, -2},
+                                      std::vector<float>{},
+                                      std::vector<StdString>{"\xFF", "a"},
+                                      std::vector<UTF16String>{L"", L" \xDC00"},
+                                      PropList::SubList(PropList()),
+                                      PropList::SubList(SmallList())};
 
     PropList list;
     for (const PropList::Value& value : values) {
@@ -133,7 +155,8 @@ TEST(PropListXML, BadTextLeavesTheListAsItWas)
 
     const StdString whole = DocumentWith("<string>a&amp;b</string>");
     for (std::size_t length = 0; length < whole.size(); ++length)
-        EXPECT_EQ(test::RaisedKey([&] { ReadPropList(whole.substr(0, length), list); }), xml::kMalformedXMLKey) << length;
+        EXPECT_EQ(test::RaisedKey([&] { ReadPropList(whole.substr(0, length), list); }), xml::kMalformedXMLKey)
+            << length;
     EXPECT_EQ(list, SmallList());
 }
 

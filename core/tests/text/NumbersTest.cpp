@@ -63,10 +63,10 @@ TEST(Numbers, ReadBackInEveryFormatAndLocale)
 TEST(Numbers, AreReadFromTheStartOfAText)
 {
     const std::tuple<const wchar_t*, NumberSymbols, double> cases[] = {
-        {L"50%", kEnglish, 50},          {L" -.5 px", kEnglish, -0.5},    {L"2em", kEnglish, 2},
-        {L"2e-1", kEnglish, 0.2},        {L"1,5", kEnglish, 1},           {L"1e999", kEnglish, HUGE_VAL},
-        {L"1e-999", kEnglish, 0},        {L"1.234,5", kGerman, 1234.5},   {L"1.234.567", kGerman, 1234567},
-        {L"1.25", kGerman, 1.25},        {L"", kEnglish, NAN},            {L"-.", kEnglish, NAN},
+        {L"50%", kEnglish, 50},   {L" -.5 px", kEnglish, -0.5},  {L"2em", kEnglish, 2},
+        {L"2e-1", kEnglish, 0.2}, {L"1,5", kEnglish, 1},         {L"1e999", kEnglish, HUGE_VAL},
+        {L"1e-999", kEnglish, 0}, {L"1.234,5", kGerman, 1234.5}, {L"1.234.567", kGerman, 1234567},
+        {L"1.25", kGerman, 1.25}, {L"", kEnglish, NAN},          {L"-.", kEnglish, NAN},
         {L"x1", kEnglish, NAN}};
     for (const auto& [text, symbols, value] : cases)
         EXPECT_THAT(StringToNumber(text, symbols), NanSensitiveDoubleEq(value)) << text;

@@ -69,8 +69,11 @@ TEST(Text, FindsAndStripsMnemonicMarkers)
 {
     constexpr std::size_t kNone = UTF16String::npos;
     const std::tuple<const wchar_t*, std::size_t, std::size_t, const wchar_t*> cases[] = {
-        {L"&Open", 0, 0, L"Open"},        {L"a && &b", 5, 4, L"a & b"}, {L"&&&x&y", 2, 1, L"&xy"},
-        {L"a&&b", kNone, kNone, L"a&b"}, {L"a&", kNone, kNone, L"a&"}};
+        {L"&Open", 0, 0, L"Open"},
+        {L"a && &b", 5, 4, L"a & b"},
+        {L"&&&x&y", 2, 1, L"&xy"},
+        {L"a&&b", kNone, kNone, L"a&b"},
+        {L"a&", kNone, kNone, L"a&"}};
     for (const auto& [text, marker, marked, stripped] : cases) {
         EXPECT_EQ(LocateSingleAmpersandInString(text), marker) << text;
         EXPECT_EQ(LocateSingleAmpersandInString(text, /*inStrippedText=*/true), marked) << text;

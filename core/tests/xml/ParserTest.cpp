@@ -39,10 +39,26 @@ TEST(XMLParser, ReportsElementsAttributesAndText)
 
 TEST(XMLParser, RefusesMalformedText)
 {
-    for (const char* document :
-         {"", "text", "<a>", "<a></b>", "<a/><a/>", "<a/>x", "</a>", "<a b/>", "<a b=c/>", "<a b='1' b='2'/>",
-          "<a b='1'c='2'/>", "<a b='<'/>", "<a>&</a>", "<a>&x;</a>", "<a>&#;</a>", "<a>&#-1;</a>", "<a>&#x110000;</a>",
-          "<a>\xFF</a>", "<a><!--</a>", "<!DOCTYPE a [<!ENTITY x SYSTEM 'file:///x'>]><a>&x;</a>"})
+    for (const char* document : {"",
+                                 "text",
+                                 "<a>",
+                                 "<a></b>",
+                                 "<a/><a/>",
+                                 "<a/>x",
+                                 "</a>",
+                                 "<a b/>",
+                                 "<a b=c/>",
+                                 "<a b='1' b='2'/>",
+                                 "<a b='1'c='2'/>",
+                                 "<a b='<'/>",
+                                 "<a>&</a>",
+                                 "<a>&x;</a>",
+                                 "<a>&#;</a>",
+                                 "<a>&#-1;</a>",
+                                 "<a>&#x110000;</a>",
+                                 "<a>\xFF</a>",
+                                 "<a><!--</a>",
+                                 "<!DOCTYPE a [<!ENTITY x SYSTEM 'file:///x'>]><a>&x;</a>"})
         EXPECT_EQ(test::RaisedKey([&] { Events(document); }), kMalformedXMLKey) << document;
 }
 
