@@ -1,0 +1,141 @@
+#include <qelui/drawing/limner/TextTruncation.h>
+
+#include <qelui/testing/RecordingSurface.h>
+
+#include <gmock/gmock.h>
+
+namespace qelui::limner {
+namespace {
+
+using namespace qelui::testing;
+using ::testing::ElementsAre;
+using enum TextTruncation;
+
+constexpr float kSizeForTenWide = 20;
+
+TEST(TextTruncationTest, ShortensInEachMode)
+{
+    const wchar_t* const letters = L"abcdefghijklmnop";
+    const struct {
+        const wchar_t* text;
+        TextTruncation truncation;
+        float width;
+        UTF16String expected;
+    } cases[] = {
+        {letters, End, 160, letters},
+        {letters, EndEllipsis, 160, letters},
+        {letters, PathEllipsis, 160, letters},
+        {letters, End, 41, L"abcd"},
+        {letters, End, 40, L"abc"},
+        {letters, End, 0, L""},
+        {letters, EndEllipsis, 61, L"abc..."},
+        {letters, EndEllipsis, 31, L"..."},
+        {letters, EndEllipsis, 30, L""},
+        {letters, PathEllipsis, 131, L"abcdefg...nop"},
+        {letters, PathEllipsis, 71, L"...mnop"},
+        {letters, PathEllipsis, 30, L""},
+        {L"", EndEllipsis, -1, L""},
+        {L"a\U0001F600bc", End, 21, L"a"},
+    };
+    const FixedWidthFont font(kSizeForTenWide);
+    for (const auto& [text, truncation, width, expected] : cases)
+        EXPECT_EQ(TruncateString(font, text, truncation, width), expected) << "at width " << width;
+}
+
+TEST(TextTruncationTest, MeasuresFewTextsAndNoneTwice)
+{
+    struct LoggingFont : FixedWidthFont {
+        using FixedWidthFont::FixedWidthFont;
+        float MeasureStringWidth(const wchar_t* text, int length) const override
+        {
+            EXPECT_TRUE(measured.emplace(text, length < 0 ? wcslen(text) : length).second);
+            return FixedWidthFont::MeasureStringWidth(text, length);
+        }
+        mutable std::set<UTF16String> measured;
+    };
+    for (const TextTruncation truncation : {End, EndEllipsis, PathEllipsis}) {
+        const LoggingFont font(kSizeForTenWide);
+        EXPECT_EQ(TruncateString(font, UTF16String(1000, L'x').c_str(), truncation, 3335).size(), 333u);
+        EXPECT_LE(font.measured.size(), 13u);
+    }
+}
+
+TEST(TextTruncationTest, PathEllipsisKeepsBothEnds)
+{
+    const UTF16String source = L"0123456789abcdef";
+    const std::pair<unsigned, UTF16String> cases[] = {
+        {0, L""}, {2, L"..."}, {7, L"...cdef"}, {8, L"0123456..."}, {12, L"0123456...ef"}, {16, source}, {40, source},
+    };
+    for (const auto& [length, expected] : cases) {
+        UTF16String result = L"stale";
+        GeneratePathEllipsisString(source, length, result);
+        EXPECT_EQ(result, expected);
+    }
+}
+
+TEST(TextTruncationTest, FindsTheWidestLine)
+{
+    RecordingCanvas canvas;
+    const FixedWidthFont font(kSizeForTenWide);
+    EXPECT_EQ(canvas.MeasureMaximumMultiLineStringWidth(font, L"ab\r\n\r\nabcd\r\nx\r\n"), 40);
+    EXPECT_EQ(canvas.MeasureMaximumMultiLineStringWidth(font, L""), 0);
+}
+
+class UnderlineTest : public ::testing::Test {
+protected:
+    void Draw(const wchar_t* text, int first, int last, float width = 0, TextAlignment alignment = TextAlignment::Left,
+              float fontSize = kSizeForTenWide)
+    {
+        mCanvas.ClearCalls();
+        mCanvas.DrawStringWithUnderline(BrushP(mCanvas.GetSupplier(), {}), FixedWidthFont(fontSize),
+                                        PenP(mCanvas.GetSupplier(), {}), text, {100.25f, 50.25f}, alignment, End, width,
+                                        first, last);
+    }
+
+    RecordingCanvas mCanvas;
+};
+
+TEST_F(UnderlineTest, LiesUnderItsCharacters)
+{
+    const struct {
+        int first, last;
+        float width;
+        TextAlignment alignment;
+        const char* path;
+    } cases[] = {
+        {0, 0, 0, TextAlignment::Left, "M 100 52 L 110 52 Z"},  {0, 5, 0, TextAlignment::Right, "M 40 52 L 100 52 Z"},
+        {2, 3, 0, TextAlignment::Center, "M 90 52 L 110 52 Z"}, {4, 99, 0, TextAlignment::Left, "M 140 52 L 160 52 Z"},
+        {2, 4, 35, TextAlignment::Right, "M 90 52 L 100 52 Z"},
+    };
+    mCanvas.SetAntiAliasPolicy(AntiAliasPolicy::HighQuality);
+    for (const auto& [first, last, width, alignment, path] : cases) {
+        Draw(L"abcdef", first, last, width, alignment);
+        ASSERT_THAT(mCanvas.GetKinds(), ElementsAre(DrawKind::Stroke, DrawKind::Text));
+        EXPECT_EQ(mCanvas.GetCalls()[0].path, path);
+        EXPECT_EQ(mCanvas.GetCalls()[0].antiAlias, AntiAliasPolicy::None);
+        EXPECT_EQ(mCanvas.GetCalls()[1].antiAlias, AntiAliasPolicy::HighQuality);
+    }
+}
+
+TEST_F(UnderlineTest, GoesWithItsCharacterButTheTextStays)
+{
+    Draw(L"abcdef", 3, 3, /*width=*/35);
+    EXPECT_THAT(mCanvas.GetKinds(), ElementsAre(DrawKind::Text));
+    EXPECT_THAT(mCanvas.GetTexts(), ElementsAre(L"abc"));
+
+    // The index is greater than the width, which says nothing about whether the character shows.
+    Draw(L"abcdef", 5, 5, /*width=*/4, TextAlignment::Left, /*fontSize=*/1);
+    EXPECT_THAT(mCanvas.GetKinds(), ElementsAre(DrawKind::Stroke, DrawKind::Text));
+}
+
+TEST_F(UnderlineTest, BadArgumentsDrawNothing)
+{
+    const std::tuple<const wchar_t*, int, int> cases[] = {{nullptr, 0, 0}, {L"", 0, 0}, {L"ab", -1, 0}, {L"ab", 1, 0}};
+    for (const auto& [text, first, last] : cases) {
+        Draw(text, first, last);
+        EXPECT_TRUE(mCanvas.GetCalls().empty());
+    }
+}
+
+} // namespace
+} // namespace qelui::limner
