@@ -18,7 +18,11 @@ template <class Native, auto Delete>
 class GdiPlusOwner {
 public:
     GdiPlusOwner() = default;
-    GdiPlusOwner(GdiPlusOwner&& other) noexcept : mNative(std::exchange(other.mNative, nullptr)) {}
+    GdiPlusOwner(GdiPlusOwner&& other) noexcept : mNative(other.Release()) {}
+    /// Takes over an object of a derived kind.
+    template <class Derived>
+    GdiPlusOwner(GdiPlusOwner<Derived, Delete>&& other) noexcept : mNative(other.Release())
+    {}
     GdiPlusOwner& operator=(GdiPlusOwner&& other) noexcept
     {
         std::swap(mNative, other.mNative);
@@ -36,26 +40,31 @@ public:
         return &mNative;
     }
 
+    [[nodiscard]] Native* Release() { return std::exchange(mNative, nullptr); }
+
     void Reset()
     {
         if (mNative)
-            Delete(std::exchange(mNative, nullptr));
+            Delete(Release());
     }
 
 private:
     Native* mNative = nullptr;
 };
 
+using OwnedBitmap = GdiPlusOwner<Gdiplus::GpBitmap, Gdiplus::DllExports::GdipDisposeImage>;
 using OwnedBrush = GdiPlusOwner<Gdiplus::GpBrush, Gdiplus::DllExports::GdipDeleteBrush>;
 using OwnedFont = GdiPlusOwner<Gdiplus::GpFont, Gdiplus::DllExports::GdipDeleteFont>;
 using OwnedFontFamily = GdiPlusOwner<Gdiplus::GpFontFamily, Gdiplus::DllExports::GdipDeleteFontFamily>;
 using OwnedGraphics = GdiPlusOwner<Gdiplus::GpGraphics, Gdiplus::DllExports::GdipDeleteGraphics>;
-using OwnedImage = GdiPlusOwner<Gdiplus::GpImage, Gdiplus::DllExports::GdipDisposeImage>;
 using OwnedImageAttributes = GdiPlusOwner<Gdiplus::GpImageAttributes, Gdiplus::DllExports::GdipDisposeImageAttributes>;
+using OwnedLineGradient = GdiPlusOwner<Gdiplus::GpLineGradient, Gdiplus::DllExports::GdipDeleteBrush>;
 using OwnedMatrix = GdiPlusOwner<Gdiplus::GpMatrix, Gdiplus::DllExports::GdipDeleteMatrix>;
 using OwnedPath = GdiPlusOwner<Gdiplus::GpPath, Gdiplus::DllExports::GdipDeletePath>;
+using OwnedPathGradient = GdiPlusOwner<Gdiplus::GpPathGradient, Gdiplus::DllExports::GdipDeleteBrush>;
 using OwnedPen = GdiPlusOwner<Gdiplus::GpPen, Gdiplus::DllExports::GdipDeletePen>;
 using OwnedRegion = GdiPlusOwner<Gdiplus::GpRegion, Gdiplus::DllExports::GdipDeleteRegion>;
+using OwnedSolidFill = GdiPlusOwner<Gdiplus::GpSolidFill, Gdiplus::DllExports::GdipDeleteBrush>;
 using OwnedStringFormat = GdiPlusOwner<Gdiplus::GpStringFormat, Gdiplus::DllExports::GdipDeleteStringFormat>;
 
 } // namespace qelui::limner

@@ -9,17 +9,17 @@ namespace qelui::limner {
 class QELUI_API OSImageInterface : public ImageInterface {
 public:
     OSImageInterface() = default;
-    explicit OSImageInterface(OwnedImage image) : mImage(std::move(image)) {}
+    explicit OSImageInterface(OwnedBitmap image) : mImage(std::move(image)) {}
 
     int GetWidth() const override { return AdjustForScaleRatio(GetPixelSize().x); }
     int GetHeight() const override { return AdjustForScaleRatio(GetPixelSize().y); }
 
     /// Width and height, whatever the scale ratio.
     Point32 GetPixelSize() const;
-    Gdiplus::GpImage* GetNative() const { return mImage.Get(); }
+    Gdiplus::GpBitmap* GetNative() const { return mImage.Get(); }
 
 protected:
-    OwnedImage mImage;
+    OwnedBitmap mImage;
 };
 
 /// A GDI copy of the image's pixels, with their alpha, which the caller deletes; null when GDI+ cannot make one.

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <qelui/drawing/gdiplus/OSImageInterface.h>
+#include <qelui/drawing/limner/DataDeleter.h>
+#include <qelui/drawing/limner/ScSurfaceState.h>
+#include <qelui/drawing/limner/SurfaceInterface.h>
+#include <qelui/platform/win32/Handles.h>
+
+#include <optional>
+#include <vector>
+
+namespace qelui::limner {
+
+/// The surface of the GDI+ back end, made by OSSupplier. It draws on a device context, on a bitmap of its own, on the
+/// caller's memory, or as a layer over another such surface, its reference, which must outlive it.
+///
+/// GDI+ puts whole coordinates at the centres of pixels. Drawing is therefore shifted by half a pixel, to put them on
+/// the corners, except where unsmoothed drawing at whole coordinates fills the right pixels as it is.
+class QELUI_API OSSurfaceInterface : public SurfaceInterface {
+public:
+    /// A window surface. It owns neither the device context nor the region, which may be null.
+    OSSurfaceInterface(const SupplierInterface* supplier, HDC dc, HRGN clipRegion);
+
+    /// A layer over the visible part of `limit`, or of everything. It starts with the reference's transform and
+    /// policies, and at Flush its pixels, alpha included, replace the reference's. Where nothing is visible it is
+    /// degenerate and draws straight on the reference.
+    OSSurfaceInterface(const SupplierInterface* supplier, OSSurfaceInterface& reference, bool opaque,
+                       const Rect32* limit);
+
+    /// A bitmap surface, transparent at first.
+    OSSurfaceInterface(const SupplierInterface* supplier, unsigned width, unsigned height);
+
+    /// A buffer surface.
+    OSSurfaceInterface(const SupplierInterface* supplier, unsigned width, unsigned height, int rowBytes,
+                       PixelLayout layout, void* pixels, const DataDeleterPtr& owner);
+
+    /// Flushes.
+    ~OSSurfaceInterface() override;
+
+    const SurfaceInterface* GetOutputSurface() const override { return mReferenceSurface ? mReferenceSurface : this; }
+    virtual SurfaceInterface* GetNonConstReferenceSurface() { return mReferenceSurface ? mReferenceSurface : this; }
+
+    void PushStateStack() override;
+    /// Raises the contract error without a matching push.
+    void PopStateStack() override;
+
+    // A layer passes these three policies on to its reference, for as long as it lives.
+    void SetInterpolationPolicy(InterpolationPolicy policy) override;
+    InterpolationPolicy GetInterpolationPolicy() const override { return GetState().mInterpolationPolicy; }
+    void SetAntiAliasPolicy(AntiAliasPolicy policy) override;
+    AntiAliasPolicy GetAntiAliasPolicy() const override { return GetState().mAntiAliasPolicy; }
+    void SetTextDisplayPolicy(TextDisplayPolicy policy) override;
+    TextDisplayPolicy GetTextDisplayPolicy() const override { return GetState().mTextDisplayPolicy; }
+
+    /// Whether single lines are measured and placed by their ink, as they are at first, or by GDI+'s typographic
+    /// widths. Part of the saved state.
+    virtual void SetPreciseTextMeasurement(bool precise) { GetState().mPreciseTextMeasurement = precise; }
+    virtual bool GetPreciseTextMeasurement() const { return GetState().mPreciseTextMeasurement; }
+
+    void Transform(const MatrixF& matrix) override;
+    using SurfaceInterface::GetTransform;
+    /// A layer's transform leads to the pixels of the surface at the bottom; see GetReferenceOffset.
+    void GetTransform(MatrixF* matrix) const override;
+
+    void Clip(const PathInterface& path, FillType fillType = FillType::Winding) override;
+    Rect32 GetClipBounds() const override;
+    void GetOutputClipRects(std::vector<Rect32>* rects) const override;
+    /// Also false for a rectangle that misses the region of the window surface.
+    bool IsWithinClipBounds(const Rect32& rect) const override;
+
+    void PaintRect(const ColorRGBA& color, const RectF& rect) override;
+    void FillPath(const BrushInterface& brush, const PathInterface& path,
+                  FillType fillType = FillType::Winding) override;
+    void StrokePath(const PenInterface& pen, const PathInterface& path) override;
+    /// Fills by the winding rule, whatever `fillType` says.
+    void ShadePath(const ShaderInterface& shader, const PathInterface& path,
+                   FillType fillType = FillType::Winding) override;
+
+    float MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length = kWholeText) override;
+    float MeasureMultiLineStringHeight(const FontInterface& font, const wchar_t* text, float width,
+                                       int length = kWholeText) override;
+
+    /// Draws nothing unless 0 < opacity <= 1.
+    void DrawImageImpl(const ImageInterface& image, const PointF& topLeft, float opacity) override;
+    /// The same image at every call. Raises DrawingError::InvalidSurfaceImage for window surfaces and layers.
+    ImageInterfacePtr GetSurfaceImage() override;
+    void Flush() override;
+
+    /// The graphics on which the surface draws, for GDI+'s flat functions.
+    Gdiplus::GpGraphics* GetOutputGraphics() const { return mOutputGraphics; }
+    /// Where the surface's top left pixel lies among the pixels to which the transform leads.
+    Point32 GetReferenceOffset() const { return mClipBounds.Origin(); }
+    /// Appends a layer's offset, negated with `undo`, to the transform of the output graphics.
+    void ApplyReferenceTransform(bool undo);
+
+protected:
+    void DrawStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                        const PointF& anchor, TextAlignment alignment) override;
+    /// Takes no notice of the alignment or of the rectangle's height.
+    void DrawMultiLineStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                                 const RectF& rect, TextAlignment alignment) override;
+
+private:
+    class ScPixelFrame;
+
+    struct SurfaceState {
+        Gdiplus::GraphicsState mGraphicsState = 0; ///< What GDI+ saved when the entry was pushed.
+        AntiAliasPolicy mAntiAliasPolicy = AntiAliasPolicy::None;
+        InterpolationPolicy mInterpolationPolicy = InterpolationPolicy::NearestNeighbor;
+        TextDisplayPolicy mTextDisplayPolicy = TextDisplayPolicy::System;
+        bool mPreciseTextMeasurement = true;
+    };
+
+    explicit OSSurfaceInterface(const SupplierInterface* supplier);
+
+    void AdoptGraphics(OwnedGraphics graphics);
+    void CreateBitmapGraphics(unsigned width, unsigned height);
+    void CreateGraphicsOnSurfaceImage(std::size_t byteCount);
+    void CreateMemoryDCGraphics();
+    void ApplyCheapestModes();
+    void CopyModesAndTransform(const OSSurfaceInterface& source);
+    void ClipToDeviceContext(HDC dc);
+    void ClipToRegion(HRGN region);
+
+    SurfaceState& GetState() { return mStateStack.back(); }
+    const SurfaceState& GetState() const { return mStateStack.back(); }
+    void UpdateTextHint();
+
+    /// The visible area among the pixels to which the transform leads.
+    Rect32 GetVisiblePixels() const;
+    /// Empty for a clip without bounds.
+    utility::UniqueRegion GetDeviceClipRegion() const;
+    void CompositeIntoReference();
+    void BlitMemoryDC(const Point32& position);
+    void CopyBitmap(const Point32& position);
+
+    bool NeedsHalfPixelShift(bool onWholePixels) const;
+    /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
+    void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                        const PointF& point, float wrapWidth, TextAlignment alignment);
+
+    // Each of the owners here is destroyed before what it stands on.
+    std::optional<ScSurfaceState> mReferenceState;
+    boost::intrusive_ptr<OSImageInterface> mSurfaceImage;
+    utility::UniqueDC mMemoryDC;
+    utility::UniqueBitmap mCompatibleBitmap;
+    std::optional<utility::ScSelectObject> mBitmapSelection;
+    OwnedGraphics mGraphics; ///< Empty for a degenerate layer.
+
+    Gdiplus::GpGraphics* mOutputGraphics = nullptr;
+    OSSurfaceInterface* mReferenceSurface = nullptr; ///< Null for a degenerate layer too.
+    OSSurfaceInterface* mBorrowedFrom = nullptr;     ///< The surface on whose graphics a degenerate layer draws.
+    OwnedMatrix mScratchMatrix;                      ///< Saves making a matrix for each use of the transform.
+    OwnedMatrix mFrameMatrix;                        ///< Keeps the transform during a ScPixelFrame.
+
+    Rect32 mClipBounds;         ///< The pixels that the surface covers, among those to which the transform leads.
+    Point32 mLayerOffset;       ///< Which of those is the first pixel of the output graphics.
+    HRGN mClipRegion = nullptr; ///< The window surface's region, unless it is just the clip bounds.
+    MatrixF mInitialTransformInverse;
+    std::vector<SurfaceState> mStateStack;
+    bool mHasSurfaceImage = false;
+    bool mDirty = false;
+};
+
+} // namespace qelui::limner

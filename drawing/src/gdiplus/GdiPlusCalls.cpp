@@ -1,0 +1,49 @@
+#include "GdiPlusCalls.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace qelui::limner {
+
+namespace {
+
+/// GDI+ counts a bitmap's bytes in a signed 32-bit number.
+constexpr std::uint64_t kMaxPixelCount = std::numeric_limits<INT>::max() / sizeof(Gdiplus::ARGB);
+
+} // namespace
+
+void ThrowGdiPlusError(DrawingError error, const UTF16String& value0, const UTF16String& value1)
+{
+    ThrowDrawingError(error, /*report=*/GetSystemMetrics(SM_REMOTESESSION) == 0, value0, value1);
+}
+
+OwnedBitmap CreateGdiPlusBitmap(unsigned width, unsigned height, Gdiplus::PixelFormat format, int rowBytes,
+                                void* pixels)
+{
+    const std::uint64_t pixelCount = std::uint64_t{width} * height;
+    if (pixelCount == 0 || pixelCount > kMaxPixelCount)
+        ThrowGdiPlusError(DrawingError::UnableToCreateImageBuffer);
+
+    OwnedBitmap bitmap;
+    CheckStatus(GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), rowBytes, format,
+                                          static_cast<BYTE*>(pixels), bitmap.Receive()),
+                DrawingError::UnableToCreateImageBuffer);
+    return bitmap;
+}
+
+OwnedGraphics CreateGraphicsOn(Gdiplus::GpImage* bitmap)
+{
+    OwnedGraphics graphics;
+    CheckStatus(GdipGetImageGraphicsContext(bitmap, graphics.Receive()), DrawingError::UnableToCreateImageBuffer);
+    return graphics;
+}
+
+OwnedBrush CreateSolidFill(Gdiplus::ARGB color)
+{
+    OwnedSolidFill brush;
+    CheckStatus(GdipCreateSolidFill(color, brush.Receive()));
+    return brush;
+}
+
+} // namespace qelui::limner

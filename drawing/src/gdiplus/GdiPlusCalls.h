@@ -1,0 +1,57 @@
+#pragma once
+
+// What the whole back end shares: GDI+'s flat functions, and how their failures and foreign objects become errors.
+
+#include <qelui/drawing/gdiplus/GdiPlusOwner.h>
+#include <qelui/drawing/limner/DrawingError.h>
+
+namespace qelui::limner {
+
+using namespace Gdiplus::DllExports;
+
+/// Raises an error that GDI+ caused. In a remote desktop session, where its calls fail whenever the connection is down,
+/// the error is marked as not to be shown to the user.
+[[noreturn]] void ThrowGdiPlusError(DrawingError error, const UTF16String& value0 = {}, const UTF16String& value1 = {});
+
+inline void CheckStatus(Gdiplus::Status status, DrawingError error = DrawingError::Unspecified)
+{
+    if (status != Gdiplus::Ok) [[unlikely]]
+        ThrowGdiPlusError(error);
+}
+
+/// This back end's class behind an interface. Raises DrawingError::Unspecified for null and for any other class.
+template <class Own, class Interface>
+auto& BackEndCast(Interface* object)
+{
+    auto* own = dynamic_cast<std::conditional_t<std::is_const_v<Interface>, const Own, Own>*>(object);
+    if (!own)
+        ThrowDrawingError(DrawingError::Unspecified);
+    return *own;
+}
+
+/// A bitmap over `pixels`, or without them over memory of GDI+'s own. Raises DrawingError::UnableToCreateImageBuffer.
+OwnedBitmap CreateGdiPlusBitmap(unsigned width, unsigned height, Gdiplus::PixelFormat format, int rowBytes = 0,
+                                void* pixels = nullptr);
+
+/// Raises DrawingError::UnableToCreateImageBuffer. The bitmap must outlive the graphics.
+OwnedGraphics CreateGraphicsOn(Gdiplus::GpImage* bitmap);
+
+OwnedBrush CreateSolidFill(Gdiplus::ARGB color);
+
+/// Saves the transform, clip and modes of a graphics for a scope.
+class [[nodiscard]] ScGraphicsState {
+public:
+    explicit ScGraphicsState(Gdiplus::GpGraphics* graphics) : mGraphics(graphics)
+    {
+        CheckStatus(GdipSaveGraphics(mGraphics, &mState));
+    }
+    ~ScGraphicsState() { GdipRestoreGraphics(mGraphics, mState); }
+    ScGraphicsState(const ScGraphicsState&) = delete;
+    ScGraphicsState& operator=(const ScGraphicsState&) = delete;
+
+private:
+    Gdiplus::GpGraphics* mGraphics;
+    Gdiplus::GraphicsState mState = 0;
+};
+
+} // namespace qelui::limner

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "GdiPlusCalls.h"
+#include "TextMeasurement.h"
+
+#include <mutex>
+
+namespace qelui::limner {
+
+/// A tiny offscreen graphics, on which fonts measure text without a surface.
+class MeasuringContext {
+public:
+    MeasuringContext();
+
+    /// Calls `measure` with a graphics and answers the extent that it finds, or raises its failure. Any thread may
+    /// call: one that finds the graphics busy measures in a temporary context rather than wait.
+    template <class Function>
+    float Measure(const Function& measure)
+    {
+        Measurement result{Gdiplus::ObjectBusy};
+        if (const std::unique_lock lock(mMutex, std::try_to_lock); lock)
+            result = measure(mGraphics.Get());
+        if (result.status == Gdiplus::ObjectBusy)
+            result = measure(MeasuringContext().mGraphics.Get());
+        CheckStatus(result.status);
+        return result.extent;
+    }
+
+private:
+    OwnedBitmap mBitmap;
+    OwnedGraphics mGraphics;
+    std::mutex mMutex;
+};
+
+} // namespace qelui::limner

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <qelui/drawing/gdiplus/GdiPlusOwner.h>
+#include <qelui/drawing/limner/BrushInterface.h>
+#include <qelui/drawing/limner/ColorRGBA.h>
+#include <qelui/drawing/limner/ShaderInterface.h>
+
+namespace qelui::limner {
+
+/// The owner of a GDI+ brush. To GDI+ a shader is a brush too, so the surface casts both to this class.
+class OSBrushInterface : public BrushInterface {
+public:
+    Gdiplus::GpBrush* GetNative() const { return mBrush.Get(); }
+
+protected:
+    OwnedBrush mBrush;
+};
+
+class OSSolidBrushInterface final : public OSBrushInterface {
+public:
+    explicit OSSolidBrushInterface(const ColorRGBA& color);
+};
+
+// References to a shader are counted on its shader side only.
+class OSLinearShaderInterface : public LinearShaderInterface, public OSBrushInterface {};
+class OSRadialShaderInterface : public RadialShaderInterface, public OSBrushInterface {};
+
+/// Repeats beyond its two points.
+class OSLinearGradientBrushInterface final : public OSLinearShaderInterface {
+public:
+    OSLinearGradientBrushInterface(const PointF& start, const PointF& end, const ColorRGBA* colors,
+                                   const float* positions, unsigned count);
+};
+
+/// Paints nothing outside its circle.
+class OSRadialGradientBrushInterface final : public OSRadialShaderInterface {
+public:
+    OSRadialGradientBrushInterface(const PointF& center, const PointF& rim, const ColorRGBA& centerColor,
+                                   const ColorRGBA& rimColor);
+
+private:
+    OwnedPath mBoundaryPath;
+};
+
+} // namespace qelui::limner

@@ -1,0 +1,41 @@
+#include "OSFontInterface.h"
+
+#include "MeasuringContext.h"
+#include "TextCaches.h"
+
+#include <qelui/drawing/gdiplus/OSSupplier.h>
+
+namespace qelui::limner {
+
+OSFontInterface::OSFontInterface(const OSSupplier& supplier, const wchar_t* family, const wchar_t* style, float size)
+    : mSupplier(supplier)
+{
+    const UTF16StringView familyName = MakeTextView(family, kWholeText);
+    const UTF16StringView styleName = MakeTextView(style, kWholeText);
+    mFont = TextCaches::OfThisThread().fonts.Acquire(familyName, styleName, size);
+    if (!mFont)
+        ThrowGdiPlusError(DrawingError::UnableToCreateFont, UTF16String(familyName), UTF16String(styleName));
+}
+
+float OSFontInterface::MeasureStringWidth(const wchar_t* text, int length) const
+{
+    constexpr bool kPrecise = true;
+    const UTF16StringView line = MakeTextView(text, length);
+
+    // A known width needs no graphics, which another thread may be using.
+    if (const auto cached = TextCaches::OfThisThread().widths.Find({mFont->serial, kPrecise, line}))
+        return *cached;
+
+    return mSupplier.mMeasuringContext->Measure([&](Gdiplus::GpGraphics* graphics) {
+        return MeasureStringExtent(graphics, *mFont, line, TextDisplayPolicy::System, kPrecise);
+    });
+}
+
+float OSFontInterface::MeasureMultiLineStringHeight(const wchar_t* text, float width, int length) const
+{
+    return mSupplier.mMeasuringContext->Measure([&](Gdiplus::GpGraphics* graphics) {
+        return MeasureWrappedHeight(graphics, *mFont, MakeTextView(text, length), width);
+    });
+}
+
+} // namespace qelui::limner

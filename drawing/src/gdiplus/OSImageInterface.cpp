@@ -1,0 +1,42 @@
+#include <qelui/drawing/gdiplus/OSImageInterface.h>
+
+#include "GdiPlusCalls.h"
+#include "GdiPlusMaps.h"
+#include "OSImageSources.h"
+
+namespace qelui::limner {
+
+Point32 OSImageInterface::GetPixelSize() const
+{
+    UINT width = 0;
+    UINT height = 0;
+    GdipGetImageWidth(mImage.Get(), &width);
+    GdipGetImageHeight(mImage.Get(), &height);
+    return {SaturatingCast<long>(width), SaturatingCast<long>(height)};
+}
+
+HBITMAP NewPlatformBitmap(const ImageInterface& image)
+{
+    constexpr Gdiplus::ARGB kNoBackground = 0;
+    HBITMAP bitmap = nullptr;
+    const Gdiplus::Status status =
+        GdipCreateHBITMAPFromBitmap(BackEndCast<OSImageInterface>(&image).GetNative(), &bitmap, kNoBackground);
+    return status == Gdiplus::Ok ? bitmap : nullptr;
+}
+
+OSImageFileInterface::OSImageFileInterface(const void* bytes, std::size_t byteCount) : mStream(bytes, byteCount)
+{
+    // GDI+ would put off decoding, and with it the discovery of damage, until the image is drawn.
+    OwnedBitmap bitmap;
+    CheckStatus(GdipCreateBitmapFromStream(&mStream, bitmap.Receive()), DrawingError::UnableToReadImageFile);
+    CheckStatus(GdipImageForceValidation(bitmap.Get()), DrawingError::UnableToReadImageFile);
+    mImage = std::move(bitmap);
+}
+
+OSImageBufferInterface::OSImageBufferInterface(unsigned width, unsigned height, int rowBytes, PixelLayout layout,
+                                               void* pixels, DataDeleterPtr owner)
+    : OSImageInterface(CreateGdiPlusBitmap(width, height, ToGdiplusPixelFormat(layout), rowBytes, pixels)),
+      mPixelOwner(std::move(owner))
+{}
+
+} // namespace qelui::limner

@@ -1,0 +1,117 @@
+#include "OSPathInterface.h"
+
+#include "GdiPlusCalls.h"
+#include "GdiPlusMaps.h"
+
+namespace qelui::limner {
+
+OSPathInterface::OSPathInterface()
+{
+    CheckStatus(GdipCreatePath(Gdiplus::FillModeWinding, mPath.Receive()));
+}
+
+void OSPathInterface::MoveTo(const PointF& point)
+{
+    mIntegral = false;
+    StartFigure(point);
+}
+
+void OSPathInterface::MoveTo(const Point32& point)
+{
+    StartFigure(PointF(point));
+}
+
+void OSPathInterface::LineTo(const PointF& point)
+{
+    mIntegral = false;
+    AppendLine(point);
+}
+
+void OSPathInterface::LineTo(const Point32& point)
+{
+    AppendLine(PointF(point));
+}
+
+void OSPathInterface::BezierTo(const PointF& control1, const PointF& control2, const PointF& end)
+{
+    mIntegral = false;
+    AppendBezier(control1, control2, end);
+}
+
+void OSPathInterface::BezierTo(const Point32& control1, const Point32& control2, const Point32& end)
+{
+    AppendBezier(PointF(control1), PointF(control2), PointF(end));
+}
+
+void OSPathInterface::AddRect(const RectF& rect)
+{
+    mIntegral = false;
+    AppendRect(rect);
+}
+
+void OSPathInterface::AddRect(const Rect32& rect)
+{
+    AppendRect(RectF(rect));
+}
+
+void OSPathInterface::AddArc(const PointF& center, float radius, float startAngle, float sweepAngle)
+{
+    if (radius == 0) {
+        LineTo(center);
+        return;
+    }
+
+    mIntegral = false;
+    if (std::exchange(mFigureStarted, false))
+        CheckStatus(GdipAddPathLine(mPath.Get(), center.x, center.y, center.x, center.y));
+    CheckStatus(GdipAddPathArc(mPath.Get(), center.x - radius, center.y - radius, 2 * radius, 2 * radius, startAngle,
+                               sweepAngle));
+
+    if (Gdiplus::PointF end; GdipGetPathLastPoint(mPath.Get(), &end) == Gdiplus::Ok)
+        mCurrentPoint = {end.X, end.Y};
+}
+
+void OSPathInterface::ClosePath()
+{
+    mFigureStarted = false;
+    CheckStatus(GdipClosePathFigure(mPath.Get()));
+    mCurrentPoint = mFirstPoint;
+}
+
+Gdiplus::GpPath* OSPathInterface::GetNative(FillType fillType) const
+{
+    CheckStatus(GdipSetPathFillMode(mPath.Get(), ToGdiplusFillMode(fillType)));
+    return mPath.Get();
+}
+
+void OSPathInterface::StartFigure(const PointF& point)
+{
+    const bool cameFullCircle = !mFigureStarted && mCurrentPoint == mFirstPoint;
+    CheckStatus(cameFullCircle ? GdipClosePathFigure(mPath.Get()) : GdipStartPathFigure(mPath.Get()));
+    mFigureStarted = true;
+    mFirstPoint = mCurrentPoint = point;
+}
+
+void OSPathInterface::AppendLine(const PointF& point)
+{
+    mFigureStarted = false;
+    CheckStatus(GdipAddPathLine(mPath.Get(), mCurrentPoint.x, mCurrentPoint.y, point.x, point.y));
+    mCurrentPoint = point;
+}
+
+void OSPathInterface::AppendBezier(const PointF& control1, const PointF& control2, const PointF& end)
+{
+    mFigureStarted = false;
+    CheckStatus(GdipAddPathBezier(mPath.Get(), mCurrentPoint.x, mCurrentPoint.y, control1.x, control1.y, control2.x,
+                                  control2.y, end.x, end.y));
+    mCurrentPoint = end;
+}
+
+void OSPathInterface::AppendRect(const RectF& rect)
+{
+    mFigureStarted = false;
+    CheckStatus(GdipAddPathRectangle(mPath.Get(), rect.x, rect.y, rect.width, rect.height));
+    mFirstPoint = mCurrentPoint = rect.Origin();
+}
+
+} // namespace qelui::limner

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <qelui/drawing/gdiplus/GdiPlusOwner.h>
+#include <qelui/drawing/limner/DrawingTypes.h>
+#include <qelui/drawing/limner/PathInterface.h>
+
+namespace qelui::limner {
+
+/// A GDI+ path, and the current point, which GDI+ does not keep.
+class QELUI_API OSPathInterface final : public PathInterface {
+public:
+    OSPathInterface();
+
+    void MoveTo(const PointF& point) override;
+    void MoveTo(const Point32& point) override;
+    void LineTo(const PointF& point) override;
+    void LineTo(const Point32& point) override;
+    void BezierTo(const PointF& control1, const PointF& control2, const PointF& end) override;
+    void BezierTo(const Point32& control1, const Point32& control2, const Point32& end) override;
+    void AddRect(const RectF& rect) override;
+    void AddRect(const Rect32& rect) override;
+    /// Right after MoveTo the figure begins at the arc's centre, so that closing it makes a pie slice.
+    void AddArc(const PointF& center, float radius, float startAngle, float sweepAngle) override;
+    void ClosePath() override;
+
+    /// Whether all coordinates came through the integer forms.
+    bool IsIntegral() const { return mIntegral; }
+
+    Gdiplus::GpPath* GetNative() const { return mPath.Get(); }
+    /// The native path, set up to be filled in that way.
+    Gdiplus::GpPath* GetNative(FillType fillType) const;
+
+private:
+    void StartFigure(const PointF& point);
+    void AppendLine(const PointF& point);
+    void AppendBezier(const PointF& control1, const PointF& control2, const PointF& end);
+    void AppendRect(const RectF& rect);
+
+    bool mIntegral = true;
+    bool mFigureStarted = false; ///< The last operation was MoveTo.
+    PointF mFirstPoint;
+    PointF mCurrentPoint;
+    OwnedPath mPath;
+};
+
+} // namespace qelui::limner

@@ -1,0 +1,263 @@
+// Making the four kinds of surface, and bringing a layer's pixels to its reference.
+
+#include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
+
+#include "GdiPlusCalls.h"
+#include "GdiPlusMaps.h"
+#include "OSImageSources.h"
+
+#include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/drawing/limner/LowMemoryRetry.h>
+#include <qelui/drawing/limner/RectMath.h>
+#include <qelui/platform/win32/Conversions.h>
+
+namespace qelui::limner {
+
+namespace {
+
+constexpr std::size_t kUsualStateDepth = 16;
+constexpr std::size_t kBytesPerPixel = 4;
+constexpr std::size_t kBytesPerOpaquePixel = 3;
+
+std::size_t CountBytes(unsigned width, unsigned height, std::size_t bytesPerPixel)
+{
+    return std::size_t{width} * height * bytesPerPixel;
+}
+
+template <class Mode>
+void CopyMode(Gdiplus::GpGraphics* from, Gdiplus::GpGraphics* to, Gdiplus::Status (*get)(Gdiplus::GpGraphics*, Mode*),
+              Gdiplus::Status (*set)(Gdiplus::GpGraphics*, Mode))
+{
+    Mode mode{};
+    get(from, &mode);
+    CheckStatus(set(to, mode));
+}
+
+} // namespace
+
+OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier) : SurfaceInterface(supplier)
+{
+    // The first calls of GDI+, which refuses them when it is not running.
+    CheckStatus(GdipCreateMatrix(mScratchMatrix.Receive()), DrawingError::NotInitialized);
+    CheckStatus(GdipCreateMatrix(mFrameMatrix.Receive()), DrawingError::NotInitialized);
+    mStateStack.reserve(kUsualStateDepth);
+    mStateStack.emplace_back();
+}
+
+OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, HDC dc, HRGN clipRegion)
+    : OSSurfaceInterface(supplier)
+{
+    OwnedGraphics graphics;
+    CheckStatus(GdipCreateFromHDC(dc, graphics.Receive()), DrawingError::UnableToCreateSurface);
+    AdoptGraphics(std::move(graphics));
+    ApplyCheapestModes();
+    ClipToDeviceContext(dc);
+    mInitialTransformInverse = GetTransform();
+    mInitialTransformInverse.Invert();
+    if (clipRegion)
+        ClipToRegion(clipRegion);
+    mClipBounds = GetClipBounds();
+}
+
+OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurfaceInterface& reference, bool opaque,
+                                       const Rect32* limit)
+    : OSSurfaceInterface(supplier)
+{
+    mReferenceState.emplace(reference);
+    GetState() = reference.GetState();
+    mClipRegion = reference.mClipRegion;
+    mInitialTransformInverse = reference.mInitialTransformInverse;
+
+    mClipBounds = reference.GetVisiblePixels();
+    if (limit) {
+        const Rect32 pixels =
+            limit->IsEmpty() ? Rect32() : RoundToIntegerRect(reference.GetTransform().Map(RectF(*limit)));
+        mClipBounds = mClipBounds.Intersection(pixels);
+    }
+    if (mClipBounds.IsEmpty()) {
+        mBorrowedFrom = &reference;
+        mOutputGraphics = reference.mOutputGraphics;
+        mLayerOffset = reference.mLayerOffset;
+        return;
+    }
+
+    mReferenceSurface = &reference;
+    mLayerOffset = mClipBounds.Origin();
+    if (opaque)
+        CreateMemoryDCGraphics();
+    else
+        CreateBitmapGraphics(mClipBounds.width, mClipBounds.height);
+    CopyModesAndTransform(reference);
+}
+
+OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, unsigned width, unsigned height)
+    : OSSurfaceInterface(supplier)
+{
+    CreateBitmapGraphics(width, height);
+    ApplyCheapestModes();
+    mClipBounds = Rect32({}, mSurfaceImage->GetPixelSize());
+    mHasSurfaceImage = true;
+}
+
+OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, unsigned width, unsigned height, int rowBytes,
+                                       PixelLayout layout, void* pixels, const DataDeleterPtr& owner)
+    : OSSurfaceInterface(supplier)
+{
+    // The image holds the owner of the memory, as it may outlive the surface.
+    const std::size_t byteCount = CountBytes(width, height, kBytesPerPixel);
+    RetryOnLowMemory(byteCount, [&] {
+        mSurfaceImage = MakeRef<OSImageBufferInterface>(width, height, rowBytes, layout, pixels, owner);
+    });
+    CreateGraphicsOnSurfaceImage(byteCount);
+    ApplyCheapestModes();
+    mClipBounds = Rect32({}, mSurfaceImage->GetPixelSize());
+    mHasSurfaceImage = true;
+}
+
+OSSurfaceInterface::~OSSurfaceInterface()
+{
+    try {
+        OSSurfaceInterface::Flush();
+    } catch (...) {
+        // Whoever needs to know whether the pixels arrived calls Flush first.
+    }
+}
+
+void OSSurfaceInterface::AdoptGraphics(OwnedGraphics graphics)
+{
+    mGraphics = std::move(graphics);
+    mOutputGraphics = mGraphics.Get();
+}
+
+void OSSurfaceInterface::CreateBitmapGraphics(unsigned width, unsigned height)
+{
+    const std::size_t byteCount = CountBytes(width, height, kBytesPerPixel);
+    RetryOnLowMemory(byteCount, [&] {
+        mSurfaceImage = MakeRef<OSImageInterface>(CreateGdiPlusBitmap(width, height, PixelFormat32bppPARGB));
+    });
+    CreateGraphicsOnSurfaceImage(byteCount);
+}
+
+void OSSurfaceInterface::CreateGraphicsOnSurfaceImage(std::size_t byteCount)
+{
+    RetryOnLowMemory(byteCount, [this] { AdoptGraphics(CreateGraphicsOn(mSurfaceImage->GetNative())); });
+}
+
+void OSSurfaceInterface::CreateMemoryDCGraphics()
+{
+    const std::size_t byteCount = CountBytes(mClipBounds.width, mClipBounds.height, kBytesPerOpaquePixel);
+    {
+        const ScAcquireSurfaceHDC referenceDC(mReferenceSurface);
+        mMemoryDC.reset(CreateCompatibleDC(referenceDC));
+        if (!mMemoryDC)
+            ThrowDrawingError(DrawingError::UnableToCreateImageBuffer);
+        RetryOnLowMemory(byteCount, [&] {
+            mCompatibleBitmap.reset(CreateCompatibleBitmap(referenceDC, mClipBounds.width, mClipBounds.height));
+            if (!mCompatibleBitmap)
+                ThrowDrawingError(DrawingError::UnableToCreateImageBuffer);
+        });
+    }
+    mBitmapSelection.emplace(mMemoryDC.get(), mCompatibleBitmap.get());
+    RetryOnLowMemory(byteCount, [this] {
+        OwnedGraphics graphics;
+        CheckStatus(GdipCreateFromHDC(mMemoryDC.get(), graphics.Receive()), DrawingError::UnableToCreateImageBuffer);
+        AdoptGraphics(std::move(graphics));
+    });
+}
+
+void OSSurfaceInterface::ApplyCheapestModes()
+{
+    SetAntiAliasPolicy(AntiAliasPolicy::None);
+    SetInterpolationPolicy(InterpolationPolicy::NearestNeighbor);
+}
+
+void OSSurfaceInterface::CopyModesAndTransform(const OSSurfaceInterface& source)
+{
+    CopyMode(source.mOutputGraphics, mOutputGraphics, GdipGetSmoothingMode, GdipSetSmoothingMode);
+    CopyMode(source.mOutputGraphics, mOutputGraphics, GdipGetInterpolationMode, GdipSetInterpolationMode);
+    CopyMode(source.mOutputGraphics, mOutputGraphics, GdipGetTextRenderingHint, GdipSetTextRenderingHint);
+    CheckStatus(GdipGetWorldTransform(source.mOutputGraphics, mScratchMatrix.Get()));
+    CheckStatus(GdipSetWorldTransform(mOutputGraphics, mScratchMatrix.Get()));
+}
+
+void OSSurfaceInterface::ClipToDeviceContext(HDC dc)
+{
+    RECT box{};
+    OwnedRegion clip;
+    BOOL unbounded = FALSE;
+    if (GetClipBox(dc, &box) == SIMPLEREGION && GdipCreateRegion(clip.Receive()) == Gdiplus::Ok &&
+        GdipGetClip(mOutputGraphics, clip.Get()) == Gdiplus::Ok)
+        GdipIsInfiniteRegion(clip.Get(), mOutputGraphics, &unbounded);
+
+    if (unbounded) {
+        const Rect32 rect = utility::WINtoQEL(box);
+        GdipSetClipRectI(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeReplace);
+    }
+}
+
+void OSSurfaceInterface::ClipToRegion(HRGN region)
+{
+    if (RECT box{}; GetRgnBox(region, &box) == SIMPLEREGION && utility::WINtoQEL(box) == GetClipBounds())
+        return;
+    CheckStatus(GdipSetClipHrgn(mOutputGraphics, region, Gdiplus::CombineModeIntersect));
+    mClipRegion = region;
+}
+
+ImageInterfacePtr OSSurfaceInterface::GetSurfaceImage()
+{
+    if (!mHasSurfaceImage)
+        ThrowDrawingError(DrawingError::InvalidSurfaceImage);
+    return mSurfaceImage;
+}
+
+void OSSurfaceInterface::Flush()
+{
+    if (!mDirty)
+        return;
+
+    GdipFlush(mOutputGraphics, Gdiplus::FlushIntentionFlush);
+    if (mReferenceSurface)
+        CompositeIntoReference();
+    if (OSSurfaceInterface* const below = mReferenceSurface ? mReferenceSurface : mBorrowedFrom) {
+        below->mDirty = true;
+        below->Flush();
+    }
+    mDirty = false;
+}
+
+void OSSurfaceInterface::CompositeIntoReference()
+{
+    const ScGraphicsState state(mReferenceSurface->mOutputGraphics);
+    CheckStatus(GdipResetWorldTransform(mReferenceSurface->mOutputGraphics));
+
+    const Point32 position = mLayerOffset - mReferenceSurface->mLayerOffset;
+    if (mMemoryDC)
+        BlitMemoryDC(position);
+    else
+        CopyBitmap(position);
+}
+
+void OSSurfaceInterface::BlitMemoryDC(const Point32& position)
+{
+    const utility::UniqueRegion clip = mReferenceSurface->GetDeviceClipRegion();
+    const ScAcquireSurfaceHDC target(mReferenceSurface);
+    const int savedState = SaveDC(target);
+    if (clip)
+        ExtSelectClipRgn(target, clip.get(), RGN_AND);
+    BitBlt(target, position.x, position.y, mClipBounds.width, mClipBounds.height, mMemoryDC.get(), 0, 0, SRCCOPY);
+    RestoreDC(target, savedState);
+}
+
+void OSSurfaceInterface::CopyBitmap(const Point32& position)
+{
+    Gdiplus::GpGraphics* const target = mReferenceSurface->mOutputGraphics;
+    CheckStatus(GdipSetInterpolationMode(target, Gdiplus::InterpolationModeNearestNeighbor));
+    CheckStatus(GdipSetCompositingMode(target, Gdiplus::CompositingModeSourceCopy));
+    CheckStatus(GdipSetCompositingQuality(target, Gdiplus::CompositingQualityHighSpeed));
+    CheckStatus(GdipSetPixelOffsetMode(target, Gdiplus::PixelOffsetModeHighSpeed));
+    // With its size given, the bitmap is not scaled by the ratio of the two resolutions.
+    CheckStatus(GdipDrawImageRectI(target, mSurfaceImage->GetNative(), position.x, position.y, mClipBounds.width,
+                                   mClipBounds.height));
+}
+
+} // namespace qelui::limner

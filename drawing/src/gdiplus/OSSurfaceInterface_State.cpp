@@ -1,0 +1,142 @@
+// The policies, transform and clip of a surface, and the stack that saves them.
+
+#include "GdiPlusMaps.h"
+#include "OSPathInterface.h"
+#include "ScPixelFrame.h"
+
+#include <qelui/drawing/limner/RectMath.h>
+#include <qelui/platform/win32/Conversions.h>
+
+namespace qelui::limner {
+
+void OSSurfaceInterface::PushStateStack()
+{
+    mStateStack.push_back(GetState());
+    GdipSaveGraphics(mOutputGraphics, &GetState().mGraphicsState);
+}
+
+void OSSurfaceInterface::PopStateStack()
+{
+    Require(mStateStack.size() > 1);
+    const Gdiplus::GraphicsState saved = GetState().mGraphicsState;
+    mStateStack.pop_back();
+    CheckStatus(GdipRestoreGraphics(mOutputGraphics, saved));
+    UpdateTextHint();
+}
+
+void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
+{
+    GetState().mInterpolationPolicy = policy;
+    CheckStatus(GdipSetInterpolationMode(mOutputGraphics, ToGdiplusInterpolationMode(policy)));
+    if (mReferenceSurface)
+        mReferenceSurface->SetInterpolationPolicy(policy);
+}
+
+void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
+{
+    GetState().mAntiAliasPolicy = policy;
+    CheckStatus(GdipSetSmoothingMode(mOutputGraphics, ToGdiplusSmoothingMode(policy)));
+    UpdateTextHint();
+    if (mReferenceSurface)
+        mReferenceSurface->SetAntiAliasPolicy(policy);
+}
+
+void OSSurfaceInterface::SetTextDisplayPolicy(TextDisplayPolicy policy)
+{
+    GetState().mTextDisplayPolicy = policy;
+    UpdateTextHint();
+    if (mReferenceSurface)
+        mReferenceSurface->SetTextDisplayPolicy(policy);
+}
+
+void OSSurfaceInterface::UpdateTextHint()
+{
+    // A policy that SetAntiAliasPolicy refused is stored all the same, but never reaches GDI+.
+    const AntiAliasPolicy antiAlias = GetAntiAliasPolicy();
+    if (antiAlias >= AntiAliasPolicy::None && antiAlias <= AntiAliasPolicy::HighQuality)
+        CheckStatus(GdipSetTextRenderingHint(mOutputGraphics, ToGdiplusTextHint(antiAlias, GetTextDisplayPolicy())));
+}
+
+void OSSurfaceInterface::Transform(const MatrixF& matrix)
+{
+    CheckStatus(GdipSetMatrixElements(mScratchMatrix.Get(), matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.dx,
+                                      matrix.dy));
+    CheckStatus(GdipMultiplyWorldTransform(mOutputGraphics, mScratchMatrix.Get(), Gdiplus::MatrixOrderPrepend));
+}
+
+void OSSurfaceInterface::GetTransform(MatrixF* matrix) const
+{
+    Require(matrix);
+    float elements[6] = {};
+    CheckStatus(GdipGetWorldTransform(mOutputGraphics, mScratchMatrix.Get()));
+    CheckStatus(GdipGetMatrixElements(mScratchMatrix.Get(), elements));
+    const auto [m11, m12, m21, m22, dx, dy] = elements;
+    *matrix = {m11, m12, m21, m22, dx, dy};
+}
+
+void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
+{
+    if (!mReferenceSurface)
+        return;
+    const PointF offset(undo ? -GetReferenceOffset() : GetReferenceOffset());
+    GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend);
+}
+
+void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
+{
+    Gdiplus::GpPath* const outline = BackEndCast<OSPathInterface>(&path).GetNative(fillType);
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    CheckStatus(GdipSetClipPath(mOutputGraphics, outline, Gdiplus::CombineModeIntersect));
+}
+
+Rect32 OSSurfaceInterface::GetClipBounds() const
+{
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    Gdiplus::Rect bounds;
+    CheckStatus(GdipGetVisibleClipBoundsI(mOutputGraphics, &bounds));
+    return {bounds.X, bounds.Y, bounds.Width, bounds.Height};
+}
+
+Rect32 OSSurfaceInterface::GetVisiblePixels() const
+{
+    // Mapping GetClipBounds would lose pixels under a zoom, since that rounds to whole units.
+    const ScGraphicsState state(mOutputGraphics);
+    CheckStatus(GdipResetWorldTransform(mOutputGraphics));
+    Gdiplus::RectF bounds;
+    CheckStatus(GdipGetVisibleClipBounds(mOutputGraphics, &bounds));
+    const RectF visible(bounds.X, bounds.Y, bounds.Width, bounds.Height);
+    return visible.IsEmpty() ? Rect32() : RoundToIntegerRect(visible).Translated(mLayerOffset);
+}
+
+utility::UniqueRegion OSSurfaceInterface::GetDeviceClipRegion() const
+{
+    OwnedRegion clip;
+    HRGN region = nullptr;
+    if (GdipCreateRegion(clip.Receive()) == Gdiplus::Ok && GdipGetClip(mOutputGraphics, clip.Get()) == Gdiplus::Ok)
+        GdipGetRegionHRgn(clip.Get(), mOutputGraphics, &region);
+    return utility::UniqueRegion(region);
+}
+
+void OSSurfaceInterface::GetOutputClipRects(std::vector<Rect32>* rects) const
+{
+    Require(rects);
+    *rects = utility::GetRegionData(GetDeviceClipRegion().get());
+    for (Rect32& rect : *rects)
+        rect.Offset(mLayerOffset);
+    if (rects->empty())
+        rects->push_back(mClipBounds);
+}
+
+bool OSSurfaceInterface::IsWithinClipBounds(const Rect32& rect) const
+{
+    if (!SurfaceInterface::IsWithinClipBounds(rect))
+        return false;
+    if (!mClipRegion)
+        return true;
+
+    const MatrixF toRegion = GetTransform() * mInitialTransformInverse;
+    const RECT pixels = utility::QELtoWIN(RoundToIntegerRect(toRegion.Map(RectF(rect))));
+    return RectInRegion(mClipRegion, &pixels);
+}
+
+} // namespace qelui::limner

@@ -1,0 +1,134 @@
+// Drawing and measuring text.
+
+#include "GdiPlusMaps.h"
+#include "OSBrushInterface.h"
+#include "OSFontInterface.h"
+#include "ScPixelFrame.h"
+#include "TextMeasurement.h"
+
+namespace qelui::limner {
+
+namespace {
+
+/// What the three ways of laying text out have in common.
+struct TextPainter {
+    Gdiplus::GpGraphics* graphics;
+    const SharedFont& font;
+    Gdiplus::GpBrush* brush;
+
+    /// `format` may be null, for GDI+'s default.
+    void Draw(const wchar_t* text, const Gdiplus::RectF& layout, const Gdiplus::GpStringFormat* format) const
+    {
+        CheckStatus(GdipDrawString(graphics, text, kWholeText, font.native.Get(), &layout, format, brush));
+    }
+
+    void Translate(float dx, float dy) const
+    {
+        GdipTranslateWorldTransform(graphics, dx, dy, Gdiplus::MatrixOrderPrepend);
+    }
+};
+
+/// How much of a line's width lies to the left of its anchor.
+float GetShareBeforeAnchor(TextAlignment alignment)
+{
+    return alignment == TextAlignment::Right ? 1.0f : alignment == TextAlignment::Center ? 0.5f : 0.0f;
+}
+
+/// Places the line by its ink width, and clips its padding away.
+void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, const PointF& anchor, float inkWidth,
+                     TextAlignment alignment)
+{
+    constexpr float kLeadingGap = 1; // GDI+'s default format leaves a gap before the first glyph.
+    constexpr float kClipHeightInEms = 2;
+
+    const float left = anchor.x - GetShareBeforeAnchor(alignment) * inkWidth;
+    const float em = painter.font.size;
+    painter.Translate(-kLeadingGap, anchor.y - painter.font.ascent);
+    CheckStatus(GdipSetClipRect(painter.graphics, left, 0, inkWidth + em, kClipHeightInEms * em,
+                                Gdiplus::CombineModeIntersect));
+    painter.Draw(padded.c_str(), {left, 0, kUnboundedExtent, kUnboundedExtent}, nullptr);
+}
+
+/// Leaves the alignment to GDI+.
+void DrawTypographicLine(const TextPainter& painter, const wchar_t* text, const PointF& anchor, TextAlignment alignment,
+                         bool clearType)
+{
+    OwnedStringFormat aligned;
+    if (alignment == TextAlignment::Center || alignment == TextAlignment::Right) {
+        CheckStatus(GdipCloneStringFormat(GetTypographicFormat(), aligned.Receive()));
+        CheckStatus(GdipSetStringFormatAlign(aligned.Get(), alignment == TextAlignment::Center
+                                                                ? Gdiplus::StringAlignmentCenter
+                                                                : Gdiplus::StringAlignmentFar));
+    }
+
+    // ClearType text is laid out in a box around the anchor, other text at the point alone.
+    const float extent = clearType ? kUnboundedExtent : 0;
+    const Gdiplus::RectF layout(anchor.x - GetShareBeforeAnchor(alignment) * extent, anchor.y - painter.font.ascent,
+                                extent, extent);
+    painter.Draw(text, layout, aligned ? aligned.Get() : GetTypographicFormat());
+}
+
+void DrawWrappedBlock(const TextPainter& painter, const wchar_t* text, const PointF& topLeft, float width)
+{
+    painter.Translate(0, topLeft.y);
+    painter.Draw(text, {topLeft.x, 0, width, kUnboundedExtent}, nullptr);
+}
+
+} // namespace
+
+float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)
+{
+    return MeasureStringExtent(mOutputGraphics, BackEndCast<OSFontInterface>(&font).GetShared(),
+                               MakeTextView(text, length), GetTextDisplayPolicy(), GetPreciseTextMeasurement())
+        .extent;
+}
+
+float OSSurfaceInterface::MeasureMultiLineStringHeight(const FontInterface& font, const wchar_t* text, float width,
+                                                       int length)
+{
+    return font.MeasureMultiLineStringHeight(text, width, length);
+}
+
+void OSSurfaceInterface::DrawStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                                        const PointF& anchor, TextAlignment alignment)
+{
+    DrawTextLayout(brush, font, text, anchor, /*wrapWidth=*/0, alignment);
+}
+
+void OSSurfaceInterface::DrawMultiLineStringImpl(const BrushInterface& brush, const FontInterface& font,
+                                                 const wchar_t* text, const RectF& rect, TextAlignment alignment)
+{
+    DrawTextLayout(brush, font, text, rect.Origin(), rect.width, alignment);
+}
+
+void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
+                                        const PointF& point, float wrapWidth, TextAlignment alignment)
+{
+    if (!text || !*text)
+        return;
+
+    const TextPainter painter{mOutputGraphics, BackEndCast<OSFontInterface>(&font).GetShared(),
+                              BackEndCast<OSBrushInterface>(&brush).GetNative()};
+    const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;
+    const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;
+    if (padded && inkWidth == 0)
+        return;
+
+    const ScGraphicsState state(mOutputGraphics);
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/true);
+    const bool clearType =
+        ToGdiplusTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
+    if (!clearType)
+        CheckStatus(GdipSetTextContrast(mOutputGraphics, 0));
+    CheckStatus(GdipSetCompositingQuality(mOutputGraphics, Gdiplus::CompositingQualityGammaCorrected));
+
+    if (padded)
+        DrawPreciseLine(painter, *padded, point, inkWidth, alignment);
+    else if (wrapWidth == 0)
+        DrawTypographicLine(painter, text, point, alignment, clearType);
+    else
+        DrawWrappedBlock(painter, text, point, wrapWidth);
+    mDirty = true;
+}
+
+} // namespace qelui::limner

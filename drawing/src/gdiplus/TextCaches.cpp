@@ -1,0 +1,83 @@
+#include "TextCaches.h"
+
+#include <cmath>
+#include <mutex>
+
+namespace qelui::limner {
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::map<DWORD, TextCaches> cachesByThread;
+    int leaseCount = 0;
+};
+
+Registry& GetRegistry()
+{
+    // Never destroyed: were a supplier still alive at unload, that would call GDI+ after its shutdown.
+    static Registry& sRegistry = *std::make_unique<Registry>().release();
+    return sRegistry;
+}
+
+} // namespace
+
+std::shared_ptr<const SharedFont> FontCache::Acquire(UTF16StringView family, UTF16StringView style, float size)
+{
+    if (!std::isfinite(size))
+        return nullptr;
+
+    FontKey key{UTF16String(family), UTF16String(style), size};
+    if (const auto found = mFonts.find(key); found != mFonts.end())
+        return found->second;
+
+    auto font = SharedFont::Create(key.mFamily, style, size);
+    mFonts.emplace(std::move(key), font);
+    return font;
+}
+
+std::optional<float> TextWidthCache::Find(const TextWidthKey& key) const
+{
+    const auto found = mWidths.find(key);
+    return found == mWidths.end() ? std::nullopt : std::optional(found->second);
+}
+
+void TextWidthCache::Store(const TextWidthKey& key, float width)
+{
+    if (mWidths.size() > kPruneAbove)
+        Prune();
+    mWidths.insert_or_assign({key.mFont, key.mPrecise, UTF16String(key.mText)}, width);
+}
+
+void TextWidthCache::Prune()
+{
+    constexpr std::size_t kStride = 3;
+    std::size_t index = 0;
+    std::erase_if(mWidths, [&index](const auto&) { return index++ % kStride == 0; });
+}
+
+TextCaches& TextCaches::OfThisThread()
+{
+    Registry& registry = GetRegistry();
+    const std::scoped_lock lock(registry.mutex);
+    return registry.cachesByThread[GetCurrentThreadId()];
+}
+
+TextCachesLease::TextCachesLease()
+{
+    Registry& registry = GetRegistry();
+    const std::scoped_lock lock(registry.mutex);
+    ++registry.leaseCount;
+}
+
+TextCachesLease::~TextCachesLease()
+{
+    Registry& registry = GetRegistry();
+    const std::scoped_lock lock(registry.mutex);
+    if (--registry.leaseCount == 0)
+        registry.cachesByThread.clear();
+    else
+        registry.cachesByThread.erase(GetCurrentThreadId());
+}
+
+} // namespace qelui::limner

@@ -1,0 +1,41 @@
+#pragma once
+
+// GDI+'s own width of a line is often a pixel or two off what it draws. The precise width is therefore found by drawing
+// the line's end into a small bitmap and looking for the last inked column.
+
+#include "SharedFont.h"
+
+#include <qelui/drawing/limner/DrawingTypes.h>
+
+#include <optional>
+
+namespace qelui::limner {
+
+/// The side of a layout rectangle that is to set no limit.
+inline constexpr float kUnboundedExtent = 100000;
+
+/// The first `length` characters, or for a negative length all up to the terminator. Empty for null.
+UTF16StringView MakeTextView(const wchar_t* text, int length);
+
+/// GDI+'s shared format that adds no padding and does not wrap early. It is not ours to change or delete.
+Gdiplus::GpStringFormat* GetTypographicFormat();
+
+/// The text as it is drawn for precise measuring and placing: followed by spaces and a full stop, which keep GDI+ from
+/// adjusting the spacing at the end of the line. Nothing for a text that keeps its typographic width: one of several
+/// lines, or a short number, so that columns of figures stay steady.
+QELUI_API std::optional<UTF16String> MakeInkMeasurableText(UTF16StringView text);
+
+struct Measurement {
+    Gdiplus::Status status = Gdiplus::Ok;
+    float extent = 0;
+};
+
+/// The width of the text on one line. The first successful measurement on a thread answers all later ones there.
+Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                                TextDisplayPolicy textDisplay, bool precise);
+
+/// The height of the text wrapped at `width`; 0 does not wrap.
+Measurement MeasureWrappedHeight(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                                 float width);
+
+} // namespace qelui::limner
