@@ -1,0 +1,171 @@
+#pragma once
+
+#include <qelui/controls/base/ControlState.h>
+#include <qelui/ui/input/MouseEvent.h>
+#include <qelui/ui/node/MessageT.h>
+
+#include <concepts>
+#include <type_traits>
+
+namespace qelui::controls {
+
+class UI_ControlView;
+
+/// A message about a control. Static texts and images send one as it is when they are clicked.
+class QELUI_API UI_ControlMessage : public ui::UI_NodeMessage {
+public:
+    explicit UI_ControlMessage(UI_ControlView& control);
+
+    /// The subject; raises the invalid-type-conversion error when that is no control.
+    UI_ControlView* GetControl();
+    const UI_ControlView* GetControl() const;
+    void SetControl(UI_ControlView* control);
+};
+
+/// A message from a control that cannot change while it waits for the answer.
+class QELUI_API UI_ConstControlMessage : public ui::UI_ConstNodeMessage {
+public:
+    explicit UI_ConstControlMessage(const UI_ControlView& control);
+
+    const UI_ControlView* GetControl() const;
+};
+
+/// The user has changed the control's value.
+class QELUI_API UI_ControlChangedMessage : public UI_ControlMessage {
+public:
+    explicit UI_ControlChangedMessage(UI_ControlView& control) : UI_ControlMessage(control) {}
+};
+
+/// A button has performed its action.
+class QELUI_API UI_ButtonChangedMessage : public UI_ControlChangedMessage {
+public:
+    UI_ButtonChangedMessage(ui::ModKeys modKeys, UI_ControlView& control)
+        : UI_ControlChangedMessage(control), mModKeys(modKeys)
+    {}
+
+    ui::ModKeys GetModKeys() const { return mModKeys; }
+
+private:
+    ui::ModKeys mModKeys;
+};
+
+/// One step of a change that takes time: Begin, any number of Continue, then Finish or Cancel.
+class QELUI_API UI_InteractiveControlChangedMessage : public UI_ControlMessage {
+public:
+    enum class ChangeMessage : int { Begin = 0, Continue = 1, Finish = 2, Cancel = 3 };
+
+    UI_InteractiveControlChangedMessage(ChangeMessage step, ui::ModKeys modKeys, UI_ControlView& control)
+        : UI_ControlMessage(control), mStep(step), mModKeys(modKeys)
+    {}
+
+    ChangeMessage GetChangeMessage() const { return mStep; }
+    ui::ModKeys GetModKeys() const { return mModKeys; }
+
+private:
+    ChangeMessage mStep;
+    ui::ModKeys mModKeys;
+};
+
+using ChangeMessage = UI_InteractiveControlChangedMessage::ChangeMessage;
+
+/// A step of a number control's change, with how the user makes it.
+class QELUI_API UI_InteractiveNumberEditControlChangedMessage : public UI_InteractiveControlChangedMessage {
+public:
+    enum class ChangeType : int {
+        Step = 0, ///< By keys, by scrubbing or with a stepper.
+        Wheel = 2,
+    };
+
+    UI_InteractiveNumberEditControlChangedMessage(ChangeMessage step, ui::ModKeys modKeys, UI_ControlView& control,
+                                                  ChangeType type)
+        : UI_InteractiveControlChangedMessage(step, modKeys, control), mType(type)
+    {}
+
+    ChangeType GetChangeType() const { return mType; }
+
+private:
+    ChangeType mType;
+};
+
+/// Asks for the picture of a control in some state. The handler answers with SetImage and keeps the image alive.
+class QELUI_API UI_PictureSupplyMessage : public UI_ConstControlMessage {
+public:
+    UI_PictureSupplyMessage(ControlState state, const UI_ControlView& control, ui::ModKeys modKeys = ui::kNoModKeys,
+                            const limner::SupplierInterface* supplier = nullptr)
+        : UI_ConstControlMessage(control), mState(state), mModKeys(modKeys), mSupplier(supplier)
+    {}
+
+    ControlState GetStateFlags() const { return mState; }
+    void SetStateFlags(ControlState state) { mState = state; }
+    ui::ModKeys GetModKeys() const { return mModKeys; }
+
+    const limner::ImageInterface* GetImage() const { return mImage; }
+    void SetImage(const limner::ImageInterface* image) { mImage = image; }
+
+    /// The supplier that the image is for: the one given, or else the control's, which is null outside a window.
+    const limner::SupplierInterface* GetDrawSupplier() const;
+
+private:
+    ControlState mState;
+    ui::ModKeys mModKeys;
+    const limner::SupplierInterface* mSupplier;
+    const limner::ImageInterface* mImage = nullptr;
+};
+
+/// The pointer has moved over the control (Move) or has left it (Hover).
+class QELUI_API UI_HoverMessage : public UI_ControlMessage {
+public:
+    UI_HoverMessage(UI_ControlView& control, const ui::MouseEvent& event) : UI_ControlMessage(control), mEvent(event) {}
+
+    bool IsAction(ui::MouseEvent::Action action) const { return mEvent.IsAction(action); }
+
+private:
+    ui::MouseEvent mEvent;
+};
+
+/// What a host installs on a control. It stops listening by emptying the function.
+using ControlListener = SharedFunction<void(ui::UI_NodeMessage*)>;
+using ControlListeners = SharedFunctions<void(ui::UI_NodeMessage*)>;
+/// The same for picture requests.
+using ConstControlListener = SharedFunction<void(ui::UI_ConstNodeMessage*)>;
+using ConstControlListeners = SharedFunctions<void(ui::UI_ConstNodeMessage*)>;
+
+namespace detail {
+
+template <class Message>
+using MessageBase = std::conditional_t<std::derived_from<Message, ui::UI_ConstNodeMessage>, ui::UI_ConstNodeMessage,
+                                       ui::UI_NodeMessage>;
+
+template <class Message, class Handler>
+auto ForMessagesOfType(Handler handler)
+{
+    return [handler = std::move(handler)](MessageBase<Message>* message) {
+        if (auto* const typed = dynamic_cast<Message*>(message)) {
+            if constexpr (std::invocable<const Handler&, Message*>)
+                handler(typed);
+            else
+                handler();
+        }
+    };
+}
+
+} // namespace detail
+
+/// Makes a listener of a handler that takes a `Message*`, or nothing. Messages of other classes pass it by.
+///
+///     button->NotifyWhenChanged(MakeListener([] { Save(); }));
+template <class Message = ui::UI_NodeMessage, class Handler>
+auto MakeListener(Handler handler)
+{
+    return MakeSharedFunction<void(detail::MessageBase<Message>*)>(
+        detail::ForMessagesOfType<Message>(std::move(handler)));
+}
+
+/// The same for a handler that refers to its owner: it is emptied when the owner's list dies.
+template <class Message = ui::UI_NodeMessage, class Handler>
+auto HoldListener(HeldFunctions& owner, Handler handler)
+{
+    return owner.Hold<void(detail::MessageBase<Message>*)>(detail::ForMessagesOfType<Message>(std::move(handler)));
+}
+
+} // namespace qelui::controls
