@@ -9,7 +9,7 @@ namespace {
 
 using namespace implementation;
 
-/// The visible proxies in both walking orders. It is a snapshot, so a view may call the engine back.
+/// The visible proxies with their visible children. It is a snapshot, so a view may call the engine back.
 class visible_tree_t {
 public:
     explicit visible_tree_t(forest<view_proxy_t>& proxies)
@@ -22,7 +22,6 @@ public:
         std::vector<view_proxy_t*> pending; // The children met so far of all open proxies.
 
         mPreorder.reserve(proxies.size());
-        mPostorder.reserve(proxies.size());
         mChildren.reserve(proxies.size()); // The entries' spans rely on it never growing beyond this.
         for (auto position = proxies.begin(); position != proxies.end(); ++position) {
             if (!position->visible) {
@@ -30,53 +29,55 @@ public:
             } else if (position.edge() == forest_edge::leading) {
                 pending.push_back(&*position);
                 open.push_back({mPreorder.size(), pending.size()});
-                mPreorder.push_back({&*position, {}, !position->is_leaf()});
+                mPreorder.push_back({&*position});
             } else {
                 const auto children = std::span(pending).subspan(open.back().firstPending);
-                entry_t& entry = mPreorder[open.back().entry];
-                entry.children = {mChildren.insert(mChildren.end(), children.begin(), children.end()), children.size()};
-                mPostorder.push_back(entry);
+                const auto stored = mChildren.insert(mChildren.end(), children.begin(), children.end());
+                mPreorder[open.back().entry].children = {stored, children.size()};
+                ++mPreorder.back().subtreesEnded;
                 pending.resize(open.back().firstPending);
                 open.pop_back();
             }
         }
     }
 
-    enum class order_t { parents_first, children_first };
-
-    template <class Pass>
-    void for_each_view(order_t order, orientation_t orientation, Pass pass) const
+    /// Calls `enter` for each view before its children and `leave` after them. A downward pass and the upward pass that
+    /// follows it can share a walk, since a pass touches only one view and its children; in a large form that saves
+    /// bringing every record into the cache once more.
+    template <class Enter, class Leave>
+    void walk(orientation_t orientation, Enter enter, Leave leave) const
     {
-        for (const entry_t& entry : entries(order))
-            pass(family_t(*entry.proxy, entry.children, orientation));
-    }
-
-    template <class Pass>
-    void for_each_container(order_t order, orientation_t orientation, Pass pass) const
-    {
-        for (const entry_t& entry : entries(order))
-            if (entry.isContainer)
-                pass(family_t(*entry.proxy, entry.children, orientation));
+        std::vector<family_t> open;
+        for (const entry_t& entry : mPreorder) {
+            enter(open.emplace_back(*entry.proxy, entry.children, orientation));
+            for (std::size_t i = 0; i < entry.subtreesEnded; ++i) {
+                leave(open.back());
+                open.pop_back();
+            }
+        }
     }
 
 private:
     struct entry_t {
         view_proxy_t* proxy;
         std::span<view_proxy_t* const> children;
-        bool isContainer;
+        std::size_t subtreesEnded = 0; ///< How many views are complete once this one has been entered.
     };
 
-    const std::vector<entry_t>& entries(order_t order) const
-    {
-        return order == order_t::parents_first ? mPreorder : mPostorder;
-    }
-
     std::vector<entry_t> mPreorder;
-    std::vector<entry_t> mPostorder;
     std::vector<view_proxy_t*> mChildren;
 };
 
-using enum visible_tree_t::order_t;
+constexpr auto kNoPass = [](const family_t&) {};
+
+template <class Pass>
+constexpr auto in_containers(Pass pass)
+{
+    return [pass](const family_t& view) {
+        if (!view.proxy().is_leaf())
+            pass(view);
+    };
+}
 
 void start_from_extents(const oriented_view_t& view)
 {
@@ -86,15 +87,17 @@ void start_from_extents(const oriented_view_t& view)
     view.solved().measured_length = view.extents().length;
 }
 
-void measure(const family_t& view)
+void measure(view_proxy_t& proxy)
 {
-    view_proxy_t& proxy = view.proxy();
-    proxy.geometry.extents = {};
+    for (extents_t::slice_t& slice : proxy.geometry.extents.slices) {
+        slice.guides.clear();
+        slice = {.guides = std::move(slice.guides)}; // Keeps the storage for the guides to come.
+    }
     (*proxy.placeable)->measure(proxy.geometry.extents);
-    start_from_extents(view);
+    start_from_extents({proxy, horizontal});
 }
 
-void measure_vertical(const family_t& view)
+void measure_vertical(const oriented_view_t& view)
 {
     view_proxy_t& proxy = view.proxy();
     if (auto* twoPass = dynamic_cast<poly_placeable_twopass_interface*>(&**proxy.placeable)) {
@@ -105,16 +108,20 @@ void measure_vertical(const family_t& view)
     start_from_extents(view);
 }
 
-/// Lets guides rise to the containers and sink to the children until they agree.
+constexpr auto kStartSolving = in_containers([](const family_t& container) {
+    gather(container);
+    recompute(container);
+});
+
+/// Lets guides sink to the children and rise to the containers until they agree.
 void solve(const visible_tree_t& tree, orientation_t orientation, std::size_t maxIterations)
 {
-    tree.for_each_container(children_first, orientation, recompute);
     bool changed = true;
     for (std::size_t i = 0; changed && i < maxIterations; ++i) {
         changed = false;
-        tree.for_each_container(parents_first, orientation,
-                                [&changed](const family_t& container) { changed |= push_down(container); });
-        tree.for_each_container(children_first, orientation, recompute);
+        tree.walk(orientation,
+                  in_containers([&changed](const family_t& container) { changed |= push_down(container); }),
+                  in_containers(recompute));
     }
 }
 
@@ -160,7 +167,12 @@ void layout_engine_t::set_visible(iterator position, bool visible)
 std::pair<std::int32_t, std::int32_t> layout_engine_t::measure_and_evaluate(std::int32_t options, std::int32_t width,
                                                                             std::int32_t height)
 {
-    visible_tree_t(*mProxies).for_each_view(children_first, horizontal, measure);
+    for (auto position = mProxies->begin(); position != mProxies->end(); ++position) {
+        if (!position->visible)
+            position = position.trailing();
+        else if (position.edge() == forest_edge::trailing)
+            measure(*position);
+    }
     return evaluate(options, width, height);
 }
 
@@ -173,19 +185,22 @@ std::pair<std::int32_t, std::int32_t> layout_engine_t::evaluate(std::int32_t opt
     view_proxy_t& root = *mProxies->begin();
     const visible_tree_t tree(*mProxies);
     const auto arrange = [&](orientation_t orientation, std::int32_t length) {
-        tree.for_each_container(children_first, orientation, gather);
         solve(tree, orientation, mProxies->size() + 1);
         root.place[orientation].length = length != 0 ? length : root[orientation].measured_length;
-        tree.for_each_container(parents_first, orientation, lay_out);
-        tree.for_each_view(children_first, orientation, cover_children);
-        tree.for_each_view(parents_first, orientation, [options](const family_t& view) { finish(view, options); });
+        tree.walk(orientation, in_containers(lay_out), cover_children);
     };
+    const auto finishView = [options](const family_t& view) { finish(view, options); };
 
+    tree.walk(horizontal, kNoPass, kStartSolving);
     arrange(horizontal, width);
-    tree.for_each_view(children_first, vertical, measure_vertical);
+    tree.walk(horizontal, finishView, [](const family_t& view) {
+        const family_t upright = view.seen_in(vertical);
+        measure_vertical(upright);
+        kStartSolving(upright);
+    });
     arrange(vertical, height);
-    tree.for_each_view(parents_first, horizontal,
-                       [](const family_t& view) { (*view.proxy().placeable)->place(view.proxy().place); });
+    tree.walk(vertical, finishView, kNoPass);
+    tree.walk(vertical, [](const family_t& view) { (*view.proxy().placeable)->place(view.proxy().place); }, kNoPass);
     return {root.place.horizontal().length, root.place.vertical().length};
 }
 

@@ -85,6 +85,8 @@ public:
         : oriented_view_t(proxy, orientation), mChildren(children), mOrientation(orientation)
     {}
 
+    family_t seen_in(orientation_t orientation) const { return {proxy(), mChildren, orientation}; }
+
     std::size_t child_count() const { return mChildren.size(); }
 
     /// Counts from the given side.

@@ -19,7 +19,8 @@ using namespace impl;
 template <class Line, class Outer>
 class EveryCut : public virtual AbstractArrangeableGroup {
 protected:
-    void BuildArrangements(ArrangementSet& set, const ArrangementList& members, const SeparatorList& separators) override
+    void BuildArrangements(ArrangementSet& set, const ArrangementList& members,
+                           const SeparatorList& separators) override
     {
         for (std::size_t lineCount = 1; lineCount <= members.size(); ++lineCount)
             Enumerate(set, members, {}, lineCount, separators);
@@ -87,11 +88,10 @@ TEST(Wrapping, FindsTheSameSetAsTryingEveryCut)
     std::mt19937 random(7);
     const auto below = [&](unsigned limit) { return static_cast<float>(random() % limit); };
     const std::function<float()> distributions[] = {
-        [&] { return 5 + below(60); },
-        [&] { return 10 * below(3); },                         // Many ties, and zeros.
-        [&] { return 0.1f * (1 + below(4)); },                 // Ties that rounding decides.
-        [&] { return below(20) - 6; },                         // Negative sizes.
-        [&] { return below(5) == 0 ? 3e7f : 0.3f + below(9); } // Large terms that swallow small ones.
+        [&] { return 5 + below(60); }, [&] { return 10 * below(3); }, // Many ties, and zeros.
+        [&] { return 0.1f * (1 + below(4)); },                        // Ties that rounding decides.
+        [&] { return below(20) - 6; },                                // Negative sizes.
+        [&] { return below(5) == 0 ? 3e7f : 0.3f + below(9); }        // Large terms that swallow small ones.
     };
     for (unsigned round = 0; round < 200 && !HasFailure(); ++round) {
         SCOPED_TRACE(round);

@@ -271,7 +271,8 @@ TEST_F(LayoutEngine, SurvivesExtremeNumbers)
     std::mt19937 random(1);
     const auto number = [&] { return std::array{INT_MIN, -7, 0, 13, INT_MAX}[random() % 5]; };
     const auto alignment = [&] {
-        return std::array{A::align_leading, A::align_center, A::align_proportional, A::align_fill_leading}[random() % 4];
+        return std::array{A::align_leading, A::align_center, A::align_proportional,
+                          A::align_fill_leading}[random() % 4];
     };
     Add(nullptr, Container(A::placement_row, 0));
     for (int i = 0; i < 60; ++i) {

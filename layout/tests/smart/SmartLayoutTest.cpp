@@ -50,12 +50,14 @@ TEST(LayoutPlacement, SplitsALocationBetweenOwnAreaAndDecoratedObject)
     for (const auto& test : cases) {
         const RectF location(5, 1, test.room, 20);
         RectF own, decorated;
-        const auto row = test.leading ? LayoutPlacement_LeftOfDO::GetSharedPtr() : LayoutPlacement_RightOfDO::GetSharedPtr();
+        const auto row =
+            test.leading ? LayoutPlacement_LeftOfDO::GetSharedPtr() : LayoutPlacement_RightOfDO::GetSharedPtr();
         row->GetRects(location, {10, 5}, {30, 8}, own, decorated, test.extraSpace);
         EXPECT_EQ(std::pair(own, decorated), std::pair(test.own, test.decorated));
         EXPECT_EQ(row->GetCombinedSize({10, 5}, {30, 8}), PointF(40, 8));
 
-        const auto column = test.leading ? LayoutPlacement_AboveDO::GetSharedPtr() : LayoutPlacement_BelowDO::GetSharedPtr();
+        const auto column =
+            test.leading ? LayoutPlacement_AboveDO::GetSharedPtr() : LayoutPlacement_BelowDO::GetSharedPtr();
         column->GetRects(Transposed(location), {5, 10}, {8, 30}, own, decorated, test.extraSpace);
         EXPECT_EQ(std::pair(Transposed(own), Transposed(decorated)), std::pair(test.own, test.decorated));
         EXPECT_EQ(column->GetCombinedSize({10, 5}, {30, 8}), PointF(30, 13));
