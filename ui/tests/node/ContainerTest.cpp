@@ -1,0 +1,196 @@
+#include "SpyView.h"
+
+#include <qelui/ui/node/UI_WeakNodeRef.h>
+
+namespace qelui::ui::node_tests {
+namespace {
+
+/// The children's names in a row; also checks each child's index and parent.
+std::string Order(const UI_Container& container)
+{
+    std::string names;
+    int index = 0;
+    for (const UI_NodePtr& child : container.Children()) {
+        EXPECT_EQ(child->UI_GetIndex(), index++);
+        EXPECT_EQ(child->UI_GetParentContainer(), &container);
+        names += child->UI_GetNodeID();
+    }
+    return names;
+}
+
+bool IsDetached(const UI_Node& node)
+{
+    return !node.UI_GetParentContainer() && node.UI_GetIndex() == -1;
+}
+
+class ContainerTest : public SpyTest {
+protected:
+    SpyPtr a = Add(*mRoot, "a"), b = Add(*mRoot, "b"), c = Add(*mRoot, "c");
+};
+
+TEST_F(ContainerTest, IndicesFollowEveryChange)
+{
+    mRoot->ChildMove(0, 2);
+    EXPECT_EQ(Order(*mRoot), "bca");
+    mRoot->ChildMove(2, 0);
+    EXPECT_EQ(Order(*mRoot), "abc");
+    mRoot->ChildSwapOrder(0, 2);
+    EXPECT_EQ(Order(*mRoot), "cba");
+    EXPECT_EQ(Take("reordered").size(), 3u);
+
+    EXPECT_EQ((*mRoot->ChildInsert(0, Make("x")))->UI_GetNodeID(), "x");
+    mRoot->ChildInsert(mRoot->ChildEnd(), Make("y"));
+    EXPECT_EQ(Order(*mRoot), "xcbay");
+
+    mRoot->ChildRemove(b);
+    EXPECT_TRUE(IsDetached(*b));
+    EXPECT_FALSE(mRoot->ChildRequestRemove(b));
+    EXPECT_TRUE(mRoot->ChildRequestRemove(c));
+    EXPECT_EQ(Order(*mRoot), "xay");
+}
+
+TEST_F(ContainerTest, AddingANodeThatHasAParentMovesIt)
+{
+    c->ChildPushBack(a);
+    EXPECT_EQ(Order(*mRoot), "bc");
+    EXPECT_EQ(Order(*c), "a");
+
+    mRoot->ChildInsert(1, a);
+    mRoot->ChildInsert(2, b);
+    EXPECT_EQ(Order(*mRoot), "abc");
+    EXPECT_EQ(Order(*c), "");
+}
+
+TEST_F(ContainerTest, BrokenPreconditionsRaiseAndChangeNothing)
+{
+    const std::function<void()> calls[] = {
+        [&] { mRoot->ChildGet(3); },
+        [&] { mRoot->ChildInsert(4, Make("x")); },
+        [&] { mRoot->ChildMove(0, 3); },
+        [&] { mRoot->ChildSwapOrder(3, 0); },
+        [&] { mRoot->ChildRemove(mRoot->ChildEnd()); },
+        [&] { mRoot->ChildPushBack(nullptr); },
+        [&] { a->ChildPushBack(a); },
+        [&] { a->ChildPushBack(mRoot); },
+    };
+    for (const auto& call : calls)
+        EXPECT_THAT(call, RaisesContractError());
+    EXPECT_EQ(Order(*mRoot), "abc");
+}
+
+TEST_F(ContainerTest, APushedChildLearnsOfItsParentBeforeItIsListed)
+{
+    mRoot->UI_SetDisabled(true);
+    const SpyPtr x = Make("x");
+    x->Once("parent", [&] { EXPECT_EQ(Order(*mRoot), "abc"); });
+    mRoot->Once("added", [&] { EXPECT_EQ(Order(*mRoot), "abcx"); });
+    Take();
+    mRoot->ChildPushBack(x);
+    EXPECT_THAT(Take(), ElementsAre("x:disabled", "x:parent", "x:theme", "root:added"));
+}
+
+TEST_F(ContainerTest, LookupsStopAtAContainerThatIsNoNode)
+{
+    const SpyPtr deep = Add(*b, "deep");
+    EXPECT_EQ(mRoot->UI_GetRootContainer(), nullptr);
+    EXPECT_EQ(deep->UI_GetRootContainer(), mRoot.get());
+
+    UI_Container holder;
+    holder.ChildPushBack(mRoot);
+    EXPECT_EQ(mRoot->UI_GetParentNode(), nullptr);
+    EXPECT_EQ(deep->UI_GetRootNode(), mRoot);
+    EXPECT_EQ(deep->UI_GetRootContainer(), &holder);
+    EXPECT_THAT(deep->UI_GetNodeParents(), ElementsAre(mRoot.get(), b.get(), deep.get()));
+    EXPECT_TRUE(mRoot->UI_IsChild(deep));
+    EXPECT_FALSE(mRoot->UI_IsChild(mRoot) || mRoot->UI_IsChild(nullptr) || deep->UI_IsChildOf(*a));
+
+    c->UI_SetNodeID("b");
+    EXPECT_EQ(mRoot->UI_ChildGetFromID("b"), b);
+    EXPECT_EQ(mRoot->UI_ChildGetFromID("deep"), nullptr);
+}
+
+TEST_F(ContainerTest, TheTopmostShownChildIsHitInItsOwnCoordinates)
+{
+    b->UI_SetLocalRectF({1, 1, 10, 10});
+    b->UI_SetMatrix(ScaleMatrixF::Scaling(2, 2));
+    c->UI_Show(false);
+    const SpyPtr deep = Add(*b, "deep", {2, 2, 5, 5});
+
+    const auto hit = [&](bool recursive, PointF point) {
+        const auto [found, position] = mRoot->GetChildHit(recursive, false, &point);
+        return std::pair(found ? (*position)->UI_GetNodeID() : "", point);
+    };
+    using Hit = std::pair<std::string, PointF>;
+    EXPECT_EQ(hit(false, {8, 8}), Hit("b", {3, 3}));
+    EXPECT_EQ(hit(true, {8, 8}), Hit("deep", {1, 1}));
+    EXPECT_EQ(hit(true, {1, 1}), Hit("a", {1, 1}));
+    EXPECT_EQ(hit(true, {22, 8}), Hit("", {22, 8}));
+
+    b->UI_SetMatrix(ScaleMatrixF::Scaling(0, 1));
+    EXPECT_THAT([&] { hit(true, {}); }, RaisesKey(qelcore::geom::kNonInvertableMatrixKey));
+}
+
+TEST_F(ContainerTest, RemovalSurvivesFocusHooksThatChangeTheChildren)
+{
+    mRoot->wantsFocus = true;
+    const SpyPtr x = AddFocused(*mRoot, "x");
+    Add(*mRoot, "y");
+    x->Once("focus", [&] { mRoot->ChildRemove(a); });
+    mRoot->ChildRemove(x);
+    EXPECT_EQ(Order(*mRoot), "bcy");
+
+    const SpyPtr z = AddFocused(*mRoot, "z");
+    z->Once("focus", [&] { mRoot->ChildRemove(z); });
+    Take();
+    mRoot->ChildRemove(z);
+    EXPECT_EQ(Take("removed").size(), 1u);
+    EXPECT_EQ(Order(*mRoot), "bcy");
+}
+
+TEST_F(ContainerTest, DeleteChildrenTellsEachChildOnceWhateverTheHooksDo)
+{
+    b->Once("parent", [&] {
+        EXPECT_EQ(mRoot->ChildSize(), 3u);
+        mRoot->ChildRemove(a); // Has left already.
+        mRoot->ChildRemove(c);
+    });
+    Take();
+    mRoot->DeleteChildren();
+    EXPECT_THAT(Take("parent"), ElementsAre("a:parent", "b:parent", "c:parent"));
+    EXPECT_EQ(Order(*mRoot), "");
+    EXPECT_TRUE(IsDetached(*a) && IsDetached(*b) && IsDetached(*c));
+
+    mRoot->ChildPushBack(a);
+    mRoot->ChildPushBack(b);
+    b->Once("parent", [&] { mRoot->ChildPushBack(a); });
+    mRoot->DeleteChildren();
+    EXPECT_EQ(Order(*mRoot), "a");
+}
+
+TEST_F(ContainerTest, AHookMayReleaseTheContainerThatCallsIt)
+{
+    const UI_WeakNodeRef root(mRoot.get());
+    a->Once("parent", [&] { mRoot.reset(); });
+    root.Get()->DeleteChildren();
+    EXPECT_EQ(root.Get(), nullptr);
+    EXPECT_TRUE(IsDetached(*c));
+}
+
+TEST_F(ContainerTest, AnErrorWhileAParentDiesIsReportedAndLeavesNoChildBehind)
+{
+    a->Once("theme", [] { throw std::runtime_error("hook"); });
+    mRoot.reset();
+    EXPECT_THAT(mErrors.TakeTexts(), ElementsAre("hook"));
+    EXPECT_TRUE(IsDetached(*a) && IsDetached(*b) && IsDetached(*c));
+}
+
+TEST_F(ContainerTest, AWeightSetAfterTheFirstTabCounts)
+{
+    const auto first = [&] { return mRoot->UI_GetNextFocusIndex(UI_Container::FocusDirection::Forward, -1).second; };
+    EXPECT_EQ(first(), 0);
+    a->UI_SetTabOrderWeight(1);
+    EXPECT_EQ(first(), 1);
+}
+
+} // namespace
+} // namespace qelui::ui::node_tests

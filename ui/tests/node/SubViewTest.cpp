@@ -1,0 +1,151 @@
+#include "SpyView.h"
+
+namespace qelui::ui::node_tests {
+namespace {
+
+using SubViewTest = SpyTest;
+
+TEST_F(SubViewTest, ConversionsComposeTheTransformsUpToTheRoot)
+{
+    const SpyPtr panel = Add(*mRoot, "panel", {10, 10, 50, 50});
+    const SpyPtr leaf = Add(*panel, "leaf", {5, 5, 10, 10});
+    panel->UI_SetMatrix(ScaleMatrixF::Scaling(2, 2));
+    EXPECT_EQ(leaf->UI_LocalToGlobalF(PointF(1, 0)), PointF(32, 30));
+    EXPECT_EQ(leaf->UI_GlobalToLocalF(RectF(32, 30, 4, 2)), RectF(1, 0, 2, 1));
+
+    panel->UI_SetMatrixOnlyForChildren(true);
+    EXPECT_EQ(panel->UI_LocalToGlobalF(PointF()), PointF(10, 10));
+    EXPECT_EQ(leaf->UI_LocalToGlobalF(PointF()), PointF(20, 20));
+    EXPECT_EQ(UI_Node::UI_GetSelfToSpecificParentMatrix(*leaf, panel.get()).Map(PointF()), PointF(10, 10));
+    EXPECT_TRUE(UI_Node::UI_GetSelfToSpecificParentMatrix(*leaf, leaf.get()).IsIdentity());
+    EXPECT_THAT([&] { UI_Node::UI_GetSelfToSpecificParentMatrix(*panel, leaf.get()); },
+                RaisesKey("$$$/qelui/ui/Error/ParentNotFound=Parent not found."));
+}
+
+TEST_F(SubViewTest, IntegerConversionsRoundHalvesUpward)
+{
+    mRoot->UI_SetMatrix({.tx = 0.5f, .ty = 0.5f});
+    EXPECT_EQ(mRoot->UI_LocalToGlobal(Point32(2, -3)), Point32(3, -2));
+    EXPECT_EQ(mRoot->UI_GlobalToLocal(Point32(0, 3)), Point32(0, 3));
+    mRoot->UI_SetMatrix({0.25f, 0.25f, 0.5f, 0.5f});
+    EXPECT_EQ(mRoot->UI_LocalToGlobal(Rect32(0, 0, 3, 3)), Rect32(0, 0, 2, 2));
+    mRoot->UI_SetMatrix(ScaleMatrixF::Scaling(-1, 1));
+    EXPECT_EQ(mRoot->UI_GlobalToLocal(Rect32(0, 0, 10, 5)), Rect32(-10, 0, 10, 5));
+}
+
+TEST_F(SubViewTest, ThePlacementIsTheFrameUntilOneIsGiven)
+{
+    const SpyPtr view = Add(*mRoot, "view", {1.5f, 2, 10, 10});
+    EXPECT_EQ(view->get_placement().horizontal().position, 1);
+    EXPECT_EQ(view->get_placement().horizontal().length, 11);
+
+    tamix::place_data_t placement;
+    placement.horizontal() = {.length = 30, .position = 10, .outset = {1, 2}, .guides = {}};
+    placement.vertical() = {.length = 40, .position = 20, .outset = {3, 4}, .guides = {7}};
+    view->place(placement);
+    EXPECT_EQ(view->UI_GetLocalRectF(true), RectF(9, 17, 33, 47));
+    view->UI_SetLocalRectF({});
+    EXPECT_EQ(view->get_placement(), placement);
+}
+
+TEST_F(SubViewTest, ChangesAreAnnouncedOnceToTheWholeSubtree)
+{
+    const SpyPtr view = Add(*mRoot, "view");
+    Add(*view, "inner");
+    Take();
+    for (int repeat = 0; repeat < 2; ++repeat)
+        view->UI_SetLocalRectF({5, 5, 10, 10});
+    EXPECT_THAT(Take(), ElementsAre("view:size", "view:transform", "inner:transform"));
+
+    Hover(*mRoot, {6, 6});
+    ASSERT_TRUE(view->UI_IsMouseOver());
+    for (int repeat = 0; repeat < 2; ++repeat)
+        view->UI_Hide(true);
+    EXPECT_THAT(Take(), ElementsAre("view:visibility", "inner:visibility"));
+    EXPECT_FALSE(view->UI_IsMouseOver());
+
+    view->UI_Show(true);
+    view->UI_SetLocalRectF({0, 0, 0, 10});
+    EXPECT_FALSE(view->UI_IsShown());
+}
+
+TEST_F(SubViewTest, InvalidationReachesTheParentClippedMappedAndOnlyWhileVisible)
+{
+    const SpyPtr view = Add(*mRoot, "view", {10.5f, 10, 10, 10});
+    const auto take = [&] { return std::exchange(mRoot->invalidated, {}); };
+    take();
+
+    for (const Rect32 area : {Rect32(8, 8, 50, 50), Rect32(10, 0, 5, 5)})
+        view->UI_Invalidate(&area);
+    EXPECT_THAT(take(), ElementsAre(Rect32(18, 18, 3, 2)));
+
+    view->UI_SetLocalRectF({30, 30, 5, 5});
+    EXPECT_THAT(take(), ElementsAre(Rect32(10, 10, 11, 10), Rect32(30, 30, 5, 5)));
+    view->UI_SetMatrix(ScaleMatrixF::Scaling(2, 2));
+    EXPECT_THAT(take(), ElementsAre(Rect32(30, 30, 5, 5), Rect32(60, 60, 10, 10)));
+
+    view->UI_Show(false);
+    view->UI_Invalidate();
+    EXPECT_THAT(take(), ElementsAre(Rect32(60, 60, 10, 10)));
+}
+
+TEST_F(SubViewTest, BoundChildrenFollowTheParentsSize)
+{
+    const struct {
+        LayoutBinding binding;
+        RectF expected;
+    } cases[] = {
+        {{}, {10, 10, 100, 40}},
+        {kBindLeftEdge | kBindTopEdge, {61, 40, 49, 10}},
+        {kBindStretch, {10, 10, 151, 70}},
+        {kBindMoveWithRight | kBindMoveWithBottom, {61, 40, 100, 40}},
+        {kBindCenterHorizontally | kBindCenterVertically | kBindStretch, {75, 45, 100, 40}},
+    };
+    for (const auto& [binding, expected] : cases) {
+        const SpyPtr parent = Make("parent");
+        parent->UI_SetLayoutsChildren(true);
+        const SpyPtr child = Add(*parent, "child", {10, 10, 100, 40});
+        child->UI_SetLayoutBinding(binding);
+        parent->UI_SetLocalRectF({0, 0, 200, 100});
+        EXPECT_EQ(child->UI_GetLocalRectF(true), RectF(10, 10, 100, 40)) << "the first size is only the base";
+        parent->UI_SetLocalRectF({0, 0, 251, 130});
+        EXPECT_EQ(child->UI_GetLocalRectF(true), expected);
+    }
+
+    // The root had its first size before it began to lay out its children.
+    const SpyPtr child = Add(*mRoot, "child");
+    child->UI_SetLayoutBinding(kBindStretch);
+    mRoot->UI_SetLayoutsChildren(true);
+    mRoot->UI_SetLocalRectF({0, 0, 210, 100});
+    EXPECT_EQ(child->UI_GetLocalRectF(), RectF(0, 0, 20, 10));
+}
+
+TEST_F(SubViewTest, MnemonicsAreSwitchedBreadthFirst)
+{
+    Add(*Add(*mRoot, "a"), "deep");
+    Add(*mRoot, "b");
+    mRoot->UI_TurnMnemonicsOnOffForAllChildren(true);
+    EXPECT_THAT(Take("mnemonic"), ElementsAre("root:mnemonic", "a:mnemonic", "b:mnemonic", "deep:mnemonic"));
+}
+
+TEST_F(SubViewTest, AViewMayReleaseItselfInAnyNotification)
+{
+    const std::pair<const char*, std::function<void(UI_SubView&)>> cases[] = {
+        {"size", [](UI_SubView& view) { view.UI_SetLocalRectF({1, 1, 5, 5}); }},
+        {"transform", [](UI_SubView& view) { view.UI_SetMatrix({}); }},
+        {"visibility", [](UI_SubView& view) { view.UI_Show(false); }},
+        {"disabled", [](UI_SubView& view) { view.UI_SetDisabled(true); }},
+        {"disabled", [this](UI_SubView&) { mRoot->UI_SetDisabled(true); }},
+        {"theme", [](UI_SubView& view) { view.SetThemeName(L"Other"); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SpyView* view = Add(*mRoot, "view").get();
+        Add(*view, "inner");
+        view->Once(what, [&] { mRoot->ChildRemove(view); });
+        change(*view);
+        EXPECT_EQ(mRoot->ChildSize(), 0u) << what;
+    }
+}
+
+} // namespace
+} // namespace qelui::ui::node_tests
