@@ -196,7 +196,8 @@ bool OS_Window::UI_DispatchEvent(OS_Event* event)
     case WM_SETCURSOR:
         return FinishIf(HandleSetCursor(), *event);
     case WM_CAPTURECHANGED:
-        if (manager)
+        // The message also comes when a second capture takes the mouse for the window that has it.
+        if (manager && reinterpret_cast<HWND>(event->GetLParam()) != mWindow)
             manager->EndInputCapture(/*cancel=*/true);
         break;
 
