@@ -15,11 +15,11 @@ TEST_F(NodeLayout, PlacesItsNodeIfItHasOne)
     leaf.SetLocation({1, 2, 3, 4});
     leaf.SetNode(node);
     leaf.SetLocation({1.5f, 2, 3, 4});
-    EXPECT_EQ(node->UI_GetLocalRectF(), RectF(1.5f, 2, 3, 4));
+    EXPECT_EQ(node->UI_GetLocalRectF(/*inParent=*/true), RectF(1.5f, 2, 3, 4));
     EXPECT_EQ(leaf.GetInitialSize(), PointF(30, 8));
 
     leaf.SetLocation({NAN, 2, 3, NAN});
-    EXPECT_EQ(node->UI_GetLocalRectF(), RectF(0, 2, 3, 0));
+    EXPECT_EQ(node->UI_GetLocalRectF(/*inParent=*/true), RectF(0, 2, 3, 0));
 }
 
 TEST_F(NodeLayout, TheBuilderAddsNodesOnAllFourSides)
@@ -39,11 +39,11 @@ TEST_F(NodeLayout, TheBuilderAddsNodesOnAllFourSides)
     builder.AddSpacer_Top(3, false);
     builder.GetLayout()->SetLocation({-2, -3, 102, 103});
 
-    EXPECT_EQ(centre->UI_GetLocalRectF(), RectF(10, 5, 70, 80));
-    EXPECT_EQ(left->UI_GetLocalRectF(), RectF(0, 75, 10, 10));
-    EXPECT_EQ(right->UI_GetLocalRectF(), RectF(80, 5, 20, 80));
-    EXPECT_EQ(top->UI_GetLocalRectF(), RectF(45, 0, 10, 5));
-    EXPECT_EQ(bottom->UI_GetLocalRectF(), RectF(0, 85, 10, 15));
+    EXPECT_EQ(centre->UI_GetLocalRectF(/*inParent=*/true), RectF(10, 5, 70, 80));
+    EXPECT_EQ(left->UI_GetLocalRectF(/*inParent=*/true), RectF(0, 75, 10, 10));
+    EXPECT_EQ(right->UI_GetLocalRectF(/*inParent=*/true), RectF(80, 5, 20, 80));
+    EXPECT_EQ(top->UI_GetLocalRectF(/*inParent=*/true), RectF(45, 0, 10, 5));
+    EXPECT_EQ(bottom->UI_GetLocalRectF(/*inParent=*/true), RectF(0, 85, 10, 15));
 }
 
 } // namespace
