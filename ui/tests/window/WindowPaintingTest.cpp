@@ -1,0 +1,104 @@
+#include "window/ProbeView.h"
+
+#include <qelui/drawing/limner/SurfaceInterface.h>
+#include <qelui/platform/win32/Handles.h>
+
+namespace qelui::ui::window_tests {
+namespace {
+
+class SegmentedWindow : public TestWindow {
+public:
+    void UI_GetDrawSegments(std::vector<Rect32>& list) const override { list = segments; }
+    void UI_Draw(limner::Limner* limner) const override { clips.push_back(limner->GetSurface()->GetClipBounds()); }
+
+    std::vector<Rect32> segments;
+    mutable std::vector<Rect32> clips;
+};
+
+class WindowPainting : public WindowTest {
+protected:
+    bool NeedsPaint() const { return GetUpdateRect(mWindow->GetPlatformWindow(), nullptr, FALSE); }
+
+    boost::intrusive_ptr<ProbeView> mView = mWindow->Add<ProbeView>({10, 10, 20, 20});
+};
+
+TEST_F(WindowPainting, FollowsTheNodesAndTheWindowsSize)
+{
+    EXPECT_EQ(mWindow->ReadPixel({15, 15}), kRedPixel);
+
+    mWindow->UI_SetLocalRect({100, 100, 500, 300});
+    mView->UI_SetLocalRect({450, 10, 20, 20});
+    EXPECT_EQ(mWindow->ReadPixel({15, 15}), kWhitePixel);
+    EXPECT_EQ(mWindow->ReadPixel({455, 15}), kRedPixel);
+    EXPECT_EQ(mWindow->ReadPixel({490, 15}), kWhitePixel);
+}
+
+TEST_F(WindowPainting, CoversOnlyTheUpdateRegionSegmentBySegment)
+{
+    const auto window = MakeRef<SegmentedWindow>();
+    const auto paint = [&] {
+        const Rect32 area(10, 10, 50, 50);
+        window->clips.clear();
+        window->UI_Invalidate(&area);
+        window->UI_UpdateNow();
+        return window->clips;
+    };
+    EXPECT_THAT(paint(), ElementsAre(Rect32(10, 10, 50, 50)));
+
+    window->segments = {{40, 0, 100, 100}, {200, 200, 10, 10}, {30, 30, -10, -10}, {0, 0, 20, 20}};
+    EXPECT_THAT(paint(), ElementsAre(Rect32(40, 10, 20, 50), Rect32(10, 10, 10, 10)));
+}
+
+TEST_F(WindowPainting, TheDebugFlashShowsWhatIsPainted)
+{
+    const auto window = MakeRef<SegmentedWindow>();
+    const Rect32 area(10, 10, 50, 50);
+    window->UI_Invalidate(&area);
+    limner::SetRedrawDebugFlashDelay(1);
+    EXPECT_EQ(window->ReadPixel({20, 20}), RGB(0, 255, 0));
+    limner::SetRedrawDebugFlashDelay(0);
+    EXPECT_EQ(window->ReadPixel({70, 70}), kWhitePixel);
+}
+
+TEST_F(WindowPainting, WithoutASupplierTheWindowIsStillValidated)
+{
+    mWindow->SetDrawSupplier(nullptr);
+    ASSERT_TRUE(NeedsPaint());
+    mWindow->UI_UpdateNow();
+    EXPECT_FALSE(NeedsPaint());
+
+    const utility::ScWindowDC dc(mWindow->GetPlatformWindow());
+    Send(*mWindow, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()));
+    EXPECT_THAT(mErrors.Take(), IsEmpty());
+}
+
+TEST_F(WindowPainting, ErrorsOfHooksAreReportedAndTheWindowGoesOn)
+{
+    mView->onDraw = [] { throw std::runtime_error("in paint"); };
+    mView->onMouse = [](const MouseEvent&) { throw std::runtime_error("in click"); };
+    mWindow->UI_UpdateNow();
+    EXPECT_FALSE(NeedsPaint());
+    EXPECT_EQ(Send(*mWindow, WM_LBUTTONDOWN, 0, Pack({15, 15})), 0);
+    EXPECT_THAT(mErrors.TakeTexts(), ElementsAre("in paint", "in click"));
+
+    mView->onDraw = nullptr;
+    mView->onMouse = nullptr;
+    mView->UI_Invalidate();
+    Send(*mWindow, WM_LBUTTONUP, 0, Pack({15, 15}));
+    EXPECT_EQ(mWindow->ReadPixel({15, 15}), kRedPixel);
+    EXPECT_TRUE(mView->mouseEvents.back().IsRelease());
+}
+
+TEST_F(WindowPainting, PrintsIntoAnyDeviceContext)
+{
+    const utility::ScWindowDC screen;
+    const utility::UniqueDC dc(CreateCompatibleDC(screen.Get()));
+    const utility::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), 50, 50));
+    const utility::ScSelectObject selected(dc.get(), bitmap.get());
+    Send(*mWindow, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.get()), PRF_CLIENT);
+    EXPECT_EQ(GetPixel(dc.get(), 15, 15), kRedPixel);
+    EXPECT_EQ(GetPixel(dc.get(), 45, 45), kWhitePixel);
+}
+
+} // namespace
+} // namespace qelui::ui::window_tests
