@@ -14,6 +14,8 @@ using Clock = std::chrono::steady_clock;
 using KeyAction = KeyboardEvent::Action;
 using MouseAction = MouseEvent::Action;
 
+constexpr BYTE kKeyIsDown = 0x80;
+
 struct ModKey {
     ModKeys flag;
     short virtualKey;
@@ -50,37 +52,35 @@ void WaitForNewClickSeries(const PointF& position)
     }
 }
 
-bool SendAndPump(INPUT input)
+void QueueInput(INPUT input)
 {
     Require(SendInput(1, &input, sizeof(input)) == 1);
-    PumpMessages();
-    return true;
 }
 
-bool SendMouseInput(DWORD flags, int data = 0)
+void QueueMouseInput(DWORD flags, int data = 0)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dwFlags = flags;
     input.mi.mouseData = static_cast<DWORD>(data);
-    return SendAndPump(input);
+    QueueInput(input);
 }
 
-bool SendButtonInput(MouseButton button, bool down)
+void QueueButtonInput(MouseButton button, bool down)
 {
     const auto* found = std::ranges::find(kSystemButtons, button, &SystemButton::button);
     Require(found != std::end(kSystemButtons));
-    return SendMouseInput(down ? found->down : found->up);
+    QueueMouseInput(down ? found->down : found->up);
 }
 
-bool SendKeyInput(WORD virtualKey, WORD scanCode, DWORD flags)
+void QueueKeyInput(WORD virtualKey, WORD scanCode, DWORD flags)
 {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = scanCode;
     input.ki.dwFlags = flags;
-    return SendAndPump(input);
+    QueueInput(input);
 }
 
 WORD GetScanCode(UINT virtualKey)
@@ -88,15 +88,36 @@ WORD GetScanCode(UINT virtualKey)
     return LOWORD(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
 }
 
+bool IsKeypadDigit(UINT virtualKey)
+{
+    return virtualKey >= VK_NUMPAD0 && virtualKey <= VK_NUMPAD9;
+}
+
+wchar_t GetKeyLabel(UINT virtualKey)
+{
+    // Wine knows the digits of the keypad only while Num Lock is on.
+    return LOWORD(IsKeypadDigit(virtualKey) ? L'0' + (virtualKey - VK_NUMPAD0)
+                                            : MapVirtualKeyW(virtualKey, MAPVK_VK_TO_CHAR));
+}
+
+void QueueKey(short osCode, bool down)
+{
+    const auto virtualKey = static_cast<WORD>(std::abs(osCode));
+    QueueKeyInput(virtualKey, GetScanCode(virtualKey),
+                  (osCode < 0 ? KEYEVENTF_EXTENDEDKEY : 0) | (down ? 0 : KEYEVENTF_KEYUP));
+}
+
 /// What the window would make of the character message that follows a key-down, if one does.
 std::optional<wchar_t> GetTypedCharacter(UINT virtualKey, ModKeys modKeys)
 {
-    constexpr BYTE kDown = 0x80;
     constexpr wchar_t kDeleteCharacter = 127;
 
+    if (IsKeypadDigit(virtualKey))
+        return GetKeyLabel(virtualKey);
+
     BYTE keyboard[256]{};
-    keyboard[VK_SHIFT] = modKeys.Test(kShiftKey) ? kDown : 0;
-    keyboard[VK_CONTROL] = modKeys.Test(kControlKey) ? kDown : 0;
+    keyboard[VK_SHIFT] = modKeys.Test(kShiftKey) ? kKeyIsDown : 0;
+    keyboard[VK_CONTROL] = modKeys.Test(kControlKey) ? kKeyIsDown : 0;
     wchar_t typed[2];
     if (ToUnicode(virtualKey, GetScanCode(virtualKey), keyboard, typed, std::size(typed), 0) != 1)
         return std::nullopt;
@@ -163,8 +184,7 @@ bool InputDriver::MoveToScreen(const PointF& point)
     mPointer = point;
     if (mRoute == InputRoute::System) {
         SetCursorPos(FloorToInt(point.x), FloorToInt(point.y));
-        PumpMessages();
-        return true;
+        return DeliverSystemInput();
     }
     if (const OS_WindowPtr window = GetMouseWindow()) {
         window->UI_UpdateMouseOverState(
@@ -198,7 +218,8 @@ bool InputDriver::Press(MouseButton button, int clickCount)
         return DispatchMouse(MouseAction::ButtonDown, button, clickCount);
     if (clickCount == 1)
         WaitForNewClickSeries(mPointer);
-    return SendButtonInput(button, /*down=*/true);
+    QueueButtonInput(button, /*down=*/true);
+    return DeliverSystemInput();
 }
 
 bool InputDriver::Release(MouseButton button)
@@ -207,15 +228,19 @@ bool InputDriver::Release(MouseButton button)
     if (mRoute == InputRoute::Dispatch)
         return DispatchMouse(MouseAction::ButtonUp, button, mClickCount);
     sLastSystemClick = {Clock::now(), mPointer, mClickCount};
-    return SendButtonInput(button, /*down=*/false);
+    QueueButtonInput(button, /*down=*/false);
+    return DeliverSystemInput();
 }
 
 bool InputDriver::Wheel(int notches, WheelAxis axis)
 {
     if (mRoute == InputRoute::Dispatch)
         return DispatchMouse(MouseAction::Wheel, mButtons, /*clickCount=*/0, notches, axis);
-    return axis == WheelAxis::Vertical ? SendMouseInput(MOUSEEVENTF_WHEEL, notches * WHEEL_DELTA)
-                                       : SendMouseInput(MOUSEEVENTF_HWHEEL, -notches * WHEEL_DELTA);
+    if (axis == WheelAxis::Vertical)
+        QueueMouseInput(MOUSEEVENTF_WHEEL, notches * WHEEL_DELTA);
+    else
+        QueueMouseInput(MOUSEEVENTF_HWHEEL, -notches * WHEEL_DELTA);
+    return DeliverSystemInput();
 }
 
 bool InputDriver::Click(const UI_Node& node, const PointF& point, MouseButton button)
@@ -255,6 +280,25 @@ void InputDriver::Drag(const UI_Node& node, const PointF& from, const PointF& to
     for (int stepsLeft = kSteps - 1; stepsLeft >= 0; --stepsLeft)
         MoveToScreen(end - step * static_cast<float>(stepsLeft));
     Release();
+}
+
+bool InputDriver::DeliverSystemInput()
+{
+    // Whenever the pointer or the focus enters a window, Wine takes the state of the keys from the display, where none
+    // is down. Those that this driver holds then go down again, as if they repeated.
+    WaitForDisplay();
+    for (const short osCode : mKeysDown) {
+        const int virtualKey = std::abs(osCode);
+        if (GetAsyncKeyState(virtualKey) < 0)
+            continue;
+        QueueKey(osCode, /*down=*/true);
+        BYTE keyboard[256];
+        GetKeyboardState(keyboard);
+        keyboard[virtualKey] |= kKeyIsDown;
+        SetKeyboardState(keyboard);
+    }
+    PumpMessages();
+    return true;
 }
 
 OS_WindowPtr InputDriver::GetMouseWindow() const
@@ -319,8 +363,9 @@ void InputDriver::TypeWithoutKey(wchar_t character)
     if (mRoute == InputRoute::Dispatch) {
         DispatchKey(KeyboardEvent(KeyAction::Character, character, /*osCode=*/0, mModKeys));
     } else {
-        SendKeyInput(0, character, KEYEVENTF_UNICODE);
-        SendKeyInput(0, character, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+        QueueKeyInput(0, character, KEYEVENTF_UNICODE);
+        QueueKeyInput(0, character, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+        DeliverSystemInput();
     }
 }
 
@@ -336,6 +381,9 @@ bool InputDriver::PressOSKey(short osCode, ModKeys modKeys)
 
 bool InputDriver::SendKey(short osCode, bool down)
 {
+    if (mRoute == InputRoute::System)
+        DeliverSystemInput(); // What the test did last may still be on its way.
+
     const bool wasDown = std::erase(mKeysDown, osCode) > 0;
     if (down)
         mKeysDown.push_back(osCode);
@@ -344,12 +392,12 @@ bool InputDriver::SendKey(short osCode, bool down)
 
     const auto virtualKey = static_cast<WORD>(std::abs(osCode));
     if (mRoute == InputRoute::System) {
-        return SendKeyInput(virtualKey, GetScanCode(virtualKey),
-                            (osCode < 0 ? KEYEVENTF_EXTENDEDKEY : 0) | (down ? 0 : KEYEVENTF_KEYUP));
+        QueueKey(osCode, down);
+        return DeliverSystemInput();
     }
 
     const bool repeat = down && wasDown;
-    const wchar_t label = LOWORD(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_CHAR));
+    const wchar_t label = GetKeyLabel(virtualKey);
     const bool handled =
         DispatchKey(KeyboardEvent(down ? KeyAction::KeyDown : KeyAction::KeyUp, label, osCode, mModKeys, repeat));
 

@@ -1,6 +1,7 @@
 #include <qelui/testing/MessagePump.h>
 
 #include <qelui/core/config/ErrorManager.h>
+#include <qelui/platform/win32/Handles.h>
 
 #include <map>
 
@@ -28,6 +29,21 @@ void PumpMessages()
     constexpr int kMaxMessages = 500;
     for (int count = 0; count < kMaxMessages && PumpOneMessage(); ++count) {
     }
+}
+
+void WaitForDisplay()
+{
+    // Reading a pixel is a round trip. It has its own connection, which may overtake that of the windows once.
+    const utility::ScWindowDC screen;
+    GetPixel(screen.Get(), 0, 0);
+    GetPixel(screen.Get(), 0, 0);
+}
+
+void PumpUntilSettled()
+{
+    PumpMessages();
+    WaitForDisplay();
+    PumpMessages();
 }
 
 bool PumpUntil(const std::function<bool()>& condition, Milliseconds deadline)

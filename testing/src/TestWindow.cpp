@@ -11,7 +11,7 @@ TestWindow::TestWindow(const Rect32& frame, DWORD style) : mSupplier(GetNodeMana
     UI_CreateWindow(L"Test window", /*parent=*/nullptr, frame, style | WS_CLIPCHILDREN, /*exStyle=*/0);
     UI_Show(true);
     SetForegroundWindow(GetPlatformWindow());
-    PumpMessages();
+    PumpUntilSettled();
 }
 
 COLORREF TestWindow::ReadPixel(const Point32& point)

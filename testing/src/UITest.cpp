@@ -46,14 +46,14 @@ UITest::UITest() : mNodesBefore(ui::UI_Node::GetLiveNodeCount())
 {
     // A window that appears under the pointer gets a mouse move that no test has asked for.
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
-    PumpMessages();
+    PumpUntilSettled();
     mManager.SetApplicationFrontmost(true);
 }
 
 UITest::~UITest()
 {
     mManager.EndActiveCaptures(/*cancel=*/true);
-    PumpMessages();
+    PumpUntilSettled();
     EXPECT_EQ(ui::UI_Node::GetLiveNodeCount(), mNodesBefore) << "The test leaves nodes alive.";
 }
 

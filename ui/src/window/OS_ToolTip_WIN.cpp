@@ -131,7 +131,8 @@ void OS_ToolTip_WIN::MoveTo(const Point32& location) const
 LRESULT OS_ToolTip_WIN::SendTool(UINT message, WPARAM wParam, const Point32& location)
 {
     TOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE; // The control refuses the longer record unless the host has a manifest.
+    // The control refuses the whole record unless the host has a manifest.
+    tool.cbSize = offsetof(TOOLINFOW, lpReserved);
     tool.uFlags = TTF_IDISHWND | TTF_TRACK | TTF_ABSOLUTE;
     tool.hwnd = GetParent(mWindow.Get());
     tool.rect = {location.x, location.y, 0, 0};

@@ -129,8 +129,9 @@ TEST_F(TouchDevices, TouchMessagesBecomeTouches)
     ASSERT_EQ(mTouches.size(), 3u);
     EXPECT_TRUE(mTouches[0].IsPrimaryTouch() && !mTouches[0].IsPalm());
     EXPECT_TRUE(mTouches[1].IsPalm() && !mTouches[1].IsPrimaryTouch());
-    EXPECT_THAT(TakeTouches(3), ElementsAre(Touch(4, State::TouchDown, {23.25f, 67.5f}),
-                                            Touch(5, State::TouchUp, {100, 100}), Touch(6, State::TouchUp, {200, 200})));
+    EXPECT_THAT(TakeTouches(3),
+                ElementsAre(Touch(4, State::TouchDown, {23.25f, 67.5f}), Touch(5, State::TouchUp, {100, 100}),
+                            Touch(6, State::TouchUp, {200, 200})));
     EXPECT_EQ(sScreen.closedHandles, 1);
 
     Send(*mWindow, WM_TOUCH, 2); // Cannot be read.
@@ -147,10 +148,8 @@ TEST_F(TouchDevices, GesturesBecomeMouseEvents)
         Point32 deltas;
         float rotation = 0, magnification = 0;
     } cases[] = {
-        {GID_BEGIN, 9, Action::GestureBegin, {15, 25}},
-        {GID_PAN, 9, Action::Pan, {15, 25}},
-        {GID_ZOOM, 0x10005, Action::Magnify, {}, 0, 5},
-        {GID_ROTATE, 49151, Action::Rotate, {}, 89.9986f},
+        {GID_BEGIN, 9, Action::GestureBegin, {15, 25}}, {GID_PAN, 9, Action::Pan, {15, 25}},
+        {GID_ZOOM, 0x10005, Action::Magnify, {}, 0, 5}, {GID_ROTATE, 49151, Action::Rotate, {}, 89.9986f},
         {GID_END, 9, Action::GestureEnd, {}},
     };
     for (const auto& each : cases) {
@@ -282,7 +281,8 @@ TEST_F(TouchDevices, TheTabletsFingersAreMadeConsistent)
     Register(Interfaces::Wacom);
 
     SendPacket({finger(5, 10, Down), finger(7, 20, Hold), finger(8, 30, Up), finger(9, 40, None)});
-    EXPECT_THAT(TakeTouches(2), ElementsAre(Touch(5, State::TouchDown, {10, 50}), Touch(7, State::TouchDown, {20, 50})));
+    EXPECT_THAT(TakeTouches(2),
+                ElementsAre(Touch(5, State::TouchDown, {10, 50}), Touch(7, State::TouchDown, {20, 50})));
 
     SendPacket({finger(7, 25, Hold), finger(7, 99, Down)});
     EXPECT_THAT(TakeTouches(2), ElementsAre(Touch(7, State::TouchMove, {25, 50}), Touch(5, State::TouchUp, {10, 50})));

@@ -1,5 +1,6 @@
 #include "window/ProbeView.h"
 
+#include <qelui/platform/win32/Conversions.h>
 #include <qelui/ui/input/InputCapture.h>
 #include <qelui/ui/window/UI_SuspendToolTips.h>
 #include <qelui/ui/window/UI_ToolTipManager.h>
@@ -29,14 +30,19 @@ protected:
     }
 
     static HWND FindTip() { return FindWindowW(TOOLTIPS_CLASSW, nullptr); }
-    static Rect32 TipRect() { return OS_Window::UI_GetGlobalStructureRect(FindTip()); }
+
+    /// Wine puts the tip's client area, not its border, at the position that it is given.
+    static Rect32 TipRect()
+    {
+        return {utility::LocalToGlobal(FindTip(), Point32()), OS_Window::UI_GetGlobalStructureRect(FindTip()).Size()};
+    }
 
     /// The text on screen; empty without a visible tip.
     static UTF16String TipText()
     {
         wchar_t text[200]{};
         TOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.cbSize = offsetof(TOOLINFOW, lpReserved);
         tool.lpszText = text;
         if (IsWindowVisible(FindTip()))
             SendMessageW(FindTip(), TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool));

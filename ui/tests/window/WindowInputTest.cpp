@@ -233,6 +233,7 @@ TEST_F(WindowInput, HeldKeysAndButtonsAreReported)
     mUser.KeyDown(Key::Left);
     mUser.MoveTo(*mView);
     mUser.Press(MouseButton::Right);
+    mUser.MoveBy({5, 5});
 
     EXPECT_TRUE(utility::IsKeyPressed(Key::Left));
     EXPECT_FALSE(utility::IsKeyPressed(Key::Command));
@@ -267,7 +268,7 @@ TEST(KeyboardCodeToOSCode, IsTheInverseOfWhatEventsReport)
             if (osCode == KeyboardEvent::kNoOSCode)
                 continue;
             ++keys;
-            const wchar_t label = LOWORD(MapVirtualKeyW(std::abs(osCode), MAPVK_VK_TO_CHAR));
+            const wchar_t label = code.IsPrintable() ? code.GetCharacter() : 0;
             EXPECT_EQ(KeyboardEvent(KeyAction::KeyDown, label, osCode).GetCode(), code) << std::hex << (bits | low);
         }
     }

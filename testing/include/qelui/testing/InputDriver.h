@@ -70,6 +70,7 @@ private:
     bool MoveToScreen(const PointF& point);
     bool DispatchMouse(ui::MouseEvent::Action action, MouseButton button, int clickCount, int notches = 0,
                        WheelAxis axis = WheelAxis::Vertical);
+    bool DeliverSystemInput();
     ui::OS_WindowPtr GetMouseWindow() const;
     bool SendKey(short osCode, bool down);
     bool PressOSKey(short osCode, ui::ModKeys modKeys);

@@ -15,6 +15,12 @@ inline constexpr Milliseconds kDefaultDeadline{10'000};
 /// Handles the messages that wait for this thread, paints and due timers included.
 void PumpMessages();
 
+/// Returns when the display has answered all that was asked of it; under Wine, that takes a moment.
+void WaitForDisplay();
+
+/// PumpMessages(), including the messages with which the display answers the last changes to windows and the focus.
+void PumpUntilSettled();
+
 /// Handles messages until the condition holds. False when the deadline came first.
 [[nodiscard]] bool PumpUntil(const std::function<bool()>& condition, Milliseconds deadline = kDefaultDeadline);
 
