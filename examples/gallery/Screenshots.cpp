@@ -1,0 +1,60 @@
+#include "Screenshots.h"
+
+#include <gdiplus.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace gallery {
+namespace {
+
+/// Long enough for native children to paint and for animations to get going.
+constexpr std::chrono::milliseconds kSettlingTime{600};
+
+constexpr CLSID kPngEncoder{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+
+void Settle()
+{
+    constexpr DWORD kPollMilliseconds = 10;
+    const auto end = std::chrono::steady_clock::now() + kSettlingTime;
+    while (std::chrono::steady_clock::now() < end) {
+        if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMilliseconds, QS_ALLINPUT);
+    }
+}
+
+/// Reads the screen, not the window, so that native and OpenGL children are in the picture.
+void SaveScreenArea(const Rect32& area, const std::filesystem::path& file)
+{
+    Gdiplus::Bitmap bitmap(area.width, area.height, PixelFormat24bppRGB);
+    {
+        Gdiplus::Graphics graphics(&bitmap);
+        const HDC target = graphics.GetHDC();
+        const ScExit releaseTarget([&] { graphics.ReleaseHDC(target); });
+        const HDC screen = GetDC(nullptr);
+        const ScExit releaseScreen([&] { ReleaseDC(nullptr, screen); });
+        BitBlt(target, 0, 0, area.width, area.height, screen, area.x, area.y, SRCCOPY);
+    }
+    if (bitmap.Save(file.c_str(), &kPngEncoder, nullptr) != Gdiplus::Ok)
+        throw std::runtime_error("Cannot write " + UTF16to8(file.native()));
+}
+
+} // namespace
+
+void SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder)
+{
+    SetCursorPos(0, 0);
+    window.OpenPage(entry);
+    for (const bool dark : {false, true}) {
+        window.SetDark(dark);
+        Settle();
+        window.UI_UpdateNow(kUpdateAll);
+        SaveScreenArea(window.UI_LocalToGlobal(window.UI_GetLocalRect(/*inParent=*/false)),
+                       folder / (UTF16String(entry.name) + (dark ? L"-dark.png" : L".png")));
+    }
+    window.SetDark(false);
+}
+
+} // namespace gallery

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "frame/GalleryWindow.h"
+
+#include <filesystem>
+
+namespace gallery {
+
+/// Opens a page in both themes and writes what the screen shows as NAME.png and NAME-dark.png.
+/// Raises std::runtime_error when a file cannot be written.
+void SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder);
+
+} // namespace gallery

@@ -1,0 +1,86 @@
+#include "frame/GalleryTheme.h"
+
+#include <algorithm>
+#include <map>
+
+namespace gallery {
+namespace {
+
+using namespace qelui;
+using namespace qelui::ui;
+using limner::ColorRGBA;
+
+constexpr ColorRGBA Grey(float level, float alpha = 1)
+{
+    return {level, level, level, alpha};
+}
+
+/// The colours whose role the rule of Darken cannot tell from their value.
+const std::map<std::size_t, ColorRGBA> kDarkColors{
+    {kColorTextDisabled, Grey(0.52f)},
+    {kColorTextShadow, Grey(0, 0.3f)},
+    {kColorTextShadowDisabled, Grey(0, 0.15f)},
+    {kColorLabelShadow, Grey(0, 0.3f)},
+    {kColorLabelShadowDisabled, Grey(0, 0.15f)},
+    {kColorLabelDisabled, Grey(0.52f)},
+    {kColorFrame, Grey(0.45f)},
+    {kColorFrameDisabled, Grey(0.45f, 0.5f)},
+    {kColorEtchedLineDark, Grey(0, 0.45f)},
+    {kColorFieldBackground, Grey(0.13f)},
+    {kColorFieldBackgroundDisabled, Grey(0.13f, 0.4f)},
+};
+
+/// Text and outlines turn light. Faces turn dark but keep their order, so that light still falls from above.
+ColorRGBA Darken(const ColorRGBA& color)
+{
+    constexpr float kLightestInk = 0.35f;
+    constexpr float kDarkestFace = 0.6f;
+    constexpr float kLightBackground = 0.84f;
+    constexpr float kDarkBackground = 0.21f;
+    constexpr float kContrast = 0.6f;
+    constexpr float kHighlightStrength = 0.25f;
+
+    const auto [low, level] = std::minmax({color.red, color.green, color.blue});
+    const bool isGrey = level - low < 0.05f;
+    const bool isSeeThrough = color.alpha < 1;
+    if (!isGrey || (isSeeThrough && level == 0))
+        return color;
+    if (isSeeThrough && level == 1)
+        return color.WithAlpha(color.alpha * kHighlightStrength);
+    if (level < kLightestInk)
+        return Grey(0.96f - level * kContrast, color.alpha);
+    if (level < kDarkestFace)
+        return Grey(0.9f - level, color.alpha);
+    return Grey(kDarkBackground + (level - kLightBackground) * kContrast, color.alpha);
+}
+
+KeyframeThemeEditor::KeyValue ToKeyValue(const ColorRGBA& color)
+{
+    KeyframeThemeEditor::KeyValue value;
+    limner::RGBtoHSB(color, value.mHue, value.mSaturation, value.mBrightness);
+    value.mAlpha = color.alpha;
+    return value;
+}
+
+} // namespace
+
+GalleryTheme::GalleryTheme() : mTheme(MakeRef<KeyframeThemeEditor>())
+{
+    for (std::size_t id = 0; id < kThemeColorCount; ++id) {
+        const auto chosen = kDarkColors.find(id);
+        const ColorRGBA dark = chosen != kDarkColors.end() ? chosen->second : Darken(mTheme->GetColor(id));
+        mTheme->SetColorKeyValue(id, GetDefaultBrightness(), ToKeyValue(dark));
+    }
+    Theme::Initialize(mTheme);
+}
+
+void GalleryTheme::SetDark(bool dark)
+{
+    // An independent colour ignores its keyframes and keeps the library's palette.
+    for (std::size_t id = 0; id < kThemeColorCount; ++id)
+        mTheme->SetIndependent(id, !dark);
+    mTheme->Update();
+    mTheme->NotifyThemeChanged();
+}
+
+} // namespace gallery

@@ -1,0 +1,161 @@
+#include "frame/GalleryWindow.h"
+
+#include <qelui/platform/Version.h>
+
+#include <array>
+#include <optional>
+
+namespace gallery {
+namespace {
+
+constexpr float kMargin = 24;
+constexpr float kSidebarWidth = 150;
+constexpr float kSidebarInset = 10;
+constexpr float kRowHeight = 22;
+constexpr float kHeaderHeight = 60;
+constexpr float kStatusHeight = 26;
+constexpr float kWidth = kSidebarWidth + kMargin + Page::kWidth + kMargin;
+constexpr float kHeight = kHeaderHeight + Page::kHeight + kSidebarInset + kStatusHeight;
+constexpr Point32 kFirstPosition{40, 20};
+
+constexpr std::array kGroupTitles{L"Foundations", L"Controls", L"Layout"};
+
+void PaintBar(const UI_Node& node, Limner* limner)
+{
+    limner->GetSurface()->PaintRect(Shade(node, kPanelShade), node.UI_GetLocalRectF());
+}
+
+} // namespace
+
+GalleryWindow::GalleryWindow()
+{
+    constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    RECT frame{0, 0, LONG{RoundToInt(kWidth)}, LONG{RoundToInt(kHeight)}};
+    AdjustWindowRect(&frame, kStyle, /*bMenu=*/FALSE);
+    UI_CreateWindow((L"qelui " + config::GetVersionString() + L" gallery").c_str(), nullptr,
+                    {kFirstPosition, {frame.right - frame.left, frame.bottom - frame.top}}, kStyle, 0);
+
+    mContent = MakeRef<UI_SubView>();
+    mContent->UI_SetLayoutsChildren(true);
+    Place(*this, mContent, {0, 0, kWidth, kHeight});
+    AddSidebar();
+    AddHeaderAndStatusLine();
+
+    mPageHolder = Place(*mContent, MakeRef<UI_SubView>(), {kSidebarWidth + kMargin, kHeaderHeight, Page::kWidth, Page::kHeight});
+    mPageHolder->UI_SetLayoutBinding(kBindStretch);
+    mPageHolder->UI_SetClipToSelfEnabled(true);
+
+    InstallThemeChangedFunction(mHeldFunctions.Hold([this] { UI_Invalidate(); }));
+    SetDark(false);
+}
+
+GalleryWindow::~GalleryWindow()
+{
+    DeleteChildren(); // They paint and report through this object's members.
+}
+
+void GalleryWindow::AddSidebar()
+{
+    const auto sidebar = Place(*mContent, MakeRef<Canvas>(PaintBar), {0, 0, kSidebarWidth, kHeight});
+    sidebar->UI_SetLayoutBinding(kBindBottomEdge);
+
+    RectF row(kSidebarInset, 0, kSidebarWidth - 2 * kSidebarInset, kRowHeight);
+    const auto addTitle = [&](const UTF16String& title) {
+        row.y += kSidebarInset;
+        Place(*sidebar, MakeLabel(title, TextStyle::Heading), row);
+        row.y += kRowHeight;
+    };
+    const auto addLink = [&](std::wstring_view label, std::function<void()> action) {
+        const auto link = Place(*sidebar, MakeRef<Action>(UTF16String(label), mHeldFunctions.Hold(action)), row);
+        row.y += kRowHeight;
+        return link;
+    };
+
+    std::optional<PageEntry::Group> group;
+    for (const PageEntry* entry : PageEntry::All()) {
+        if (std::exchange(group, entry->group) != entry->group)
+            addTitle(kGroupTitles.at(static_cast<std::size_t>(entry->group)));
+        mPageLinks[entry] = addLink(entry->name, [this, entry] { OpenPage(*entry); });
+    }
+    addTitle(L"Theme");
+    mLightLink = addLink(L"default", [this] { SetDark(false); });
+    mDarkLink = addLink(L"dark", [this] { SetDark(true); });
+}
+
+void GalleryWindow::AddHeaderAndStatusLine()
+{
+    const auto paintHeader = [this](const UI_Node& node, Limner* limner) {
+        if (!mEntry)
+            return;
+        const UTF16String name(mEntry->name);
+        const RectF line = node.UI_GetLocalRectF();
+        PaintText(node, limner, name, line, TextStyle::Title);
+        PaintText(node, limner, UTF16String(mEntry->summary), line.Deflated(TextWidth(name, TextStyle::Title) + kMargin, 4, 0, 0));
+    };
+    mHeader = Place(*mContent, MakeRef<Canvas>(paintHeader), {kSidebarWidth + kMargin, 0, Page::kWidth, kHeaderHeight});
+    mHeader->UI_SetLayoutBinding(kBindRightEdge);
+
+    const auto paintStatus = [this](const UI_Node& node, Limner* limner) {
+        PaintBar(node, limner);
+        PaintText(node, limner, mStatus, node.UI_GetLocalRectF().Deflated(kMargin, 0));
+    };
+    mStatusLine = Place(*mContent, MakeRef<Canvas>(paintStatus),
+                        {kSidebarWidth, kHeight - kStatusHeight, kWidth - kSidebarWidth, kStatusHeight});
+    mStatusLine->UI_SetLayoutBinding(kBindRightEdge | kBindMoveWithBottom);
+}
+
+void GalleryWindow::OpenPage(const PageEntry& entry)
+{
+    mPageHolder->DeleteChildren();
+    mPage = MakeRef<Page>([this](const UTF16String& text) { SetStatus(text); });
+    mEntry = &entry;
+    for (const auto& [linked, link] : mPageLinks)
+        link->SetListStyle(/*selected=*/linked == mEntry);
+    mHeader->UI_Invalidate();
+
+    // Built inside the window, where nodes can measure text and run timers.
+    mPageHolder->ChildPushBack(mPage);
+    mPage->UI_Show(true);
+    entry.build(*mPage);
+    mPage->UI_SetLocalRectF(mPageHolder->UI_GetLocalRectF());
+    SetStatus(L"The last message shows here.");
+}
+
+void GalleryWindow::SetDark(bool dark)
+{
+    mLightLink->SetListStyle(/*selected=*/!dark);
+    mDarkLink->SetListStyle(/*selected=*/dark);
+    mTheme.SetDark(dark);
+}
+
+void GalleryWindow::SetStatus(const UTF16String& text)
+{
+    mStatus = text;
+    mStatusLine->UI_Invalidate();
+}
+
+const SupplierInterface* GalleryWindow::UI_GetDrawSupplier() const
+{
+    return UI_NodeManager::Get()->GetOSDrawSupplier();
+}
+
+void GalleryWindow::UI_Draw(Limner* limner) const
+{
+    UI_DispatchDrawFromRoot(GetThemeColor(kColorBackground), limner, /*useLayer=*/true);
+}
+
+void GalleryWindow::UI_SizeChanged(const RectF& bounds)
+{
+    OS_Window::UI_SizeChanged(bounds);
+    if (!mPage || bounds.IsEmpty())
+        return;
+    mContent->UI_SetLocalRectF(bounds);
+    mPage->UI_SetLocalRectF(mPageHolder->UI_GetLocalRectF());
+}
+
+void GalleryWindow::UI_PostClose()
+{
+    PostQuitMessage(0);
+}
+
+} // namespace gallery

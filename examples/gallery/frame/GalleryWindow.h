@@ -1,0 +1,51 @@
+#pragma once
+
+#include "frame/GalleryTheme.h"
+#include "frame/Page.h"
+
+#include <qelui/ui/window/OS_Window.h>
+
+#include <map>
+
+namespace gallery {
+
+/// The gallery's window: the list of pages, the theme switch, the open page and the status line.
+/// Closing it ends the message loop.
+class GalleryWindow : public OS_Window {
+public:
+    GalleryWindow();
+    ~GalleryWindow() override;
+
+    void OpenPage(const PageEntry& entry);
+    Page& GetPage() const { return *mPage; }
+
+    void SetDark(bool dark);
+
+    bool UI_SupportsLimner() const override { return true; }
+    const SupplierInterface* UI_GetDrawSupplier() const override;
+    void UI_Draw(Limner* limner) const override;
+
+protected:
+    void UI_SizeChanged(const RectF& bounds) override;
+    void UI_PostClose() override;
+
+private:
+    void AddSidebar();
+    void AddHeaderAndStatusLine();
+    void SetStatus(const UTF16String& text);
+
+    GalleryTheme mTheme;
+    UI_SubViewPtr mContent;
+    UI_SubViewPtr mHeader;
+    UI_SubViewPtr mPageHolder;
+    UI_SubViewPtr mStatusLine;
+    std::map<const PageEntry*, boost::intrusive_ptr<Action>> mPageLinks;
+    boost::intrusive_ptr<Action> mLightLink;
+    boost::intrusive_ptr<Action> mDarkLink;
+    const PageEntry* mEntry = nullptr;
+    boost::intrusive_ptr<Page> mPage;
+    UTF16String mStatus;
+    HeldFunctions mHeldFunctions;
+};
+
+} // namespace gallery
