@@ -34,6 +34,9 @@ public:
         return mHeldFunctions.Hold<Signature>(std::forward<Callable>(callable));
     }
 
+    /// The list behind Hold(), for HoldListener.
+    HeldFunctions& GetHeldFunctions() { return mHeldFunctions; }
+
     /// Keeps any object until the page closes.
     template <class T, class... Args>
     T& Keep(Args&&... args)
