@@ -88,9 +88,6 @@ create_prefix() {
     touch "$wine_home/prefix.ready"
 }
 
-# Fills freed memory with a pattern and checks the heap: for the checked build, too slow for anything that is timed.
-check_heap() { export WINEDEBUG=${WINEDEBUG:--all,warn+heap}; }
-
 # Copies its input, with the "at MODULE+OFFSET" lines of a crash report turned into functions and source lines.
 name_stack_frames() {
     local line

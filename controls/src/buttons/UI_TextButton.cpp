@@ -22,7 +22,8 @@ float Rounded(float length)
 
 PointF SizeAroundLabel(float textWidth, float fontSize)
 {
-    return {Rounded(kLabelInsets.left + textWidth + kLabelInsets.right), kLabelInsets.top + fontSize + kLabelShadowHeight + kLabelInsets.bottom};
+    return {Rounded(kLabelInsets.left + textWidth + kLabelInsets.right),
+            kLabelInsets.top + fontSize + kLabelShadowHeight + kLabelInsets.bottom};
 }
 
 } // namespace
@@ -83,7 +84,8 @@ void UI_TextButton::measure(tamix::extents_t& extents)
 
 bool UI_TextButton::UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& event)
 {
-    const bool isPlainReturn = event.CompareShortcut(Key::Return, kNoModKeys) || event.CompareShortcut(Key::KeypadEnter, kNoModKeys);
+    const bool isPlainReturn =
+        event.CompareShortcut(Key::Return, kNoModKeys) || event.CompareShortcut(Key::KeypadEnter, kNoModKeys);
     if (isPlainReturn && mPlainReturnActivates && IsEnabled())
         return event.IsRepeat() || HandleControlActivateViaKeyboard(event);
     return UI_Button::UI_DoKeyboardEvent(target, event);
@@ -103,7 +105,10 @@ void UI_TextButton::ModKeyChanged(ModKeys modKeys)
 }
 
 DrawTextButtonParameters::DrawTextButtonParameters(const UI_TextButton* button)
-    : DrawButtonParameters(button), DrawTextControlBaseParameters(button), mText(button->GetLabelText()), mTextIndent(button->GetTextIndent())
+    : DrawButtonParameters(button),
+      DrawTextControlBaseParameters(button),
+      mText(button->GetLabelText()),
+      mTextIndent(button->GetTextIndent())
 {}
 
 void DrawTextButtonParameters::SetDefaults()
@@ -112,8 +117,8 @@ void DrawTextButtonParameters::SetDefaults()
     mTextIndent = UI_TextButton::kDefaultTextIndent;
 }
 
-void DrawButtonText::DrawFace(ControlState state, const RectF& rect, const PointF& offset, Limner* limner, const ThemePtr& theme,
-                              const ColorChangeMap* colorChanges) const
+void DrawButtonText::DrawFace(ControlState state, const RectF& rect, const PointF& offset, Limner* limner,
+                              const ThemePtr& theme, const ColorChangeMap* colorChanges) const
 {
     DrawButtonLabel(limner, theme, state, rect, offset, mLabel, colorChanges);
 }

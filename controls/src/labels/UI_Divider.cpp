@@ -41,7 +41,8 @@ void StrokeLine(Limner* limner, const Bar& bar, float part, const ColorRGBA& col
 }
 
 /// Fills the half that begins this part of the way across: with a gradient, or else flat.
-void FillHalf(Limner* limner, const Bar& bar, float part, const ColorRGBA& first, const ColorRGBA& last, const ColorRGBA& flat)
+void FillHalf(Limner* limner, const Bar& bar, float part, const ColorRGBA& first, const ColorRGBA& last,
+              const ColorRGBA& flat)
 {
     const SupplierInterface* const supplier = limner->GetSupplier();
     const PointF start = bar.At(part), end = bar.At(part + 0.5f);

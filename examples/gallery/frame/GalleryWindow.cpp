@@ -41,7 +41,8 @@ GalleryWindow::GalleryWindow()
     AddSidebar();
     AddHeaderAndStatusLine();
 
-    mPageHolder = Place(*mContent, MakeRef<UI_SubView>(), {kSidebarWidth + kMargin, kHeaderHeight, Page::kWidth, Page::kHeight});
+    mPageHolder =
+        Place(*mContent, MakeRef<UI_SubView>(), {kSidebarWidth + kMargin, kHeaderHeight, Page::kWidth, Page::kHeight});
     mPageHolder->UI_SetLayoutBinding(kBindStretch);
     mPageHolder->UI_SetClipToSelfEnabled(true);
 
@@ -90,7 +91,8 @@ void GalleryWindow::AddHeaderAndStatusLine()
         const UTF16String name(mEntry->name);
         const RectF line = node.UI_GetLocalRectF();
         PaintText(node, limner, name, line, TextStyle::Title);
-        PaintText(node, limner, UTF16String(mEntry->summary), line.Deflated(TextWidth(name, TextStyle::Title) + kMargin, 4, 0, 0));
+        PaintText(node, limner, UTF16String(mEntry->summary),
+                  line.Deflated(TextWidth(name, TextStyle::Title) + kMargin, 4, 0, 0));
     };
     mHeader = Place(*mContent, MakeRef<Canvas>(paintHeader), {kSidebarWidth + kMargin, 0, Page::kWidth, kHeaderHeight});
     mHeader->UI_SetLayoutBinding(kBindRightEdge);

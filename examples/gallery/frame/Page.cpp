@@ -26,7 +26,7 @@ NodePainter Heading(const UTF16String& title, const UTF16String& hint)
         const RectF line = node.UI_GetLocalRectF().Deflated(0, 0, 0, 2);
         PaintText(node, limner, title, line, TextStyle::Heading);
         PaintText(node, limner, hint, line.Deflated(TextWidth(title, TextStyle::Heading) + kColumnGap, 0, 0, 0),
-                 TextStyle::Caption);
+                  TextStyle::Caption);
         limner->GetSurface()->PaintRect(Shade(node, kLineShade), {0, line.Bottom() + 1, line.width, 1});
     };
 }

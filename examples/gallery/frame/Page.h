@@ -52,7 +52,8 @@ public:
 
     /// Puts a node into the next cell, under its caption (which may be empty), and shows it.
     template <class Node>
-    boost::intrusive_ptr<Node> Add(const UTF16String& caption, boost::intrusive_ptr<Node> node, float width, float height)
+    boost::intrusive_ptr<Node> Add(const UTF16String& caption, boost::intrusive_ptr<Node> node, float width,
+                                   float height)
     {
         return Place(*this, std::move(node), NextCell(caption, {width, height}));
     }

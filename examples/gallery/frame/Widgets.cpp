@@ -97,7 +97,8 @@ void Action::UI_Draw(Limner* limner) const
     if (mSelected)
         utils::DrawRoundedFill(limner, bounds, kAccent, kCornerRadius);
     else if (UI_IsMouseOver() || !mInList)
-        utils::DrawRoundedFill(limner, bounds, Shade(*this, UI_IsMouseOver() ? kLineShade : kHoverShade), kCornerRadius);
+        utils::DrawRoundedFill(limner, bounds, Shade(*this, UI_IsMouseOver() ? kLineShade : kHoverShade),
+                               kCornerRadius);
 
     const TextStyle style = mSelected ? TextStyle::OnAccent : TextStyle::Body;
     if (mInList)

@@ -58,9 +58,11 @@ void AddSamplers(Page& page)
     page.BeginSection(L"Shapes", L"Three ways to the same pixels.");
     page.Add(L"Drawn at each paint", MakeRef<Canvas>(PaintSampler), kWidth, kHeight);
 
-    const auto adapter = page.Add(L"In a double-buffered native window", MakeRef<UI_OSSubViewAdapter>(), kWidth, kHeight);
+    const auto adapter =
+        page.Add(L"In a double-buffered native window", MakeRef<UI_OSSubViewAdapter>(), kWidth, kHeight);
     const RectF bounds = adapter->UI_GetLocalRectF();
-    const auto container = Place(*adapter->GetOSViewContainer(), MakeRef<OS_ViewContainer>(/*doubleBuffered=*/true), bounds);
+    const auto container =
+        Place(*adapter->GetOSViewContainer(), MakeRef<OS_ViewContainer>(/*doubleBuffered=*/true), bounds);
     Place(*container, MakeRef<Canvas>(PaintSampler), bounds);
     InstallThemeChangedFunction(page.Hold([container] { container->UI_Invalidate(); }));
 
@@ -72,7 +74,8 @@ void AddTruncation(Page& page)
 {
     page.BeginSection(L"Truncation", L"The underline stays under its letter, or goes with it.");
 
-    const auto add = [&](const wchar_t* caption, TextTruncation truncation, const wchar_t* text, std::size_t underlined) {
+    const auto add = [&](const wchar_t* caption, TextTruncation truncation, const wchar_t* text,
+                         std::size_t underlined) {
         constexpr float kRowHeight = 22;
         static constexpr std::array kWidths{273.0f, 190.0f, 150.0f, 110.0f, 70.0f, 30.0f};
         const auto paint = [=](const UI_Node& node, Limner* limner) {
@@ -80,8 +83,9 @@ void AddTruncation(Page& page)
             for (const float width : kWidths) {
                 row.width = width;
                 utils::DrawRect(limner, row, Shade(node, kHoverShade));
-                utils::DrawString(limner, GetFontName(kFontUI).c_str(), node.GetThemeColor(kColorText), text, row.Deflated(4, 0), 12,
-                                  TextAlignment::Left, truncation, /*showUnderline=*/true, /*mnemonic=*/true, underlined);
+                utils::DrawString(limner, GetFontName(kFontUI).c_str(), node.GetThemeColor(kColorText), text,
+                                  row.Deflated(4, 0), 12, TextAlignment::Left, truncation, /*showUnderline=*/true,
+                                  /*mnemonic=*/true, underlined);
                 row.y += kRowHeight;
             }
         };
@@ -161,11 +165,15 @@ void AddColorManagement(Page& page)
 {
     SetColorManagementCallback(ConvertToSepia);
     page.Add(L"A managed colour", MakeRef<Canvas>([](const UI_Node& node, Limner* limner) {
-        PaintColorManagedRect(*limner, node.UI_GetLocalRectF(), node.UI_LocalToGlobal(Point32()), MakeRef<HostColor>());
-    }), 200, 88);
+                 PaintColorManagedRect(*limner, node.UI_GetLocalRectF(), node.UI_LocalToGlobal(Point32()),
+                                       MakeRef<HostColor>());
+             }),
+             200, 88);
     page.Add(L"A managed image", MakeRef<Canvas>([](const UI_Node& node, Limner* limner) {
-        PaintColorManagedImage(*limner, node.UI_GetLocalRectF(), node.UI_LocalToGlobal(Point32()), MakeRef<HostImage>());
-    }), 200, 88);
+                 PaintColorManagedImage(*limner, node.UI_GetLocalRectF(), node.UI_LocalToGlobal(Point32()),
+                                        MakeRef<HostImage>());
+             }),
+             200, 88);
 }
 
 void Build(Page& page)
@@ -178,7 +186,8 @@ void Build(Page& page)
     AddColorManagement(page);
 }
 
-const PageEntry kEntry{PageEntry::Group::Foundations, L"drawing", L"Shapes, text and images through the drawing interfaces", Build};
+const PageEntry kEntry{PageEntry::Group::Foundations, L"drawing",
+                       L"Shapes, text and images through the drawing interfaces", Build};
 
 } // namespace
 } // namespace gallery

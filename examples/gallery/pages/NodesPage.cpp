@@ -17,7 +17,8 @@ public:
     {
         const RectF bounds = UI_GetLocalRectF();
         const float light = UI_IsMouseOver(/*leafOnly=*/true) ? 0.45f : UI_IsMouseOver() ? 0.18f : 0;
-        utils::DrawRect(limner, bounds, UI_HasKeyboardFocus(/*leafOnly=*/true) ? kAccent : Shade(*this, 2 * kLineShade));
+        utils::DrawRect(limner, bounds,
+                        UI_HasKeyboardFocus(/*leafOnly=*/true) ? kAccent : Shade(*this, 2 * kLineShade));
         utils::DrawRect(limner, bounds.Deflated(UI_HasKeyboardFocus(/*leafOnly=*/true) ? 2 : 1),
                         MixColors(Shade(*this, kPanelShade), kAccent, light));
         PaintText(*this, limner, mName, {kPadding, 0, bounds.width - kPadding, kLineHeight},
@@ -32,7 +33,8 @@ public:
         if (!event.IsPress())
             return false;
         const PointF point = event.GetPosition();
-        mPage.Report(mName + L": click " + ToText(event.GetClickCount()) + L" at " + ToText(point.x) + L", " + ToText(point.y));
+        mPage.Report(mName + L": click " + ToText(event.GetClickCount()) + L" at " + ToText(point.x) + L", " +
+                     ToText(point.y));
         return true;
     }
 
@@ -60,7 +62,9 @@ public:
 private:
     class Drag : public InputCapture {
     public:
-        Drag(UI_Node* node, const MouseEvent& press) : InputCapture(node, press), mStart(node->UI_GetLocalRectF(/*inParent=*/true)) {}
+        Drag(UI_Node* node, const MouseEvent& press)
+            : InputCapture(node, press), mStart(node->UI_GetLocalRectF(/*inParent=*/true))
+        {}
 
         bool DoMouseEvent(const MouseEvent& event) override
         {
@@ -107,7 +111,8 @@ public:
 
 void AddHitTesting(Page& page)
 {
-    page.BeginSection(L"Pointer", L"Only the path under the pointer lights up; a click arrives in the node's own coordinates.");
+    page.BeginSection(L"Pointer",
+                      L"Only the path under the pointer lights up; a click arrives in the node's own coordinates.");
 
     const auto outer = page.Add(L"Nested", MakeRef<Box>(page, L"outer"), 200, 130);
     const auto middle = Place(*outer, MakeRef<Box>(page, L"middle"), {20, 26, 160, 90});
@@ -160,9 +165,11 @@ void AddToolTipsAndTimer(Page& page)
 
     int& ticks = page.Keep<int>();
     const auto clock = page.Add(L"A timer", MakeRef<Canvas>([&ticks](const UI_Node& node, Limner* limner) {
-        PaintPanel(node, limner);
-        PaintText(node, limner, ToText(ticks) + L" half seconds", node.UI_GetLocalRectF(), TextStyle::Body, TextAlignment::Center);
-    }), 273, 44);
+                                    PaintPanel(node, limner);
+                                    PaintText(node, limner, ToText(ticks) + L" half seconds", node.UI_GetLocalRectF(),
+                                              TextStyle::Body, TextAlignment::Center);
+                                }),
+                                273, 44);
     constexpr long kTickTimer = 1;
     clock->UI_InstallTimerNotifyFunction(page.Hold<bool(long)>([&ticks, clock](long) {
         ++ticks;
@@ -173,8 +180,8 @@ void AddToolTipsAndTimer(Page& page)
 
     const auto holder = page.Add(L"A native control, cut by its parent", MakePanel(), 273, 44);
     const auto adapter = Place(*holder, MakeRef<UI_OSSubViewAdapter>(), {10, 10, 300, 24});
-    const HWND button = CreateWindowW(L"BUTTON", L"BUTTON", WS_CHILD, 0, 0, 0, 0, adapter->GetOSViewContainer()->GetPlatformWindow(),
-                                      nullptr, nullptr, nullptr);
+    const HWND button = CreateWindowW(L"BUTTON", L"BUTTON", WS_CHILD, 0, 0, 0, 0,
+                                      adapter->GetOSViewContainer()->GetPlatformWindow(), nullptr, nullptr, nullptr);
     const auto native = MakeRef<OS_Window>();
     native->UI_AttachOSWindow(button);
     Place(*adapter->GetOSViewContainer(), native, adapter->UI_GetLocalRectF());
@@ -192,7 +199,8 @@ void AddBindings(Page& page)
         Place(*area, MakeRef<Box>(page, name), frame)->UI_SetLayoutBinding(binding);
     };
     add(L"stretches", {room.Origin(), {room.width, size.y}}, kBindRightEdge);
-    add(L"stays centred", {PointF(Point32(room.Center() - size / 2)), size}, kBindCenterHorizontally | kBindCenterVertically);
+    add(L"stays centred", {PointF(Point32(room.Center() - size / 2)), size},
+        kBindCenterHorizontally | kBindCenterVertically);
     add(L"moves down", {room.BottomLeft() - PointF(0, size.y), size}, kBindMoveWithBottom);
     add(L"keeps the corner", {room.BottomRight() - size, size}, kBindMoveWithRight | kBindMoveWithBottom);
 }
@@ -205,7 +213,8 @@ void Build(Page& page)
     AddBindings(page);
 }
 
-const PageEntry kEntry{PageEntry::Group::Foundations, L"nodes", L"The tree, and how input finds its way through it", Build};
+const PageEntry kEntry{PageEntry::Group::Foundations, L"nodes", L"The tree, and how input finds its way through it",
+                       Build};
 
 } // namespace
 } // namespace gallery

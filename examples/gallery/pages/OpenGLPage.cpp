@@ -75,7 +75,8 @@ void Build(Page& page)
     });
 }
 
-const PageEntry kEntry{PageEntry::Group::Foundations, L"opengl", L"A native child window that renders with OpenGL", Build};
+const PageEntry kEntry{PageEntry::Group::Foundations, L"opengl", L"A native child window that renders with OpenGL",
+                       Build};
 
 } // namespace
 } // namespace gallery

@@ -13,30 +13,72 @@ namespace {
 
 using namespace utility;
 
-constexpr const char* kMarks[] = {
-    "SP_IconWell_N", "SP_ConstrainedProportions_Sm_N", "SP_UnconstrainedProportions_Sm_N", "SP_LockAll_Xs_N",
-    "SP_UnlockAll_Xs_N", "SP_ClearEditControl_Xs_N", "SP_ClearEditControl_Xs_R", "SP_GoTo_Md_N",
-    "SP_SearchMagnify_Wi_N", "SP_SearchMagnifyDropDown_Wi_N", "SP_SearchStop_14x14_N", "SP_Slider_N",
-    "SP_FBColorSwapper_Xs_N", "SP_FBColorDefault_Xs_N", "SP_FBColorDefaultRev_Xs_N", "SP_Pickwhip_Xs_N",
-    "SP_Gripper_3x10_N", "SP_HorizToolbarGripper_3x20_N", "SP_VertToolbarGripper_19x4_N", "SP_Close_5x7_N",
-    "SP_Close_5x7_R", "SP_Flyout_SM_N", "SP_SortArrowUp_14x8_N", "SP_SortArrow_14x8_N", "SP_SelectedToolFlyout_Xs_N",
-    "TR7_Popup_ToolSelect", "SP_TearOff_8x16_N", "SP_Chevron_Sm_N", "SP_Add_Sm_N", "SP_Close_Xs_N", "SP_Pause_Xs_N",
-    "SP_Play_Xs_N", "SP_Error_Sm_N", "SP_Alert_Sm_N", "SP_Info_Sm_N"};
+constexpr const char* kMarks[] = {"SP_IconWell_N",
+                                  "SP_ConstrainedProportions_Sm_N",
+                                  "SP_UnconstrainedProportions_Sm_N",
+                                  "SP_LockAll_Xs_N",
+                                  "SP_UnlockAll_Xs_N",
+                                  "SP_ClearEditControl_Xs_N",
+                                  "SP_ClearEditControl_Xs_R",
+                                  "SP_GoTo_Md_N",
+                                  "SP_SearchMagnify_Wi_N",
+                                  "SP_SearchMagnifyDropDown_Wi_N",
+                                  "SP_SearchStop_14x14_N",
+                                  "SP_Slider_N",
+                                  "SP_FBColorSwapper_Xs_N",
+                                  "SP_FBColorDefault_Xs_N",
+                                  "SP_FBColorDefaultRev_Xs_N",
+                                  "SP_Pickwhip_Xs_N",
+                                  "SP_Gripper_3x10_N",
+                                  "SP_HorizToolbarGripper_3x20_N",
+                                  "SP_VertToolbarGripper_19x4_N",
+                                  "SP_Close_5x7_N",
+                                  "SP_Close_5x7_R",
+                                  "SP_Flyout_SM_N",
+                                  "SP_SortArrowUp_14x8_N",
+                                  "SP_SortArrow_14x8_N",
+                                  "SP_SelectedToolFlyout_Xs_N",
+                                  "TR7_Popup_ToolSelect",
+                                  "SP_TearOff_8x16_N",
+                                  "SP_Chevron_Sm_N",
+                                  "SP_Add_Sm_N",
+                                  "SP_Close_Xs_N",
+                                  "SP_Pause_Xs_N",
+                                  "SP_Play_Xs_N",
+                                  "SP_Error_Sm_N",
+                                  "SP_Alert_Sm_N",
+                                  "SP_Info_Sm_N"};
 constexpr const char* kLargeSigns[] = {"SP_Error_Xl_N", "SP_Alert_Xl_N", "SP_Info_Xl_N"};
 
 struct NamedCursor {
     CursorID id;
     const wchar_t* name;
 };
-constexpr NamedCursor kCursors[] = {
-    {kCursorArrow, L"Arrow"}, {kCursorIBeam, L"IBeam"}, {kCursorWait, L"Wait"}, {kCursorCross, L"Cross"},
-    {kCursorNotAllowed, L"NotAllowed"}, {kCursorSplitLeftRight, L"SplitLeftRight"}, {kCursorSplitUpDown, L"SplitUpDown"},
-    {kCursorSplitFourWay, L"SplitFourWay"}, {kCursorOpenHand, L"OpenHand"}, {kCursorClosedHand, L"ClosedHand"},
-    {kCursorLeftRight, L"LeftRight"}, {kCursorUpDown, L"UpDown"}, {kCursorPointingHand, L"PointingHand"},
-    {kCursorScrub, L"Scrub"}, {kCursorArrowWithPage, L"ArrowWithPage"}, {kCursorArrowWithPages, L"ArrowWithPages"},
-    {kCursorRing, L"Ring"}, {kCursorFourWay, L"FourWay"}, {kCursorPencil, L"Pencil"},
-    {kCursorDiagonalDown, L"DiagonalDown"}, {kCursorDiagonalUp, L"DiagonalUp"}, {kCursorRightFromBar, L"RightFromBar"},
-    {kCursorLeftFromBar, L"LeftFromBar"}, {kCursorHand, L"Hand"}, {kCursorThinCross, L"ThinCross"}};
+constexpr NamedCursor kCursors[] = {{kCursorArrow, L"Arrow"},
+                                    {kCursorIBeam, L"IBeam"},
+                                    {kCursorWait, L"Wait"},
+                                    {kCursorCross, L"Cross"},
+                                    {kCursorNotAllowed, L"NotAllowed"},
+                                    {kCursorSplitLeftRight, L"SplitLeftRight"},
+                                    {kCursorSplitUpDown, L"SplitUpDown"},
+                                    {kCursorSplitFourWay, L"SplitFourWay"},
+                                    {kCursorOpenHand, L"OpenHand"},
+                                    {kCursorClosedHand, L"ClosedHand"},
+                                    {kCursorLeftRight, L"LeftRight"},
+                                    {kCursorUpDown, L"UpDown"},
+                                    {kCursorPointingHand, L"PointingHand"},
+                                    {kCursorScrub, L"Scrub"},
+                                    {kCursorArrowWithPage, L"ArrowWithPage"},
+                                    {kCursorArrowWithPages, L"ArrowWithPages"},
+                                    {kCursorRing, L"Ring"},
+                                    {kCursorFourWay, L"FourWay"},
+                                    {kCursorPencil, L"Pencil"},
+                                    {kCursorDiagonalDown, L"DiagonalDown"},
+                                    {kCursorDiagonalUp, L"DiagonalUp"},
+                                    {kCursorRightFromBar, L"RightFromBar"},
+                                    {kCursorLeftFromBar, L"LeftFromBar"},
+                                    {kCursorHand, L"Hand"},
+                                    {kCursorThinCross, L"ThinCross"}};
 
 /// Draws an image centred on a point; `find` picks it for the surface as that is scaled.
 template <class Find>
@@ -130,7 +172,8 @@ ImageInterfacePtr CursorPicture(CursorID id)
 
     BITMAPINFO format{{sizeof(BITMAPINFOHEADER), kSide, -2 * kSide, 1, 32, BI_RGB}};
     std::uint32_t* overBlack = nullptr;
-    const utility::UniqueBitmap bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&overBlack), nullptr, 0));
+    const utility::UniqueBitmap bitmap(
+        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, reinterpret_cast<void**>(&overBlack), nullptr, 0));
     const utility::UniqueDC dc(CreateCompatibleDC(nullptr));
     if (!bitmap || !dc)
         return nullptr;
@@ -146,7 +189,8 @@ ImageInterfacePtr CursorPicture(CursorID id)
     for (int i = 0; i < kPixelCount; ++i) {
         const int showsThrough = GetRValue(overWhite[i]) - GetRValue(overBlack[i]);
         const bool inverts = showsThrough < 0; // Shown as black.
-        pixels[i] = inverts ? ~kColorBits : std::uint32_t(0xFF - showsThrough) << kAlphaShift | (overBlack[i] & kColorBits);
+        pixels[i] =
+            inverts ? ~kColorBits : std::uint32_t(0xFF - showsThrough) << kAlphaShift | (overBlack[i] & kColorBits);
     }
     return UI_NodeManager::Get()->GetOSDrawSupplier()->NewImageBuffer(kSide, kSide, kSide * sizeof(std::uint32_t),
                                                                       PixelLayout::BGRAPremultiplied, pixels, owner);
@@ -183,7 +227,8 @@ void Build(Page& page)
     AddCursors(page);
 }
 
-const PageEntry kEntry{PageEntry::Group::Foundations, L"pictures", L"The artwork that is built into the library", Build};
+const PageEntry kEntry{PageEntry::Group::Foundations, L"pictures", L"The artwork that is built into the library",
+                       Build};
 
 } // namespace
 } // namespace gallery

@@ -41,10 +41,13 @@ ThemePtr GetSeaTheme()
 
 UI_SubViewPtr AddSamplePanel(Page& page, const UTF16String& caption)
 {
-    const auto panel = page.Add(caption, MakeRef<Canvas>([](const UI_Node& node, Limner* limner) {
-        PaintPanel(node, limner);
-        PaintText(node, limner, L"Brightness " + ToText(node.UI_GetCurrentTheme()->GetBrightness()), {14, 8, 200, 24}, TextStyle::Heading);
-    }), 420, 110);
+    const auto panel =
+        page.Add(caption, MakeRef<Canvas>([](const UI_Node& node, Limner* limner) {
+                     PaintPanel(node, limner);
+                     PaintText(node, limner, L"Brightness " + ToText(node.UI_GetCurrentTheme()->GetBrightness()),
+                               {14, 8, 200, 24}, TextStyle::Heading);
+                 }),
+                 420, 110);
 
     const auto addChild = [&](const UTF16String& text, float x) {
         return Place(*panel, MakeRef<Canvas>([text](const UI_Node& node, Limner* limner) {
@@ -52,7 +55,8 @@ UI_SubViewPtr AddSamplePanel(Page& page, const UTF16String& caption)
             utils::DrawRect(limner, bounds, node.GetThemeColor(kColorFocusRing));
             utils::DrawRect(limner, bounds.Deflated(2), node.GetThemeColor(kColorBackground));
             PaintText(node, limner, text, bounds, TextStyle::Body, TextAlignment::Center);
-        }), {x, 40, 190, 56});
+        }),
+                     {x, 40, 190, 56});
     };
     addChild(L"A child", 14);
     addChild(L"A cached child", 216)->UI_SetDrawCachePolicy(UI_Node::DrawCachePolicy::Always);
@@ -101,8 +105,8 @@ public:
             if (CellOf(id).Contains(event.GetPosition())) {
                 const ColorRGBA color = GetThemeColor(id);
                 const auto text = [](float component) { return ToText(std::round(component * 100) / 100); };
-                mPage.Report(L"Colour " + std::to_wstring(id) + L": red " + text(color.red) + L", green " + text(color.green) +
-                             L", blue " + text(color.blue) + L", alpha " + text(color.alpha));
+                mPage.Report(L"Colour " + std::to_wstring(id) + L": red " + text(color.red) + L", green " +
+                             text(color.green) + L", blue " + text(color.blue) + L", alpha " + text(color.alpha));
             }
         }
         return false;
@@ -112,7 +116,8 @@ private:
     static RectF CellOf(std::size_t id)
     {
         const std::size_t column = id % kColumns, row = id / kColumns;
-        return {static_cast<float>(column) * kCellSide, static_cast<float>(row) * kCellSide, kCellSide - 2, kCellSide - 2};
+        return {static_cast<float>(column) * kCellSide, static_cast<float>(row) * kCellSide, kCellSide - 2,
+                kCellSide - 2};
     }
 
     Page& mPage;
@@ -125,7 +130,8 @@ void Build(Page& page)
     page.Add({}, MakeRef<Palette>(page), Page::kWidth, Palette::kHeight);
 }
 
-const PageEntry kEntry{PageEntry::Group::Foundations, L"themes", L"Colours by id, for the whole program or a part of the tree", Build};
+const PageEntry kEntry{PageEntry::Group::Foundations, L"themes",
+                       L"Colours by id, for the whole program or a part of the tree", Build};
 
 } // namespace
 } // namespace gallery

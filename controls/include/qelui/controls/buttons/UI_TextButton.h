@@ -48,7 +48,8 @@ public:
     void TextControlPropertyChanged() override { UI_Invalidate(); }
 
     /// The size of a button with that text in the default theme's font; without a supplier the text has no width.
-    static PointF UI_GetRecommendedSize(const limner::SupplierInterface* supplier, const UTF16String& text, float fontSize);
+    static PointF UI_GetRecommendedSize(const limner::SupplierInterface* supplier, const UTF16String& text,
+                                        float fontSize);
     /// Never lower than the button is now; (0, 0) without a text.
     PointF UI_GetRecommendedSize(limner::Limner* limner) const override;
     void measure(tamix::extents_t& extents) override;
@@ -92,8 +93,8 @@ class QELUI_API DrawButtonText : public DrawButtonFace {
 public:
     explicit DrawButtonText(const ControlLabel& label) : mLabel(label) {}
 
-    void DrawFace(ControlState state, const RectF& rect, const PointF& offset, limner::Limner* limner, const ui::ThemePtr& theme,
-                  const ColorChangeMap* colorChanges) const override;
+    void DrawFace(ControlState state, const RectF& rect, const PointF& offset, limner::Limner* limner,
+                  const ui::ThemePtr& theme, const ColorChangeMap* colorChanges) const override;
 
 private:
     ControlLabel mLabel;

@@ -1,0 +1,25 @@
+#include "frame/Controls.h"
+
+#include <array>
+
+namespace gallery {
+
+void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, std::function<UTF16String()> describe,
+                  bool interactive)
+{
+    const auto report = [&page, name, describe](const wchar_t* what) {
+        page.Report(name + L": " + what + (describe ? L", " + describe() : L""));
+    };
+    control.NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [report] { report(L"changed"); }));
+
+    auto* const interactiveControl = dynamic_cast<UI_InteractiveControlView*>(&control);
+    if (!interactive || !interactiveControl)
+        return;
+    interactiveControl->NotifyWhenChangedInteractively(HoldListener<UI_InteractiveControlChangedMessage>(
+        page.GetHeldFunctions(), [report](UI_InteractiveControlChangedMessage* message) {
+            constexpr std::array kSteps{L"begin", L"continue", L"finish", L"cancel"};
+            report(kSteps.at(static_cast<std::size_t>(message->GetChangeMessage())));
+        }));
+}
+
+} // namespace gallery

@@ -1,0 +1,46 @@
+#pragma once
+
+// What the pages of controls share.
+
+#include "frame/Page.h"
+
+#include <qelui/controls/base/UI_InteractiveControlView.h>
+
+namespace gallery {
+
+using namespace qelui::controls;
+
+/// Shows each change and each step of an interactive change in the status line, as "name: begin" or
+/// "name: changed, value". `describe` gives the value; it may be empty.
+void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, std::function<UTF16String()> describe,
+                  bool interactive);
+
+/// Wires a control to the status line and answers it. `describe` takes the control and gives its value as text.
+template <class Control, class Describe>
+boost::intrusive_ptr<Control> Watch(Page& page, boost::intrusive_ptr<Control> control, const UTF16String& name,
+                                    Describe describe, bool interactive = true)
+{
+    // The control is alive whenever it sends.
+    WatchControl(
+        page, *control, name, [describe, &sender = *control] { return UTF16String(describe(sender)); }, interactive);
+    return control;
+}
+
+/// The same for a control without a value. A button that is watched so does not repeat while it is held.
+template <class Control>
+boost::intrusive_ptr<Control> Watch(Page& page, boost::intrusive_ptr<Control> control, const UTF16String& name)
+{
+    WatchControl(page, *control, name, {}, /*interactive=*/false);
+    return control;
+}
+
+/// Adds three of the controls that `make` answers: a normal one, a disabled one and one whose value is unknown.
+template <class Make>
+void AddStates(Page& page, const UTF16String& caption, float width, float height, Make make)
+{
+    page.Add(caption, make(), width, height);
+    page.Add(L"disabled", make(), width, height)->SetDisabled(true);
+    page.Add(L"unknown", make(), width, height)->SetValueUnknown();
+}
+
+} // namespace gallery
