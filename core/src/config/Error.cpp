@@ -26,7 +26,10 @@ void ThrowError(ErrorLevel level, std::string_view key, unsigned long group, lon
                 const ReplacementValue& value0, const ReplacementValue& value1, const ReplacementValue& value2,
                 const ReplacementValue& value3)
 {
-    UTF16String text = utility::ReplaceInString(LocalizeIfKey(utility::UTF8to16(key)), value0, value1, value2, value3);
+    UTF16String pattern = LocalizeIfKey(utility::UTF8to16(key));
+    for (const UTF16Char digit : {L'0', L'1', L'2', L'3'})
+        utility::ReplaceAllStringInString(pattern, UTF16String{L'^', digit}, UTF16String{L'@', digit});
+    UTF16String text = utility::ReplaceInString(pattern, value0, value1, value2, value3);
     throw Error(level, StdString(key), std::move(text), group, code, showToUser);
 }
 

@@ -2,18 +2,29 @@
 
 #include <qelui/core/math/Math.h>
 
+#include <atomic>
+
 namespace qelcore::utility {
 namespace {
 
 constexpr double kNanosPerSecond = 1e9;
 
+std::atomic<HighPrecisionTime::TickSource> sTickSource = nullptr;
+
 } // namespace
 
 HighPrecisionTime::Ticks HighPrecisionTime::GetTickCount()
 {
+    if (const TickSource source = sTickSource)
+        return source();
     LARGE_INTEGER count;
     QueryPerformanceCounter(&count);
     return static_cast<Ticks>(count.QuadPart);
+}
+
+HighPrecisionTime::TickSource HighPrecisionTime::SetTickSource(TickSource source)
+{
+    return sTickSource.exchange(source);
 }
 
 double HighPrecisionTime::GetFrequency()

@@ -75,8 +75,8 @@ OS_ResourceManager::~OS_ResourceManager()
 void OS_ResourceManager::GetBinary(const UTF16String& name, const UTF16String& type, Bytes* bytes) const
 {
     if (!bytes || !qelcore::utility::GetBinaryFromModule(mModule, name, type, *bytes))
-        ThrowError(ErrorLevel::Normal, kAccessErrorKey, kAccessErrorGroup, kAccessErrorCode, /*showToUser=*/true, name,
-                   type);
+        ThrowError(ErrorLevel::Normal, kAccessErrorKey, kAccessErrorGroup, kAccessErrorCode, /*showToUser=*/true, {},
+                   name, type);
 }
 
 bool OS_ResourceManager::HasBinary(const UTF16String& name, const UTF16String& type) const

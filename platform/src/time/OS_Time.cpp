@@ -1,5 +1,7 @@
 #include <qelui/platform/time/OS_Time.h>
 
+#include <qelui/core/utility/HighPrecisionTime.h>
+
 namespace qelui::utility {
 
 namespace {
@@ -33,8 +35,8 @@ OS_Time CurrentTime()
     time.mValid = true;
     time.mTick = GetTickCount() - kTickLag;
     time.mFrequency = sFrequency;
-    if (LARGE_INTEGER counter; sFrequency != 0 && QueryPerformanceCounter(&counter))
-        time.mCounter = counter.QuadPart;
+    if (sFrequency != 0)
+        time.mCounter = static_cast<std::int64_t>(qelcore::utility::HighPrecisionTime::GetTickCount());
     return time;
 }
 

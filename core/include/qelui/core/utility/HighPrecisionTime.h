@@ -15,6 +15,10 @@ public:
 
     static Ticks GetTickCount();
 
+    /// For tests: takes the ticks from `source`, or with null from the system again. Answers the previous source.
+    using TickSource = Ticks (*)();
+    static TickSource SetTickSource(TickSource source);
+
     /// Ticks per second.
     static double GetFrequency();
 

@@ -31,8 +31,8 @@ public:
     limner::ImageInterfacePtr GetImage(const ResourceManager* resources, const limner::SupplierInterface* supplier,
                                        std::string_view name, limner::ImageFileType type) const;
 
-    /// The variant that suits the surface's scale best: the resource "name@2x" at scale 2, and so on. A null surface
-    /// stands for scale 1. A scale too large for an int raises boost::bad_numeric_cast.
+    /// The variant that suits the surface's scale best: the resource "name@2x" at scale 2, and so on up to 255.
+    /// A null surface stands for scale 1. A scale too large for an int raises boost::bad_numeric_cast.
     limner::ImageInterfacePtr GetImage(const ResourceManager* resources, const limner::SupplierInterface* supplier,
                                        std::string_view name, limner::ImageFileType type,
                                        const limner::SurfaceInterface* surface) const;
