@@ -22,9 +22,11 @@ class Cell : public ui::UI_SubView {
 public:
     void UI_Draw(limner::Limner* limner) const override
     {
-        limner->GetSurface()->PaintRect(limner::ColorRGBA(0, UI_IsMouseOver() ? 1 : 0, 1, 1), UI_GetLocalRectF());
+        limner->GetSurface()->PaintRect(limner::ColorRGBA(0, 0, 1, 1), UI_GetLocalRectF());
+        sLastDrawn = this;
     }
-    bool UI_InvalidateOnMouseOverChange(bool) const override { return true; }
+
+    static inline const ui::UI_Node* sLastDrawn = nullptr;
 };
 
 /// The frame of a square in a grid; after the last one the grid starts over.
@@ -94,16 +96,20 @@ void RepaintEachCell(TestWindow& window, ui::UI_Node& panel)
     for (const ui::UI_NodePtr& cell : panel.Children()) {
         cell->UI_Invalidate();
         window.UI_UpdateNow(ui::kUpdatePaint);
+        Require(Cell::sLastDrawn == cell); // A window that is off the screen would not paint.
     }
 }
 
 void MoveOverEachCell(TestWindow& window, ui::UI_Node& panel)
 {
     using ui::MouseEvent;
-    for (const ui::UI_NodePtr& cell : panel.Children()) {
+    constexpr int kMoves = 1000;
+    for (int move = 0; move < kMoves; ++move) {
+        const ui::UI_NodePtr cell = panel.ChildGet(move % kGridCells);
         const PointF point = panel.UI_LocalToParentF(cell->UI_GetLocalRectF(/*inParent=*/true).Center());
         window.UI_UpdateMouseOverState(MouseEvent(MouseEvent::Action::Hover, ui::MouseButton::None, 0, point));
         window.UI_DispatchMouseEvent(MouseEvent(MouseEvent::Action::Move, ui::MouseButton::None, 0, point));
+        Require(cell->UI_IsMouseOver());
     }
 }
 
