@@ -126,6 +126,26 @@ void UI_ControlView::SendHover(const MouseEvent& event)
     SendControlMessages(mHoverListeners, &message);
 }
 
+bool UI_ControlView::ReportHoverAndPress(const MouseEvent& event)
+{
+    if (IsDisabled())
+        return false;
+    const KeepAlive alive(this);
+    SendHover(event);
+    if (!event.IsAction(MouseEvent::Action::ButtonDown) || mChangeListeners.IsEmpty())
+        return false;
+    UI_ControlMessage message(*this);
+    SendToChangeListeners(&message);
+    return true;
+}
+
+const limner::ImageInterface* UI_ControlView::RequestImage(const ConstControlListener& supplyFunction) const
+{
+    UI_PictureSupplyMessage message(GetControlState(/*asDrawn=*/true), *this);
+    SendControlMessage(supplyFunction, &message);
+    return message.GetImage();
+}
+
 void UI_ControlView::SendAsOwn(const ControlListeners& listeners, UI_ControlMessage* message)
 {
     const ScExit restoreSubject([message, subject = message->GetSubject()] { message->SetSubject(subject); });
@@ -151,6 +171,16 @@ void UI_ControlView::SendControlMessages(const ControlListeners& listeners, UI_N
 void UI_ControlView::SendControlMessages(const ConstControlListeners& listeners, UI_ConstNodeMessage* message)
 {
     SendTo(listeners, message);
+}
+
+bool SetControlStringAndInvalidate(UI_ControlView* control, const UTF16String& text, UTF16String& storedText)
+{
+    Require(control != nullptr);
+    if (storedText == text)
+        return false;
+    storedText = text;
+    control->UI_Invalidate();
+    return true;
 }
 
 } // namespace qelui::controls

@@ -75,9 +75,14 @@ bool UI_ControlView::SetMnemonicKeyCodeAndLocation(UTF16Char& character, std::si
     if (character == 0)
         return false;
     mMnemonicLocation = location;
+    BecomeKeyboardFilter();
+    return true;
+}
+
+void UI_ControlView::BecomeKeyboardFilter()
+{
     if (!mKeyboardFilter)
         mKeyboardFilter.emplace(UI_NodeManager::Get(), this);
-    return true;
 }
 
 bool UI_ControlView::AllowMnemonics() const

@@ -109,6 +109,11 @@ protected:
     virtual void SendValueChangedMessage();
     /// For UI_DoMouseEvent: tells the hover listeners when the event is a move or the pointer's leaving.
     virtual void SendHover(const ui::MouseEvent& event);
+    /// All the mouse handling of a control that only shows something: hover messages, and a plain UI_ControlMessage
+    /// for a press, which counts as handled when somebody listens.
+    bool ReportHoverAndPress(const ui::MouseEvent& event);
+    /// Sends a UI_PictureSupplyMessage with the state as it is drawn, and answers the image that the function set.
+    const limner::ImageInterface* RequestImage(const ConstControlListener& supplyFunction) const;
     /// Sends a message to the listeners of NotifyWhenChanged.
     void SendToChangeListeners(ui::UI_NodeMessage* message) { SendControlMessages(mChangeListeners, message); }
     /// Sends a child's message as this control's own.
@@ -124,6 +129,8 @@ protected:
 
     /// Makes `character` a capital and the mnemonic key; 0 removes the key. Answers whether there is one.
     bool SetMnemonicKeyCodeAndLocation(UTF16Char& character, std::size_t location);
+    /// From now on UI_DoPreKeyboardEvent sees every keyboard event.
+    void BecomeKeyboardFilter();
     bool AllowMnemonics() const;
     bool DoesPlatformAllowMnemonics() const { return true; }
 
@@ -155,5 +162,8 @@ private:
 };
 
 using UI_ControlViewPtr = boost::intrusive_ptr<UI_ControlView>;
+
+/// Stores a control's label, and repaints the control if that changed it. Answers whether it did.
+QELUI_API bool SetControlStringAndInvalidate(UI_ControlView* control, const UTF16String& text, UTF16String& storedText);
 
 } // namespace qelui::controls

@@ -2,7 +2,7 @@
 
 #include <qelui/controls/base/UI_InteractiveControlView.h>
 #include <qelui/controls/buttons/DrawButtonParameters.h>
-#include <qelui/controls/buttons/ModKeyTexts.h>
+#include <qelui/controls/buttons/ModKeyChoices.h>
 
 #include <utility>
 

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <qelui/controls/buttons/UI_Button.h>
+
+namespace qelui::controls {
+
+class DrawPictureButtonParameters;
+
+/// A button whose face is a picture. It owns no image, but asks the host's supply function each time it needs one:
+///
+///     button->SetImageSupplyFunction(MakeListener<UI_PictureSupplyMessage>([](UI_PictureSupplyMessage* request) {
+///         request->SetImage(GetThemedLibraryImage(request->GetDrawSupplier(), "SP_Add_Sm_N"));
+///     }));
+///
+/// Unless told otherwise it shows its body only while it is down, under the pointer or focused.
+class QELUI_API UI_PictureButton : public UI_Button {
+public:
+    using PictureMessagePtr = boost::shared_ptr<UI_PictureSupplyMessage>;
+
+    UI_PictureButton();
+
+    static void Draw(const DrawPictureButtonParameters& parameters, limner::Limner* limner);
+    void UI_Draw(limner::Limner* limner) const override;
+
+    void SetImageSupplyFunction(ConstControlListener function) { SetAndInvalidate(mImageSupply, function); }
+    bool HasImageSupplyFunction() const { return mImageSupply != nullptr; }
+    /// The message that is sent for the picture; with null there is no picture.
+    void SetPictureSupplyMessage(PictureMessagePtr message) { SetAndInvalidate(mPictureMessage, message); }
+    /// Adds a picture for while these modifier keys are held; the supply function tells it by the message's
+    /// GetModKeys. The first, or one for no keys, also serves for keys that match none. It takes effect when the keys
+    /// next change.
+    void InsertModifiedPicture(ui::ModKeys modKeys);
+
+    /// Kept for archives and supply functions; the button does not read it.
+    StdString GetImageBaseName() const { return mImageBaseName; }
+    virtual void SetImageBaseName(const StdString& name) { mImageBaseName = name; }
+
+    /// A negative scale mirrors the picture.
+    const PointF& GetScale() const { return mScale; }
+    void SetScale(const PointF& scale) { SetAndInvalidate(mScale, scale); }
+    float GetAlpha() const { return mAlpha; }
+    void SetAlpha(float alpha) { SetAndInvalidate(mAlpha, alpha); }
+
+    /// The picture's size plus the image border; all zero without a picture.
+    Rect32 GetImageRect() const;
+    const PointF& GetImageBorder() const { return mImageBorder; }
+    void SetImageBorder(const PointF& border) { mImageBorder = border; }
+    /// The button measures as large as it is.
+    void measure(tamix::extents_t& extents) override;
+
+    /// Whether Return and Enter press it without Control; on at first.
+    bool GetSupportLegacyWindowsKeyboardActivation() const { return mPlainReturnActivates; }
+    void SetSupportLegacyWindowsKeyboardActivation(bool support) { mPlainReturnActivates = support; }
+    bool UI_DoKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event) override;
+
+protected:
+    /// May be null.
+    const limner::ImageInterface* GetImage() const;
+    void ModKeyChanged(ui::ModKeys modKeys) override;
+
+private:
+    friend class DrawPictureButtonParameters;
+
+    PictureMessagePtr MakePictureMessage(ui::ModKeys modKeys) const;
+
+    ConstControlListener mImageSupply;
+    PictureMessagePtr mPictureMessage;
+    ModKeyChoices<PictureMessagePtr> mModifiedPictures;
+    StdString mImageBaseName;
+    PointF mScale{1, 1};
+    PointF mImageBorder;
+    float mAlpha = 1;
+    bool mPlainReturnActivates = true;
+};
+
+using UI_PictureButtonPtr = boost::intrusive_ptr<UI_PictureButton>;
+
+/// What UI_PictureButton::Draw paints. The scale starts at 0, which draws no picture.
+class QELUI_API DrawPictureButtonParameters : public DrawButtonParameters {
+public:
+    DrawPictureButtonParameters() = default;
+    /// The defaults for null.
+    explicit DrawPictureButtonParameters(const UI_PictureButton* button);
+
+    void SetDefaults() override { mPicture = {}; }
+
+    /// Not owned, and may be null.
+    const limner::ImageInterface* GetImage() const { return mPicture.image; }
+    void SetImage(const limner::ImageInterface* image) { mPicture.image = image; }
+    const PointF& GetScale() const { return mPicture.scale; }
+    void SetScale(const PointF& scale) { mPicture.scale = scale; }
+    float GetAlpha() const { return mPicture.alpha; }
+    void SetAlpha(float alpha) { mPicture.alpha = alpha; }
+
+private:
+    struct Picture {
+        const limner::ImageInterface* image = nullptr;
+        PointF scale;
+        float alpha = 1;
+    };
+
+    Picture mPicture;
+};
+
+/// The face that is a picture: centred on whole units, and dimmed when disabled.
+class QELUI_API DrawButtonPicture : public DrawButtonFace {
+public:
+    DrawButtonPicture(const PointF& scale, const limner::ImageInterface* image, float alpha = 1)
+        : mScale(scale), mImage(image), mAlpha(alpha)
+    {}
+
+    void DrawFace(ControlState state, const RectF& rect, const PointF& offset, limner::Limner* limner,
+                  const ui::ThemePtr& theme, const ColorChangeMap* colorChanges) const override;
+
+private:
+    PointF mScale;
+    const limner::ImageInterface* mImage;
+    float mAlpha;
+};
+
+} // namespace qelui::controls
