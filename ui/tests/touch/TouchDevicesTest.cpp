@@ -223,6 +223,18 @@ TEST_F(TouchDevices, ATouchWithoutANodeGoesToTheEnabledWindowUnderIt)
     EXPECT_THAT(TakeTouches(0), IsEmpty());
 }
 
+TEST_F(TouchDevices, AWindowOfAnotherProcessGetsNoTouchWhateverItsProperty)
+{
+    constexpr POINT kBareDesktop{700, 600};
+    const HWND foreign = WindowFromPoint(kBareDesktop);
+    ASSERT_TRUE(SetPropW(foreign, OS_Window::kNodeProperty, reinterpret_cast<HANDLE>(0xBAD)));
+    const PointF point(kBareDesktop.x, kBareDesktop.y);
+    OS_Window::DispatchTouchEventToNode(MultiTouchEvent({TouchEvent(point, 1, State::TouchDown)}, 1, {}, point),
+                                        nullptr);
+    RemovePropW(foreign, OS_Window::kNodeProperty);
+    EXPECT_EQ(CountPostedTouchEvents(), 0u);
+}
+
 TEST_F(TouchDevices, TheTabletIsPreferredAndTheSystemTakesOver)
 {
     mTablet.devices = {{1, TabletDeviceType{}}};

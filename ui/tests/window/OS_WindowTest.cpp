@@ -25,6 +25,10 @@ private:
     std::vector<std::string>& mLog;
 };
 
+class FocusableContainer : public OS_ViewContainer {
+    bool UI_WantsKeyboardFocus() const override { return true; }
+};
+
 class ResizableWindow : public TestWindow {
 public:
     ResizableWindow() : TestWindow(kDefaultFrame, WS_OVERLAPPEDWINDOW) {}
@@ -235,6 +239,41 @@ TEST_F(NativeWindow, TheFocusFollowsTheSystemsAndComesBack)
 
     SetFocus(nullptr);
     EXPECT_FALSE(view->UI_HasKeyboardFocus());
+}
+
+TEST_F(NativeWindow, TheFocusMovesBetweenWindowsAndIntoNestedOnes)
+{
+    const auto other = MakeRef<TestWindow>(Rect32(520, 100, 100, 100));
+    const auto nested = mWindow->Add<OS_ViewContainer>({50, 50, 50, 50});
+    const std::pair<UI_NodePtr, OS_WindowPtr> stops[] = {
+        {mWindow->Add<ProbeView>({0, 0, 10, 10}), mWindow},
+        {other->Add<ProbeView>({0, 0, 10, 10}), other},
+        {AddChild<ProbeView>(*nested, {0, 0, 10, 10}), nested},
+    };
+    for (const std::size_t stop : {0, 1, 2, 0, 2, 1}) {
+        const auto& [view, window] = stops[stop];
+        view->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+        PumpUntilSettled();
+        EXPECT_EQ(UI_Node::UI_GetKeyboardFocusLeafNode(), view.get()) << stop;
+        EXPECT_EQ(GetFocus(), window->GetPlatformWindow()) << stop;
+    }
+
+    InputDriver(*mWindow, InputRoute::System).Click(*mWindow, {300, 200});
+    EXPECT_EQ(GetActiveWindow(), mWindow->GetPlatformWindow());
+    EXPECT_FALSE(other->UI_HasKeyboardFocus());
+}
+
+TEST_F(NativeWindow, AForeignEditControlsFocusCountsForTheWindowAroundIt)
+{
+    const auto holder = mWindow->Add<FocusableContainer>({0, 0, 100, 50});
+    const HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 0, 0, 50, 20, holder->GetPlatformWindow(),
+                                      nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    EXPECT_TRUE(holder->UI_HasKeyboardFocus(/*leafOnly=*/true));
+    EXPECT_EQ(GetFocus(), edit);
+
+    SetFocus(nullptr);
+    EXPECT_FALSE(holder->UI_HasKeyboardFocus());
 }
 
 TEST_F(NativeWindow, SuspendedMouseActivationEatsClicksOnOtherWindows)

@@ -2,6 +2,7 @@
 
 #include <qelui/drawing/limner/SurfaceInterface.h>
 #include <qelui/platform/win32/Handles.h>
+#include <qelui/testing/GdiObjectCount.h>
 
 namespace qelui::ui::window_tests {
 namespace {
@@ -87,6 +88,17 @@ TEST_F(WindowPainting, ErrorsOfHooksAreReportedAndTheWindowGoesOn)
     Send(*mWindow, WM_LBUTTONUP, 0, Pack({15, 15}));
     EXPECT_EQ(mWindow->ReadPixel({15, 15}), kRedPixel);
     EXPECT_TRUE(mView->mouseEvents.back().IsRelease());
+}
+
+TEST_F(WindowPainting, APaintThatRaisesLeavesNoGdiObjects)
+{
+    mView->onDraw = [] { throw std::runtime_error("in paint"); };
+    const auto paint = [&] {
+        mView->UI_Invalidate();
+        mWindow->UI_UpdateNow();
+    };
+    EXPECT_EQ(CountLeakedGdiObjects(paint), 0);
+    EXPECT_FALSE(mErrors.Take().empty());
 }
 
 TEST_F(WindowPainting, PrintsIntoAnyDeviceContext)

@@ -6,6 +6,7 @@
 #include <qelui/testing/InputDriver.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/testing/ModalWatchdog.h>
+#include <qelui/testing/Printers.h>
 #include <qelui/testing/TestWindow.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
