@@ -1,0 +1,51 @@
+#pragma once
+
+#include <qelui/drawing/gdiplus/OSSupplier.h>
+#include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
+#include <qelui/testing/ErrorMatchers.h>
+#include <qelui/testing/PixelProbe.h>
+#include <qelui/testing/Printers.h>
+
+#include <gmock/gmock.h>
+
+namespace qelui::limner {
+
+using namespace Gdiplus::DllExports;
+using testing::Pixel;
+using testing::PixelProbe;
+using testing::RaisesCode;
+
+inline constexpr ColorRGBA kRed{1, 0, 0};
+inline constexpr ColorRGBA kGreen{0, 1, 0};
+inline constexpr ColorRGBA kBlue{0, 0, 1};
+inline constexpr ColorRGBA kBlack{0, 0, 0};
+inline constexpr ColorRGBA kWhite{1, 1, 1};
+
+/// A white window surface of the real back end.
+class GdiPlusTest : public ::testing::Test {
+protected:
+    static constexpr Rect32 kBounds{0, 0, 120, 80};
+
+    template <class Rect>
+    PathP MakePath(const Rect& rect) const
+    {
+        PathP path(mSupplier);
+        path->AddRect(rect);
+        return path;
+    }
+
+    /// An image over a copy of the pixels, 0xAARRGGBB, that lives as long as the test.
+    ImageP MakeImage(int width, std::vector<std::uint32_t> pixels)
+    {
+        auto& kept = mImagePixels.emplace_back(std::move(pixels));
+        return BufferImageP(mSupplier, width, kept.size() / width, width * sizeof kept[0], PixelLayout::BGRA,
+                            kept.data(), nullptr);
+    }
+
+    std::list<std::vector<std::uint32_t>> mImagePixels;
+    PixelProbe mProbe{kBounds.width, kBounds.height};
+    const SupplierInterface* mSupplier = PixelProbe::GetSupplier();
+    OSSurfaceInterface& mSurface = dynamic_cast<OSSurfaceInterface&>(*mProbe.GetSurface());
+};
+
+} // namespace qelui::limner

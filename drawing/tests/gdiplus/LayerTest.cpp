@@ -1,0 +1,166 @@
+#include "GdiPlusTest.h"
+
+#include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/testing/GdiObjectCount.h>
+
+namespace qelui::limner {
+namespace {
+
+/// Runs for opaque layers and for bitmap layers.
+class GdiPlusLayer : public GdiPlusTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static constexpr RectF kEverything{-500, -500, 1000, 1000};
+
+    SurfaceP MakeLayer(SurfaceInterface& reference, const Rect32& limit) const
+    {
+        return {mSupplier, &reference, /*opaque=*/GetParam(), &limit};
+    }
+
+    void DrawScene(SurfaceInterface& surface)
+    {
+        surface.PaintRect(ColorRGBA(0.8f, 0.8f, 0.6f), RectF(kBounds));
+        surface.PaintRect(kRed, {12, 8, 20, 14});
+
+        // Wholly inside the layer: Wine steps a slanted edge differently where the bitmap cuts it.
+        PathP pie(mSupplier);
+        pie->MoveTo(PointF(60, 30));
+        pie->AddArc({60, 30}, 18, 0, 270);
+        pie->ClosePath();
+        surface.FillPath(BrushP(mSupplier, kGreen), pie);
+        surface.StrokePath(PenP(mSupplier, kBlack), MakePath(RectF(85.5f, 10.5f, 20, 20)));
+        surface.ShadePath(LinearShaderP(mSupplier, {0, 40}, {0, 72}, kBlue, kWhite), MakePath(Rect32(12, 44, 25, 24)));
+        surface.DrawImage(MakeImage(2, {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0}), {45, 50});
+        surface.DrawString(BrushP(mSupplier, kBlack), FontP(mSupplier, L"Tahoma", nullptr, 12), L"Layers", {55, 65});
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, GdiPlusLayer, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Opaque" : "Bitmap"; });
+
+TEST_P(GdiPlusLayer, DirectBufferedAndCachedDrawingGiveTheSamePixels)
+{
+    const Rect32 uncovered(15, 10, 90, 62);
+    mSurface.Transform(MatrixF::Translation(3, 2));
+    mSurface.Clip(MakePath(uncovered));
+    DrawScene(mSurface);
+    ASSERT_EQ(mProbe.GetInkBounds(), uncovered.Translated(3, 2));
+    const std::vector<Pixel> direct = mProbe.GetPixels();
+    const auto findDifferences = [&](const std::function<void()>& draw) {
+        mProbe.Clear();
+        draw();
+        const std::vector<Pixel> pixels = mProbe.GetPixels();
+        Rect32 bounds;
+        for (long index = 0; index < std::ssize(pixels); ++index) {
+            // Blending on a bitmap rounds differently from blending on a device context.
+            if (!pixels[index].IsNear(direct[index], /*tolerance=*/1))
+                bounds = bounds.Union({index % kBounds.width, index / kBounds.width, 1, 1});
+        }
+        return bounds;
+    };
+
+    EXPECT_EQ(findDifferences([&] { DrawScene(MakeLayer(mSurface, kBounds)); }), Rect32());
+
+    const CacheInterfacePtr cache = mSurface.PushCacheStack(RectF(kBounds), CachePreference::Default);
+    DrawScene(*cache->GetSurface());
+    cache->GetSurface()->Flush();
+    EXPECT_EQ(findDifferences([&] { mSurface.DrawCache(*cache); }), Rect32());
+    EXPECT_EQ(findDifferences([&] { MakeLayer(mSurface, kBounds)->DrawCache(*cache); }), Rect32());
+}
+
+TEST_P(GdiPlusLayer, ReachesTheReferenceAtFlushAndOnlyWhenItDrew)
+{
+    MakeLayer(mSurface, kBounds)->Flush();
+    const SurfaceP layer = MakeLayer(mSurface, {10, 20, 30, 40});
+    EXPECT_EQ(layer->GetOutputSurface(), &mSurface);
+    layer->PaintRect(kRed, kEverything);
+    EXPECT_EQ(mProbe.GetInkBounds(), Rect32());
+
+    layer->Flush();
+    EXPECT_EQ(mProbe.GetBoundsOf(kRed), Rect32(10, 20, 30, 40));
+    mProbe.Clear();
+    layer->Flush();
+    EXPECT_EQ(mProbe.GetInkBounds(), Rect32());
+}
+
+TEST_P(GdiPlusLayer, TransformedAndNestedLayersLandInPlace)
+{
+    mSurface.Clip(MakePath(Rect32(15, 11, 99, 60)));
+    mSurface.Transform(MatrixF::Scaling(2, 2) * MatrixF::Translation(10, 4));
+    {
+        const SurfaceP outer = MakeLayer(mSurface, {0, 0, 40, 30});
+        EXPECT_EQ(outer->GetTransform(), mSurface.GetTransform());
+        outer->PaintRect(kRed, kEverything);
+
+        const SurfaceP inner = MakeLayer(outer, {10, 10, 20, 10});
+        EXPECT_EQ(inner->GetClipBounds(), Rect32(10, 10, 20, 10));
+        inner->PaintRect(kGreen, kEverything);
+        inner->Clip(MakePath(Rect32(12, 12, 3, 3)));
+        inner->PaintRect(kBlue, kEverything);
+
+        std::vector<Rect32> rects;
+        inner->GetOutputClipRects(&rects);
+        EXPECT_THAT(rects, ::testing::ElementsAre(Rect32(34, 28, 6, 6)));
+    }
+    EXPECT_EQ(mProbe.GetBoundsOf(kRed), Rect32::FromEdges(15, 11, 90, 64));
+    EXPECT_EQ(mProbe.GetBoundsOf(kGreen), Rect32(30, 24, 40, 20));
+    EXPECT_EQ(mProbe.GetBoundsOf(kBlue), Rect32(34, 28, 6, 6));
+}
+
+TEST_P(GdiPlusLayer, DegenerateLayersDrawStraightOnWhatIsBelow)
+{
+    const Rect32 outside(500, 500, 5, 5);
+    {
+        const SurfaceP real = MakeLayer(mSurface, {10, 10, 50, 50});
+        const SurfaceP degenerate = MakeLayer(real, outside);
+        const SurfaceP onDegenerate = MakeLayer(degenerate, {});
+        onDegenerate->PaintRect(kRed, {20, 20, 5, 5});
+    }
+    EXPECT_EQ(mProbe.GetBoundsOf(kRed), Rect32(20, 20, 5, 5));
+
+    MakeLayer(mSurface, outside)->Transform(MatrixF::Scaling(3, 3));
+    EXPECT_TRUE(mSurface.GetTransform().IsIdentity());
+    EXPECT_THAT([&] { mSurface.PopStateStack(); }, testing::RaisesContractError());
+}
+
+TEST_P(GdiPlusLayer, SharesItsPoliciesWithTheReferenceWhileItLives)
+{
+    mSurface.SetInterpolationPolicy(InterpolationPolicy::LowQuality);
+    {
+        const SurfaceP layer = MakeLayer(mSurface, kBounds);
+        EXPECT_EQ(layer->GetInterpolationPolicy(), InterpolationPolicy::LowQuality);
+        layer->SetAntiAliasPolicy(AntiAliasPolicy::HighQuality);
+        EXPECT_EQ(mSurface.GetAntiAliasPolicy(), AntiAliasPolicy::HighQuality);
+    }
+    EXPECT_EQ(mSurface.GetAntiAliasPolicy(), AntiAliasPolicy::None);
+}
+
+TEST_P(GdiPlusLayer, CleansUpEvenWhenItCannotReachTheReference)
+{
+    const auto drawTwoLayers = [&] {
+        MakeLayer(mSurface, kBounds)->PaintRect(kRed, kEverything);
+
+        const SurfaceP bitmap(mSupplier, 9, 9, false);
+        std::optional<SurfaceP> layer = MakeLayer(bitmap, kBounds);
+        (*layer)->PaintRect(kRed, kEverything);
+        const ScAcquireSurfaceHDC busy(bitmap.Get());
+        ASSERT_TRUE(HDC(busy));
+        EXPECT_THAT([&] { (*layer)->Flush(); }, RaisesCode(DrawingError::Unspecified));
+        layer.reset();
+    };
+    EXPECT_EQ(testing::CountLeakedGdiObjects(drawTwoLayers), 0);
+}
+
+using GdiPlusBitmapLayer = GdiPlusTest;
+
+TEST_F(GdiPlusBitmapLayer, ReplacesTheAlphaOfTheReferenceToo)
+{
+    std::uint32_t pixels[3] = {0xFF0000FF, 0xFF0000FF, 0xFF0000FF};
+    const boost::intrusive_ptr buffer(
+        mSupplier->NewBufferSurface(3, 1, sizeof pixels, PixelLayout::BGRAPremultiplied, pixels, nullptr));
+    const Rect32 limit(1, 0, 2, 1);
+    SurfaceP(mSupplier, buffer.get(), /*opaque=*/false, &limit)->PaintRect(kRed, {2, 0, 1, 1});
+    EXPECT_THAT(pixels, ::testing::ElementsAre(0xFF0000FF, 0, 0xFFFF0000));
+}
+
+} // namespace
+} // namespace qelui::limner

@@ -1,0 +1,235 @@
+#include "GdiPlusTest.h"
+
+#include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/RecordingSupplier.h>
+#include <qelui/testing/RecordingSurface.h>
+
+namespace qelui::limner {
+namespace {
+
+using ::testing::ElementsAre;
+using GdiPlusSurface = GdiPlusTest;
+
+TEST_F(GdiPlusSurface, FillsWholePixelRectanglesExactlyAndEmptyOnesNotAtAll)
+{
+    mSurface.PaintRect(kBlue, {1, 1, 0, 5});
+    mSurface.PaintRect(kBlue, {9, 9, -5, 5});
+    mSurface.PaintRect(kBlue, {1, 1, NAN, 5});
+    mSurface.StrokePath(PenP(mSupplier, kBlue, 0), MakePath(Rect32(1, 1, 5, 5)));
+    mSurface.Transform(MatrixF::Translation(5, 5));
+    mSurface.Transform(MatrixF::Scaling(2, 2));
+    mSurface.PaintRect(kRed, {10, 5, 20, 10});
+
+    EXPECT_EQ(mProbe.GetInkBounds(), Rect32(25, 15, 40, 20));
+    EXPECT_EQ(mProbe.Count(kRed), 40 * 20);
+}
+
+TEST_F(GdiPlusSurface, ShiftsByHalfAPixelWithoutDisturbingTheTransform)
+{
+    // Shifted, a line along x = 10.5 covers column 10.
+    PathP line(mSupplier);
+    line->MoveTo(10.5f, 5.0f);
+    line->LineTo(10.5f, 20.0f);
+    mSurface.StrokePath(PenP(mSupplier, kRed), line);
+    EXPECT_EQ(mProbe.GetInkBounds().x, 10);
+    EXPECT_EQ(mProbe.GetInkBounds().width, 1);
+
+    const MatrixF awkward = MatrixF::Translation(0.1f, 1e-4f);
+    mSurface.Transform(awkward);
+    mSurface.StrokePath(PenP(mSupplier, kRed), line);
+    EXPECT_EQ(mSurface.GetTransform(), awkward);
+}
+
+TEST_F(GdiPlusSurface, FillPathHonoursTheFillTypeAndShadePathDoesNot)
+{
+    const PathP ring = MakePath(Rect32(0, 0, 30, 30));
+    ring->AddRect(Rect32(10, 10, 10, 10));
+
+    mSurface.FillPath(BrushP(mSupplier, kRed), ring, FillType::Alternate);
+    EXPECT_EQ(mProbe.Count(kRed), 30 * 30 - 10 * 10);
+    mSurface.ShadePath(LinearShaderP(mSupplier, {0, 0}, {30, 0}, kBlue, kBlue), ring, FillType::Alternate);
+    EXPECT_TRUE(mProbe.At(15, 15).IsNear(kBlue));
+    mSurface.FillPath(BrushP(mSupplier, kRed), ring, FillType::Winding);
+    EXPECT_EQ(mProbe.Count(kRed), 30 * 30);
+}
+
+TEST_F(GdiPlusSurface, ShadersRunThroughTheirColours)
+{
+    constexpr int kNearEnd = 24;
+    const ColorStops stops{{0, kRed}, {0.5f, kGreen}, {1, kBlue}};
+    mSurface.ShadePath(LinearShaderP(mSupplier, {0, 0}, {100, 0}, stops), MakePath(Rect32(0, 0, 100, 10)));
+    EXPECT_TRUE(mProbe.At(1, 5).IsNear(kRed, kNearEnd));
+    EXPECT_TRUE(mProbe.At(50, 5).IsNear(kGreen, kNearEnd));
+    EXPECT_TRUE(mProbe.At(98, 5).IsNear(kBlue, kNearEnd));
+
+    const boost::intrusive_ptr disc(mSupplier->NewRadialShader({50, 45}, {68, 69}, kRed, kBlue));
+    mSurface.ShadePath(*disc, MakePath(Rect32(20, 15, 60, 60)));
+    EXPECT_TRUE(mProbe.At(50, 45).IsNear(kRed, kNearEnd));
+    EXPECT_TRUE(mProbe.At(78, 45).IsNear(kBlue, kNearEnd));
+    EXPECT_EQ(mProbe.At(22, 17), kWhite);
+}
+
+TEST_F(GdiPlusSurface, DrawsImagesAtTheirPixelSizeWithAnOpacityAboveZeroUpToOne)
+{
+    const ImageP image = MakeImage(2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00000000});
+    for (const float opacity : {0.0f, -1.0f, 1.5f, NAN})
+        mSurface.DrawImageImpl(image, {0, 0}, opacity);
+    EXPECT_EQ(mProbe.GetInkBounds(), Rect32());
+
+    mSurface.DrawImageImpl(image, {10, 20}, 1);
+    EXPECT_THAT((std::array{mProbe.At(10, 20), mProbe.At(11, 20), mProbe.At(10, 21), mProbe.At(11, 21)}),
+                ElementsAre(kRed, kGreen, kBlue, kWhite));
+    mSurface.DrawImageImpl(image, {30, 20}, 0.5f);
+    EXPECT_TRUE(mProbe.At(30, 20).IsNear(0xFF8080)) << mProbe.At(30, 20);
+}
+
+TEST_F(GdiPlusSurface, PoppingRestoresTransformClipAndPolicies)
+{
+    const auto getHint = [&] {
+        Gdiplus::TextRenderingHint hint{};
+        GdipGetTextRenderingHint(mSurface.GetOutputGraphics(), &hint);
+        return hint;
+    };
+    {
+        const ScSurfaceState state(mSurface, AntiAliasPolicy::HighQuality);
+        mSurface.SetTextDisplayPolicy(TextDisplayPolicy::Unhinted);
+        mSurface.SetInterpolationPolicy(InterpolationPolicy::HighQuality);
+        mSurface.SetPreciseTextMeasurement(false);
+        mSurface.Transform(MatrixF::Translation(10, 10));
+        mSurface.Clip(MakePath(Rect32(5, 5, 20, 10)));
+
+        std::vector<Rect32> rects{{1, 2, 3, 4}};
+        mSurface.GetOutputClipRects(&rects);
+        EXPECT_THAT(rects, ElementsAre(Rect32(15, 15, 20, 10)));
+        EXPECT_EQ(mSurface.GetClipBounds(), Rect32(5, 5, 20, 10));
+        EXPECT_EQ(getHint(), Gdiplus::TextRenderingHintAntiAlias);
+    }
+    EXPECT_TRUE(mSurface.GetTransform().IsIdentity());
+    EXPECT_EQ(mSurface.GetClipBounds(), kBounds);
+    EXPECT_EQ(mSurface.GetAntiAliasPolicy(), AntiAliasPolicy::None);
+    EXPECT_EQ(mSurface.GetInterpolationPolicy(), InterpolationPolicy::NearestNeighbor);
+    EXPECT_EQ(mSurface.GetTextDisplayPolicy(), TextDisplayPolicy::System);
+    EXPECT_TRUE(mSurface.GetPreciseTextMeasurement());
+    EXPECT_EQ(getHint(), Gdiplus::TextRenderingHintSingleBitPerPixelGridFit);
+    EXPECT_THAT([&] { mSurface.PopStateStack(); }, testing::RaisesContractError());
+}
+
+TEST_F(GdiPlusSurface, AWindowSurfaceAndItsLayersKeepToTheUpdateRegion)
+{
+    const utility::UniqueRegion region(CreateRectRgn(0, 0, 10, 10));
+    CombineRgn(region.get(), region.get(), utility::UniqueRegion(CreateRectRgn(40, 40, 50, 50)).get(), RGN_OR);
+
+    for (const bool opaque : {false, true}) {
+        PixelProbe probe(60, 60, kWhite, region.get());
+        const SurfaceP layer(mSupplier, probe.GetSurface(), opaque, nullptr);
+        for (SurfaceInterface* surface : {probe.GetSurface(), layer.Get()}) {
+            const ScSurfaceState state(surface);
+            surface->Transform(MatrixF::Translation(20, 20));
+            EXPECT_TRUE(surface->IsWithinClipBounds({15, 15, 6, 6}));
+            EXPECT_FALSE(surface->IsWithinClipBounds({0, 0, 20, 20}));
+        }
+        layer->PaintRect(kRed, {0, 0, 60, 60});
+        layer->Flush();
+        EXPECT_EQ(probe.Count(kRed), 2 * 10 * 10) << opaque;
+    }
+}
+
+TEST_F(GdiPlusSurface, OnlyOffscreenSurfacesHaveAnImage)
+{
+    const SurfaceP bitmap(mSupplier, 7, 5, false);
+    EXPECT_EQ(bitmap->GetSurfaceImage(), bitmap->GetSurfaceImage());
+    EXPECT_EQ(bitmap->GetSurfaceImage()->GetWidth(), 7);
+    std::vector<Rect32> rects;
+    bitmap->GetOutputClipRects(&rects);
+    EXPECT_THAT(rects, ElementsAre(Rect32(0, 0, 7, 5)));
+
+    const SurfaceP layer(mSupplier, bitmap.Get(), false, nullptr);
+    EXPECT_THAT([&] { layer->GetSurfaceImage(); }, RaisesCode(DrawingError::InvalidSurfaceImage));
+    EXPECT_THAT([&] { mSurface.GetSurfaceImage(); }, RaisesCode(DrawingError::InvalidSurfaceImage));
+}
+
+TEST_F(GdiPlusSurface, TheImageOfABufferSurfaceKeepsThePixelMemory)
+{
+    struct Buffer {
+        std::uint32_t pixels[4] = {};
+        bool freed = false;
+    } buffer;
+    ImageInterfacePtr image;
+    {
+        const boost::intrusive_ptr surface(mSupplier->NewBufferSurface(
+            2, 2, 8, PixelLayout::BGRA, buffer.pixels,
+            MakeRef<DataDeleter>(&buffer, [](void* memory) { static_cast<Buffer*>(memory)->freed = true; })));
+        surface->PaintRect(kRed, {1, 0, 1, 2});
+        image = surface->GetSurfaceImage();
+    }
+    EXPECT_THAT(buffer.pixels, ElementsAre(0, 0xFFFF0000, 0, 0xFFFF0000));
+    EXPECT_FALSE(buffer.freed);
+    image.reset();
+    EXPECT_TRUE(buffer.freed);
+}
+
+TEST_F(GdiPlusSurface, LendsItsDeviceContextForAScope)
+{
+    {
+        const ScAcquireSurfaceHDC dc(&mSurface);
+        PatBlt(dc, 0, 0, 2, 2, BLACKNESS);
+        PatBlt(dc, 2, 0, 2, 2, BLACKNESS);
+        EXPECT_THAT([&] { mSurface.PaintRect(kRed, {0, 0, 1, 1}); }, RaisesCode(DrawingError::Unspecified));
+    }
+    mSurface.PaintRect(kBlack, {4, 0, 2, 2});
+    EXPECT_EQ(mProbe.GetInkBounds(), Rect32(0, 0, 6, 2));
+}
+
+TEST_F(GdiPlusSurface, ErrorsLeaveNoStateDeviceContextOrGdiObjectBehind)
+{
+    testing::RecordingSupplier foreign;
+    const SurfaceP foreignSurface(&foreign, 1, 1, false);
+    const BrushP brush(mSupplier, kRed);
+    const PathP path = MakePath(RectF(0.5f, 0.5f, 5, 5));
+    std::uint32_t pixel = 0;
+
+    const std::pair<DrawingError, std::function<void()>> failures[] = {
+        {DrawingError::Unspecified, [&] { mSurface.FillPath(BrushP(&foreign, kRed), path); }},
+        {DrawingError::Unspecified, [&] { mSurface.Clip(PathP(&foreign)); }},
+        {DrawingError::Unspecified, [&] { mSurface.DrawString(brush, FontP(&foreign, L"", L"", 9), L"x", {}); }},
+        {DrawingError::Unspecified, [&] { SurfaceP(mSupplier, foreignSurface.Get(), true, nullptr); }},
+        {DrawingError::Unspecified, [&] { SurfaceP(mSupplier, nullptr, true, nullptr); }},
+        {DrawingError::Unspecified, [&] { OSSurfaceP(&foreign, mProbe.GetDC()); }},
+        {DrawingError::UnableToCreateSurface, [&] { OSSurfaceP(mSupplier, nullptr); }},
+        {DrawingError::UnknownFillType, [&] { mSurface.FillPath(brush, path, FillType{2}); }},
+        {DrawingError::UnknownAntiAliasPolicy, [&] { const ScSurfaceState state(mSurface, AntiAliasPolicy{3}); }},
+        {DrawingError::UnknownInterpolationPolicy,
+         [&] { SurfaceP(mSupplier, &mSurface, true, nullptr)->SetInterpolationPolicy(InterpolationPolicy{3}); }},
+        {DrawingError::UnableToCreateImageBuffer, [&] { SurfaceP(mSupplier, 0, 5, false); }},
+        {DrawingError::UnableToCreateImageBuffer, [&] { SurfaceP(mSupplier, 65536, 65536, false); }},
+        {DrawingError::UnableToCreateImageBuffer, [&] { SurfaceP(mSupplier, UINT_MAX, 1, false); }},
+        {DrawingError::UnsupportedPixelFormat,
+         [&] { mSupplier->NewBufferSurface(1, 1, 4, PixelLayout::ARGB, &pixel, nullptr); }},
+        {DrawingError::Unspecified,
+         [&] {
+             const ScAcquireSurfaceHDC busy(&mSurface);
+             ASSERT_TRUE(HDC(busy));
+             SurfaceP(mSupplier, &mSurface, true, nullptr);
+         }},
+    };
+    const auto failAll = [&] {
+        for (const auto& failure : failures)
+            EXPECT_THAT(failure.second, RaisesCode(failure.first)) << "case " << &failure - failures;
+    };
+
+    EXPECT_EQ(testing::CountLeakedGdiObjects(failAll), 0);
+    EXPECT_TRUE(mSurface.GetTransform().IsIdentity());
+    EXPECT_THAT([&] { mSurface.PopStateStack(); }, testing::RaisesContractError());
+    mSurface.PaintRect(kRed, {0, 0, 1, 1});
+    EXPECT_EQ(mProbe.GetInkBounds(), Rect32(0, 0, 1, 1));
+}
+
+TEST(GdiObjectCount, SeesALeak)
+{
+    std::vector<utility::UniqueRegion> kept;
+    EXPECT_EQ(testing::CountLeakedGdiObjects([&] { kept.emplace_back(CreateRectRgn(0, 0, 1, 1)); }), 1);
+}
+
+} // namespace
+} // namespace qelui::limner

@@ -1,0 +1,189 @@
+#include "GdiPlusTest.h"
+
+#include "gdiplus/TextCaches.h"
+#include "gdiplus/TextMeasurement.h"
+
+#include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/testing/GdiObjectCount.h>
+
+#include <future>
+
+namespace qelui::limner {
+namespace {
+
+class GdiPlusText : public GdiPlusTest {
+protected:
+    static constexpr float kSize = 12;
+
+    Rect32 GetInkOf(const wchar_t* text, const PointF& anchor, TextAlignment alignment = TextAlignment::Left)
+    {
+        mProbe.Clear();
+        mSurface.DrawString(mBrush, mFont, text, anchor, alignment);
+        return mProbe.GetInkBounds();
+    }
+
+    FontP mFont{mSupplier, L"Tahoma", nullptr, kSize};
+    BrushP mBrush{mSupplier, kBlack};
+};
+
+TEST(InkMeasurableText, PadsSingleLinesButNotShortNumbers)
+{
+    const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+        {L"", L""},
+        {L"ab", L"ab     ."},
+        {L"12 eggs", L"12 eggs       ."},
+        {L".", L".     ."},
+        {L"\u2212", L"\u2212     ."},
+        {L"123456789012", L"123456789012            ."},
+        {L"ab\r\n", L"ab\r\n     ."},
+        {L"ab\r", L"ab\r     ."},
+        {L"ab\rc", nullptr},
+        {L"a\n\r", nullptr},
+        {L"12.5", nullptr},
+        {L"\u22123", nullptr},
+        {L"12345678901", nullptr},
+    };
+    for (const auto& [text, padded] : cases)
+        EXPECT_EQ(MakeInkMeasurableText(text), padded ? std::optional<UTF16String>(padded) : std::nullopt) << text;
+}
+
+TEST(TextWidthCache, DropsEveryThirdEntryOnceItIsOverfull)
+{
+    TextWidthCache cache;
+    const auto key = [](std::uint64_t font) { return TextWidthKey{font, true, L"text"}; };
+    constexpr std::size_t kFull = TextWidthCache::kPruneAbove + 1;
+    for (std::size_t font = 0; font < kFull; ++font)
+        cache.Store(key(font), font);
+    EXPECT_EQ(cache.Find(key(0)), 0);
+    EXPECT_EQ(cache.Find({0, false, L"text"}), std::nullopt);
+
+    cache.Store(key(kFull), 1);
+    for (std::size_t font = 0; font <= kFull; ++font)
+        EXPECT_EQ(cache.Find(key(font)).has_value(), font == kFull || font % 3 != 0) << font;
+}
+
+TEST_F(GdiPlusText, LinesStandOnTheBaselineAndAlignAtTheAnchor)
+{
+    constexpr PointF kAnchor(60, 40);
+    constexpr int kSideBearing = 3;
+    for (const wchar_t* text : {L"HALT", L"H", L"1200"}) {
+        SCOPED_TRACE(UTF16to8(text));
+        const Rect32 left = GetInkOf(text, kAnchor);
+        const Rect32 center = GetInkOf(text, kAnchor, TextAlignment::Center);
+        EXPECT_NEAR(left.Bottom(), kAnchor.y, 1);
+        EXPECT_NEAR(left.Left(), kAnchor.x, kSideBearing);
+        EXPECT_NEAR(left.Right(), kAnchor.x + mFont->MeasureStringWidth(text), kSideBearing) << "a stray full stop?";
+        EXPECT_NEAR(center.x + center.width / 2.0, kAnchor.x, kSideBearing);
+        EXPECT_NEAR(GetInkOf(text, kAnchor, TextAlignment::Right).Right(), kAnchor.x, kSideBearing);
+    }
+    EXPECT_EQ(mSurface.GetClipBounds(), kBounds);
+    EXPECT_TRUE(mSurface.GetTransform().IsIdentity());
+}
+
+TEST_F(GdiPlusText, TextsWithoutInkDrawNothing)
+{
+    for (const wchar_t* text : {L"", L" ", L"         ", L"\n"})
+        EXPECT_EQ(GetInkOf(text, {20, 20}), Rect32()) << UTF16to8(text);
+    EXPECT_EQ(GetInkOf(L"H\n", {20, 20}), GetInkOf(L"H", {20, 20}));
+    EXPECT_EQ(mFont->MeasureStringWidth(nullptr), 0);
+    EXPECT_EQ(mSurface.MeasureStringWidth(mFont, L"text", 0), 0);
+}
+
+TEST_F(GdiPlusText, PreciseWidthsCountInkAndTrailingSpaces)
+{
+    const auto width = [&](const wchar_t* text) { return mSurface.MeasureStringWidth(mFont, text); };
+    EXPECT_NEAR(width(L"ab  "), width(L"ab") + width(L"x  x") - width(L"xx"), 1);
+    EXPECT_EQ(mFont->MeasureStringWidth(L"Hello there", 5), width(L"Hello"));
+
+    const float word = width(L"Hello"), number = width(L"12.5");
+    mSurface.SetPreciseTextMeasurement(false);
+    EXPECT_NE(width(L"Hello"), word);
+    EXPECT_EQ(width(L"12.5"), number);
+}
+
+TEST_F(GdiPlusText, BlocksWrapAtTheirWidthWhateverTheirHeightAndAlignment)
+{
+    constexpr wchar_t kText[] = L"one two three four five";
+    const float oneLine = mFont->MeasureMultiLineStringHeight(kText, 0);
+    const float wrapped = mSurface.MeasureMultiLineStringHeight(mFont, kText, 60);
+    EXPECT_NEAR(oneLine, mFont->GetAscent() + mFont->GetDescent() + mFont->GetLeading(), kSize / 4);
+    EXPECT_GT(wrapped, 1.5f * oneLine);
+
+    mSurface.DrawMultiLineString(mBrush, mFont, kText, {10, 10, 60, 1}, TextAlignment::Right);
+    const Rect32 ink = mProbe.GetInkBounds();
+    EXPECT_TRUE(Rect32(10, 10, 60, CeilToInt(wrapped)).Contains(ink));
+    EXPECT_GT(ink.height, wrapped - oneLine);
+    EXPECT_LT(ink.x, 10 + kSize / 2);
+}
+
+TEST_F(GdiPlusText, FontsFallBackToAGenericFamilyAndKnowTheirStyles)
+{
+    constexpr wchar_t kText[] = L"Some width";
+    const auto width = [&](const wchar_t* family, const wchar_t* style) {
+        return FontP(mSupplier, family, style, kSize)->MeasureStringWidth(kText);
+    };
+    EXPECT_GT(width(L"No Such Family", nullptr), 0);
+    EXPECT_GT(width(L"Tahoma", L"Bold"), width(L"Tahoma", nullptr));
+    EXPECT_EQ(width(L"Tahoma", L"bold"), width(L"Tahoma", nullptr));
+
+    const FontP doubled(mSupplier, L"Tahoma", nullptr, 2 * kSize);
+    EXPECT_EQ(doubled->GetSize(), 2 * kSize);
+    EXPECT_GT(mFont->GetAscent(), mFont->GetDescent());
+    EXPECT_FLOAT_EQ(doubled->GetAscent(), 2 * mFont->GetAscent());
+
+    for (const float size : {-1.0f, NAN, INFINITY})
+        EXPECT_THAT([&] { FontP(mSupplier, L"Tahoma", L"Bold", size); }, RaisesCode(DrawingError::UnableToCreateFont));
+    EXPECT_THAT([&] { FontP(mSupplier, L"Tahoma", L"Bold", -1); },
+                ::testing::ThrowsMessage<qelcore::config::Error>(::testing::HasSubstr("\"Tahoma\" \"Bold\"")));
+}
+
+TEST_F(GdiPlusText, ANewFontNeverInheritsTheWidthsOfADeadOne)
+{
+    // A font that outlives the caches' copy has its widths cached anew, and then frees its address for the next one.
+    float lastWidth = 0;
+    for (float size = 10; size < 60; size += 5) {
+        const FontP font(mSupplier, L"Tahoma", nullptr, size);
+        OSSupplier();
+        const float width = font->MeasureStringWidth(L"Hello");
+        EXPECT_GT(width, lastWidth);
+        lastWidth = width;
+    }
+}
+
+TEST_F(GdiPlusText, FourThreadsMeasureWhileThisOneDraws)
+{
+    constexpr int kThreadCount = 4;
+    constexpr int kTextCount = 2 * TextWidthCache::kPruneAbove;
+    const auto label = [](int index) { return L"Label " + std::to_wstring(index * 37); };
+    const auto measureAll = [&] {
+        const FontP font(mSupplier, L"Tahoma", nullptr, kSize);
+        std::vector<float> widths;
+        for (int index = 0; index < kTextCount; ++index)
+            widths.push_back(font->MeasureStringWidth(label(index).c_str()));
+        return widths;
+    };
+    const std::vector<float> expected = measureAll();
+
+    std::vector<std::future<std::vector<float>>> workers;
+    for (int thread = 0; thread < kThreadCount; ++thread)
+        workers.push_back(std::async(std::launch::async, measureAll));
+    for (int index = 0; index < kTextCount; ++index)
+        mSurface.DrawString(mBrush, mFont, label(index).c_str(), {5, 20});
+    for (auto& worker : workers)
+        EXPECT_EQ(worker.get(), expected);
+}
+
+TEST_F(GdiPlusText, MeasuringAndDrawingLeakNoGdiObjects)
+{
+    int round = 0;
+    const auto work = [&] {
+        const OSSupplier supplier;
+        const FontP font(&supplier, L"Tahoma", nullptr, kSize);
+        mSurface.DrawString(mBrush, font, (L"Round " + std::to_wstring(++round)).c_str(), {5, 20});
+        font->MeasureMultiLineStringHeight(L"two lines", 30);
+    };
+    EXPECT_EQ(testing::CountLeakedGdiObjects(work), 0);
+}
+
+} // namespace
+} // namespace qelui::limner
