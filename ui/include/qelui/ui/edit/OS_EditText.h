@@ -1,0 +1,129 @@
+#pragma once
+
+#include <qelui/drawing/limner/ColorRGBA.h>
+#include <qelui/ui/node/UI_Node.h>
+
+#include <cstddef>
+#include <utility>
+
+namespace qelui::controls {
+
+/// The options of an edit field, which are fixed when it is made.
+using EditTextFlags = Flags<unsigned long>;
+inline constexpr EditTextFlags kEditMultiLine{0x01};           ///< Return inserts a line ending.
+inline constexpr EditTextFlags kEditHorizontalScrollBar{0x02}; ///< For multi-line fields; long lines do not wrap.
+inline constexpr EditTextFlags kEditVerticalScrollBar{0x04};   ///< For multi-line fields.
+inline constexpr EditTextFlags kEditTabInserts{0x08};          ///< Tab types a tab character.
+inline constexpr EditTextFlags kEditTabPassesOn{0x10};         ///< Tab is left to the nodes around the field.
+inline constexpr EditTextFlags kEditPassword{0x20};
+inline constexpr EditTextFlags kEditReadOnly{0x40};
+
+/// Any other value counts as Left.
+enum class EditTextAlignment : int { Left = 0, Center = 1, Right = 2 };
+
+/// What a field tells its listeners. Neither Finished nor Cancelled moves the focus; that is left to the field's owner.
+enum class TextEditAction : int {
+    FocusGained = 0,
+    TextChanged = 1, ///< By the user, or by an editing operation; never by SetText or AppendText.
+    FocusLost = 2,
+    Finished = 3,  ///< By Return.
+    Cancelled = 4, ///< By Escape. The earlier text is back already.
+};
+
+/// Start and end, in UTF-16 units; they are equal for a caret.
+using TextSelection = std::pair<std::size_t, std::size_t>;
+
+/// The typing area of a text control: what it offers on every platform, and its rules for Return, Escape, Tab, the
+/// deleting keys and the clipboard shortcuts.
+///
+/// UI_NodeManager::CreateEditText makes one. It lives as long as its node does.
+class QELUI_API OS_EditText {
+public:
+    using Listener = SharedFunction<void(TextEditAction, OS_EditText*)>;
+
+    explicit OS_EditText(EditTextFlags flags) : mFlags(flags) {}
+    OS_EditText(const OS_EditText&) = delete;
+    OS_EditText& operator=(const OS_EditText&) = delete;
+    virtual ~OS_EditText() = default;
+
+    static UTF16String GetDefaultFontName();
+
+    virtual ui::UI_Node* GetNode() = 0;
+    virtual const ui::UI_Node* GetNode() const = 0;
+    EditTextFlags GetEditTextFlags() const { return mFlags; }
+
+    void NotifyWhenChanged(Listener listener) { mListeners.Add(std::move(listener)); }
+    /// Sends TextChanged.
+    void SendChangeNotification() { SendTextEditAction(TextEditAction::TextChanged); }
+
+    // Text
+
+    virtual UTF16String GetText() const = 0;
+    virtual void SetText(const UTF16String& text) = 0;
+    /// Raises the limit on the length where the text needs it.
+    virtual void AppendText(const UTF16String& text) = 0;
+    /// Limits what the user can enter.
+    virtual void SetMaximumCharacters(unsigned long count) const = 0;
+
+    virtual TextSelection GetSelection() const = 0;
+    virtual void SetSelection(TextSelection selection) = 0;
+    virtual void SelectAll() = 0;
+    /// Null is the empty text. The caret ends up behind the new text.
+    virtual void ReplaceSelection(const wchar_t* text);
+
+    virtual bool CanUndo() const = 0;
+    virtual void Undo() = 0;
+    virtual bool CanRedo() const = 0;
+    virtual void Redo() = 0;
+    virtual bool CanPaste() const = 0;
+    virtual void Paste() = 0;
+    virtual bool CanCopy() const = 0;
+    virtual void Copy() = 0;
+    virtual bool CanCut() const = 0;
+    virtual void Cut() = 0;
+    /// Whether there is any text.
+    virtual bool CanDelete() const = 0;
+    /// Removes the selection.
+    virtual void Delete() = 0;
+
+    // Look
+
+    /// @param size in pixels.
+    /// @param style "Bold", "Italic" or "Bold Italic"; null or any other is the plain font.
+    virtual void SetFont(const wchar_t* name, float size, const UTF16String* style) = 0;
+    virtual void SetColors(const limner::ColorRGBA& text, const limner::ColorRGBA& background);
+    virtual void GetColors(limner::ColorRGBA& text, limner::ColorRGBA& background) const;
+    /// In pixels. Windows has no top and bottom margin.
+    virtual void SetMargins(long left, long top, long right, long bottom) = 0;
+    virtual void ScrollToEnd() = 0;
+    virtual void ScrollToBegin() = 0;
+
+    // Behaviour
+
+    /// When off, Return only makes the present text the one that Escape goes back to.
+    bool GetFinishesOnEnter() const { return mFinishesOnEnter; }
+    void SetFinishesOnEnter(bool finishes) { mFinishesOnEnter = finishes; }
+    /// When on, a press with Control is left to the field's owner, and any other press selects all.
+    bool GetUsesModifiedScrubbing() const { return mUsesModifiedScrubbing; }
+    void SetUsesModifiedScrubbing(bool uses) { mUsesModifiedScrubbing = uses; }
+
+protected:
+    /// Applies the field's keyboard rules; false for a key that has none.
+    virtual bool DoKeyboardEvent(ui::UI_Node* field, ui::UI_Node* target, const ui::KeyboardEvent& event);
+    virtual void SendTextEditAction(TextEditAction action);
+    /// Accept is what Return does, and Cancel what Escape does.
+    virtual void CommitChangeTransaction(ui::UI_Node::CommitChangeReason reason);
+
+private:
+    void DeleteByKey(bool forward);
+
+    EditTextFlags mFlags;
+    limner::ColorRGBA mTextColor{0, 0, 0, 1};
+    limner::ColorRGBA mBackgroundColor{1, 1, 1, 1};
+    SharedFunctions<void(TextEditAction, OS_EditText*)> mListeners;
+    UTF16String mBaselineText; ///< What Escape goes back to.
+    bool mUsesModifiedScrubbing = false;
+    bool mFinishesOnEnter = true;
+};
+
+} // namespace qelui::controls
