@@ -141,6 +141,10 @@ void UI_OSSubViewAdapter::ClipOSControlUsingContainer(const Rect32& globalRect)
     if (!host)
         return;
 
+    // An adapter that entered its window before it had a control has left the container a popup.
+    if (GetParent(container->GetPlatformWindow()) != host->GetPlatformWindow())
+        container->UI_SynchronizeParent();
+
     // The container's window shrinks to what shows; the control keeps its size and its place on the screen.
     const Rect32 visible = ClipToNodeAndAncestors(globalRect, *this);
     const Rect32 containerRect = host->UI_GlobalToLocal(visible);

@@ -172,6 +172,15 @@ TEST_F(HostedControl, ShowsOnlyWhileItsAncestorsDoAndMovesBetweenWindows)
     EXPECT_EQ(RectOf(*mControl), Rect32(11, 21, 99, 29));
 }
 
+TEST_F(HostedControl, MayJoinAnAdapterThatIsInAWindowAlready)
+{
+    const auto adapter = AddChild<UI_OSSubViewAdapter>(*mPanel, {0, 0, 10, 10});
+    const auto control = AddChild<NativeControl>(*adapter->GetOSViewContainer(), {});
+    adapter->UI_SetLocalRect({20, 60, 50, 20});
+    EXPECT_TRUE(IsChild(mWindow->GetPlatformWindow(), control->GetPlatformWindow()));
+    EXPECT_EQ(RectOf(*control), Rect32(20, 60, 50, 20));
+}
+
 class RedOpenGLView : public OS_OpenGLView {
 public:
     mutable std::vector<COLORREF> frames;

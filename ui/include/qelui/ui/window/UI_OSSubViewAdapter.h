@@ -10,6 +10,7 @@ namespace qelui::ui {
 ///
 /// The adapter holds a transform container, which holds an OS view container. Add the control's window node (the
 /// OS view) to GetOSViewContainer() and show it; the container's window does the cutting and the hiding.
+/// The control takes its place when the adapter is next given a parent, moved or shown.
 class QELUI_API UI_OSSubViewAdapter : public UI_SubView {
 public:
     UI_OSSubViewAdapter();
