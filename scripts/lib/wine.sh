@@ -13,6 +13,7 @@ start_wine() {
     [[ -z ${DISPLAY:-} ]] || wine_home=$root/build/wine/desktop
     mkdir -p "$wine_home"
     export QELUI_WINE_STARTED=1 WINEPREFIX=$wine_home/prefix WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+    [[ -n ${DISPLAY:-} ]] || WINEDLLOVERRIDES+=";winebrowser.exe=" # no test opens a browser
     export LC_ALL=C.UTF-8
 
     exec {wine_gate}>"$wine_home/gate.lock" {wine_users}>"$wine_home/users.lock"

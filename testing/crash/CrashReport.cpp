@@ -2,6 +2,8 @@
 // turns into functions and source lines, and ends the process with a failure. Wine's own debugger cannot be relied on
 // for that: with heap checking on, a crashed program may end with status 0.
 
+#include "CrashReport.h"
+
 #include <windows.h>
 
 #include <array>
@@ -17,6 +19,8 @@ namespace {
 constexpr UINT kCrashStatus = 70;
 constexpr ULONG kFramesOfReport = 2;
 constexpr ULONG kMaxFrames = 40;
+
+void (*sPrintContext)() = nullptr;
 
 struct ModuleAt {
     explicit ModuleAt(const void* address)
@@ -50,6 +54,8 @@ void PrintFrame(const void* address)
     const WORD count = CaptureStackBackTrace(kFramesOfReport, kMaxFrames, frames.data(), nullptr);
     for (const void* frame : std::span(frames).first(count))
         PrintFrame(frame);
+    if (sPrintContext)
+        sPrintContext();
     std::fflush(nullptr);
     TerminateProcess(GetCurrentProcess(), kCrashStatus);
     std::_Exit(kCrashStatus);
@@ -108,3 +114,8 @@ void OnAbort(int)
 }();
 
 } // namespace
+
+void qelui::testing::SetCrashContextPrinter(void (*print)())
+{
+    sPrintContext = print;
+}

@@ -63,7 +63,9 @@ void SurfaceInterface::DrawStringWithUnderline(const BrushInterface& brush, cons
 
     const bool mayShorten = width != 0 && truncation != TextTruncation::None;
     const UTF16String shown = mayShorten ? TruncateString(font, text, truncation, width) : text;
-    last = std::min(last, static_cast<int>(shown.size()) - 1);
+    // Only the characters before the cut are still where their indices say; an ellipsis is never underlined.
+    const auto kept = std::ranges::mismatch(shown, UTF16StringView(text)).in1 - shown.begin();
+    last = std::min(last, static_cast<int>(kept) - 1);
     if (first <= last) {
         const PathP underline = MakeUnderline(*this, font, shown, anchor, alignment, first, last);
         const ScSurfaceState state(*this, AntiAliasPolicy::None);

@@ -123,6 +123,12 @@ TEST_F(UnderlineTest, GoesWithItsCharacterButTheTextStays)
     EXPECT_THAT(mCanvas.GetKinds(), ElementsAre(DrawKind::Text));
     EXPECT_THAT(mCanvas.GetTexts(), ElementsAre(L"abc"));
 
+    mCanvas.ClearCalls();
+    mCanvas.DrawStringWithUnderline(BrushP(mCanvas.GetSupplier(), {}), FixedWidthFont(kSizeForTenWide), PenP(mCanvas.GetSupplier(), {}),
+                                    L"abcdefgh", {}, TextAlignment::Left, TextTruncation::EndEllipsis, /*width=*/55, 3, 3);
+    EXPECT_THAT(mCanvas.GetKinds(), ElementsAre(DrawKind::Text));
+    EXPECT_THAT(mCanvas.GetTexts(), ElementsAre(L"ab..."));
+
     // The index is greater than the width, which says nothing about whether the character shows.
     Draw(L"abcdef", 5, 5, /*width=*/4, TextAlignment::Left, /*fontSize=*/1);
     EXPECT_THAT(mCanvas.GetKinds(), ElementsAre(DrawKind::Stroke, DrawKind::Text));

@@ -60,6 +60,14 @@ UTF16String ToText(double number)
     return text.str();
 }
 
+void HostNativeView(UI_OSSubViewAdapter& adapter, const OS_WindowPtr& view)
+{
+    // An adapter places its view when it is itself moved or shown.
+    adapter.UI_Show(false);
+    Place(*adapter.GetOSViewContainer(), view, adapter.UI_GetLocalRectF());
+    adapter.UI_Show(true);
+}
+
 void Canvas::UI_Draw(Limner* limner) const
 {
     mPaint(*this, limner);

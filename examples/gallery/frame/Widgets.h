@@ -8,6 +8,7 @@
 #include <qelui/ui/input/MouseEvent.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 #include <qelui/ui/node/UI_SubView.h>
+#include <qelui/ui/window/UI_OSSubViewAdapter.h>
 
 #include <functional>
 
@@ -47,6 +48,9 @@ boost::intrusive_ptr<Node> Place(UI_Node& parent, boost::intrusive_ptr<Node> nod
     node->UI_Show(true);
     return node;
 }
+
+/// Puts a native view into an adapter, which must have its place, and shows both.
+void HostNativeView(UI_OSSubViewAdapter& adapter, const OS_WindowPtr& view);
 
 using NodePainter = std::function<void(const UI_Node& node, Limner* limner)>;
 

@@ -60,10 +60,9 @@ void AddSamplers(Page& page)
 
     const auto adapter =
         page.Add(L"In a double-buffered native window", MakeRef<UI_OSSubViewAdapter>(), kWidth, kHeight);
-    const RectF bounds = adapter->UI_GetLocalRectF();
-    const auto container =
-        Place(*adapter->GetOSViewContainer(), MakeRef<OS_ViewContainer>(/*doubleBuffered=*/true), bounds);
-    Place(*container, MakeRef<Canvas>(PaintSampler), bounds);
+    const auto container = MakeRef<OS_ViewContainer>(/*doubleBuffered=*/true);
+    Place(*container, MakeRef<Canvas>(PaintSampler), adapter->UI_GetLocalRectF());
+    HostNativeView(*adapter, container);
     InstallThemeChangedFunction(page.Hold([container] { container->UI_Invalidate(); }));
 
     page.Add(L"Replayed from a cache", MakeRef<Canvas>(PaintSampler), kWidth, kHeight)

@@ -184,7 +184,7 @@ void AddToolTipsAndTimer(Page& page)
                                       adapter->GetOSViewContainer()->GetPlatformWindow(), nullptr, nullptr, nullptr);
     const auto native = MakeRef<OS_Window>();
     native->UI_AttachOSWindow(button);
-    Place(*adapter->GetOSViewContainer(), native, adapter->UI_GetLocalRectF());
+    HostNativeView(*adapter, native);
 }
 
 void AddBindings(Page& page)

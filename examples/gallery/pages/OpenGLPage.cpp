@@ -63,14 +63,14 @@ void Build(Page& page)
     const auto first = addHome(L"First parent");
     const auto second = addHome(L"Second parent");
     second->UI_Show(false);
-    const auto view = Place(*first->GetOSViewContainer(), MakeRef<TriangleView>(), first->UI_GetLocalRectF());
+    const auto view = MakeRef<TriangleView>();
+    HostNativeView(*first, view);
 
     page.NewRow();
     page.AddAction(L"Move it to the other parent", [&page, view, first, second] {
         const auto [from, to] = first->HasOSChildView() ? std::pair(first, second) : std::pair(second, first);
         from->UI_Show(false);
-        Place(*to->GetOSViewContainer(), view, to->UI_GetLocalRectF());
-        to->UI_Show(true);
+        HostNativeView(*to, view);
         page.Report(to == first ? L"Moved to the first parent" : L"Moved to the second parent");
     });
 }

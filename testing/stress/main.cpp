@@ -1,0 +1,138 @@
+// stress SEED COUNT [PAGE]
+
+#include "CrashReport.h"
+#include "Monkey.h"
+
+#include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/UITest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace qelui::stress {
+namespace {
+
+using gallery::PageEntry;
+using namespace std::chrono_literals;
+
+constexpr long kEventsPerVisit = 250;
+constexpr long kEventsPerProgressLine = 10'000;
+constexpr auto kLongestEvent = 60s;
+
+unsigned sSeed = 0;
+std::atomic<long> sEventNumber = 0;
+std::atomic<const PageEntry*> sPage = nullptr;
+
+void PrintPosition()
+{
+    const StdString page = sPage ? UTF16to8(UTF16String(sPage.load()->name)) : "none";
+    std::fprintf(stderr, "[  FAILED  ] seed %u, event %ld, page %s\n", sSeed, sEventNumber.load(), page.c_str());
+}
+
+[[noreturn]] void Fail(const std::string& reason)
+{
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    PrintPosition();
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void WatchForHang(std::stop_token stop)
+{
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    for (long seen = sEventNumber;; seen = sEventNumber) {
+        std::condition_variable_any().wait_for(lock, stop, kLongestEvent, [] { return false; });
+        if (stop.stop_requested())
+            return;
+        if (sEventNumber == seen)
+            Fail("The program hangs.");
+    }
+}
+
+/// Runs from whichever message loop is the innermost, and closes the menu or dialog that an event has opened.
+void CALLBACK DismissModalLoops(HWND, UINT, UINT_PTR, DWORD)
+{
+    EndMenu();
+    const auto closeIfDialog = [](HWND window, LPARAM) -> BOOL {
+        const bool isGallery = dynamic_cast<gallery::GalleryWindow*>(ui::OS_Window::UI_GetWindow(window));
+        if (!isGallery && IsWindowVisible(window) && IsWindowEnabled(window) && ui::UI_NodeManager::Get()->HasModalWindow())
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        return TRUE;
+    };
+    EnumThreadWindows(GetCurrentThreadId(), closeIfDialog, 0);
+}
+
+void Run(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pages)
+{
+    Monkey monkey(seed);
+    for (long event = 0; event < eventCount; sEventNumber = ++event) {
+        if (event % kEventsPerVisit == 0) {
+            sPage = pages[(seed + static_cast<std::size_t>(event / kEventsPerVisit)) % pages.size()];
+            monkey.OpenPage(*sPage);
+        }
+        if (event > 0 && event % kEventsPerProgressLine == 0)
+            std::fprintf(stderr, "%ld events\n", event);
+        monkey.Step();
+    }
+}
+
+/// Has the system and the library make whatever they keep for good: fonts, cursors, the tooltip's window.
+void WarmUp()
+{
+    const auto window = MakeRef<gallery::GalleryWindow>();
+    window->UI_Show(true);
+    for (const PageEntry* entry : PageEntry::All()) {
+        sPage = entry;
+        window->OpenPage(*entry);
+        testing::PumpMessages();
+    }
+    testing::InputDriver(*window).MoveTo(window->GetPage(), {-1, -1});
+    window->UI_SetToolTip(L"Warming up");
+    window->UI_DisplayToolTip(/*force=*/true);
+    testing::PumpMessages();
+}
+
+void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pages)
+{
+    constexpr UINT kDismissalMilliseconds = 100;
+    sSeed = seed;
+    testing::SetCrashContextPrinter(PrintPosition);
+    qelcore::config::ErrorManager::Get().SetReporter([](const qelcore::config::Error& error) { Fail(error.what()); });
+    testing::GetNodeManager().EnableMnemonics();
+    const std::jthread watchdog(WatchForHang);
+    SetTimer(nullptr, 0, kDismissalMilliseconds, DismissModalLoops);
+
+    const std::size_t nodesBefore = ui::UI_Node::GetLiveNodeCount();
+    GuardedCall(WarmUp);
+    testing::PumpMessages();
+    const int gdiObjectsBefore = testing::CountGdiObjects();
+
+    GuardedCall([&] { Run(seed, eventCount, pages); });
+    testing::PumpMessages();
+
+    if (const std::size_t nodes = ui::UI_Node::GetLiveNodeCount(); nodes > nodesBefore)
+        Fail(std::to_string(nodes - nodesBefore) + " nodes are left over.");
+    if (const int gdiObjects = testing::CountGdiObjects(); gdiObjects > gdiObjectsBefore)
+        Fail(std::to_string(gdiObjects - gdiObjectsBefore) + " GDI objects are left over.");
+    std::printf("[  PASSED  ] %ld events with seed %u on %zu pages.\n", eventCount, seed, pages.size());
+}
+
+} // namespace
+} // namespace qelui::stress
+
+int main(int argc, char** argv)
+{
+    using gallery::PageEntry;
+    const PageEntry* const onlyPage = argc == 4 ? PageEntry::Find(qelui::UTF8to16(argv[3])) : nullptr;
+    if (argc != 3 && !onlyPage) {
+        std::fputs("usage: stress SEED COUNT [PAGE]\n", stderr);
+        return EXIT_FAILURE;
+    }
+    constexpr int kDecimal = 10;
+    qelui::stress::Main(std::strtoul(argv[1], nullptr, kDecimal), std::strtol(argv[2], nullptr, kDecimal),
+                        onlyPage ? std::vector{onlyPage} : PageEntry::All());
+}
