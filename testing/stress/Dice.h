@@ -15,7 +15,10 @@ public:
     float Fraction() { return std::uniform_real_distribution<float>()(mEngine); }
     bool OneIn(int count) { return Between(1, count) == 1; }
 
-    const auto& Pick(const auto& choices) { return std::data(choices)[Between(0, static_cast<int>(std::size(choices)) - 1)]; }
+    const auto& Pick(const auto& choices)
+    {
+        return std::data(choices)[Between(0, static_cast<int>(std::size(choices)) - 1)];
+    }
 
 private:
     std::mt19937 mEngine;

@@ -10,12 +10,16 @@ using namespace ui;
 
 namespace {
 
-constexpr std::array kKeys{Key::Tab, Key::Tab, Key::Space, Key::Return, Key::KeypadEnter, Key::Escape, Key::Left, Key::Right, Key::Up,
-                           Key::Down, Key::Home, Key::End, Key::PageUp, Key::PageDown, Key::Delete, Key::Backspace, Key::A, Key::S, Key::Digit2};
+constexpr std::array kKeys{Key::Tab,       Key::Tab,  Key::Space,  Key::Return,   Key::KeypadEnter,
+                           Key::Escape,    Key::Left, Key::Right,  Key::Up,       Key::Down,
+                           Key::Home,      Key::End,  Key::PageUp, Key::PageDown, Key::Delete,
+                           Key::Backspace, Key::A,    Key::S,      Key::Digit2};
 constexpr std::array kNativeKeys{VK_TAB, VK_RETURN, VK_ESCAPE, VK_UP, VK_DOWN, VK_LEFT, VK_END, VK_DELETE};
 constexpr std::wstring_view kCharacters = L"0123456789.-+*/()e inm%&\u00e9";
-constexpr std::array kModKeys{kNoModKeys, kNoModKeys, kNoModKeys, kShiftKey, kControlKey, kAltKey, kShiftKey | kControlKey};
-constexpr std::array kButtons{MouseButton::Left, MouseButton::Left, MouseButton::Left, MouseButton::Left, MouseButton::Right, MouseButton::Middle};
+constexpr std::array kModKeys{
+    kNoModKeys, kNoModKeys, kNoModKeys, kShiftKey, kControlKey, kAltKey, kShiftKey | kControlKey};
+constexpr std::array kButtons{MouseButton::Left, MouseButton::Left,  MouseButton::Left,
+                              MouseButton::Left, MouseButton::Right, MouseButton::Middle};
 
 void CollectShownNodes(const UI_Node& node, std::vector<const UI_Node*>& nodes)
 {
@@ -56,10 +60,21 @@ void Monkey::Step()
     static constexpr struct {
         int weight;
         void (Monkey::*send)();
-    } kEvents[] = {{200, &Monkey::MoveToSomeNode}, {200, &Monkey::MoveNearby}, {130, &Monkey::PressOrRelease}, {100, &Monkey::Click},
-                   {20, &Monkey::DoubleClick}, {40, &Monkey::TurnWheel}, {120, &Monkey::PressKey}, {20, &Monkey::HoldOrReleaseKey},
-                   {30, &Monkey::Type}, {50, &Monkey::TypeIntoNativeFocus}, {30, &Monkey::ChangeModKeys}, {45, &Monkey::Paint},
-                   {10, &Monkey::LetTimersTick}, {3, &Monkey::Resize}, {2, &Monkey::SwitchTheme}};
+    } kEvents[] = {{200, &Monkey::MoveToSomeNode},
+                   {200, &Monkey::MoveNearby},
+                   {130, &Monkey::PressOrRelease},
+                   {100, &Monkey::Click},
+                   {20, &Monkey::DoubleClick},
+                   {40, &Monkey::TurnWheel},
+                   {120, &Monkey::PressKey},
+                   {20, &Monkey::HoldOrReleaseKey},
+                   {30, &Monkey::Type},
+                   {50, &Monkey::TypeIntoNativeFocus},
+                   {30, &Monkey::ChangeModKeys},
+                   {45, &Monkey::Paint},
+                   {10, &Monkey::LetTimersTick},
+                   {3, &Monkey::Resize},
+                   {2, &Monkey::SwitchTheme}};
     constexpr int kTotalWeight = 1000;
 
     int roll = mDice.Between(1, kTotalWeight);

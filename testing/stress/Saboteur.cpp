@@ -19,7 +19,8 @@ constexpr int kOddsOfConstantCall = 300;
 bool HoldsNodesOfHost(const UI_Node& node)
 {
     if (dynamic_cast<const UI_ControlView*>(&node))
-        return dynamic_cast<const UI_ButtonGroup*>(&node) || node.UI_GetNodeID() == "UI_RadioGroup" || node.UI_GetNodeID() == "UI_OutlineBox";
+        return dynamic_cast<const UI_ButtonGroup*>(&node) || node.UI_GetNodeID() == "UI_RadioGroup" ||
+               node.UI_GetNodeID() == "UI_OutlineBox";
     return !dynamic_cast<const UI_OSSubViewAdapter*>(&node);
 }
 
@@ -51,9 +52,11 @@ void Saboteur::Install(UI_Node& node)
     };
 
     if (!node.GetCustomMouseEventFunction())
-        node.UI_SetCustomMouseEventFunction(mCallbacks.Hold<bool(UI_Node*, const MouseEvent&, bool&)>(strike(kOddsOfConstantCall)));
+        node.UI_SetCustomMouseEventFunction(
+            mCallbacks.Hold<bool(UI_Node*, const MouseEvent&, bool&)>(strike(kOddsOfConstantCall)));
     if (!node.GetCustomKeyboardFunction())
-        node.UI_SetCustomKeyboardEventFunction(mCallbacks.Hold<bool(UI_Node*, const KeyboardEvent&, bool&)>(strike(kOddsOfConstantCall)));
+        node.UI_SetCustomKeyboardEventFunction(
+            mCallbacks.Hold<bool(UI_Node*, const KeyboardEvent&, bool&)>(strike(kOddsOfConstantCall)));
     node.InstallFocusChangedFunction(mCallbacks.Hold<void(UI_Node*, FocusChangeReason)>(strike(kOddsOfFrequentCall)));
     node.UI_InstallTimerNotifyFunction(mCallbacks.Hold<bool(long)>(strike(kOddsOfFrequentCall)));
     node.UI_InstallSizeChangedNotifyFunction(mCallbacks.Hold(strike(kOddsOfFrequentCall)));

@@ -6,6 +6,7 @@
 #include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/UITest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -59,7 +60,8 @@ void CALLBACK DismissModalLoops(HWND, UINT, UINT_PTR, DWORD)
     EndMenu();
     const auto closeIfDialog = [](HWND window, LPARAM) -> BOOL {
         const bool isGallery = dynamic_cast<gallery::GalleryWindow*>(ui::OS_Window::UI_GetWindow(window));
-        if (!isGallery && IsWindowVisible(window) && IsWindowEnabled(window) && ui::UI_NodeManager::Get()->HasModalWindow())
+        if (!isGallery && IsWindowVisible(window) && IsWindowEnabled(window) &&
+            ui::UI_NodeManager::Get()->HasModalWindow())
             PostMessageW(window, WM_CLOSE, 0, 0);
         return TRUE;
     };
@@ -80,20 +82,27 @@ void Run(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pa
     }
 }
 
-/// Has the system and the library make whatever they keep for good: fonts, cursors, the tooltip's window.
-void WarmUp()
+/// The count, with the system's cache of window contexts (and their regions) brought into one and the same state.
+int CountSettledGdiObjects()
 {
-    const auto window = MakeRef<gallery::GalleryWindow>();
-    window->UI_Show(true);
-    for (const PageEntry* entry : PageEntry::All()) {
-        sPage = entry;
-        window->OpenPage(*entry);
-        testing::PumpMessages();
-    }
-    testing::InputDriver(*window).MoveTo(window->GetPage(), {-1, -1});
-    window->UI_SetToolTip(L"Warming up");
-    window->UI_DisplayToolTip(/*force=*/true);
+    constexpr std::size_t kMoreThanAreCached = 100;
     testing::PumpMessages();
+    std::vector<HDC> contexts(kMoreThanAreCached);
+    std::ranges::generate(contexts, [] { return GetDC(nullptr); });
+    for (const HDC context : contexts)
+        ReleaseDC(nullptr, context);
+    return testing::CountGdiObjects();
+}
+
+/// Runs the events and answers how many GDI objects they have added.
+int RunAndCountGrowth(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pages)
+{
+    const int before = CountSettledGdiObjects();
+    GuardedCall([&] { Run(seed, eventCount, pages); });
+    const int growth = CountSettledGdiObjects() - before;
+    if (const std::size_t nodes = ui::UI_Node::GetLiveNodeCount())
+        Fail(std::to_string(nodes) + " nodes are left over.");
+    return growth;
 }
 
 void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pages)
@@ -106,18 +115,14 @@ void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& p
     const std::jthread watchdog(WatchForHang);
     SetTimer(nullptr, 0, kDismissalMilliseconds, DismissModalLoops);
 
-    const std::size_t nodesBefore = ui::UI_Node::GetLiveNodeCount();
-    GuardedCall(WarmUp);
-    testing::PumpMessages();
-    const int gdiObjectsBefore = testing::CountGdiObjects();
-
-    GuardedCall([&] { Run(seed, eventCount, pages); });
-    testing::PumpMessages();
-
-    if (const std::size_t nodes = ui::UI_Node::GetLiveNodeCount(); nodes > nodesBefore)
-        Fail(std::to_string(nodes - nodesBefore) + " nodes are left over.");
-    if (const int gdiObjects = testing::CountGdiObjects(); gdiObjects > gdiObjectsBefore)
-        Fail(std::to_string(gdiObjects - gdiObjectsBefore) + " GDI objects are left over.");
+    // The system and the library keep fonts and cursors for good. Such a cache fills once, while a leak leaks again; so
+    // a short run over every page comes first, and a run that has added objects all the same is repeated.
+    RunAndCountGrowth(seed, std::min(eventCount, kEventsPerVisit * static_cast<long>(pages.size())), pages);
+    if (RunAndCountGrowth(seed, eventCount, pages) > 0) {
+        std::fputs("GDI objects were added; running the same events again\n", stderr);
+        if (const int growth = RunAndCountGrowth(seed, eventCount, pages); growth > 0)
+            Fail(std::to_string(growth) + " GDI objects are left over.");
+    }
     std::printf("[  PASSED  ] %ld events with seed %u on %zu pages.\n", eventCount, seed, pages.size());
 }
 

@@ -124,8 +124,9 @@ TEST_F(UnderlineTest, GoesWithItsCharacterButTheTextStays)
     EXPECT_THAT(mCanvas.GetTexts(), ElementsAre(L"abc"));
 
     mCanvas.ClearCalls();
-    mCanvas.DrawStringWithUnderline(BrushP(mCanvas.GetSupplier(), {}), FixedWidthFont(kSizeForTenWide), PenP(mCanvas.GetSupplier(), {}),
-                                    L"abcdefgh", {}, TextAlignment::Left, TextTruncation::EndEllipsis, /*width=*/55, 3, 3);
+    mCanvas.DrawStringWithUnderline(BrushP(mCanvas.GetSupplier(), {}), FixedWidthFont(kSizeForTenWide),
+                                    PenP(mCanvas.GetSupplier(), {}), L"abcdefgh", {}, TextAlignment::Left,
+                                    TextTruncation::EndEllipsis, /*width=*/55, 3, 3);
     EXPECT_THAT(mCanvas.GetKinds(), ElementsAre(DrawKind::Text));
     EXPECT_THAT(mCanvas.GetTexts(), ElementsAre(L"ab..."));
 
