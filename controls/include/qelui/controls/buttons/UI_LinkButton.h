@@ -1,0 +1,18 @@
+#pragma once
+
+#include <qelui/controls/buttons/UI_PictureButton.h>
+
+namespace qelui::controls {
+
+/// The chain between two values that may change together: whole while the button is on, broken while it is off.
+class QELUI_API UI_LinkButton : public UI_PictureButton {
+public:
+    UI_LinkButton();
+
+private:
+    void GetLinkImage(UI_PictureSupplyMessage* request) const;
+};
+
+using UI_LinkButtonPtr = boost::intrusive_ptr<UI_LinkButton>;
+
+} // namespace qelui::controls
