@@ -55,7 +55,7 @@ void PaintSampler(const UI_Node& node, Limner* limner)
 void AddSamplers(Page& page)
 {
     constexpr float kWidth = 273, kHeight = 146;
-    page.BeginSection(L"Shapes", L"Three ways to the same pixels.");
+    page.BeginSection(L"Shapes", L"Three ways to the same picture.");
     page.Add(L"Drawn at each paint", MakeRef<Canvas>(PaintSampler), kWidth, kHeight);
 
     const auto adapter =

@@ -8,9 +8,39 @@
 namespace gallery {
 namespace {
 
+constexpr long kFrameSide = 252;
+constexpr float kPadding = 10;
+constexpr ColorRGBA kNight{0.08f, 0.12f, 0.2f};
+
+/// Shows the last frame that an OpenGL view has rendered.
+class Mirror : public UI_SubView {
+public:
+    /// Call it with the view's context current.
+    void ReadFrame()
+    {
+        glReadPixels(0, 0, kFrameSide, kFrameSide, GL_BGRA_EXT, GL_UNSIGNED_BYTE, mPixels.data());
+        UI_Invalidate();
+    }
+
+    void UI_Draw(Limner* limner) const override
+    {
+        const ScSurfaceState state(limner->GetSurface());
+        // OpenGL counts its rows from the bottom.
+        limner->GetSurface()->Transform(MatrixF::Scaling(1, -1) * MatrixF::Translation(0, kFrameSide));
+        const BufferImageP image(limner->GetSupplier(), kFrameSide, kFrameSide, kFrameSide * sizeof(std::uint32_t),
+                                 PixelLayout::BGRX, mPixels.data(), /*owner=*/nullptr);
+        limner->GetSurface()->DrawImage(image, PointF());
+    }
+
+private:
+    mutable std::vector<std::uint32_t> mPixels = std::vector<std::uint32_t>(kFrameSide * kFrameSide);
+};
+
 /// Turns a triangle while it is in a window.
 class TriangleView : public OS_OpenGLView {
 public:
+    explicit TriangleView(boost::intrusive_ptr<Mirror> mirror) : mMirror(std::move(mirror)) {}
+
     void UI_SetParent(UI_Container* parent) override
     {
         OS_OpenGLView::UI_SetParent(parent);
@@ -29,7 +59,7 @@ protected:
     {
         const Rect32 bounds = UI_GetLocalRect(/*inParent=*/false);
         glViewport(0, 0, bounds.width, bounds.height);
-        glClearColor(0.08f, 0.12f, 0.2f, 1);
+        glClearColor(kNight.red, kNight.green, kNight.blue, kNight.alpha);
         glClear(GL_COLOR_BUFFER_BIT);
         glLoadIdentity();
         glRotatef(mDegrees, 0, 0, 1);
@@ -41,6 +71,7 @@ protected:
         glColor3f(0.2f, 0.5f, 1);
         glVertex2f(0.69f, -0.4f);
         glEnd();
+        mMirror->ReadFrame();
     }
 
 private:
@@ -48,22 +79,31 @@ private:
     static constexpr float kFrameSeconds = 1.0f / 30;
     static constexpr float kDegreesPerFrame = 1.5f;
 
+    boost::intrusive_ptr<Mirror> mMirror;
     float mDegrees = 0;
 };
 
+void PaintStage(const UI_Node& node, Limner* limner)
+{
+    PaintPanel(node, limner);
+    utils::DrawRect(limner, node.UI_GetLocalRectF().Deflated(kPadding), kNight);
+}
+
 void Build(Page& page)
 {
-    constexpr float kSide = 420;
     page.BeginSection(L"An OpenGL view", L"It gets a new rendering context with each new parent.");
 
-    const auto addHome = [&](const UTF16String& caption) {
-        const auto panel = page.Add(caption, MakePanel(), kSide, kSide);
-        return Place(*panel, MakeRef<UI_OSSubViewAdapter>(), panel->UI_GetLocalRectF().Deflated(10));
+    const auto addPanel = [&](const UTF16String& caption, auto content) {
+        constexpr float kSide = kFrameSide + 2 * kPadding;
+        const auto panel = page.Add(caption, MakeRef<Canvas>(PaintStage), kSide, kSide);
+        return Place(*panel, content, panel->UI_GetLocalRectF().Deflated(kPadding));
     };
-    const auto first = addHome(L"First parent");
-    const auto second = addHome(L"Second parent");
+    const auto first = addPanel(L"First parent", MakeRef<UI_OSSubViewAdapter>());
+    const auto second = addPanel(L"Second parent", MakeRef<UI_OSSubViewAdapter>());
+    const auto mirror = addPanel(L"Its last frame, read back", MakeRef<Mirror>());
     second->UI_Show(false);
-    const auto view = MakeRef<TriangleView>();
+    const auto view = MakeRef<TriangleView>(mirror);
+    page.UI_UpdateNow(); // What lies under the view shows until its first frame does.
     HostNativeView(*first, view);
 
     page.NewRow();
@@ -73,6 +113,12 @@ void Build(Page& page)
         HostNativeView(*to, view);
         page.Report(to == first ? L"Moved to the first parent" : L"Moved to the second parent");
     });
+    page.AddWide(
+        {},
+        MakeLabel(
+            L"Wine 8 renders the frames of a child window but does not put them on the screen; there, watch the copy.",
+            TextStyle::Caption),
+        22);
 }
 
 const PageEntry kEntry{PageEntry::Group::Foundations, L"opengl", L"A native child window that renders with OpenGL",
