@@ -1,5 +1,7 @@
 #include "frame/Controls.h"
 
+#include <qelui/controls/base/ControlServices.h>
+
 #include <array>
 
 namespace gallery {
@@ -20,6 +22,13 @@ void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, 
             constexpr std::array kSteps{L"begin", L"continue", L"finish", L"cancel"};
             report(kSteps.at(static_cast<std::size_t>(message->GetChangeMessage())));
         }));
+}
+
+ConstControlListener SupplyLibraryPicture(const StdString& name)
+{
+    return MakeListener<UI_PictureSupplyMessage>([name](UI_PictureSupplyMessage* request) {
+        request->SetImage(GetThemedLibraryImage(request->GetDrawSupplier(), name));
+    });
 }
 
 } // namespace gallery

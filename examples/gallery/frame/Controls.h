@@ -34,6 +34,9 @@ boost::intrusive_ptr<Control> Watch(Page& page, boost::intrusive_ptr<Control> co
     return control;
 }
 
+/// An image supply function that answers one of the library's pictures, in the form that suits the theme.
+ConstControlListener SupplyLibraryPicture(const StdString& name);
+
 /// Adds three of the controls that `make` answers: a normal one, a disabled one and one whose value is unknown.
 template <class Make>
 void AddStates(Page& page, const UTF16String& caption, float width, float height, Make make)
