@@ -2,6 +2,7 @@
 
 #include <qelui/controls/base/ControlServices.h>
 #include <qelui/controls/base/PictureDrawing.h>
+#include <qelui/controls/dialog_host/UI_Dialog.h>
 
 namespace qelui::controls {
 
@@ -60,6 +61,8 @@ void UI_PictureButton::UI_Draw(Limner* limner) const
     parameters.SetDrawContainer(ShouldDisplayContainerAlways() || (outline && !ShouldDisplayContainerNever()));
     if (parameters.IsDown())
         parameters.SetOffset(GetContentOffset() + GetDownOffset());
+    if (HasKeyboardFocusInDialog(*this))
+        parameters.SetDefaultAppearance(true);
     Draw(parameters, limner);
     UI_Node::UI_Draw(limner);
 }

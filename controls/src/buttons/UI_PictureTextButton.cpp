@@ -1,6 +1,7 @@
 #include <qelui/controls/buttons/UI_PictureTextButton.h>
 
 #include <qelui/controls/base/PictureDrawing.h>
+#include <qelui/controls/dialog_host/UI_Dialog.h>
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,10 @@ void UI_PictureTextButton::UI_Draw(Limner* limner) const
                        (parameters.IsDisabled() && !parameters.IsDown() && !UI_IsMouseOver(/*leafOnly=*/true));
     parameters.SetDrawContainer(ShouldDisplayBorderAlways() || (!quiet && !ShouldDisplayBorderNever()));
     parameters.SetOffset(textOffset);
+    if (HasKeyboardFocusInDialog(*this)) {
+        parameters.SetDefaultAppearance(true);
+        parameters.SetStrokeSize(GetStrokeSizes().second);
+    }
     UI_TextButton::Draw(parameters, limner);
 
     parameters.SetOffset(imageOffset);

@@ -1,5 +1,6 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 
+#include <qelui/controls/dialog_host/UI_Dialog.h>
 #include <qelui/drawing/helpers/FourEdgeTupleT.h>
 
 #include <algorithm>
@@ -51,6 +52,10 @@ void UI_TextButton::UI_Draw(Limner* limner) const
     DrawTextButtonParameters parameters(this);
     if (parameters.IsDown())
         parameters.SetOffset(GetContentOffset() + GetDownOffset());
+    if (HasKeyboardFocusInDialog(*this)) {
+        parameters.SetDefaultAppearance(true);
+        parameters.SetStrokeSize(GetStrokeSizes().second);
+    }
     Draw(parameters, limner);
     UI_DispatchDrawToChildren(limner);
 }

@@ -12,17 +12,10 @@ namespace {
 
 using qelcore::proplist::PropList;
 
-constexpr char kMonitorCountKey[] = "NumMonitors";
-
 /// The top of a window, by which the user can drag it.
 constexpr long kTitleStripHeight = 10;
 /// How far a window that is brought back reaches into its monitor.
 constexpr long kVisibleMargin = 100;
-
-StdString MonitorKey(std::size_t index)
-{
-    return "Monitor-" + std::to_string(index);
-}
 
 /// Between two ranges; 0 when they touch or overlap.
 double Gap(double start, double end, double otherStart, double otherEnd)
@@ -124,6 +117,11 @@ bool MonitorInfo::EnsureRectIsVisible(Rect32* rect, bool wholeHeight) const
     rect->x = PullInside(rect->x, rect->width, monitor.Left(), monitor.Right());
     rect->y = PullInside(rect->y, height, monitor.Top(), monitor.Bottom());
     return true;
+}
+
+StdString MonitorInfo::MonitorKey(std::size_t index)
+{
+    return "Monitor-" + std::to_string(index);
 }
 
 void MonitorInfo::SaveToPropList(PropList& list) const

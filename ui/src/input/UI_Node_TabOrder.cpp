@@ -114,15 +114,6 @@ private:
     std::unordered_set<const UI_Node*> mVisited;
 };
 
-/// Keeps the character of the Tab key from being typed into the node that has just got the focus.
-void ConsumeTabCharacter()
-{
-    MSG next;
-    if (PeekMessageW(&next, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) && next.message == WM_CHAR &&
-        next.wParam == L'\t')
-        utility::ConsumeNextKeyEvent();
-}
-
 } // namespace
 
 bool UI_AdvanceFocus(bool forward, int index, UI_Container* container)
@@ -130,7 +121,8 @@ bool UI_AdvanceFocus(bool forward, int index, UI_Container* container)
     Require(container != nullptr);
     if (!FocusSearch(forward ? FocusDirection::Forward : FocusDirection::Backward, index, *container).Run())
         return false;
-    ConsumeTabCharacter();
+    // The Tab must not be typed into the node that has just got the focus.
+    utility::ConsumeNextCharacter(L'\t');
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <qelui/ui/node/UI_NodeManager.h>
 
+#include <algorithm>
+
 namespace qelui::ui {
 
 UI_NodeManager::SuspendOSMouseActivates::SuspendOSMouseActivates(UI_NodeManager* manager, HWND window)
@@ -68,7 +70,18 @@ UI_NodeManager::SetModalWindow::SetModalWindow(UI_NodeManager* manager, OS_Windo
 
 UI_NodeManager::SetModalWindow::~SetModalWindow()
 {
-    GuardedCall([this] { mManager->PopModalWindow(mWindow); });
+    if (!mWindow || mManager->GetModalWindow() == mWindow) {
+        GuardedCall([this] { mManager->PopModalWindow(mWindow); });
+        return;
+    }
+
+    // A window that ends before a later one leaves the stack all the same, and hands on where the focus is to return.
+    auto& stack = mManager->mModalWindows;
+    const auto own = std::ranges::find(stack, mWindow, &ModalWindow::window);
+    if (own != stack.end()) {
+        std::next(own)->focusToRestore = own->focusToRestore;
+        stack.erase(own);
+    }
 }
 
 UI_NodeManager::AddAndRemoveMouseEventFilterNode::AddAndRemoveMouseEventFilterNode(UI_NodeManager* manager,

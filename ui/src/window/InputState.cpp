@@ -179,4 +179,12 @@ void ConsumeNextKeyEvent()
         PostQuitMessage(static_cast<int>(message.wParam));
 }
 
+void ConsumeNextCharacter(wchar_t character)
+{
+    MSG next;
+    if (PeekMessageW(&next, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) && next.message == WM_CHAR &&
+        next.wParam == character)
+        ConsumeNextKeyEvent();
+}
+
 } // namespace qelui::utility

@@ -47,7 +47,11 @@ public:
     /// Identifies the monitor nearest to the rectangle, for as long as this object lives.
     virtual const void* GetMonitorIDFromRect(const Rect32& rect) const = 0;
 
-    /// Writes "NumMonitors" and a "Monitor-N" for each.
+    static constexpr char kMonitorCountKey[] = "NumMonitors";
+    /// "Monitor-N".
+    static StdString MonitorKey(std::size_t index);
+
+    /// Writes the count, unsigned, and each monitor's rectangle under its key.
     void SaveToPropList(qelcore::proplist::PropList& list) const;
     /// Whether the saved monitors are the present ones, in any order.
     bool Equals(const qelcore::proplist::PropList& list) const;

@@ -41,6 +41,9 @@ QELUI_API bool IsKeyPressed(ui::KeyboardCodeValue code);
 /// Removes the next keyboard message from this thread's queue, if there is one.
 QELUI_API void ConsumeNextKeyEvent();
 
+/// The same, if that message types this character; for a key whose press has been acted on.
+QELUI_API void ConsumeNextCharacter(wchar_t character);
+
 /// The virtual key of a key code, negated for an extended key; -1 when there is none.
 QELUI_API short KeyboardCodeToOSCode(ui::KeyboardCodeValue code);
 
