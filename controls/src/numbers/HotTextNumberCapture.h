@@ -100,8 +100,8 @@ private:
     double GetAmountAlongSegments(const PointF& position, bool rising)
     {
         const double value = Model().GetValue();
-        const bool turnsAtLimit = rising ? mDistance < 0 && value == Model().GetMinValue()
-                                         : mDistance > 0 && value == Model().GetMaxValue();
+        const bool turnsAtLimit =
+            rising ? mDistance < 0 && value == Model().GetMinValue() : mDistance > 0 && value == Model().GetMaxValue();
         if (mDistance == 0)
             mAnchor = mStart;
         else if (turnsAtLimit)

@@ -7,7 +7,8 @@ namespace qelui::controls {
 /// Scrubs a number edit while it is dragged with Ctrl; an interactive change of its own.
 class NumberEditCapture : public ui::InputCapture {
 public:
-    NumberEditCapture(UI_NumberEditPtr edit, const ui::MouseEvent& press, double wheelFactor, const PointF& stepsPerPixel);
+    NumberEditCapture(UI_NumberEditPtr edit, const ui::MouseEvent& press, double wheelFactor,
+                      const PointF& stepsPerPixel);
 
 protected:
     void Begin() override;

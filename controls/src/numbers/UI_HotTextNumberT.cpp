@@ -237,7 +237,7 @@ RectF UI_HotTextNumberT<Editor>::GetEditRectForTexts(std::initializer_list<UTF16
     if (const SupplierInterface* const supplier = this->UI_GetDrawSupplier()) {
         const FontP font = MakeFont(*this, supplier);
         for (const UTF16String& text : texts)
-            width = std::max(width, font->GetStringWidth(text.c_str()));
+            width = std::max(width, font->MeasureStringWidth(text.c_str()));
     }
 
     const RectF room = this->GetTextDrawableRect();
@@ -277,11 +277,11 @@ void UI_HotTextNumberT<Editor>::DrawLabelBesideEditor(Limner* limner) const
         return;
 
     const ControlState state = this->GetControlState(/*asDrawn=*/true);
-    const ColorRGBA& color = this->GetThemeColor(UI_GetColorFromChangeMap(
-        state.Test(kControlDisabled)   ? kHotNumberEditLabelDisabled
-        : state.Test(kControlRollover) ? kHotNumberEditLabelRollover
-                                       : kHotNumberEditLabel,
-        &this->GetColorChangeMap()));
+    const ColorRGBA& color =
+        this->GetThemeColor(UI_GetColorFromChangeMap(state.Test(kControlDisabled)   ? kHotNumberEditLabelDisabled
+                                                     : state.Test(kControlRollover) ? kHotNumberEditLabelRollover
+                                                                                    : kHotNumberEditLabel,
+                                                     &this->GetColorChangeMap()));
     const FontP font = MakeFont(*this, supplier);
     const BrushP brush(supplier, color);
     const RectF editor = GetEditControlRectF();

@@ -154,7 +154,8 @@ void UI_NumberEdit::SetModifiedScrubbing(bool on)
 UTF16String UI_NumberEdit::GetDisplayText() const
 {
     // The model may write the sign itself.
-    const bool addsSign = mAlwaysShowSign && mNumberData.GetValue() > 0 && !GetFormatFlags().Test(NumberFormat::AlwaysSign);
+    const bool addsSign =
+        mAlwaysShowSign && mNumberData.GetValue() > 0 && !GetFormatFlags().Test(NumberFormat::AlwaysSign);
     const UTF16String number = (addsSign ? L"+" : L"") + mNumberData.GetText();
     if (mInlineUnit.empty())
         return number;
@@ -340,8 +341,10 @@ bool UI_NumberEdit::UI_DoMouseEvent(UI_Node*, const MouseEvent& event)
 
     if (mModifiedScrubbing && event.IsPress() && event.HasModKey(kControlKey)) {
         UI_GainKeyboardFocus(FocusChangeReason::MouseClick);
-        const PointF stepsPerPixel(static_cast<float>(mHorizontalScrubbyFactor), static_cast<float>(mVerticalScrubbyFactor));
-        UI_NodeManager::Get()->BeginInputCapture(MakeRef<NumberEditCapture>(this, event, GetIncrement(), stepsPerPixel));
+        const PointF stepsPerPixel(static_cast<float>(mHorizontalScrubbyFactor),
+                                   static_cast<float>(mVerticalScrubbyFactor));
+        UI_NodeManager::Get()->BeginInputCapture(
+            MakeRef<NumberEditCapture>(this, event, GetIncrement(), stepsPerPixel));
         return true;
     }
     if (!IsWheelTurn(event))

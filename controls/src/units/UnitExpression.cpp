@@ -88,7 +88,9 @@ private:
 
 UnitNameTable::UnitNameTable(std::span<const UnitHandlerPtr> handlers)
 {
-    const auto rank = [](const Entry& entry) { return std::pair(entry.unit != NumberEditUnit::Pica, entry.name.size()); };
+    const auto rank = [](const Entry& entry) {
+        return std::pair(entry.unit != NumberEditUnit::Pica, entry.name.size());
+    };
     for (const UnitHandlerPtr& handler : handlers) {
         if (!handler || handler->GetUnit() == NumberEditUnit::NoUnit)
             continue;

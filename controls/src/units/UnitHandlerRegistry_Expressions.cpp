@@ -94,7 +94,8 @@ const UnitNameTable& UnitHandlerRegistry::GetNameTable(NumberEditUnit fieldUnit)
 {
     std::unique_ptr<UnitNameTable>& table = mNameTables[fieldUnit];
     if (!table)
-        table = std::make_unique<UnitNameTable>(IsPlainField(fieldUnit) ? std::vector{GetUnitHandler(fieldUnit)} : mHandlers);
+        table = std::make_unique<UnitNameTable>(IsPlainField(fieldUnit) ? std::vector{GetUnitHandler(fieldUnit)}
+                                                                        : mHandlers);
     return *table;
 }
 

@@ -1,6 +1,14 @@
 #include <qelui/platform/win32/System.h>
 
+#include <atomic>
+
 namespace qelui::utility {
+
+namespace {
+
+std::atomic<BeepFunction> sBeepFunction;
+
+} // namespace
 
 bool IsWindowsVersionAtLeast(unsigned major, unsigned minor)
 {
@@ -36,7 +44,15 @@ HINSTANCE GetLibraryModule()
 void Beep()
 {
     constexpr UINT kBeepType = 1; // Names no icon, and so gives the default sound.
-    MessageBeep(kBeepType);
+    if (const BeepFunction function = sBeepFunction)
+        function();
+    else
+        MessageBeep(kBeepType);
+}
+
+BeepFunction SetBeepFunction(BeepFunction function)
+{
+    return sBeepFunction.exchange(function);
 }
 
 } // namespace qelui::utility

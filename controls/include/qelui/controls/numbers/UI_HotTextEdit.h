@@ -4,7 +4,8 @@
 
 namespace qelui::controls {
 
-/// A hot text whose value is its text, which a click or Tab opens for editing. A new one is unknown until it gets a text.
+/// A hot text whose value is its text, which a click or Tab opens for editing. A new one is unknown until it gets a
+/// text.
 class QELUI_API UI_HotTextEdit : public UI_HotEditControlBaseT<UI_TextEdit> {
 public:
     UI_HotTextEdit() = default;

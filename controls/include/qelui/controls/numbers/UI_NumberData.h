@@ -60,7 +60,8 @@ public:
 
     // Stepping
 
-    /// Adds `amount` steps to the value as it is shown. The modifier keys change the step, in the order Shift, Ctrl, Alt.
+    /// Adds `amount` steps to the value as it is shown. The modifier keys change the step, in the order Shift, Ctrl,
+    /// Alt.
     /// @param widenDecimals first add the decimal places that the step needs in order to show.
     void IncrementValue(double amount, ui::ModKeys modKeys, bool widenDecimals);
 

@@ -62,8 +62,8 @@ public:
     /// expression, or has no finite value.
     bool CalculateToBaseUnit(const UTF16String& text, NumberEditUnit fieldUnit, double reference, double& result) const;
 
-    /// The arithmetic of CalculateToBaseUnit. A percentage refers to the other operand. Two lengths, or two percentages,
-    /// can neither be multiplied nor divided; that and a division by zero answer false.
+    /// The arithmetic of CalculateToBaseUnit. A percentage refers to the other operand. Two lengths, or two
+    /// percentages, can neither be multiplied nor divided; that and a division by zero answer false.
     bool AddNumbers(double a, double b, NumberEditUnit unitA, NumberEditUnit unitB, NumberEditUnit fieldUnit,
                     double& result, NumberEditUnit& resultUnit) const;
     bool SubtractNumbers(double a, double b, NumberEditUnit unitA, NumberEditUnit unitB, NumberEditUnit fieldUnit,

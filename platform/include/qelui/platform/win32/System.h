@@ -14,5 +14,8 @@ QELUI_API HINSTANCE GetLibraryModule();
 
 /// Plays the system's default sound.
 QELUI_API void Beep();
+/// Has Beep call a function of the host's instead; null brings the sound back. Answers the earlier function.
+using BeepFunction = void (*)();
+QELUI_API BeepFunction SetBeepFunction(BeepFunction function);
 
 } // namespace qelui::utility
