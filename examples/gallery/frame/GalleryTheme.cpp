@@ -1,5 +1,8 @@
 #include "frame/GalleryTheme.h"
 
+#include <qelui/controls/buttons/ButtonColors.h>
+#include <qelui/controls/labels/LabelColors.h>
+
 #include <algorithm>
 #include <map>
 
@@ -25,6 +28,12 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {kColorLabelDisabled, Grey(0.52f)},
     {kColorFrame, Grey(0.45f)},
     {kColorFrameDisabled, Grey(0.45f, 0.5f)},
+    {controls::kRadioLabel, Grey(0.82f)},
+    {controls::kRadioLabelDisabled, Grey(0.52f)},
+    {controls::kCheckboxTickDisabledTop, Grey(0.6f)},
+    {controls::kCheckboxTickDisabledBottom, Grey(0.6f)},
+    {controls::kGroupFrameLine, Grey(0.38f)},
+    {controls::kGroupFrameHighlight, Grey(0.16f)},
     {kColorEtchedLineDark, Grey(0, 0.45f)},
     {kColorFieldBackground, Grey(0.13f)},
     {kColorFieldBackgroundDisabled, Grey(0.13f, 0.4f)},

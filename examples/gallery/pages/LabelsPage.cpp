@@ -15,7 +15,7 @@ constexpr float kColumnWidth = 200;
 
 constexpr wchar_t kParagraph[] =
     L"A text that is too long for one line wraps at the width of its label, and takes as many lines as it needs.";
-constexpr wchar_t kCredits[] = L"<B><S3>The Lighthouse\n"
+constexpr wchar_t kCredits[] = L"<S3>The Lighthouse\n"
                                L"<I>A film in three reels\n"
                                L"<P8><B>Starring\n"
                                L"The keeper, the gull, and a storm that would not wait until morning\n"
@@ -43,15 +43,15 @@ void AddTexts(Page& page)
     page.Add(L"Shortened", make(kParagraph), kWidth, kLineHeight);
 
     page.NewRow();
-    constexpr float kPadding = 6, kPanelHeight = 68;
-    for (const auto& [caption, alignment] :
-         {std::pair(L"Wrapped", ControlAlignment::Start), std::pair(L"Centred", ControlAlignment::Center),
-          std::pair(L"Right", ControlAlignment::End)}) {
+    const auto addOnPanel = [&](const UTF16String& caption, const UTF16String& text) {
+        constexpr float kPadding = 6, kPanelHeight = 56;
         const auto panel = page.Add(caption, MakePanel(), kColumnWidth, kPanelHeight);
-        const auto label = Place(*panel, make(kParagraph), panel->UI_GetLocalRectF().Deflated(kPadding));
-        label->SetIsMultiline(true);
-        label->SetAlignment(alignment);
-    }
+        return Place(*panel, make(text), panel->UI_GetLocalRectF().Deflated(kPadding));
+    };
+    addOnPanel(L"Left", L"Opacity:");
+    addOnPanel(L"Centred", L"Opacity:")->SetAlignment(ControlAlignment::Center);
+    addOnPanel(L"Right", L"Opacity:")->SetAlignment(ControlAlignment::End);
+    addOnPanel(L"Wrapped", kParagraph)->SetIsMultiline(true);
 }
 
 void AddImagesAndDividers(Page& page)

@@ -37,6 +37,7 @@ public:
 
     // How it is set
 
+    /// For a single line: GDI+ surfaces set wrapped text flush left.
     ControlAlignment GetAlignment() const { return mAlignment; }
     void SetAlignment(ControlAlignment alignment) { SetAndInvalidate(mAlignment, alignment); }
     bool GetIsMultiline() const { return mMultiline; }
