@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace qelcore::utility {
 namespace {
@@ -15,6 +16,8 @@ constexpr UTF16StringView kSecureScheme = L"https://";
 
 /// What ShellExecute answers for a failure is at most this.
 constexpr INT_PTR kLastShellError = 32;
+
+std::atomic<BrowserLauncher> sLauncher = nullptr;
 
 /// These could end the address on the browser's command line, or make a path of it.
 bool IsForbidden(UTF16Char unit)
@@ -65,11 +68,18 @@ UTF16String ToWebAddress(UTF16StringView text)
     return address;
 }
 
+BrowserLauncher SetBrowserLauncher(BrowserLauncher launcher)
+{
+    return sLauncher.exchange(launcher);
+}
+
 bool OpenURLInDefaultBrowser(UTF16StringView text)
 {
     const UTF16String address = ToWebAddress(text);
     if (address.empty())
         return false;
+    if (const BrowserLauncher launch = sLauncher)
+        return launch(address);
     const HINSTANCE result = ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     return reinterpret_cast<INT_PTR>(result) > kLastShellError;
 }

@@ -146,6 +146,9 @@ protected:
     }
 
 private:
+    friend QELUI_API bool SetHotTextStringAndInvalidate(UI_ControlView* control, const UTF16String& text,
+                                                        UTF16String& stored, bool makeKnown);
+
     bool IsMnemonicKey(const ui::KeyboardEvent& event);
 
     SharedFunction<void(UI_ControlView*)> mUnknownStateFunction;

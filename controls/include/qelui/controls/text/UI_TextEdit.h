@@ -89,7 +89,7 @@ public:
     void NotifyWhenEditEnds(EditEndListener listener) { mEditEndListeners.Add(std::move(listener)); }
     /// Called whenever the field commits or cancels, by key or by CommitChangeTransaction.
     void InstallCommitChangedNotifyFunction(SharedFunction<void(CommitChangeReason)> function);
-    /// Accept does what Return does, and Cancel what Escape does.
+    /// In a session, Accept does what Return does, and Cancel what Escape does.
     void CommitChangeTransaction(CommitChangeReason reason) override;
 
     /// When off, Return keeps the session going and only makes the present text the one that Escape goes back to.
@@ -188,8 +188,11 @@ protected:
 private:
     friend class DrawTextEditParameters;
 
+    bool IsInSession() const { return mMouseFilter.has_value(); }
     void BeginSession();
     void EndSession(TextEditAction action);
+    void GiveUpFocus(TextEditAction action);
+    void ApplyFont(bool faceChanged);
     UTF16String WithFieldLineEndings(UTF16String text) const;
     float GetScaleInWindow() const;
     void ThemeChanged();
@@ -200,7 +203,8 @@ private:
 
     UTF16String mFontName;
     UTF16String mFontStyleName;
-    float mFieldFontSize = 0; ///< In pixels, as last given to the field.
+    float mFieldFontSize = 0;             ///< In pixels, as last given to the field.
+    std::optional<float> mLayoutFontSize; ///< The size that a single line was last given its height for.
 
     bool mDisplayBorder = true;
     bool mErrorState = false;
@@ -218,7 +222,7 @@ private:
     UTF16String mSessionText;
     bool mValueWasUnknown = false;
     bool mUnchangedInSession = true;
-    bool mIgnoringField = false;
+    bool mIgnoringField = false; ///< While the control itself takes the focus from it.
     bool mLoseFocusOnPreMouse = true;
     std::optional<ui::UI_NodeManager::AddAndRemoveMouseEventFilterNode> mMouseFilter;
 

@@ -4,6 +4,7 @@
 #include <qelui/ui/node/UI_Node.h>
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 namespace qelui::controls {
@@ -121,7 +122,7 @@ private:
     limner::ColorRGBA mTextColor{0, 0, 0, 1};
     limner::ColorRGBA mBackgroundColor{1, 1, 1, 1};
     SharedFunctions<void(TextEditAction, OS_EditText*)> mListeners;
-    UTF16String mBaselineText; ///< What Escape goes back to.
+    std::optional<UTF16String> mBaselineText; ///< What Escape goes back to; none without the focus.
     bool mUsesModifiedScrubbing = false;
     bool mFinishesOnEnter = true;
 };

@@ -1,0 +1,327 @@
+#include <qelui/ui/edit/OS_EditTextItem_WIN.h>
+
+#include <qelui/drawing/theme/UI_Color.h>
+#include <qelui/platform/utility/CheckedDynamicCast.h>
+#include <qelui/ui/edit/OS_EditText_WIN.h>
+
+#include <algorithm>
+#include <span>
+
+namespace qelui::controls {
+
+using namespace ui;
+
+namespace {
+
+constexpr wchar_t kPasswordCharacter = L'\u2022';
+constexpr INT_PTR kControlID = 1;
+constexpr std::size_t kHighestTextLimit = 0x7FFFFFFE;
+constexpr int kClicksThatSelectAll = 3;
+
+LPARAM ToParameter(const void* pointer)
+{
+    return reinterpret_cast<LPARAM>(pointer);
+}
+
+DWORD GetEditStyle(EditTextFlags flags, EditTextAlignment alignment)
+{
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    if (flags.Test(kEditMultiLine)) {
+        style |= ES_MULTILINE | ES_AUTOVSCROLL;
+        if (flags.Test(kEditHorizontalScrollBar))
+            style |= WS_HSCROLL | ES_AUTOHSCROLL;
+        if (flags.Test(kEditVerticalScrollBar))
+            style |= WS_VSCROLL;
+    } else {
+        style |= ES_WANTRETURN | ES_AUTOHSCROLL;
+        if (flags.Test(kEditVerticalScrollBar))
+            style |= ES_AUTOVSCROLL;
+    }
+    OS_EditTextItem_WIN::SetAlignment(style, alignment);
+    return style;
+}
+
+/// The field must be zeroed; it stays empty when the name is too long for it.
+void CopyIfItFits(std::wstring_view name, std::span<wchar_t> field)
+{
+    if (name.size() < field.size())
+        std::ranges::copy(name, field.begin());
+}
+
+} // namespace
+
+OS_EditTextItem_WIN::OS_EditTextItem_WIN(HWND parent, const Point32& size, EditTextFlags flags,
+                                         EditTextAlignment alignment)
+{
+    UI_SetNodeID("OS_EditTextItem");
+    const HWND window =
+        parent ? CreateWindowExW(/*exStyle=*/0, L"EDIT", /*text=*/nullptr, GetEditStyle(flags, alignment), 0, 0, size.x,
+                                 size.y, parent, reinterpret_cast<HMENU>(kControlID), /*instance=*/nullptr, nullptr)
+               : nullptr;
+    if (!window)
+        ThrowError(ErrorLevel::Normal, "$$$/qelui/ui/Error/UnableToCreateTextEdit=Unable to create edit text.");
+
+    AttachWindow(window);
+    SetFont(OS_EditText::GetDefaultFontName().c_str(), GetThemeFontSize(kFontUI), /*style=*/nullptr);
+    if (flags.Test(kEditPassword))
+        SetPasswordMode(true, kPasswordCharacter);
+    if (flags.Test(kEditReadOnly))
+        SetReadOnlyMode(true);
+}
+
+OS_EditTextItem_WIN::~OS_EditTextItem_WIN()
+{
+    // The control has to see its own destruction to free its text, and the font has to outlast it.
+    if (const HWND window = UI_DetachOSWindow()) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mEditProcedure));
+        DestroyWindow(window);
+    }
+}
+
+void OS_EditTextItem_WIN::SetAlignment(DWORD& style, EditTextAlignment alignment)
+{
+    if (alignment == EditTextAlignment::Center)
+        style |= ES_CENTER;
+    else if (alignment == EditTextAlignment::Right)
+        style |= ES_RIGHT;
+}
+
+void OS_EditTextItem_WIN::AttachWindow(HWND window)
+{
+    mEditProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    UI_AttachWindow(window);
+}
+
+OS_EditText_WIN* OS_EditTextItem_WIN::GetEditParent()
+{
+    return utility::CheckedDynamicCast<OS_EditText_WIN>(UI_GetParentNode());
+}
+
+LRESULT OS_EditTextItem_WIN::Send(UINT message, WPARAM wParam, LPARAM lParam) const
+{
+    const HWND window = GetPlatformWindow();
+    if (!window)
+        return 0;
+    // A listener to the control's notifications may release the field. Both windows stay until the control is done.
+    const KeepAlive alive(this);
+    const KeepAlive parentAlive(UI_GetParentNode());
+    return CallWindowProcW(mEditProcedure, window, message, wParam, lParam);
+}
+
+// Text
+
+std::size_t OS_EditTextItem_WIN::GetTextLength() const
+{
+    return static_cast<std::size_t>(Send(WM_GETTEXTLENGTH));
+}
+
+UTF16String OS_EditTextItem_WIN::GetText() const
+{
+    UTF16String text(GetTextLength(), L'\0');
+    if (!text.empty())
+        text.resize(static_cast<std::size_t>(Send(WM_GETTEXT, text.size() + 1, ToParameter(text.data()))));
+    return text;
+}
+
+void OS_EditTextItem_WIN::SetText(const UTF16String& text)
+{
+    Send(WM_SETTEXT, 0, ToParameter(text.c_str()));
+}
+
+void OS_EditTextItem_WIN::AppendText(const UTF16String& text)
+{
+    const std::size_t length = GetTextLength();
+    MakeRoomFor(length + text.size());
+    SetSelection({length, length});
+    ReplaceSelection(text.c_str());
+}
+
+void OS_EditTextItem_WIN::MakeRoomFor(std::size_t length)
+{
+    std::size_t limit = static_cast<UINT>(Send(EM_GETLIMITTEXT));
+    if (length <= limit || limit == 0 || limit >= kHighestTextLimit)
+        return;
+    while (limit < length)
+        limit *= 2;
+    Send(EM_SETLIMITTEXT, std::min(limit, kHighestTextLimit));
+}
+
+void OS_EditTextItem_WIN::SetMaximumCharacters(unsigned long count) const
+{
+    Send(EM_SETLIMITTEXT, count);
+}
+
+TextSelection OS_EditTextItem_WIN::GetSelection() const
+{
+    DWORD start = 0, end = 0;
+    Send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), ToParameter(&end));
+    return {start, end};
+}
+
+void OS_EditTextItem_WIN::SetSelection(TextSelection selection)
+{
+    Send(EM_SETSEL, std::min(selection.first, kHighestTextLimit),
+         static_cast<LPARAM>(std::min(selection.second, kHighestTextLimit)));
+}
+
+void OS_EditTextItem_WIN::SelectAll()
+{
+    constexpr LPARAM kToTheEnd = -1;
+    Send(EM_SETSEL, 0, kToTheEnd);
+}
+
+void OS_EditTextItem_WIN::ReplaceSelection(const wchar_t* text)
+{
+    Send(EM_REPLACESEL, /*canBeUndone=*/TRUE, ToParameter(text ? text : L""));
+}
+
+bool OS_EditTextItem_WIN::CanPaste() const
+{
+    return IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT);
+}
+
+bool OS_EditTextItem_WIN::CanCopy() const
+{
+    const auto [start, end] = GetSelection();
+    return start != end;
+}
+
+// Look
+
+void OS_EditTextItem_WIN::SetFont(const wchar_t* name, float size, const UTF16String* style)
+{
+    if (!GetPlatformWindow())
+        return;
+    SetOSFont(name, RoundToInt(size), style);
+    UpdateMargins();
+}
+
+void OS_EditTextItem_WIN::SetOSFont(const wchar_t* name, long height, const UTF16String* style)
+{
+    const auto hasStyle = [style](std::wstring_view single) {
+        return style && (*style == single || *style == L"Bold Italic");
+    };
+
+    ENUMLOGFONTEXDVW description{};
+    LOGFONTW& logical = description.elfEnumLogfontEx.elfLogFont;
+    logical.lfHeight = qelcore::math::SaturatingSubtract(0L, height); // Negative: of the characters, not of the cell.
+    logical.lfWeight = hasStyle(L"Bold") ? FW_BOLD : FW_NORMAL;
+    logical.lfItalic = hasStyle(L"Italic");
+    logical.lfCharSet = DEFAULT_CHARSET;
+    logical.lfQuality = PROOF_QUALITY;
+    if (name) {
+        CopyIfItFits(name, description.elfEnumLogfontEx.elfFullName);
+        CopyIfItFits(name, logical.lfFaceName);
+    }
+
+    utility::UniqueFont font(CreateFontIndirectExW(&description));
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), /*redraw=*/FALSE);
+    mFont = std::move(font);
+    UI_Invalidate();
+}
+
+void OS_EditTextItem_WIN::SetMargins(long left, long, long right, long)
+{
+    mLeftMargin = left;
+    mRightMargin = right;
+    UpdateMargins();
+}
+
+void OS_EditTextItem_WIN::UpdateMargins()
+{
+    Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(mLeftMargin, mRightMargin));
+}
+
+void OS_EditTextItem_WIN::Repaint()
+{
+    Send(WM_SETREDRAW, FALSE);
+    Send(WM_SETREDRAW, TRUE);
+    UI_Invalidate();
+}
+
+long OS_EditTextItem_WIN::GetLineCount() const
+{
+    return static_cast<long>(Send(EM_GETLINECOUNT));
+}
+
+void OS_EditTextItem_WIN::ScrollToLine(long lines)
+{
+    Send(EM_LINESCROLL, /*columns=*/0, lines);
+}
+
+void OS_EditTextItem_WIN::SetPasswordMode(bool on, wchar_t character)
+{
+    Send(EM_SETPASSWORDCHAR, on ? character : 0);
+}
+
+void OS_EditTextItem_WIN::SetReadOnlyMode(bool on)
+{
+    Send(EM_SETREADONLY, on);
+}
+
+// Input and focus
+
+void OS_EditTextItem_WIN::UI_HandleOSEvent(OS_Event* event)
+{
+    const UINT message = event->GetMsg();
+    const KeepAlive parentAlive(UI_GetParentNode());
+
+    // A control that is selecting holds the mouse until it sees the release, whoever else takes that.
+    const bool endsSelecting = message == WM_LBUTTONUP && GetCapture() == event->GetHWnd();
+    if (!UI_DispatchEvent(event) && !endsSelecting)
+        return;
+    // The key that made this character may have taken the focus away.
+    if (message == WM_CHAR && !UI_HasKeyboardFocus(/*leafOnly=*/true) && !IsResendingIMEChar())
+        return;
+    event->SetResult(Send(message, event->GetWParam(), event->GetLParam()));
+}
+
+bool OS_EditTextItem_WIN::UI_DoMouseEvent(UI_Node*, const MouseEvent& event)
+{
+    if (!event.IsPress(MouseButton::Left))
+        return false;
+    const OS_EditText_WIN* field = GetEditParent();
+    const bool scrubs = field && field->GetUsesModifiedScrubbing();
+    if (scrubs && event.HasModKey(kControlKey))
+        return false;
+
+    // The tree moves the focus before the control would, so that no listener runs in the middle of the control's press.
+    const KeepAlive alive(this);
+    UI_GainKeyboardFocus(FocusChangeReason::MouseClick);
+    if (!UI_HasKeyboardFocus(/*leafOnly=*/true))
+        return true;
+    UI_SetKeyboardFocusWithOS();
+
+    const OS_Event& press = event.GetOSEvent();
+    if (scrubs || event.GetClickCount() >= kClicksThatSelectAll)
+        SelectAll();
+    else if (press.GetHWnd() == GetPlatformWindow())
+        Send(press.GetMsg(), press.GetWParam(), press.GetLParam());
+    return true;
+}
+
+void OS_EditTextItem_WIN::CommitChangeTransaction(CommitChangeReason reason)
+{
+    if (OS_EditText_WIN* field = GetEditParent())
+        field->CommitChangeTransaction(reason);
+}
+
+void OS_EditTextItem_WIN::UI_FocusChanged(FocusChangeReason reason)
+{
+    // When a listener moves the focus in the middle of a move, this comes twice for the same outcome.
+    const KeepAlive alive(this);
+    const bool focused = UI_HasKeyboardFocus(/*leafOnly=*/true);
+    if (OS_EditText_WIN* field = GetEditParent(); std::exchange(mFocusReported, focused) != focused && field)
+        field->SendTextEditAction(focused ? TextEditAction::FocusGained : TextEditAction::FocusLost);
+    UI_Node::UI_FocusChanged(reason);
+}
+
+void OS_EditTextItem_WIN::UI_ClearKeyboardFocusWithOS()
+{
+    // An ancestor that is merely left with the focus does not ask the system for it, and the caret would stay.
+    UI_Node* leaf = UI_GetKeyboardFocusLeafNode();
+    if (leaf && UI_IsChildOf(*leaf) && GetFocus() == GetPlatformWindow())
+        UI_SetKeyboardFocusLeafNode(leaf);
+}
+
+} // namespace qelui::controls
