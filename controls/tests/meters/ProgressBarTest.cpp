@@ -1,0 +1,192 @@
+#include <qelui/controls/meters/MeterColors.h>
+#include <qelui/controls/meters/UI_ProgressBar.h>
+#include <qelui/core/utility/ScExit.h>
+#include <qelui/drawing/theme/Theme.h>
+#include <qelui/testing/ControlTest.h>
+
+#include <gmock/gmock.h>
+
+#include <limits>
+
+namespace qelui::controls {
+namespace {
+
+using namespace limner;
+using namespace qelui::testing;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+/// Keeps the areas that the bar invalidates itself.
+class SpyProgressBar : public UI_ProgressBar {
+public:
+    void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override
+    {
+        invalidated.push_back(rect ? *rect : UI_GetLocalRect());
+        UI_ProgressBar::UI_Invalidate(rect, flags);
+    }
+
+    std::vector<Rect32> Take() { return std::exchange(invalidated, {}); }
+
+    std::vector<Rect32> invalidated;
+};
+
+class ProgressBarTest : public ControlTest {
+protected:
+    /// The clips under which the track and then the fill picture were drawn.
+    std::vector<RectF> PaintedClips(const UI_ProgressBar& bar)
+    {
+        std::vector<RectF> clips;
+        for (const DrawCall& call : Paint(bar).GetCalls(DrawKind::Image))
+            clips.push_back(call.clip);
+        return clips;
+    }
+
+    boost::intrusive_ptr<SpyProgressBar> mBar = mWindow->Add<SpyProgressBar>({0, 0, 200, 16});
+};
+
+TEST_F(ProgressBarTest, FillsFromTheLeftAndRepaintsOnlyTheStripThatMoved)
+{
+    EXPECT_TRUE(mBar->IsValueKnown());
+    EXPECT_THAT(PaintedClips(*mBar), ElementsAre(RectF(0, 0, 200, 16), RectF()));
+    EXPECT_THAT(Paint(*mBar).GetCalls(DrawKind::Stroke), IsEmpty());
+
+    mBar->Take();
+    mBar->SetProgress(50, 100);
+    EXPECT_THAT(mBar->Take(), ElementsAre(Rect32(0, 0, 101, 16)));
+    mBar->SetProgress(50, 100);
+    EXPECT_THAT(mBar->Take(), IsEmpty());
+    mBar->SetProgress(51, 100);
+    EXPECT_THAT(mBar->Take(), ElementsAre(Rect32(100, 0, 3, 16)));
+    EXPECT_THAT(PaintedClips(*mBar), ElementsAre(RectF(102, 0, 98, 16), RectF(0, 0, 102, 16)));
+
+    mBar->SetProgress(100, 100);
+    EXPECT_THAT(PaintedClips(*mBar), ElementsAre(RectF(), RectF(0, 0, 200, 16)));
+    EXPECT_EQ(mBar->GetAmount(), 100u);
+}
+
+TEST_F(ProgressBarTest, AnyAmountAndTotalStayInsideTheBar)
+{
+    constexpr auto kMost = std::numeric_limits<std::uint32_t>::max();
+    const struct {
+        std::uint32_t amount, total;
+        float fill;
+    } kCases[] = {
+        {0, 100, 0}, {30, 100, 60}, {150, 100, 200}, {7, 0, 0}, {0, 0, 0}, {kMost, 1, 200}, {kMost, kMost, 200},
+    };
+    mBar->Take();
+    for (const auto& each : kCases) {
+        SCOPED_TRACE(::testing::Message() << each.amount << " of " << each.total);
+        mBar->SetProgress(each.amount, each.total);
+        EXPECT_EQ(mBar->GetAmount(), each.amount);
+        EXPECT_EQ(mBar->GetTotal(), each.total);
+        EXPECT_EQ(PaintedClips(*mBar).at(1).width, each.fill);
+        for (const Rect32& strip : mBar->Take())
+            EXPECT_TRUE(Rect32(0, 0, 201, 16).Contains(strip)) << strip;
+    }
+}
+
+TEST_F(ProgressBarTest, UnknownShowsMovingStripesUntilTheNextProgress)
+{
+    mBar->SetProgress(20, 100);
+    mBar->SetValueUnknown();
+    EXPECT_TRUE(mBar->IsAnimating());
+    EXPECT_EQ(mBar->GetAmount(), 1u);
+    EXPECT_EQ(mBar->GetTotal(), 1u);
+    const std::string stripes = Paint(*mBar).GetCalls(DrawKind::Stroke).at(0).path;
+    EXPECT_EQ(PaintedClips(*mBar).at(1), RectF(0, 0, 200, 16));
+
+    const int phase = mBar->GetStripePhase();
+    ASSERT_TRUE(PumpUntil([&] { return mBar->GetStripePhase() != phase; }));
+    EXPECT_NE(Paint(*mBar).GetCalls(DrawKind::Stroke).at(0).path, stripes);
+
+    mBar->SetProgress(40, 100);
+    EXPECT_FALSE(mBar->IsAnimating());
+    EXPECT_THAT(Paint(*mBar).GetCalls(DrawKind::Stroke), IsEmpty());
+    EXPECT_EQ(PaintedClips(*mBar).at(1), RectF(0, 0, 80, 16));
+}
+
+TEST_F(ProgressBarTest, StripesRunThroughOnePeriodAndOtherTimersPassOn)
+{
+    mBar->SetValueUnknown();
+    std::vector<int> phases;
+    // The bar took the latest timer id before this one.
+    const long ownID = mManager.GetUniqueTimerID() + 1;
+    ASSERT_TRUE(mBar->UI_DoTimerNotify(ownID));
+    for (int i = 0; i < 2 * UI_ProgressBar::kStripeSpacing; ++i) {
+        EXPECT_TRUE(mBar->UI_DoTimerNotify(ownID));
+        phases.push_back(mBar->GetStripePhase());
+    }
+    EXPECT_EQ(*std::ranges::min_element(phases), -UI_ProgressBar::kStripeHalfSpacing);
+    EXPECT_EQ(*std::ranges::max_element(phases), UI_ProgressBar::kStripeHalfSpacing);
+    for (std::size_t i = 1; i < phases.size(); ++i)
+        EXPECT_TRUE(phases[i] == phases[i - 1] + 1 || phases[i] == -UI_ProgressBar::kStripeHalfSpacing) << i;
+
+    const int phase = mBar->GetStripePhase();
+    EXPECT_FALSE(mBar->UI_DoTimerNotify(ownID + 1));
+    EXPECT_EQ(mBar->GetStripePhase(), phase);
+}
+
+TEST_F(ProgressBarTest, ABarMadeUnknownOutsideAWindowMovesOnceInOne)
+{
+    const auto bar = MakeRef<UI_ProgressBar>();
+    bar->UI_SetLocalRectF({0, 20, 100, 16});
+    bar->SetValueUnknown();
+    mWindow->ChildPushBack(bar);
+    const int phase = bar->GetStripePhase();
+    ASSERT_TRUE(PumpUntil([&] { return bar->GetStripePhase() != phase; }));
+
+    // Moved to another parent, which drops the node's timers, it goes on too.
+    const auto holder = mWindow->Add({0, 40, 200, 40});
+    holder->ChildPushBack(bar);
+    const int later = bar->GetStripePhase();
+    ASSERT_TRUE(PumpUntil([&] { return bar->GetStripePhase() != later; }));
+}
+
+TEST_F(ProgressBarTest, AThemeChangeRendersBothPicturesInTheNewColours)
+{
+    const auto fillColors = [&] {
+        Paint(*mBar);
+        std::vector<ColorRGBA> colors;
+        const auto images = mCanvas.GetCalls(DrawKind::Image);
+        for (const DrawCall& call : *images.at(1).GetRecordedImage()->calls)
+            colors.push_back(call.color);
+        return colors;
+    };
+    mBar->SetProgress(1, 2);
+    const ColorRGBA before = ui::GetColor(kProgressFillTop);
+    ASSERT_THAT(fillColors(), ::testing::Contains(before));
+
+    constexpr ColorRGBA kNewFill{0.5f, 0.25f, 0, 1};
+    ui::Theme& theme = ui::Theme::Get();
+    const qelcore::utility::ScExit restore([&] {
+        theme.SetColor(kProgressFillTop, before);
+        theme.NotifyThemeChanged();
+    });
+    theme.SetColor(kProgressFillTop, kNewFill);
+    theme.NotifyThemeChanged();
+    EXPECT_THAT(fillColors(), ::testing::Contains(kNewFill));
+}
+
+TEST_F(ProgressBarTest, AResizeMovesTheEdgeThatTheNextProgressRepaintsFrom)
+{
+    mBar->SetProgress(50, 100);
+    mBar->UI_SetLocalRectF({0, 0, 400, 16});
+    mBar->Take();
+    mBar->SetProgress(51, 100);
+    EXPECT_THAT(mBar->Take(), ElementsAre(Rect32(200, 0, 5, 16)));
+}
+
+TEST_F(ProgressBarTest, DrawsNothingWithoutRoomOrWithoutASupplier)
+{
+    mBar->UI_SetLocalRectF({0, 0, 0, 16});
+    mBar->SetProgress(5, 10);
+    EXPECT_THAT(Paint(*mBar).GetCalls(), IsEmpty());
+
+    const auto loose = MakeRef<UI_ProgressBar>();
+    loose->UI_SetLocalRectF({0, 0, 100, 16});
+    loose->SetValueUnknown();
+    EXPECT_THAT(Paint(*loose).GetCalls(), IsEmpty());
+}
+
+} // namespace
+} // namespace qelui::controls
