@@ -135,8 +135,8 @@ void UI_LevelMeter::SetLevel(float level)
     if (position >= mFallingLevel)
         mFallingLevel = position;
     else
-        mFallingLevel = std::max({position, mFallingLevel - mFallbackStep, 0.0f});
-    mLevel = mFallingLevel;
+        mFallingLevel = std::max({static_cast<double>(position), mFallingLevel - mFallbackStep, 0.0});
+    mLevel = static_cast<float>(mFallingLevel);
 
     const float length = GetBarLength();
     if (!(std::abs(length - mLastBarLength) >= 1))

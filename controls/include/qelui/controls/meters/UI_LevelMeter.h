@@ -86,7 +86,8 @@ private:
     void UpdateBarLength() { mLastBarLength = GetBarLength(); }
 
     float mLevel = 0;
-    float mFallingLevel = 0;
+    /// In double, so that the steps of a fall add up to the whole bar in the number of updates that they promise.
+    double mFallingLevel = 0;
     float mCautionThreshold = 0.625f;
     float mWarningThreshold = 0.9375f;
     float mUpdatesPerSecond = 25;
