@@ -79,12 +79,14 @@ void UI_LevelMeterView::UpdateLevelMeterSegmentLevels()
     const double low = gradient ? kGradientLowKey : kLowZoneEnd;
     const double mid = gradient ? kGradientMidKey : kMidZoneEnd;
     const double range = GetRange();
+    // On a scale narrower than a zone the zone's boundary lies off the bar: at its start.
+    const auto onScale = [](double position) { return static_cast<float>(std::clamp(position, 0.0, 1.0)); };
     if (mFaderTranslator) {
-        mSegmentLevel1 = static_cast<float>(mFaderTranslator->GetNormalizedValue(low));
-        mSegmentLevel2 = static_cast<float>(mFaderTranslator->GetNormalizedValue(mid));
+        mSegmentLevel1 = onScale(mFaderTranslator->GetNormalizedValue(low));
+        mSegmentLevel2 = onScale(mFaderTranslator->GetNormalizedValue(mid));
     } else {
-        mSegmentLevel1 = static_cast<float>(1 - std::abs(low / range));
-        mSegmentLevel2 = static_cast<float>(1 - std::abs(mid / range));
+        mSegmentLevel1 = onScale(1 - std::abs(low / range));
+        mSegmentLevel2 = onScale(1 - std::abs(mid / range));
     }
     mZeroLevel = static_cast<float>(1 - std::abs(mMaxDBValue / range));
 }
@@ -182,7 +184,8 @@ void UI_LevelMeterView::DrawMeterValues(Limner* limner, const LevelMeterProperty
 void UI_LevelMeterView::DrawMeterBar(Limner* limner, const RectF& low, const RectF& mid, const RectF& high,
                                      const RectF& ch) const
 {
-    if (low.IsEmpty())
+    // A bar that lies wholly above the low zone, on a narrow scale, shows too.
+    if (low.IsEmpty() && mid.IsEmpty() && high.IsEmpty())
         return;
     SurfaceInterface& surface = *limner->GetSurface();
     surface.SetAntiAliasPolicy(AntiAliasPolicy::None);
@@ -201,7 +204,8 @@ void UI_LevelMeterView::DrawMeterBar(Limner* limner, const RectF& low, const Rec
         return;
     }
 
-    surface.PaintRect(mLowZoneColor, longLow);
+    if (!low.IsEmpty())
+        surface.PaintRect(mLowZoneColor, longLow);
     // Each zone reaches back to the end of the one below, so that no seam shows between them.
     const auto above = [&](const RectF& zone, const RectF& below) {
         return mVertical ? RectF(zone.x, zone.y, zone.width, below.y - zone.y)

@@ -256,6 +256,9 @@ UI_LevelMeterView::BarRects UI_LevelMeterView::CalculateLevelMeterDrawingRects(d
     if (mShowLEDMeters) {
         for (float* q : {&q0, &q1, &q2})
             *q = mVertical ? SnapDown(*q, base) : SnapUp(*q, base);
+        // The grid starts a pixel before the bar, so that the floor would light the first cell.
+        if (!(level > 0))
+            q0 = mVertical ? ch.Bottom() : ch.x;
     }
 
     BarRects bar;
