@@ -112,6 +112,7 @@ void UI_LevelMeterView::UpdateLevelMeterColors()
 
 void UI_LevelMeterView::UpdateColorGradientKeyframes()
 {
+    mShadedBars = {};
     mGradientKeyframes.clear();
     mGradientKeyframes.emplace_back(0.0f, mFloorKeyColor);
     if (mFaderTranslator) {
@@ -159,23 +160,37 @@ void UI_LevelMeterView::DrawMeters(Limner* limner) const
         DrawMeterValues(limner, meter);
         DrawFrames(limner, meter);
     }
+    mShadedBars = {}; // Nothing of a surface's supplier outlives the paint.
 }
 
 void UI_LevelMeterView::DrawMeterValues(Limner* limner, const LevelMeterProperty& meter) const
 {
     SurfaceInterface& surface = *limner->GetSurface();
+    // An update repaints a strip across the channels: what lies beside it is left out before it reaches the surface.
+    const RectF clip(surface.GetClipBounds());
+    const auto paint = [&](const ColorRGBA& color, const RectF& rect) {
+        if (rect.Intersects(clip))
+            surface.PaintRect(color, rect);
+    };
+    // The bars first, which the default DrawMeterBar shades all at once; then what lies on them. Each channel keeps
+    // to its own row, so this paints what channel after channel would.
     RectF channels;
+    mShadedBars.batching = true;
     for (std::size_t i = 0; i < meter.mChannelRects.size(); ++i) {
-        DrawMeterBar(limner, meter.mLowZoneRects[i], meter.mMidZoneRects[i], meter.mHighZoneRects[i],
-                     meter.mChannelRects[i]);
-        surface.SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
-        if (!meter.mValleyMarkRects[i].IsEmpty())
-            surface.PaintRect(mValleyMarkColor, meter.mValleyMarkRects[i]);
-        if (mShowPeaks && !meter.mPeakMarkRects[i].IsEmpty())
-            surface.PaintRect(mPeakMarkColor, meter.mPeakMarkRects[i]);
-        if (mShowClipIndicators && !meter.mClipRects[i].IsEmpty())
-            surface.PaintRect(meter.mClipped[i] ? mHighZoneColor : mBackgroundColor, meter.mClipRects[i]);
-        channels = channels.Union(meter.mChannelRects[i]);
+        const RectF& channel = meter.mChannelRects[i];
+        if (channel.Inflated(1).Intersects(clip))
+            DrawMeterBar(limner, meter.mLowZoneRects[i], meter.mMidZoneRects[i], meter.mHighZoneRects[i], channel);
+        channels = channels.Union(channel);
+    }
+    mShadedBars.batching = false;
+    FlushShadedBars(limner);
+    surface.SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    for (std::size_t i = 0; i < meter.mChannelRects.size(); ++i) {
+        paint(mValleyMarkColor, meter.mValleyMarkRects[i]);
+        if (mShowPeaks)
+            paint(mPeakMarkColor, meter.mPeakMarkRects[i]);
+        if (mShowClipIndicators)
+            paint(meter.mClipped[i] ? mHighZoneColor : mBackgroundColor, meter.mClipRects[i]);
     }
     if (mShowLEDMeters && !channels.IsEmpty())
         DrawLEDSegmentLines(limner, channels, mSegmentLineColor, mVertical, surface.GetClipBounds());
@@ -200,7 +215,23 @@ void UI_LevelMeterView::DrawMeterBar(Limner* limner, const RectF& low, const Rec
             if (zone.width >= kLeastShadedSide && zone.height >= kLeastShadedSide)
                 lit = lit.Union(Lengthened(zone, mVertical));
         }
-        ShadeRect(limner, lit, start, end, mGradientKeyframes);
+        const RectF shown = ClipTo(lit, surface.GetClipBounds());
+        if (shown.IsEmpty())
+            return;
+        const float from = mVertical ? start.y : start.x, to = mVertical ? end.y : end.x;
+        ShadedBars& bars = mShadedBars;
+        if (!bars.shader || bars.supplier != supplier || bars.start != from || bars.end != to) {
+            FlushShadedBars(limner);
+            bars.supplier = supplier;
+            bars.start = from;
+            bars.end = to;
+            bars.shader = LinearShaderP(supplier, start, end, mGradientKeyframes);
+        }
+        if (!bars.path)
+            bars.path = PathP(supplier);
+        bars.path->AddRect(shown);
+        if (!bars.batching)
+            FlushShadedBars(limner);
         return;
     }
 
@@ -217,12 +248,24 @@ void UI_LevelMeterView::DrawMeterBar(Limner* limner, const RectF& low, const Rec
         surface.PaintRect(mHighZoneColor, above(high, mid));
 }
 
+void UI_LevelMeterView::FlushShadedBars(Limner* limner) const
+{
+    if (!mShadedBars.path)
+        return;
+    limner->GetSurface()->ShadePath(mShadedBars.shader, mShadedBars.path, FillType::Winding);
+    mShadedBars.path = PathP();
+}
+
 void UI_LevelMeterView::ShadeRect(Limner* limner, const RectF& rect, const PointF& start, const PointF& end,
                                   const ColorStops& keyframes)
 {
+    ShadeRect(limner, rect, LinearShaderP(limner->GetSupplier(), start, end, keyframes));
+}
+
+void UI_LevelMeterView::ShadeRect(Limner* limner, const RectF& rect, const ShaderInterface& shader)
+{
     const PathP path(limner->GetSupplier());
     path->AddRect(rect);
-    const LinearShaderP shader(limner->GetSupplier(), start, end, keyframes);
     limner->GetSurface()->ShadePath(shader, path, FillType::Winding);
 }
 

@@ -332,7 +332,10 @@ TEST_F(LevelMeterViewTest, TheGradientRunsThroughOrderedStopsForAnyScale)
     view->SetMinDBValue(-6);
     view->SetLevel({1.0f, 1.0f}, /*invalidate=*/false);
     const auto shades = Paint(*view).GetCalls(DrawKind::Shade);
-    ASSERT_EQ(shades.size(), 2u);
+    ASSERT_EQ(shades.size(), 1u); // Both full bars, a pixel longer, in one fill.
+    EXPECT_EQ(shades[0].path, "R 6 3 178 39 R 6 43 178 39");
+    EXPECT_EQ(shades[0].gradient.start, PointF(6, 3));
+    EXPECT_EQ(shades[0].gradient.end, PointF(184, 3));
     const std::vector<float>& stops = shades[0].gradient.positions;
     EXPECT_EQ(stops.front(), 0);
     EXPECT_EQ(stops.back(), 1);

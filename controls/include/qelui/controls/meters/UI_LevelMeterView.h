@@ -194,6 +194,7 @@ public:
                                     bool vertical, const Rect32& clip);
     static void ShadeRect(limner::Limner* limner, const RectF& rect, const PointF& start, const PointF& end,
                           const limner::ColorStops& keyframes);
+    static void ShadeRect(limner::Limner* limner, const RectF& rect, const limner::ShaderInterface& shader);
 
 protected:
     /// The display position, 0 to 1, of a linear level that is above silence and below the clip level.
@@ -282,6 +283,17 @@ private:
     limner::ColorRGBA mMidKeyColor{0, 0, 0, 1};
     limner::ColorRGBA mHighZoneColor{0, 0, 0, 1};
     limner::ColorStops mGradientKeyframes;
+    /// The shaded bars of one meter, filled at once. Bars that start and end alike share a shader: it varies only
+    /// along them.
+    struct ShadedBars {
+        const limner::SupplierInterface* supplier = nullptr;
+        float start = 0, end = 0;
+        limner::LinearShaderP shader;
+        limner::PathP path;
+        bool batching = false;
+    };
+    void FlushShadedBars(limner::Limner* limner) const;
+    mutable ShadedBars mShadedBars;
 
     SettingsFunction mSettingsChangedFunction;
     ContextMenuHandler mContextMenuHandler;
