@@ -1,6 +1,7 @@
 #include <qelui/controls/meters/UI_LevelMeter.h>
 
 #include <qelui/controls/meters/MeterColors.h>
+#include <qelui/core/config/Error.h>
 #include <qelui/core/config/Localizer.h>
 #include <qelui/core/math/Math.h>
 #include <qelui/core/text/Numbers.h>
@@ -185,9 +186,15 @@ void UI_LevelMeter::InitCacheImages(const RectF& rect) const
             return;
     }
     const auto width = static_cast<unsigned>(cover.width), height = static_cast<unsigned>(cover.height);
-    mUnlitImage.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
-    mLitImage.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
-    RenderCacheImages(rect);
+    try {
+        mUnlitImage.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
+        mLitImage.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
+        RenderCacheImages(rect);
+    } catch (const qelcore::config::Error&) {
+        // Too large for a picture, say: the meter then draws nothing.
+        mUnlitImage = SurfaceP();
+        mLitImage = SurfaceP();
+    }
 }
 
 void UI_LevelMeter::RenderCacheImages(const RectF& rect) const
@@ -346,7 +353,7 @@ bool UI_LevelMeter::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
     }
     if (event.IsLeftButtonSingleDown()) {
         SetPeakClipped(false);
-        if (const ClipIndicatorResetCallback callback = mClipIndicatorReset; IsCallable(callback))
+        if (const ClipIndicatorResetCallback callback = mClipIndicatorResetCallback; IsCallable(callback))
             (*callback)(this);
         return true;
     }

@@ -1,6 +1,7 @@
 #include <qelui/controls/meters/UI_ProgressBar.h>
 
 #include <qelui/controls/meters/MeterColors.h>
+#include <qelui/core/config/Error.h>
 #include <qelui/core/math/Math.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/theme/Theme.h>
@@ -143,9 +144,15 @@ void UI_ProgressBar::InitCacheImages(const RectF& rect) const
             return;
     }
     const auto width = static_cast<unsigned>(cover.width), height = static_cast<unsigned>(cover.height);
-    mTrackCache.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
-    mFillCache.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
-    RenderCacheImages(rect);
+    try {
+        mTrackCache.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
+        mFillCache.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
+        RenderCacheImages(rect);
+    } catch (const qelcore::config::Error&) {
+        // Too large for a picture, say: the bar then draws nothing.
+        mTrackCache = SurfaceP();
+        mFillCache = SurfaceP();
+    }
 }
 
 void UI_ProgressBar::RenderCacheImages(const RectF& rect) const
@@ -214,9 +221,14 @@ void UI_ProgressBar::DrawBarberShop(Limner* limner) const
     const PathP path(limner->GetSupplier());
     // Each stripe rises at 45 degrees to the right, from below the bottom edge to above the top one.
     const float rise = rect.height + 2 * kStripeOverhang;
-    for (float x = static_cast<float>(mStripePhase) - kStripeOverhang; x <= rect.Right(); x += kStripeSpacing) {
-        path->MoveTo(PointF(x, rect.height + kStripeOverhang));
-        path->LineTo(PointF(x + rise, -kStripeOverhang));
+    // Only the stripes that reach into the clip, so that a bar of any width takes a path of its visible size.
+    const Rect32 clip = limner->GetSurface()->GetClipBounds();
+    const double first = static_cast<double>(mStripePhase) - kStripeOverhang;
+    const double hidden = std::floor((clip.x - rise - kStripeWidth - first) / kStripeSpacing);
+    const double last = std::min<double>(rect.Right(), static_cast<double>(clip.Right()) + kStripeWidth);
+    for (double x = first + kStripeSpacing * std::max(hidden, 0.0); x <= last; x += kStripeSpacing) {
+        path->MoveTo(PointF(static_cast<float>(x), rect.height + kStripeOverhang));
+        path->LineTo(PointF(static_cast<float>(x) + rise, -kStripeOverhang));
     }
     limner->GetSurface()->StrokePath(pen, path);
 }

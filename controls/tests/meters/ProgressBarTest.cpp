@@ -176,6 +176,17 @@ TEST_F(ProgressBarTest, AResizeMovesTheEdgeThatTheNextProgressRepaintsFrom)
     EXPECT_THAT(mBar->Take(), ElementsAre(Rect32(200, 0, 5, 16)));
 }
 
+TEST_F(ProgressBarTest, AVeryWideBarStrokesOnlyTheStripesThatShow)
+{
+    mBar->UI_SetLocalRectF({0, 0, 1e9f, 16});
+    mBar->SetValueUnknown();
+    const std::string stripes = Paint(*mBar).GetCalls(DrawKind::Stroke).at(0).path;
+    const auto count = std::ranges::count(stripes, 'M');
+    // The canvas is 1000 pixels wide.
+    EXPECT_GE(count, 1000 / UI_ProgressBar::kStripeSpacing);
+    EXPECT_LE(count, 1000 / UI_ProgressBar::kStripeSpacing + 3);
+}
+
 TEST_F(ProgressBarTest, DrawsNothingWithoutRoomOrWithoutASupplier)
 {
     mBar->UI_SetLocalRectF({0, 0, 0, 16});
@@ -186,6 +197,24 @@ TEST_F(ProgressBarTest, DrawsNothingWithoutRoomOrWithoutASupplier)
     loose->UI_SetLocalRectF({0, 0, 100, 16});
     loose->SetValueUnknown();
     EXPECT_THAT(Paint(*loose).GetCalls(), IsEmpty());
+}
+
+} // namespace
+} // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+using RealProgressBarTest = qelui::testing::WindowTest;
+
+TEST_F(RealProgressBarTest, ABarTooLargeForAPictureDrawsNothing)
+{
+    const auto bar = mWindow->Add<UI_ProgressBar>({0, 0, 10, 10});
+    bar->SetProgress(1, 2);
+    EXPECT_NO_THROW(bar->UI_SetLocalRectF({0, 0, 2e9f, 2e9f})); // Tries to make the pictures at once.
+    RecordingCanvas canvas;
+    bar->UI_Draw(canvas.GetLimner());
+    EXPECT_THAT(canvas.GetCalls(), IsEmpty());
 }
 
 } // namespace

@@ -60,7 +60,10 @@ public:
     void Reset();
 
     /// Called after a click has put the clip indicator out.
-    void SetClipIndicatorResetCallback(const ClipIndicatorResetCallback& callback) { mClipIndicatorReset = callback; }
+    void SetClipIndicatorResetCallback(const ClipIndicatorResetCallback& callback)
+    {
+        mClipIndicatorResetCallback = callback;
+    }
     void SetContextMenuHandlerCallback(const ContextMenuHandler& handler) { mContextMenuHandler = handler; }
 
     bool UI_SupportsLimner() const override { return true; }
@@ -101,7 +104,7 @@ private:
     mutable limner::SurfaceP mUnlitImage;
     mutable limner::SurfaceP mLitImage;
     float mLastBarLength = 0;
-    ClipIndicatorResetCallback mClipIndicatorReset;
+    ClipIndicatorResetCallback mClipIndicatorResetCallback;
     ContextMenuHandler mContextMenuHandler;
 };
 
