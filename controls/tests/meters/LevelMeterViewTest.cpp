@@ -392,6 +392,25 @@ TEST_F(LevelMeterViewTest, BadCountsLevelsAndSizesDoNoHarm)
     EXPECT_EQ(bare->GetGreatestPeakValue(), 0);
 }
 
+TEST_F(LevelMeterViewTest, AFaderLawTakesThePlaceOfTheLinearScale)
+{
+    const auto view = AddStereo({0, 0, 200, 100}, /*shaders=*/true);
+    view->CreateFaderTranslator(0.75f);
+    ASSERT_TRUE(view->GetFaderTranslator());
+    view->SetLevel({1.0f, 0.0f}, /*invalidate=*/false);
+    const LevelMeterProperty& meter = view->Meter(mStereo);
+    const auto& fader = *view->GetFaderTranslator();
+    EXPECT_FLOAT_EQ(meter.mLevels[0], static_cast<float>(fader.GetNormalizedValue(0)));
+
+    view->SetMinDBValue(-72); // A reset, which takes the law into the zones and the gradient.
+    view->SetLevel({1.0f, 1.0f}, /*invalidate=*/false);
+    const auto shades = Paint(*view).GetCalls(DrawKind::Shade);
+    ASSERT_EQ(shades.size(), 1u);
+    const std::vector<float>& stops = shades[0].gradient.positions;
+    EXPECT_TRUE(std::ranges::is_sorted(stops)) << ::testing::PrintToString(stops);
+    EXPECT_THAT(stops, ::testing::Contains(::testing::FloatEq(static_cast<float>(fader.GetZeroPosition()))));
+}
+
 TEST_F(LevelMeterViewTest, IdsGoOnAcrossViews)
 {
     const auto first = MakeRef<UI_LevelMeterView>(2, kLevelMeterAutomatic, kLevelMeterTypeDefault, L"");
@@ -428,6 +447,34 @@ TEST_F(LevelMeterViewTest, ItsFunctionsDieWithIt)
     mCanvas.ClearCalls();
     rulerView->UI_DispatchDraw(mCanvas.GetLimner());
     EXPECT_THAT(mCanvas.GetCalls(), IsEmpty());
+}
+
+} // namespace
+} // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+using OnScreenMeterTest = qelui::testing::WindowTest;
+
+TEST_F(OnScreenMeterTest, AFallenBarLeavesNoStalePixels)
+{
+    qelui::testing::ManualClock clock;
+    const auto view = mWindow->Add<UI_LevelMeterView>({0, 0, 200, 100});
+    view->AddMeter(2, kLevelMeterTypeDefault, L"Stereo");
+    view->ArrangeMeters();
+    view->SetLevel({1.0f, 0.0f}, /*invalidate=*/true);
+    // Beside the LED lines, and short of the peak marker. The second channel stays dark.
+    constexpr Point32 kLit{170, 20}, kDark{170, 60};
+    const COLORREF dark = mWindow->ReadPixel(kDark);
+    EXPECT_NE(mWindow->ReadPixel(kLit), dark);
+    for (int i = 0; i < 12; ++i) {
+        clock.Advance(kFrame);
+        view->SetLevel({0.0f, 0.0f}, /*invalidate=*/true);
+        mWindow->ReadPixel(kLit); // Paints as the window would between updates.
+    }
+    EXPECT_EQ(mWindow->ReadPixel(kLit), dark);
+    EXPECT_EQ(mWindow->ReadPixel({20, 20}), mWindow->ReadPixel({20, 60}));
 }
 
 } // namespace
