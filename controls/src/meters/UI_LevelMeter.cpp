@@ -1,7 +1,8 @@
 #include <qelui/controls/meters/UI_LevelMeter.h>
 
+#include "PicturePair.h"
+
 #include <qelui/controls/meters/MeterColors.h>
-#include <qelui/core/config/Error.h>
 #include <qelui/core/config/Localizer.h>
 #include <qelui/core/math/Math.h>
 #include <qelui/core/text/Numbers.h>
@@ -29,25 +30,6 @@ constexpr float kVerticalFrameMidStop = 0.21f;
 constexpr float kNormalMidStop = 0.3f;
 constexpr float kWarningMidStop = 0.53f;
 constexpr float kEdgeRadius = 0; ///< The edges of the bar take no room.
-
-Rect32 PixelCover(const RectF& rect)
-{
-    return RoundToIntegerRect(rect, RectRounding::Outward);
-}
-
-/// Clips to the union of the rectangles, and draws the picture at the origin.
-void DrawImageInside(Limner* limner, const SurfaceP& image, std::initializer_list<RectF> clip)
-{
-    const ImageInterfacePtr picture = image->GetSurfaceImage();
-    if (!picture)
-        return;
-    const ScSurfaceState state(limner->GetSurface());
-    const PathP path(limner->GetSupplier());
-    for (const RectF& rect : clip)
-        path->AddRect(rect);
-    limner->GetSurface()->Clip(path, FillType::Winding);
-    limner->GetSurface()->DrawImage(*picture, PointF(), /*opacity=*/1.0f);
-}
 
 } // namespace
 
@@ -176,25 +158,8 @@ void UI_LevelMeter::UI_SizeChanged(const RectF& bounds)
 
 void UI_LevelMeter::InitCacheImages(const RectF& rect) const
 {
-    const SupplierInterface* const supplier = UI_GetDrawSupplier();
-    const Rect32 cover = PixelCover(rect);
-    if (!supplier || cover.IsEmpty())
-        return;
-    if (mUnlitImage) {
-        const ImageInterfacePtr image = mUnlitImage->GetSurfaceImage();
-        if (image && image->GetWidth() == cover.width && image->GetHeight() == cover.height)
-            return;
-    }
-    const auto width = static_cast<unsigned>(cover.width), height = static_cast<unsigned>(cover.height);
-    try {
-        mUnlitImage.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
-        mLitImage.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
+    if (RemakePictures(UI_GetDrawSupplier(), PixelCover(rect), mUnlitImage, mLitImage))
         RenderCacheImages(rect);
-    } catch (const qelcore::config::Error&) {
-        // Too large for a picture, say: the meter then draws nothing.
-        mUnlitImage = SurfaceP();
-        mLitImage = SurfaceP();
-    }
 }
 
 void UI_LevelMeter::RenderCacheImages(const RectF& rect) const
@@ -306,19 +271,19 @@ void UI_LevelMeter::UI_Draw(Limner* limner) const
         return; // Without a supplier, or with no pixel to draw.
 
     if (mVertical) {
-        DrawImageInside(limner, mUnlitImage, {RectF(r.x, r.y, r.width, r.height - lit)});
+        DrawPictureInside(limner, mUnlitImage, {RectF(r.x, r.y, r.width, r.height - lit)});
     } else {
         lit = std::min(lit, r.width - (clip + 2));
-        DrawImageInside(limner, mUnlitImage, {RectF(r.x + lit, r.y, r.width - lit, r.height)});
+        DrawPictureInside(limner, mUnlitImage, {RectF(r.x + lit, r.y, r.width - lit, r.height)});
     }
     const RectF litBar = mVertical ? RectF(r.x, r.y + r.height - lit, r.width, lit) : RectF(r.x, r.y, lit, r.height);
     if (mShowClipIndicator && mPeakClipped) {
         const float size = static_cast<float>(mClipIndicatorSize);
         const RectF indicator =
             mVertical ? RectF(r.x, r.y, r.width, size) : RectF(r.width - (size + 1), r.y, size + 1, r.height);
-        DrawImageInside(limner, mLitImage, {litBar, indicator});
+        DrawPictureInside(limner, mLitImage, {litBar, indicator});
     } else {
-        DrawImageInside(limner, mLitImage, {litBar});
+        DrawPictureInside(limner, mLitImage, {litBar});
     }
 }
 

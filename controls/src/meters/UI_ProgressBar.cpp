@@ -1,7 +1,8 @@
 #include <qelui/controls/meters/UI_ProgressBar.h>
 
+#include "PicturePair.h"
+
 #include <qelui/controls/meters/MeterColors.h>
-#include <qelui/core/config/Error.h>
 #include <qelui/core/math/Math.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/theme/Theme.h>
@@ -24,25 +25,6 @@ constexpr ColorRGBA kStripeColor{0, 0, 0, 0.2f};
 constexpr float kStripeWidth = 15;
 /// How far a stripe reaches past the top and the bottom edge, and how far left of the phase it begins.
 constexpr float kStripeOverhang = 5;
-
-/// The whole pixels that the rectangle touches.
-Rect32 PixelCover(const RectF& rect)
-{
-    using namespace qelcore::math;
-    const long left = FloorToInt(rect.x), top = FloorToInt(rect.y);
-    return {left, top, CeilToInt(rect.Right()) - left, CeilToInt(rect.Bottom()) - top};
-}
-
-/// Draws `surface`'s picture at the origin, inside `clip`.
-void DrawCache(Limner* limner, const SurfaceP& surface, const RectF& clip)
-{
-    const ImageInterfacePtr image = surface->GetSurfaceImage();
-    if (!image)
-        return;
-    const ScSurfaceState state(limner->GetSurface());
-    utils::ClipToRect(clip, limner);
-    limner->GetSurface()->DrawImage(*image, PointF(), /*opacity=*/1.0f);
-}
 
 } // namespace
 
@@ -132,27 +114,8 @@ void UI_ProgressBar::ResetCachesAndInvalidate()
 
 void UI_ProgressBar::InitCacheImages(const RectF& rect) const
 {
-    const SupplierInterface* const supplier = UI_GetDrawSupplier();
-    if (!supplier)
-        return;
-    const Rect32 cover = PixelCover(rect);
-    if (cover.width < 1 || cover.height < 1)
-        return;
-    if (mTrackCache) {
-        const ImageInterfacePtr image = mTrackCache->GetSurfaceImage();
-        if (image && image->GetWidth() == cover.width && image->GetHeight() == cover.height)
-            return;
-    }
-    const auto width = static_cast<unsigned>(cover.width), height = static_cast<unsigned>(cover.height);
-    try {
-        mTrackCache.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
-        mFillCache.ResetFromSupplier(supplier, width, height, /*forScreen=*/false);
+    if (RemakePictures(UI_GetDrawSupplier(), PixelCover(rect), mTrackCache, mFillCache))
         RenderCacheImages(rect);
-    } catch (const qelcore::config::Error&) {
-        // Too large for a picture, say: the bar then draws nothing.
-        mTrackCache = SurfaceP();
-        mFillCache = SurfaceP();
-    }
 }
 
 void UI_ProgressBar::RenderCacheImages(const RectF& rect) const
@@ -205,8 +168,8 @@ void UI_ProgressBar::UI_Draw(Limner* limner) const
     if (!mTrackCache || !mFillCache)
         return; // Without a supplier, or with no pixel to draw.
 
-    DrawCache(limner, mTrackCache, {rect.x + fill, rect.y, rect.width - fill, rect.height});
-    DrawCache(limner, mFillCache, {rect.x, rect.y, fill, rect.height});
+    DrawPictureInside(limner, mTrackCache, {RectF(rect.x + fill, rect.y, rect.width - fill, rect.height)});
+    DrawPictureInside(limner, mFillCache, {RectF(rect.x, rect.y, fill, rect.height)});
     const ScSurfaceState state(limner->GetSurface());
     utils::ClipToRect({rect.x, rect.y, fill - 1, rect.height - 1}, limner);
     DrawBarberShop(limner);
