@@ -281,10 +281,17 @@ TEST_F(LevelMeterViewTest, TurnsUprightWhenTallWithTheTopOfTheScaleOnTop)
 
     view->SetLevel({1.0f, 0.01f}, /*invalidate=*/true);
     const LevelMeterProperty& meter = view->Meter(mStereo);
-    EXPECT_NEAR(meter.mHighZoneRects[0].y, channel.y, UI_LevelMeterView::GetChangedRect({}, {}).height + 4);
+    EXPECT_NEAR(meter.mHighZoneRects[0].y, channel.y, 4); // Full scale reaches the top, within an LED cell.
     EXPECT_GE(meter.mLowZoneRects[1].y, meter.mLowZoneRects[0].y);
     EXPECT_EQ(Zones(meter, 0).Bottom(), channel.Bottom());
     EXPECT_LT(meter.mClipRects[0].y, channel.y);
+
+    const auto texts = Paint(*view).GetCalls(DrawKind::Text);
+    EXPECT_GE(texts.size(), 4u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        for (std::size_t k = i + 1; k < texts.size(); ++k)
+            EXPECT_FALSE(texts[i].bounds.Intersects(texts[k].bounds)) << texts[i].text << " " << texts[k].text;
+    }
 
     view->UI_SetLocalRectF({0, 0, 30, 300}); // Too narrow for the ruler.
     EXPECT_FALSE(view->GetRulerView()->UI_IsShown());
