@@ -128,11 +128,11 @@ void UI_SliderHotTextNumber::Init()
 
 double UI_SliderHotTextNumber::ToSliderPosition(double value) const
 {
-    const std::pair<double, double> limits = mHotTextNumber->GetExtent();
-    const std::optional<double> fraction = FractionOf(std::clamp(value, limits.first, limits.second), limits);
+    const std::optional<double> fraction = FractionOf(value, mHotTextNumber->GetExtent());
     if (!fraction)
         return 0;
-    return std::log10(*fraction * (kDecade - 1) + 1);
+    // A value outside the limits takes the nearer end.
+    return std::log10(std::clamp(*fraction, 0.0, 1.0) * (kDecade - 1) + 1);
 }
 
 double UI_SliderHotTextNumber::FromSliderPosition(double position) const
