@@ -120,7 +120,12 @@ void AddHotTextNumbers(Page& page)
 {
     page.BeginSection(L"Slider with hot-text number",
                       L"Scrub or click the number; the thumb follows. Shift lets the snapping one pass its mark.");
-    AddStates(page, L"Linear", kNumberWidth, kNumberHeight, [&] { return MakeNumber(page, X_POINTER_UP, L"Linear"); });
+    page.Add(L"Linear", MakeNumber(page, X_POINTER_UP, L"Linear"), kNumberWidth, kNumberHeight);
+    page.Add(L"disabled", MakeNumber(page, X_POINTER_UP, L"Linear"), kNumberWidth, kNumberHeight)->SetDisabled(true);
+    // The composite's own state is not shown; its children's are.
+    const auto unknown = page.Add(L"unknown", MakeNumber(page, X_POINTER_UP, L"Linear"), kNumberWidth, kNumberHeight);
+    unknown->GetSlider()->SetValueUnknown();
+    unknown->GetHotTextNumber()->SetValueUnknown();
 
     // Set up before they are placed: a new range is laid out at the next resize.
     const auto frequency = MakeNumber(page, X_POINTER_UP, L"Frequency");
