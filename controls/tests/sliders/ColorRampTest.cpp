@@ -114,6 +114,12 @@ TEST_F(ColorRampTest, TheThumbHasItsOwnSizeInEitherDirectionAndCanBeHit)
     EXPECT_EQ(mRamp->GetValue(), 100);
 }
 
+TEST_F(ColorRampTest, IsConvertedForWhereItLiesOnTheScreen)
+{
+    const PointF window(TestWindow::kDefaultFrame.x, TestWindow::kDefaultFrame.y);
+    EXPECT_EQ(PointF(DrawColorRampParameters(mRamp.get()).GetGlobalOffset()), window + PointF(10, 10));
+}
+
 TEST_F(ColorRampTest, AnUnknownValueShowsOnlyTheBorder)
 {
     mRamp->SetExtent({-50, 150});

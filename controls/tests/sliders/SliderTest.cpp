@@ -196,6 +196,12 @@ TEST_F(SliderTest, SnapsToTheNearestTickAndNotWhenTheCallbackSaysNo)
     mSlider->SetDoSnapToTicksCallback(MakeSharedFunction<bool(ModKeys)>([](ModKeys) { return false; }));
     mInput.Drag(*mSlider, ThumbCentre(), ThumbCentre() + PointF(kTravel * 0.3f, 0));
     EXPECT_NEAR(Value(), 30, 0.5);
+
+    // No tick lies within the whole travel: the drag is not snapped.
+    mSlider->SetDoSnapToTicksCallback({});
+    mSlider->SetTicks({2.5f});
+    mInput.Drag(*mSlider, ThumbCentre(), ThumbCentre() + PointF(kTravel * 0.3f, 0));
+    EXPECT_NEAR(Value(), 60, 0.5);
 }
 
 TEST_F(SliderTest, WholeNumbersStayExactWhenSnapped)
@@ -240,6 +246,28 @@ TEST_F(SliderTest, ThumbLengthFollowsTheThickness)
         slider->SetValue(0);
         const RectF thumb = slider->GetCalculatedThumbRect(0);
         EXPECT_EQ(slider->IsHorizontal() ? thumb.width : thumb.height, test.length) << test.thickness;
+        mWindow->ChildRemove(slider);
+    }
+}
+
+TEST_F(SliderTest, TheGrooveOfAFramedUprightSliderRunsThroughItsThumb)
+{
+    // The groove stands on the blunt side of the thumb's middle, mirrored for a thumb that points right.
+    const struct {
+        SliderDirection direction;
+        float grooveLeft;
+    } kCases[] = {{Y_POINTER_LEFT, 12}, {Y_POINTER_RIGHT, 13}, {Y_POINTER_LEFT_AND_RIGHT, 13}};
+    const limner::ColorRGBA bed = GetColor(kSliderGrooveBed);
+    for (const auto& test : kCases) {
+        const auto slider = mWindow->Add<UI_Slider>({0, 0, 29, 100}, test.direction, /*hasBorder=*/true);
+        slider->SetExtent({0, 1});
+        slider->SetValue(0);
+        std::vector<float> lefts;
+        for (const DrawCall& call : Paint(*slider).GetCalls(DrawKind::Fill)) {
+            if (call.color == bed && call.bounds.width == 4)
+                lefts.push_back(call.bounds.x);
+        }
+        EXPECT_THAT(lefts, ::testing::ElementsAre(test.grooveLeft)) << int(test.direction);
         mWindow->ChildRemove(slider);
     }
 }
