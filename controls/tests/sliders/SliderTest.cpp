@@ -272,6 +272,36 @@ TEST_F(SliderTest, TheGrooveOfAFramedUprightSliderRunsThroughItsThumb)
     }
 }
 
+TEST_F(SliderTest, TheThumbTakesItsColoursFromItsState)
+{
+    using Parts = std::vector<UI_Color>;
+    const struct {
+        ControlState state;
+        Parts fills;
+    } kCases[] = {
+        {{}, {kSliderThumbShadow, kSliderThumbBase, kSliderThumbHighlight}},
+        {kControlRollover, {kSliderThumbShadowRollover, kSliderThumbBase, kSliderThumbHighlightRollover}},
+        {kControlDown | kControlRollover, {kSliderThumbShadowPressed, kSliderThumbBase, kSliderThumbHighlightPressed}},
+        {kControlDisabled | kControlFocused | kControlDown,
+         {kSliderThumbShadowDisabled, kSliderThumbFocusRing, kSliderThumbHighlightDisabled}},
+    };
+    for (const auto& test : kCases) {
+        DrawSliderThumbParameters thumb;
+        thumb.SetRectF({0, 0, 11, 14});
+        thumb.SetControlState(test.state);
+        mCanvas.ClearCalls();
+        UI_Slider::DrawThumb(thumb, mCanvas.GetLimner());
+        std::vector<limner::ColorRGBA> fills, expected;
+        for (const DrawCall& call : mCanvas.GetCalls(DrawKind::Fill))
+            fills.push_back(call.color);
+        for (const UI_Color part : test.fills)
+            expected.push_back(GetColor(part));
+        EXPECT_EQ(fills, expected) << test.state.GetWord();
+        // The shadow is the lower half of the thumb, down to its bottom.
+        EXPECT_EQ(mCanvas.GetCalls(DrawKind::Fill).front().bounds, RectF(0, 7, 11, 7));
+    }
+}
+
 TEST_F(SliderTest, BadRangesAndSizesNeitherCrashNorHang)
 {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
