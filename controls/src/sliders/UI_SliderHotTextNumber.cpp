@@ -82,6 +82,7 @@ UI_SliderHotTextNumber::~UI_SliderHotTextNumber() = default;
 
 void UI_SliderHotTextNumber::Init()
 {
+    Require(!mSlider);
     const KeepAlive alive(this);
     const bool horizontal = IsSliderHorizontal();
 
@@ -124,6 +125,11 @@ void UI_SliderHotTextNumber::Init()
     UpdateSize(UI_GetLocalRectF());
 }
 
+void UI_SliderHotTextNumber::RequireChildren() const
+{
+    Require(mSlider && mHotTextNumber && mMinExtentLabel && mMaxExtentLabel);
+}
+
 // Value and range
 
 double UI_SliderHotTextNumber::ToSliderPosition(double value) const
@@ -150,6 +156,7 @@ double UI_SliderHotTextNumber::GetValue() const
 
 void UI_SliderHotTextNumber::SetValue(double value)
 {
+    RequireChildren();
     const KeepAlive alive(this);
     mSlider->SetValue(mLogarithmicScaler ? ToSliderPosition(value) : value);
     mHotTextNumber->SetValue(value);
@@ -162,6 +169,7 @@ std::pair<double, double> UI_SliderHotTextNumber::GetExtent() const
 
 void UI_SliderHotTextNumber::SetExtent(std::pair<double, double> extent)
 {
+    RequireChildren();
     const KeepAlive alive(this);
     mSlider->SetExtent(mLogarithmicScaler ? kLogarithmicExtent : extent);
     mHotTextNumber->SetMinValue(extent.first);
@@ -175,6 +183,7 @@ void UI_SliderHotTextNumber::SetLogarithmicScaler(bool on)
     mLogarithmicScaler = on;
     if (!on)
         return;
+    RequireChildren();
     const KeepAlive alive(this);
     mSlider->SetExtent(kLogarithmicExtent);
     // The slider's value was in the number's units; on the new scale it is the number's position.
@@ -250,6 +259,7 @@ void UI_SliderHotTextNumber::SetDirection(SliderDirection direction)
 {
     if (direction == mDirection)
         return;
+    RequireChildren();
     const KeepAlive alive(this);
     mDirection = direction;
     mSlider->SetDirection(direction);
@@ -261,6 +271,7 @@ void UI_SliderHotTextNumber::SetSliderLocation(const PointF& location, bool rela
 {
     mSliderLocation = location;
     if (relativeToMinLabel) {
+        RequireChildren();
         if (IsSliderHorizontal())
             mSliderLocation.x += std::ceil(ComputeStaticTextWidth(mMinExtentLabel)) + kMinLabelGapWhenRelative;
         else

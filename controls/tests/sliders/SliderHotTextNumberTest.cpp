@@ -1,5 +1,6 @@
 #include <qelui/controls/sliders/UI_SliderHotTextNumber.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/MessageLog.h>
 
 #include <gmock/gmock.h>
@@ -175,6 +176,17 @@ TEST_F(SliderHotTextNumberTest, ChildrenThatOutliveTheControlNoLongerReachIt)
     mWindow->ChildPushBack(slider);
     mInput.Drag(*slider, slider->GetThumbRect().Center(), {0, 5});
     EXPECT_EQ(slider->GetValue(), -100);
+}
+
+TEST_F(SliderHotTextNumberTest, UsedBeforeOrInitialisedAgainItRaises)
+{
+    const auto control = MakeRef<UI_SliderHotTextNumber>(X_POINTER_UP);
+    EXPECT_THAT([&] { control->SetValue(1); }, RaisesContractError());
+    EXPECT_THAT([&] { control->SetExtent({0, 1}); }, RaisesContractError());
+    EXPECT_EQ(control->GetDecimalPlaces(), -1);
+    control->Init();
+    EXPECT_THAT([&] { control->Init(); }, RaisesContractError());
+    EXPECT_EQ(control->ChildSize(), 4u);
 }
 
 TEST_F(SliderHotTextNumberTest, EmptyRangesAndAZeroIncrementNeitherCrashNorRound)

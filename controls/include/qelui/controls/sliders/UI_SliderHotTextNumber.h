@@ -28,6 +28,7 @@ public:
     ~UI_SliderHotTextNumber() override;
 
     /// Makes the children, with the value 0 in the range -100 to 100, and lays them out once the control can measure.
+    /// Once only. The operations that reach the children raise the contract error before it.
     void Init();
 
     // Value and range
@@ -118,6 +119,8 @@ protected:
     bool UI_DisplaysToolTipForChild(const UI_Node* descendant) const override { return true; }
 
 private:
+    /// Raises the contract error before Init.
+    void RequireChildren() const;
     void Relayout();
     /// The slider's position of a number's value, and back; both 0 to 1.
     double ToSliderPosition(double value) const;
