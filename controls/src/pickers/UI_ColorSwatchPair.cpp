@@ -32,8 +32,8 @@ UI_ColorSwatchPair::UI_ColorSwatchPair()
       mDefaultsButton(MakeRef<UI_PictureButton>())
 {
     // The first swatch is added after the second, so it is drawn over it and hit first where they overlap.
-    for (const UI_NodePtr& child : {UI_NodePtr(mSecondSwatch), UI_NodePtr(mFirstSwatch), UI_NodePtr(mSwapButton),
-                                   UI_NodePtr(mDefaultsButton)}) {
+    for (const UI_NodePtr& child :
+         {UI_NodePtr(mSecondSwatch), UI_NodePtr(mFirstSwatch), UI_NodePtr(mSwapButton), UI_NodePtr(mDefaultsButton)}) {
         ChildPushBack(child);
         child->UI_Show(true);
     }
@@ -103,8 +103,8 @@ void UI_ColorSwatchPair::GetSwapIcon(UI_PictureSupplyMessage* message) const
 
 void UI_ColorSwatchPair::GetDefaultsIcon(UI_PictureSupplyMessage* message) const
 {
-    message->SetImage(
-        GetThemedLibraryImage(message->GetDrawSupplier(), mInvertDefaults ? kInvertedDefaultsPicture : kDefaultsPicture));
+    message->SetImage(GetThemedLibraryImage(message->GetDrawSupplier(),
+                                            mInvertDefaults ? kInvertedDefaultsPicture : kDefaultsPicture));
 }
 
 } // namespace qelui::controls

@@ -184,7 +184,9 @@ void UI_PickWhipBase::ContinueFeedback()
     std::size_t count = 0;
     if (mEnd != mStart)
         lines[count++] = {Truncate(mEnd), Truncate(mStart)};
-    lines[count++] = {Truncate(pointer), Truncate(start)};
+    // A line of no length counts as not drawn, so it is not drawn either: a wide pen would leave a dot.
+    if (pointer != start)
+        lines[count++] = {Truncate(pointer), Truncate(start)};
     GetScreen().DrawLines({lines.data(), count});
     mEnd = pointer;
     mStart = start;
@@ -207,7 +209,8 @@ void UI_PickWhipBase::ResumeFeedback()
     if (!mFeedbackShown) {
         const PointF pointer(GetScreen().GetPointer());
         const PointF start = GetCurrentStart();
-        WhipOut(pointer, start);
+        if (pointer != start)
+            WhipOut(pointer, start);
         mEnd = pointer;
         mStart = start;
         if (!mHidPointer) {

@@ -16,8 +16,8 @@ constexpr long kAllowedEffects = kDropEffectCopy | kDropEffectMove | kDropEffect
 
 UI_PickWhipButton::UI_PickWhipButton() : mTimerID(UI_NodeManager::Get()->GetUniqueTimerID())
 {
-    SetImageSupplyFunction(MakeListener<UI_PictureSupplyMessage>(
-        [this](UI_PictureSupplyMessage* message) { GetPickWhipImage(message); }));
+    SetImageSupplyFunction(
+        MakeListener<UI_PictureSupplyMessage>([this](UI_PictureSupplyMessage* message) { GetPickWhipImage(message); }));
 }
 
 UI_PickWhipButton::~UI_PickWhipButton() = default;

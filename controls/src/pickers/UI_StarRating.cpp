@@ -186,8 +186,8 @@ void UI_StarRating::Draw(const StarRatingParams& params, Limner* limner)
     if (params.IsFocused()) {
         const ScSurfaceState focus(surface);
         RectF frame = params.GetRectF();
-        frame.width = (2 * radius + params.horizontalGap) * static_cast<float>(params.numberStars) -
-                      params.horizontalGap * 0.5f;
+        frame.width =
+            (2 * radius + params.horizontalGap) * static_cast<float>(params.numberStars) - params.horizontalGap * 0.5f;
         utils::DrawOutline(limner, frame, GetColor(kColorFocusRing), 0, utils::kNoCorners, 1);
     }
 }

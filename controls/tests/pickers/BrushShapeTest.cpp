@@ -103,7 +103,8 @@ TEST_F(BrushShapeTest, ADragFromADotFlattensTheEllipse)
 
     mInput.HoldModKeys(kShiftKey);
     for (const auto& [percent, snapped] : {std::pair(44.9, 40.0), std::pair(45.0, 50.0), std::pair(200.0, 100.0)}) {
-        mInput.Drag(*mShape, Towards(-90, 31.5625 * mShape->GetRoundness() / 100), Towards(-90, 31.5625 * percent / 100));
+        mInput.Drag(*mShape, Towards(-90, 31.5625 * mShape->GetRoundness() / 100),
+                    Towards(-90, 31.5625 * percent / 100));
         EXPECT_EQ(mShape->GetRoundness(), snapped) << "dragged to " << percent;
     }
 }
@@ -161,9 +162,8 @@ TEST_F(BrushShapeTest, APreviewFedFromTheEditorFollowsAndShrinksTheTipThatOutgro
 {
     const auto preview = mWindow->Add<UI_BrushShapePreview>({200, 30, 60, 60}, 0, 100, 10, 0, 0, 0, false);
     std::vector<double> scales;
-    preview->SetScaleChangedNotifyFunction(MakeSharedFunction<void(double)>([&](double scale) {
-        scales.push_back(scale);
-    }));
+    preview->SetScaleChangedNotifyFunction(
+        MakeSharedFunction<void(double)>([&](double scale) { scales.push_back(scale); }));
     mShape->NotifyWhenChangedInteractively(MakeListener([&] {
         preview->SetAngle(mShape->GetAngle());
         preview->SetRoundness(mShape->GetRoundness());

@@ -19,9 +19,7 @@ protected:
     ColorSwatchPairTest()
     {
         mPair->UI_SetLocalRectF({40, 30, 45, 45});
-        const auto note = [this](const char* part) {
-            return MakeListener([this, part] { mLog.Add(part); });
-        };
+        const auto note = [this](const char* part) { return MakeListener([this, part] { mLog.Add(part); }); };
         mPair->NotifyFirstSwatchClick(note("first"));
         mPair->NotifySecondSwatchClick(note("second"));
         mPair->NotifySwapButtonClick(note("swap"));

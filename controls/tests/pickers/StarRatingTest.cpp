@@ -23,8 +23,7 @@ protected:
     {
         std::size_t filled = 0;
         for (const DrawCall& call : Paint(rating).GetCalls())
-            if ((call.kind == DrawKind::Shade || call.kind == DrawKind::Fill) &&
-                call.color == GetColor(kStarFilledTop))
+            if ((call.kind == DrawKind::Shade || call.kind == DrawKind::Fill) && call.color == GetColor(kStarFilledTop))
                 ++filled;
         return filled;
     }
@@ -41,7 +40,7 @@ TEST_F(StarRatingTest, TakesItsSizeFromItsHeight)
     // The row reaches past the control's frame here, so the presses go to the control itself.
     const auto press = [&](float x) {
         return mRating->UI_DoMouseEvent(mRating.get(), MouseEvent(MouseEvent::Action::ButtonDown, MouseButton::Left,
-                                                                   /*clickCount=*/1, {x, 10}));
+                                                                  /*clickCount=*/1, {x, 10}));
     };
     EXPECT_TRUE(press(121.5f)) << "star 6 of 5 is refused, but the press is taken";
     EXPECT_EQ(mRating->GetValue(), 3);
