@@ -73,6 +73,18 @@ TEST_F(BrushShapeTest, APressTurnsTheAxisAndTheDragTurnsItOn)
     EXPECT_EQ(log.Take(), "begin finish changed") << "the same angle again is no change";
 }
 
+TEST_F(BrushShapeTest, FollowsARealDragOfTheMouse)
+{
+    InputDriver input(*mWindow, InputRoute::System);
+    MessageLog log(*mShape);
+    input.Drag(*mShape, kUpperDot, Towards(90, 31.5625 * 0.75));
+    EXPECT_NEAR(mShape->GetRoundness(), 75, 100 / 31.5625) << "within a pixel";
+    input.Drag(*mShape, Towards(0), Towards(135));
+    EXPECT_NEAR(mShape->GetAngle(), 135, 1);
+    EXPECT_EQ(log.TakeFolded(),
+              "begin continue finish changed changed begin continue finish begin continue finish changed");
+}
+
 TEST_F(BrushShapeTest, ShiftSnapsTheAngleFromSevenDegreesPastAStep)
 {
     mInput.HoldModKeys(kShiftKey);

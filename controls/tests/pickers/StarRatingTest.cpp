@@ -66,6 +66,17 @@ TEST_F(StarRatingTest, APressRatesTheStarUnderItOrClearsTheRating)
     EXPECT_EQ(log.Take(), "changed");
 }
 
+TEST_F(StarRatingTest, WorksWithARealClickAndRealKeys)
+{
+    InputDriver input(*mWindow, InputRoute::System);
+    input.Click(*mRating, {84, 10});
+    EXPECT_EQ(mRating->GetValue(), 4);
+    input.PressKey(Key::Digit2);
+    EXPECT_EQ(mRating->GetValue(), 2);
+    input.Click(*mRating, {35, 10});
+    EXPECT_EQ(mRating->GetValue(), 0);
+}
+
 TEST_F(StarRatingTest, DigitsAndArrowsSetTheValueWithinTheStars)
 {
     PressAt(84);

@@ -56,9 +56,9 @@ void AddBrushShapes(Page& page)
     const auto preview =
         page.Add(L"Preview of the editor", MakeRef<UI_BrushShapePreview>(30, 60, 40, 0, 0, 0, /*showVariation=*/false),
                  kPreviewWidth, kShapeSize);
-    const auto varied =
-        page.Add(L"With variation, 1:2", MakeRef<UI_BrushShapePreview>(30, 60, 70, 25, 30, 20, /*showVariation=*/true),
-                 kPreviewWidth, kShapeSize);
+    const auto varied = page.Add(L"With variation, at 1:4",
+                                 MakeRef<UI_BrushShapePreview>(30, 60, 70, 25, 30, 20, /*showVariation=*/true),
+                                 kPreviewWidth, kShapeSize);
     varied->SetScaleChangedNotifyFunction(page.Hold<void(double)>([&page, last = 0.0](double scale) mutable {
         if (std::exchange(last, scale) != scale)
             page.Report(L"Preview: drawn at " + ToText(scale));
