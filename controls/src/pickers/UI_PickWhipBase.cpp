@@ -126,6 +126,18 @@ void PickWhipScreen::Wait(unsigned long milliseconds)
 
 // The whip
 
+UI_PickWhipBase::UI_PickWhipBase(const UI_PickWhipBase& other)
+    : mFeedbackShown(other.mFeedbackShown), mStart(other.mStart), mEnd(other.mEnd)
+{}
+
+UI_PickWhipBase& UI_PickWhipBase::operator=(const UI_PickWhipBase& other)
+{
+    mFeedbackShown = other.mFeedbackShown;
+    mStart = other.mStart;
+    mEnd = other.mEnd;
+    return *this;
+}
+
 UI_PickWhipBase::~UI_PickWhipBase()
 {
     if (sActivePickWhip == this)

@@ -116,6 +116,16 @@ TEST_F(PickWhipTest, AWhipThatGoesWhileActiveIsForgottenAndShowsThePointer)
     }
     EXPECT_EQ(UI_PickWhipBase::GetActive(), nullptr);
     EXPECT_EQ(CursorHideCount(), hidden);
+
+    {
+        TestWhip whip;
+        whip.ResumeFeedback();
+        {
+            const TestWhip copy(whip);
+        }
+        EXPECT_EQ(CursorHideCount(), hidden + 1) << "a copy did not hide the pointer, so it does not show it";
+    }
+    EXPECT_EQ(CursorHideCount(), hidden);
 }
 
 TEST_F(PickWhipTest, TheWhipSwingsBackInTwelveFramesOrSlowlyInAHundredAndTwenty)

@@ -14,8 +14,9 @@ namespace qelui::controls {
 class QELUI_API UI_PickWhipBase {
 public:
     UI_PickWhipBase() = default;
-    UI_PickWhipBase(const UI_PickWhipBase&) = default;
-    UI_PickWhipBase& operator=(const UI_PickWhipBase&) = default;
+    /// Copies the line, but not the hidden pointer: only the whip that hid it shows it again.
+    UI_PickWhipBase(const UI_PickWhipBase& other);
+    UI_PickWhipBase& operator=(const UI_PickWhipBase& other);
     /// Stops being the active whip; shows the pointer again if this whip hid it.
     virtual ~UI_PickWhipBase();
 
@@ -49,7 +50,6 @@ protected:
     /// Swings the line back from the pointer to the start, blocking: about 0.2 s, or 20 s slowly.
     void WhipBackAnimation(bool slow);
 
-    bool IsFeedbackShown() const { return mFeedbackShown; }
     void SetFeedbackShown(bool shown) { mFeedbackShown = shown; }
 
 private:
