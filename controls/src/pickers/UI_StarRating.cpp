@@ -22,6 +22,30 @@ constexpr float kShadingAngle = -2.0943952f;
 constexpr float kStarMargin = 2;
 constexpr float kInnerRadiusRatio = 0.25f;
 
+/// The inside of a star: shaded from top to bottom where the supplier shades, else flat in the top colour.
+class StarFill {
+public:
+    StarFill(const SupplierInterface* supplier, const PointF& from, const PointF& to, UI_Color top, UI_Color bottom)
+    {
+        if (supplier->GetShadersEnabled())
+            mShader = LinearShaderP(supplier, from, to, GetColor(top), GetColor(bottom));
+        else
+            mBrush = BrushP(supplier, GetColor(top));
+    }
+
+    void Fill(SurfaceInterface& surface, const PathP& path) const
+    {
+        if (mShader)
+            surface.ShadePath(mShader, path, FillType::Winding);
+        else
+            surface.FillPath(mBrush, path, FillType::Winding);
+    }
+
+private:
+    LinearShaderP mShader;
+    BrushP mBrush;
+};
+
 bool IsMainKeyboardDigit(KeyboardCode code)
 {
     return code.IsPrintable() && !code.IsExtended() && code.GetCharacter() >= L'0' && code.GetCharacter() <= L'9';
@@ -151,33 +175,15 @@ void UI_StarRating::Draw(const StarRatingParams& params, Limner* limner)
     CreateStarPath(center, radius, params.innerRadius, params.numberPoints, params.angle, path);
     const auto step = MatrixF::Translation(2 * radius + params.horizontalGap, 0);
 
-    // Each star is filled with one of these, shaded or flat.
-    const auto fill = [&, shaders = supplier->GetShadersEnabled()] {
-        const PointF a = center + PointF(std::cos(kShadingAngle), std::sin(kShadingAngle)) * radius;
-        const PointF b(2 * radius - a.x, 2 * radius - a.y);
-        struct Fill {
-            LinearShaderP shader;
-            BrushP brush;
-        };
-        const auto make = [&](UI_Color top, UI_Color bottom) {
-            Fill made;
-            if (shaders)
-                made.shader = LinearShaderP(supplier, a, b, GetColor(top), GetColor(bottom));
-            else
-                made.brush = BrushP(supplier, GetColor(top));
-            return made;
-        };
-        return std::pair(make(kStarFilledTop, kStarFilledBottom), make(kStarEmptyTop, kStarEmptyBottom));
-    }();
-
+    // The shading runs across the first star; the step transform carries it along to the others.
+    const PointF from = center + PointF(std::cos(kShadingAngle), std::sin(kShadingAngle)) * radius;
+    const PointF to(2 * radius - from.x, 2 * radius - from.y);
+    const StarFill filled(supplier, from, to, kStarFilledTop, kStarFilledBottom);
+    const StarFill empty(supplier, from, to, kStarEmptyTop, kStarEmptyBottom);
     {
         const ScSurfaceState row(surface);
         for (std::uint64_t i = 0; i < params.numberStars; ++i) {
-            const auto& chosen = params.value - 1.0 >= static_cast<double>(i) ? fill.first : fill.second;
-            if (chosen.shader)
-                surface.ShadePath(chosen.shader, path, FillType::Winding);
-            else
-                surface.FillPath(chosen.brush, path, FillType::Winding);
+            (params.value - 1.0 >= static_cast<double>(i) ? filled : empty).Fill(surface, path);
             surface.StrokePath(pen, path);
             surface.Transform(step);
         }
