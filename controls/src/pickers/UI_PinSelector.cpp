@@ -110,6 +110,13 @@ void UI_PinSelector::KnownValueStateChanged()
     UI_Invalidate();
 }
 
+void UI_PinSelector::OnPinSelectionChanged(UI_ControlChangedMessage*)
+{
+    // A copy, since the callback may replace itself.
+    if (const SelectionChangedCallback callback = mSelectionChanged)
+        callback(mSelection);
+}
+
 void UI_PinSelector::UI_SetLocalRectF(const RectF& frame)
 {
     const long side = GridSide(mType);
@@ -177,8 +184,8 @@ bool UI_PinSelector::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
     }
     if (nearest) {
         SetSelection(ConvertToValueType(nearest->GetIndex()));
-        if (const SelectionChangedCallback callback = mSelectionChanged)
-            callback(mSelection);
+        UI_ControlChangedMessage message(*this);
+        OnPinSelectionChanged(&message);
     }
     // Others may want the press too.
     return false;

@@ -84,6 +84,8 @@ private:
     void CreateAndAddPins();
     /// Marks that pin alone, or none.
     void MarkPins(PinSelectorValueType selection);
+    /// Tells the callback, if there is one, of the current selection.
+    void OnPinSelectionChanged(UI_ControlChangedMessage* message);
 
     PinSelectorType mType;
     std::vector<UI_PinPtr> mPins;
