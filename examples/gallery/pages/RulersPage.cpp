@@ -17,8 +17,9 @@ constexpr float kLongSide = 400;
 constexpr float kRowHeight = RulerBase::kRecommendedHorizontalRulerHeight + 6;
 constexpr float kColumnWidth = RulerBase::kRecommendedVerticalRulerWidth + 8;
 constexpr float kColumnHeight = 200;
-/// The room that a ruler keeps at each end of its axis for the numbers and labels there.
-constexpr int kEndRoom = 16;
+/// The room that a ruler keeps at each end of its axis for the numbers there, and in a column for a label above them.
+constexpr int kRowEndRoom = 16;
+constexpr int kColumnEndRoom = 24;
 
 using RulerPtr = boost::intrusive_ptr<RulerBase>;
 using Reporter = SharedFunction<void(const UTF16String&)>;
@@ -34,8 +35,10 @@ public:
     {
         PaintPanel(*this, limner);
         const Rect32 bounds(UI_GetLocalRectF());
-        const long length = mRuler->IsVertical() ? bounds.height : bounds.width;
-        mRuler->SetPixelRange(kEndRoom, static_cast<int>(length) - kEndRoom);
+        const bool vertical = mRuler->IsVertical();
+        const long length = vertical ? bounds.height : bounds.width;
+        const int room = vertical ? kColumnEndRoom : kRowEndRoom;
+        mRuler->SetPixelRange(room, static_cast<int>(length) - room);
         mRuler->Draw(limner, bounds);
     }
 
