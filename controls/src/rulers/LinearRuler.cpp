@@ -1,5 +1,7 @@
 #include <qelui/controls/rulers/LinearRuler.h>
 
+#include "RulerMapping.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,9 +11,6 @@ using limner::Limner;
 using limner::ScSurfaceState;
 
 namespace {
-
-/// At most half a pixel of rounding, less where one value unit covers less than a pixel.
-constexpr double kRoundingBias = 0.5;
 
 /// A ruler without a step factor aims at a major division every so many pixels.
 constexpr double kPixelsPerDivision = 50.0;
@@ -24,6 +23,8 @@ constexpr int kEndAllowance = 3;
 /// The space that a number needs beyond its own height in a column, or its own width in a row.
 constexpr long kColumnNumberGap = 1;
 constexpr long kRowNumberGap = 8;
+/// Minor ticks go to the nearest pixel between their neighbours.
+constexpr double kHalf = 0.5;
 /// More major ticks than these to go are not walked.
 constexpr double kMostRemainingSteps = 1e6;
 
@@ -53,22 +54,12 @@ constexpr FineStep kFinestStep{2e-6, 6, 2};
 
 int LinearRuler::GetPixelFromValue(double value) const
 {
-    const int pixel1 = GetPixel1();
-    const double pixels = static_cast<double>(GetPixel2()) - pixel1;
-    const double range = GetValue2() - GetValue1();
-    if (pixels <= 0 || range == 0)
-        return pixel1;
-    const double offset = (value - GetValue1()) * pixels / range;
-    const double bias = std::min(kRoundingBias, kRoundingBias * pixels / std::abs(range));
-    return SaturatingCast<int>(pixel1 + std::floor(offset + bias));
+    return LinearRulerMapping{GetValue1(), GetValue2(), GetPixel1(), GetPixel2()}.ToPixel(value);
 }
 
 double LinearRuler::GetValueFromPixel(int pixel) const
 {
-    const double pixels = static_cast<double>(GetPixel2()) - GetPixel1();
-    if (pixels <= 0)
-        return GetValue1();
-    return GetValue1() + (static_cast<double>(pixel) - GetPixel1()) * (GetValue2() - GetValue1()) / pixels;
+    return LinearRulerMapping{GetValue1(), GetValue2(), GetPixel1(), GetPixel2()}.ToValue(pixel);
 }
 
 bool LinearRuler::HasDrawableRange() const
@@ -124,6 +115,11 @@ double LinearRuler::AdjustMinorStep(double step) const
 double LinearRuler::GetNextValue(double value, double step) const
 {
     return value + step;
+}
+
+bool LinearRuler::IsValueOnRuler(double) const
+{
+    return true;
 }
 
 bool LinearRuler::GetSpacing(Limner* limner, double labelValue, double& first, double& step, int& minorCount,
@@ -202,16 +198,19 @@ void LinearRuler::Draw(Limner* limner, const Rect32& rect)
     UTF16String number;
     for (double value = first;;) {
         const int pixel = GetPixelFromValue(value);
-        GetRulerNumber(number, value, precision);
-        QueueString(limner, rect, number, pixel, RulerTextFlag::Centered);
-        QueueMajorTick(value, pixel);
+        if (IsValueOnRuler(value)) {
+            GetRulerNumber(number, value, precision);
+            QueueString(limner, rect, number, pixel, RulerTextFlag::Centered);
+            QueueMajorTick(value, pixel);
+        }
         if (minorCount != 0) {
             const double span = AdjustMinorStep(step);
             const double nextPixel = GetPixelFromValue(value + span);
             for (int i = 1; i < minorCount; ++i) {
                 const double part = static_cast<double>(i) / minorCount;
-                const double offset = std::trunc((nextPixel - pixel) * part + kRoundingBias);
-                QueueMinorTick(value + part * span, SaturatingCast<int>(pixel + offset));
+                const double offset = std::trunc((nextPixel - pixel) * part + kHalf);
+                if (const double minor = value + part * span; IsValueOnRuler(minor))
+                    QueueMinorTick(minor, SaturatingCast<int>(pixel + offset));
             }
         }
         const double next = GetNextValue(value, step);

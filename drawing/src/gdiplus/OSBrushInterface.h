@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/utility/SmallBlockAllocator.h>
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/limner/BrushInterface.h>
 #include <qelui/drawing/limner/ColorRGBA.h>
@@ -16,7 +17,8 @@ protected:
     OwnedBrush mBrush;
 };
 
-class OSSolidBrushInterface final : public OSBrushInterface {
+class OSSolidBrushInterface final : public OSBrushInterface,
+                                    public qelcore::utility::SmallBlockAllocator::Allocated<OSSolidBrushInterface> {
 public:
     explicit OSSolidBrushInterface(const ColorRGBA& color);
 };
@@ -26,14 +28,18 @@ class OSLinearShaderInterface : public LinearShaderInterface, public OSBrushInte
 class OSRadialShaderInterface : public RadialShaderInterface, public OSBrushInterface {};
 
 /// Repeats beyond its two points.
-class OSLinearGradientBrushInterface final : public OSLinearShaderInterface {
+class OSLinearGradientBrushInterface final
+    : public OSLinearShaderInterface,
+      public qelcore::utility::SmallBlockAllocator::Allocated<OSLinearGradientBrushInterface> {
 public:
     OSLinearGradientBrushInterface(const PointF& start, const PointF& end, const ColorRGBA* colors,
                                    const float* positions, unsigned count);
 };
 
 /// Paints nothing outside its circle.
-class OSRadialGradientBrushInterface final : public OSRadialShaderInterface {
+class OSRadialGradientBrushInterface final
+    : public OSRadialShaderInterface,
+      public qelcore::utility::SmallBlockAllocator::Allocated<OSRadialGradientBrushInterface> {
 public:
     OSRadialGradientBrushInterface(const PointF& center, const PointF& rim, const ColorRGBA& centerColor,
                                    const ColorRGBA& rimColor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SharedFont.h"
+#include <qelui/core/utility/SmallBlockAllocator.h>
 
 #include <qelui/drawing/limner/FontInterface.h>
 
@@ -9,7 +10,8 @@ namespace qelui::limner {
 class OSSupplier;
 
 /// A font of the GDI+ back end. It measures in its supplier's context, so it must not measure once that is gone.
-class OSFontInterface final : public FontInterface {
+class OSFontInterface final : public FontInterface,
+                              public qelcore::utility::SmallBlockAllocator::Allocated<OSFontInterface> {
 public:
     /// Raises DrawingError::UnableToCreateFont.
     OSFontInterface(const OSSupplier& supplier, const wchar_t* family, const wchar_t* style, float size);

@@ -3,6 +3,7 @@
 // The images whose bitmaps go on reading memory that must be kept for them.
 
 #include "IMemoryStream.h"
+#include <qelui/core/utility/SmallBlockAllocator.h>
 
 #include <qelui/drawing/gdiplus/OSImageInterface.h>
 #include <qelui/drawing/limner/DataDeleter.h>
@@ -11,7 +12,8 @@
 namespace qelui::limner {
 
 /// An image decoded from a copy of a file's bytes. Raises DrawingError::UnableToReadImageFile.
-class OSImageFileInterface final : public OSImageInterface {
+class OSImageFileInterface final : public OSImageInterface,
+                                   public qelcore::utility::SmallBlockAllocator::Allocated<OSImageFileInterface> {
 public:
     OSImageFileInterface(const void* bytes, std::size_t byteCount);
     ~OSImageFileInterface() override { mImage.Reset(); } // before the stream
@@ -21,7 +23,8 @@ private:
 };
 
 /// An image whose pixels are the caller's memory.
-class OSImageBufferInterface final : public OSImageInterface {
+class OSImageBufferInterface final : public OSImageInterface,
+                                     public qelcore::utility::SmallBlockAllocator::Allocated<OSImageBufferInterface> {
 public:
     OSImageBufferInterface(unsigned width, unsigned height, int rowBytes, PixelLayout layout, void* pixels,
                            DataDeleterPtr owner);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/utility/SmallBlockAllocator.h>
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/limner/DrawingTypes.h>
 #include <qelui/drawing/limner/PathInterface.h>
@@ -7,7 +8,8 @@
 namespace qelui::limner {
 
 /// A GDI+ path, and the current point, which GDI+ does not keep.
-class QELUI_API OSPathInterface final : public PathInterface {
+class QELUI_API OSPathInterface final : public PathInterface,
+                                        public qelcore::utility::SmallBlockAllocator::Allocated<OSPathInterface> {
 public:
     OSPathInterface();
 

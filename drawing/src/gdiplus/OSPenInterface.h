@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/utility/SmallBlockAllocator.h>
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/limner/ColorRGBA.h>
 #include <qelui/drawing/limner/PenInterface.h>
@@ -7,7 +8,8 @@
 namespace qelui::limner {
 
 /// A GDI+ pen. It starts solid, with flat caps and mitred joins.
-class OSPenInterface final : public PenInterface {
+class OSPenInterface final : public PenInterface,
+                             public qelcore::utility::SmallBlockAllocator::Allocated<OSPenInterface> {
 public:
     OSPenInterface(const ColorRGBA& color, float width);
 

@@ -56,7 +56,9 @@ bool HasSomethingToDraw(const OS_Window& window)
 
 void OS_Window::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
 {
-    if (mWindow) {
+    // A window that is not on screen is painted whole when it shows, so marking parts of it would only cost a call
+    // to the window server for each node that a host adds before showing its window.
+    if (mWindow && IsWindowVisible(mWindow)) {
         const RECT area = utility::QELtoWIN(rect ? *rect : Rect32());
         InvalidateRect(mWindow, rect ? &area : nullptr, /*erase=*/FALSE);
     }

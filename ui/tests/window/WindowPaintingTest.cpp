@@ -34,6 +34,18 @@ TEST_F(WindowPainting, FollowsTheNodesAndTheWindowsSize)
     EXPECT_EQ(mWindow->ReadPixel({490, 15}), kWhitePixel);
 }
 
+TEST_F(WindowPainting, AWindowShownAgainPaintsWhatChangedWhileHidden)
+{
+    mWindow->UI_UpdateNow();
+    mWindow->UI_Show(false);
+    mView->UI_SetLocalRect({40, 10, 20, 20});
+    mView->UI_Invalidate();
+    mWindow->UI_Show(true);
+    EXPECT_TRUE(NeedsPaint());
+    EXPECT_EQ(mWindow->ReadPixel({45, 15}), kRedPixel);
+    EXPECT_EQ(mWindow->ReadPixel({15, 15}), kWhitePixel);
+}
+
 TEST_F(WindowPainting, CoversOnlyTheUpdateRegionSegmentBySegment)
 {
     const auto window = MakeRef<SegmentedWindow>();

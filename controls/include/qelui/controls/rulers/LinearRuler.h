@@ -45,6 +45,9 @@ protected:
     virtual double AdjustMinorStep(double step) const;
     /// The major value after `value`: value + step.
     virtual double GetNextValue(double value, double step) const;
+    /// Whether a tick and a number of that value may be drawn: always here, since the mapping puts values off the
+    /// range off the pixel range.
+    virtual bool IsValueOnRuler(double value) const;
 
     /// Whether both ends of the value range are finite and apart.
     bool HasDrawableRange() const;

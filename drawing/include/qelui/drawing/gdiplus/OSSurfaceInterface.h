@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/utility/SmallBlockAllocator.h>
 #include <qelui/drawing/gdiplus/OSImageInterface.h>
 #include <qelui/drawing/limner/DataDeleter.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
@@ -16,7 +17,8 @@ namespace qelui::limner {
 ///
 /// GDI+ puts whole coordinates at the centres of pixels. Drawing is therefore shifted by half a pixel, to put them on
 /// the corners, except where unsmoothed drawing at whole coordinates fills the right pixels as it is.
-class QELUI_API OSSurfaceInterface : public SurfaceInterface {
+class QELUI_API OSSurfaceInterface : public SurfaceInterface,
+                                     public qelcore::utility::SmallBlockAllocator::Allocated<OSSurfaceInterface> {
 public:
     /// A window surface. It owns neither the device context nor the region, which may be null.
     OSSurfaceInterface(const SupplierInterface* supplier, HDC dc, HRGN clipRegion);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <qelui/core/Api.h>
+
+#include <cstddef>
+#include <new>
+
+namespace qelcore::utility {
+
+/// Hands out the small blocks that drawing objects, surfaces and the like are made of, from pools of a few sizes that
+/// grow and never shrink. Blocks are reused at once, which spares the process heap the churn of objects made for one
+/// paint. Any thread may allocate and dispose.
+class QELCORE_API SmallBlockAllocator {
+public:
+    /// Blocks up to this size come from the pools; larger ones from the process heap.
+    static constexpr std::size_t kLargestPooledBlock = 512;
+
+    /// A block of at least `bytes`, aligned for any type; null when no memory is left.
+    static void* Allocate(std::size_t bytes) noexcept;
+
+    /// Gives back a block from Allocate, which must be told the same size. Null is ignored.
+    static void Dispose(void* block, std::size_t bytes) noexcept;
+
+    /// What a class derives from so that its instances live in the pools: `class Pen : public Allocated<Pen>`.
+    /// Only a class that no other pooled class derives from should take it, or lookups of `operator new` clash.
+    /// When nothing is left, `new` raises `std::bad_alloc` before any constructor runs.
+    template <class T>
+    class Allocated {
+    public:
+        static void* operator new(std::size_t bytes)
+        {
+            if (void* block = Allocate(bytes))
+                return block;
+            ThrowBadAllocation();
+        }
+
+        /// With a virtual destructor the size is that of the object's own class.
+        static void operator delete(void* block, std::size_t bytes) noexcept { Dispose(block, bytes); }
+
+    protected:
+        Allocated() = default;
+        ~Allocated() = default;
+    };
+
+    /// Raises `std::bad_alloc` with the text "bad allocation".
+    [[noreturn]] static void ThrowBadAllocation();
+};
+
+} // namespace qelcore::utility

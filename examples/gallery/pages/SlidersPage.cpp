@@ -1,0 +1,164 @@
+#include "frame/Controls.h"
+
+#include <qelui/controls/sliders/UI_ColorRamp.h>
+#include <qelui/controls/sliders/UI_SliderHotTextNumber.h>
+
+#include <array>
+
+namespace gallery {
+namespace {
+
+using enum SliderDirection;
+
+constexpr float kLength = 120;
+constexpr float kShortLength = 48;
+constexpr std::pair<double, double> kPercent{0, 100};
+constexpr float kRampThickness = 20;
+constexpr float kNumberWidth = 200, kNumberHeight = 20;
+constexpr float kVerticalNumberWidth = 60, kVerticalNumberHeight = 84;
+/// Leaves room for the number, which is centred under the slider.
+constexpr PointF kVerticalSliderLocation{20, 0};
+
+UTF16String DescribeSlider(UI_Slider& sender)
+{
+    return ToText(sender.GetValue());
+}
+
+UI_SliderPtr MakeSlider(Page& page, SliderDirection direction, bool hasBorder, const UTF16String& name)
+{
+    const auto slider = MakeRef<UI_Slider>(direction, hasBorder);
+    slider->SetExtent(kPercent);
+    slider->SetValue(40);
+    slider->SetWantsKeyboardFocus(true);
+    return Watch(page, slider, name, DescribeSlider);
+}
+
+/// Horizontal ones are as long as the page's cells, vertical ones stand up.
+UI_SliderPtr AddSlider(Page& page, const UTF16String& caption, SliderDirection direction, bool hasBorder)
+{
+    const float thickness = UI_Slider::GetRecommendedSize(direction, hasBorder);
+    const bool horizontal = IsHorizontalDirection(direction);
+    return page.Add(caption, MakeSlider(page, direction, hasBorder, caption), horizontal ? kLength : thickness,
+                    horizontal ? thickness : kShortLength);
+}
+
+void AddDirections(Page& page)
+{
+    constexpr std::array kDirections{
+        std::pair(X_POINTER_UP, L"Pointer up"),
+        std::pair(X_POINTER_DOWN, L"Pointer down"),
+        std::pair(X_POINTER_UP_AND_DOWN, L"Up and down"),
+        std::pair(Y_POINTER_LEFT, L"Left"),
+        std::pair(Y_POINTER_RIGHT, L"Right"),
+        std::pair(Y_POINTER_LEFT_AND_RIGHT, L"Both"),
+    };
+    page.BeginSection(L"Sliders",
+                      L"Drag the thumb, click the track, or use the arrows, Shift, Home, End and the wheel.");
+    for (const auto& [direction, caption] : kDirections)
+        AddSlider(page, caption, direction, /*hasBorder=*/false);
+
+    for (const auto& [direction, caption] : kDirections)
+        AddSlider(page, UTF16String(caption) + L", framed", direction, /*hasBorder=*/true);
+}
+
+void AddStatesAndTicks(Page& page)
+{
+    page.BeginSection(L"States and ticks", L"Escape during a drag puts the thumb back.");
+    const float thickness = UI_Slider::GetRecommendedSize(X_POINTER_UP, false);
+    AddStates(page, L"Normal", kLength, thickness, [&] { return MakeSlider(page, X_POINTER_UP, false, L"Slider"); });
+
+    const auto ticked = page.Add(L"Ticks that catch", MakeSlider(page, X_POINTER_UP, false, L"Ticks"), kLength,
+                                 thickness + UI_Slider::GetRecommendedSize(X_POINTER_UP, false));
+    ticked->SetTicks({0, 0.25f, 0.5f, 0.75f, 1});
+    ticked->SetShowTicks(true);
+    const auto centred =
+        page.Add(L"Centre tick", MakeSlider(page, X_POINTER_UP, false, L"Centre"), kLength, 2 * thickness);
+    centred->SetCenterTick(true);
+    centred->SetShowTicks(true);
+    const auto paging =
+        page.Add(L"Track pages", MakeSlider(page, X_POINTER_DOWN, false, L"Paging"), kLength, thickness);
+    paging->SetLeftClickBackgroundClickBehavior(SliderBackgroundClickBehavior::SLIDER_CLICK_PAGE);
+    paging->SetPageSize(10);
+}
+
+UI_ColorRampPtr MakeRamp(Page& page, SliderDirection direction, const UTF16String& name)
+{
+    const auto ramp = MakeRef<UI_ColorRamp>(direction);
+    ramp->SetExtent(kPercent);
+    ramp->SetValue(60);
+    ramp->SetWantsKeyboardFocus(true);
+    return Watch(page, ramp, name, [](UI_ColorRamp& sender) { return ToText(sender.GetValue()); });
+}
+
+void AddColorRamps(Page& page)
+{
+    page.BeginSection(L"Colour ramps", L"The strips are drawn for the monitor that they are on.");
+    AddStates(page, L"Grey", kLength, kRampThickness, [&] { return MakeRamp(page, X_POINTER_UP, L"Grey"); });
+
+    const auto red = page.Add(L"Red", MakeRamp(page, X_POINTER_UP, L"Red"), kLength, kRampThickness);
+    red->UpdateGradientRGBA(kVaryingComponent, 0.2f, 0.1f, 1);
+    red->UpdateTicks(3);
+    const auto hue = page.Add(L"Hue", MakeRamp(page, X_POINTER_UP, L"Hue"), kLength, kRampThickness);
+    hue->UpdateGradient(MakeRef<HSBRampImage>(/*vertical=*/false, kVaryingComponent, 100, 100));
+    const auto balance = page.Add(L"Zero line", MakeRamp(page, X_POINTER_UP, L"Balance"), kLength, kRampThickness);
+    balance->UpdateGradient(MakeRef<CMYKRampImage>(/*vertical=*/false, kVaryingComponent, 0, 0, 0));
+    balance->SetExtent({-50, 50});
+    balance->SetValue(20);
+    const auto saturation =
+        page.Add(L"Vertical", MakeRamp(page, Y_POINTER_RIGHT, L"Saturation"), kRampThickness, kShortLength);
+    saturation->UpdateGradient(MakeRef<HSBRampImage>(/*vertical=*/true, 210, kVaryingComponent, 90));
+}
+
+UI_SliderHotTextNumberPtr MakeNumber(Page& page, SliderDirection direction, const UTF16String& name)
+{
+    const auto picker = MakeRef<UI_SliderHotTextNumber>(direction);
+    picker->Init();
+    return Watch(page, picker, name, [](UI_SliderHotTextNumber& sender) { return ToText(sender.GetValue()); });
+}
+
+void AddHotTextNumbers(Page& page)
+{
+    page.BeginSection(L"Slider with hot-text number",
+                      L"Scrub or click the number; the thumb follows. Shift lets the snapping one pass its mark.");
+    page.Add(L"Linear", MakeNumber(page, X_POINTER_UP, L"Linear"), kNumberWidth, kNumberHeight);
+    page.Add(L"disabled", MakeNumber(page, X_POINTER_UP, L"Linear"), kNumberWidth, kNumberHeight)->SetDisabled(true);
+    // The composite's own state is not shown; its children's are.
+    const auto unknown = page.Add(L"unknown", MakeNumber(page, X_POINTER_UP, L"Linear"), kNumberWidth, kNumberHeight);
+    unknown->GetSlider()->SetValueUnknown();
+    unknown->GetHotTextNumber()->SetValueUnknown();
+
+    // Set up before they are placed: a new range is laid out at the next resize.
+    const auto frequency = MakeNumber(page, X_POINTER_UP, L"Frequency");
+    frequency->SetExtent({20, 20000});
+    frequency->SetLogarithmicScaler(true);
+    frequency->SetValue(1000);
+    frequency->SetHotTextLabel(L" Hz");
+    page.Add(L"Logarithmic", frequency, kNumberWidth, kNumberHeight);
+
+    const auto balance = MakeNumber(page, X_POINTER_UP, L"Balance");
+    balance->SetValue(35);
+    balance->SetSnapToValue(0, 5);
+    balance->EnableSnapping(true);
+    page.Add(L"Snaps at 0", balance, kNumberWidth, kNumberHeight);
+
+    const auto level = MakeNumber(page, Y_POINTER_LEFT, L"Level");
+    level->SetExtent(kPercent);
+    level->SetValue(75);
+    level->SetHotTextLabel(L" %");
+    level->SetSliderLocation(kVerticalSliderLocation, /*relativeToMinLabel=*/false);
+    page.Add(L"Vertical", level, kVerticalNumberWidth, kVerticalNumberHeight);
+}
+
+void Build(Page& page)
+{
+    AddDirections(page);
+    AddStatesAndTicks(page);
+    AddColorRamps(page);
+    AddHotTextNumbers(page);
+}
+
+const PageEntry kEntry{PageEntry::Group::Controls, L"sliders",
+                       L"Sliders, colour ramps and sliders with a hot-text number", Build};
+
+} // namespace
+} // namespace gallery
