@@ -79,7 +79,7 @@ void UI_LevelMeter::SetPeakClipped(bool clipped)
 
 void UI_LevelMeter::SetCautionThreshold(float threshold)
 {
-    if (threshold != mCautionThreshold) {
+    if (std::isfinite(threshold) && threshold != mCautionThreshold) {
         mCautionThreshold = threshold;
         ResetCachesAndInvalidate();
     }
@@ -87,7 +87,7 @@ void UI_LevelMeter::SetCautionThreshold(float threshold)
 
 void UI_LevelMeter::SetWarningThreshold(float threshold)
 {
-    if (threshold != mWarningThreshold) {
+    if (std::isfinite(threshold) && threshold != mWarningThreshold) {
         mWarningThreshold = threshold;
         ResetCachesAndInvalidate();
     }

@@ -204,6 +204,11 @@ TEST_F(LevelMeterTest, OptionsRebuildThePicturesAndBadOnesAreIgnored)
     EXPECT_EQ(unlitImage(), first);
     meter->SetClipIndicatorSize(1);
     EXPECT_EQ(meter->GetClipIndicatorSize(), UI_LevelMeter::kDefaultClipIndicatorSize);
+    meter->SetCautionThreshold(std::numeric_limits<float>::quiet_NaN());
+    meter->SetWarningThreshold(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(meter->GetCautionThreshold(), 0.625f);
+    EXPECT_EQ(meter->GetWarningThreshold(), 0.9375f);
+    EXPECT_EQ(unlitImage(), first);
     meter->SetClipIndicatorSize(6);
     EXPECT_EQ(meter->GetClipIndicatorSize(), 6u);
     EXPECT_NE(unlitImage(), first);

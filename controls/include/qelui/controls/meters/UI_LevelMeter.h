@@ -45,7 +45,7 @@ public:
     /// Takes a linear level from 0 to 1; beyond that it is clamped, and NaN is silence.
     void SetLevel(float level);
 
-    /// As fractions of the bar's length.
+    /// As fractions of the bar's length. A threshold that is not finite is ignored.
     float GetCautionThreshold() const { return mCautionThreshold; }
     void SetCautionThreshold(float threshold);
     float GetWarningThreshold() const { return mWarningThreshold; }
