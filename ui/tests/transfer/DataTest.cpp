@@ -144,6 +144,61 @@ TEST_F(Transfer, APromiseIsKeptWhenAskedForAndABrokenOneRendersNothing)
     }
 }
 
+/// The formats that a data object lists, in its order.
+std::vector<CLIPFORMAT> ListFormats(IDataObject& data)
+{
+    std::vector<CLIPFORMAT> formats;
+    Microsoft::WRL::ComPtr<IEnumFORMATETC> enumerator;
+    if (FAILED(data.EnumFormatEtc(DATADIR_GET, &enumerator)))
+        return formats;
+    for (FORMATETC format; enumerator->Next(1, &format, nullptr) == S_OK;)
+        formats.push_back(format.cfFormat);
+    return formats;
+}
+
+SIZE_T StoredSize(IDataObject& data, CLIPFORMAT format)
+{
+    FORMATETC request{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    if (FAILED(data.GetData(&request, &medium)))
+        return 0;
+    const SIZE_T size = GlobalSize(medium.hGlobal);
+    ReleaseStgMedium(&medium);
+    return size;
+}
+
+TEST_F(Transfer, TheDataObjectKeepsOneEntryAFormatInItsExactLayout)
+{
+    OS_SendData send;
+    IDataObject& data = *send.GetDataObject();
+    send.PutText(L"first");
+    send.PutText(L"ab");
+    EXPECT_EQ(StoredSize(data, CF_UNICODETEXT), 6u);
+    send.PutFiles({}, {});
+    EXPECT_EQ(StoredSize(data, CF_HDROP), sizeof(DROPFILES) + 2);
+    send.PutFiles({File(L"C:\\a")}, {});
+    EXPECT_EQ(StoredSize(data, CF_HDROP), sizeof(DROPFILES) + 10 + 2);
+
+    // A promise of a stored format lists it twice, and the stored entry is served.
+    using Provider = OS_SendDataBase::PromiseFunction::element_type;
+    ASSERT_TRUE(
+        send.PutAsPromise(kUnicodeTextType, boost::make_shared<Provider>([](const UTF16String&, ByteVector& bytes) {
+                              bytes = {'x', 0, 0, 0};
+                              return true;
+                          })));
+    EXPECT_THAT(ListFormats(data), ElementsAre(CF_UNICODETEXT, CF_HDROP, CF_UNICODETEXT));
+    OS_ReceiveData received(&data, /*ownsReference=*/false);
+    UTF16String text;
+    EXPECT_TRUE(received.GetAsText(text));
+    EXPECT_EQ(text, L"ab");
+
+    FORMATETC format{CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM medium{};
+    EXPECT_EQ(data.SetData(&format, &medium, /*fRelease=*/FALSE), E_NOTIMPL);
+    EXPECT_TRUE(received.GetAsText(text));
+    EXPECT_EQ(text, L"ab");
+}
+
 TEST_F(Transfer, TheDataObjectLivesByItsReferences)
 {
     Microsoft::WRL::ComPtr<IDataObject> kept;
