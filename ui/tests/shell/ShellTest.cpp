@@ -3,11 +3,17 @@
 
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/MessagePump.h>
+#include <qelui/testing/ModalWatchdog.h>
 #include <qelui/testing/PixelProbe.h>
+#include <qelui/testing/TestWindow.h>
 #include <qelui/testing/UITest.h>
+#include <qelui/ui/shell/FileUtils.h>
 #include <qelui/ui/shell/ShellIcons.h>
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace qelui::utility::shell_tests {
 namespace {
@@ -116,6 +122,49 @@ TEST(ShellIcons, AFolderHasAnIconOfTheSizeAskedFor)
     EXPECT_EQ(image->GetWidth(), 20);
     EXPECT_EQ(image->GetHeight(), 24);
     EXPECT_FALSE(GetGenericFileIcon(PixelProbe::GetSupplier(), 0, 16));
+
+    // A path that is not there gets the icon of its kind.
+    const auto missing =
+        GetFilesystemIcon(PixelProbe::GetSupplier(), qelcore::filesupport::File(L"C:\\no\\such.txt"), 16, 16);
+    EXPECT_TRUE(missing);
+}
+
+using FileDialog = WindowTest;
+
+TEST_F(FileDialog, ACancelledDialogAnswersNothingAndGivesTheOwnerItsStateBack)
+{
+    const HWND owner = mWindow->GetPlatformWindow();
+    const auto makeOwnedPopup = [owner](bool enabled) {
+        const HWND popup =
+            CreateWindowExW(0, L"STATIC", L"owned", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+        EnableWindow(popup, enabled);
+        return popup;
+    };
+    const HWND enabledPopup = makeOwnedPopup(true);
+    const HWND disabledPopup = makeOwnedPopup(false);
+
+    std::atomic<bool> ownerDisabledMeanwhile = false;
+    std::jthread feeder([&] {
+        const auto deadline = std::chrono::steady_clock::now() + kDefaultDeadline / 2;
+        HWND dialog = nullptr;
+        while (!(dialog = FindWindowW(L"#32770", nullptr)) || !IsWindowVisible(dialog)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ownerDisabledMeanwhile = !IsWindowEnabled(owner) && !IsWindowEnabled(enabledPopup);
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    const ModalWatchdog watchdog;
+    EXPECT_EQ(FileUtils::DoSimpleFileDialog("xml", /*open=*/true, mWindow.get()), L"");
+    feeder.join();
+
+    EXPECT_TRUE(ownerDisabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowEnabled(enabledPopup));
+    EXPECT_FALSE(IsWindowEnabled(disabledPopup));
+    DestroyWindow(enabledPopup);
+    DestroyWindow(disabledPopup);
 }
 
 } // namespace
