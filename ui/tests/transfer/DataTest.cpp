@@ -1,5 +1,7 @@
 #include "transfer/ServedData.h"
 
+#include <qelui/testing/MessagePump.h>
+
 #include <qelui/ui/transfer/DataTypes.h>
 #include <qelui/ui/transfer/OS_ReceiveData.h>
 #include <qelui/ui/transfer/OS_SendData.h>
@@ -97,6 +99,60 @@ TEST_F(Transfer, TextAndFilesGoThroughTheClipboardAndOutliveTheirSender)
     EXPECT_TRUE(received->DataAvailable(kFilesType));
     EXPECT_FALSE(received->DataAvailable(kLaterType));
     EXPECT_FALSE(received->DataAvailable(L"QELUI-Tests/Never registered"));
+}
+
+constexpr wchar_t kOtherProgramsText[] = L"Written by another program";
+
+/// Run by the next test in a process of its own: checks what the first one copied, then copies something back.
+TEST(ClipboardOfAnotherProgram, DISABLED_PastesAndCopies)
+{
+    OleInitialize(nullptr);
+    const ScExit uninitialize([] { OleUninitialize(); });
+    const auto received = NewClipboardReceiveData();
+    UTF16String text;
+    ASSERT_TRUE(received->GetAsText(text));
+    EXPECT_EQ(text, L"Grüße & more");
+    FileList files;
+    DirList dirs;
+    ASSERT_TRUE(received->GetAsFiles(files, dirs));
+    EXPECT_EQ(files.size(), 2u);
+    EXPECT_EQ(dirs.size(), 1u);
+
+    const auto send = NewClipboardSendData();
+    send->PutText(kOtherProgramsText);
+    EXPECT_TRUE(send->PutOnClipboard());
+}
+
+TEST_F(Transfer, AnotherProgramPastesWhatThisOneCopiedAndTheOtherWayRound)
+{
+    const UTF16String folder = MakeTemporaryFolder();
+    {
+        OS_SendData send;
+        send.PutText(L"Grüße & more");
+        send.PutFiles({File(folder + L"\\note.txt"), File(folder + L"\\gone.txt")}, {Dir(folder)});
+        ASSERT_TRUE(send.PutOnClipboard());
+    }
+
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    UTF16String commandLine =
+        L"\"" + UTF16String(program) +
+        L"\" --gtest_brief=1 --gtest_also_run_disabled_tests --gtest_filter=ClipboardOfAnotherProgram.*";
+    STARTUPINFOW startup{.cb = sizeof(STARTUPINFOW)};
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(program, commandLine.data(), nullptr, nullptr, /*bInheritHandles=*/FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    CloseHandle(process.hThread);
+    const ScExit closeProcess([&] { CloseHandle(process.hProcess); });
+    // The clipboard sends this process messages meanwhile.
+    ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }));
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+
+    UTF16String text;
+    EXPECT_TRUE(NewClipboardReceiveData()->GetAsText(text));
+    EXPECT_EQ(text, kOtherProgramsText);
 }
 
 TEST_F(Transfer, ABuiltInTypeNeedsNoRegistration)
