@@ -1,6 +1,7 @@
 #include "menu/MenuPlacement.h"
 #include "menu/MenuTest.h"
 
+#include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/InputDriver.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/testing/ModalWatchdog.h>
@@ -184,6 +185,17 @@ TEST_F(PopupMenu, BesideARectangleOpensAtItsRightEdge)
     const Point32 corner = mButton->UI_LocalToGlobal(Point32(50, 5));
     EXPECT_EQ(shown.left, corner.x);
     EXPECT_EQ(shown.top, corner.y);
+}
+
+TEST_F(PopupMenu, ADroppedMenuLeavesNoGdiObjects)
+{
+    const ModalWatchdog watchdog;
+    EXPECT_EQ(CountLeakedGdiObjects([&] {
+                  MenuFeeder feeder({VK_ESCAPE});
+                  UI_DoPopupMenu(*mMenu, *mButton, mButton->UI_GetLocalRectF(), /*beside=*/false);
+                  feeder.Wait();
+              }),
+              0);
 }
 
 TEST_F(PopupMenu, ARectangleOnNoMonitorShowsNothing)
