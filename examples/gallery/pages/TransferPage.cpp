@@ -128,7 +128,7 @@ private:
         }
         long effect = kDropEffectNone;
         const bool dropped = data.DoDragAndDrop(kDropEffectCopy | kDropEffectMove | kDropEffectLink, &effect);
-        mResult = dropped ? L"dropped, the target chose " + NameEffect(effect) : L"cancelled";
+        mResult = dropped ? L"dropped as " + NameEffect(effect) : L"cancelled";
         mPage.Report(mTitle + L": " + mResult);
         UI_Invalidate();
     }
@@ -390,7 +390,7 @@ public:
 
 private:
     Page& mPage;
-    bool mBold = false;
+    bool mBold = true;
     unsigned long mAlignment = 3;
 };
 
