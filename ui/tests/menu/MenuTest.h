@@ -40,4 +40,26 @@ inline NativeItem ReadNativeItem(const OS_Menu& menu, long position)
     return ReadNativeItem(GetPlatformMenu(menu), position);
 }
 
+/// What a host builds: marks of each kind, a disabled item, a literal ampersand, a shortcut and a submenu.
+inline OS_MenuPtr MakeHostMenu()
+{
+    const OS_MenuPtr menu = CreateOSMenu();
+    menu->AppendItem(L"Save", 1);
+    menu->SetItemShortcutKey(0, ui::Key::S, ui::kControlKey);
+    menu->AppendItem(L"Bold", 2);
+    menu->SetItemMark(1, ItemMark::Check);
+    menu->AppendItem(L"Left", 3);
+    menu->SetItemMark(2, ItemMark::Radio);
+    menu->AppendItem(L"Mixed", 4);
+    menu->SetItemMark(3, ItemMark::Dash);
+    menu->AppendSeparator();
+    menu->AppendItem(L"Print", 5);
+    menu->SetItemEnabled(5, false);
+    menu->AppendItem(L"Salt & Pepper", 6);
+    const OS_MenuPtr more = CreateOSMenu();
+    more->AppendItem(L"Deep", 7);
+    menu->AppendItem(L"More", 0, more);
+    return menu;
+}
+
 } // namespace qelui::utility::menu_tests

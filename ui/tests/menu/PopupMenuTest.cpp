@@ -8,6 +8,7 @@
 #include <qelui/testing/TestWindow.h>
 #include <qelui/ui/input/RecorderHooks.h>
 #include <qelui/ui/menu/PopupMenus.h>
+#include <qelui/ui/menu/UI_XMLMenuParser.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
 #include <thread>
@@ -154,6 +155,39 @@ TEST_F(PopupMenu, ARightClickOpensTheMenuAndAnswersTheChoiceOrNothing)
     EXPECT_THAT(sRecorded, ElementsAre(11u));
     const HMENU handle = utility::GetPlatformMenu(*mMenu);
     EXPECT_THAT(sAnnounced, ElementsAre(handle, nullptr, handle, nullptr));
+}
+
+TEST_F(PopupMenu, AHostsMenusAnswerTheChosenCommand)
+{
+    const ModalWatchdog watchdog;
+    InputDriver driver(*mWindow, InputRoute::System);
+    const auto choose = [&](const OS_MenuPtr& menu, std::vector<WORD> keys) {
+        mButton->menu = menu;
+        mButton->chosen.clear();
+        MenuFeeder feeder(std::move(keys));
+        driver.Click(*mButton, {30, 10}, MouseButton::Right);
+        feeder.Wait();
+        EXPECT_TRUE(PumpUntil([&] { return mButton->chosen.size() == 1; }));
+        return mButton->chosen.empty() ? 0 : mButton->chosen[0];
+    };
+
+    // From the end: the submenu "More", then "Salt & Pepper".
+    const OS_MenuPtr hostMenu = utility::menu_tests::MakeHostMenu();
+    EXPECT_EQ(choose(hostMenu, {VK_UP, VK_UP, VK_RETURN}), 6u);
+    EXPECT_EQ(choose(hostMenu, {VK_UP, VK_RIGHT, VK_RETURN}), 7u);
+
+    // The part for another system is absent, so the last entry is the one before it.
+    const OS_MenuPtr xmlMenu = CreateOSMenu();
+    UI_XMLMenuParser(
+        xmlMenu, R"xml(<menudef><menu title="View" bullet="true">
+        <menuitem title="Icons" command="icons"/><menuitem title="List" command="list"/></menu>
+        <menuitem title="Refresh" command="refresh"/><menuitem title="Services" command="services" os="mac"/>
+      </menudef>)xml",
+        nullptr, [](const UTF16String& command) -> unsigned long {
+            return command == L"icons" ? 101 : command == L"list" ? 102 : command == L"refresh" ? 103 : 999;
+        });
+    EXPECT_EQ(choose(xmlMenu, {VK_UP, VK_RETURN}), 103u);
+    EXPECT_EQ(choose(xmlMenu, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}), 102u);
 }
 
 TEST_F(PopupMenu, ADropDownAtTheRightEdgeOfTheScreenStaysOnIt)
