@@ -159,6 +159,15 @@ TEST_F(DragDrop, EachNodeGetsItsStepsInItsOwnCoordinates)
     EXPECT_EQ(mFar->textSeen, L"dragged");
 }
 
+TEST_F(DragDrop, ADropGoesToTheCurrentNodeInItsCoordinates)
+{
+    Enter(*mMiddle, {5, 6});
+    EXPECT_EQ(Drop(*mFar, {10, 10}), DWORD(DROPEFFECT_COPY));
+    const PointF inMiddle = mMiddle->UI_GlobalToLocalF(mFar->UI_LocalToGlobalF(PointF(10, 10)));
+    EXPECT_THAT(mLog, ElementsAre(DragStep{"middle", "enter", {5, 6}}, DragStep{"middle", "drop", inMiddle}));
+    EXPECT_EQ(inMiddle, PointF(120, 130));
+}
+
 TEST_F(DragDrop, OnlyOneOfTheOwnEffectsReachesTheSource)
 {
     const std::pair<long, DWORD> cases[] = {{ui::kDropEffectNone, DROPEFFECT_NONE},
