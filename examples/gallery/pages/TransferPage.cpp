@@ -285,7 +285,7 @@ constexpr char kViewMenu[] = R"xml(<menudef>
       <menuitem title="Kind" command="sort.kind"/>
     </menu>
   </menu>
-  <menuitem title="Show in Finder" command="reveal" os="mac"/>
+  <menuitem title="Services" command="reveal" os="mac"/>
   <menuitem title="(Properties)" command="properties"/>
 </menudef>)xml";
 

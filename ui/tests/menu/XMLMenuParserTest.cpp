@@ -176,7 +176,7 @@ TEST_F(XMLMenu, MalformedXMLRaisesAndKeepsWhatCameBefore)
 TEST_F(XMLMenu, MutatedDefinitionsNeitherCrashNorHang)
 {
     constexpr int kRuns = 400;
-    constexpr std::string_view kPieces[] = {
+    constexpr std::string_view kFragments[] = {
         "<", ">",    "/>",        "</menu>",     "<menu>",           "<appmenu>",    "\"",  "=",
         "&", "&#0;", "<menuitem", " os=\"mac\"", " bullet=\"true\"", "<separator/>", "\xff"};
     std::mt19937 random(20261228);
@@ -190,7 +190,7 @@ TEST_F(XMLMenu, MutatedDefinitionsNeitherCrashNorHang)
                 text.erase(at, 1 + random() % 12);
                 break;
             case 1:
-                text.insert(at, kPieces[random() % std::size(kPieces)]);
+                text.insert(at, kFragments[random() % std::size(kFragments)]);
                 break;
             default:
                 text.insert(at, text.substr(random() % text.size(), 1 + random() % 40));
