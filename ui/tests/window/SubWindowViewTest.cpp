@@ -83,14 +83,29 @@ TEST_F(SubWindowView, AFactoryThatMakesNothingIsAskedAgainLater)
     EXPECT_EQ(view->ChildSize(), 1u);
 }
 
+/// A probe whose state flags a test may set.
+class FlaggedProbe : public ProbeView {
+public:
+    using UI_Node::UI_SetStateFlags;
+};
+
 TEST_F(SubWindowView, ItsProxyGetsThePointerInItsOwnCoordinates)
 {
-    const auto proxy = mWindow->Add<ProbeView>({0, 0, 20, 20});
+    const auto panel = mWindow->Add<ProbeView>({0, 0, 30, 30});
+    const auto proxy = AddChild<FlaggedProbe>(*panel, {5, 5, 20, 20});
     const auto view = mWindow->Add<UI_SubWindowView>({30, 40, 100, 50});
     view->SetProxy(proxy.get());
-    InputDriver(*mWindow, InputRoute::System).Click(*view, {5, 6});
+    InputDriver driver(*mWindow, InputRoute::System);
+    driver.Click(*view, {5, 6});
     ASSERT_EQ(proxy->MouseEvents(MouseEvent::Action::ButtonDown).size(), 1u);
-    EXPECT_EQ(proxy->MouseEvents(MouseEvent::Action::ButtonDown)[0].GetPosition(), PointF(35, 46));
+    EXPECT_EQ(proxy->MouseEvents(MouseEvent::Action::ButtonDown)[0].GetPosition(), PointF(30, 41));
+
+    // A proxy that sees the mouse before its children hands it to its parent.
+    proxy->UI_SetStateFlags(proxy->UI_GetStateFlags() | UI_Node::kStateMouseBeforeChildren);
+    driver.Click(*view, {7, 8});
+    ASSERT_EQ(panel->MouseEvents(MouseEvent::Action::ButtonDown).size(), 1u);
+    EXPECT_EQ(panel->MouseEvents(MouseEvent::Action::ButtonDown)[0].GetPosition(), PointF(37, 48));
+    EXPECT_EQ(proxy->MouseEvents(MouseEvent::Action::ButtonDown).size(), 1u);
 }
 
 } // namespace
