@@ -40,13 +40,16 @@ UTF16String ReadTitle(const Attributes& attributes)
     const UTF16String* value = FindAttribute(attributes, L"title");
     if (!value)
         return {};
-    UTF16StringView title = *value;
-    if (title.size() > 1 && title.starts_with(L'(')) {
-        title.remove_prefix(1);
-        if (title.ends_with(L')'))
+    // "(Undo)" stands for "Undo"; a lone "(" stays.
+    const StdString bytes = qelcore::utility::UTF16to8(*value);
+    std::string_view title = bytes;
+    if (title.size() > 1) {
+        if (title.starts_with('('))
+            title.remove_prefix(1);
+        if (title.ends_with(')'))
             title.remove_suffix(1);
     }
-    return qelcore::config::LocalizeIfKey(title);
+    return qelcore::config::LocalizeIfKey(qelcore::utility::UTF8to16(title));
 }
 
 class MenuParseHandler final : public qelcore::xml::AbstractParseHandler {

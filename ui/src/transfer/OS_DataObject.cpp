@@ -23,6 +23,12 @@ DWORD GetServableMedia(DWORD offered)
     }
 }
 
+/// One medium of a set.
+DWORD LowestBit(DWORD media)
+{
+    return media & (~media + 1);
+}
+
 } // namespace
 
 void OS_DataObject::Store(const FORMATETC& format, ByteVector bytes)
@@ -69,8 +75,9 @@ HRESULT OS_DataObject::GetData(FORMATETC* request, STGMEDIUM* medium)
         return E_INVALIDARG;
     *medium = {};
     const Entry* entry = FindEntry(*request);
-    const bool rendered =
-        entry ? MakeMedium(entry->format.GetMedia(), entry->bytes, *medium) : RenderPromise(*request, *medium);
+    const bool rendered = entry
+                              ? MakeMedium(LowestBit(entry->format.GetMedia() & request->tymed), entry->bytes, *medium)
+                              : RenderPromise(*request, *medium);
     return rendered ? S_OK : DV_E_FORMATETC;
 }
 
@@ -93,14 +100,17 @@ HRESULT OS_DataObject::SetData(FORMATETC* format, STGMEDIUM* medium, BOOL takeMe
         return E_NOTIMPL;
     if (!format || !medium)
         return E_INVALIDARG;
-    if (!(format->tymed & GetServableMedia(medium->tymed)))
+    // The entry is served in the media that both the descriptor and the bytes allow.
+    FORMATETC stored = *format;
+    stored.tymed &= GetServableMedia(medium->tymed);
+    if (!stored.tymed)
         return DV_E_TYMED;
 
     return UnlessOutOfMemory(E_OUTOFMEMORY, [&] {
         std::optional<ByteVector> bytes = ReadMedium(*medium);
         if (!bytes)
             return E_OUTOFMEMORY;
-        Store(*format, std::move(*bytes));
+        Store(stored, std::move(*bytes));
         // After a failure the medium stays the caller's.
         ReleaseStgMedium(medium);
         return S_OK;
