@@ -1,11 +1,12 @@
 #pragma once
 
+#include <qelui/core/utility/SmallBlockAllocator.h>
 #include <qelui/ui/menu/OS_Menu.h>
 
 namespace qelui::utility {
 
 /// An OS_Menu over a Windows menu handle. It keeps nothing of the items itself, so several may share one handle.
-class QELUI_API OS_Menu_WIN : public OS_Menu {
+class QELUI_API OS_Menu_WIN : public OS_Menu, public qelcore::utility::SmallBlockAllocator::Allocated<OS_Menu_WIN> {
 public:
     /// Creates and owns an empty popup menu.
     OS_Menu_WIN();
