@@ -1,0 +1,43 @@
+#include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/testing/MessageLog.h>
+#include <qelui/testing/UITest.h>
+
+#include <gmock/gmock.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+
+class TextEditTest : public WindowTest {
+protected:
+    UI_TextEditPtr mEdit = mWindow->Add<UI_TextEdit>({10, 10, 200, 24});
+};
+
+TEST_F(TextEditTest, RealTypingCopyPasteAndReturnSendOneChange)
+{
+    InputDriver user(*mWindow, InputRoute::System);
+    MessageLog log(*mEdit, /*interactive=*/false);
+    user.Click(*mEdit);
+    user.Type(L"abc");
+    EXPECT_EQ(mEdit->GetValue(), L"abc");
+    user.PressKey(Key::A, kControlKey);
+    user.PressKey(Key::C, kControlKey);
+    user.PressKey(Key::End);
+    user.PressKey(Key::V, kControlKey);
+    EXPECT_EQ(mEdit->GetValue(), L"abcabc");
+    user.PressKey(Key::Return);
+    EXPECT_EQ(log.Take(), "changed");
+    EXPECT_FALSE(mEdit->UI_HasKeyboardFocus());
+
+    user.Click(*mEdit);
+    user.Type(L"xyz");
+    EXPECT_EQ(mEdit->GetValue(), L"abcabcxyz"); // The click put the caret behind the text.
+    user.PressKey(Key::Escape);
+    EXPECT_EQ(mEdit->GetValue(), L"abcabc");
+    EXPECT_EQ(log.Take(), "");
+}
+
+} // namespace
+} // namespace qelui::controls
