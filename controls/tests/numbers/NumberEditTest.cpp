@@ -1,0 +1,82 @@
+#include <qelui/controls/numbers/UI_NumberEdit.h>
+#include <qelui/controls/text/TextColors.h>
+#include <qelui/testing/ControlTest.h>
+#include <qelui/testing/MessageLog.h>
+
+#include <gmock/gmock.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace limner;
+using namespace qelui::testing;
+using namespace ui;
+
+class NumberEditTest : public ControlTest {
+protected:
+    NumberEditTest()
+    {
+        mEdit->SetMaxValue(100);
+        mEdit->SetUseErrorState(true);
+    }
+
+    bool ShowsErrorColour()
+    {
+        const ColorRGBA error = mEdit->GetThemeColor(kTextEditError);
+        const std::vector<DrawCall> calls = Paint(*mEdit).GetCalls();
+        return std::ranges::any_of(calls, [&](const DrawCall& call) { return call.color == error; });
+    }
+
+    UI_NumberEditPtr mEdit = mWindow->Add<UI_NumberEdit>({10, 10, 100, 24});
+};
+
+TEST_F(NumberEditTest, ANumberBeyondTheMaximumShowsTheErrorAndReturnClampsIt)
+{
+    InputDriver user(*mWindow, InputRoute::System);
+    MessageLog log(*mEdit, /*interactive=*/false);
+    user.Click(*mEdit);
+    user.PressKey(Key::A, kControlKey);
+    user.Type(L"150");
+    EXPECT_TRUE(mEdit->GetErrorState());
+    EXPECT_TRUE(ShowsErrorColour());
+    user.PressKey(Key::Return);
+    EXPECT_EQ(mEdit->GetValue(), 100);
+    EXPECT_EQ(mEdit->UI_TextEdit::GetValue(), L"100");
+    EXPECT_FALSE(mEdit->GetErrorState());
+    EXPECT_FALSE(ShowsErrorColour());
+    EXPECT_EQ(log.Take(), "changed");
+}
+
+TEST_F(NumberEditTest, AnExpressionIsEvaluatedAtTheCommit)
+{
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*mEdit);
+    user.PressKey(Key::A, kControlKey);
+    user.Type(L"2*(3+4)\n");
+    EXPECT_EQ(mEdit->GetValue(), 14);
+    EXPECT_EQ(mEdit->UI_TextEdit::GetValue(), L"14");
+}
+
+TEST_F(NumberEditTest, UpShiftUpAndTheWheelStepOnTheGridOfTheirStep)
+{
+    MessageLog log(*mEdit, /*interactive=*/false);
+    ASSERT_TRUE(mEdit->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    mInput.PressKey(Key::Up);
+    EXPECT_EQ(mEdit->GetValue(), 1);
+    mInput.PressKey(Key::Up, kShiftKey);
+    EXPECT_EQ(mEdit->GetValue(), 10) << "a step leaves the value on a multiple of itself";
+    mInput.PressKey(Key::Up, kShiftKey);
+    EXPECT_EQ(mEdit->GetValue(), 20);
+    mInput.MoveTo(*mEdit);
+    mInput.Wheel(1);
+    EXPECT_EQ(mEdit->GetValue(), 21);
+    mInput.PressKey(Key::Down);
+    EXPECT_EQ(mEdit->GetValue(), 20);
+    EXPECT_EQ(mEdit->UI_TextEdit::GetValue(), L"20");
+    EXPECT_EQ(log.Take(), "") << "in a session the steps are reported by its end";
+    mInput.PressKey(Key::Return);
+    EXPECT_EQ(log.Take(), "changed");
+}
+
+} // namespace
+} // namespace qelui::controls
