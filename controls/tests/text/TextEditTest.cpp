@@ -39,5 +39,36 @@ TEST_F(TextEditTest, RealTypingCopyPasteAndReturnSendOneChange)
     EXPECT_EQ(log.Take(), "");
 }
 
+TEST_F(TextEditTest, MeasuresItsSizeAndABaselineOnlyWithASupplier)
+{
+    tamix::extents_t inWindow;
+    mEdit->measure(inWindow);
+    EXPECT_EQ(inWindow.horizontal().length, 200);
+    EXPECT_EQ(inWindow.vertical().length, 24);
+    ASSERT_EQ(inWindow.vertical().guides.size(), 1u);
+    EXPECT_GT(inWindow.vertical().guides[0], 0);
+
+    const auto alone = MakeRef<UI_TextEdit>();
+    alone->UI_SetLocalRectF({0, 0, 90, 20});
+    tamix::extents_t outside;
+    alone->measure(outside);
+    EXPECT_EQ(outside.horizontal().length, 90);
+    EXPECT_EQ(outside.vertical().length, 20);
+    EXPECT_TRUE(outside.vertical().guides.empty());
+}
+
+TEST_F(TextEditTest, SettingTheTextSendsNothingAndAnUnknownValueStaysUnknown)
+{
+    MessageLog log(*mEdit);
+    mEdit->SetValue(L"set");
+    mEdit->AppendText(L" and appended");
+    EXPECT_EQ(mEdit->GetValue(), L"set and appended");
+    mEdit->SetValueUnknown();
+    EXPECT_EQ(mEdit->GetValue(), L"?");
+    mEdit->SetValue(L"other");
+    EXPECT_TRUE(mEdit->IsValueUnknown());
+    EXPECT_EQ(log.Take(), "");
+}
+
 } // namespace
 } // namespace qelui::controls
