@@ -210,5 +210,18 @@ TEST_F(EditFieldTest, TheNativeFieldFollowsItsPanel)
     EXPECT_THAT(TakeActions(), IsEmpty()) << "moving the windows is no edit";
 }
 
+TEST_F(EditFieldTest, AnInputMethodsCharactersAreTypedOnce)
+{
+    Make();
+    ASSERT_TRUE(mField->GetNode()->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    PumpUntilSettled();
+    TakeActions();
+    for (const wchar_t unit : std::wstring_view(L"\u00e9\U0001F600"))
+        SendMessageW(NativeEdit(), WM_IME_CHAR, unit, 1);
+    PumpUntilSettled();
+    EXPECT_EQ(mField->GetText(), L"\u00e9\U0001F600");
+    EXPECT_THAT(TakeActions(), ::testing::Each(kChanged));
+}
+
 } // namespace
 } // namespace qelui::controls
