@@ -220,7 +220,7 @@ TEST_F(EditFieldTest, AnInputMethodsCharactersAreTypedOnce)
         SendMessageW(NativeEdit(), WM_IME_CHAR, unit, 1);
     PumpUntilSettled();
     EXPECT_EQ(mField->GetText(), L"\u00e9\U0001F600");
-    EXPECT_THAT(TakeActions(), ::testing::Each(kChanged));
+    EXPECT_THAT(TakeActions(), ::testing::AllOf(::testing::Not(IsEmpty()), ::testing::Each(kChanged)));
 }
 
 } // namespace
