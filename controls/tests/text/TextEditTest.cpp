@@ -70,5 +70,36 @@ TEST_F(TextEditTest, SettingTheTextSendsNothingAndAnUnknownValueStaysUnknown)
     EXPECT_EQ(log.Take(), "");
 }
 
+TEST_F(TextEditTest, SessionsEndByLeavingAndAnUntouchedUnknownValueStaysUnknown)
+{
+    std::vector<TextEditSessionEnd> ends;
+    mEdit->NotifyWhenEditEnds(MakeSharedFunction<void(TextEditSessionEnd, UI_TextEdit*)>(
+        [&](TextEditSessionEnd end, UI_TextEdit*) { ends.push_back(end); }));
+    MessageLog log(*mEdit);
+    const auto elsewhere = mWindow->Add({10, 100, 50, 50});
+
+    mEdit->SetValue(L"known");
+    mEdit->SetFinishesOnEnter(false);
+    ASSERT_TRUE(mEdit->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    mInput.PressKey(Key::Return);
+    EXPECT_TRUE(mEdit->UI_HasKeyboardFocus()) << "without finishing on Return the session goes on";
+    mEdit->SetLoseFocusOnPreMouse(false);
+    mInput.Click(*elsewhere);
+    EXPECT_TRUE(mEdit->UI_HasKeyboardFocus());
+    mEdit->UI_LoseKeyboardFocus();
+    EXPECT_EQ(log.Take(), "begin finish") << "no change without a new text";
+
+    mEdit->SetLoseFocusOnPreMouse(true);
+    mEdit->SetValueUnknown();
+    ASSERT_TRUE(mEdit->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    EXPECT_EQ(mEdit->GetValue(), L"") << "the session begins on an empty field";
+    mInput.Click(*elsewhere);
+    EXPECT_FALSE(mEdit->UI_HasKeyboardFocus()) << "a press elsewhere ends the session";
+    EXPECT_TRUE(mEdit->IsValueUnknown());
+    EXPECT_EQ(mEdit->GetValue(), L"?");
+    EXPECT_EQ(log.Take(), "begin cancel");
+    EXPECT_EQ(ends, (std::vector{TextEditSessionEnd::FocusLost, TextEditSessionEnd::FocusLost}));
+}
+
 } // namespace
 } // namespace qelui::controls
