@@ -98,5 +98,37 @@ TEST_F(HotTextNumberTest, TabOpensTheNextNumbersEditor)
     EXPECT_EQ(mNumber->GetValue(), 7);
 }
 
+TEST_F(HotTextNumberTest, WithoutLiveUpdateTheCommitTakesTheTypedNumber)
+{
+    mNumber->SetWantsInPlaceLiveUpdate(false);
+    MessageLog log(*mNumber);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*mNumber, {5, 10});
+    user.Type(L"16");
+    EXPECT_EQ(mNumber->GetValue(), 7) << "nothing reaches the number before the commit";
+    user.PressKey(Key::Return);
+    EXPECT_EQ(mNumber->GetValue(), 16);
+    EXPECT_EQ(mNumber->GetText(), L"16");
+    EXPECT_EQ(log.Count("changed"), 1u);
+}
+
+TEST_F(HotTextNumberTest, WheelAndArrowsStepAndAnEditorFitsWithoutASupplier)
+{
+    MessageLog log(*mNumber, /*interactive=*/false);
+    mInput.MoveTo(*mNumber, {5, 10});
+    mInput.Wheel(2);
+    EXPECT_EQ(mNumber->GetValue(), 9);
+    ASSERT_TRUE(mNumber->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    mInput.PressKey(Key::Up, kShiftKey);
+    EXPECT_EQ(mNumber->GetValue(), 10);
+    EXPECT_EQ(log.Take(), "changed changed");
+
+    const auto alone = MakeRef<UI_HotTextNumber>();
+    alone->UI_SetLocalRectF({0, 0, 60, 20});
+    const RectF frame = alone->GetEditControlRectF();
+    EXPECT_GT(frame.width, 0);
+    EXPECT_LE(frame.width, 60);
+}
+
 } // namespace
 } // namespace qelui::controls
