@@ -82,5 +82,25 @@ TEST_F(TextEditInDialogTest, WhenReturnMustNotCloseItOnlyEndsTheEdit)
     EXPECT_FALSE(UI_Node::UI_TextEditControlHasFocus());
 }
 
+TEST_F(TextEditInDialogTest, ReturnAndEscapeEndAHotNumbersEditorFirst)
+{
+    mNumber->SetValue(5);
+    mUser.Click(*mNumber, {5, 10});
+    ASSERT_TRUE(mNumber->IsEditingInPlace());
+    mUser.Type(L"8");
+    mUser.PressKey(Key::Escape);
+    EXPECT_FALSE(mNumber->IsEditingInPlace());
+    EXPECT_EQ(mNumber->GetValue(), 5);
+    EXPECT_EQ(mDialog->GetResponse(), Response::Cancel);
+
+    mDialog->SetResponse(Response::None);
+    mUser.Click(*mNumber, {5, 10});
+    ASSERT_TRUE(mNumber->IsEditingInPlace());
+    mUser.Type(L"8\n");
+    EXPECT_FALSE(mNumber->IsEditingInPlace());
+    EXPECT_EQ(mNumber->GetValue(), 8);
+    EXPECT_EQ(mDialog->GetResponse(), Response::Ok);
+}
+
 } // namespace
 } // namespace qelui::controls
