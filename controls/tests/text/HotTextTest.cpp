@@ -1,7 +1,10 @@
+#include <qelui/controls/text/TextColors.h>
 #include <qelui/controls/text/UI_HotText.h>
 #include <qelui/controls/text/UI_HotTextButton.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/MessageLog.h>
+
+#include <gmock/gmock.h>
 
 namespace qelui::controls {
 namespace {
@@ -38,6 +41,35 @@ TEST_F(HotTextTest, AHotTextButtonActsOnAClickAndDrawsNothingWithoutACaption)
     EXPECT_GT(button->UI_GetRecommendedSize(mCanvas.GetSupplier()).x, 0);
     button->SetText(nullptr);
     EXPECT_EQ(button->UI_GetRecommendedSize(mCanvas.GetSupplier()), PointF());
+}
+
+TEST_F(HotTextTest, PaintsInTheColoursOfItsStateAndTheFocusHighlightFirst)
+{
+    using limner::ColorRGBA;
+    const auto text = mWindow->Add<UI_HotText>({10, 10, 200, 20});
+    text->SetText(L"12");
+    text->SetTextLabel(L"pt");
+    const auto colorsOf = [&](DrawKind kind) {
+        std::vector<ColorRGBA> colors;
+        for (const DrawCall& call : Paint(*text).GetCalls(kind))
+            colors.push_back(call.color);
+        return colors;
+    };
+    const auto theme = [&](UI_Color id) { return text->GetThemeColor(id); };
+
+    EXPECT_THAT(colorsOf(DrawKind::Text), ::testing::ElementsAre(theme(kHotText), theme(kColorText)));
+    text->SetDisabled(true);
+    EXPECT_THAT(colorsOf(DrawKind::Text), ::testing::ElementsAre(theme(kHotTextDisabled), theme(kColorTextDisabled)));
+    EXPECT_THAT(colorsOf(DrawKind::Stroke), ::testing::Each(theme(kHotTextUnderlineDisabled)));
+
+    text->SetDisabled(false);
+    text->SetWantsKeyboardFocus(true);
+    ASSERT_TRUE(text->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    const std::vector<DrawCall> calls = Paint(*text).GetCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().kind, DrawKind::Fill);
+    EXPECT_EQ(calls.front().color, theme(kHotTextFocusHighlight));
+    text->UI_LoseKeyboardFocus();
 }
 
 } // namespace
