@@ -381,20 +381,23 @@ bool InputDriver::PressOSKey(short osCode, ModKeys modKeys)
 
 bool InputDriver::SendKey(short osCode, bool down)
 {
-    if (mRoute == InputRoute::System)
-        DeliverSystemInput(); // What the test did last may still be on its way.
-
     const bool wasDown = std::erase(mKeysDown, osCode) > 0;
-    if (down)
-        mKeysDown.push_back(osCode);
     if (const auto* modKey = std::ranges::find(kModKeys, osCode, &ModKey::virtualKey); modKey != std::end(kModKeys))
         mModKeys.Set(modKey->flag, down);
 
     const auto virtualKey = static_cast<WORD>(std::abs(osCode));
     if (mRoute == InputRoute::System) {
+        // The key counts as held only once its own press is delivered: a press that moves the focus must not be
+        // repeated, nor the key go down again before its release, or its character would be typed twice.
+        DeliverSystemInput(); // What the test did last may still be on its way.
         QueueKey(osCode, down);
-        return DeliverSystemInput();
+        DeliverSystemInput();
+        if (down)
+            mKeysDown.push_back(osCode);
+        return true;
     }
+    if (down)
+        mKeysDown.push_back(osCode);
 
     const bool repeat = down && wasDown;
     const wchar_t label = GetKeyLabel(virtualKey);

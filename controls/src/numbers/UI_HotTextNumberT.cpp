@@ -6,6 +6,7 @@
 #include <qelui/core/text/TextUtils.h>
 #include <qelui/drawing/helpers/ShapeUtils.h>
 #include <qelui/drawing/limner/Limner.h>
+#include <qelui/ui/window/InputState.h>
 
 #include <optional>
 
@@ -200,9 +201,16 @@ bool UI_HotTextNumberT<Editor>::UI_DoKeyboardEvent(UI_Node* target, const Keyboa
         return true;
     }
     const std::optional<UTF16String> text = GetOpeningText(event);
-    if (text)
-        this->BeginInPlaceEdit(/*beginsOwnChange=*/true, FocusChangeReason::Programmatic, *text);
-    return text.has_value();
+    if (!text)
+        return false;
+    const KeepAlive alive(this);
+    this->BeginInPlaceEdit(/*beginsOwnChange=*/true, FocusChangeReason::Programmatic, *text);
+    // The editor holds the key's character already, and must not get it once more from the message that follows.
+    if (event.GetNumCharacters() > 0)
+        utility::ConsumeNextCharacter(event.GetCharacter());
+    else if (!text->empty())
+        utility::ConsumeNextCharacter(text->front());
+    return true;
 }
 
 template <class Editor>

@@ -20,6 +20,7 @@ void UI_SegmentSupport<T>::AddSliderSegment(const NumberSegmentT<T>& segment)
         AddSecondSegment(segment);
     else
         AddFurtherSegment(segment);
+    mSegmentsInForce = true;
 }
 
 template <class T>
@@ -79,6 +80,7 @@ void UI_SegmentSupport<T>::RemoveAllSegments()
 {
     mSegments.clear();
     mValuesAscending = true;
+    mSegmentsInForce = false;
 }
 
 template <class T>

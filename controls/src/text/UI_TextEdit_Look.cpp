@@ -30,6 +30,12 @@ const FieldColors& GetFieldColors(bool disabled)
     return disabled ? kDisabledField : kEnabledField;
 }
 
+/// The native field paints without transparency, so a colour is laid over what it would let through.
+ColorRGBA LaidOver(const ColorRGBA& color, const ColorRGBA& under)
+{
+    return MixColors(under.WithAlpha(1), color.WithAlpha(1), color.alpha);
+}
+
 } // namespace
 
 // Font
@@ -146,8 +152,10 @@ void UI_TextEdit::ClearCustomTextColor(bool disabled)
 void UI_TextEdit::UpdateColors(bool)
 {
     const FieldColors& colors = GetFieldColors(IsDisabled());
-    if (mField && ChildSize() > 0)
-        mField->SetColors(GetThemeColor(colors.text), GetThemeColor(colors.background));
+    if (!mField || ChildSize() == 0)
+        return;
+    const ColorRGBA background = LaidOver(GetThemeColor(colors.background), GetThemeColor(kColorBackground));
+    mField->SetColors(LaidOver(GetThemeColor(colors.text), background), background);
 }
 
 void UI_TextEdit::UI_DisabledStateChanged()

@@ -2,6 +2,8 @@
 
 #include <qelui/controls/buttons/ButtonColors.h>
 #include <qelui/controls/labels/LabelColors.h>
+#include <qelui/controls/numbers/NumberColors.h>
+#include <qelui/controls/text/TextColors.h>
 
 #include <algorithm>
 #include <map>
@@ -17,6 +19,8 @@ constexpr ColorRGBA Grey(float level, float alpha = 1)
 {
     return {level, level, level, alpha};
 }
+
+constexpr ColorRGBA kLightLink{0.4f, 0.7f, 1};
 
 /// The colours whose role the rule of Darken cannot tell from their value.
 const std::map<std::size_t, ColorRGBA> kDarkColors{
@@ -37,6 +41,12 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {kColorEtchedLineDark, Grey(0, 0.45f)},
     {kColorFieldBackground, Grey(0.13f)},
     {kColorFieldBackgroundDisabled, Grey(0.13f, 0.4f)},
+    {kColorFieldTextDisabled, Grey(0.52f)},
+    {controls::kHotText, kLightLink},
+    {controls::kHotTextUnderline, kLightLink},
+    {controls::kHotTextDisabled, Grey(0.52f)},
+    {controls::kHotTextUnderlineDisabled, Grey(0.52f)},
+    {controls::kHotNumberEditLabelDisabled, Grey(0.52f)},
 };
 
 /// Text and outlines turn light. Faces turn dark but keep their order, so that light still falls from above.

@@ -25,7 +25,7 @@ public:
     /// Segments may come in any order; the first two decide whether the values rise or fall along the travel. One that
     /// lies outside the extent or the travel, or against that order, raises std::logic_error and changes nothing.
     void AddSliderSegment(const NumberSegmentT<T>& segment);
-    bool AreSegmentsInForce() const { return !mSegments.empty(); }
+    bool AreSegmentsInForce() const { return mSegmentsInForce; }
 
     /// The least and the greatest value.
     virtual std::pair<T, T> GetExtent() const = 0;
@@ -50,6 +50,7 @@ private:
     bool IsBeyond(T value, T other) const { return mValuesAscending ? value > other : value < other; }
 
     bool mValuesAscending = true;
+    bool mSegmentsInForce = false;            ///< The mappings apply from the first segment on.
     std::vector<NumberSegmentT<T>> mSegments; ///< By rising percent.
 };
 

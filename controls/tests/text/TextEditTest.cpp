@@ -1,0 +1,105 @@
+#include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/testing/MessageLog.h>
+#include <qelui/testing/UITest.h>
+
+#include <gmock/gmock.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+
+class TextEditTest : public WindowTest {
+protected:
+    UI_TextEditPtr mEdit = mWindow->Add<UI_TextEdit>({10, 10, 200, 24});
+};
+
+TEST_F(TextEditTest, RealTypingCopyPasteAndReturnSendOneChange)
+{
+    InputDriver user(*mWindow, InputRoute::System);
+    MessageLog log(*mEdit, /*interactive=*/false);
+    user.Click(*mEdit);
+    user.Type(L"abc");
+    EXPECT_EQ(mEdit->GetValue(), L"abc");
+    user.PressKey(Key::A, kControlKey);
+    user.PressKey(Key::C, kControlKey);
+    user.PressKey(Key::End);
+    user.PressKey(Key::V, kControlKey);
+    EXPECT_EQ(mEdit->GetValue(), L"abcabc");
+    user.PressKey(Key::Return);
+    EXPECT_EQ(log.Take(), "changed");
+    EXPECT_FALSE(mEdit->UI_HasKeyboardFocus());
+
+    user.Click(*mEdit);
+    user.Type(L"xyz");
+    EXPECT_EQ(mEdit->GetValue(), L"abcabcxyz"); // The click put the caret behind the text.
+    user.PressKey(Key::Escape);
+    EXPECT_EQ(mEdit->GetValue(), L"abcabc");
+    EXPECT_EQ(log.Take(), "");
+}
+
+TEST_F(TextEditTest, MeasuresItsSizeAndABaselineOnlyWithASupplier)
+{
+    tamix::extents_t inWindow;
+    mEdit->measure(inWindow);
+    EXPECT_EQ(inWindow.horizontal().length, 200);
+    EXPECT_EQ(inWindow.vertical().length, 24);
+    ASSERT_EQ(inWindow.vertical().guides.size(), 1u);
+    EXPECT_GT(inWindow.vertical().guides[0], 0);
+
+    const auto alone = MakeRef<UI_TextEdit>();
+    alone->UI_SetLocalRectF({0, 0, 90, 20});
+    tamix::extents_t outside;
+    alone->measure(outside);
+    EXPECT_EQ(outside.horizontal().length, 90);
+    EXPECT_EQ(outside.vertical().length, 20);
+    EXPECT_TRUE(outside.vertical().guides.empty());
+}
+
+TEST_F(TextEditTest, SettingTheTextSendsNothingAndAnUnknownValueStaysUnknown)
+{
+    MessageLog log(*mEdit);
+    mEdit->SetValue(L"set");
+    mEdit->AppendText(L" and appended");
+    EXPECT_EQ(mEdit->GetValue(), L"set and appended");
+    mEdit->SetValueUnknown();
+    EXPECT_EQ(mEdit->GetValue(), L"?");
+    mEdit->SetValue(L"other");
+    EXPECT_TRUE(mEdit->IsValueUnknown());
+    EXPECT_EQ(log.Take(), "");
+}
+
+TEST_F(TextEditTest, SessionsEndByLeavingAndAnUntouchedUnknownValueStaysUnknown)
+{
+    std::vector<TextEditSessionEnd> ends;
+    mEdit->NotifyWhenEditEnds(MakeSharedFunction<void(TextEditSessionEnd, UI_TextEdit*)>(
+        [&](TextEditSessionEnd end, UI_TextEdit*) { ends.push_back(end); }));
+    MessageLog log(*mEdit);
+    const auto elsewhere = mWindow->Add({10, 100, 50, 50});
+
+    mEdit->SetValue(L"known");
+    mEdit->SetFinishesOnEnter(false);
+    ASSERT_TRUE(mEdit->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    mInput.PressKey(Key::Return);
+    EXPECT_TRUE(mEdit->UI_HasKeyboardFocus()) << "without finishing on Return the session goes on";
+    mEdit->SetLoseFocusOnPreMouse(false);
+    mInput.Click(*elsewhere);
+    EXPECT_TRUE(mEdit->UI_HasKeyboardFocus());
+    mEdit->UI_LoseKeyboardFocus();
+    EXPECT_EQ(log.Take(), "begin finish") << "no change without a new text";
+
+    mEdit->SetLoseFocusOnPreMouse(true);
+    mEdit->SetValueUnknown();
+    ASSERT_TRUE(mEdit->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    EXPECT_EQ(mEdit->GetValue(), L"") << "the session begins on an empty field";
+    mInput.Click(*elsewhere);
+    EXPECT_FALSE(mEdit->UI_HasKeyboardFocus()) << "a press elsewhere ends the session";
+    EXPECT_TRUE(mEdit->IsValueUnknown());
+    EXPECT_EQ(mEdit->GetValue(), L"?");
+    EXPECT_EQ(log.Take(), "begin cancel");
+    EXPECT_EQ(ends, (std::vector{TextEditSessionEnd::FocusLost, TextEditSessionEnd::FocusLost}));
+}
+
+} // namespace
+} // namespace qelui::controls

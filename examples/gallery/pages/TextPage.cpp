@@ -1,0 +1,112 @@
+#include "frame/Controls.h"
+
+#include <qelui/controls/numbers/UI_HotTextEdit.h>
+#include <qelui/controls/text/UI_ClearButtonTextEdit.h>
+#include <qelui/controls/text/UI_HotText.h>
+#include <qelui/controls/text/UI_HotTextButton.h>
+#include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/controls/text/UI_URLEdit.h>
+
+namespace gallery {
+namespace {
+
+constexpr float kLineHeight = 22;
+constexpr float kFieldWidth = 150;
+constexpr float kHotTextHeight = 18;
+
+constexpr wchar_t kPoem[] =
+    L"The field scrolls both ways.\r\nA long line goes on and on past the right edge of the field "
+    L"without wrapping.\r\nA third line.\r\nA fourth.\r\nAnd a fifth, below the fold.";
+
+UI_TextEditPtr MakeEdit(Page& page, const UTF16String& name, const UTF16String& text, EditTextFlags flags = {},
+                        EditTextAlignment alignment = EditTextAlignment::Left)
+{
+    auto edit = MakeRef<UI_TextEdit>(flags, alignment);
+    edit->SetValue(text);
+    return Watch(page, edit, name, [](const UI_TextEdit& sender) { return L"\"" + sender.GetValue() + L"\""; });
+}
+
+void AddTextEdits(Page& page)
+{
+    page.BeginSection(L"Text edits", L"Return keeps what was typed, Escape brings the old text back.");
+    AddStates(page, L"Single line", kFieldWidth, kLineHeight, [&] { return MakeEdit(page, L"Text edit", L"Harbour"); });
+    page.Add(L"Password", MakeEdit(page, L"Password", L"secret", kEditPassword), kFieldWidth, kLineHeight);
+
+    page.NewRow();
+    page.Add(L"Centred", MakeEdit(page, L"Centred", L"Middle", {}, EditTextAlignment::Center), kFieldWidth,
+             kLineHeight);
+    page.Add(L"Right", MakeEdit(page, L"Right", L"1,024 KB", {}, EditTextAlignment::Right), kFieldWidth, kLineHeight);
+    page.Add(L"Read-only", MakeEdit(page, L"Read-only", L"Select and copy me", kEditReadOnly), kFieldWidth,
+             kLineHeight);
+    const auto error =
+        page.Add(L"Error state", MakeEdit(page, L"Error state", L"no such place"), kFieldWidth, kLineHeight);
+    error->SetErrorState(true);
+    page.Add(L"Rounded", MakeEdit(page, L"Rounded", L"Corners"), kFieldWidth, kLineHeight)->SetCornerRadius(4);
+
+    page.NewRow();
+    constexpr float kMultiLineHeight = 72;
+    page.Add(L"Multi-line with scroll bars",
+             MakeEdit(page, L"Multi-line", kPoem, kEditMultiLine | kEditHorizontalScrollBar | kEditVerticalScrollBar),
+             2 * kFieldWidth, kMultiLineHeight);
+    page.Add(L"Multi-line, Tab types a tab", MakeEdit(page, L"Tabbed", L"one\ttwo", kEditMultiLine | kEditTabInserts),
+             2 * kFieldWidth, kMultiLineHeight);
+}
+
+void AddSpecialEdits(Page& page)
+{
+    page.BeginSection(L"Clear button and web address",
+                      L"The cross empties the field. Ctrl+Return or the arrow opens a web address, never a file.");
+    AddStates(page, L"Clear button", kFieldWidth, kLineHeight, [&] {
+        const auto edit = MakeRef<UI_ClearButtonTextEdit>();
+        edit->SetValue(L"Search words");
+        return Watch(page, edit, L"Clear button edit",
+                     [](const UI_ClearButtonTextEdit& sender) { return L"\"" + sender.GetValue() + L"\""; });
+    });
+    page.NewRow();
+    AddStates(page, L"Web address", kFieldWidth, kLineHeight, [&] {
+        const auto edit = MakeRef<UI_URLEdit>();
+        edit->SetValue(L"https://example.com");
+        edit->NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [&page, edit = edit.get()] {
+            page.Report(L"Web address: changed, \"" + edit->GetValue() + L"\"");
+        }));
+        return edit;
+    });
+}
+
+void AddHotTexts(Page& page)
+{
+    constexpr float kWidth = 110;
+    page.BeginSection(L"Hot text", L"A hot text edit opens a field in place; a hot text button acts like a button.");
+    AddStates(page, L"Hot text", kWidth, kHotTextHeight, [] {
+        const auto text = MakeRef<UI_HotText>();
+        text->SetText(L"Shown value");
+        text->SetTextLabel(L"label");
+        return text;
+    });
+    page.NewRow();
+    AddStates(page, L"Hot text edit", kWidth, kHotTextHeight, [&] {
+        const auto text = MakeRef<UI_HotTextEdit>();
+        text->SetText(L"Click to edit");
+        text->SetUnknownStateText(L"(mixed)");
+        return Watch(page, text, L"Hot text edit", [](const UI_HotTextEdit& sender) { return sender.GetText(); });
+    });
+    page.NewRow();
+    AddStates(page, L"Hot text button", kWidth, kHotTextHeight, [&] {
+        const auto button = MakeRef<UI_HotTextButton>();
+        button->SetText(L"Show details");
+        return Watch(page, button, L"Hot text button");
+    });
+}
+
+void Build(Page& page)
+{
+    AddTextEdits(page);
+    AddSpecialEdits(page);
+    AddHotTexts(page);
+}
+
+const PageEntry kEntry{PageEntry::Group::Controls, L"text", L"Fields for text, and text that is edited in place",
+                       Build};
+
+} // namespace
+} // namespace gallery
