@@ -201,6 +201,7 @@ arrange::ISeparator* UI_ArrangementView::BuildSeparator()
         return nullptr;
     const auto separator = MakeRef<UI_ArrangeableSeparator>();
     separator->UI_Show(true);
+    mSeparators.push_back(separator);
     ChildPushBack(separator);
     return separator.get();
 }
@@ -213,6 +214,7 @@ void UI_ArrangementView::ClearSeparators()
             separators.push_back(child);
     for (const UI_NodePtr& separator : separators)
         ChildRemove(separator);
+    mSeparators.clear();
 }
 
 void UI_ArrangementView::Position(const PointF& point)

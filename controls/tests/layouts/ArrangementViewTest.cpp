@@ -205,6 +205,20 @@ TEST_F(ArrangementView, ANestedViewOutlivesItsOuterView)
     EXPECT_EQ(FrameOf(second), RectF(30, 0, 40, 10));
 }
 
+TEST_F(ArrangementView, SeparatorsThatTheHostRemovesAreNotPlacedAgain)
+{
+    const auto view = AddView({0, 0, 400, 100}, GroupArrangementType::Row, {{50, 20}, {60, 20}, {70, 20}});
+    view->EnableSeparators(true);
+    for (const UI_NodePtr& separator : Children(*view, true))
+        view->ChildRemove(separator);
+    view->UI_SetLocalRectF({0, 0, 300, 100});
+    EXPECT_TRUE(Children(*view, true).empty());
+
+    view->DeleteChildren();
+    view->UI_SetLocalRectF({0, 0, 200, 100});
+    EXPECT_EQ(view->ChildSize(), 0u);
+}
+
 TEST_F(ArrangementView, AViewArrangesOnlyOnceItHasAParent)
 {
     const auto view = MakeRef<UI_ArrangementView>();

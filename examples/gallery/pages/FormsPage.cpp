@@ -95,9 +95,9 @@ void AddComposite(Page& page)
 
     composite->add_view(MakeText(L"Width:"), Aligned(Attributes::align_leading));
     composite->add_view(MakeField(page, L"640", L"Width"), Aligned(Attributes::align_fill_leading));
-    const auto heightLabel = composite->add_view(MakeText(L"Height:"), Aligned(Attributes::align_leading));
-    const auto heightField =
-        composite->add_view(MakeField(page, L"480", L"Height"), Aligned(Attributes::align_fill_leading));
+    const UI_SubViewPtr heightNodes[] = {MakeText(L"Height:"), MakeField(page, L"480", L"Height")};
+    const auto heightLabel = composite->add_view(heightNodes[0], Aligned(Attributes::align_leading));
+    const auto heightField = composite->add_view(heightNodes[1], Aligned(Attributes::align_fill_leading));
     composite->add_view(MakeText(L"pixels"), Aligned(Attributes::align_leading));
 
     const auto place = [composite = UI_CompositePtr(composite)](const RectF& bounds) {
@@ -114,12 +114,12 @@ void AddComposite(Page& page)
     page.NewRow();
     auto& shown = page.Keep<bool>(true);
     page.AddAction(L"Hide or show the height", [&page, &shown, composite = UI_CompositePtr(composite), heightLabel,
-                                                heightField, place, panel = UI_SubViewPtr(panel)] {
+                                                heightField, heightNodes, place, panel = UI_SubViewPtr(panel)] {
         shown = !shown;
         composite->set_visible(heightLabel, shown);
         composite->set_visible(heightField, shown);
-        for (std::size_t i : {2u, 3u})
-            composite->ChildGet(i)->UI_Show(shown);
+        for (const UI_SubViewPtr& node : heightNodes)
+            node->UI_Show(shown);
         place(panel->UI_GetLocalRectF());
         page.Report(shown ? L"Height shown" : L"Height hidden: it takes no room");
     });

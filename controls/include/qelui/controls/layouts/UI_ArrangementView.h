@@ -62,6 +62,9 @@ private:
     void Release(const MemberPtr& member);
 
     std::map<UI_NodePtr, MemberPtr> mArrangeables;
+    /// The separators made since the last ClearSeparators. Arrangements name them until the group rebuilds them, so
+    /// they live on even when a host removes them from the children.
+    UI_NodeList mSeparators;
     bool mHasSeparators = false;
 };
 
