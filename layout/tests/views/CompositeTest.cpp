@@ -98,5 +98,24 @@ TEST_F(Composite, ViewsStandInARowWithBaselinesLinedUp)
     EXPECT_EQ(FrameOf(other).Right(), 319) << "an invisible view takes no room";
 }
 
+TEST_F(Composite, ATwoPassViewGetsItsHeightForItsWidth)
+{
+    /// Wraps: 2000 units of area at whatever width it gets.
+    struct Wrapping : Box {
+        Wrapping() : Box(100, 10) {}
+        void measure_vertical(tamix::extents_t& extents, const tamix::place_data_t& placement) override
+        {
+            extents.vertical().length = 2000 / std::max(placement.horizontal().length, 1);
+        }
+    };
+    for (const bool twoPass : {false, true}) {
+        const auto composite = MakeRef<UI_Composite>();
+        composite->add_view(MakeRef<Wrapping>(), Aligned(tamix::layout_attributes_t::align_leading), twoPass);
+        tamix::extents_t extents;
+        composite->measure(extents);
+        EXPECT_EQ(extents.vertical().length, twoPass ? 20 : 10);
+    }
+}
+
 } // namespace
 } // namespace qelui::ui
