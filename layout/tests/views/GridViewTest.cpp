@@ -192,6 +192,10 @@ TEST_F(GridView, EditModeOutlinesTheCellsAndKeepsTheStringsTrue)
     const UI_Grid& grid = view->GetGrid();
     EXPECT_EQ(grid.GetNumberOfRows(), 5u);
     EXPECT_EQ(grid.GetNumberOfColumns(), 5u);
+    // The node stands 6 into its cell: its row and column grow to 56 and 126, and 4 more.
+    EXPECT_EQ(grid.GetRowHeight(0), 60);
+    EXPECT_EQ(grid.GetColumnWidth(0), 130);
+    EXPECT_EQ(grid.GetCell(0, 1)->GetLocalRectF().x, 134);
     const UTF16String heights = view->GetRowHeightsAsString(), widths = view->GetColumnWidthsAsString();
     view->SetRowHeightsFromString(heights);
     view->SetColumnWidthsFromString(widths);
