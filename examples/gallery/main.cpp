@@ -1,4 +1,4 @@
-// gallery [PAGE] [--dark] [--screenshots FOLDER]
+// gallery [PAGE] [--dark] [--size WIDTHxHEIGHT] [--screenshots FOLDER]
 
 #include "Screenshots.h"
 #include "frame/GalleryWindow.h"
@@ -21,7 +21,28 @@ struct Options {
     const PageEntry* page = nullptr;
     bool dark = false;
     std::optional<std::filesystem::path> screenshotFolder;
+    /// The client area's size, for looking at a page that has to follow the window.
+    std::optional<SIZE> size;
 };
+
+SIZE ParseSize(std::wstring_view text)
+{
+    SIZE size{};
+    if (swscanf(std::wstring(text).c_str(), L"%ldx%ld", &size.cx, &size.cy) != 2 || size.cx <= 0 || size.cy <= 0)
+        throw std::invalid_argument("--size takes WIDTHxHEIGHT, such as 800x600");
+    return size;
+}
+
+/// Gives the window a client area of that size, where it stands.
+void ResizeClientArea(OS_Window& window, SIZE size)
+{
+    const HWND handle = window.GetPlatformWindow(/*required=*/true);
+    RECT frame{0, 0, size.cx, size.cy};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE)), /*bMenu=*/FALSE,
+                       static_cast<DWORD>(GetWindowLongW(handle, GWL_EXSTYLE)));
+    SetWindowPos(handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 Options ParseOptions(std::span<wchar_t*> arguments)
 {
@@ -30,6 +51,8 @@ Options ParseOptions(std::span<wchar_t*> arguments)
         const std::wstring_view argument = *next;
         if (argument == L"--dark") {
             options.dark = true;
+        } else if (argument == L"--size" && next + 1 != arguments.end()) {
+            options.size = ParseSize(*++next);
         } else if (argument == L"--screenshots" && next + 1 != arguments.end()) {
             options.screenshotFolder = *++next;
         } else if (!(options.page = PageEntry::Find(argument))) {
@@ -58,6 +81,8 @@ void Run(const Options& options)
     window->OpenPage(options.page ? *options.page : *PageEntry::All().front());
     window->UI_Show(true);
     window->UI_Activate();
+    if (options.size)
+        ResizeClientArea(*window, *options.size);
 
     if (options.screenshotFolder) {
         for (const PageEntry* entry : PageEntry::All()) {

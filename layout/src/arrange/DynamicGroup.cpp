@@ -104,4 +104,18 @@ PointF DynamicGroup::BestSize()
     return mGroup ? mGroup->BestSize() : PointF();
 }
 
+ScDisableDynamicArrangement::ScDisableDynamicArrangement(DynamicGroup& group) : mGroup(group.mGroup)
+{
+    if (mGroup) {
+        mWasEnabled = mGroup->ArrangementEnabled();
+        mGroup->EnableArrangement(false);
+    }
+}
+
+ScDisableDynamicArrangement::~ScDisableDynamicArrangement()
+{
+    if (mGroup && mWasEnabled)
+        GuardedCall([this] { mGroup->EnableArrangement(true); });
+}
+
 } // namespace qelui::arrange

@@ -70,11 +70,27 @@ protected:
     virtual void GroupReplaced() {}
 
 private:
+    friend class ScDisableDynamicArrangement;
+
     GroupPtr mGroup;
     GroupArrangementType mType;
 
     /// The group that makes and clears this object's separators. After a copy or an assignment it is not mGroup.
     boost::weak_ptr<impl::AbstractArrangeableGroup> mSeparatorKeeper;
+};
+
+/// ScDisableArrangement for the tree of the group that a DynamicGroup owns: for batches such as adding many members
+/// one by one, each of which would otherwise rebuild and arrange the tree.
+class QELUI_API ScDisableDynamicArrangement {
+public:
+    explicit ScDisableDynamicArrangement(DynamicGroup& group);
+    ScDisableDynamicArrangement(const ScDisableDynamicArrangement&) = delete;
+    ScDisableDynamicArrangement& operator=(const ScDisableDynamicArrangement&) = delete;
+    ~ScDisableDynamicArrangement();
+
+private:
+    DynamicGroup::GroupPtr mGroup;
+    bool mWasEnabled = false;
 };
 
 } // namespace qelui::arrange
