@@ -196,7 +196,11 @@ void UI_StaticText::measure(tamix::extents_t& extents)
     const FontP font = MakeFont(supplier, ui::GetFontName(kFontUI), /*style=*/{}, GetFontSize());
     extents.horizontal().length = CeilToInt(font->MeasureStringWidth(mValue.c_str()));
     extents.vertical().length = CeilToInt(font->GetAscent() + font->GetDescent() + kShadowHeight);
-    extents.vertical().guides.push_back(CeilToInt(GetFontBaseline(font, UI_GetLocalRectF())));
+    // The baseline where the text will stand once the label has the height just measured: its present height may be
+    // none at all before the first layout, which would put the guide several pixels too high.
+    RectF placed = UI_GetLocalRectF();
+    placed.height = static_cast<float>(extents.vertical().length);
+    extents.vertical().guides.push_back(CeilToInt(GetFontBaseline(font, placed)));
     if (mEmitLabelGuide)
         extents.horizontal().guides.push_back(extents.horizontal().length);
 }

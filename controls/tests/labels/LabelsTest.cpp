@@ -97,6 +97,13 @@ TEST_F(StaticTextTest, IsMeasuredAsOneLineAndOnlyInAWindow)
     EXPECT_EQ(extents.horizontal().length, 40);
     EXPECT_EQ(extents.vertical().length, 14);
     EXPECT_THAT(extents.horizontal().guides, ElementsAre(40));
+    // The guide is where the text stands once the label has the measured height, whatever its height before.
+    const RectF frame = mText->UI_GetLocalRectF(/*inParent=*/true);
+    mText->UI_SetLocalRectF({frame.x, frame.y, frame.width, 0});
+    tamix::extents_t unplaced;
+    mText->measure(unplaced);
+    EXPECT_EQ(unplaced, extents);
+    mText->UI_SetLocalRectF({frame.x, frame.y, frame.width, static_cast<float>(extents.vertical().length)});
     EXPECT_THAT(extents.vertical().guides, ElementsAre(Paint(*mText).GetTextCall(L"40 units").anchor.y));
 
     mWindow->ChildRemove(mText);
