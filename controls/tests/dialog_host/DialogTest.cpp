@@ -1,0 +1,189 @@
+#include "dialog_host/ButtonsDialog.h"
+
+#include <qelui/testing/ErrorMatchers.h>
+#include <qelui/testing/MessageLog.h>
+#include <qelui/testing/UITest.h>
+
+#include <gmock/gmock.h>
+
+namespace qelui::ui::dialog_tests {
+namespace {
+
+UI_Node* FocusLeaf()
+{
+    return UI_Node::UI_GetKeyboardFocusLeafNode();
+}
+
+class DialogTest : public WindowTest {
+protected:
+    HWND Owner() const { return mWindow->GetPlatformWindow(); }
+
+    /// Whether the owner is usable again, as it was before the dialog.
+    void ExpectOwnerBack() const
+    {
+        EXPECT_TRUE(IsWindowEnabled(Owner()));
+        EXPECT_EQ(GetActiveWindow(), Owner());
+        EXPECT_FALSE(mManager.HasModalWindow());
+    }
+};
+
+TEST_F(DialogTest, OwnerIgnoresClicksTabWalksTheControlsAndReturnAnswersOk)
+{
+    const auto ownerButton = mWindow->Add<UI_TextButton>({10, 10, 60, 22});
+    MessageLog ownerLog(*ownerButton, /*interactive=*/false);
+    ButtonsDialog dialog(mWindow.get());
+    dialog.group->SetIndex(2);
+    dialog.dialog->SetInitialFocus(dialog.check);
+
+    std::vector<UI_Node*> stops;
+    const Response response = RunWhile(dialog, [&] {
+        EXPECT_FALSE(IsWindowEnabled(Owner()));
+        EXPECT_EQ(GetActiveWindow(), dialog.GetWindow());
+        InputDriver(*mWindow, InputRoute::System).Click(*ownerButton);
+        EXPECT_EQ(ownerLog.Take(), "");
+
+        InputDriver input(*dialog.dialog, InputRoute::System);
+        stops.push_back(FocusLeaf());
+        for (int tab = 0; tab < 4; ++tab) {
+            input.PressKey(Key::Tab);
+            stops.push_back(FocusLeaf());
+        }
+        input.PressKey(Key::Tab, kShiftKey);
+        stops.push_back(FocusLeaf());
+        input.PressKey(Key::Tab);
+        // The check box leaves Return to the dialog, which presses its default button.
+        input.PressKey(Key::Return);
+    });
+
+    // The radio group is one stop, at the button that is on.
+    const std::vector<UI_Node*> expected{dialog.check.get(),  dialog.radios[2].get(), dialog.ok.get(),
+                                         dialog.cancel.get(), dialog.check.get(),     dialog.cancel.get()};
+    EXPECT_EQ(stops, expected);
+    EXPECT_EQ(response, Response::Ok);
+    EXPECT_NE(dialog.check->GetValue(), CheckboxValue::Checked); // Return did not press it.
+    EXPECT_FALSE(IsWindowVisible(dialog.GetWindow()));
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, EscapeAndTheCloseBoxAnswerCancel)
+{
+    const struct {
+        const char* name;
+        std::function<void(ButtonsDialog&)> close;
+    } kCases[] = {
+        {"Escape",
+         [](ButtonsDialog& dialog) { InputDriver(*dialog.dialog, InputRoute::System).PressKey(Key::Escape); }},
+        {"close box", [](ButtonsDialog& dialog) { SendMessageW(dialog.GetWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Cancel button",
+         [](ButtonsDialog& dialog) { InputDriver(*dialog.dialog, InputRoute::System).Click(*dialog.cancel); }},
+    };
+    for (const auto& [name, close] : kCases) {
+        SCOPED_TRACE(name);
+        ButtonsDialog dialog(mWindow.get());
+        EXPECT_EQ(RunWhile(dialog, [&] { close(dialog); }), Response::Cancel);
+        EXPECT_TRUE(IsWindow(dialog.GetWindow())); // Closing hides; it does not destroy.
+        ExpectOwnerBack();
+    }
+}
+
+TEST_F(DialogTest, ASecondDialogGivesTheFirstBack)
+{
+    ButtonsDialog first(mWindow.get(), L"First");
+    const Response response = RunWhile(first, [&] {
+        ButtonsDialog second(first.dialog.get(), L"Second");
+        EXPECT_EQ(RunWhile(second,
+                           [&] {
+                               EXPECT_FALSE(IsWindowEnabled(first.GetWindow()));
+                               EXPECT_EQ(mManager.GetModalWindow(), second.dialog.get());
+                               InputDriver(*second.dialog, InputRoute::System).PressKey(Key::Escape);
+                           }),
+                  Response::Cancel);
+
+        EXPECT_TRUE(IsWindowEnabled(first.GetWindow()));
+        EXPECT_EQ(GetActiveWindow(), first.GetWindow());
+        EXPECT_EQ(mManager.GetModalWindow(), first.dialog.get());
+        EXPECT_FALSE(IsWindowEnabled(Owner()));
+        InputDriver(*first.dialog, InputRoute::System).PressKey(Key::Return);
+    });
+    EXPECT_EQ(response, Response::Ok);
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, AListenerMayCloseAndReleaseItsDialog)
+{
+    auto dialog = std::make_unique<ButtonsDialog>(mWindow.get());
+    UI_Dialog* const running = dialog->dialog.get();
+    const auto closeAndRelease = MakeListener<UI_ControlChangedMessage>([&](auto* message) {
+        const UI_NodePtr control = message->GetControl();
+        control->UI_GetParentContainer()->ChildRemove(control);
+        dialog->dialog->DefaultCloseOk();
+        dialog.reset();
+    });
+    dialog->check->NotifyWhenChanged(closeAndRelease);
+
+    const ModalWatchdog watchdog;
+    const DelayedCall click([&] { InputDriver(*running, InputRoute::System).Click(*dialog->check); });
+    running->RunModal();
+    EXPECT_EQ(dialog, nullptr);
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, TheLoopEndsWhenTheWindowIsDestroyed)
+{
+    ButtonsDialog dialog(mWindow.get());
+    RunWhile(dialog, [&] { DestroyWindow(dialog.GetWindow()); });
+    EXPECT_EQ(dialog.dialog->GetPlatformWindow(), nullptr);
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, TheLoopEndsWhenTheOwnerIsDestroyed)
+{
+    const auto owner = MakeRef<TestWindow>(Rect32(150, 150, 300, 200));
+    ButtonsDialog dialog(owner.get());
+    RunWhile(dialog, [&] {
+        EXPECT_FALSE(owner->UI_IsEnabled());
+        DestroyWindow(owner->GetPlatformWindow());
+    });
+    EXPECT_EQ(dialog.dialog->GetPlatformWindow(), nullptr);
+    EXPECT_FALSE(mManager.HasModalWindow());
+}
+
+TEST_F(DialogTest, DestroyingARunningDialogEnablesTheOwner)
+{
+    auto dialog = std::make_unique<ButtonsDialog>(mWindow.get());
+    dialog->dialog->BeginModal();
+    EXPECT_FALSE(IsWindowEnabled(Owner()));
+    dialog.reset();
+    EXPECT_TRUE(IsWindowEnabled(Owner()));
+    EXPECT_FALSE(mManager.HasModalWindow());
+}
+
+TEST_F(DialogTest, AnOwnerIsTheWindowOfANode)
+{
+    const auto inside = mWindow->Add({0, 0, 10, 10});
+    const auto outside = MakeRef<UI_SubView>();
+    EXPECT_EQ(DialogOwner(mWindow.get()).GetPlatformWindow(), Owner());
+    EXPECT_EQ(DialogOwner(inside.get()).GetPlatformWindow(), Owner());
+    EXPECT_EQ(DialogOwner(outside.get()).GetPlatformWindow(), nullptr);
+    EXPECT_EQ(DialogOwner(static_cast<const UI_Node*>(nullptr)).GetPlatformWindow(), nullptr);
+}
+
+TEST_F(DialogTest, AWindowThatCannotBeMadeRaises)
+{
+    const HWND noWindow = reinterpret_cast<HWND>(0x7FF0);
+    EXPECT_THAT([&] { MakeRef<OS_Dialog>(L"", PointF(), kContentSize, /*resizable=*/false, noWindow); },
+                RaisesKey(OS_Dialog::kCreationFailedKey));
+}
+
+TEST_F(DialogTest, TheContentGetsExactlyTheSizeAsked)
+{
+    // At first the frame is as small as asked, so smaller than the caption.
+    const auto dialog = MakeRef<OS_Dialog>(L"Tiny", PointF(50, 50), PointF(10, 10), /*resizable=*/false, nullptr);
+    EXPECT_EQ(dialog->UI_GetLocalRect().Size(), Point32(10, 10));
+    dialog->SetContentSize({180.7f, 90.2f});
+    EXPECT_EQ(dialog->UI_GetLocalRect().Size(), Point32(180, 90));
+    EXPECT_EQ(dialog->GetDialogViewContainer()->UI_GetLocalRect(), dialog->UI_GetLocalRect());
+}
+
+} // namespace
+} // namespace qelui::ui::dialog_tests
