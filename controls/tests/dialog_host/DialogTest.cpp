@@ -158,6 +158,42 @@ TEST_F(DialogTest, DestroyingARunningDialogEnablesTheOwner)
     EXPECT_FALSE(mManager.HasModalWindow());
 }
 
+TEST_F(DialogTest, WhatOutlivesTheDialogCallsNothingOfIt)
+{
+    auto dialog = std::make_unique<ButtonsDialog>(mWindow.get());
+    const UI_DialogViewContainerPtr content = dialog->dialog->GetDialogViewContainer();
+    const UI_TextButtonPtr ok = dialog->ok;
+    content->SetCancelButton(dialog->cancel, /*notify=*/true);
+    const UI_TextButtonPtr cancel = dialog->cancel;
+    dialog.reset();
+
+    // The buttons still press, and Return still reaches the container; none of it reaches the dialog.
+    const KeyboardEvent returnKey(KeyboardEvent::Action::KeyDown, 0, VK_RETURN);
+    content->ChildRemove(ok);
+    content->ChildRemove(cancel);
+    for (const UI_TextButtonPtr& button : {ok, cancel})
+        button->PerformAction(/*down=*/true, kNoModKeys, /*interactive=*/false);
+    EXPECT_EQ(content->GetResponse(), Response::Cancel); // From the container's own handler.
+    content->SetCancelButton(nullptr, /*notify=*/false);
+    content->SetOkButton(nullptr, /*notify=*/false);
+    EXPECT_TRUE(content->UI_DoKeyboardEvent(content.get(), returnKey));
+    EXPECT_EQ(content->GetResponse(), Response::Ok);
+}
+
+TEST_F(DialogTest, AnInitialFocusOutsideTheTreeIsDroppedOnce)
+{
+    ButtonsDialog dialog(mWindow.get());
+    dialog.dialog->SetInitialFocus(MakeRef<UI_TextButton>());
+    EXPECT_NO_THROW(dialog.dialog->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    EXPECT_EQ(dialog.dialog->GetInitialFocus(), nullptr);
+
+    dialog.dialog->BeginModal();
+    dialog.dialog->SetInitialFocus(dialog.radios[1]); // Disabled: the next one takes the focus.
+    EXPECT_TRUE(dialog.dialog->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    EXPECT_EQ(FocusLeaf(), dialog.radios[2].get());
+    dialog.dialog->EndModal();
+}
+
 TEST_F(DialogTest, AnOwnerIsTheWindowOfANode)
 {
     const auto inside = mWindow->Add({0, 0, 10, 10});
