@@ -109,6 +109,52 @@ TEST_F(DialogTest, ASecondDialogGivesTheFirstBack)
     ExpectOwnerBack();
 }
 
+TEST_F(DialogTest, ReturnPressesTheFirstUsableDefaultButtonElseNothing)
+{
+    const KeyboardEvent returnKey(KeyboardEvent::Action::KeyDown, 0, VK_RETURN);
+    ButtonsDialog dialog(mWindow.get());
+    UI_DialogViewContainer& content = *dialog.dialog->GetDialogViewContainer();
+    const auto apply = AddChild<UI_TextButton>(content, {10, 100, 50, 22});
+    apply->SetDefaultAppearance(true);
+    MessageLog applyLog(*apply, /*interactive=*/false);
+    dialog.ok->SetDisabled(true);
+    dialog.dialog->BeginModal();
+
+    EXPECT_TRUE(content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey));
+    EXPECT_EQ(applyLog.Take(), "changed");
+    apply->UI_Show(false);
+    EXPECT_TRUE(content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey));
+    EXPECT_EQ(applyLog.Take(), "");
+    EXPECT_FALSE(dialog.dialog->IsClosePosted()); // The OK button is disabled.
+    dialog.dialog->EndModal();
+}
+
+TEST_F(DialogTest, APostCloseCallbackMayKeepTheDialogOpen)
+{
+    const KeyboardEvent returnKey(KeyboardEvent::Action::KeyDown, 0, VK_RETURN);
+    ButtonsDialog dialog(mWindow.get());
+    UI_DialogViewContainer& content = *dialog.dialog->GetDialogViewContainer();
+    std::vector<Response> asked;
+    bool keepOpen = true;
+    dialog.dialog->SetPostCloseCallback(MakeSharedFunction<bool(Response)>([&](Response response) {
+        asked.push_back(response);
+        return keepOpen;
+    }));
+    dialog.dialog->BeginModal();
+
+    content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey);
+    EXPECT_FALSE(dialog.dialog->IsClosePosted());
+    EXPECT_EQ(dialog.GetResponse(), Response::Ok);
+    keepOpen = false;
+    content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey);
+    EXPECT_TRUE(dialog.dialog->IsClosePosted());
+    content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey); // Once closed, nobody is asked again.
+    SendMessageW(dialog.GetWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(asked, (std::vector{Response::Ok, Response::Ok}));
+    EXPECT_EQ(dialog.GetResponse(), Response::Ok);
+    dialog.dialog->EndModal();
+}
+
 TEST_F(DialogTest, AListenerMayCloseAndReleaseItsDialog)
 {
     auto dialog = std::make_unique<ButtonsDialog>(mWindow.get());
