@@ -1,4 +1,5 @@
 #include "dialog_host/ButtonsDialog.h"
+#include "dialog_host/DialogWindow.h"
 
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/MessageLog.h>
@@ -265,6 +266,52 @@ TEST_F(DialogTest, TheContentGetsExactlyTheSizeAsked)
     dialog->SetContentSize({180.7f, 90.2f});
     EXPECT_EQ(dialog->UI_GetLocalRect().Size(), Point32(180, 90));
     EXPECT_EQ(dialog->GetDialogViewContainer()->UI_GetLocalRect(), dialog->UI_GetLocalRect());
+}
+
+/// Styles read settings of the node manager.
+using DialogWindow = UITest;
+
+TEST_F(DialogWindow, StylesFollowTheArguments)
+{
+    const struct {
+        bool resizable, plainPopup;
+        DWORD givenStyle;
+        DialogFlags flags;
+        DWORD style, exStyle;
+    } kCases[] = {
+        {false, false, 0, kDialogStandard, 0x86C80080, 0x00010101},
+        {true, false, 0, kDialogStandard, 0x86CC0080, 0x00010101},
+        {false, false, 0, kDialogWithoutModalFrame, 0x86C80080, 0x00010100},
+        {false, false, WS_POPUP, kDialogStandard, WS_POPUP, 0x00010101},
+        {false, true, 0, kDialogStandard, 0x84000000, 0x00010000},
+        {false, true, WS_POPUP | WS_BORDER, kDialogStandard, WS_POPUP | WS_BORDER, 0x00010000},
+        {false, false, 0, kDialogToolWindow, 0x80C80000, 0x00000080},
+        {true, true, 0, kDialogToolWindow, 0x80CC0000, 0x00000080},
+        {true, false, 0, kDialogToolWindow | kDialogShadowedPopup, 0x86000000, 0x08010008},
+    };
+    for (const auto& [resizable, plainPopup, givenStyle, flags, style, exStyle] : kCases) {
+        const DialogStyles styles = ResolveDialogStyles(resizable, plainPopup, givenStyle, flags);
+        EXPECT_EQ(styles.style, style) << std::hex << style;
+        EXPECT_EQ(styles.exStyle, exStyle) << std::hex << style;
+    }
+}
+
+TEST_F(DialogWindow, AFixedDirectionOffersNoSizingEdge)
+{
+    const struct {
+        LRESULT hit;
+        LRESULT fixedWidth, fixedHeight;
+    } kCases[] = {
+        {HTLEFT, HTBORDER, HTLEFT},       {HTRIGHT, HTBORDER, HTRIGHT},       {HTTOP, HTTOP, HTBORDER},
+        {HTBOTTOM, HTBOTTOM, HTBORDER},   {HTTOPLEFT, HTTOP, HTLEFT},         {HTTOPRIGHT, HTTOP, HTRIGHT},
+        {HTBOTTOMLEFT, HTBOTTOM, HTLEFT}, {HTBOTTOMRIGHT, HTBOTTOM, HTRIGHT}, {HTCAPTION, HTCAPTION, HTCAPTION},
+    };
+    for (const auto& [hit, fixedWidth, fixedHeight] : kCases) {
+        EXPECT_EQ(RestrictSizingHit(hit, false, false), hit);
+        EXPECT_EQ(RestrictSizingHit(hit, true, false), fixedWidth) << hit;
+        EXPECT_EQ(RestrictSizingHit(hit, false, true), fixedHeight) << hit;
+        EXPECT_EQ(RestrictSizingHit(hit, true, true), hit == HTCAPTION ? HTCAPTION : HTBORDER) << hit;
+    }
 }
 
 } // namespace
