@@ -77,6 +77,12 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxAnswerCancel)
         {"close box", [](ButtonsDialog& dialog) { SendMessageW(dialog.GetWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
         {"Cancel button",
          [](ButtonsDialog& dialog) { InputDriver(*dialog.dialog, InputRoute::System).Click(*dialog.cancel); }},
+        {"Space on the focused Cancel button",
+         [](ButtonsDialog& dialog) {
+             dialog.dialog->SetCancelButtonOnFocus();
+             EXPECT_TRUE(HasKeyboardFocusInDialog(*dialog.cancel)); // It looks like the default button now.
+             InputDriver(*dialog.dialog, InputRoute::System).PressKey(Key::Space);
+         }},
     };
     for (const auto& [name, close] : kCases) {
         SCOPED_TRACE(name);
