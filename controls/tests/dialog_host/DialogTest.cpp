@@ -247,6 +247,25 @@ TEST_F(DialogTest, AnInitialFocusOutsideTheTreeIsDroppedOnce)
     dialog.dialog->EndModal();
 }
 
+TEST_F(DialogTest, APlainDialogIgnoresItsCloseBoxAndRunsOnce)
+{
+    const auto dialog = MakeRef<OS_Dialog>(L"Plain", PointF(50, 50), kContentSize, /*resizable=*/false, Owner());
+    const ModalWatchdog watchdog;
+    const DelayedCall close([&] {
+        SendMessageW(dialog->GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(IsWindowVisible(dialog->GetPlatformWindow()));
+        dialog->ModalDuring(); // Returns when nothing waits.
+        dialog->PostClose();
+    });
+    dialog->RunModal();
+    EXPECT_TRUE(IsWindow(dialog->GetPlatformWindow()));
+    ExpectOwnerBack();
+
+    dialog->RunModal(); // Once closed, it only shows and hides again.
+    EXPECT_FALSE(IsWindowVisible(dialog->GetPlatformWindow()));
+    ExpectOwnerBack();
+}
+
 TEST_F(DialogTest, AnOwnerIsTheWindowOfANode)
 {
     const auto inside = mWindow->Add({0, 0, 10, 10});
