@@ -56,7 +56,9 @@ bool HasSomethingToDraw(const OS_Window& window)
 
 void OS_Window::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
 {
-    if (mWindow) {
+    // A window that is not on screen is painted whole once it is shown, and asking for less is a call to the system
+    // all the same, which is most of the cost of building a hidden tree.
+    if (mWindow && IsWindowVisible(mWindow)) {
         const RECT area = utility::QELtoWIN(rect ? *rect : Rect32());
         InvalidateRect(mWindow, rect ? &area : nullptr, /*erase=*/FALSE);
     }
