@@ -3,6 +3,7 @@
 #include "Screenshots.h"
 #include "frame/GalleryWindow.h"
 
+#include <qelui/controls/dialog_host/PrefManager.h>
 #include <qelui/platform/win32/StartupShutdownGdiPlus.h>
 #include <qelui/ui/node/OS_NodeManager.h>
 
@@ -67,6 +68,13 @@ Options ParseOptions(std::span<wchar_t*> arguments)
 
 struct NodeManager : OS_NodeManager {};
 
+/// Where the gallery keeps what it remembers from one run to the next.
+std::filesystem::path GetSettingsFolder()
+{
+    const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
+    return local ? std::filesystem::path(local) : std::filesystem::temp_directory_path();
+}
+
 void Run(const Options& options)
 {
     OleInitialize(nullptr);
@@ -83,6 +91,10 @@ void Run(const Options& options)
     window->UI_Activate();
     if (options.size)
         ResizeClientArea(*window, *options.size);
+
+    if (!options.screenshotFolder)
+        PrefManager::Initialize(GetSettingsFolder().wstring(), /*reset=*/false);
+    const ScExit savePositions([] { PrefManager::Finalize(); });
 
     if (options.screenshotFolder) {
         for (const PageEntry* entry : PageEntry::All()) {

@@ -66,7 +66,8 @@ void UI_DialogViewContainer::SetOkButton(UI_ButtonPtr button, bool notify)
 {
     mOkButton = std::move(button);
     if (mOkButton && notify) {
-        mOkButton->NotifyWhenChanged(HoldListener(mButtonListeners, [this] { DefaultCloseOk(); }));
+        mOkButton->NotifyWhenChanged(HoldListener<UI_ControlChangedMessage>(
+            mButtonListeners, [this](UI_ControlChangedMessage* message) { OkButtonChanged(message); }));
         mOkButton->SetDefaultAppearance(true);
     }
 }
@@ -75,7 +76,18 @@ void UI_DialogViewContainer::SetCancelButton(UI_ButtonPtr button, bool notify)
 {
     mCancelButton = std::move(button);
     if (mCancelButton && notify)
-        mCancelButton->NotifyWhenChanged(HoldListener(mButtonListeners, [this] { DefaultCloseCancel(); }));
+        mCancelButton->NotifyWhenChanged(HoldListener<UI_ControlChangedMessage>(
+            mButtonListeners, [this](UI_ControlChangedMessage* message) { CancelButtonChanged(message); }));
+}
+
+void UI_DialogViewContainer::OkButtonChanged(UI_ControlChangedMessage*)
+{
+    DefaultCloseOk();
+}
+
+void UI_DialogViewContainer::CancelButtonChanged(UI_ControlChangedMessage*)
+{
+    DefaultCloseCancel();
 }
 
 void UI_DialogViewContainer::SetButtons(UI_ButtonPtr ok, UI_ButtonPtr cancel)

@@ -138,8 +138,33 @@ TEST_F(ButtonTest, ALossOfFocusUndoesAKeyPressExactlyOnce)
     }
 }
 
+/// Counts what the system does with an Alt key that nothing took: it opens the window menu, or beeps without one.
+class UnclaimedAltKeys {
+public:
+    UnclaimedAltKeys() : mHook(SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, GetCurrentThreadId())) { sCount = 0; }
+    ~UnclaimedAltKeys() { UnhookWindowsHookEx(mHook); }
+    UnclaimedAltKeys(const UnclaimedAltKeys&) = delete;
+    UnclaimedAltKeys& operator=(const UnclaimedAltKeys&) = delete;
+
+    int Take() { return std::exchange(sCount, 0); }
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        constexpr WPARAM kCommandMask = 0xFFF0; // The low bits of a system command are the system's own.
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->message == WM_SYSCOMMAND && (message->wParam & kCommandMask) == SC_KEYMENU)
+            ++sCount;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline int sCount = 0;
+    HHOOK mHook;
+};
+
 TEST_F(ButtonTest, RealAltShowsTheMnemonicAndItsKeyActsUnlessHiddenOrDisabled)
 {
+    UnclaimedAltKeys unclaimed;
     mManager.EnableMnemonics();
     UTF16String label;
     mButton->UI_ProcessStringAndSetMnemonic(L"&Save", label);
@@ -149,8 +174,12 @@ TEST_F(ButtonTest, RealAltShowsTheMnemonicAndItsKeyActsUnlessHiddenOrDisabled)
     EXPECT_TRUE(mButton->GetDisplayMnemonic());
     input.PressKey(Key::S);
     EXPECT_EQ(log.Take(), "changed begin continue finish");
+    EXPECT_EQ(unclaimed.Take(), 0); // No beep.
+    input.HoldModKeys(kNoModKeys);
 
     mButton->SetDisabled(true);
+    input.PressKey(Key::S, kAltKey);
+    EXPECT_GT(unclaimed.Take(), 0);
     EXPECT_FALSE(mInput.PressKey(Key::S, kAltKey));
     mButton->SetEnabled();
     mButton->UI_Show(false);

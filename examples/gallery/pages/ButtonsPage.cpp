@@ -138,7 +138,7 @@ UI_RadioGroupPtr MakeRadioGroup(Page& page, bool framed, RectF frame, const Poin
 
 void AddRadioButtons(Page& page)
 {
-    constexpr float kWidth = 104, kHeight = 70;
+    constexpr float kWidth = 100, kHeight = 70; // Seven in a row.
     constexpr RectF kFirstRow{9, 7, kWidth - 18, kMarkHeight};
     constexpr PointF kRowStep{0, 20};
     page.BeginSection(L"Radio groups", L"Each is one Tab stop; the arrow keys move the choice.");
@@ -155,18 +155,7 @@ void AddRadioButtons(Page& page)
         return Unfitted(button, kToolPictures.at(index));
     };
     const auto makeTools = [&] { return MakeRadioGroup(page, /*framed=*/true, kFirstRow, kRowStep, makeTool); };
-    page.Add(L"Pictures", makeTools(), kWidth, kHeight);
-    page.Add(L"disabled", makeTools(), kWidth, kHeight)->SetDisabled(true);
-
-    const auto makeToolButton = [&](std::size_t index) {
-        const auto button = makeTool(index);
-        button->SetDrawsLikeAButton(true);
-        button->SetDisplayBorderAlways(true);
-        return button;
-    };
-    page.Add(L"As buttons",
-             MakeRadioGroup(page, /*framed=*/false, {0, 0, kToolSize, kToolSize}, {kToolSize, 0}, makeToolButton),
-             3 * kToolSize, kToolSize);
+    AddStates(page, L"Pictures", kWidth, kHeight, makeTools);
 }
 
 void AddPictureButtons(Page& page)
@@ -194,6 +183,17 @@ void AddPictureButtons(Page& page)
     page.Add(L"Text first", makePair(L"Next", "SP_Play_Xs_N"), kButtonWidth, kButtonHeight)
         ->SetStyle(kTextBeforePicture);
     page.Add(L"Mirrored", makePair(L"Back", "SP_Play_Xs_N"), kButtonWidth, kButtonHeight)->SetScale({-1, 1});
+
+    const auto makeToolButton = [](std::size_t index) {
+        const auto button = Unfitted(MakeLabeled<UI_ImageRadioButton>(std::array{L"Play", L"Pause", L"Stop"}.at(index)),
+                                     kToolPictures.at(index));
+        button->SetDrawsLikeAButton(true);
+        button->SetDisplayBorderAlways(true);
+        return button;
+    };
+    page.Add(L"Radio group",
+             MakeRadioGroup(page, /*framed=*/false, {0, 0, kToolSize, kToolSize}, {kToolSize, 0}, makeToolButton),
+             3 * kToolSize, kToolSize);
 }
 
 void AddToggles(Page& page)

@@ -23,6 +23,18 @@ protected:
     boost::intrusive_ptr<ProbeView> mView = mWindow->Add<ProbeView>({10, 10, 20, 20});
 };
 
+TEST_F(WindowPainting, AHiddenWindowIsPaintedWholeWhenItIsShown)
+{
+    const auto window = MakeRef<SegmentedWindow>();
+    window->UI_Show(false);
+    const Rect32 area(10, 10, 50, 50);
+    window->UI_Invalidate(&area);
+    window->clips.clear();
+    window->UI_Show(true);
+    window->UI_UpdateNow();
+    EXPECT_THAT(window->clips, ElementsAre(window->UI_GetLocalRect(/*inParent=*/false)));
+}
+
 TEST_F(WindowPainting, FollowsTheNodesAndTheWindowsSize)
 {
     EXPECT_EQ(mWindow->ReadPixel({15, 15}), kRedPixel);

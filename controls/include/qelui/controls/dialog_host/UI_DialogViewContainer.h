@@ -82,6 +82,8 @@ protected:
 private:
     static controls::UI_Button* FindDefaultButton(const UI_Container* container);
 
+    void OkButtonChanged(controls::UI_ControlChangedMessage* message);
+    void CancelButtonChanged(controls::UI_ControlChangedMessage* message);
     void DefaultClose(Response response, bool& handled);
     bool IsLeftToTextEdit(const UI_Node& target, const KeyboardEvent& event) const;
     void HandleReturnKey(const KeyboardEvent& event);

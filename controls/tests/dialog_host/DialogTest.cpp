@@ -1,0 +1,343 @@
+#include "dialog_host/ButtonsDialog.h"
+#include "dialog_host/DialogWindow.h"
+
+#include <qelui/testing/ErrorMatchers.h>
+#include <qelui/testing/MessageLog.h>
+#include <qelui/testing/UITest.h>
+
+#include <gmock/gmock.h>
+
+namespace qelui::ui::dialog_tests {
+namespace {
+
+UI_Node* FocusLeaf()
+{
+    return UI_Node::UI_GetKeyboardFocusLeafNode();
+}
+
+class DialogTest : public WindowTest {
+protected:
+    HWND Owner() const { return mWindow->GetPlatformWindow(); }
+
+    /// Whether the owner is usable again, as it was before the dialog.
+    void ExpectOwnerBack() const
+    {
+        EXPECT_TRUE(IsWindowEnabled(Owner()));
+        EXPECT_EQ(GetActiveWindow(), Owner());
+        EXPECT_FALSE(mManager.HasModalWindow());
+    }
+};
+
+TEST_F(DialogTest, OwnerIgnoresClicksTabWalksTheControlsAndReturnAnswersOk)
+{
+    const auto ownerButton = mWindow->Add<UI_TextButton>({10, 10, 60, 22});
+    MessageLog ownerLog(*ownerButton, /*interactive=*/false);
+    ButtonsDialog dialog(mWindow.get());
+    dialog.group->SetIndex(2);
+    dialog.dialog->SetInitialFocus(dialog.check);
+
+    std::vector<UI_Node*> stops;
+    const Response response = RunWhile(dialog, [&] {
+        EXPECT_FALSE(IsWindowEnabled(Owner()));
+        EXPECT_EQ(GetActiveWindow(), dialog.GetWindow());
+        InputDriver(*mWindow, InputRoute::System).Click(*ownerButton);
+        EXPECT_EQ(ownerLog.Take(), "");
+
+        InputDriver input(*dialog.dialog, InputRoute::System);
+        stops.push_back(FocusLeaf());
+        for (int tab = 0; tab < 4; ++tab) {
+            input.PressKey(Key::Tab);
+            stops.push_back(FocusLeaf());
+        }
+        input.PressKey(Key::Tab, kShiftKey);
+        stops.push_back(FocusLeaf());
+        input.PressKey(Key::Tab);
+        // The check box leaves Return to the dialog, which presses its default button.
+        input.PressKey(Key::Return);
+    });
+
+    // The radio group is one stop, at the button that is on.
+    const std::vector<UI_Node*> expected{dialog.check.get(),  dialog.radios[2].get(), dialog.ok.get(),
+                                         dialog.cancel.get(), dialog.check.get(),     dialog.cancel.get()};
+    EXPECT_EQ(stops, expected);
+    EXPECT_EQ(response, Response::Ok);
+    EXPECT_NE(dialog.check->GetValue(), CheckboxValue::Checked); // Return did not press it.
+    EXPECT_FALSE(IsWindowVisible(dialog.GetWindow()));
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, EscapeAndTheCloseBoxAnswerCancel)
+{
+    const struct {
+        const char* name;
+        std::function<void(ButtonsDialog&)> close;
+    } kCases[] = {
+        {"Escape",
+         [](ButtonsDialog& dialog) { InputDriver(*dialog.dialog, InputRoute::System).PressKey(Key::Escape); }},
+        {"close box", [](ButtonsDialog& dialog) { SendMessageW(dialog.GetWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Cancel button",
+         [](ButtonsDialog& dialog) { InputDriver(*dialog.dialog, InputRoute::System).Click(*dialog.cancel); }},
+        {"Space on the focused Cancel button",
+         [](ButtonsDialog& dialog) {
+             dialog.dialog->SetCancelButtonOnFocus();
+             EXPECT_TRUE(HasKeyboardFocusInDialog(*dialog.cancel)); // It looks like the default button now.
+             InputDriver(*dialog.dialog, InputRoute::System).PressKey(Key::Space);
+         }},
+    };
+    for (const auto& [name, close] : kCases) {
+        SCOPED_TRACE(name);
+        ButtonsDialog dialog(mWindow.get());
+        EXPECT_EQ(RunWhile(dialog, [&] { close(dialog); }), Response::Cancel);
+        EXPECT_TRUE(IsWindow(dialog.GetWindow())); // Closing hides; it does not destroy.
+        ExpectOwnerBack();
+    }
+}
+
+TEST_F(DialogTest, ASecondDialogGivesTheFirstBack)
+{
+    ButtonsDialog first(mWindow.get(), L"First");
+    const Response response = RunWhile(first, [&] {
+        ButtonsDialog second(first.dialog.get(), L"Second");
+        EXPECT_EQ(RunWhile(second,
+                           [&] {
+                               EXPECT_FALSE(IsWindowEnabled(first.GetWindow()));
+                               EXPECT_EQ(mManager.GetModalWindow(), second.dialog.get());
+                               InputDriver(*second.dialog, InputRoute::System).PressKey(Key::Escape);
+                           }),
+                  Response::Cancel);
+
+        EXPECT_TRUE(IsWindowEnabled(first.GetWindow()));
+        EXPECT_EQ(GetActiveWindow(), first.GetWindow());
+        EXPECT_EQ(mManager.GetModalWindow(), first.dialog.get());
+        EXPECT_FALSE(IsWindowEnabled(Owner()));
+        InputDriver(*first.dialog, InputRoute::System).PressKey(Key::Return);
+    });
+    EXPECT_EQ(response, Response::Ok);
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, ReturnPressesTheFirstUsableDefaultButtonElseNothing)
+{
+    const KeyboardEvent returnKey(KeyboardEvent::Action::KeyDown, 0, VK_RETURN);
+    ButtonsDialog dialog(mWindow.get());
+    UI_DialogViewContainer& content = *dialog.dialog->GetDialogViewContainer();
+    const auto apply = AddChild<UI_TextButton>(content, {10, 100, 50, 22});
+    apply->SetDefaultAppearance(true);
+    MessageLog applyLog(*apply, /*interactive=*/false);
+    dialog.ok->SetDisabled(true);
+    dialog.dialog->BeginModal();
+
+    EXPECT_TRUE(content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey));
+    EXPECT_EQ(applyLog.Take(), "changed");
+    apply->UI_Show(false);
+    EXPECT_TRUE(content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey));
+    EXPECT_EQ(applyLog.Take(), "");
+    EXPECT_FALSE(dialog.dialog->IsClosePosted()); // The OK button is disabled.
+    dialog.dialog->EndModal();
+}
+
+TEST_F(DialogTest, APostCloseCallbackMayKeepTheDialogOpen)
+{
+    const KeyboardEvent returnKey(KeyboardEvent::Action::KeyDown, 0, VK_RETURN);
+    ButtonsDialog dialog(mWindow.get());
+    UI_DialogViewContainer& content = *dialog.dialog->GetDialogViewContainer();
+    std::vector<Response> asked;
+    bool keepOpen = true;
+    dialog.dialog->SetPostCloseCallback(MakeSharedFunction<bool(Response)>([&](Response response) {
+        asked.push_back(response);
+        return keepOpen;
+    }));
+    dialog.dialog->BeginModal();
+
+    content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey);
+    EXPECT_FALSE(dialog.dialog->IsClosePosted());
+    EXPECT_EQ(dialog.GetResponse(), Response::Ok);
+    keepOpen = false;
+    content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey);
+    EXPECT_TRUE(dialog.dialog->IsClosePosted());
+    content.UI_DoPreKeyboardEvent(dialog.check.get(), returnKey); // Once closed, nobody is asked again.
+    SendMessageW(dialog.GetWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(asked, (std::vector{Response::Ok, Response::Ok}));
+    EXPECT_EQ(dialog.GetResponse(), Response::Ok);
+    dialog.dialog->EndModal();
+}
+
+TEST_F(DialogTest, AListenerMayCloseAndReleaseItsDialog)
+{
+    auto dialog = std::make_unique<ButtonsDialog>(mWindow.get());
+    UI_Dialog* const running = dialog->dialog.get();
+    const auto closeAndRelease = MakeListener<UI_ControlChangedMessage>([&](auto* message) {
+        const UI_NodePtr control = message->GetControl();
+        control->UI_GetParentContainer()->ChildRemove(control);
+        dialog->dialog->DefaultCloseOk();
+        dialog.reset();
+    });
+    dialog->check->NotifyWhenChanged(closeAndRelease);
+
+    const ModalWatchdog watchdog;
+    const DelayedCall click([&] { InputDriver(*running, InputRoute::System).Click(*dialog->check); });
+    running->RunModal();
+    EXPECT_EQ(dialog, nullptr);
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, TheLoopEndsWhenTheWindowIsDestroyed)
+{
+    ButtonsDialog dialog(mWindow.get());
+    RunWhile(dialog, [&] { DestroyWindow(dialog.GetWindow()); });
+    EXPECT_EQ(dialog.dialog->GetPlatformWindow(), nullptr);
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, TheLoopEndsWhenTheOwnerIsDestroyed)
+{
+    const auto owner = MakeRef<TestWindow>(Rect32(150, 150, 300, 200));
+    ButtonsDialog dialog(owner.get());
+    RunWhile(dialog, [&] {
+        EXPECT_FALSE(owner->UI_IsEnabled());
+        DestroyWindow(owner->GetPlatformWindow());
+    });
+    EXPECT_EQ(dialog.dialog->GetPlatformWindow(), nullptr);
+    EXPECT_FALSE(mManager.HasModalWindow());
+}
+
+TEST_F(DialogTest, DestroyingARunningDialogEnablesTheOwner)
+{
+    auto dialog = std::make_unique<ButtonsDialog>(mWindow.get());
+    dialog->dialog->BeginModal();
+    EXPECT_FALSE(IsWindowEnabled(Owner()));
+    dialog.reset();
+    EXPECT_TRUE(IsWindowEnabled(Owner()));
+    EXPECT_FALSE(mManager.HasModalWindow());
+}
+
+TEST_F(DialogTest, WhatOutlivesTheDialogCallsNothingOfIt)
+{
+    auto dialog = std::make_unique<ButtonsDialog>(mWindow.get());
+    const UI_DialogViewContainerPtr content = dialog->dialog->GetDialogViewContainer();
+    const UI_TextButtonPtr ok = dialog->ok;
+    content->SetCancelButton(dialog->cancel, /*notify=*/true);
+    const UI_TextButtonPtr cancel = dialog->cancel;
+    dialog.reset();
+
+    // The buttons still press, and Return still reaches the container; none of it reaches the dialog.
+    const KeyboardEvent returnKey(KeyboardEvent::Action::KeyDown, 0, VK_RETURN);
+    content->ChildRemove(ok);
+    content->ChildRemove(cancel);
+    for (const UI_TextButtonPtr& button : {ok, cancel})
+        button->PerformAction(/*down=*/true, kNoModKeys, /*interactive=*/false);
+    EXPECT_EQ(content->GetResponse(), Response::Cancel); // From the container's own handler.
+    content->SetCancelButton(nullptr, /*notify=*/false);
+    content->SetOkButton(nullptr, /*notify=*/false);
+    EXPECT_TRUE(content->UI_DoKeyboardEvent(content.get(), returnKey));
+    EXPECT_EQ(content->GetResponse(), Response::Ok);
+}
+
+TEST_F(DialogTest, AnInitialFocusOutsideTheTreeIsDroppedOnce)
+{
+    ButtonsDialog dialog(mWindow.get());
+    dialog.dialog->SetInitialFocus(MakeRef<UI_TextButton>());
+    EXPECT_NO_THROW(dialog.dialog->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    EXPECT_EQ(dialog.dialog->GetInitialFocus(), nullptr);
+
+    dialog.dialog->BeginModal();
+    dialog.dialog->SetInitialFocus(dialog.radios[1]); // Disabled: the next one takes the focus.
+    EXPECT_TRUE(dialog.dialog->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    EXPECT_EQ(FocusLeaf(), dialog.radios[2].get());
+    dialog.dialog->EndModal();
+}
+
+TEST_F(DialogTest, APlainDialogIgnoresItsCloseBoxAndRunsOnce)
+{
+    const auto dialog = MakeRef<OS_Dialog>(L"Plain", PointF(50, 50), kContentSize, /*resizable=*/false, Owner());
+    const ModalWatchdog watchdog;
+    const DelayedCall close([&] {
+        SendMessageW(dialog->GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(IsWindowVisible(dialog->GetPlatformWindow()));
+        dialog->ModalDuring(); // Returns when nothing waits.
+        dialog->PostClose();
+    });
+    dialog->RunModal();
+    EXPECT_TRUE(IsWindow(dialog->GetPlatformWindow()));
+    ExpectOwnerBack();
+
+    dialog->RunModal(); // Once closed, it only shows and hides again.
+    EXPECT_FALSE(IsWindowVisible(dialog->GetPlatformWindow()));
+    ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, AnOwnerIsTheWindowOfANode)
+{
+    const auto inside = mWindow->Add({0, 0, 10, 10});
+    const auto outside = MakeRef<UI_SubView>();
+    EXPECT_EQ(DialogOwner(mWindow.get()).GetPlatformWindow(), Owner());
+    EXPECT_EQ(DialogOwner(inside.get()).GetPlatformWindow(), Owner());
+    EXPECT_EQ(DialogOwner(outside.get()).GetPlatformWindow(), nullptr);
+    EXPECT_EQ(DialogOwner(static_cast<const UI_Node*>(nullptr)).GetPlatformWindow(), nullptr);
+}
+
+TEST_F(DialogTest, AWindowThatCannotBeMadeRaises)
+{
+    const HWND noWindow = reinterpret_cast<HWND>(0x7FF0);
+    EXPECT_THAT([&] { MakeRef<OS_Dialog>(L"", PointF(), kContentSize, /*resizable=*/false, noWindow); },
+                RaisesKey(OS_Dialog::kCreationFailedKey));
+}
+
+TEST_F(DialogTest, TheContentGetsExactlyTheSizeAsked)
+{
+    // At first the frame is as small as asked, so smaller than the caption.
+    const auto dialog = MakeRef<OS_Dialog>(L"Tiny", PointF(50, 50), PointF(10, 10), /*resizable=*/false, nullptr);
+    EXPECT_EQ(dialog->UI_GetLocalRect().Size(), Point32(10, 10));
+    dialog->SetContentSize({180.7f, 90.2f});
+    EXPECT_EQ(dialog->UI_GetLocalRect().Size(), Point32(180, 90));
+    EXPECT_EQ(dialog->GetDialogViewContainer()->UI_GetLocalRect(), dialog->UI_GetLocalRect());
+}
+
+/// Styles read settings of the node manager.
+using DialogWindow = UITest;
+
+TEST_F(DialogWindow, StylesFollowTheArguments)
+{
+    const struct {
+        bool resizable, plainPopup;
+        DWORD givenStyle;
+        DialogFlags flags;
+        DWORD style, exStyle;
+    } kCases[] = {
+        {false, false, 0, kDialogStandard, 0x86C80080, 0x00010101},
+        {true, false, 0, kDialogStandard, 0x86CC0080, 0x00010101},
+        {false, false, 0, kDialogWithoutModalFrame, 0x86C80080, 0x00010100},
+        {false, false, WS_POPUP, kDialogStandard, WS_POPUP, 0x00010101},
+        {false, true, 0, kDialogStandard, 0x84000000, 0x00010000},
+        {false, true, WS_POPUP | WS_BORDER, kDialogStandard, WS_POPUP | WS_BORDER, 0x00010000},
+        {false, false, 0, kDialogToolWindow, 0x80C80000, 0x00000080},
+        {true, true, 0, kDialogToolWindow, 0x80CC0000, 0x00000080},
+        {true, false, 0, kDialogToolWindow | kDialogShadowedPopup, 0x86000000, 0x08010008},
+    };
+    for (const auto& [resizable, plainPopup, givenStyle, flags, style, exStyle] : kCases) {
+        const DialogStyles styles = ResolveDialogStyles(resizable, plainPopup, givenStyle, flags);
+        EXPECT_EQ(styles.style, style) << std::hex << style;
+        EXPECT_EQ(styles.exStyle, exStyle) << std::hex << style;
+    }
+}
+
+TEST_F(DialogWindow, AFixedDirectionOffersNoSizingEdge)
+{
+    const struct {
+        LRESULT hit;
+        LRESULT fixedWidth, fixedHeight;
+    } kCases[] = {
+        {HTLEFT, HTBORDER, HTLEFT},       {HTRIGHT, HTBORDER, HTRIGHT},       {HTTOP, HTTOP, HTBORDER},
+        {HTBOTTOM, HTBOTTOM, HTBORDER},   {HTTOPLEFT, HTTOP, HTLEFT},         {HTTOPRIGHT, HTTOP, HTRIGHT},
+        {HTBOTTOMLEFT, HTBOTTOM, HTLEFT}, {HTBOTTOMRIGHT, HTBOTTOM, HTRIGHT}, {HTCAPTION, HTCAPTION, HTCAPTION},
+    };
+    for (const auto& [hit, fixedWidth, fixedHeight] : kCases) {
+        EXPECT_EQ(RestrictSizingHit(hit, false, false), hit);
+        EXPECT_EQ(RestrictSizingHit(hit, true, false), fixedWidth) << hit;
+        EXPECT_EQ(RestrictSizingHit(hit, false, true), fixedHeight) << hit;
+        EXPECT_EQ(RestrictSizingHit(hit, true, true), hit == HTCAPTION ? HTCAPTION : HTBORDER) << hit;
+    }
+}
+
+} // namespace
+} // namespace qelui::ui::dialog_tests

@@ -1,0 +1,201 @@
+#include "frame/Controls.h"
+
+#include <qelui/controls/buttons/UI_Checkbox.h>
+#include <qelui/controls/buttons/UI_RadioGroup.h>
+#include <qelui/controls/buttons/UI_TextButton.h>
+#include <qelui/controls/dialog_host/UI_Dialog.h>
+#include <qelui/controls/labels/UI_StaticText.h>
+#include <qelui/ui/node/UI_WeakNodeRef.h>
+
+#include <array>
+
+namespace gallery {
+namespace {
+
+constexpr float kMargin = 12;
+constexpr float kLineHeight = 18;
+constexpr float kButtonWidth = 76, kButtonHeight = 22, kButtonGap = 8;
+/// The id under which the dialog's place is remembered, also from one run of the gallery to the next.
+constexpr char kPlaceDialogID[] = "gallery.dialogs.place";
+
+/// Lays a dialog's content out from the top down, with OK and Cancel at the bottom right.
+class DialogBuilder {
+public:
+    DialogBuilder(UI_Node& owner, const UTF16String& title, const PointF& size)
+        : mDialog(MakeRef<UI_Dialog>(owner.UI_GetDrawSupplier(), title, PointF(), size, /*resizable=*/false, &owner,
+                                     /*center=*/true)),
+          mContent(*mDialog->GetDialogViewContainer()),
+          mSize(size)
+    {}
+
+    UI_DialogPtr GetDialog() const { return mDialog; }
+
+    template <class Node>
+    boost::intrusive_ptr<Node> Add(boost::intrusive_ptr<Node> node, float height, float indent = 0)
+    {
+        Place(mContent, node, {kMargin + indent, mY, mSize.x - 2 * kMargin - indent, height});
+        mY += height + kButtonGap / 2;
+        return node;
+    }
+
+    void AddText(const UTF16String& text, float lines = 1)
+    {
+        const auto label = MakeRef<UI_StaticText>();
+        label->SetIsMultiline(lines > 1);
+        label->SetValue(text);
+        Add(label, kLineHeight * lines);
+    }
+
+    template <class Button>
+    boost::intrusive_ptr<Button> AddButton(UI_Node& parent, const UTF16String& label, const RectF& frame)
+    {
+        const auto button = Place(parent, MakeRef<Button>(), frame);
+        UTF16String text;
+        button->UI_ProcessStringAndSetMnemonic(label, text);
+        button->SetText(text);
+        button->SetWantsKeyboardFocus(true);
+        return button;
+    }
+
+    template <class Button>
+    boost::intrusive_ptr<Button> AddButton(const UTF16String& label, float indent = 0)
+    {
+        const auto button = AddButton<Button>(mContent, label, {kMargin + indent, mY, mSize.x - 2 * kMargin, 16});
+        mY += 16 + kButtonGap / 2;
+        return button;
+    }
+
+    /// A radio group of one button a line; the first one is on.
+    UI_RadioGroupPtr AddRadioGroup(std::initializer_list<const wchar_t*> labels)
+    {
+        constexpr float kPadding = 6, kRadioHeight = 18;
+        const auto group = Add(MakeRef<UI_RadioGroup>(), kPadding * 2 + kRadioHeight * labels.size());
+        float y = kPadding;
+        for (const wchar_t* label : labels) {
+            AddButton<UI_RadioButton>(*group, label, {kPadding, y, group->UI_GetLocalRectF().width - 2 * kPadding, 16});
+            y += kRadioHeight;
+        }
+        group->SetIndex(0);
+        return group;
+    }
+
+    /// OK and Cancel, at the bottom right; Cancel may be left out.
+    void AddButtons(const UTF16String& ok, const UTF16String& cancel)
+    {
+        const float y = mSize.y - kMargin - kButtonHeight;
+        float x = mSize.x - kMargin - kButtonWidth;
+        UI_TextButtonPtr cancelButton;
+        if (!cancel.empty()) {
+            cancelButton = AddButton<UI_TextButton>(mContent, cancel, {x, y, kButtonWidth, kButtonHeight});
+            x -= kButtonWidth + kButtonGap;
+        }
+        const auto okButton = AddButton<UI_TextButton>(mContent, ok, {x, y, kButtonWidth, kButtonHeight});
+        mDialog->SetButtons(okButton, cancelButton);
+        mDialog->SetInitialFocus(okButton);
+    }
+
+private:
+    UI_DialogPtr mDialog;
+    UI_Node& mContent;
+    PointF mSize;
+    float mY = kMargin;
+};
+
+bool IsOk(const UI_Dialog& dialog)
+{
+    return dialog.GetDialogViewContainer()->GetResponse() == UI_Dialog::Response::Ok;
+}
+
+/// Runs the dialog and shows its answer, and what `describe` adds to it, on the status line of the page if that is
+/// still open.
+void RunAndReport(Page& page, const UI_DialogPtr& dialog, const UTF16String& name,
+                  const std::function<UTF16String()>& describe = {})
+{
+    const UI_WeakNodeRef pageRef(&page);
+    dialog->RunModal();
+    if (!pageRef.Get())
+        return;
+    UTF16String answer = name + (IsOk(*dialog) ? L": OK" : L": Cancel");
+    if (IsOk(*dialog) && describe)
+        answer += L", " + describe();
+    page.Report(answer);
+}
+
+void OpenSettings(Page& page)
+{
+    DialogBuilder builder(page, L"Settings", {280, 204});
+    builder.AddText(L"Tab walks the controls; the group is one stop.");
+    const auto wrap = builder.AddButton<UI_Checkbox>(L"&Wrap long lines");
+    wrap->SetChecked(true);
+    const auto bold = builder.AddButton<UI_Checkbox>(L"&Bold headings");
+    bold->SetTriState(true);
+    const auto sizes = builder.AddRadioGroup({L"&Small", L"&Medium", L"Huge (not here)", L"&Large"});
+    static_cast<UI_Button&>(*sizes->Children().at(2)).SetDisabled(true);
+    builder.AddButtons(L"OK", L"Cancel");
+
+    RunAndReport(page, builder.GetDialog(), L"Settings", [&] {
+        constexpr std::array kSizes{L"small", L"medium", L"huge", L"large"};
+        constexpr std::array kChecks{L"off", L"on", L"mixed"};
+        return L"wrap " + UTF16String(kChecks.at(static_cast<std::size_t>(wrap->GetValue()))) + L", bold " +
+               kChecks.at(static_cast<std::size_t>(bold->GetValue())) + L", " +
+               kSizes.at(std::min(static_cast<std::size_t>(sizes->GetIndex()), kSizes.size() - 1));
+    });
+}
+
+void OpenQuestion(Page& page)
+{
+    DialogBuilder builder(page, L"Close the document", {300, 110});
+    builder.AddText(L"The document has changes that are not saved. Close it all the same?", 2);
+    builder.AddButtons(L"&Close", L"&Keep");
+    RunAndReport(page, builder.GetDialog(), L"Close the document");
+}
+
+void OpenNested(Page& page)
+{
+    DialogBuilder builder(page, L"Outer dialog", {280, 120});
+    builder.AddText(L"This one opens another over itself.");
+    const UI_DialogPtr outer = builder.GetDialog();
+    const auto more = builder.AddButton<UI_TextButton>(L"&Open another");
+    more->UI_SetLocalRectF({kMargin, more->UI_GetLocalRectF(/*inParent=*/true).y, 120, kButtonHeight});
+    more->NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [&page, outer = outer.get()] {
+        DialogBuilder inner(*outer, L"Inner dialog", {240, 90});
+        inner.AddText(L"Close me: the outer dialog comes back.");
+        inner.AddButtons(L"OK", L"Cancel");
+        RunAndReport(page, inner.GetDialog(), L"Inner dialog");
+    }));
+    builder.AddButtons(L"Done", {});
+    RunAndReport(page, outer, L"Outer dialog");
+}
+
+void OpenPlace(Page& page)
+{
+    DialogBuilder builder(page, L"Remembers its place", {280, 100});
+    builder.AddText(L"Move me and close me. I open where I was, also after the gallery starts again.", 2);
+    builder.AddButtons(L"OK", {});
+    const UI_DialogPtr dialog = builder.GetDialog();
+    dialog->UI_SetNodeID(kPlaceDialogID);
+    dialog->Position();
+    RunAndReport(page, dialog, L"Remembers its place", [&] {
+        const Rect32 frame = dialog->UI_GetGlobalStructureRect();
+        return L"closed at " + ToText(frame.x) + L", " + ToText(frame.y);
+    });
+}
+
+void Build(Page& page)
+{
+    page.BeginSection(
+        L"Modal dialogs",
+        L"The window ignores clicks while one is open. Return answers OK; Escape and the close box Cancel.");
+    page.AddAction(L"Settings\x2026", [&page] { OpenSettings(page); });
+    page.AddAction(L"A question\x2026", [&page] { OpenQuestion(page); });
+    page.AddAction(L"One over another\x2026", [&page] { OpenNested(page); });
+
+    page.BeginSection(L"Saved position", L"A dialog with an id of its own keeps its place from one run to the next.");
+    page.AddAction(L"Remembers its place\x2026", [&page] { OpenPlace(page); });
+}
+
+const PageEntry kEntry{PageEntry::Group::Controls, L"dialogs", L"Modal dialogs, their keys and their saved places",
+                       Build};
+
+} // namespace
+} // namespace gallery
