@@ -1,6 +1,7 @@
 #include <qelui/controls/buttons/UI_RadioGroup.h>
 
 #include <qelui/controls/labels/OutlineBoxFrame.h>
+#include <qelui/layout/views/UI_Composite.h>
 #include <qelui/platform/utility/CheckedDynamicCast.h>
 
 #include <algorithm>
@@ -191,7 +192,11 @@ const UI_Node* UI_RadioGroup::FindTabNeighbor(const UI_Node& node, bool forward)
     // The index of a node that lies deeper than the group's children may be beyond their count.
     const std::size_t count = ChildSize();
     const std::size_t index = (static_cast<std::size_t>(node.UI_GetIndex()) + (forward ? 1 : count - 1)) % count;
-    return Children()[index].get();
+    const UI_Node* neighbor = Children()[index].get();
+    // A layout container stands for its first child; an empty one for no node.
+    while (const auto* composite = dynamic_cast<const UI_Composite*>(neighbor))
+        neighbor = composite->ChildSize() ? composite->Children().front().get() : nullptr;
+    return neighbor;
 }
 
 bool UI_RadioGroup::UI_GainKeyboardFocus(FocusChangeReason reason)

@@ -1,5 +1,6 @@
 #include <qelui/controls/buttons/UI_Checkbox.h>
 #include <qelui/controls/buttons/UI_RadioGroup.h>
+#include <qelui/layout/views/UI_Composite.h>
 #include <qelui/testing/MessageLog.h>
 #include <qelui/testing/UITest.h>
 
@@ -118,6 +119,15 @@ TEST_F(RadioGroupTest, UpNeverChoosesADisabledFirstButton)
 TEST_F(RadioGroupTest, TabVisitsAControlOfAnotherKindNextToTheButton)
 {
     const auto inner = AddFocusable<UI_Checkbox>(*mGroup, 60);
+    mInput.Click(*mButtons[2]);
+    mInput.PressKey(Key::Tab);
+    EXPECT_EQ(Focus(), inner.get());
+}
+
+TEST_F(RadioGroupTest, TabLooksIntoALayoutContainerBesideTheButton)
+{
+    const auto composite = AddChild<UI_Composite>(*mGroup, {0, 60, 100, 20});
+    const auto inner = AddFocusable<UI_Checkbox>(*composite, 0);
     mInput.Click(*mButtons[2]);
     mInput.PressKey(Key::Tab);
     EXPECT_EQ(Focus(), inner.get());
