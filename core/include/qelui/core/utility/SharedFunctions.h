@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qelui/core/utility/SmallBlockAllocator.h>
+
 #include <boost/function.hpp>
 #include <boost/smart_ptr/make_shared_object.hpp>
 #include <boost/smart_ptr/shared_ptr.hpp>
@@ -19,7 +21,9 @@ using SharedFunction = boost::shared_ptr<boost::function<Signature>>;
 template <class Signature = void(), class Callable>
 SharedFunction<Signature> MakeSharedFunction(Callable&& callable)
 {
-    return boost::make_shared<boost::function<Signature>>(std::forward<Callable>(callable));
+    // Programs hold thousands of these, made one at a time: the pools make them faster than the heap does.
+    using Allocator = SmallBlockAllocator::StdAllocator<boost::function<Signature>>;
+    return boost::allocate_shared<boost::function<Signature>>(Allocator(), std::forward<Callable>(callable));
 }
 
 /// Whether the callback is there and has not been withdrawn.

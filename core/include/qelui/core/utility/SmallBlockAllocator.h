@@ -42,6 +42,38 @@ public:
         ~Allocated() = default;
     };
 
+    /// The allocator of the standard containers and of `allocate_shared` over the pools.
+    template <class T>
+    class StdAllocator {
+    public:
+        using value_type = T;
+
+        StdAllocator() = default;
+        template <class U>
+        StdAllocator(const StdAllocator<U>&) noexcept
+        {}
+
+        T* allocate(std::size_t count)
+        {
+            if (count > kLargestCount)
+                ThrowBadAllocation();
+            if (void* block = Allocate(count * sizeof(T)))
+                return static_cast<T*>(block);
+            ThrowBadAllocation();
+        }
+
+        void deallocate(T* block, std::size_t count) noexcept { Dispose(block, count * sizeof(T)); }
+
+        template <class U>
+        bool operator==(const StdAllocator<U>&) const noexcept
+        {
+            return true;
+        }
+
+    private:
+        static constexpr std::size_t kLargestCount = static_cast<std::size_t>(-1) / sizeof(T);
+    };
+
     /// Raises `std::bad_alloc` with the text "bad allocation".
     [[noreturn]] static void ThrowBadAllocation();
 };
