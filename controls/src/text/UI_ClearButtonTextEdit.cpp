@@ -40,7 +40,8 @@ void UI_ClearButtonTextEdit::ButtonChanged(UI_ButtonChangedMessage*)
     const KeepAlive alive(this);
     SetValue({});
     SendValueChangedMessage();
-    ShowHideButton();
+    // Hidden even when a listener has put text back, until the next change shows it.
+    mClearButton->UI_Show(false);
 }
 
 void UI_ClearButtonTextEdit::GetClearButtonImage(UI_PictureSupplyMessage* request)

@@ -92,7 +92,8 @@ std::pair<float, float> GetUnderlineEnds(const RectF& text, ControlAlignment ali
 
 bool IsUnscaled(const MatrixF& matrix)
 {
-    const auto isUnit = [](float x, float y) { return x * x + y * y == 1; };
+    constexpr double kRelativeTolerance = 1e-12;
+    const auto isUnit = [](double x, double y) { return std::abs(x * x + y * y - 1) <= kRelativeTolerance; };
     return isUnit(matrix.m11, matrix.m12) && isUnit(matrix.m21, matrix.m22);
 }
 

@@ -105,10 +105,10 @@ UTF16String CommonUnitHandler::GetFormattedString(double value, int decimalPlace
                                                   bool withUnit) const
 {
     UTF16String number = NumberToString(value, /*minWholeDigits=*/0, decimalPlaces, flags);
-    if (!withUnit || mData.mnemonics.empty())
+    if (!withUnit)
         return number;
     UTF16String text = qelcore::config::Localize(mFormatKey);
-    if (text.empty())
+    if (text.empty() || mData.mnemonics.empty())
         return number;
 
     UTF16String name;
@@ -152,13 +152,14 @@ UTF16String PicaUnitHandler::GetFormattedString(double value, int decimalPlaces,
 {
     const double picas = std::trunc(value);
     const double points = std::abs(value - picas) * kPointsPerPica;
-    // A second sign, or a blank after the first, would read back as another number.
+    // The points take the sign of the picas when the text is read back, so they carry none of their own: "-1p+3"
+    // would be read as -1 pica plus 3 points. A whole of zero has no sign either; a negative value gets its "-".
     const NumberFormatFlags noSign = flags.Without({NumberFormat::AlwaysSign, NumberFormat::PadSign});
 
-    const auto formatPicas = [&](NumberFormatFlags picaFlags) {
-        return CommonUnitHandler::GetFormattedString(picas, /*decimalPlaces=*/0, picaFlags, /*withUnit=*/true);
-    };
-    return (value < 0 && picas == 0 ? L"-" + formatPicas(noSign) : formatPicas(flags)) +
+    const UTF16String sign = value < 0 && picas == 0 ? L"-" : L"";
+    return sign +
+           CommonUnitHandler::GetFormattedString(picas, /*decimalPlaces=*/0, picas == 0 ? noSign : flags,
+                                                 /*withUnit=*/true) +
            NumberToString(points, /*minWholeDigits=*/0, decimalPlaces, noSign);
 }
 

@@ -101,8 +101,14 @@ void UnitHandlerRegistry::RegisterNotifyUnitsChange(UnitsChangeListener listener
 
 void UnitHandlerRegistry::DeregisterNotifyUnitsChange(UnitsChangeListener listener)
 {
-    for (auto& [customUnit, listeners] : mListeners)
-        std::erase(listeners, listener);
+    if (!IsCallable(listener))
+        return;
+    for (auto& [customUnit, listeners] : mListeners) {
+        if (const auto found = std::ranges::find(listeners, listener); found != listeners.end()) {
+            listeners.erase(found);
+            return;
+        }
+    }
 }
 
 void UnitHandlerRegistry::SendUnitsChangeMessage(CustomNumberEditUnit customUnit)

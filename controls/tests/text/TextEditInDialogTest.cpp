@@ -1,5 +1,6 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/controls/dialog_host/UI_DialogViewContainer.h>
+#include <qelui/controls/numbers/UI_HotTextEdit.h>
 #include <qelui/controls/numbers/UI_HotTextNumber.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/testing/MessageLog.h>
@@ -99,6 +100,33 @@ TEST_F(TextEditInDialogTest, ReturnAndEscapeEndAHotNumbersEditorFirst)
     mUser.Type(L"8\n");
     EXPECT_FALSE(mNumber->IsEditingInPlace());
     EXPECT_EQ(mNumber->GetValue(), 8);
+    EXPECT_EQ(mDialog->GetResponse(), Response::Ok);
+}
+
+TEST_F(TextEditInDialogTest, ReturnAndEscapeEndAHotTextsEditorFirst)
+{
+    const auto hotText = AddChild<UI_HotTextEdit>(*mDialog, {80, 70, 100, 20});
+    hotText->SetText(L"name");
+    PumpUntilSettled();
+    MessageLog log(*hotText, /*interactive=*/false);
+
+    mUser.Click(*hotText, {5, 10});
+    ASSERT_TRUE(hotText->IsEditingInPlace());
+    mUser.Type(L"other");
+    mUser.PressKey(Key::Escape);
+    EXPECT_FALSE(hotText->IsEditingInPlace());
+    EXPECT_EQ(hotText->GetText(), L"name");
+    EXPECT_EQ(log.Take(), "");
+    EXPECT_EQ(mDialog->GetResponse(), Response::Cancel);
+
+    mDialog->SetResponse(Response::None);
+    mUser.Click(*hotText, {5, 10});
+    ASSERT_TRUE(hotText->IsEditingInPlace());
+    mUser.Type(L"other");
+    mUser.PressKey(Key::Return);
+    EXPECT_FALSE(hotText->IsEditingInPlace());
+    EXPECT_EQ(hotText->GetText(), L"other");
+    EXPECT_EQ(log.Take(), "changed");
     EXPECT_EQ(mDialog->GetResponse(), Response::Ok);
 }
 

@@ -80,6 +80,52 @@ TEST_F(UnitsTest, EveryUnitsTextReadsBackToThePrecisionShown)
     }
 }
 
+TEST_F(UnitsTest, PicasAreWrittenAndReadWithTheirPoints)
+{
+    const UnitHandlerPtr picas = mRegistry.GetUnitHandler(Unit::Pica);
+    ASSERT_TRUE(picas);
+    const struct {
+        const wchar_t* text;
+        double points;
+    } readings[] = {{L"3p6", 42}, {L"-1p6", -18}, {L"-0p6", -6}, {L"2p", 24}, {L"1pica6", 18}, {L"4", 48}};
+    for (const auto& [text, points] : readings)
+        EXPECT_NEAR(picas->ToBaseUnitFromString(text), points, 1e-9) << qelcore::utility::UTF16to8(text);
+
+    // The points never carry a sign of their own, nor does a whole of zero: each text reads back as its value.
+    const struct {
+        double value;
+        NumberFormat flags;
+        const wchar_t* text;
+    } writings[] = {{3.5, NumberFormat::None, L"3p6"},         {-0.5, NumberFormat::None, L"-0p6"},
+                    {2, NumberFormat::None, L"2p0"},           {-1.25, NumberFormat::None, L"-1p3"},
+                    {1.25, NumberFormat::AlwaysSign, L"+1p3"}, {-1.25, NumberFormat::AlwaysSign, L"-1p3"},
+                    {0.5, NumberFormat::AlwaysSign, L"0p6"},   {-0.5, NumberFormat::AlwaysSign, L"-0p6"}};
+    for (const auto& [value, flags, text] : writings) {
+        const UTF16String written = picas->GetFormattedString(value, 0, flags, /*withUnit=*/false);
+        EXPECT_EQ(written, text) << value;
+        EXPECT_NEAR(Evaluate(written, Unit::Pica), picas->ToBaseUnit(value), 1e-9) << value;
+    }
+}
+
+TEST_F(UnitsTest, AListenerFollowsOneCustomUnitAtATime)
+{
+    constexpr CustomNumberEditUnit kRulers{7}, kGrid{8};
+    int heard = 0;
+    const UnitHandlerRegistry::UnitsChangeListener listener =
+        MakeSharedFunction<void(CustomNumberEditUnit)>([&](CustomNumberEditUnit) { ++heard; });
+    mRegistry.RegisterNotifyUnitsChange(listener, kRulers);
+    mRegistry.RegisterNotifyUnitsChange(listener, kGrid);
+    mRegistry.SetNativeUnit(kRulers, Unit::Inch);
+    EXPECT_EQ(heard, 0);
+    mRegistry.SetNativeUnit(kGrid, Unit::MM);
+    mRegistry.SetNativeUnit(kGrid, Unit::MM);
+    EXPECT_EQ(heard, 2) << "told also when nothing changed";
+
+    mRegistry.DeregisterNotifyUnitsChange(listener);
+    mRegistry.SetNativeUnit(kGrid, Unit::CM);
+    EXPECT_EQ(heard, 2);
+}
+
 TEST_F(UnitsTest, NoTextIsEverMoreThanNoNumber)
 {
     const UTF16String brackets(100'000, L'(');

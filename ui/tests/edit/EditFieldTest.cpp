@@ -72,6 +72,26 @@ TEST_F(EditFieldTest, EscapeRestoresTheTextOfTheSessionsStart)
     EXPECT_THAT(TakeActions(), ElementsAre(kChanged, kChanged, kChanged, kCancelled));
 }
 
+TEST_F(EditFieldTest, ACancelOutsideASessionRestoresNothing)
+{
+    using Reason = UI_Node::CommitChangeReason;
+    Make();
+    mField->SetText(L"set");
+    mField->GetNode()->CommitChangeTransaction(Reason::Cancel);
+    EXPECT_EQ(mField->GetText(), L"set") << "there was no session whose text could come back";
+
+    // A finished session's start is no longer a baseline either.
+    ASSERT_TRUE(mField->GetNode()->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    mField->ReplaceSelection(L"typed");
+    mField->GetNode()->CommitChangeTransaction(Reason::Accept);
+    mField->GetNode()->UI_LoseKeyboardFocus();
+    mField->SetText(L"set again");
+    TakeActions();
+    mField->GetNode()->CommitChangeTransaction(Reason::Cancel);
+    EXPECT_EQ(mField->GetText(), L"set again");
+    EXPECT_THAT(TakeActions(), ElementsAre(kCancelled));
+}
+
 TEST_F(EditFieldTest, DeletingKeysRemoveLineEndingsAndPairsWhole)
 {
     Make(kEditMultiLine);
