@@ -120,6 +120,7 @@ void GalleryWindow::OpenPage(const PageEntry& entry)
     mPage->UI_Show(true);
     entry.build(*mPage);
     mPage->UI_SetLocalRectF(mPageHolder->UI_GetLocalRectF());
+    mPage->Arrange();
     SetStatus(L"The last message shows here.");
 }
 

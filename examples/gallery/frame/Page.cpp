@@ -1,5 +1,7 @@
 #include "frame/Page.h"
 
+#include <qelui/core/utility/Scoped.h>
+
 #include <algorithm>
 #include <tuple>
 
@@ -13,6 +15,10 @@ constexpr float kHeadingHeight = 22;
 constexpr float kCaptionHeight = 18;
 constexpr float kActionHeight = 22;
 constexpr float kActionPadding = 12;
+/// A caption's text sits this much above the middle of its line, nearer to its exhibit.
+constexpr float kCaptionLift = 2;
+/// The least height that a filling exhibit keeps when the page is full.
+constexpr float kMinFillingHeight = 160;
 
 std::vector<const PageEntry*>& Entries()
 {
@@ -42,16 +48,13 @@ Page::Page(std::function<void(const UTF16String&)> report) : mReport(std::move(r
 void Page::BeginSection(const UTF16String& title, const UTF16String& hint)
 {
     NewRow();
-    if (mPen.y > 0)
-        mPen.y += kSectionGap;
+    mPendingGap = mBands.empty() ? 0 : kSectionGap;
     AddWide({}, MakeRef<Canvas>(Heading(title, hint)), kHeadingHeight);
-    NewRow();
 }
 
 void Page::NewRow()
 {
-    if (mRowHeight > 0)
-        mPen = {0, mPen.y + std::exchange(mRowHeight, 0) + kRowGap};
+    mRowClosed = true;
 }
 
 void Page::AddAction(const UTF16String& label, std::function<void()> action)
@@ -59,20 +62,128 @@ void Page::AddAction(const UTF16String& label, std::function<void()> action)
     Add({}, MakeRef<Action>(label, Hold(std::move(action))), TextWidth(label) + 2 * kActionPadding, kActionHeight);
 }
 
-RectF Page::NextCell(const UTF16String& caption, const PointF& size)
+UI_SubViewPtr Page::MakeCaption(const UTF16String& caption)
 {
+    return caption.empty() ? nullptr : MakeLabel(caption, TextStyle::Caption);
+}
+
+void Page::AddCell(const UTF16String& caption, const UI_SubViewPtr& node, const PointF& size)
+{
+    if (mRowClosed) {
+        const auto row = MakeRef<UI_ArrangementView>();
+        row->SetArrangementType(arrange::GroupArrangementType::HorizontalWrapping);
+        row->SetHorizontalSpacing(kColumnGap);
+        row->SetVerticalSpacing(kRowGap);
+        Place(*this, row, {});
+        mBands.push_back({.node = row, .isRow = true, .extraGap = std::exchange(mPendingGap, 0)});
+        mRowClosed = false;
+    }
+
+    // A cell is as wide as the wider of its caption and its exhibit, which hang from its top left corner.
     const float width = std::max(size.x, TextWidth(caption, TextStyle::Caption));
-    if (mPen.x + width > kWidth)
-        NewRow();
-
     const float captionHeight = caption.empty() ? 0 : kCaptionHeight;
-    if (!caption.empty())
-        Place(*this, MakeLabel(caption, TextStyle::Caption), {mPen.x, mPen.y - 2, width, captionHeight});
+    const auto cell = MakeRef<UI_SubView>();
+    cell->UI_SetLocalRectF({0, 0, width, captionHeight + size.y});
+    if (const auto label = MakeCaption(caption))
+        Place(*cell, label, {0, 0, width, captionHeight - kCaptionLift});
+    Place(*cell, node, {{0, captionHeight}, size});
+    Place(*mBands.back().node, cell, cell->UI_GetLocalRectF(/*inParent=*/true));
+    Rearrange();
+}
 
-    const RectF cell(mPen + PointF(0, captionHeight), size);
-    mPen.x += width + kColumnGap;
-    mRowHeight = std::max(mRowHeight, captionHeight + size.y);
-    return cell;
+void Page::AddBand(const UTF16String& caption, const UI_SubViewPtr& node, float height, bool filling)
+{
+    NewRow();
+    const auto label = MakeCaption(caption);
+    if (label)
+        Place(*this, label, {});
+    Place(*this, node, {});
+    mBands.push_back({label, node, height, /*isRow=*/false, filling, std::exchange(mPendingGap, 0)});
+    Rearrange();
+}
+
+void Page::Rearrange()
+{
+    if (mArranged)
+        Arrange();
+}
+
+float Page::ArrangeRow(UI_ArrangementView& row, float top, float width)
+{
+    // Counted: arranging calls out, and the stress test removes and releases nodes from callbacks.
+    std::vector<boost::intrusive_ptr<const UI_SubView>> cells;
+    for (const UI_NodePtr& child : row.Children())
+        if (const auto* cell = dynamic_cast<const UI_SubView*>(child.get()); cell && cell->UI_IsShown())
+            cells.emplace_back(cell);
+    if (cells.empty()) {
+        row.UI_SetLocalRectF({0, top, width, 0});
+        return 0;
+    }
+
+    // The view picks the wrapping that suits the proportions of its frame, so the row grows from the height of one
+    // line until its cells fit in the page's width: that is the wrapping with the fewest lines.
+    const auto cellHeight = [](const auto& cell) { return cell->UI_GetLocalRectF().height; };
+    const float lineStep = std::ranges::min(cells, {}, cellHeight)->UI_GetLocalRectF().height + kRowGap;
+    float height = cellHeight(std::ranges::max(cells, {}, cellHeight));
+    PointF extent;
+    for (std::size_t attempt = 0; attempt <= cells.size(); ++attempt) {
+        // The view arranges itself when its frame changes; cells added or resized in the same frame need a word.
+        const RectF frame(0, top, width, height);
+        if (frame == row.UI_GetLocalRectF(/*inParent=*/true))
+            row.Rearrange();
+        else
+            row.UI_SetLocalRectF(frame);
+        extent = {};
+        for (const auto& cell : cells) {
+            if (cell->UI_GetParentNode() != &row)
+                continue;
+            const RectF frame = cell->UI_GetLocalRectF(/*inParent=*/true);
+            extent = {std::max(extent.x, frame.Right()), std::max(extent.y, frame.Bottom())};
+        }
+        if (extent.x <= width && extent.y <= height)
+            break;
+        // Not the height of the overflowing choice, which may be a column of them all.
+        height += lineStep;
+    }
+    row.UI_SetLocalRectF({0, top, width, extent.y});
+    return extent.y;
+}
+
+void Page::Arrange()
+{
+    // Arranging a row may call back into the page, through the nodes' own changes of size.
+    if (mArranging)
+        return;
+    const KeepAlive keepAlive(this);
+    const ScValue arranging(mArranging, true);
+    mArranged = true;
+    const RectF page = UI_GetLocalRectF();
+    float top = 0;
+    bool first = true;
+    for (std::size_t index = 0; index < mBands.size(); ++index) {
+        const Band band = mBands[index];
+        // The stress test removes nodes at random; what has left the page takes no room.
+        if (band.node->UI_GetParentNode() != this)
+            continue;
+        if (!std::exchange(first, false))
+            top += kRowGap + band.extraGap;
+        if (band.isRow) {
+            top += ArrangeRow(static_cast<UI_ArrangementView&>(*band.node), top, page.width);
+            continue;
+        }
+        if (band.caption && band.caption->UI_GetParentNode() == this) {
+            band.caption->UI_SetLocalRectF({0, top, page.width, kCaptionHeight - kCaptionLift});
+            top += kCaptionHeight;
+        }
+        const float height = band.filling ? std::max(kMinFillingHeight, page.height - top) : band.height;
+        band.node->UI_SetLocalRectF({0, top, page.width, height});
+        top += height;
+    }
+}
+
+void Page::UI_LayoutChildren(PointF, PointF)
+{
+    Arrange();
 }
 
 PageEntry::PageEntry(Group group, std::wstring_view name, std::wstring_view summary, void (*build)(Page&))

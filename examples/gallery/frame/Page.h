@@ -2,6 +2,8 @@
 
 #include "frame/Widgets.h"
 
+#include <qelui/controls/layouts/UI_ArrangementView.h>
+
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -9,7 +11,9 @@
 namespace gallery {
 
 /// One page of the gallery. It lays its exhibits out like text: captioned cells from left to right in rows that wrap,
-/// under section headings.
+/// under section headings. Each row is an arrangement view that wraps its cells in the page's width, and the page
+/// stacks rows, headings and wide exhibits from the top, again whenever its size changes. What does not fit in the
+/// page's height is cut at the bottom.
 ///
 ///     page.BeginSection(L"Text buttons");
 ///     page.Add(L"Normal", MakeRef<UI_TextButton>(), 90, 22);
@@ -18,7 +22,7 @@ namespace gallery {
 /// callback that refers to a node is made with Hold() and captures a counted pointer.
 class Page : public UI_SubView {
 public:
-    /// The room for exhibits while the window has its first size.
+    /// The room for exhibits while the window has its first size. Wide exhibits follow the page's width instead.
     static constexpr float kWidth = 860;
     static constexpr float kHeight = 660;
 
@@ -55,7 +59,8 @@ public:
     boost::intrusive_ptr<Node> Add(const UTF16String& caption, boost::intrusive_ptr<Node> node, float width,
                                    float height)
     {
-        return Place(*this, std::move(node), NextCell(caption, {width, height}));
+        AddCell(caption, node, {width, height});
+        return node;
     }
 
     /// Adds a node as wide as the page, which follows the window's width.
@@ -63,29 +68,61 @@ public:
     boost::intrusive_ptr<Node> AddWide(const UTF16String& caption, boost::intrusive_ptr<Node> node, float height)
     {
         node->UI_SetLayoutBinding(kBindRightEdge);
-        return Add(caption, std::move(node), kWidth, height);
+        AddBand(caption, node, height, /*filling=*/false);
+        return node;
     }
 
     /// Adds a node that takes the rest of the page and follows the window's size.
     template <class Node>
     boost::intrusive_ptr<Node> AddFilling(boost::intrusive_ptr<Node> node)
     {
-        NewRow();
         node->UI_SetLayoutBinding(kBindStretch);
-        return Add({}, std::move(node), kWidth, kHeight - mPen.y);
+        AddBand({}, node, 0, /*filling=*/true);
+        return node;
     }
 
     /// Adds a plain button of the gallery's own.
     void AddAction(const UTF16String& label, std::function<void()> action);
 
+    /// Lays the exhibits out in the page's frame. The window calls it once the page is built; later additions and
+    /// changes of size lay them out again by themselves.
+    void Arrange();
+
+protected:
+    void UI_LayoutChildren(PointF oldSize, PointF newSize) override;
+
 private:
-    RectF NextCell(const UTF16String& caption, const PointF& size);
+    /// A strip of the page as wide as the page: a row of cells, or a wide exhibit under its caption.
+    struct Band {
+        UI_SubViewPtr caption;
+        UI_SubViewPtr node;
+        /// The exhibit's height; a row's own height is what its cells take once wrapped.
+        float height = 0;
+        bool isRow = false;
+        /// Takes the rest of the page's height.
+        bool filling = false;
+        /// Room above the band besides the gap between rows.
+        float extraGap = 0;
+    };
+
+    void AddCell(const UTF16String& caption, const UI_SubViewPtr& node, const PointF& size);
+    void AddBand(const UTF16String& caption, const UI_SubViewPtr& node, float height, bool filling);
+    UI_SubViewPtr MakeCaption(const UTF16String& caption);
+    /// Lays out again if the page has been laid out before.
+    void Rearrange();
+    /// Places a row at `top` and gives it the height that its wrapped cells take. Returns that height.
+    float ArrangeRow(UI_ArrangementView& row, float top, float width);
 
     std::function<void(const UTF16String&)> mReport;
     std::vector<std::shared_ptr<void>> mKept;
     HeldFunctions mHeldFunctions;
-    PointF mPen;
-    float mRowHeight = 0;
+    std::vector<Band> mBands;
+    /// Room to add before the next band, set by BeginSection.
+    float mPendingGap = 0;
+    /// The next cell starts a new row.
+    bool mRowClosed = true;
+    bool mArranged = false;
+    bool mArranging = false;
 };
 
 /// Defining one of these at namespace scope adds a page to the gallery.

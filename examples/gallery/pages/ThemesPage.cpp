@@ -113,11 +113,12 @@ public:
     }
 
 private:
-    static RectF CellOf(std::size_t id)
+    /// The columns narrow to fit in a narrow window.
+    RectF CellOf(std::size_t id) const
     {
         const std::size_t column = id % kColumns, row = id / kColumns;
-        return {static_cast<float>(column) * kCellSide, static_cast<float>(row) * kCellSide, kCellSide - 2,
-                kCellSide - 2};
+        const float width = std::min(kCellSide, std::floor(UI_GetLocalRectF().width / kColumns));
+        return {static_cast<float>(column) * width, static_cast<float>(row) * kCellSide, width - 2, kCellSide - 2};
     }
 
     Page& mPage;
@@ -127,7 +128,7 @@ void Build(Page& page)
 {
     AddNamedTheme(page);
     page.BeginSection(L"The palette", L"Point at a colour for its id.");
-    page.Add({}, MakeRef<Palette>(page), Page::kWidth, Palette::kHeight);
+    page.AddWide({}, MakeRef<Palette>(page), Palette::kHeight);
 }
 
 const PageEntry kEntry{PageEntry::Group::Foundations, L"themes",
