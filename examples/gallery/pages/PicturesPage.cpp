@@ -119,21 +119,32 @@ private:
     Page& mPage;
 };
 
-/// Lays cells of one size out in rows of the page's, which wrap with the page's width.
+/// Lays cells out in a block, without gaps.
 class Sheet {
 public:
-    Sheet(Page& page, const PointF& cellSize) : mPage(page), mCellSize(cellSize) { mPage.NewRow(); }
+    Sheet(Page& page, std::size_t cellCount, const PointF& cellSize)
+        : mCellSize(cellSize), mColumns(static_cast<std::size_t>(Page::kWidth / cellSize.x))
+    {
+        const std::size_t rows = (cellCount + mColumns - 1) / mColumns;
+        mBlock = page.Add({}, MakeRef<UI_SubView>(), Page::kWidth, static_cast<float>(rows) * cellSize.y);
+    }
 
-    void Add(const UI_SubViewPtr& cell) { mPage.Add({}, cell, mCellSize.x, mCellSize.y); }
+    void Add(const UI_SubViewPtr& cell)
+    {
+        const std::size_t column = mBlock->ChildSize() % mColumns, row = mBlock->ChildSize() / mColumns;
+        const PointF origin(static_cast<float>(column) * mCellSize.x, static_cast<float>(row) * mCellSize.y);
+        Place(*mBlock, cell, {origin, mCellSize - PointF(2, 2)});
+    }
 
 private:
-    Page& mPage;
     PointF mCellSize;
+    std::size_t mColumns;
+    UI_SubViewPtr mBlock;
 };
 
 void AddPictures(Page& page, std::span<const char* const> names, const PointF& cellSize)
 {
-    Sheet sheet(page, cellSize);
+    Sheet sheet(page, names.size(), cellSize);
     for (const StdString name : names) {
         sheet.Add(MakeRef<Cell>(page, UTF8to16(name), [name](const UI_Node& node, Limner* limner) {
             PaintPanel(node, limner);
@@ -188,7 +199,7 @@ ImageInterfacePtr CursorPicture(CursorID id)
 void AddCursors(Page& page)
 {
     constexpr float kNameHeight = 16;
-    Sheet sheet(page, {95, 82});
+    Sheet sheet(page, std::size(kCursors), {95, 82});
     for (const NamedCursor& cursor : kCursors) {
         const auto paint = [&cursor, picture = CursorPicture(cursor.id)](const UI_Node& node, Limner* limner) {
             const RectF bounds = node.UI_GetLocalRectF();
