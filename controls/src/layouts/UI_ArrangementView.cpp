@@ -4,6 +4,7 @@
 #include <qelui/layout/arrange/AbstractArrangeableGroup.h>
 #include <qelui/layout/arrange/Single.h>
 #include <qelui/layout/geometry/Bounded.h>
+#include <qelui/ui/node/UI_NodeManager.h>
 
 #include <boost/smart_ptr/make_shared.hpp>
 
@@ -164,6 +165,32 @@ void UI_ArrangementView::Release(const MemberPtr& member)
         member->SetParent(nullptr);
 }
 
+void UI_ArrangementView::MembersChanged()
+{
+    const GroupPtr group = Group();
+    if (!group)
+        return;
+    // Marked at once, so that no arrangement made before the change, which may name a member that is gone, is applied.
+    group->MarkOutOfDate();
+    if (!mPendingArrangement) {
+        const UI_NodeManager* manager = UI_NodeManager::GetConst();
+        if (!manager || !manager->GetExecutor()) {
+            group->Rearrange();
+            return;
+        }
+        mPendingArrangement = boost::make_shared<qelcore::threads::QueueOnlyOnce>([this] { ArrangeChangedMembers(); },
+                                                                                  manager->GetExecutor());
+    }
+    mPendingArrangement->Queue();
+}
+
+void UI_ArrangementView::ArrangeChangedMembers()
+{
+    const KeepAlive alive(this);
+    if (const GroupPtr group = Group(); group && group->TreeOutOfDate())
+        group->Rearrange();
+}
+
 void UI_ArrangementView::EnableSeparators(bool on)
 {
     if (on == mHasSeparators)
@@ -260,7 +287,7 @@ void UI_ArrangementView::UI_SetParent(UI_Container* parent)
     if (!parent)
         return;
     if (UI_GetLayoutsChildren())
-        DynamicGroup::Invalidate();
+        MembersChanged();
     UI_LayoutChildren({}, {});
     // The parent's size changes then reach this view through its binding.
     if (auto* view = dynamic_cast<UI_SubView*>(parent->GetAsANode()); view && view->ChildSize() == 0)
@@ -277,7 +304,7 @@ void UI_ArrangementView::ChildAdded(UI_NodePtr child)
     else
         mArrangeables[child] = boost::make_shared<ArrangeableNodeBridge>(child);
     if (TracksMembers())
-        DynamicGroup::Invalidate();
+        MembersChanged();
 }
 
 void UI_ArrangementView::ChildRemoved(UI_NodePtr child)
@@ -290,14 +317,14 @@ void UI_ArrangementView::ChildRemoved(UI_NodePtr child)
     mArrangeables.erase(found);
     Release(member);
     // Arrangements made before would place the member that is gone; the rebuild makes them anew.
-    DynamicGroup::Invalidate();
+    MembersChanged();
 }
 
 void UI_ArrangementView::ChildOrderChanged()
 {
     UI_SubView::ChildOrderChanged();
     if (TracksMembers())
-        DynamicGroup::Invalidate();
+        MembersChanged();
 }
 
 void UI_ArrangementView::GroupReplaced()

@@ -18,6 +18,26 @@ bool IsSeparator(const UI_NodePtr& child)
     return child->UI_GetNodeID() != "member" && child->UI_GetNodeID() != "UI_ArrangementView";
 }
 
+/// A member that counts the changes of its frame.
+class CountingMember : public UI_SubView {
+public:
+    CountingMember()
+    {
+        UI_SetNodeID("member");
+        UI_Show(true);
+    }
+
+    int moves = 0;
+
+protected:
+    void UI_NodeChanged(NodeChange change) override
+    {
+        if (change == NodeChange::Transform)
+            ++moves;
+        UI_SubView::UI_NodeChanged(change);
+    }
+};
+
 class ArrangementView : public testing::WindowTest {
 protected:
     /// An outermost view in the window, with a child of each size.
@@ -27,8 +47,12 @@ protected:
         view->SetArrangementType(type);
         for (const PointF& size : sizes)
             AddMember(*view, size);
+        Settle();
         return view;
     }
+
+    /// Lets the loop take its turn, in which the views arrange the children added or removed.
+    static void Settle() { testing::PumpMessages(); }
 
     /// Shown before it joins, as a host would add it.
     static UI_SubViewPtr AddMember(UI_Node& parent, const PointF& size)
@@ -134,11 +158,49 @@ TEST_F(ArrangementView, HiddenRemovedAndResizedChildrenChangeTheArrangement)
     EXPECT_EQ(FrameOf(members[2]).x, 140) << "less than a unit is no change";
 
     view->ChildRemove(members[0]);
+    Settle();
     EXPECT_EQ(FrameOf(members[1]).x, 0);
     EXPECT_EQ(FrameOf(members[2]).x, 90);
 
     view->SetArrangementType(GroupArrangementType::Column);
     EXPECT_EQ(FrameOf(members[2]), RectF(0, 20, 70, 20));
+}
+
+TEST_F(ArrangementView, ChildrenAddedOneByOneAreArrangedOnce)
+{
+    constexpr float kWidth = 20;
+    const auto view = AddView({0, 0, 400, 100}, GroupArrangementType::Row, {});
+    view->SetHorizontalAlignment(arrange::AlignmentHorizontal::Center);
+    const auto first = MakeRef<CountingMember>();
+    first->UI_SetLocalRectF({0, 0, kWidth, 10});
+    view->ChildPushBack(first);
+    Settle();
+    EXPECT_EQ(FrameOf(first).x, (400 - kWidth) / 2);
+
+    // Each member added moves the first one, as the row stays centred; it moves once for them all.
+    first->moves = 0;
+    for (int i = 0; i < 9; ++i)
+        AddMember(*view, {kWidth, 10});
+    EXPECT_EQ(first->moves, 0) << "nothing is arranged before the loop's turn";
+    Settle();
+    EXPECT_EQ(FrameOf(first).x, (400 - 10 * kWidth) / 2);
+    EXPECT_EQ(first->moves, 1);
+
+    // A change of frame before the turn arranges them, and then the turn has nothing left to do.
+    AddMember(*view, {kWidth, 10});
+    view->UI_SetLocalRectF({0, 0, 420, 100});
+    EXPECT_EQ(FrameOf(first).x, (420 - 11 * kWidth) / 2);
+    first->moves = 0;
+    Settle();
+    EXPECT_EQ(first->moves, 0);
+
+    // Rearrange does not wait for the turn; nor does a removal leave the removed child in the arrangement.
+    const UI_SubViewPtr last = AddMember(*view, {kWidth, 10});
+    view->Rearrange();
+    EXPECT_EQ(FrameOf(first).x, (420 - 12 * kWidth) / 2);
+    view->ChildRemove(last);
+    view->Rearrange();
+    EXPECT_EQ(FrameOf(first).x, (420 - 11 * kWidth) / 2);
 }
 
 TEST_F(ArrangementView, ANestedViewIsPlacedByTheOuterOneAndFollowsItsType)
@@ -151,6 +213,7 @@ TEST_F(ArrangementView, ANestedViewIsPlacedByTheOuterOneAndFollowsItsType)
     AddMember(*inner, {30, 10});
     const UI_SubViewPtr second = AddMember(*inner, {40, 10});
     AddMember(*outer, {80, 30});
+    Settle();
     const std::vector<UI_NodePtr> outerMembers = Children(*outer, false);
 
     EXPECT_EQ(FrameOf(inner), RectF(0, 20, 70, 10));
@@ -169,6 +232,7 @@ TEST_F(ArrangementView, ANestedViewIsPlacedByTheOuterOneAndFollowsItsType)
 
     // Taken out, the inner view arranges itself again in its own frame.
     outer->ChildRemove(inner);
+    Settle();
     EXPECT_EQ(FrameOf(outerMembers[2]).y, 20);
     mWindow->ChildPushBack(inner);
     inner->SetArrangementType(GroupArrangementType::Row);
@@ -257,6 +321,7 @@ TEST_F(ArrangementView, FramesLandOnWholeUnitsOfTheRoot)
     view->SetHorizontalSpacing(0.7f);
     AddMember(*view, {10.2f, 10});
     const UI_SubViewPtr last = AddMember(*view, {10, 10});
+    Settle();
     const RectF global = last->UI_LocalToGlobalF(last->UI_GetLocalRectF());
     const RectF window = mWindow->UI_LocalToGlobalF(mWindow->UI_GetLocalRectF());
     EXPECT_EQ(global.x - window.x, std::floor(global.x - window.x));
@@ -283,11 +348,9 @@ TEST_F(ArrangementView, SixtyMixedChildrenOpenAndReWrap)
 {
     const auto view = mWindow->Add<UI_ArrangementView>({0, 0, 380, 280});
     std::mt19937 random(3);
-    {
-        const arrange::ScDisableDynamicArrangement batch(*view);
-        for (int i = 0; i < 60; ++i)
-            AddMember(*view, {12.0f + random() % 30, 8.0f + random() % 14});
-    }
+    for (int i = 0; i < 60; ++i)
+        AddMember(*view, {12.0f + random() % 30, 8.0f + random() % 14});
+    Settle();
     ExpectTidy(*view);
     EXPECT_GT(RowCount(*view), 1u);
     for (const float width : {380.0f, 250.0f, 390.0f}) {

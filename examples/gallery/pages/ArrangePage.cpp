@@ -16,6 +16,10 @@ constexpr float kMargin = 10;
 constexpr int kTileCount = 12;
 constexpr int kCrowdCount = 60;
 constexpr float kWrappingHeight = 150;
+/// "Widen tile 6" adds this much, and past the widest starts again from the narrowest.
+constexpr float kWidening = 40;
+constexpr float kWidestTile = 150;
+constexpr float kNarrowTile = 60;
 
 struct Kind {
     GroupArrangementType type;
@@ -47,7 +51,6 @@ UI_SubViewPtr MakeTile(const UTF16String& name, float extraWidth)
 /// Fills a view with the twelve tiles of the page, two of which stand in a column of their own.
 void AddTiles(UI_ArrangementView& view, std::vector<UI_SubViewPtr>& tiles)
 {
-    const arrange::ScDisableDynamicArrangement batch(view);
     std::mt19937 random(12);
     for (int i = 0; i < kTileCount; ++i) {
         const auto tile = MakeTile(L"Tile " + ToText(i + 1), static_cast<float>(random() % 50));
@@ -69,7 +72,6 @@ void AddTiles(UI_ArrangementView& view, std::vector<UI_SubViewPtr>& tiles)
 /// Sixty tiles of mixed sizes, for the default kind, which chooses among all the ways of wrapping them.
 void AddCrowd(UI_ArrangementView& view)
 {
-    const arrange::ScDisableDynamicArrangement batch(view);
     std::mt19937 random(60);
     for (int i = 0; i < kCrowdCount; ++i) {
         const auto tile = MakeTile(ToText(i + 1), static_cast<float>(random() % 40));
@@ -85,7 +87,7 @@ void AddWrapping(Page& page)
     page.BeginSection(L"Arrangement view", L"Resize the window: the tiles re-wrap, and the separators follow.");
     const auto view = MakeRef<UI_ArrangementView>();
     auto& kind = page.Keep<std::size_t>(0);
-    auto& tiles = page.Keep<std::vector<UI_SubViewPtr>>();
+    std::vector<UI_SubViewPtr> tiles;
     view->SetArrangementType(kKinds[kind].type);
     view->SetTopMargin(kSpacing / 2);
     view->SetHorizontalSpacing(kSpacing);
@@ -102,25 +104,22 @@ void AddWrapping(Page& page)
         view->EnableSeparators(!view->HasSeparators());
         page.Report(view->HasSeparators() ? L"Separators on" : L"Separators off");
     });
-    page.AddAction(L"Hide or show tile 3", [&tiles, view] {
-        if (tiles.size() > 2) {
-            tiles[2]->UI_Show(!tiles[2]->UI_IsShown());
-            view->Invalidate();
-        }
+    // The actions name their tiles, which stay the same when another tile is removed.
+    const UI_SubViewPtr first = tiles[0], third = tiles[2], sixth = tiles[5];
+    page.AddAction(L"Hide or show tile 3", [third, view] {
+        third->UI_Show(!third->UI_IsShown());
+        view->Invalidate();
     });
-    page.AddAction(L"Widen tile 6", [&tiles, view] {
-        if (tiles.size() > 5) {
-            RectF frame = tiles[5]->UI_GetLocalRectF(/*inParent=*/true);
-            frame.width = frame.width > 150 ? 60 : frame.width + 40;
-            tiles[5]->UI_SetLocalRectF(frame);
-            view->Invalidate();
-        }
+    page.AddAction(L"Widen tile 6", [sixth, view] {
+        RectF frame = sixth->UI_GetLocalRectF(/*inParent=*/true);
+        frame.width = frame.width > kWidestTile ? kNarrowTile : frame.width + kWidening;
+        sixth->UI_SetLocalRectF(frame);
+        view->Invalidate();
     });
-    page.AddAction(L"Remove tile 1", [&tiles] {
-        if (!tiles.empty()) {
-            if (UI_Node* parent = tiles.front()->UI_GetParentNode())
-                parent->ChildRemove(tiles.front());
-            tiles.erase(tiles.begin());
+    page.AddAction(L"Remove tile 1", [first, &page] {
+        if (UI_Node* parent = first->UI_GetParentNode()) {
+            parent->ChildRemove(first);
+            page.Report(L"Tile 1 removed");
         }
     });
 

@@ -92,9 +92,20 @@ bool IArrangeable::ArrangementEnabled() const
 
 void IArrangeable::Invalidate()
 {
+    MarkOutOfDate();
+    Rearrange();
+}
+
+void IArrangeable::MarkOutOfDate()
+{
     for (IArrangeable* node = this; node; node = node->Parent())
         node->mUpToDate = false;
-    Rearrange();
+}
+
+bool IArrangeable::TreeOutOfDate() const
+{
+    // Marks always reach the root, and rebuilding the root rebuilds every node marked below it.
+    return !RootOf(*this).mUpToDate;
 }
 
 void IArrangeable::InvalidateAll()

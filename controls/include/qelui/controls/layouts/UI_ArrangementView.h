@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/threads/MainThread.h>
 #include <qelui/layout/arrange/DefaultGroup.h>
 #include <qelui/layout/arrange/DynamicGroup.h>
 #include <qelui/ui/node/UI_SubView.h>
@@ -18,6 +19,10 @@ namespace qelui::ui {
 /// A child keeps the size that the host gives it, which the view takes at the next arrangement. A child whose layout
 /// binding follows the parent's right (bottom) edge stretches to the width (height) offered. A hidden child takes no
 /// room. Arranged frames fall on whole units of the root's coordinates.
+///
+/// Children added, removed or reordered while the view has a parent are arranged together, once, on the next turn of
+/// the message loop, or earlier when the tree is arranged anyway (a change of the view's frame). `Rearrange` arranges
+/// them at once.
 ///
 /// The view follows its parent's size, and makes a sub-view that it is the first child of lay out its children.
 class QELUI_API UI_ArrangementView : public arrange::DefaultGroup<arrange::DynamicGroup>, public UI_SubView {
@@ -60,12 +65,18 @@ private:
     MemberPtr MemberFor(const UI_NodePtr& child) const;
     /// Lets a nested view's group go: it no longer names this view's group as its parent.
     void Release(const MemberPtr& member);
+    /// Marks the group out of date after a change of its members, to be arranged once for a batch of changes.
+    void MembersChanged();
+    /// Arranges the tree if a change of members is still waiting for it.
+    void ArrangeChangedMembers();
 
     std::map<UI_NodePtr, MemberPtr> mArrangeables;
     /// The separators made since the last ClearSeparators. Arrangements name them until the group rebuilds them, so
     /// they live on even when a host removes them from the children.
     UI_NodeList mSeparators;
     bool mHasSeparators = false;
+    /// Runs ArrangeChangedMembers on the next turn of the message loop; made at the first change of members.
+    boost::shared_ptr<qelcore::threads::QueueOnlyOnce> mPendingArrangement;
 };
 
 using UI_ArrangementViewPtr = boost::intrusive_ptr<UI_ArrangementView>;

@@ -66,6 +66,13 @@ public:
     /// The same for this node and all below it. Does nothing while arrangement is off.
     void InvalidateAll();
 
+    /// Marks this node and its ancestors as out of date and arranges nothing: the tree's next arrangement rebuilds
+    /// them, so that a batch of changes is arranged once.
+    void MarkOutOfDate();
+
+    /// Whether a node of the tree has been marked out of date since the tree was last rebuilt.
+    bool TreeOutOfDate() const;
+
 protected:
     /// Refills the set that ArrangementsSelf returns.
     virtual void RebuildSelf() {}
