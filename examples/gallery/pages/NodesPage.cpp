@@ -46,7 +46,7 @@ protected:
     UTF16String mName;
 };
 
-/// Follows a drag, and goes back when that is cancelled.
+/// Follows a drag within its parent, and goes back when that is cancelled.
 class DraggableBox : public Box {
 public:
     using Box::Box;
@@ -70,7 +70,8 @@ private:
         {
             if (event.IsAction(MouseEvent::Action::Move)) {
                 const PointF offset = event.GetPosition() - GetInitialMouseEvent().GetPosition();
-                GetNode()->UI_SetLocalRectF(GetNode()->UI_GetLocalRectF(/*inParent=*/true).Translated(offset));
+                GetNode()->UI_SetLocalRectF(
+                    KeptInParent(GetNode()->UI_GetLocalRectF(/*inParent=*/true).Translated(offset)));
             }
             return !event.IsRelease();
         }
@@ -82,6 +83,18 @@ private:
         }
 
     private:
+        /// Dropped past the edge, the box would be out of reach.
+        RectF KeptInParent(RectF frame) const
+        {
+            const UI_Node* const parent = GetNode()->UI_GetParentNode();
+            if (!parent)
+                return frame;
+            const RectF room = parent->UI_GetLocalRectF();
+            frame.x = std::clamp(frame.x, room.x, std::max(room.x, room.Right() - frame.width));
+            frame.y = std::clamp(frame.y, room.y, std::max(room.y, room.Bottom() - frame.height));
+            return frame;
+        }
+
         RectF mStart;
     };
 };
@@ -164,12 +177,13 @@ void AddToolTipsAndTimer(Page& page)
     Place(*tips, MakeRef<Box>(page, L"second tip"), {141, 10, 122, 24})->UI_SetToolTip(L"A neighbour's shows at once.");
 
     int& ticks = page.Keep<int>();
-    const auto clock = page.Add(L"A timer", MakeRef<Canvas>([&ticks](const UI_Node& node, Limner* limner) {
-                                    PaintPanel(node, limner);
-                                    PaintText(node, limner, ToText(ticks) + L" half seconds", node.UI_GetLocalRectF(),
-                                              TextStyle::Body, TextAlignment::Center);
-                                }),
-                                273, 44);
+    const auto clock =
+        page.Add(L"A timer", MakeRef<Canvas>([&ticks](const UI_Node& node, Limner* limner) {
+                     PaintPanel(node, limner);
+                     PaintText(node, limner, ToText(ticks) + (ticks == 1 ? L" half second" : L" half seconds"),
+                               node.UI_GetLocalRectF(), TextStyle::Body, TextAlignment::Center);
+                 }),
+                 273, 44);
     constexpr long kTickTimer = 1;
     clock->UI_InstallTimerNotifyFunction(page.Hold<bool(long)>([&ticks, clock](long) {
         ++ticks;

@@ -128,7 +128,10 @@ private:
         }
         long effect = kDropEffectNone;
         const bool dropped = data.DoDragAndDrop(kDropEffectCopy | kDropEffectMove | kDropEffectLink, &effect);
-        mResult = dropped ? L"dropped as " + NameEffect(effect) : L"cancelled";
+        // Released over nothing that took it, the drag still ends in a drop, and the effect stays none.
+        mResult = !dropped                    ? L"cancelled"
+                  : effect == kDropEffectNone ? L"not taken"
+                                              : L"dropped as " + NameEffect(effect);
         mPage.Report(mTitle + L": " + mResult);
         UI_Invalidate();
     }
