@@ -66,7 +66,7 @@ UI_SubViewPtr AddSamplePanel(Page& page, const UTF16String& caption)
 void AddNamedTheme(Page& page)
 {
     page.BeginSection(L"A theme for one panel", L"Keyframes from XML, blended by the brightness.");
-    AddSamplePanel(page, L"The default theme");
+    AddSamplePanel(page, L"The program's theme");
     const auto panel = AddSamplePanel(page, L"The theme \"Sea\"");
     const ThemePtr theme = GetSeaTheme();
     panel->SetThemeName(kThemeName);
