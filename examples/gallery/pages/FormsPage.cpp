@@ -6,6 +6,8 @@
 #include <qelui/layout/smart/SmartLayoutBuilder.h>
 #include <qelui/layout/views/UI_Composite.h>
 
+#include <array>
+
 namespace gallery {
 namespace {
 
@@ -94,13 +96,19 @@ void AddComposite(Page& page)
     const auto composite = Place(*panel, MakeRef<UI_Composite>(), {});
 
     composite->add_view(MakeText(L"Width:"), Aligned(Attributes::align_leading));
-    composite->add_view(MakeField(page, L"640", L"Width"), Aligned(Attributes::align_fill_leading));
+    const UI_SubViewPtr widthField = MakeField(page, L"640", L"Width");
+    composite->add_view(widthField, Aligned(Attributes::align_fill_leading));
     const UI_SubViewPtr heightNodes[] = {MakeText(L"Height:"), MakeField(page, L"480", L"Height")};
     const auto heightLabel = composite->add_view(heightNodes[0], Aligned(Attributes::align_leading));
     const auto heightField = composite->add_view(heightNodes[1], Aligned(Attributes::align_fill_leading));
     composite->add_view(MakeText(L"pixels"), Aligned(Attributes::align_leading));
 
-    const auto place = [composite = UI_CompositePtr(composite)](const RectF& bounds) {
+    const auto place = [composite = UI_CompositePtr(composite),
+                        fields = std::array{widthField, heightNodes[1]}](const RectF& bounds) {
+        // A field measures as the size it has, which the last placing stretched: without its own width back, the
+        // form could grow with the panel but never shrink again.
+        for (const UI_SubViewPtr& field : fields)
+            field->UI_SetLocalRectF({field->UI_GetLocalRectF().Origin(), PointF(kFieldWidth, kControlHeight)});
         tamix::extents_t extents;
         composite->measure(extents);
         tamix::place_data_t placement;
