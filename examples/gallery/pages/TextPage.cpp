@@ -30,7 +30,13 @@ void AddTextEdits(Page& page)
 {
     page.BeginSection(L"Text edits", L"Return keeps what was typed, Escape brings the old text back.");
     AddStates(page, L"Single line", kFieldWidth, kLineHeight, [&] { return MakeEdit(page, L"Text edit", L"Harbour"); });
-    page.Add(L"Password", MakeEdit(page, L"Password", L"secret", kEditPassword), kFieldWidth, kLineHeight);
+    // A password stays hidden on the message line too: it tells only how long the typed one is.
+    auto password = MakeRef<UI_TextEdit>(kEditPassword);
+    password->SetValue(L"secret");
+    Watch(page, password, L"Password", [](const UI_TextEdit& sender) {
+        return ToText(static_cast<double>(sender.GetValue().size())) + L" characters";
+    });
+    page.Add(L"Password", password, kFieldWidth, kLineHeight);
 
     page.NewRow();
     page.Add(L"Centred", MakeEdit(page, L"Centred", L"Middle", {}, EditTextAlignment::Center), kFieldWidth,
