@@ -3,6 +3,7 @@
 #include <qelui/controls/buttons/ButtonColors.h>
 #include <qelui/controls/labels/LabelColors.h>
 #include <qelui/controls/numbers/NumberColors.h>
+#include <qelui/controls/pickers/PickerColors.h>
 #include <qelui/controls/text/TextColors.h>
 
 #include <algorithm>
@@ -47,6 +48,8 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {controls::kHotTextDisabled, Grey(0.52f)},
     {controls::kHotTextUnderlineDisabled, Grey(0.52f)},
     {controls::kHotNumberEditLabelDisabled, Grey(0.52f)},
+    // Between the light shape and the dark field, as the light theme's lies between black and white.
+    {controls::kBrushPreviewVariation, Grey(0.55f)},
 };
 
 /// Text and outlines turn light. Faces turn dark but keep their order, so that light still falls from above.
