@@ -43,7 +43,7 @@ void AddNumberEdits(Page& page)
 
     page.NewRow();
     const auto decimals =
-        page.Add(L"Two decimals, steps of 0.25", MakeNumberEdit(page, L"Gamma", 2.2), kFieldWidth, kLineHeight);
+        page.Add(L"Two places, by 0.25", MakeNumberEdit(page, L"Gamma", 2.2), kFieldWidth, kLineHeight);
     decimals->SetDecimalPlaces(kShownDecimals);
     decimals->SetIncrement(0.25);
     page.Add(L"Unit behind", MakeNumberEdit(page, L"Width", 640), kFieldWidth, kLineHeight)->SetInlineUnit(L"px");
