@@ -106,15 +106,17 @@ void AddWrapping(Page& page)
     });
     // The actions name their tiles, which stay the same when another tile is removed.
     const UI_SubViewPtr first = tiles[0], third = tiles[2], sixth = tiles[5];
-    page.AddAction(L"Hide or show tile 3", [third, view] {
+    page.AddAction(L"Hide or show tile 3", [third, view, &page] {
         third->UI_Show(!third->UI_IsShown());
         view->Invalidate();
+        page.Report(third->UI_IsShown() ? L"Tile 3 shown" : L"Tile 3 hidden");
     });
-    page.AddAction(L"Widen tile 6", [sixth, view] {
+    page.AddAction(L"Widen tile 6", [sixth, view, &page] {
         RectF frame = sixth->UI_GetLocalRectF(/*inParent=*/true);
         frame.width = frame.width > kWidestTile ? kNarrowTile : frame.width + kWidening;
         sixth->UI_SetLocalRectF(frame);
         view->Invalidate();
+        page.Report(L"Tile 6 is " + ToText(frame.width) + L" wide");
     });
     page.AddAction(L"Remove tile 1", [first, &page] {
         if (UI_Node* parent = first->UI_GetParentNode()) {
