@@ -15,19 +15,7 @@ using namespace qelui::testing;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class SpyLevelMeter : public UI_LevelMeter {
-public:
-    void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override
-    {
-        invalidated.push_back(rect ? *rect : UI_GetLocalRect());
-        UI_LevelMeter::UI_Invalidate(rect, flags);
-    }
-
-    std::vector<Rect32> Take() { return std::exchange(invalidated, {}); }
-
-    std::vector<Rect32> invalidated;
-};
-
+using SpyLevelMeter = InvalidationSpy<UI_LevelMeter>;
 using SpyLevelMeterPtr = boost::intrusive_ptr<SpyLevelMeter>;
 
 class LevelMeterTest : public ControlTest {

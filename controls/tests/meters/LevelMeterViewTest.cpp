@@ -18,22 +18,13 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 /// The host's update interval of 25 a second.
 constexpr double kFrame = 0.04;
 
-class SpyMeterView : public UI_LevelMeterView {
+class SpyMeterView : public InvalidationSpy<UI_LevelMeterView> {
 public:
+    using InvalidationSpy::InvalidationSpy;
     using UI_LevelMeterView::FindMeter;
-    using UI_LevelMeterView::UI_LevelMeterView;
 
-    void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override
-    {
-        invalidated.push_back(rect ? *rect : UI_GetLocalRect());
-        UI_LevelMeterView::UI_Invalidate(rect, flags);
-    }
-
-    std::vector<Rect32> Take() { return std::exchange(invalidated, {}); }
     const LevelMeterProperty& Meter(MeterID id) const { return *FindMeter(id); }
     ui::UI_NodePtr GetRulerView() { return ChildGet(0); }
-
-    std::vector<Rect32> invalidated;
 };
 
 using SpyMeterViewPtr = boost::intrusive_ptr<SpyMeterView>;

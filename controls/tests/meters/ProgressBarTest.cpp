@@ -16,19 +16,7 @@ using namespace qelui::testing;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-/// Keeps the areas that the bar invalidates itself.
-class SpyProgressBar : public UI_ProgressBar {
-public:
-    void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override
-    {
-        invalidated.push_back(rect ? *rect : UI_GetLocalRect());
-        UI_ProgressBar::UI_Invalidate(rect, flags);
-    }
-
-    std::vector<Rect32> Take() { return std::exchange(invalidated, {}); }
-
-    std::vector<Rect32> invalidated;
-};
+using SpyProgressBar = InvalidationSpy<UI_ProgressBar>;
 
 class ProgressBarTest : public ControlTest {
 protected:

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+#include <vector>
+
 namespace qelui::testing {
 
 /// An image supply function that answers a blank image of that size.
@@ -15,6 +18,25 @@ inline controls::ConstControlListener SupplyImage(int width, int height)
     return controls::MakeListener<controls::UI_PictureSupplyMessage>(
         [image = MakeRef<RecordedImage>(width, height)](auto* request) { request->SetImage(image.get()); });
 }
+
+/// A control that keeps the areas that it invalidates, in its own coordinates; a call without a rectangle counts as its
+/// whole frame.
+template <class Control>
+class InvalidationSpy : public Control {
+public:
+    using Control::Control;
+
+    void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override
+    {
+        invalidated.push_back(rect ? *rect : this->UI_GetLocalRect());
+        Control::UI_Invalidate(rect, flags);
+    }
+
+    /// The areas since the last call.
+    std::vector<Rect32> Take() { return std::exchange(invalidated, {}); }
+
+    std::vector<Rect32> invalidated;
+};
 
 /// A WindowTest whose nodes measure with the fixed-width font, and are drawn on a recording canvas.
 class ControlTest : public UITest {
