@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+namespace qelui::testing {
+namespace {
+
+/// No test takes this long; one that does waits for something that will not come.
+constexpr std::chrono::seconds kLongestTest{120};
+constexpr UINT kHungExitCode = 3;
+
+/// Ends a test program whose test has hung, naming the test. A wait without a deadline would otherwise end only at the
+/// runner's timeout, and say nothing of where it was.
+class HangWatch : public ::testing::EmptyTestEventListener {
+    void OnTestProgramStart(const ::testing::UnitTest&) override
+    {
+        mWatcher = std::jthread([this](std::stop_token stop) { Watch(stop); });
+    }
+
+    void OnTestProgramEnd(const ::testing::UnitTest&) override
+    {
+        mWatcher.request_stop();
+        mWake.notify_all();
+        if (mWatcher.joinable())
+            mWatcher.join();
+    }
+
+    void OnTestStart(const ::testing::TestInfo& test) override
+    {
+        const std::lock_guard lock(mMutex);
+        mRunning = std::string(test.test_suite_name()) + "." + test.name();
+        ++mStarts;
+        mDeadline = std::chrono::steady_clock::now() + kLongestTest;
+        mWake.notify_all();
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const std::lock_guard lock(mMutex);
+        mRunning.reset();
+    }
+
+    void Watch(const std::stop_token& stop)
+    {
+        std::unique_lock lock(mMutex);
+        while (!stop.stop_requested()) {
+            if (!mRunning) {
+                mWake.wait(lock, stop, [this] { return mRunning.has_value(); });
+                continue;
+            }
+            const std::string test = *mRunning;
+            const unsigned long starts = mStarts;
+            if (mWake.wait_until(lock, stop, mDeadline, [&] { return !mRunning || mStarts != starts; }))
+                continue;
+            if (stop.stop_requested())
+                return;
+            std::fprintf(stderr, "[  HUNG    ] %s ran for more than %lld s\n", test.c_str(),
+                         static_cast<long long>(kLongestTest.count()));
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), kHungExitCode);
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable_any mWake;
+    std::optional<std::string> mRunning;
+    unsigned long mStarts = 0;
+    std::chrono::steady_clock::time_point mDeadline;
+    std::jthread mWatcher;
+};
+
+/// Joins every test program that links the kit.
+const bool kRegistered = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HangWatch);
+    return true;
+}();
+
+} // namespace
+} // namespace qelui::testing
