@@ -33,6 +33,9 @@ TEST(JSON, ATreeComesBackWithItsTypes)
     EXPECT_TRUE(boost::any_cast<bool>(*items.at(4)));
     EXPECT_TRUE(items.at(5)->empty());
 
+    const JSONValue twice = JSONParse(R"({"a":1,"a":[2]})");
+    EXPECT_EQ(GetJSONUTF8String(twice), R"({"a":[2]})");
+
     EXPECT_THROW(GetVariantInObject(array, "items"), boost::bad_any_cast);
     EXPECT_THROW(GetVariantInObject(nullptr, "items"), boost::bad_any_cast);
 }

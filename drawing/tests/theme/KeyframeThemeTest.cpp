@@ -130,6 +130,7 @@ TEST(KeyframeThemeParserTest, CopesWithMissingAndBlankAttributes)
         {R"(<Theme t="1"/><KeyFrame name="0" v="1"/>)", {}},
         {R"(<Theme t="1"/><Theme><KeyFrame name="0" v="1"/></Theme>)", {{0, Value(0, 0, 1)}}},
         {R"(<KeyFrame name=" +0 " t="1" v="+1" s="-0.5" a="2e0"/>)", {{1, Value(0, -0.5f, 1, 2)}}},
+        {R"(<KeyFrame name="0" t=".5" v="1." h="-3e2"/>)", {{0.5f, Value(-300, 0, 1)}}},
     };
     for (const auto& [elements, expected] : cases) {
         KeyframeThemeEditor theme;
