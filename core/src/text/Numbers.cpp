@@ -122,12 +122,34 @@ public:
         double value = 0;
         if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc())
             return value;
-        const bool tooSmall =
-            digits.find('-') != StdString::npos || digits.starts_with('.') || digits.starts_with("0.");
-        return tooSmall ? 0 : kInfinity;
+        // Out of range: too large when the first significant digit stands at 10^0 or above, else too small.
+        return DecimalOrder(digits) < 0 ? 0 : kInfinity;
     }
 
 private:
+    /// The power of ten of the first significant digit of a number in the neutral form, such as "0.05e-3" (-5).
+    static long long DecimalOrder(std::string_view digits)
+    {
+        constexpr long long kFarOut = std::numeric_limits<long long>::max() / 4; // no sum with it overflows
+        const std::size_t exponentMark = std::min(digits.find_first_of("eE"), digits.size());
+        const std::string_view mantissa = digits.substr(0, exponentMark);
+        std::string_view exponentText = digits.substr(std::min(exponentMark + 1, digits.size()));
+        if (exponentText.starts_with('+'))
+            exponentText.remove_prefix(1);
+
+        long long exponent = 0;
+        if (std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent).ec ==
+            std::errc::result_out_of_range)
+            exponent = exponentText.starts_with('-') ? -kFarOut : kFarOut;
+        const std::size_t first = mantissa.find_first_of("123456789");
+        if (first == std::string_view::npos)
+            return -kFarOut;
+        const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        const auto order =
+            first < point ? static_cast<long long>(point - first - 1) : -static_cast<long long>(first - point);
+        return std::clamp(exponent, -kFarOut, kFarOut) + order;
+    }
+
     UTF16Char Peek(std::size_t ahead = 0) const
     {
         return mPosition + ahead < mText.size() ? mText[mPosition + ahead] : L'\0';
@@ -184,14 +206,17 @@ private:
         return kNaN;
     }
 
+    /// A step whose result has no value (infinity less infinity, 0 times infinity) fails.
+    double Checked(double result) { return std::isnan(result) ? Fail() : result; }
+
     double Sum()
     {
         double value = Product();
         for (;;) {
             if (mScanner.Take(L'+'))
-                value += Product();
+                value = Checked(value + Product());
             else if (mScanner.Take(L'-'))
-                value -= Product();
+                value = Checked(value - Product());
             else
                 return value;
         }
@@ -202,14 +227,20 @@ private:
         double value = Factor();
         for (;;) {
             if (mScanner.Take(L'*')) {
-                value *= Factor();
+                value = Checked(value * Factor());
             } else if (mScanner.Take(L'/')) {
                 const double divisor = Factor();
-                value = divisor == 0 ? Fail() : value / divisor;
+                value = divisor == 0 ? Fail() : Checked(value / divisor);
             } else {
                 return value;
             }
         }
+    }
+
+    /// 0 to a negative power divides by zero.
+    double Power(double base, double exponent)
+    {
+        return base == 0 && exponent < 0 ? Fail() : Checked(std::pow(base, exponent));
     }
 
     /// A power binds more tightly than a sign, and from the right.
@@ -223,7 +254,7 @@ private:
         if (mScanner.Take(L'+'))
             return Factor();
         const double base = Operand();
-        return mScanner.Take(L'^') ? std::pow(base, Factor()) : base;
+        return mScanner.Take(L'^') ? Power(base, Factor()) : base;
     }
 
     double Operand()

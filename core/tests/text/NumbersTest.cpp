@@ -74,6 +74,30 @@ TEST(Numbers, AreReadFromTheStartOfAText)
     EXPECT_FALSE(HasNumericChars(L"-."));
 }
 
+TEST(Numbers, BeyondTheRangeOfADoubleAreInfiniteOrZero)
+{
+    const std::pair<const wchar_t*, double> cases[] = {
+        {L"0.5e999", HUGE_VAL},
+        {L".5e400", HUGE_VAL},
+        {L"-0.5e999", -HUGE_VAL},
+        {L"0.00001e314", HUGE_VAL},
+        {L"000.1e310", HUGE_VAL},
+        {L"1e99999999999999999999", HUGE_VAL},
+        {L"0.5e-999", 0},
+        {L"-0.5e-999", -0.0},
+        {L"50e-330", 0},
+        {L"123456e-99999999999999999999", 0},
+        {L"1.7976931348623157e308", DBL_MAX},
+        {L"4.9e-324", 4.9e-324},
+    };
+    for (const auto& [text, value] : cases) {
+        for (const double read : {StringToNumber(text, kEnglish), Calculate(text, kEnglish)}) {
+            EXPECT_EQ(read, value) << text;
+            EXPECT_EQ(std::signbit(read), std::signbit(value)) << text;
+        }
+    }
+}
+
 TEST(Numbers, OnlyNumbersChangeTheirMarks)
 {
     UTF16String text = L"1.5 in. + .25, ca.";
@@ -91,6 +115,20 @@ TEST(Calculate, FollowsPrecedenceAndRefusesWhatIsNoExpression)
         EXPECT_EQ(Calculate(text, kEnglish), value) << text;
     for (const wchar_t* text : {L"", L"=", L"1+", L"(1", L"1)", L"1 2", L"5px", L"1=2", L"1/0", L"1^", L"()^0"})
         EXPECT_TRUE(std::isnan(Calculate(text, kEnglish))) << text;
+}
+
+TEST(Calculate, OverflowsToInfinityAndFailsWhereThereIsNoValue)
+{
+    const std::pair<const wchar_t*, double> cases[] = {
+        {L"2^1024", HUGE_VAL},    {L"1e308*10", HUGE_VAL},   {L"-1e308-1e308", -HUGE_VAL},
+        {L"1e200^2", HUGE_VAL},   {L"1e-200^2", 0},          {L"1/1e999", 0},
+        {L"1e999 + 1", HUGE_VAL}, {L"(1e308*10)^0", 1},      {L"0^0", 1},
+        {L"0^-1", NAN},           {L"0^-0.5", NAN},          {L"(0*1)^(-2)", NAN},
+        {L"1e999-1e999", NAN},    {L"0*1e999", NAN},         {L"1e999/1e999", NAN},
+        {L"(-8)^(1/3)", NAN},     {L"(1e999-1e999)^0", NAN}, {L"2^1024/2^1024", NAN},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_THAT(Calculate(text, kEnglish), NanSensitiveDoubleEq(value)) << text;
     for (const wchar_t nesting : {L'(', L'-'})
         EXPECT_TRUE(std::isnan(Calculate(UTF16String(100'000, nesting))));
 }

@@ -6,13 +6,6 @@
 
 namespace qelui::limner {
 
-namespace {
-
-/// GDI+ counts a bitmap's bytes in a signed 32-bit number.
-constexpr std::uint64_t kMaxPixelCount = std::numeric_limits<INT>::max() / sizeof(Gdiplus::ARGB);
-
-} // namespace
-
 void ThrowGdiPlusError(DrawingError error, const UTF16String& value0, const UTF16String& value1)
 {
     ThrowDrawingError(error, /*report=*/GetSystemMetrics(SM_REMOTESESSION) == 0, value0, value1);

@@ -5,9 +5,15 @@
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/limner/DrawingError.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace qelui::limner {
 
 using namespace Gdiplus::DllExports;
+
+/// The most pixels that a bitmap may have: GDI+ counts a bitmap's bytes in a signed 32-bit number.
+inline constexpr std::uint64_t kMaxPixelCount = std::numeric_limits<INT>::max() / sizeof(Gdiplus::ARGB);
 
 /// Raises an error that GDI+ caused. In a remote desktop session, where its calls fail whenever the connection is down,
 /// the error is marked as not to be shown to the user.

@@ -2,6 +2,7 @@
 
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
+#include "ImageHeader.h"
 #include "OSImageSources.h"
 
 namespace qelui::limner {
@@ -24,7 +25,21 @@ HBITMAP NewPlatformBitmap(const ImageInterface& image)
     return status == Gdiplus::Ok ? bitmap : nullptr;
 }
 
-OSImageFileInterface::OSImageFileInterface(const void* bytes, std::size_t byteCount) : mStream(bytes, byteCount)
+namespace {
+
+/// The bytes, unless their header claims more pixels than a bitmap can hold: GDI+ would try to allocate them.
+const void* RefuseOversizedImage(const void* bytes, std::size_t byteCount)
+{
+    const std::span whole(static_cast<const std::byte*>(bytes), bytes ? byteCount : 0);
+    if (GetClaimedPixelCount(whole).value_or(0) > kMaxPixelCount)
+        ThrowGdiPlusError(DrawingError::UnableToReadImageFile);
+    return bytes;
+}
+
+} // namespace
+
+OSImageFileInterface::OSImageFileInterface(const void* bytes, std::size_t byteCount)
+    : mStream(RefuseOversizedImage(bytes, byteCount), byteCount)
 {
     // GDI+ would put off decoding, and with it the discovery of damage, until the image is drawn.
     OwnedBitmap bitmap;

@@ -2,6 +2,7 @@
 
 #include "gdiplus/GdiPlusMaps.h"
 #include "gdiplus/IMemoryStream.h"
+#include "gdiplus/ImageHeader.h"
 #include "gdiplus/OSPathInterface.h"
 
 #include <qelui/core/files/ByteStream.h>
@@ -173,6 +174,59 @@ TEST_F(GdiPlusImages, TruncatedOrDamagedBytesRaiseTheImageError)
             EXPECT_EQ(error.GetCode(), static_cast<long>(DrawingError::UnableToReadImageFile));
         }
     }
+}
+
+TEST_F(GdiPlusImages, APictureThatClaimsTooManyPixelsIsRefused)
+{
+    constexpr std::size_t kWidthAt = 16;
+    for (const std::uint32_t side : {0x10000u, 0xFFFFFFFFu}) {
+        auto claiming = mBytes;
+        for (std::size_t i = 0; i < 8; ++i)
+            claiming[kWidthAt + i] = static_cast<unsigned char>(side >> (24 - 8 * (i % 4)));
+        EXPECT_THAT([&] { Decode(claiming, claiming.size()); }, RaisesCode(DrawingError::UnableToReadImageFile));
+    }
+}
+
+std::vector<std::byte> Bytes(std::initializer_list<int> values)
+{
+    std::vector<std::byte> bytes;
+    for (const int value : values)
+        bytes.push_back(static_cast<std::byte>(value));
+    return bytes;
+}
+
+TEST(ImageHeader, TellsThePixelsThatAPngOrAJpegClaims)
+{
+    const auto png = [](std::initializer_list<int> sizes) {
+        auto bytes = Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'});
+        const auto rest = Bytes(sizes);
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        return bytes;
+    };
+    const auto jpeg = [](std::initializer_list<int> segments) {
+        auto bytes = Bytes({0xFF, 0xD8});
+        const auto rest = Bytes(segments);
+        bytes.insert(bytes.end(), rest.begin(), rest.end());
+        return bytes;
+    };
+    const std::pair<std::vector<std::byte>, std::optional<std::uint64_t>> cases[] = {
+        {png({0, 0, 0, 3, 0, 0, 1, 0, 8, 6}), 768},
+        {png({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), 0xFFFFFFFFull * 0xFFFFFFFFull},
+        {png({0, 0, 0, 3, 0, 0, 1}), std::nullopt},
+        {Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'D', 'A', 'T', 0, 0, 0, 1, 0, 0, 0, 1}),
+         std::nullopt},
+        // A marker of its own, padding, a segment and then the frame's header: precision, height, width.
+        {jpeg({0xFF, 0xD0, 0xFF, 0xFF, 0xE0, 0, 4, 0, 0, 0xFF, 0xC2, 0, 17, 8, 0x01, 0x00, 0x02, 0x00}), 0x100 * 0x200},
+        {jpeg({0xFF, 0xC4, 0, 2, 0xFF, 0xC0, 0, 17, 8, 0xFF, 0xFF, 0xFF, 0xFF}), 0xFFFFull * 0xFFFF},
+        {jpeg({0xFF, 0xDA, 0, 2, 0xFF, 0xC0, 0, 17, 8, 0, 1, 0, 1}), std::nullopt},
+        {jpeg({0xFF, 0xE0, 0xFF, 0xFF, 0xFF, 0xC0, 0, 17, 8, 0, 1, 0, 1}), std::nullopt},
+        {jpeg({0xFF, 0xC0, 0, 17, 8, 0, 1, 0}), std::nullopt},
+        {jpeg({0x12, 0xC0, 0, 17, 8, 0, 1, 0, 1}), std::nullopt},
+        {Bytes({'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0}), std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(GetClaimedPixelCount(cases[i].first), cases[i].second) << i;
 }
 
 TEST(IMemoryStream, ReadsWhatIsLeftFromAnyPosition)

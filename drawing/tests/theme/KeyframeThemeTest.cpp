@@ -129,14 +129,74 @@ TEST(KeyframeThemeParserTest, CopesWithMissingAndBlankAttributes)
         {R"(<KeyFrame name="0" t="1"/>)", {}},
         {R"(<Theme t="1"/><KeyFrame name="0" v="1"/>)", {}},
         {R"(<Theme t="1"/><Theme><KeyFrame name="0" v="1"/></Theme>)", {{0, Value(0, 0, 1)}}},
-        {R"(<KeyFrame name="" t=" " v="" h="" a=""/>)", {{0, {}}}},
-        {R"(<KeyFrame name="0" t="nan" v="1" a="opaque"/>)", {{0, Value(0, 0, 1, 0)}}},
+        {R"(<KeyFrame name=" +0 " t="1" v="+1" s="-0.5" a="2e0"/>)", {{1, Value(0, -0.5f, 1, 2)}}},
+        {R"(<KeyFrame name="0" t=".5" v="1." h="-3e2"/>)", {{0.5f, Value(-300, 0, 1)}}},
     };
     for (const auto& [elements, expected] : cases) {
         KeyframeThemeEditor theme;
         theme.SetColorTrack(0, old);
         Parse(theme, "<Root>" + elements + "</Root>");
         EXPECT_EQ(theme.GetColorTrack(0), expected) << elements;
+    }
+}
+
+TEST(KeyframeThemeParserTest, ARefusedDocumentChangesNothing)
+{
+    // Each document is good up to its fault, which comes after a keyframe and a font size.
+    const std::string good = R"(<KeyFrame name="12" t="0" v="1"/><FontSize name="0" scheme="1" size="20"/>)";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"(<KeyFrame name="12" t="1" v="0.5"/>)", qelcore::xml::kMalformedXMLKey},
+        {R"(<FontSize name="1" scheme="1" size="-20"/>)", kMalformedThemeKey},
+        {R"(<FontSize name="1" scheme="1" size="0"/>)", kMalformedThemeKey},
+        {R"(<FontSize name="1" scheme="1" size="1e39"/>)", kMalformedThemeKey},
+        {R"(<FontSize name="1" scheme="1" size="inf"/>)", kMalformedThemeKey},
+        {R"(<FontSize name="-1" scheme="1" size="9"/>)", kMalformedThemeKey},
+        {R"(<FontSize name="1" scheme="-1" size="9"/>)", kMalformedThemeKey},
+        {R"(<FontSize name="1" size="12pt"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="-1" t="0" v="1"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="384" t="0" v="1"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="18446744073709551616" t="0" v="1"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="1.5" t="0" v="1"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="" t="0" v="1"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="13" t="nan" v="1"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="13" t="0" v=" "/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="13" t="0" v="1" h="1e39"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="13" t="0" v="1" a="opaque"/>)", kMalformedThemeKey},
+        {R"(<KeyFrame name="13" t="0" v="1" s="0.5x"/>)", kMalformedThemeKey},
+        {R"(<Theme t="0x1"/>)", kMalformedThemeKey},
+    };
+    const Track old{{0.5f, Value(100, 1, 0.5f)}};
+    const auto prepare = [&old](KeyframeThemeEditor& theme) {
+        theme.SetColorTrack(kID, old);
+        theme.SetFontSizeSchemeValue(kFontUI, 1, 15);
+        theme.Update();
+    };
+    KeyframeThemeEditor expected;
+    prepare(expected);
+
+    for (const auto& [fault, key] : cases) {
+        KeyframeThemeEditor theme;
+        prepare(theme);
+        KeyframeThemeParser handler(theme);
+        try {
+            qelcore::xml::Parser(handler).Parse("<Root>" + good + fault + "</Root>" +
+                                                (key == kMalformedThemeKey ? "" : "<"));
+            ADD_FAILURE() << fault << " is accepted";
+        } catch (const qelcore::config::Error& error) {
+            EXPECT_EQ(error.GetKey(), key) << fault;
+        }
+        theme.SetBrightness(0.75f);
+        theme.SetFontSizeScheme(1);
+        EXPECT_EQ(theme.GetColorTrack(kID), old) << fault;
+        EXPECT_FALSE(theme.HasColorTrack(13)) << fault;
+        EXPECT_EQ(theme.GetFontSizeTrack(kFontUI), (KeyframeThemeEditor::FontSizeTrack{{1, 15}})) << fault;
+        EXPECT_FALSE(theme.HasFontSizeTrack(kFontSecondary)) << fault;
+        EXPECT_EQ(theme.GetFontSize(kFontUI), 15) << fault;
+        EXPECT_EQ(theme.GetFontSize(kFontSecondary), expected.GetFontSize(kFontSecondary)) << fault;
+
+        // Nor is the parser changed: the next document still replaces the colour's track.
+        qelcore::xml::Parser(handler).Parse(R"(<Root><KeyFrame name="12" t="1" v="0.5"/></Root>)");
+        EXPECT_EQ(theme.GetColorTrack(kID), (Track{{1, Value(0, 0, 0.5f)}})) << fault;
     }
 }
 
@@ -161,7 +221,7 @@ TEST(KeyframeThemeParserTest, AMutatedTextIsRefusedOrGivesSoundColors)
             Parse(theme, text);
             ++accepted;
         } catch (const qelcore::config::Error& error) {
-            ASSERT_EQ(error.GetKey(), qelcore::xml::kMalformedXMLKey) << text;
+            ASSERT_THAT(error.GetKey(), ::testing::AnyOf(qelcore::xml::kMalformedXMLKey, kMalformedThemeKey)) << text;
         }
         theme.SetBrightness(0.75f);
         const ColorRGBA color = theme.GetColor(kID);

@@ -37,10 +37,13 @@ JSONValue MakeJSONValue(T value)
         return boost::make_shared<boost::any>(std::move(value));
 }
 
-/// The tree of a UTF-8 text, or null when that is malformed. Whole numbers are signed unless they are too large.
+/// The tree of a UTF-8 text, or null when that is malformed. Whole numbers are signed unless they are too large. Other
+/// numbers become the nearest double; one beyond a double's range is infinite, or 0, with its sign. Of two members of
+/// the same name, the later one counts.
 QELCORE_API JSONValue JSONParse(std::string_view text);
 
-/// Numbers that are not finite are written as null. A tree beyond the nesting limit raises the contract error.
+/// A double is written as the shortest text that reads back as that double ("0.1", "2.0", "1e+21"), and one that is
+/// not finite as null. A tree beyond the nesting limit raises the contract error.
 QELCORE_API StdString GetJSONUTF8String(const JSONValue& root);
 
 /// Adds or replaces a member.

@@ -36,10 +36,13 @@ QELCORE_API UTF16String NumberToString(double value, int minWholeDigits, int dec
                                        const NumberSymbols& symbols = GetUserNumberSymbols());
 
 /// The number that the text starts with ("50%" gives 50), or NaN. Both "." and the locale's mark are decimal marks.
+/// A number too large for a double ("0.5e999") is infinite, and one too small for it ("5e-999") is 0, with its sign.
 QELCORE_API double StringToNumber(UTF16StringView text, const NumberSymbols& symbols = GetUserNumberSymbols());
 
-/// Evaluates numbers joined by + - * / and ^, with brackets, unary signs and an optional "=" at the end. NaN when the
-/// whole text is no such expression, or divides by zero.
+/// Evaluates numbers joined by + - * / and ^, with brackets, unary signs and an optional "=" at the end. A number or
+/// a result too large for a double is infinite, with its sign ("2^1024", "1e999"). NaN when the whole text is no such
+/// expression, divides by zero (0 to a negative power does too), or takes a step that has no value: infinity less
+/// infinity, 0 times infinity, a negative number to a fractional power.
 QELCORE_API double Calculate(UTF16StringView text, const NumberSymbols& symbols = GetUserNumberSymbols());
 
 /// Whether the text holds a digit or the infinity sign.
