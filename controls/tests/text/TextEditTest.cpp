@@ -101,5 +101,42 @@ TEST_F(TextEditTest, SessionsEndByLeavingAndAnUntouchedUnknownValueStaysUnknown)
     EXPECT_EQ(ends, (std::vector{TextEditSessionEnd::FocusLost, TextEditSessionEnd::FocusLost}));
 }
 
+/// Shows the holders of the add-on views.
+class AddonTextEdit : public UI_TextEdit {
+public:
+    using UI_TextEdit::GetAddonSubView;
+    using UI_TextEdit::GetSecondaryAddonSubView;
+};
+
+TEST_F(TextEditTest, AddOnViewsTakeTheirRoomAndANullOneGivesItBack)
+{
+    const auto edit = mWindow->Add<AddonTextEdit>({10, 40, 200, 24});
+    const auto wide = MakeRef<UI_SubView>();
+    wide->UI_SetLocalRectF({0, 0, 20, 20});
+    const auto narrow = MakeRef<UI_SubView>();
+    narrow->UI_SetLocalRectF({0, 0, 10, 20});
+    const auto field = [&] { return edit->GetTextEditContainer()->UI_GetLocalRectF(/*inParent=*/true); };
+    const RectF alone = field();
+
+    edit->SetupAddonViews(wide, /*primaryToLeft=*/false, narrow);
+    const RectF besideBoth = field();
+    EXPECT_EQ(besideBoth.width, alone.width - (20 - 1) - 10);
+    EXPECT_EQ(besideBoth.x, alone.x + 10);
+    EXPECT_TRUE(edit->GetSecondaryAddonSubView()->UI_IsShown());
+
+    edit->SetupAddonViews(wide, /*primaryToLeft=*/false, nullptr);
+    EXPECT_EQ(field(), RectF(alone.x, alone.y, alone.width - (20 - 1), alone.height));
+    EXPECT_TRUE(edit->GetAddonSubView()->UI_IsShown());
+    EXPECT_FALSE(edit->GetSecondaryAddonSubView()->UI_IsShown()) << "an empty holder is hidden";
+
+    edit->SetupAddonViews(nullptr, /*primaryToLeft=*/false, nullptr);
+    EXPECT_EQ(field(), alone);
+    EXPECT_FALSE(edit->GetAddonSubView()->UI_IsShown());
+
+    edit->SetupAddonViews(wide, /*primaryToLeft=*/true, narrow);
+    edit->RemoveAddonViews();
+    EXPECT_EQ(field(), besideBoth.Translated(20 - 1 - 10, 0)) << "removing the views keeps their room";
+}
+
 } // namespace
 } // namespace qelui::controls
