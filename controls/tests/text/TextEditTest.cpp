@@ -116,26 +116,24 @@ TEST_F(TextEditTest, AddOnViewsTakeTheirRoomAndANullOneGivesItBack)
     const auto narrow = MakeRef<UI_SubView>();
     narrow->UI_SetLocalRectF({0, 0, 10, 20});
     const auto field = [&] { return edit->GetTextEditContainer()->UI_GetLocalRectF(/*inParent=*/true); };
-    const RectF alone = field();
+    EXPECT_EQ(field(), RectF(4, 5, 192, 14));
 
     edit->SetupAddonViews(wide, /*primaryToLeft=*/false, narrow);
-    const RectF besideBoth = field();
-    EXPECT_EQ(besideBoth.width, alone.width - (20 - 1) - 10);
-    EXPECT_EQ(besideBoth.x, alone.x + 10);
+    EXPECT_EQ(field(), RectF(14, 5, 163, 14)) << "the primary view reaches a pixel into the text's room";
     EXPECT_TRUE(edit->GetSecondaryAddonSubView()->UI_IsShown());
 
     edit->SetupAddonViews(wide, /*primaryToLeft=*/false, nullptr);
-    EXPECT_EQ(field(), RectF(alone.x, alone.y, alone.width - (20 - 1), alone.height));
+    EXPECT_EQ(field(), RectF(4, 5, 173, 14));
     EXPECT_TRUE(edit->GetAddonSubView()->UI_IsShown());
     EXPECT_FALSE(edit->GetSecondaryAddonSubView()->UI_IsShown()) << "an empty holder is hidden";
 
     edit->SetupAddonViews(nullptr, /*primaryToLeft=*/false, nullptr);
-    EXPECT_EQ(field(), alone);
+    EXPECT_EQ(field(), RectF(4, 5, 192, 14));
     EXPECT_FALSE(edit->GetAddonSubView()->UI_IsShown());
 
     edit->SetupAddonViews(wide, /*primaryToLeft=*/true, narrow);
     edit->RemoveAddonViews();
-    EXPECT_EQ(field(), besideBoth.Translated(20 - 1 - 10, 0)) << "removing the views keeps their room";
+    EXPECT_EQ(field(), RectF(23, 5, 163, 14)) << "removing the views keeps their room";
 }
 
 } // namespace
