@@ -29,6 +29,23 @@ double ElapsedMilliseconds(Time::Ticks from, Time::Ticks to)
     return static_cast<double>(Time::ConvertToNanos(ticks)) / kNanosPerMillisecond;
 }
 
+ChannelLevels ReadChannel(const LevelMeterProperty& meter, std::size_t i)
+{
+    return {meter.mLevels[i],  meter.mPeaks[i],   meter.mRawPeaks[i],    meter.mValleys[i],
+            meter.mClipped[i], meter.mNewClip[i], meter.mMarkersShown[i]};
+}
+
+void StoreChannel(const ChannelLevels& channel, LevelMeterProperty& meter, std::size_t i)
+{
+    meter.mLevels[i] = channel.level;
+    meter.mPeaks[i] = channel.peak;
+    meter.mRawPeaks[i] = channel.rawPeak;
+    meter.mValleys[i] = channel.valley;
+    meter.mClipped[i] = channel.clipped;
+    meter.mNewClip[i] = channel.newClip;
+    meter.mMarkersShown[i] = channel.markersShown;
+}
+
 } // namespace
 
 UI_LevelMeterView::MeterID UI_LevelMeterView::sLastMeterID = 0;
@@ -161,16 +178,7 @@ void UI_LevelMeterView::SetLevel(const std::vector<float>& levels, LevelMeterPro
             mShowDynamicPeaks && ElapsedMilliseconds(meter.mLastPeakResetTicks, now) > kPeakHoldMilliseconds;
         const LevelScale scale = GetLevelScale();
         for (std::size_t i = 0; i < meter.mLevels.size(); ++i) {
-            const ChannelLevels before{meter.mLevels[i],  meter.mPeaks[i],   meter.mRawPeaks[i],    meter.mValleys[i],
-                                       meter.mClipped[i], meter.mNewClip[i], meter.mMarkersShown[i]};
-            const ChannelLevels after = FollowLevel(before, levels[i], scale, ballistics, resetPeaks);
-            meter.mLevels[i] = after.level;
-            meter.mPeaks[i] = after.peak;
-            meter.mRawPeaks[i] = after.rawPeak;
-            meter.mValleys[i] = after.valley;
-            meter.mClipped[i] = after.clipped;
-            meter.mNewClip[i] = after.newClip;
-            meter.mMarkersShown[i] = after.markersShown;
+            StoreChannel(FollowLevel(ReadChannel(meter, i), levels[i], scale, ballistics, resetPeaks), meter, i);
             UpdateLevelMeterDrawingRects(i, meter);
         }
         if (resetPeaks)
