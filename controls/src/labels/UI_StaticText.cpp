@@ -14,7 +14,10 @@ using namespace ui;
 namespace {
 
 constexpr TextControlFlags kStaticTextFlags{0x3B};
-constexpr float kShadowHeight = 1;
+/// How far the shadow lies below the text, or above it where the theme's icons are light.
+constexpr float kShadowOffset = 1;
+/// A measured line is this much higher than the font's ascent and descent.
+constexpr float kMeasureExtraHeight = 1;
 /// In font sizes: wrapping takes a little more room than a line measures on its own.
 constexpr float kWrappingAllowance = 1.5f;
 
@@ -132,7 +135,7 @@ void UI_StaticText::Draw(const DrawStaticTextParameters& parameters, Limner* lim
     };
 
     if (parameters.GetHasShadow())
-        drawLowered(theme.GetIconType() == kIconTypeDark ? kShadowHeight : -kShadowHeight,
+        drawLowered(theme.GetIconType() == kIconTypeDark ? kShadowOffset : -kShadowOffset,
                     parameters.GetTextShadowColor());
     drawLowered(0, parameters.GetTextColor());
 }
@@ -195,7 +198,7 @@ void UI_StaticText::measure(tamix::extents_t& extents)
 
     const FontP font = MakeFont(supplier, ui::GetFontName(kFontUI), /*style=*/{}, GetFontSize());
     extents.horizontal().length = CeilToInt(font->MeasureStringWidth(mValue.c_str()));
-    extents.vertical().length = CeilToInt(font->GetAscent() + font->GetDescent() + kShadowHeight);
+    extents.vertical().length = CeilToInt(font->GetAscent() + font->GetDescent() + kMeasureExtraHeight);
     // The baseline where the text will stand once the label has the height just measured: its present height may be
     // none at all before the first layout, which would put the guide several pixels too high.
     RectF placed = UI_GetLocalRectF();

@@ -71,7 +71,9 @@ void UI_LevelMeter::SetPeakClipped(bool clipped)
     if (std::exchange(mPeakClipped, clipped) == clipped)
         return;
     const Rect32 cover = PixelCover(UI_GetLocalRectF());
-    const auto size = static_cast<long>(mClipIndicatorSize);
+    // Across the bar the indicator takes one pixel more than its size, for the line that parts them.
+    const long room = std::max(mVertical ? cover.height : cover.width - 1, 0L);
+    const auto size = static_cast<long>(std::min(mClipIndicatorSize, static_cast<unsigned long>(room)));
     const Rect32 indicator = mVertical ? Rect32(cover.x, cover.y, cover.width, size)
                                        : Rect32(cover.width - size - 1, cover.y, size + 1, cover.height);
     UI_Invalidate(&indicator);

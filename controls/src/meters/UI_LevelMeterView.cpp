@@ -1,5 +1,7 @@
 #include <qelui/controls/meters/UI_LevelMeterView.h>
 
+#include "LevelBallistics.h"
+
 #include <qelui/core/config/Localizer.h>
 #include <qelui/core/utility/HighPrecisionTime.h>
 #include <qelui/drawing/theme/Theme.h>
@@ -17,14 +19,6 @@ namespace {
 
 constexpr char kMasterKey[] = "$$$/qelui/controls/UI_LevelMeterView/Master=Master";
 
-/// At or below this a linear level is silence.
-constexpr double kSilence = 1e-6;
-/// Where the logarithm of a level stops.
-constexpr double kLeastLevel = 1e-15;
-/// How much of the way down a falling bar goes with each update.
-constexpr double kFallFactor = 0.15;
-/// A bar that goes silent falls the whole scale in this time.
-constexpr double kFullFallMilliseconds = 400;
 /// How long dynamic peaks hold.
 constexpr double kPeakHoldMilliseconds = 2000;
 constexpr double kNanosPerMillisecond = 1e6;
@@ -33,6 +27,23 @@ double ElapsedMilliseconds(Time::Ticks from, Time::Ticks to)
 {
     const Time::Ticks ticks = to > from ? to - from : from - to;
     return static_cast<double>(Time::ConvertToNanos(ticks)) / kNanosPerMillisecond;
+}
+
+ChannelLevels ReadChannel(const LevelMeterProperty& meter, std::size_t i)
+{
+    return {meter.mLevels[i],  meter.mPeaks[i],   meter.mRawPeaks[i],    meter.mValleys[i],
+            meter.mClipped[i], meter.mNewClip[i], meter.mMarkersShown[i]};
+}
+
+void StoreChannel(const ChannelLevels& channel, LevelMeterProperty& meter, std::size_t i)
+{
+    meter.mLevels[i] = channel.level;
+    meter.mPeaks[i] = channel.peak;
+    meter.mRawPeaks[i] = channel.rawPeak;
+    meter.mValleys[i] = channel.valley;
+    meter.mClipped[i] = channel.clipped;
+    meter.mNewClip[i] = channel.newClip;
+    meter.mMarkersShown[i] = channel.markersShown;
 }
 
 } // namespace
@@ -145,74 +156,44 @@ double UI_LevelMeterView::GetRange() const
     return std::abs(static_cast<double>(mMaxDBValue) - mMinDBValue);
 }
 
-float UI_LevelMeterView::GetDisplayPosition(double level, LevelMeterProperty& meter, std::size_t channel) const
+LevelScale UI_LevelMeterView::GetLevelScale() const
 {
-    const double decibels = 20 * std::log10(std::max(level, kLeastLevel));
-    if (mFaderTranslator) {
-        meter.mMarkersShown[channel] = true;
-        return static_cast<float>(mFaderTranslator->GetNormalizedValue(decibels));
-    }
-    const double range = GetRange();
-    const double distance = decibels + range;
-    meter.mMarkersShown[channel] = !(distance < 0 && !mShowAurvalePeakIndicators);
-    return static_cast<float>(std::max(distance, 0.0) / range);
+    return {GetRange(), mFaderTranslator.get(), mShowAurvalePeakIndicators, mClippedRefDBValue};
+}
+
+LevelMeterPlace UI_LevelMeterView::GetDisplayPosition(double level) const
+{
+    return PlaceLevel(level, GetLevelScale());
 }
 
 void UI_LevelMeterView::SetLevel(const std::vector<float>& levels, LevelMeterProperty& meter, bool invalidate)
 {
     const Time::Ticks now = Time::GetTickCount();
-    const bool first = meter.mLastUpdateTicks == 0;
-    const double factor = first ? 1.0 : kFallFactor;
-    const double fallStep = first ? 1.0 : ElapsedMilliseconds(meter.mLastUpdateTicks, now) / kFullFallMilliseconds;
+    const BarBallistics ballistics =
+        GetBarBallistics(meter.mLastUpdateTicks == 0, ElapsedMilliseconds(meter.mLastUpdateTicks, now));
     meter.mLastUpdateTicks = now;
 
     if (levels.size() >= meter.mLevels.size()) {
         const bool resetPeaks =
             mShowDynamicPeaks && ElapsedMilliseconds(meter.mLastPeakResetTicks, now) > kPeakHoldMilliseconds;
+        const LevelScale scale = GetLevelScale();
         for (std::size_t i = 0; i < meter.mLevels.size(); ++i) {
-            const float input = std::isnan(levels[i]) ? 0.0f : levels[i];
-            const double level = input;
-            double target = 0;
-            if (level >= mClippedRefDBValue) {
-                target = 1.0;
-                meter.mNewClip[i] = !meter.mClipped[i];
-                meter.mClipped[i] = true;
-            } else if (level <= kSilence) {
-                meter.mMarkersShown[i] = mShowAurvalePeakIndicators;
-            } else {
-                target = GetDisplayPosition(level, meter, i);
-            }
-
-            const float old = meter.mLevels[i];
-            const auto fresh = static_cast<float>(target);
-            float& current = meter.mLevels[i];
-            if (fresh != 0)
-                current = old > fresh ? static_cast<float>(old - (old - fresh) * factor) : fresh;
-            else
-                current = old > 0 ? static_cast<float>(std::max(old - fallStep, 0.0)) : 0.0f;
-
-            if (resetPeaks) {
-                meter.mPeaks[i] = current;
-                meter.mRawPeaks[i] = input;
-                meter.mValleys[i] = current;
-            } else {
-                meter.mPeaks[i] = std::max(meter.mPeaks[i], current);
-                meter.mRawPeaks[i] = std::max(meter.mRawPeaks[i], input);
-                const float valley = std::min(meter.mValleys[i], current);
-                meter.mValleys[i] = valley <= kSilence ? LevelMeterProperty::kNoValley : valley;
-            }
+            StoreChannel(FollowLevel(ReadChannel(meter, i), levels[i], scale, ballistics, resetPeaks), meter, i);
             UpdateLevelMeterDrawingRects(i, meter);
         }
         if (resetPeaks)
             meter.mLastPeakResetTicks = now;
     }
+    if (invalidate)
+        InvalidateArea(UniteDirtyRects(meter));
+}
 
-    if (invalidate) {
-        RectF dirty;
-        for (const RectF& rect : meter.mDirtyRects)
-            dirty = dirty.Union(rect);
-        InvalidateArea(dirty);
-    }
+RectF UI_LevelMeterView::UniteDirtyRects(const LevelMeterProperty& meter)
+{
+    RectF dirty;
+    for (const RectF& rect : meter.mDirtyRects)
+        dirty = dirty.Union(rect);
+    return dirty;
 }
 
 void UI_LevelMeterView::InvalidateArea(const RectF& area)
@@ -307,10 +288,8 @@ void UI_LevelMeterView::ResetMeters()
 void UI_LevelMeterView::RefreshMeters()
 {
     RectF dirty;
-    for (const auto& [id, meter] : mMeters) {
-        for (const RectF& rect : meter.mDirtyRects)
-            dirty = dirty.Union(rect);
-    }
+    for (const auto& [id, meter] : mMeters)
+        dirty = dirty.Union(UniteDirtyRects(meter));
     InvalidateArea(dirty);
 }
 

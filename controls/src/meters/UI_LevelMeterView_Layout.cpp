@@ -1,5 +1,7 @@
 #include <qelui/controls/meters/UI_LevelMeterView.h>
 
+#include "LevelMarkers.h"
+
 #include <qelui/core/math/Math.h>
 
 #include <cmath>
@@ -32,28 +34,9 @@ constexpr float kLeastMeterThickness = 4;
 constexpr float kBorder = 2;
 
 // The bars
-constexpr float kLEDPitch = 4;
-constexpr float kPeakMarkThickness = 1;
-constexpr float kValleyMarkThickness = 2;
-/// How far the valley marker keeps below the peak marker.
-constexpr float kHorizontalValleyDistance = 4;
-constexpr float kVerticalValleyDistance = 3;
-constexpr float kLEDValleyDistance = 8;
 /// How far a repaint reaches beyond a changed strip, at either end.
 constexpr float kRepaintMargin = 2;
 constexpr float kLEDRepaintMargin = 5;
-
-/// The first point of the LED grid from `base` on that `value` does not pass, counting upwards.
-float SnapUp(float value, float base)
-{
-    return base + kLEDPitch * std::ceil((value - base) / kLEDPitch);
-}
-
-/// The same, counting downwards.
-float SnapDown(float value, float base)
-{
-    return base - kLEDPitch * std::ceil((base - value) / kLEDPitch);
-}
 
 /// Makes a changed strip longer at both ends along the bar.
 RectF Widened(const RectF& strip, float margin, bool vertical)
@@ -277,58 +260,10 @@ UI_LevelMeterView::BarRects UI_LevelMeterView::CalculateLevelMeterDrawingRects(d
         bar.high = {q2, ch.y, highEnd - q2, ch.height};
     }
 
-    const float ledThickness = kLEDPitch;
-    float k = GetPixelOfPosition(std::clamp(peak, 0.0, 1.0), ch);
-    if (mVertical) {
-        k = std::max(k, ch.y);
-        if (mShowLEDMeters) {
-            k = SnapDown(k, base);
-            if (k < ch.y - 2)
-                k += kLEDPitch;
-        } else {
-            k = std::min(k, ch.Bottom());
-        }
-        bar.peakMark = {ch.x, k, ch.width, mShowLEDMeters ? ledThickness : kPeakMarkThickness};
-    } else {
-        k = std::min(k, ch.Right());
-        if (mShowLEDMeters) {
-            k = SnapUp(k, ch.x);
-            if (k >= ch.Right())
-                k -= kLEDPitch;
-        } else {
-            k = std::max(k, ch.x);
-        }
-        bar.peakMark = {k, ch.y, mShowLEDMeters ? ledThickness : kPeakMarkThickness, ch.height};
-    }
-
-    if (mShowValley && valley <= 1.0) {
-        const float thickness = mShowLEDMeters ? ledThickness : kValleyMarkThickness;
-        if (mVertical) {
-            float w = std::max(GetPixelOfPosition(valley, ch), ch.y);
-            if (mShowLEDMeters) {
-                const float limit = k + kLEDValleyDistance;
-                w = SnapDown(w, base);
-                if (w <= limit)
-                    w = std::min(limit, ch.Bottom());
-            } else {
-                const float limit = k + kVerticalValleyDistance;
-                w = w > limit ? std::min(w, ch.Bottom()) : limit;
-            }
-            bar.valleyMark = {ch.x, w, ch.width, thickness};
-        } else {
-            float w = std::min(GetPixelOfPosition(valley, ch) - 1, ch.Right());
-            if (mShowLEDMeters) {
-                const float limit = k - kLEDValleyDistance;
-                w = SnapUp(w, ch.x);
-                if (w >= limit)
-                    w = std::max(limit, ch.x);
-            } else {
-                const float limit = k - kHorizontalValleyDistance;
-                w = w < limit ? std::max(w, ch.x) : limit;
-            }
-            bar.valleyMark = {w, ch.y, thickness, ch.height};
-        }
-    }
+    bar.peakMark = PlacePeakMarker(GetPixelOfPosition(std::clamp(peak, 0.0, 1.0), ch), ch, mVertical, mShowLEDMeters);
+    if (mShowValley && valley <= 1.0)
+        bar.valleyMark = PlaceValleyMarker(GetPixelOfPosition(valley, ch), mVertical ? bar.peakMark.y : bar.peakMark.x,
+                                           ch, mVertical, mShowLEDMeters);
     return bar;
 }
 

@@ -91,15 +91,15 @@ void UI_TextEdit::SetupAddonViews(const UI_SubViewPtr& primary, bool primaryToLe
 {
     const KeepAlive alive(this);
     RemoveAddonViews();
+    // A view not given gives its room back.
+    mAddonWidth = primary ? primary->UI_GetLocalRectF().width : 0;
+    mSecondaryAddonWidth = secondary ? secondary->UI_GetLocalRectF().width : 0;
     if (primary) {
-        mAddonWidth = primary->UI_GetLocalRectF().width;
         mAddonIsToLeft = primaryToLeft;
         mAddonHolder->ChildPushBack(primary);
     }
-    if (secondary) {
-        mSecondaryAddonWidth = secondary->UI_GetLocalRectF().width;
+    if (secondary)
         mSecondaryAddonHolder->ChildPushBack(secondary);
-    }
     UpdateAddonViews();
 }
 

@@ -181,6 +181,23 @@ TEST_F(LevelMeterTest, ALeftClickPutsTheClipIndicatorOutAndARightClickGoesToTheH
     EXPECT_FALSE(meter->IsPeakClipped());
 }
 
+TEST_F(LevelMeterTest, AClipIndicatorLargerThanTheMeterRepaintsTheMeter)
+{
+    const auto horizontal = AddHorizontal();
+    const auto vertical = mWindow->Add<SpyLevelMeter>({150, 10, 12, 104});
+    vertical->SetOrientation(/*vertical=*/true);
+    for (const unsigned long size : {0x8000'0000ul, std::numeric_limits<unsigned long>::max()}) {
+        for (const auto& [meter, whole] :
+             {std::pair(horizontal, Rect32(0, 0, 104, 12)), std::pair(vertical, Rect32(0, 0, 12, 104))}) {
+            meter->SetClipIndicatorSize(size);
+            meter->Take();
+            meter->SetPeakClipped(true);
+            meter->SetPeakClipped(false);
+            EXPECT_THAT(meter->Take(), ElementsAre(whole, whole)) << size;
+        }
+    }
+}
+
 TEST_F(LevelMeterTest, OptionsRebuildThePicturesAndBadOnesAreIgnored)
 {
     const auto meter = AddHorizontal();

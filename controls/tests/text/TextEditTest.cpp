@@ -101,5 +101,40 @@ TEST_F(TextEditTest, SessionsEndByLeavingAndAnUntouchedUnknownValueStaysUnknown)
     EXPECT_EQ(ends, (std::vector{TextEditSessionEnd::FocusLost, TextEditSessionEnd::FocusLost}));
 }
 
+/// Shows the holders of the add-on views.
+class AddonTextEdit : public UI_TextEdit {
+public:
+    using UI_TextEdit::GetAddonSubView;
+    using UI_TextEdit::GetSecondaryAddonSubView;
+};
+
+TEST_F(TextEditTest, AddOnViewsTakeTheirRoomAndANullOneGivesItBack)
+{
+    const auto edit = mWindow->Add<AddonTextEdit>({10, 40, 200, 24});
+    const auto wide = MakeRef<UI_SubView>();
+    wide->UI_SetLocalRectF({0, 0, 20, 20});
+    const auto narrow = MakeRef<UI_SubView>();
+    narrow->UI_SetLocalRectF({0, 0, 10, 20});
+    const auto field = [&] { return edit->GetTextEditContainer()->UI_GetLocalRectF(/*inParent=*/true); };
+    EXPECT_EQ(field(), RectF(4, 5, 192, 14));
+
+    edit->SetupAddonViews(wide, /*primaryToLeft=*/false, narrow);
+    EXPECT_EQ(field(), RectF(14, 5, 163, 14)) << "the primary view reaches a pixel into the text's room";
+    EXPECT_TRUE(edit->GetSecondaryAddonSubView()->UI_IsShown());
+
+    edit->SetupAddonViews(wide, /*primaryToLeft=*/false, nullptr);
+    EXPECT_EQ(field(), RectF(4, 5, 173, 14));
+    EXPECT_TRUE(edit->GetAddonSubView()->UI_IsShown());
+    EXPECT_FALSE(edit->GetSecondaryAddonSubView()->UI_IsShown()) << "an empty holder is hidden";
+
+    edit->SetupAddonViews(nullptr, /*primaryToLeft=*/false, nullptr);
+    EXPECT_EQ(field(), RectF(4, 5, 192, 14));
+    EXPECT_FALSE(edit->GetAddonSubView()->UI_IsShown());
+
+    edit->SetupAddonViews(wide, /*primaryToLeft=*/true, narrow);
+    edit->RemoveAddonViews();
+    EXPECT_EQ(field(), RectF(23, 5, 163, 14)) << "removing the views keeps their room";
+}
+
 } // namespace
 } // namespace qelui::controls

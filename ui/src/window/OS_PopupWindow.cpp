@@ -12,13 +12,10 @@ OS_PopupWindow::OS_PopupWindow(const limner::SupplierInterface* supplier) : mSup
 
 void OS_PopupWindow::UI_CreatePopupWindow(const RectF& rect)
 {
-    UI_CreateWindow(L"OS_PopupWindow", /*parent=*/nullptr,
-                    limner::RoundToIntegerRect(rect, limner::RectRounding::Outward), WS_POPUP | WS_CLIPCHILDREN,
-                    WS_EX_NOACTIVATE | WS_EX_TOPMOST);
-
-    // The shadow is a style of the class, so from here on every window of the library has it.
-    const HWND window = GetPlatformWindow();
-    SetClassLongW(window, GCL_STYLE, static_cast<LONG>(GetClassLongW(window, GCL_STYLE) | CS_DROPSHADOW));
+    // The shadow comes with the popup class, which no other window of the library shares.
+    UI_CreateWindowOfClass(kPopupClassName, L"OS_PopupWindow", /*parent=*/nullptr,
+                           limner::RoundToIntegerRect(rect, limner::RectRounding::Outward), WS_POPUP | WS_CLIPCHILDREN,
+                           WS_EX_NOACTIVATE | WS_EX_TOPMOST);
 }
 
 } // namespace qelui::ui

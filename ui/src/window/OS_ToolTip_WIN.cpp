@@ -1,5 +1,7 @@
 #include <qelui/ui/window/OS_ToolTip_WIN.h>
 
+#include "window/ToolTipPlacement.h"
+
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/platform/utility/CheckedDynamicCast.h>
 #include <qelui/platform/win32/Handles.h>
@@ -33,25 +35,9 @@ Point32 GetCursorSize()
     return {bitmap.bmWidth, color ? bitmap.bmHeight : bitmap.bmHeight / 2};
 }
 
-Point32 MoveFromUnderCursor(const Point32& location)
+Rect32 GetMonitorOf(const Point32& point)
 {
-    const Rect32 cursor(GetGlobalMousePosition(), GetCursorSize());
-    return {location.x, cursor.Contains(location) ? cursor.Bottom() : location.y};
-}
-
-Point32 PlaceByPointer(const Point32& offset, const Point32& tipSize)
-{
-    constexpr long kGapAbovePointer = 6;
-
-    const Point32 pointer = GetGlobalMousePosition();
-    const Rect32 monitor =
-        utility::OS_MonitorInfo(/*wholeMonitors=*/false).GetMonitorRectFromPoint(pointer, /*exactOnly=*/false);
-    Rect32 tip(pointer + offset, tipSize);
-    if (tip.Right() > monitor.Right())
-        tip.x = monitor.Right() - tip.width;
-    if (tip.Bottom() > monitor.Bottom())
-        tip.y = pointer.y - tip.height - kGapAbovePointer;
-    return tip.Origin();
+    return utility::OS_MonitorInfo(/*wholeMonitors=*/false).GetMonitorRectFromPoint(point, /*exactOnly=*/false);
 }
 
 Point32 GetPointOffScreen()
@@ -142,11 +128,13 @@ LRESULT OS_ToolTip_WIN::SendTool(UINT message, WPARAM wParam, const Point32& loc
 
 Point32 OS_ToolTip_WIN::GetLocation() const
 {
+    const Point32 pointer = GetGlobalMousePosition();
     if (mLocation)
-        return MoveFromUnderCursor(Round(*mLocation));
+        return MoveTipFromUnderCursor(Round(*mLocation), Rect32(pointer, GetCursorSize()));
     if (!mWindow.Get())
         return GetPointOffScreen();
-    return PlaceByPointer(GetTrackingOffset(), OS_Window::UI_GetGlobalStructureRect(mWindow.Get()).Size());
+    return PlaceTipByPointer(pointer, GetTrackingOffset(), OS_Window::UI_GetGlobalStructureRect(mWindow.Get()).Size(),
+                             GetMonitorOf(pointer));
 }
 
 UI_ToolTipPtr CreateUI_ToolTip(const UTF16String& text, const UI_Node* owner, long width)

@@ -57,6 +57,10 @@ void OS_Window::UI_Initialize(HINSTANCE instance)
     windowClass.hInstance = instance;
     windowClass.lpszClassName = kClassName;
     RegisterClassW(&windowClass);
+
+    windowClass.style |= CS_DROPSHADOW;
+    windowClass.lpszClassName = kPopupClassName;
+    RegisterClassW(&windowClass);
 }
 
 OS_Window* OS_Window::UI_GetWindow(HWND window)
@@ -80,7 +84,8 @@ bool OS_Window::UI_IsOSWindowType(HWND window)
 
     constexpr UINT kMaxClassName = 1024;
     wchar_t className[kMaxClassName];
-    return RealGetWindowClassW(window, className, kMaxClassName) > 0 && std::wcscmp(className, kClassName) == 0;
+    return RealGetWindowClassW(window, className, kMaxClassName) > 0 &&
+           (std::wcscmp(className, kClassName) == 0 || std::wcscmp(className, kPopupClassName) == 0);
 }
 
 void OS_Window::UI_EnumerateAllWindows(const boost::function<bool(OS_Window*)>& visit)
@@ -114,9 +119,15 @@ OS_WindowPtr OS_Window::UI_FindWindowFromID(const StdString& nodeID)
 
 void OS_Window::UI_CreateWindow(const wchar_t* title, HWND parent, const Rect32& rect, DWORD style, DWORD exStyle)
 {
+    UI_CreateWindowOfClass(kClassName, title, parent, rect, style, exStyle);
+}
+
+void OS_Window::UI_CreateWindowOfClass(const wchar_t* className, const wchar_t* title, HWND parent, const Rect32& rect,
+                                       DWORD style, DWORD exStyle)
+{
     Require(!mWindow);
     // The window procedure stores the handle, as messages arrive before this call returns.
-    CreateWindowExW(exStyle, kClassName, title, style, rect.x, rect.y, rect.width, rect.height, parent,
+    CreateWindowExW(exStyle, className, title, style, rect.x, rect.y, rect.width, rect.height, parent,
                     /*menu=*/nullptr, /*instance=*/nullptr, this);
 }
 

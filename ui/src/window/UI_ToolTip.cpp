@@ -1,5 +1,7 @@
 #include <qelui/ui/window/UI_ToolTip.h>
 
+#include "window/ToolTipPlacement.h"
+
 #include <qelui/drawing/limner/RectMath.h>
 #include <qelui/ui/node/UI_Node.h>
 #include <qelui/ui/window/InputState.h>
@@ -47,15 +49,7 @@ void UI_ToolTip::AdjustTrackOffset()
         return;
     const Rect32 bounds = limner::RoundToIntegerRect(
         mOwner->UI_LocalToGlobalF(mOwner->UI_GetLocalRectF(/*inParent=*/false)), limner::RectRounding::Outward);
-    const Point32 pointer = GetGlobalMousePosition();
-    if (!bounds.Contains(pointer + mTrackingOffset))
-        return;
-
-    const Point32 toEdges = bounds.BottomRight() - (pointer + mTrackingOffset);
-    if (toEdges.x >= toEdges.y)
-        mTrackingOffset.y += toEdges.y;
-    else
-        mTrackingOffset.x += toEdges.x;
+    mTrackingOffset = AvoidOwnerBounds(mTrackingOffset, GetGlobalMousePosition(), bounds);
 }
 
 void UI_ToolTip::ThrowGenericToolTipError()

@@ -334,7 +334,10 @@ TEST_F(NativeWindow, APopupShowsWithoutActivatingAndPaintsItsNodes)
 {
     const auto popup = MakeRef<OS_PopupWindow>(mManager.GetOSDrawSupplier());
     EXPECT_FALSE(popup->UI_IsShown());
-    EXPECT_TRUE(GetClassLongW(mWindow->GetPlatformWindow(), GCL_STYLE) & CS_DROPSHADOW);
+    EXPECT_TRUE(GetClassLongW(popup->GetPlatformWindow(), GCL_STYLE) & CS_DROPSHADOW);
+    EXPECT_FALSE(GetClassLongW(mWindow->GetPlatformWindow(), GCL_STYLE) & CS_DROPSHADOW)
+        << "the shadow is the popups' alone";
+    EXPECT_TRUE(OS_Window::UI_IsOSWindowType(popup->GetPlatformWindow()));
 
     bool drawn = false;
     AddChild<ProbeView>(*popup, {0, 0, 20, 20})->onDraw = [&] { drawn = true; };

@@ -1,4 +1,5 @@
 #include "window/ProbeView.h"
+#include "window/ToolTipPlacement.h"
 
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/ui/input/InputCapture.h>
@@ -149,38 +150,59 @@ TEST_F(ToolTips, SuspensionsNestAndCopy)
     EXPECT_TRUE(mTips.GetTipsEnabled());
 }
 
-TEST_F(ToolTips, KeepOnTheScreen)
+TEST(ToolTipPlacement, AFollowingTipKeepsOnItsMonitor)
 {
-    const Point32 screen(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    SetCursorPos(screen.x - 3, screen.y - 10);
-    mTips.DisplayTip(L"In the corner", mFirst.get(), 0);
-    EXPECT_EQ(TipRect().BottomRight(), Point32(screen.x, screen.y - 16));
+    constexpr Point32 kOffset{0, 20};
+    constexpr Point32 kTip{80, 20};
+    const Rect32 first(0, 0, 1024, 768);
+    const Rect32 second(1024, 0, 1280, 1024);
+    const struct {
+        Point32 pointer;
+        Rect32 monitor;
+        Point32 corner;
+    } kCases[] = {
+        {{100, 100}, first, {100, 120}},     // below the pointer
+        {{1000, 100}, first, {944, 120}},    // pulled in from the right edge
+        {{100, 740}, first, {100, 714}},     // above the pointer, clear of it by 6
+        {{1021, 758}, first, {944, 732}},    // both, in the corner
+        {{2250, 1000}, second, {2224, 974}}, // on a monitor that is not the first
+    };
+    for (const auto& each : kCases)
+        EXPECT_EQ(PlaceTipByPointer(each.pointer, kOffset, kTip, each.monitor), each.corner) << each.pointer;
 }
 
-TEST_F(ToolTips, AvoidTheirOwnerOverItsNearerEdge)
+TEST(ToolTipPlacement, AFixedTipMovesOnlyFromUnderTheCursor)
 {
-    mFirst->UI_SetToolTipAvoidsBounds(true);
-    SetCursorPos(115, 115);
-    mTips.DisplayTip(L"Below", mFirst.get(), 0);
-    EXPECT_EQ(TipRect().Origin(), Point32(115, 160));
-
-    mSecond->UI_SetToolTipAvoidsBounds(true);
-    SetCursorPos(405, 115);
-    mTips.DisplayTip(L"Beside", mSecond.get(), 0);
-    EXPECT_EQ(TipRect().Origin(), Point32(430, 135));
+    const Rect32 cursor(400, 400, 32, 32);
+    EXPECT_EQ(MoveTipFromUnderCursor({402, 402}, cursor), Point32(402, 432));
+    EXPECT_EQ(MoveTipFromUnderCursor({380, 402}, cursor), Point32(380, 402));
+    EXPECT_EQ(MoveTipFromUnderCursor({402, 432}, cursor), Point32(402, 432));
 }
 
-TEST_F(ToolTips, AFixedOneStandsAtItsLocationButNotUnderTheCursor)
+TEST(ToolTipPlacement, AnAvoidingTipLeavesItsOwnerOverTheNearerEdge)
+{
+    constexpr Point32 kOffset{0, 20};
+    const Rect32 owner(100, 100, 50, 40);
+    const struct {
+        Point32 pointer;
+        Point32 offset;
+    } kCases[] = {
+        {{115, 115}, {0, 25}}, // the bottom is nearer
+        {{145, 105}, {5, 20}}, // the right edge is
+        {{140, 110}, {0, 30}}, // as near as each other: the bottom
+        {{115, 125}, kOffset}, // the corner is below the owner already
+        {{50, 50}, kOffset},   // and here above and left of it
+    };
+    for (const auto& each : kCases)
+        EXPECT_EQ(AvoidOwnerBounds(kOffset, each.pointer, owner), each.offset) << each.pointer;
+}
+
+TEST_F(ToolTips, AFixedOneStandsAtItsLocation)
 {
     const UI_ToolTipPtr tip = CreateUI_ToolTip(L"Fixed", mFirst.get(), {200.5f, 300.4f}, 0);
     EXPECT_EQ(TipRect().Origin(), Point32(201, 300));
     tip->UpdateTooltipText(L"Updated");
     EXPECT_EQ(TipText(), L"Updated");
-
-    SetCursorPos(400, 400);
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    tip->SetLocation({402, 402});
-    EXPECT_EQ(TipRect().Origin(), Point32(402, 400 + GetSystemMetrics(SM_CYCURSOR)));
 }
 
 TEST_F(ToolTips, NeedAnOwnerInAWindow)

@@ -70,6 +70,14 @@ struct LevelMeterProperty {
     std::vector<float> mRawPeaks; ///< The greatest linear level.
 };
 
+/// Where a level shows on a meter's scale, 0 (the floor) to 1 (0 dB), and whether the channel's markers show with it.
+struct LevelMeterPlace {
+    float position = 0;
+    bool markersShown = false;
+};
+
+struct LevelScale;
+
 /// A multi-channel audio level meter with a decibel ruler. A host adds meters, each of some channels, calls
 /// ArrangeMeters, and feeds linear levels many times a second. Each channel is a bar that rises at once and falls
 /// smoothly, with a peak marker that holds for two seconds, an optional valley marker, a clip indicator and LED cells,
@@ -197,8 +205,8 @@ public:
     static void ShadeRect(limner::Limner* limner, const RectF& rect, const limner::ShaderInterface& shader);
 
 protected:
-    /// The display position, 0 to 1, of a linear level that is above silence and below the clip level.
-    float GetDisplayPosition(double level, LevelMeterProperty& meter, std::size_t channel) const;
+    /// Where a linear level that is above silence and below the clip level shows, and whether the markers show there.
+    LevelMeterPlace GetDisplayPosition(double level) const;
     /// Null for an id that names no meter.
     const LevelMeterProperty* FindMeter(MeterID id) const;
     LevelMeterProperty* FindMeter(MeterID id);
@@ -238,6 +246,9 @@ private:
                                 const UTF16String& name) const;
     bool IsGradientInEffect() const;
     double GetRange() const;
+    LevelScale GetLevelScale() const;
+    /// The union of what the meter's last update changed.
+    static RectF UniteDirtyRects(const LevelMeterProperty& meter);
     /// Where a position of the scale falls on a bar, along its axis.
     float GetPixelOfPosition(double position, const RectF& channel) const;
     void InvalidateArea(const RectF& area);

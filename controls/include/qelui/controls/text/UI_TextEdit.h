@@ -135,7 +135,7 @@ public:
     // Add-on views. They are hidden while they would leave the text 30 units or less.
 
     /// Puts views beside the text, each with room for its present width: the primary one at the right or left, and the
-    /// secondary one at the other side. Either may be null.
+    /// secondary one at the other side. Either may be null, and then takes no room.
     void SetupAddonViews(const ui::UI_SubViewPtr& primary, bool primaryToLeft, const ui::UI_SubViewPtr& secondary);
     /// Their room stays reserved.
     void RemoveAddonViews();

@@ -152,8 +152,8 @@ public:
     virtual ~UI_NodeManager();
 
     /// Null before the manager is made and after it is destroyed. The argument has no effect.
-    static UI_NodeManager* Get(bool = false);
-    static const UI_NodeManager* GetConst(bool = false);
+    static UI_NodeManager* Get(bool required = false);
+    static const UI_NodeManager* GetConst(bool required = false);
     static void Set(UI_NodeManager* manager);
 
     // Shared services
@@ -378,9 +378,9 @@ private:
     std::unique_ptr<CustomSettingsManager> mCustomSettingsManager;
     std::unique_ptr<utility::LimnerImageResourceCache> mImageCacheP0;
     std::set<UI_NodePtr> mResizedNodes;
-    SharedFunctions<void(bool)> mActivationFunctions;
-    SharedFunctions<void(bool)> mTextEditFocusFunctions;
-    SharedFunctions<void(bool, UI_Node*, bool)> mUserResizeFunctions;
+    SharedFunctions<void(bool frontmost)> mActivationFunctions;
+    SharedFunctions<void(bool gained)> mTextEditFocusFunctions;
+    SharedFunctions<void(bool starting, UI_Node* node, bool flag)> mUserResizeFunctions;
     boost::shared_ptr<qelcore::threads::AsyncEventLoopAdaptor> mExecutor;
     EditTextCreationFunction mEditTextCreationFunction;
     std::unique_ptr<limner::SupplierInterface> mOSDrawSupplier;

@@ -11,7 +11,7 @@ public:
     virtual ~UI_Window() = default;
 
     /// Null before the native window is created and after it is gone. The argument has no effect.
-    virtual HWND GetPlatformWindow(bool = false) const = 0;
+    virtual HWND GetPlatformWindow(bool required = false) const = 0;
     virtual HMENU GetPlatformMenu() const = 0;
 
     virtual void UI_SetTitle(const UTF16String& title) = 0;

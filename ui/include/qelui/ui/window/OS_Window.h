@@ -28,13 +28,15 @@ class QELUI_API OS_Window : public UI_Node, public UI_Window {
 public:
     /// The class of every window that UI_CreateWindow() makes.
     static constexpr const wchar_t* kClassName = L"MorvelLord - Window Class";
+    /// The class of popups: that of kClassName with a drop shadow, which is a style of the whole class.
+    static constexpr const wchar_t* kPopupClassName = L"MorvelLord - Popup Window Class";
     /// The window property that holds a window's node, as a UI_Node pointer.
     static constexpr const wchar_t* kNodeProperty = L"qelui::ui::OS_Window::property";
 
     OS_Window();
     ~OS_Window() override;
 
-    /// Registers the window class. The host calls it once, before any window is created.
+    /// Registers the window classes. The host calls it once, before any window is created.
     static void UI_Initialize(HINSTANCE instance);
 
     // Finding windows. A node is only ever handed to the thread that owns its window.
@@ -43,7 +45,7 @@ public:
     static OS_Window* UI_GetWindow(HWND window);
     /// The node of the native window under a point of the screen, or null.
     static OS_Window* GetWindowFromMouse(const Point32& screenPoint);
-    /// Whether the window is of the library's class or has been adopted by a node.
+    /// Whether the window is of one of the library's classes or has been adopted by a node.
     static bool UI_IsOSWindowType(HWND window);
     /// Visits this thread's top-level window nodes until `visit` answers false.
     static void UI_EnumerateAllWindows(const boost::function<bool(OS_Window*)>& visit);
@@ -143,8 +145,12 @@ public:
     static void DispatchTouchEventToNode(const MultiTouchEvent& event, UI_NodePtr node);
 
 protected:
-    /// The procedure of the window class and of adopted windows.
+    /// The procedure of the window classes and of adopted windows.
     static LRESULT CALLBACK StaticOSWindowWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    /// UI_CreateWindow() with a window class of the library's own, kClassName or kPopupClassName.
+    void UI_CreateWindowOfClass(const wchar_t* className, const wchar_t* title, HWND parent, const Rect32& rect,
+                                DWORD style, DWORD exStyle);
 
     /// Every message comes here first; override it to take messages before the library does.
     void UI_HandleOSEvent(OS_Event* event) override;
