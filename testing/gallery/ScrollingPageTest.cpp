@@ -1,0 +1,100 @@
+// The gallery worked as a user works it, with real input through the system.
+
+#include "frame/GalleryWindow.h"
+
+#include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/testing/UITest.h>
+
+#include <gtest/gtest.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+
+void CollectScrollViews(UI_Node& node, std::vector<UI_ScrollView*>& views)
+{
+    for (const UI_NodePtr& child : node.Children()) {
+        if (auto* const view = dynamic_cast<UI_ScrollView*>(child.get()))
+            views.push_back(view);
+        CollectScrollViews(*child, views);
+    }
+}
+
+class ScrollingPageTest : public UITest {
+protected:
+    ScrollingPageTest()
+    {
+        mWindow->UI_Show(true);
+        mWindow->UI_Activate();
+        mWindow->OpenPage(*gallery::PageEntry::Find(L"scrolling"));
+        CollectScrollViews(mWindow->GetPage(), mViews);
+    }
+    ~ScrollingPageTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
+
+    /// The scroll view that holds the page.
+    UI_ScrollView& GetPageScroller()
+    {
+        UI_Node* node = mWindow->GetPage().UI_GetParentNode();
+        while (node && !dynamic_cast<UI_ScrollView*>(node))
+            node = node->UI_GetParentNode();
+        return dynamic_cast<UI_ScrollView&>(*node);
+    }
+
+    boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
+    std::vector<UI_ScrollView*> mViews;
+};
+
+TEST_F(ScrollingPageTest, OneWheelNotchArrowsAndAMiddleDragScrollAView)
+{
+    ASSERT_FALSE(mViews.empty());
+    UI_ScrollView& view = *mViews.front();
+    const UI_ScrollBar& y = *view.GetScrollBarY();
+    InputDriver user(*mWindow, InputRoute::System);
+
+    user.MoveTo(view, {60, 60});
+    user.Wheel(-1);
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_TRUE(PumpUntil([&] { return y.GetValue().first > 0; }));
+    EXPECT_NEAR(y.GetValue().first, static_cast<float>(lines) * y.GetEffectiveLineSize(), 1);
+    mManager.EndActiveCaptures(/*cancel=*/false);
+
+    const UI_ScrollBar& x = *view.GetScrollBarX();
+    user.Click(*x.GetScrollButton(/*first=*/false));
+    EXPECT_NEAR(x.GetValue().first, x.GetEffectiveLineSize(), 1);
+
+    const float before = x.GetValue().first;
+    user.MoveTo(view, {100, 60});
+    user.Press(MouseButton::Middle);
+    user.MoveBy({-20, 0});
+    user.Release(MouseButton::Middle);
+    EXPECT_EQ(x.GetValue().first, before + 20);
+}
+
+TEST_F(ScrollingPageTest, ThePageScrollsInItsWindowAndNoLongerOnceItFits)
+{
+    UI_ScrollView& scroller = GetPageScroller();
+    const UI_ScrollBar& bar = *scroller.GetScrollBarY();
+    ASSERT_TRUE(bar.UI_IsShown()); // the page is taller than the window at first
+    InputDriver user(*mWindow, InputRoute::System);
+    const PointF thumb = bar.GetScrollThumbRect().Center();
+    user.MoveTo(bar, thumb);
+    user.Press();
+    user.MoveTo(bar, thumb + PointF(0, 200));
+    user.Release();
+    const RectF viewed = scroller.GetViewedContentRectF();
+    EXPECT_GT(viewed.y, 0);
+    EXPECT_FLOAT_EQ(viewed.y + viewed.height, scroller.GetContentRectF().height); // at the end, no blank
+
+    Rect32 frame = mWindow->UI_GetGlobalStructureRect();
+    frame.height += 400;
+    mWindow->UI_SetGlobalStructureRect(frame);
+    ASSERT_TRUE(PumpUntil([&] { return !bar.UI_IsShown(); }));
+    EXPECT_EQ(scroller.GetViewedContentRectF().y, 0);
+    EXPECT_EQ(mWindow->GetPage().UI_GetLocalRectF().width, scroller.GetViewableRectF().width);
+}
+
+} // namespace
+} // namespace qelui::controls
