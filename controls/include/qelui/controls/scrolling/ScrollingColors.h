@@ -43,6 +43,10 @@ inline constexpr ui::UI_Color kScrollThumbEdge{152};
 inline constexpr ui::UI_Color kScrollThumbEdgeHover{153};
 inline constexpr ui::UI_Color kScrollThumbEdgePressed{154};
 
+/// A splitter's bar is shaded across from the first to the second.
+inline constexpr ui::UI_Color kSplitterBarStart{ui::kColorButtonFaceShade};
+inline constexpr ui::UI_Color kSplitterBarEnd{ui::kColorButtonFaceLight};
+
 /// The flat track of a tab slider.
 inline constexpr ui::UI_Color kTabSliderTrack{293};
 
