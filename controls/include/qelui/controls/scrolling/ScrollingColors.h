@@ -47,6 +47,9 @@ inline constexpr ui::UI_Color kScrollThumbEdgePressed{154};
 inline constexpr ui::UI_Color kSplitterBarStart{ui::kColorButtonFaceShade};
 inline constexpr ui::UI_Color kSplitterBarEnd{ui::kColorButtonFaceLight};
 
+/// The header of a section and the border of its content.
+inline constexpr ui::UI_Color kSectionHeader{301};
+
 /// The flat track of a tab slider.
 inline constexpr ui::UI_Color kTabSliderTrack{293};
 
