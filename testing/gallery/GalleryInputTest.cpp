@@ -3,6 +3,8 @@
 #include "frame/GalleryWindow.h"
 
 #include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/controls/scrolling/UI_SectionView.h>
+#include <qelui/controls/scrolling/UI_SplitterView.h>
 #include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
@@ -13,25 +15,26 @@ namespace {
 using namespace qelui::testing;
 using namespace ui;
 
-void CollectScrollViews(UI_Node& node, std::vector<UI_ScrollView*>& views)
+template <class Node>
+void Collect(UI_Node& node, std::vector<Node*>& found)
 {
     for (const UI_NodePtr& child : node.Children()) {
-        if (auto* const view = dynamic_cast<UI_ScrollView*>(child.get()))
-            views.push_back(view);
-        CollectScrollViews(*child, views);
+        if (auto* const typed = dynamic_cast<Node*>(child.get()))
+            found.push_back(typed);
+        Collect(*child, found);
     }
 }
 
-class ScrollingPageTest : public UITest {
+class GalleryInputTest : public UITest {
 protected:
-    ScrollingPageTest()
+    GalleryInputTest()
     {
         mWindow->UI_Show(true);
         mWindow->UI_Activate();
         mWindow->OpenPage(*gallery::PageEntry::Find(L"scrolling"));
-        CollectScrollViews(mWindow->GetPage(), mViews);
+        Collect(mWindow->GetPage(), mViews);
     }
-    ~ScrollingPageTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
+    ~GalleryInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
 
     /// The scroll view that holds the page.
     UI_ScrollView& GetPageScroller()
@@ -46,7 +49,7 @@ protected:
     std::vector<UI_ScrollView*> mViews;
 };
 
-TEST_F(ScrollingPageTest, OneWheelNotchArrowsAndAMiddleDragScrollAView)
+TEST_F(GalleryInputTest, OneWheelNotchArrowsAndAMiddleDragScrollAView)
 {
     ASSERT_FALSE(mViews.empty());
     UI_ScrollView& view = *mViews.front();
@@ -73,7 +76,7 @@ TEST_F(ScrollingPageTest, OneWheelNotchArrowsAndAMiddleDragScrollAView)
     EXPECT_EQ(x.GetValue().first, before + 20);
 }
 
-TEST_F(ScrollingPageTest, ThePageScrollsInItsWindowAndNoLongerOnceItFits)
+TEST_F(GalleryInputTest, ThePageScrollsInItsWindowAndNoLongerOnceItFits)
 {
     UI_ScrollView& scroller = GetPageScroller();
     const UI_ScrollBar& bar = *scroller.GetScrollBarY();
@@ -94,6 +97,36 @@ TEST_F(ScrollingPageTest, ThePageScrollsInItsWindowAndNoLongerOnceItFits)
     ASSERT_TRUE(PumpUntil([&] { return !bar.UI_IsShown(); }));
     EXPECT_EQ(scroller.GetViewedContentRectF().y, 0);
     EXPECT_EQ(mWindow->GetPage().UI_GetLocalRectF().width, scroller.GetViewableRectF().width);
+}
+
+TEST_F(GalleryInputTest, OnThePanelsPageASplitterDragsAndASectionCloses)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"panels"));
+    std::vector<UI_SplitterView*> splitters;
+    std::vector<UI_SectionView*> sections;
+    Collect(mWindow->GetPage(), splitters);
+    Collect(mWindow->GetPage(), sections);
+    ASSERT_FALSE(splitters.empty());
+    ASSERT_FALSE(sections.empty());
+    InputDriver user(*mWindow, InputRoute::System);
+
+    UI_SplitterView& splitter = *splitters.front();
+    const RectF bounds = splitter.UI_GetLocalRectF();
+    const RectF bar = splitter.GetSplitArea();
+    user.MoveTo(splitter, bar.Center());
+    user.Press();
+    user.MoveBy({bounds.width / 4, 0});
+    EXPECT_NEAR(splitter.GetSplitPercentage(), 0.75f, 0.01f);
+    user.Release();
+    EXPECT_NEAR(splitter.GetTopLeftView()->UI_GetLocalRectF().width, bounds.width * 0.75f - bar.width, 1);
+
+    UI_SectionView& section = *sections.front();
+    ASSERT_TRUE(section.GetOpened());
+    user.Click(section, {10, 9});
+    EXPECT_FALSE(section.GetOpened());
+    EXPECT_FALSE(section.GetContentView()->UI_IsShown());
+    EXPECT_EQ(section.UI_GetLocalRectF().height,
+              UI_SectionView::kDefaultHeaderHeight + 1); // the page's host resized it
 }
 
 } // namespace
