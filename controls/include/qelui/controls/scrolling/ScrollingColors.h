@@ -50,6 +50,9 @@ inline constexpr ui::UI_Color kSplitterBarEnd{ui::kColorButtonFaceLight};
 /// The header of a section and the border of its content.
 inline constexpr ui::UI_Color kSectionHeader{301};
 
+/// The face of a tab-stop ruler and of its choice of justification.
+inline constexpr ui::UI_Color kTabStopRulerBackground{304};
+
 /// The flat track of a tab slider.
 inline constexpr ui::UI_Color kTabSliderTrack{293};
 
