@@ -5,6 +5,7 @@
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/scrolling/UI_SectionView.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
+#include <qelui/controls/scrolling/UI_TabStop.h>
 #include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,28 @@ TEST_F(GalleryInputTest, OnThePanelsPageASplitterDragsAndASectionCloses)
     EXPECT_FALSE(section.GetContentView()->UI_IsShown());
     EXPECT_EQ(section.UI_GetLocalRectF().height,
               UI_SectionView::kDefaultHeaderHeight + 1); // the page's host resized it
+}
+
+TEST_F(GalleryInputTest, OnARulerAClickAddsAStopAndItsPopupChangesItsJustification)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"panels"));
+    std::vector<UI_TabStop*> rulers;
+    Collect(mWindow->GetPage(), rulers);
+    ASSERT_EQ(rulers.size(), 2u);
+    UI_TabStop& ruler = *rulers.front();
+    // The rulers are at the bottom of the page, which scrolls to them.
+    UI_ScrollView& scroller = GetPageScroller();
+    scroller.ScrollIntoView(
+        scroller.GetContentView()->UI_GlobalToLocalF(ruler.UI_LocalToGlobalF(ruler.UI_GetLocalRectF())), true);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(ruler, {110, 5});
+    auto& popup = dynamic_cast<UI_TabStop::UI_JustifySelectionPopup&>(*ruler.GetJustificationPopupWindow());
+    ASSERT_TRUE(PumpUntil([&] { return popup.UI_IsShown(); }));
+    const Rect32 place = ruler.UI_LocalToGlobal(Rect32(110 - 28, -17, 56, 16));
+    EXPECT_EQ(popup.UI_GetGlobalStructureRect(), place);
+
+    user.Click(popup.GetInnerView(), {48, 8}); // the right justification
+    EXPECT_FALSE(popup.UI_IsShown());
 }
 
 } // namespace

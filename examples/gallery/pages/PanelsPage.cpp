@@ -3,6 +3,9 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/controls/scrolling/UI_SectionView.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
+#include <qelui/controls/scrolling/UI_TabStop.h>
+
+#include <vector>
 
 namespace gallery {
 namespace {
@@ -11,6 +14,7 @@ constexpr float kSplitterWidth = 260, kSplitterHeight = 160;
 constexpr float kSectionWidth = 200, kSectionHeight = 110;
 constexpr float kHeaderHeight = UI_SectionView::kDefaultHeaderHeight;
 constexpr float kQuarter = 0.25f;
+constexpr UI_Color kColorSectionHeader{301};
 
 /// A pane that says which it is.
 UI_SubViewPtr MakePane(const UTF16String& name)
@@ -87,7 +91,7 @@ void AddSections(Page& page)
     gradient->SetDrawGradientHeader(true);
     // The label is always light: a host darkens the header through the section's colour changes.
     for (const UI_Color color : {kColorHeaderOuterStart, kColorHeaderOuterEnd, kColorHeaderInnerStart})
-        gradient->ReplaceColor(color, kColorTextDisabled);
+        gradient->ReplaceColor(color, kColorSectionHeader);
     gradient->SetContentFillColor({0.5f, 0.5f, 0.5f, 0.15f});
     page.Add(L"Gradient header and a fill", gradient, kSectionWidth, kSectionHeight);
 
@@ -96,13 +100,70 @@ void AddSections(Page& page)
     page.Add(L"Not user openable", fixed, kSectionWidth, kSectionHeight);
 }
 
+/// The stops of a ruler, which report each change.
+class RulerStops : public TabStopClientInterface {
+public:
+    RulerStops(Page& page, UTF16String name, float zoom) : mPage(page), mName(std::move(name)), mZoom(zoom) {}
+
+    TabStopInfo GetTabStop(std::int32_t index) const override { return mStops.at(static_cast<std::size_t>(index)); }
+    void SetTabStop(std::int32_t index, const TabStopInfo& stop) override
+    {
+        const auto at = static_cast<std::size_t>(index);
+        if (at == mStops.size())
+            mStops.push_back(stop);
+        else
+            mStops.at(at) = stop;
+        Report();
+    }
+    void RemoveTabStop(std::int32_t index) override
+    {
+        mStops.erase(mStops.begin() + index);
+        Report();
+    }
+    std::int32_t GetTabStopCount() const override { return static_cast<std::int32_t>(mStops.size()); }
+    float GetZoom() const override { return mZoom; }
+
+private:
+    void Report() const
+    {
+        static constexpr const wchar_t* kNames[] = {L"left", L"centre", L"right"};
+        UTF16String text = mName + L":";
+        for (const TabStopInfo& stop : mStops)
+            text += L" " + ToText(stop.position) + L" " + kNames[static_cast<int>(stop.justification)] + L",";
+        if (!mStops.empty())
+            text.pop_back();
+        mPage.Report(mStops.empty() ? mName + L": no stops" : text);
+    }
+
+    Page& mPage;
+    UTF16String mName;
+    float mZoom;
+    std::vector<TabStopInfo> mStops{{TabStopInfo::JustificationType::Left, 60},
+                                    {TabStopInfo::JustificationType::Center, 160},
+                                    {TabStopInfo::JustificationType::Right, 280}};
+};
+
+void AddRulers(Page& page)
+{
+    constexpr float kRulerWidth = 420, kRulerHeight = 30;
+    page.BeginSection(L"Tab-stop rulers", L"Click the top band to add a stop, click or rest on one to choose its "
+                                          L"justification, drag one off to remove it.");
+    const auto actual = MakeRef<UI_TabStop>(MakeRef<RulerStops>(page, L"Ruler at full size", 1.0f));
+    page.Add(L"Full size, new stops left", actual, kRulerWidth, kRulerHeight);
+    const auto half = MakeRef<UI_TabStop>(MakeRef<RulerStops>(page, L"Ruler at half size", 0.5f));
+    half->SetJustificationTool(TabStopInfo::JustificationType::Right);
+    page.Add(L"Half size, new stops right", half, kRulerWidth, kRulerHeight);
+}
+
 void Build(Page& page)
 {
     AddSplitters(page);
     AddSections(page);
+    AddRulers(page);
 }
 
-const PageEntry kEntry{PageEntry::Group::Layout, L"panels", L"Splitters and collapsible sections", Build};
+const PageEntry kEntry{PageEntry::Group::Layout, L"panels", L"Splitters, collapsible sections and tab-stop rulers",
+                       Build};
 
 } // namespace
 } // namespace gallery
