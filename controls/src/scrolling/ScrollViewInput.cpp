@@ -156,8 +156,8 @@ void UI_ScrollView::EndWheelMouseEvent(const MouseEvent& event, bool scrolled)
         return;
     const KeepAlive alive(this);
     // The item now under the pointer shows its hover.
-    UI_UpdateMouseOverState(MouseEvent(MouseEvent::Action::Hover, MouseButton::None, 0,
-                                       UI_LocalToGlobalF(event.GetPosition()), event.GetModKey(), event.GetOSEvent()));
+    UI_UpdateMouseOverState(MouseEvent(MouseEvent::Action::Hover, MouseButton::None, 0, event.GetPosition(),
+                                       event.GetModKey(), event.GetOSEvent()));
     SetTransformMatrixFromScroll(/*fromUser=*/true);
     UI_UpdateNow(kUpdateAll);
 }
