@@ -1,4 +1,6 @@
 #include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/drawing/resources/CursorID.h>
+#include <qelui/drawing/resources/ResourceManager.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/ManualClock.h>
@@ -14,6 +16,16 @@ using namespace qelui::testing;
 using namespace ui;
 using Range = std::pair<float, float>;
 using Flags = UI_ScrollView::Flags;
+
+/// The cursor that the resource manager shows for an id.
+HCURSOR CursorOf(int cursorID)
+{
+    const HCURSOR shown = GetCursor();
+    GetNodeManager().GetResourceManager()->DisplayCursor(cursorID);
+    const HCURSOR cursor = GetCursor();
+    SetCursor(shown);
+    return cursor;
+}
 
 /// Opens the coasting state to the tests.
 class CoastingScrollView : public UI_ScrollView {
@@ -321,6 +333,7 @@ TEST_F(ScrollViewTest, APanModeViewPansWithTheLeftButton)
     mInput.Drag(*view, {150, 100}, {120, 60});
     EXPECT_EQ(Position(*view), PointF(30, 40));
     EXPECT_TRUE(view->UI_DoCursor(view.get(), {10, 10}, kNoModKeys));
+    EXPECT_EQ(GetCursor(), CursorOf(utility::kCursorOpenHand));
     const auto fixed = MakeView({0, 0, 1000, 1000}, UI_ScrollView::kPanMode | UI_ScrollView::kNoPanning);
     EXPECT_FALSE(fixed->UI_DoCursor(fixed.get(), {10, 10}, kNoModKeys));
 }

@@ -1,5 +1,7 @@
 #include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
+#include <qelui/drawing/resources/CursorID.h>
+#include <qelui/drawing/resources/ResourceManager.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
 
@@ -17,6 +19,16 @@ using Direction = UI_SplitterView::SplitDirection;
 RectF Frame(const UI_Node& node)
 {
     return node.UI_GetLocalRectF(/*inParent=*/true);
+}
+
+/// The cursor that the resource manager shows for an id.
+HCURSOR CursorOf(int cursorID)
+{
+    const HCURSOR shown = GetCursor();
+    GetNodeManager().GetResourceManager()->DisplayCursor(cursorID);
+    const HCURSOR cursor = GetCursor();
+    SetCursor(shown);
+    return cursor;
 }
 
 class SplitterViewTest : public ControlTest {
@@ -84,6 +96,8 @@ TEST_F(SplitterViewTest, ADragFollowsThePointerStopsAtTheEndsAndEscapePutsItBack
     const auto splitter = MakeSplitter();
     mHeard.clear();
     EXPECT_TRUE(splitter->UI_DoCursor(splitter.get(), {100, 47}, kNoModKeys));
+    EXPECT_EQ(GetCursor(), CursorOf(utility::kCursorSplitUpDown));
+    EXPECT_FALSE(splitter->UI_DoCursor(mFirst.get(), {100, 47}, kNoModKeys)); // for a view
     mInput.MoveTo(*splitter, {100, 47});
     mInput.Press();
     mInput.MoveTo(*splitter, {100, 67});
