@@ -276,6 +276,28 @@ TEST_F(ScrollViewTest, TheWheelPicksItsBarByAxisAndFlags)
     EXPECT_FALSE(mManager.HasInputCapture());
 }
 
+TEST_F(ScrollViewTest, TheEndOfWheelTrackingLightsTheNodeNowUnderThePointer)
+{
+    constexpr float kRow = 22;
+    const auto content = MakeRef<UI_SubView>();
+    std::vector<UI_SubViewPtr> rows;
+    for (int i = 0; i < 20; ++i) {
+        rows.push_back(MakeRef<UI_SubView>());
+        rows.back()->UI_SetLocalRectF({0, static_cast<float>(i) * kRow, 200, kRow});
+        rows.back()->UI_Show(true);
+        content->ChildPushBack(rows.back());
+    }
+    const auto view = mWindow->Add<UI_ScrollView>({20, 40, 200, 100}, Flags(), content);
+    view->SetContentRectF({0, 0, 200, 20 * kRow});
+    view->Update();
+    view->OffsetScroll({0, -3 * kRow}, nullptr, nullptr, false);
+    const MouseEvent wheel(MouseEvent::Action::Wheel, MouseButton::None, 0, {50, 10});
+    view->EndWheelMouseEvent(wheel, /*scrolled=*/false);
+    EXPECT_NE(mManager.GetMouseOverLeafNode(), rows[3].get());
+    view->EndWheelMouseEvent(wheel, /*scrolled=*/true);
+    EXPECT_EQ(mManager.GetMouseOverLeafNode(), rows[3].get());
+}
+
 TEST_F(ScrollViewTest, ControlWheelZoomsAboutThePointer)
 {
     const auto view = MakeView({0, 0, 1000, 1000}, UI_ScrollView::kZoomWithWheel);
