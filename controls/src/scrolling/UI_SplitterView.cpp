@@ -8,11 +8,21 @@
 #include <qelui/ui/node/UI_NodeManager.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qelui::controls {
 
 using namespace limner;
 using namespace ui;
+
+namespace {
+
+bool IsFinite(const RectF& rect)
+{
+    return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
+}
+
+} // namespace
 
 UI_SplitterView::UI_SplitterView(SplitDirection direction, float splitPercentage, float splitterSize)
     : mDirection(direction), mFraction(splitPercentage), mSplitterSize(splitterSize)
@@ -65,7 +75,10 @@ void UI_SplitterView::LayoutChildren(const RectF& r)
         return;
     }
     const bool vertical = IsVertical();
-    const float first = std::max(0.0f, (vertical ? r.width : r.height) * mFraction - mSplitterSize);
+    float first = std::max(0.0f, (vertical ? r.width : r.height) * mFraction - mSplitterSize);
+    // A fraction or an extent that is no number puts the bar at the start rather than nowhere.
+    if (!std::isfinite(first))
+        first = 0;
     mSplitArea =
         vertical ? RectF(r.x + first, r.y, mSplitterSize, r.height) : RectF(r.x, r.y + first, r.width, mSplitterSize);
     const RectF rounded(RoundToIntegerRect(
@@ -82,7 +95,7 @@ void UI_SplitterView::LayoutChildren(const RectF& r)
 
 void UI_SplitterView::Draw(const RectF& rect, Limner* limner)
 {
-    if (rect.width == 0 || rect.height == 0)
+    if (rect.width == 0 || rect.height == 0 || !IsFinite(rect))
         return;
     const SupplierInterface* const supplier = limner->GetSupplier();
     SurfaceInterface& surface = *limner->GetSurface();

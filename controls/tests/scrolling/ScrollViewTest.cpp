@@ -385,6 +385,34 @@ TEST_F(ScrollViewTest, AFlingCoastsAndSlowsByTheFrictionEachStep)
     EXPECT_EQ(Position(*view).y, before);
 }
 
+TEST_F(ScrollViewTest, ExtentsThatAreNoNumbersOrReversedBreakNothing)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const RectF extents[] = {
+        {0, 0, kNaN, kNaN}, {0, 0, kInfinity, kInfinity}, {0, 0, -500, -500}, {kNaN, kInfinity, 100, 100}, {}};
+    for (const Flags flags : {Flags(), UI_ScrollView::kAlwaysShowScrollBars, UI_ScrollView::kZoomWithWheel}) {
+        const auto view = MakeView({0, 0, 1000, 1000}, flags);
+        for (const RectF& extent : extents) {
+            SCOPED_TRACE(::testing::PrintToString(extent));
+            view->SetContentRectF(extent);
+            view->Update();
+            view->OffsetScroll({kNaN, kInfinity}, nullptr, nullptr, true);
+            view->ScrollIntoView(extent, true);
+            mInput.MoveTo(*view, {100, 100});
+            mInput.Wheel(-1);
+            mInput.HoldModKeys(kControlKey);
+            mInput.Wheel(2);
+            mInput.HoldModKeys(kNoModKeys);
+            mManager.EndInputCapture(/*cancel=*/false);
+            mInput.Drag(*view, {100, 100}, {50, 50});
+            Paint(*view);
+            mWindow->UI_UpdateNow();
+        }
+        mWindow->ChildRemove(view);
+    }
+}
+
 TEST_F(ScrollViewTest, AHostMayReleaseTheViewInItsCallback)
 {
     auto view = MakeView({0, 0, 1000, 3000});

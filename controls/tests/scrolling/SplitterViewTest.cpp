@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 
 namespace qelui::controls {
 namespace {
@@ -153,6 +154,24 @@ TEST_F(SplitterViewTest, ASplitterShrunkToNothingDuringADragKeepsItsFraction)
     mInput.Release();
     splitter->UI_SetLocalRectF({0, 0, 200, 100});
     EXPECT_EQ(Frame(*mSecond), RectF(0, 50, 200, 50));
+}
+
+TEST_F(SplitterViewTest, FractionsAndSizesThatAreNoNumbersBreakNothing)
+{
+    const auto splitter = MakeSplitter(Direction::Vertical);
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (const float fraction : {kNaN, kInfinity, -kInfinity, -1.0f, 2.0f}) {
+        SCOPED_TRACE(fraction);
+        splitter->SetSplitPercentage(fraction);
+        splitter->UI_SetLocalRectF({0, 0, 200, 100});
+        mInput.Drag(*splitter, splitter->GetSplitArea().Center(), {50, 50});
+        Paint(*splitter);
+        mWindow->UI_UpdateNow();
+    }
+    splitter->UI_SetLocalRectF({0, 0, kInfinity, kNaN});
+    splitter->SetSplitPercentage(0.5f);
+    Paint(*splitter);
 }
 
 TEST_F(SplitterViewTest, TheBarIsShadedAcrossOrFilledWithTheMiddleColour)

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace qelui::controls {
 namespace {
 
@@ -187,10 +189,17 @@ TEST_F(TabStopTest, TicksAndLabelsFollowTheZoom)
         EXPECT_THAT(strokes[0].path, HasSubstr(c.shortTick));
         EXPECT_THAT(strokes[1].path, HasSubstr(c.zoom == 1 ? "M 45 1 L 43 1 L 43 9 L 41 7" : "M 25 1 L 23 1"));
     }
-    for (const float zoom : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    for (const float zoom :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(zoom);
         mStops->zoom = zoom;
         EXPECT_TRUE(Paint(*mRuler).GetCalls(DrawKind::Text).empty());
+        mInput.Click(*mRuler, {150, 5}); // adds or selects a stop, and may open the popup
+        mInput.Drag(*mRuler, {150, 5}, {160, 60});
+        mWindow->UI_UpdateNow();
     }
+    mStops->zoom = 4; // above 1: every tick
+    EXPECT_FALSE(Paint(*mRuler).GetCalls(DrawKind::Text).empty());
 }
 
 } // namespace
