@@ -1,5 +1,8 @@
-#include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
+
+#include "ScrollingDrawing.h"
+
+#include <qelui/controls/scrolling/ScrollingColors.h>
 
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
@@ -19,14 +22,6 @@ constexpr float kHoverInnerMiddle = 0.4f;
 /// Lines are a pixel wide and drawn on the pixel's centre.
 constexpr float kHalfPixel = 0.5f;
 constexpr float kPixel = 1;
-
-void StrokeLine(Limner* limner, const PointF& from, const PointF& to, const ColorRGBA& color)
-{
-    PathP line(limner->GetSupplier());
-    line->MoveTo(from);
-    line->LineTo(to);
-    limner->GetSurface()->StrokePath(PenP(limner->GetSupplier(), color, kPixel), line);
-}
 
 struct TrackColors {
     UI_Color frame, face;

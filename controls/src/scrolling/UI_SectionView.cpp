@@ -1,5 +1,7 @@
 #include <qelui/controls/scrolling/UI_SectionView.h>
 
+#include "ScrollingDrawing.h"
+
 #include <qelui/controls/base/ControlAlignment.h>
 #include <qelui/controls/base/ControlMessages.h>
 #include <qelui/controls/base/UI_ControlView.h>
@@ -220,11 +222,8 @@ void UI_SectionView::UI_Draw(Limner* limner) const
                                 kOuterMiddle, utils::kGradientBottomToTop);
             utils::DrawGradient(limner, header.Deflated(1), color(kColorHeaderInnerStart), color(kColorHeaderInnerEnd),
                                 kInnerMiddle, utils::kGradientBottomToTop);
-            PathP line(supplier);
             const float y = r.y + mHeaderHeight - 0.5f;
-            line->MoveTo(PointF(r.x, y));
-            line->LineTo(PointF(r.x + r.width, y));
-            surface.StrokePath(PenP(supplier, color(kColorHeaderLine)), line);
+            StrokeLine(limner, {r.x, y}, {r.x + r.width, y}, color(kColorHeaderLine));
         }
 
         const float start = GetLabelStart();

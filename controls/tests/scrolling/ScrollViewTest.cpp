@@ -1,7 +1,6 @@
 #include <qelui/controls/scrolling/UI_ScrollView.h>
-#include <qelui/drawing/resources/CursorID.h>
-#include <qelui/drawing/resources/ResourceManager.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/Cursors.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/ManualClock.h>
 
@@ -16,16 +15,6 @@ using namespace qelui::testing;
 using namespace ui;
 using Range = std::pair<float, float>;
 using Flags = UI_ScrollView::Flags;
-
-/// The cursor that the resource manager shows for an id.
-HCURSOR CursorOf(int cursorID)
-{
-    const HCURSOR shown = GetCursor();
-    GetNodeManager().GetResourceManager()->DisplayCursor(cursorID);
-    const HCURSOR cursor = GetCursor();
-    SetCursor(shown);
-    return cursor;
-}
 
 /// Opens the coasting state to the tests.
 class CoastingScrollView : public UI_ScrollView {

@@ -1,9 +1,8 @@
 #include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
-#include <qelui/drawing/resources/CursorID.h>
-#include <qelui/drawing/resources/ResourceManager.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/Cursors.h>
 
 #include <gmock/gmock.h>
 
@@ -20,16 +19,6 @@ using Direction = UI_SplitterView::SplitDirection;
 RectF Frame(const UI_Node& node)
 {
     return node.UI_GetLocalRectF(/*inParent=*/true);
-}
-
-/// The cursor that the resource manager shows for an id.
-HCURSOR CursorOf(int cursorID)
-{
-    const HCURSOR shown = GetCursor();
-    GetNodeManager().GetResourceManager()->DisplayCursor(cursorID);
-    const HCURSOR cursor = GetCursor();
-    SetCursor(shown);
-    return cursor;
 }
 
 class SplitterViewTest : public ControlTest {
