@@ -1,4 +1,6 @@
+#include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/scrolling/UI_TabStop.h>
+#include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
 
 #include <gmock/gmock.h>
@@ -200,6 +202,44 @@ TEST_F(TabStopTest, TicksAndLabelsFollowTheZoom)
     }
     mStops->zoom = 4; // above 1: every tick
     EXPECT_FALSE(Paint(*mRuler).GetCalls(DrawKind::Text).empty());
+}
+
+TEST_F(TabStopTest, EachJustificationHasItsGlyphAndTheChoiceLightsOne)
+{
+    struct Case {
+        Justification justification;
+        const char* stem;
+    };
+    const Case cases[] = {
+        {Justification::Left, "M 15 4 L 13 4 L 13 12 L 11 10"},
+        {Justification::Center, "M 13 5 L 13 12 L 11 10"},
+        {Justification::Right, "M 11 4 L 13 4 L 13 12 L 11 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.justification));
+        mCanvas.ClearCalls();
+        DrawTabStopMarker(mCanvas.GetLimner(), {c.justification, 5}, /*scale=*/2, /*top=*/3, /*white=*/true);
+        const auto strokes = mCanvas.GetCalls(DrawKind::Stroke);
+        ASSERT_EQ(strokes.size(), 2u);
+        EXPECT_EQ(strokes[0].path, c.stem);
+        EXPECT_EQ(strokes[1].path, "M 13 12 L 15 10");
+        EXPECT_EQ(strokes[0].color, limner::ColorRGBA(1, 1, 1, 1));
+    }
+
+    auto& view = Popup().GetInnerView();
+    view.SetHighlighted(Justification::Center);
+    const RecordingCanvas& canvas = Paint(view);
+    const auto fills = canvas.GetCalls(DrawKind::Fill);
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_EQ(fills[0].color, GetColor(kTabStopRulerBackground));
+    EXPECT_EQ(fills[1].color, GetColor(kColorListHighlight));
+    EXPECT_NEAR(fills[1].bounds.x, 56.0f / 3, 1e-4f);
+    EXPECT_NEAR(fills[1].bounds.width, 56.0f / 3, 1e-4f);
+    const auto strokes = canvas.GetCalls(DrawKind::Stroke);
+    ASSERT_EQ(strokes.size(), 6u);
+    EXPECT_EQ(strokes[0].color, limner::ColorRGBA(0, 0, 0, 1));
+    EXPECT_EQ(strokes[2].color, limner::ColorRGBA(1, 1, 1, 1)); // the centre choice
+    EXPECT_EQ(strokes[4].color, limner::ColorRGBA(0, 0, 0, 1));
 }
 
 } // namespace
