@@ -3,6 +3,7 @@
 #include <qelui/testing/Cursors.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/ManualClock.h>
+#include <qelui/ui/window/UI_ToolTipManager.h>
 
 #include <gmock/gmock.h>
 
@@ -400,6 +401,35 @@ TEST_F(ScrollViewTest, ExtentsThatAreNoNumbersOrReversedBreakNothing)
         }
         mWindow->ChildRemove(view);
     }
+}
+
+TEST_F(ScrollViewTest, APanReleasedInMotionCoastsWithoutTooltipsUntilItRests)
+{
+    ManualClock clock;
+    const auto view = MakeView({0, 0, 10000, 10000});
+    view->SetAnimationEnabled(true);
+    const auto tipsEnabled = [&] { return mManager.GetToolTipManager()->GetTipsEnabled(); };
+    mInput.MoveTo(*view, {250, 150});
+    mInput.Press(MouseButton::Middle);
+    for (int step = 1; step <= 5; ++step) {
+        clock.Advance(1.0 / 60);
+        mInput.MoveTo(*view, {250.0f - 10 * static_cast<float>(step), 150});
+    }
+    mInput.Release(MouseButton::Middle);
+    EXPECT_NEAR(view->GetAnimationVelocity().x, -600, 1); // 10 a sixtieth of a second
+    EXPECT_FALSE(tipsEnabled());
+
+    float before = Position(*view).x;
+    for (int step = 0; step < 10 && view->GetAnimationVelocity() != PointF(); ++step) {
+        clock.Advance(1.0 / 60);
+        view->UpdateAnimation();
+        if (view->GetAnimationVelocity() != PointF())
+            EXPECT_GT(Position(*view).x, before); // it goes on the way the content was flung
+        before = Position(*view).x;
+    }
+    EXPECT_EQ(view->GetAnimationVelocity(), PointF());
+    EXPECT_EQ(before, 50 + (480 + 360 + 240 + 120) / 60.0f);
+    EXPECT_TRUE(tipsEnabled());
 }
 
 TEST_F(ScrollViewTest, AHostMayReleaseTheViewInItsCallback)
