@@ -1,11 +1,15 @@
 #include "frame/GalleryWindow.h"
 
+#include <qelui/core/utility/Scoped.h>
 #include <qelui/platform/Version.h>
 
 #include <array>
 #include <optional>
 
 namespace gallery {
+
+using qelui::controls::UI_ScrollView;
+
 namespace {
 
 constexpr float kMargin = 24;
@@ -41,10 +45,10 @@ GalleryWindow::GalleryWindow()
     AddSidebar();
     AddHeaderAndStatusLine();
 
-    mPageHolder =
-        Place(*mContent, MakeRef<UI_SubView>(), {kSidebarWidth + kMargin, kHeaderHeight, Page::kWidth, Page::kHeight});
-    mPageHolder->UI_SetLayoutBinding(kBindStretch);
-    mPageHolder->UI_SetClipToSelfEnabled(true);
+    mPageScroller = Place(*mContent, MakeRef<UI_ScrollView>(UI_ScrollView::kNoHorizontalScrollBar),
+                          {kSidebarWidth + kMargin, kHeaderHeight, Page::kWidth, Page::kHeight});
+    mPageScroller->UI_SetLayoutBinding(kBindStretch);
+    mPageHolder = mPageScroller->GetContentView();
 
     InstallThemeChangedFunction(mHeldFunctions.Hold([this] { UI_Invalidate(); }));
     SetDark(false);
@@ -57,8 +61,10 @@ GalleryWindow::~GalleryWindow()
 
 void GalleryWindow::AddSidebar()
 {
-    const auto sidebar = Place(*mContent, MakeRef<Canvas>(PaintBar), {0, 0, kSidebarWidth, kHeight});
-    sidebar->UI_SetLayoutBinding(kBindBottomEdge);
+    const auto sidebar = MakeRef<Canvas>(PaintBar);
+    const auto scroller = Place(*mContent, MakeRef<UI_ScrollView>(UI_ScrollView::kNoHorizontalScrollBar, sidebar),
+                                {0, 0, kSidebarWidth, kHeight});
+    scroller->UI_SetLayoutBinding(kBindBottomEdge);
 
     RectF row(kSidebarInset, 0, kSidebarWidth - 2 * kSidebarInset, kRowHeight);
     const auto addTitle = [&](const UTF16String& title) {
@@ -81,6 +87,8 @@ void GalleryWindow::AddSidebar()
     addTitle(L"Theme");
     mLightLink = addLink(L"default", [this] { SetDark(false); });
     mDarkLink = addLink(L"dark", [this] { SetDark(true); });
+    scroller->SetContentRectF({0, 0, kSidebarWidth, row.y + kSidebarInset});
+    scroller->Update();
 }
 
 void GalleryWindow::AddHeaderAndStatusLine()
@@ -109,6 +117,9 @@ void GalleryWindow::AddHeaderAndStatusLine()
 void GalleryWindow::OpenPage(const PageEntry& entry)
 {
     mPageHolder->DeleteChildren();
+    // A new page starts at the top.
+    mPageScroller->SetContentRectF({});
+    mPageScroller->Update();
     mPage = MakeRef<Page>([this](const UTF16String& text) { SetStatus(text); });
     mEntry = &entry;
     for (const auto& [linked, link] : mPageLinks)
@@ -119,8 +130,8 @@ void GalleryWindow::OpenPage(const PageEntry& entry)
     mPageHolder->ChildPushBack(mPage);
     mPage->UI_Show(true);
     entry.build(*mPage);
-    mPage->UI_SetLocalRectF(mPageHolder->UI_GetLocalRectF());
-    mPage->Arrange();
+    mPage->SetArrangedFunction([this] { FitPage(); });
+    FitPage();
     SetStatus(L"The last message shows here.");
 }
 
@@ -153,7 +164,32 @@ void GalleryWindow::UI_SizeChanged(const RectF& bounds)
     if (!mPage || bounds.IsEmpty())
         return;
     mContent->UI_SetLocalRectF(bounds);
-    mPage->UI_SetLocalRectF(mPageHolder->UI_GetLocalRectF());
+    FitPage();
+}
+
+void GalleryWindow::FitPage()
+{
+    if (!mPage || mFittingPage)
+        return;
+    const ScValue fitting(mFittingPage, true);
+    const RectF room = mPageScroller->UI_GetLocalRectF();
+    if (room.IsEmpty())
+        return;
+    // The whole width, unless the page is taller than its room: then beside the bar.
+    float width = room.width;
+    const auto arrange = [&](float height) {
+        mPage->UI_SetLocalRectF({0, 0, width, height});
+        mPage->Arrange();
+    };
+    arrange(room.height);
+    if (mPage->GetContentHeight() > room.height) {
+        width -= mPageScroller->GetScrollBarSize();
+        arrange(room.height);
+    }
+    const float height = std::max(room.height, mPage->GetContentHeight());
+    arrange(height);
+    mPageScroller->SetContentRectF({0, 0, width, height});
+    mPageScroller->Update();
 }
 
 void GalleryWindow::UI_PostClose()

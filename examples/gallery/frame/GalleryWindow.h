@@ -3,6 +3,7 @@
 #include "frame/GalleryTheme.h"
 #include "frame/Page.h"
 
+#include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/ui/window/OS_Window.h>
 
 #include <map>
@@ -33,11 +34,15 @@ private:
     void AddSidebar();
     void AddHeaderAndStatusLine();
     void SetStatus(const UTF16String& text);
+    /// Gives the page the width of its room and the height of its exhibits, and lets the room scroll it.
+    void FitPage();
 
     GalleryTheme mTheme;
     UI_SubViewPtr mContent;
     UI_SubViewPtr mHeader;
+    boost::intrusive_ptr<qelui::controls::UI_ScrollView> mPageScroller;
     UI_SubViewPtr mPageHolder;
+    bool mFittingPage = false;
     UI_SubViewPtr mStatusLine;
     std::map<const PageEntry*, boost::intrusive_ptr<Action>> mPageLinks;
     boost::intrusive_ptr<Action> mLightLink;

@@ -155,7 +155,16 @@ void Page::Arrange()
     if (mArranging)
         return;
     const KeepAlive keepAlive(this);
-    const ScValue arranging(mArranging, true);
+    {
+        const ScValue arranging(mArranging, true);
+        ArrangeBands();
+    }
+    if (mArrangedFunction)
+        mArrangedFunction();
+}
+
+void Page::ArrangeBands()
+{
     mArranged = true;
     const RectF page = UI_GetLocalRectF();
     float top = 0;
@@ -179,6 +188,7 @@ void Page::Arrange()
         band.node->UI_SetLocalRectF({0, top, page.width, height});
         top += height;
     }
+    mContentHeight = top;
 }
 
 void Page::UI_LayoutChildren(PointF, PointF)

@@ -12,8 +12,8 @@ namespace gallery {
 
 /// One page of the gallery. It lays its exhibits out like text: captioned cells from left to right in rows that wrap,
 /// under section headings. Each row is an arrangement view that wraps its cells in the page's width, and the page
-/// stacks rows, headings and wide exhibits from the top, again whenever its size changes. What does not fit in the
-/// page's height is cut at the bottom.
+/// stacks rows, headings and wide exhibits from the top, again whenever its size changes. The window scrolls a page
+/// that is taller than its room.
 ///
 ///     page.BeginSection(L"Text buttons");
 ///     page.Add(L"Normal", MakeRef<UI_TextButton>(), 90, 22);
@@ -87,6 +87,10 @@ public:
     /// Lays the exhibits out in the page's frame. The window calls it once the page is built; later additions and
     /// changes of size lay them out again by themselves.
     void Arrange();
+    /// How far down the exhibits reach, as last arranged.
+    float GetContentHeight() const { return mContentHeight; }
+    /// Is told after each arrangement, so that the window can follow the page's height.
+    void SetArrangedFunction(std::function<void()> arranged) { mArrangedFunction = std::move(arranged); }
 
 protected:
     void UI_LayoutChildren(PointF oldSize, PointF newSize) override;
@@ -110,6 +114,7 @@ private:
     UI_SubViewPtr MakeCaption(const UTF16String& caption);
     /// Lays out again if the page has been laid out before.
     void Rearrange();
+    void ArrangeBands();
     /// Places a row at `top` and gives it the height that its wrapped cells take. Returns that height.
     float ArrangeRow(UI_ArrangementView& row, float top, float width);
 
@@ -119,6 +124,8 @@ private:
     std::vector<Band> mBands;
     /// Room to add before the next band, set by BeginSection.
     float mPendingGap = 0;
+    float mContentHeight = 0;
+    std::function<void()> mArrangedFunction;
     /// The next cell starts a new row.
     bool mRowClosed = true;
     bool mArranged = false;

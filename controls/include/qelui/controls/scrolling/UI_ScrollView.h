@@ -1,0 +1,214 @@
+#pragma once
+
+#include <qelui/controls/base/UI_InteractiveControlView.h>
+#include <qelui/controls/scrolling/UI_ScrollBar.h>
+#include <qelui/platform/time/OS_Time.h>
+#include <qelui/ui/window/UI_SuspendToolTips.h>
+
+#include <optional>
+
+namespace qelui::controls {
+
+/// How many lines a wheel notch scrolls, as the system says: -1 for a page, nothing when the system cannot tell.
+using WheelScrollLinesQuery = std::optional<int> (*)();
+/// Replaces the question to the system, and answers the earlier one; null restores the system's.
+QELUI_API WheelScrollLinesQuery SetWheelScrollLinesQuery(WheelScrollLinesQuery query);
+
+/// The view whose matrix scales and moves the content of a scroll view. Its own rectangle is the viewable area; it
+/// clips its children to it.
+class QELUI_API UI_ScrollTransformView : public ui::UI_SubView {
+public:
+    UI_ScrollTransformView();
+    ~UI_ScrollTransformView() override;
+
+    void UI_Draw(limner::Limner* limner) const override;
+};
+
+/// Shows a part of a content view, with a horizontal and a vertical bar in step with what is shown. The bars count
+/// in units of the viewable area, that is content units times the scale; their extent is the content's size and their
+/// value range the part in view. Scrolls by the bars, the wheel, a middle-button pan and, when turned on, coasts
+/// after a fling.
+///
+/// Children, in this order: the transform view that holds the content view, the horizontal bar, the vertical bar, and
+/// the inline views once set. The user's scrolling is sent as the view's own interactive change.
+///
+///     const auto scroller = MakeRef<UI_ScrollView>(UI_ScrollView::Flags(), content);
+///     scroller->SetContentRectF({0, 0, 800, 2000});
+///     scroller->Update();
+class QELUI_API UI_ScrollView : public UI_InteractiveControlView {
+public:
+    using Flags = qelcore::utility::Flags<unsigned long>;
+    using Range = std::pair<float, float>;
+
+    /// No bars, and no mouse or wheel handling.
+    static constexpr Flags kNoScrollBars{1};
+    /// Each allowed bar shows whatever the content's size, disabled while it cannot scroll.
+    static constexpr Flags kAlwaysShowScrollBars{2};
+    /// The vertical bar shows only beside a vertical inline view; the content does not scroll vertically.
+    static constexpr Flags kNoVerticalScrollBar{4};
+    static constexpr Flags kNoHorizontalScrollBar{8};
+    /// No bars; the left button pans, over an open hand.
+    static constexpr Flags kPanMode{16};
+    /// Control with the wheel zooms about the pointer.
+    static constexpr Flags kZoomWithWheel{0x20};
+    /// The view sees mouse events before its children, and the wheel scrolls only while Control is held.
+    static constexpr Flags kMouseBeforeChildren{0x40};
+    static constexpr Flags kNoPanning{0x80};
+    /// The mouse and wheel act, but the events go on as not handled.
+    static constexpr Flags kPassMouseEvents{0x100};
+    /// A horizontal wheel turn moves the content the way the bar's thumb goes.
+    static constexpr Flags kHorizontalWheelWithSlider{0x200};
+
+    /// Null content makes an empty view.
+    explicit UI_ScrollView(Flags flags = {}, ui::UI_SubViewPtr content = nullptr);
+    ~UI_ScrollView() override;
+
+    ui::UI_SubView* GetContentView();
+    const ui::UI_SubView* GetContentView() const;
+    /// Raise the invalid-type-conversion error when the child there is of another class.
+    UI_ScrollBar* GetScrollBarX();
+    const UI_ScrollBar* GetScrollBarX() const;
+    UI_ScrollBar* GetScrollBarY();
+    const UI_ScrollBar* GetScrollBarY() const;
+
+    Flags GetViewFlags() const { return mFlags; }
+
+    /// The scrollable area in the content view's coordinates. Setting it alone changes nothing until Update.
+    RectF GetContentRectF() const { return mContentRect; }
+    void SetContentRectF(const RectF& rect) { mContentRect = rect; }
+
+    PointF GetScale() const { return mScale; }
+    /// Raises the contract error unless both are finite and above 0.
+    void SetScale(const PointF& scale);
+
+    float GetScrollBarSize() const { return mScrollBarSize; }
+    void SetScrollBarSize(float size);
+
+    /// A view that stands before a bar, in line with it, and keeps its own size; it makes its bar show. A new view
+    /// takes the place of the one before; null takes it away.
+    ui::UI_SubView* GetHorizInlineView() { return mHorizontalInline.get(); }
+    const ui::UI_SubView* GetHorizInlineView() const { return mHorizontalInline.get(); }
+    void SetHorizInlineView(ui::UI_SubViewPtr view) { SetInlineView(mHorizontalInline, std::move(view)); }
+    ui::UI_SubView* GetVertInlineView() { return mVerticalInline.get(); }
+    const ui::UI_SubView* GetVertInlineView() const { return mVerticalInline.get(); }
+    void SetVertInlineView(ui::UI_SubViewPtr view) { SetInlineView(mVerticalInline, std::move(view)); }
+
+    /// Places the bars and the viewable area for the content rectangle and the view's size.
+    void Update() { Layout(UI_GetLocalRectF()); }
+
+    /// The viewable area in its own coordinates: (0, 0, width, height).
+    RectF GetViewableRectF() const;
+    /// The viewable area in the content view's coordinates.
+    RectF GetViewedContentRectF() const;
+
+    /// Scrolls as little as brings the rectangle, in content coordinates, into view; a rectangle larger than the view
+    /// shows its leading edge. `updateNow` repaints at once.
+    void ScrollIntoView(const RectF& rect, bool updateNow);
+    /// Moves the content by `offset` in viewable units (positive is right or down), from the given ranges if any,
+    /// within the content.
+    void OffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow)
+    {
+        DoOffsetScroll(offset, horizontal, vertical, updateNow, /*fromUser=*/false);
+    }
+
+    // The wheel
+
+    /// Scrolls or zooms by one wheel event; answers whether it is handled. `scrolled` is left as it is.
+    bool DoWheelMouseEvent(const ui::MouseEvent& event, bool& scrolled);
+    /// After a run of wheel events: when `scrolled`, refreshes the mouse-over state and repaints at once.
+    void EndWheelMouseEvent(const ui::MouseEvent& event, bool scrolled);
+    void SetHorizontalMouseWheelScrollsWithSlider(bool withSlider)
+    {
+        mFlags.Set(kHorizontalWheelWithSlider, withSlider);
+    }
+
+    // Coasting: after a fling by bar, pan or wheel the content goes on and slows down. Off at first.
+
+    bool GetAnimationEnabled() const { return mAnimationEnabled; }
+    /// Turning it off also stops a coasting content.
+    void SetAnimationEnabled(bool enabled);
+    /// The speed, in units a second, that is lost every step.
+    float GetAnimationFriction() const { return mFriction; }
+    static float GetDefaultAnimationFriction() { return kDefaultFriction; }
+    void SetAnimationFriction(float friction) { mFriction = friction; }
+
+    bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
+    bool UI_DoCursor(UI_Node* target, const PointF& point, qelcore::utility::Flags<unsigned char> modKeys) override;
+    bool UI_DoTimerNotify(long id) override;
+
+    /// Gives the transform view the scale and the bars' scroll positions. `fromUser` samples the coasting speed;
+    /// otherwise the content stops coasting.
+    virtual void SetTransformMatrixFromScroll(bool fromUser);
+    virtual void DoOffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow,
+                                bool fromUser);
+
+protected:
+    void UI_SizeChanged(const RectF& bounds) override;
+
+    UI_ScrollTransformView* GetTransformView();
+    const UI_ScrollTransformView* GetTransformView() const;
+
+    void Layout(const RectF& bounds);
+    /// Makes the bars' changes the view's own.
+    void ScrollBarChanged(UI_InteractiveControlChangedMessage* message);
+
+    /// In units a second.
+    PointF GetAnimationVelocity() const { return mVelocity; }
+    /// Keeps the tooltips away while the velocity is not zero.
+    void SetAnimationVelocity(const PointF& velocity);
+    /// One step of coasting.
+    void UpdateAnimation();
+
+private:
+    friend class PanScrollCapture;
+    friend class WheelScrollCapture;
+
+    static constexpr float kDefaultFriction = 2.0f;
+
+    void SetInlineView(ui::UI_SubViewPtr& slot, ui::UI_SubViewPtr view);
+    /// Whether a bar takes part in the scroll position.
+    bool IsScrolling(const UI_ScrollBar& bar) const { return bar.IsEnabled(); }
+    bool CanScroll() const;
+    void SetVelocityFromScrollChange();
+    void CreateAnimationTimer();
+    void RemoveAnimationTimer();
+
+    Flags mFlags;
+    PointF mScale{1, 1};
+    RectF mContentRect;
+    ui::UI_SubViewPtr mHorizontalInline;
+    ui::UI_SubViewPtr mVerticalInline;
+    float mScrollBarSize = UI_ScrollBar::GetDefaultSize();
+
+    bool mAnimationEnabled = false;
+    long mAnimationTimer = 0;
+    utility::OS_Time mLastStep;
+    utility::OS_Time mLastSample;
+    PointF mLastSampledPosition;
+    PointF mVelocity;
+    float mFriction = kDefaultFriction;
+    std::optional<ui::UI_SuspendToolTips> mToolTipSuspension;
+
+    HeldFunctions mBarListeners;
+};
+
+using UI_ScrollViewPtr = boost::intrusive_ptr<UI_ScrollView>;
+
+/// A scroll view without bars or mouse handling that keeps scroll positions of its own, without limits, and
+/// scrolls only when told to.
+class QELUI_API UI_ManualScrollView : public UI_ScrollView {
+public:
+    explicit UI_ManualScrollView(ui::UI_SubViewPtr content = nullptr);
+    ~UI_ManualScrollView() override;
+
+    void SetTransformMatrixFromScroll(bool fromUser) override;
+    /// Moves by the offset from where it is; the ranges and `fromUser` take no part.
+    void DoOffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow,
+                        bool fromUser) override;
+
+private:
+    Range mHorizontalPosition{};
+    Range mVerticalPosition{};
+};
+
+} // namespace qelui::controls

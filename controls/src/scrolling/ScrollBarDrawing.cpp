@@ -1,0 +1,162 @@
+#include <qelui/controls/scrolling/UI_ScrollBar.h>
+
+#include "ScrollingDrawing.h"
+
+#include <qelui/controls/scrolling/ScrollingColors.h>
+
+#include <qelui/drawing/helpers/DrawUtils.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/ui/node/UI_NodeManager.h>
+
+namespace qelui::controls {
+
+using namespace limner;
+using namespace ui;
+
+namespace {
+
+/// Where the gradients of lit arrows and thumbs reach the mean of their colours.
+constexpr float kOuterMiddle = 0.39f;
+constexpr float kPressedInnerMiddle = 0.63f;
+constexpr float kHoverInnerMiddle = 0.4f;
+/// Lines are a pixel wide and drawn on the pixel's centre.
+constexpr float kHalfPixel = 0.5f;
+constexpr float kPixel = 1;
+
+struct TrackColors {
+    UI_Color frame, face;
+};
+constexpr TrackColors kTrack{kScrollTrackFrame, kScrollTrackFace};
+constexpr TrackColors kDimmedTrack{kScrollTrackFrameDimmed, kScrollTrackFaceDimmed};
+
+struct ArrowColors {
+    UI_Color innerA, innerB, outerA, outerB, separator;
+    float innerMiddle;
+};
+constexpr ArrowColors kPressedArrow{kScrollArrowPressedInnerTop,  kScrollArrowPressedInnerBottom,
+                                    kScrollArrowPressedOuterTop,  kScrollArrowPressedOuterBottom,
+                                    kScrollArrowPressedSeparator, kPressedInnerMiddle};
+constexpr ArrowColors kHoverArrow{kScrollArrowHoverInnerTop,    kScrollArrowHoverInnerBottom, kScrollArrowHoverOuterTop,
+                                  kScrollArrowHoverOuterBottom, kScrollArrowHoverSeparator,   kHoverInnerMiddle};
+
+struct ThumbColors {
+    UI_Color edge, gradientA, gradientB, face;
+};
+constexpr ThumbColors kPressedThumb{kScrollThumbEdgePressed, kScrollThumbPressedTop, kScrollThumbPressedBottom,
+                                    kScrollThumbFacePressed};
+constexpr ThumbColors kHoverThumb{kScrollThumbEdgeHover, kScrollThumbHoverTop, kScrollThumbHoverBottom,
+                                  kScrollThumbFaceHover};
+constexpr ThumbColors kThumb{kScrollThumbEdge, kScrollThumbTop, kScrollThumbBottom, kScrollThumbFace};
+
+const ThumbColors& GetThumbColors(ControlState state)
+{
+    if (state.Test(kControlDown))
+        return kPressedThumb;
+    return state.Test(kControlRollover) ? kHoverThumb : kThumb;
+}
+
+const UI_ScrollBar* GetEnclosingScrollBar(const UI_Node& node)
+{
+    const UI_Node* ancestor = node.UI_GetParentNode();
+    while (ancestor && !dynamic_cast<const UI_ScrollBar*>(ancestor))
+        ancestor = ancestor->UI_GetParentNode();
+    return static_cast<const UI_ScrollBar*>(ancestor);
+}
+
+} // namespace
+
+void UI_ScrollBar::Draw(ControlState state, Flags flags, bool valueUnknown, const RectF& /*firstArrow*/,
+                        const RectF& /*secondArrow*/, const RectF& rect, Limner* limner, const ThemePtr& theme,
+                        bool /*together*/)
+{
+    const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
+    const bool dim = state.Test(kControlDisabled) || valueUnknown;
+    const TrackColors& colors = dim ? kDimmedTrack : kTrack;
+    utils::DrawRect(limner, rect, theme->GetColor(colors.frame));
+    utils::DrawRect(limner, rect.Deflated(kPixel, kPixel), theme->GetColor(colors.face));
+
+    const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
+    StrokeLine(limner, {right - kPixel, top + kPixel}, {right - kPixel, bottom - kPixel},
+               theme->GetColor(kScrollTrackRightEdge));
+    StrokeLine(limner, {left + kPixel, top + kPixel}, {left + kPixel, bottom - kPixel},
+               theme->GetColor(kScrollTrackLeftEdge));
+    if (!dim || flags.Test(kHorizontal)) {
+        StrokeLine(limner, {right - kPixel, bottom - kPixel}, {left + kPixel, bottom - kPixel},
+                   theme->GetColor(kScrollTrackBottomEdge));
+        StrokeLine(limner, {left + kPixel, top + kPixel}, {right - kPixel, top + kPixel},
+                   theme->GetColor(kScrollTrackTopEdge));
+    }
+}
+
+void UI_ScrollButton::Draw(ControlState state, bool /*defaultAppearance*/, float /*strokeSize*/, float /*cornerRadius*/,
+                           const RectF& rect, const PointF& offset, bool first, bool vertical,
+                           const DrawButtonFace& face, const ColorChangeMap* colorChanges, Limner* limner,
+                           const ThemePtr& theme, bool /*together*/)
+{
+    const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
+    const bool lit = !state.Test(kControlDisabled) && (state.Test(kControlDown) || state.Test(kControlRollover));
+    const RectF r = rect.Deflated(kPixel, kPixel);
+    if (lit) {
+        const ArrowColors& colors = state.Test(kControlDown) ? kPressedArrow : kHoverArrow;
+        const ColorRGBA& separator = theme->GetColor(colors.separator);
+        const ColorRGBA& edge = theme->GetColor(kScrollTrackLeftEdge);
+        // Lines across the bar, at the arrow's side that faces the track.
+        const auto across = [&](float at, const ColorRGBA& color) {
+            if (vertical)
+                StrokeLine(limner, {r.x, at}, {r.x + r.width, at}, color);
+            else
+                StrokeLine(limner, {at, r.y}, {at, r.y + r.height}, color);
+        };
+        const float nearEnd = vertical ? r.y : r.x;
+        const float farEnd = nearEnd + (vertical ? r.height : r.width);
+        if (first) {
+            across(farEnd + kHalfPixel, separator);
+            across(farEnd + kPixel + kHalfPixel, edge);
+        } else {
+            across(nearEnd - kHalfPixel, separator);
+        }
+        utils::DrawGradient(limner, r, theme->GetColor(colors.outerA), theme->GetColor(colors.outerB), kOuterMiddle,
+                            utils::kGradientBottomToTop);
+        utils::DrawGradient(limner, r.Deflated(kPixel, kPixel), theme->GetColor(colors.innerA),
+                            theme->GetColor(colors.innerB), colors.innerMiddle, utils::kGradientBottomToTop);
+    }
+    face.DrawFace(state, r, offset, limner, theme, colorChanges);
+}
+
+void DrawScrollButton::DrawFace(ControlState state, const RectF& rect, const PointF& /*offset*/, Limner* limner,
+                                const ThemePtr& theme, const ColorChangeMap* /*colorChanges*/) const
+{
+    // The arrow painter points down or right unless reversed; the first button's arrow points to the start.
+    utils::DrawArrowFace(/*pressed=*/state.Test(kControlDisabled), mVertical, /*reversed=*/mFirst, rect, limner, theme);
+}
+
+void UI_ScrollThumb::UI_Draw(Limner* limner) const
+{
+    ControlState state = GetControlState(/*asDrawn=*/true);
+    const UI_ScrollBar* const bar = GetEnclosingScrollBar(*this);
+    if (bar && bar->IsSliderThumbCaptured(UI_NodeManager::Get()->GetActiveInputCapture()))
+        state.Set(kControlDown);
+    const ThemePtr theme = UI_GetCurrentTheme();
+    const ThumbColors& colors = GetThumbColors(state);
+    const RectF t = UI_GetLocalRectF();
+    {
+        const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
+        const ColorRGBA& edgeLine = theme->GetColor(kScrollTrackLeftEdge);
+        constexpr float kLineInset = 1.5f;
+        if (mVertical) {
+            const float y = t.y + t.height + kHalfPixel;
+            StrokeLine(limner, {t.x + kLineInset, y}, {t.x + t.width - kLineInset, y}, edgeLine);
+        } else {
+            const float x = t.x + t.width + kHalfPixel;
+            StrokeLine(limner, {x, t.y + kLineInset}, {x, t.y + t.height - kLineInset}, edgeLine);
+        }
+        utils::DrawRect(limner, t, theme->GetColor(colors.edge));
+        utils::DrawGradient(limner, t.Deflated(kPixel, kPixel), theme->GetColor(colors.gradientA),
+                            theme->GetColor(colors.gradientB), kOuterMiddle, utils::kGradientBottomToTop);
+        utils::DrawRect(limner, t.Deflated(2 * kPixel, 2 * kPixel), theme->GetColor(colors.face));
+        DrawScrollThumbButton().DrawFace(state, t, {}, limner, theme, &GetColorChangeMap());
+    }
+    UI_Node::UI_Draw(limner);
+}
+
+} // namespace qelui::controls

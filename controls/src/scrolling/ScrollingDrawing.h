@@ -1,0 +1,16 @@
+#pragma once
+
+#include <qelui/drawing/limner/Limner.h>
+
+namespace qelui::controls {
+
+/// Strokes one line a unit wide.
+inline void StrokeLine(limner::Limner* limner, const PointF& from, const PointF& to, const limner::ColorRGBA& color)
+{
+    limner::PathP line(limner->GetSupplier());
+    line->MoveTo(from);
+    line->LineTo(to);
+    limner->GetSurface()->StrokePath(limner::PenP(limner->GetSupplier(), color), line);
+}
+
+} // namespace qelui::controls

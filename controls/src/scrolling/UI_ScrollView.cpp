@@ -1,0 +1,408 @@
+#include <qelui/controls/scrolling/UI_ScrollView.h>
+
+#include <qelui/core/config/Error.h>
+#include <qelui/core/math/Math.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/platform/utility/CheckedDynamicCast.h>
+#include <qelui/ui/node/UI_NodeManager.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qelui::controls {
+
+using namespace ui;
+
+namespace {
+
+constexpr std::size_t kTransformIndex = 0;
+constexpr std::size_t kBarXIndex = 1;
+constexpr std::size_t kBarYIndex = 2;
+/// Bars snap to whole pixels while the content is drawn at this scale.
+constexpr float kScaleTolerance = 1e-6f;
+
+} // namespace
+
+// The transform view
+
+UI_ScrollTransformView::UI_ScrollTransformView()
+{
+    UI_SetNodeID("UI_ScrollTransformView");
+    UI_SetMatrixOnlyForChildren(true);
+}
+
+UI_ScrollTransformView::~UI_ScrollTransformView() = default;
+
+void UI_ScrollTransformView::UI_Draw(limner::Limner* limner) const
+{
+    const limner::ScSurfaceState state(limner->GetSurface());
+    UI_ClipToRect(UI_GetLocalRectF(), limner);
+    UI_SubView::UI_Draw(limner);
+}
+
+// Structure
+
+UI_ScrollView::UI_ScrollView(Flags flags, UI_SubViewPtr content) : mFlags(flags)
+{
+    UI_SetNodeID("UI_ScrollView");
+    const RectF bounds = UI_GetLocalRectF();
+
+    const auto transform = MakeRef<UI_ScrollTransformView>();
+    transform->UI_Show(true);
+    transform->UI_SetLocalRectF(bounds);
+    ChildPushBack(transform);
+
+    if (!content)
+        content = MakeRef<UI_SubView>();
+    content->UI_Show(true);
+    content->UI_SetLocalRectF(bounds);
+    transform->ChildPushBack(content);
+
+    for (const Flags barFlags : {UI_ScrollBar::kHorizontal, UI_ScrollBar::kVertical}) {
+        const auto bar = MakeRef<UI_ScrollBar>(barFlags);
+        bar->NotifyWhenChangedInteractively(HoldListener<UI_InteractiveControlChangedMessage>(
+            mBarListeners, [this](UI_InteractiveControlChangedMessage* message) { ScrollBarChanged(message); }));
+        ChildPushBack(bar);
+    }
+    if (flags.Test(kNoHorizontalScrollBar))
+        GetScrollBarX()->UI_SetEnabled(false);
+    if (flags.Test(kNoVerticalScrollBar))
+        GetScrollBarY()->UI_SetEnabled(false);
+    if (flags.Test(kMouseBeforeChildren))
+        SetState(kStateMouseBeforeChildren, true);
+    Layout(bounds);
+}
+
+UI_ScrollView::~UI_ScrollView()
+{
+    RemoveAnimationTimer();
+}
+
+UI_ScrollTransformView* UI_ScrollView::GetTransformView()
+{
+    return utility::CheckedDynamicCast<UI_ScrollTransformView>(ChildGet(kTransformIndex).get());
+}
+
+const UI_ScrollTransformView* UI_ScrollView::GetTransformView() const
+{
+    return utility::CheckedDynamicCast<const UI_ScrollTransformView>(ChildGet(kTransformIndex).get());
+}
+
+UI_SubView* UI_ScrollView::GetContentView()
+{
+    return utility::CheckedDynamicCast<UI_SubView>(GetTransformView()->ChildGet(0).get());
+}
+
+const UI_SubView* UI_ScrollView::GetContentView() const
+{
+    return utility::CheckedDynamicCast<const UI_SubView>(GetTransformView()->ChildGet(0).get());
+}
+
+UI_ScrollBar* UI_ScrollView::GetScrollBarX()
+{
+    return utility::CheckedDynamicCast<UI_ScrollBar>(ChildGet(kBarXIndex).get());
+}
+
+const UI_ScrollBar* UI_ScrollView::GetScrollBarX() const
+{
+    return utility::CheckedDynamicCast<const UI_ScrollBar>(ChildGet(kBarXIndex).get());
+}
+
+UI_ScrollBar* UI_ScrollView::GetScrollBarY()
+{
+    return utility::CheckedDynamicCast<UI_ScrollBar>(ChildGet(kBarYIndex).get());
+}
+
+const UI_ScrollBar* UI_ScrollView::GetScrollBarY() const
+{
+    return utility::CheckedDynamicCast<const UI_ScrollBar>(ChildGet(kBarYIndex).get());
+}
+
+void UI_ScrollView::SetScale(const PointF& scale)
+{
+    qelcore::config::Require(std::isfinite(scale.x) && std::isfinite(scale.y) && scale.x > 0 && scale.y > 0);
+    if (scale == mScale)
+        return;
+    const KeepAlive alive(this);
+    mScale = scale;
+    UI_Invalidate();
+    Update();
+}
+
+void UI_ScrollView::SetScrollBarSize(float size)
+{
+    const KeepAlive alive(this);
+    mScrollBarSize = size;
+    Update();
+}
+
+void UI_ScrollView::SetInlineView(UI_SubViewPtr& slot, UI_SubViewPtr view)
+{
+    if (slot == view)
+        return;
+    const KeepAlive alive(this);
+    // The view before leaves the children, so that the view holds one inline view a bar.
+    if (slot)
+        ChildRemove(std::exchange(slot, nullptr));
+    slot = std::move(view);
+    if (slot)
+        ChildPushBack(slot);
+    Update();
+}
+
+bool UI_ScrollView::CanScroll() const
+{
+    return GetScrollBarX()->IsSlideable() || GetScrollBarY()->IsSlideable();
+}
+
+// Layout
+
+void UI_ScrollView::UI_SizeChanged(const RectF& bounds)
+{
+    const KeepAlive alive(this);
+    Layout(bounds);
+    UI_InteractiveControlView::UI_SizeChanged(bounds);
+}
+
+void UI_ScrollView::Layout(const RectF& r)
+{
+    if (ChildSize() <= kBarYIndex)
+        return;
+    const KeepAlive alive(this);
+    UI_ScrollTransformView* const transform = GetTransformView();
+    UI_SubView* const content = GetContentView();
+    UI_ScrollBar* const barX = GetScrollBarX();
+    UI_ScrollBar* const barY = GetScrollBarY();
+    const float s = mScrollBarSize;
+
+    const PointF translation = transform->UI_GetMatrix().GetTranslation();
+    transform->UI_SetMatrix(ScaleMatrixF::Scaling(mScale.x, mScale.y));
+    const ScaleMatrixF contentToView = content->UI_GetSelfToParentMatrix();
+    const RectF c = contentToView.Map(mContentRect);
+    float left = c.x + translation.x;
+    float top = c.y + translation.y;
+
+    const bool inlineX = mHorizontalInline && mHorizontalInline->UI_IsShown();
+    const bool inlineY = mVerticalInline && mVerticalInline->UI_IsShown();
+    const bool allowedX = inlineX || !mFlags.Test(kNoHorizontalScrollBar);
+    const bool allowedY = inlineY || !mFlags.Test(kNoVerticalScrollBar);
+    bool showX = false, showY = false;
+    RectF v = r;
+
+    if (!mFlags.Test(kNoScrollBars) && !mFlags.Test(kPanMode)) {
+        RectF h(r.x, r.y + r.height - s, r.width - s + 1, s);
+        if (inlineX) {
+            const RectF frame = mHorizontalInline->UI_GetLocalRectF(/*inParent=*/true);
+            mHorizontalInline->UI_SetLocalRectF({0, h.y, frame.width, frame.height});
+            const float right = h.x + h.width;
+            h.x = frame.width;
+            h.width = right - h.x;
+        }
+        RectF w(r.x + r.width - s, r.y, s, r.height - s + 1);
+        if (inlineY) {
+            const RectF frame = mVerticalInline->UI_GetLocalRectF(/*inParent=*/true);
+            mVerticalInline->UI_SetLocalRectF({w.x, 0, frame.width, frame.height});
+            const float bottom = w.y + w.height;
+            w.y = frame.height;
+            w.height = bottom - w.y;
+        }
+        const float roomBesideY = w.x - r.x;
+        const float roomAboveX = h.y - r.y;
+
+        if (mFlags.Test(kAlwaysShowScrollBars)) {
+            showX = allowedX;
+            showY = allowedY;
+        } else {
+            const bool needX = inlineX || (allowedX && c.width > r.width);
+            const bool needY = allowedY && c.height > r.height;
+            if (needX || needY) {
+                showX = inlineX || (allowedX && c.width > roomBesideY);
+                showY = inlineY || (allowedY && c.height > roomAboveX);
+                if (showX && !showY)
+                    showY = inlineY || needY;
+                else if (showY && !showX)
+                    showX = inlineX || needX;
+            }
+        }
+        if (showX && !showY)
+            h.width = r.x + r.width - h.x;
+        if (showY && !showX)
+            w.height = r.y + r.height - w.y;
+
+        if (showX) {
+            barX->UI_SetLocalRectF(h);
+            v.height = h.y - r.y;
+        } else {
+            barX->UI_SetEnabled(false);
+        }
+        if (showY) {
+            barY->UI_SetLocalRectF(w);
+            v.width = w.x - r.x;
+        } else {
+            barY->UI_SetEnabled(false);
+        }
+    }
+
+    if (v.width <= 0 || v.height <= 0) {
+        transform->UI_Show(false);
+    } else {
+        transform->UI_SetLocalRectF(v);
+        transform->UI_Show(true);
+    }
+
+    // No blank beyond the content's end while it can be scrolled back, and never past its start.
+    if (v.x + v.width > left + c.width)
+        left += std::min(v.x + v.width - (left + c.width), v.x - left);
+    if (v.y + v.height > top + c.height)
+        top += std::min(v.y + v.height - (top + c.height), v.y - top);
+    const PointF position(v.x - left, v.y - top);
+
+    barX->SetExtent({0, c.width});
+    barX->SetValue({position.x, position.x + v.width});
+    barY->SetExtent({0, c.height});
+    barY->SetValue({position.y, position.y + v.height});
+
+    SetTransformMatrixFromScroll(/*fromUser=*/false);
+
+    const RectF covered(0, 0, std::max(c.width, position.x + v.width), std::max(c.height, position.y + v.height));
+    if (contentToView.IsInvertible())
+        content->UI_SetLocalRectF(contentToView.Inverse().Map(covered));
+
+    barX->UI_Show(showX);
+    if (showX)
+        barX->UI_SetEnabled(barX->IsScrollable());
+    barY->UI_Show(showY);
+    if (showY)
+        barY->UI_SetEnabled(barY->IsScrollable());
+}
+
+RectF UI_ScrollView::GetViewableRectF() const
+{
+    return GetTransformView()->UI_GetLocalRectF();
+}
+
+RectF UI_ScrollView::GetViewedContentRectF() const
+{
+    const ScaleMatrixF contentToView = GetContentView()->UI_GetSelfToParentMatrix();
+    if (!contentToView.IsInvertible())
+        return {};
+    return contentToView.Inverse().Map(GetViewableRectF());
+}
+
+// Programmatic scrolling
+
+void UI_ScrollView::SetTransformMatrixFromScroll(bool fromUser)
+{
+    const KeepAlive alive(this);
+    const UI_ScrollBar* const barX = GetScrollBarX();
+    const UI_ScrollBar* const barY = GetScrollBarY();
+    const float x = IsScrolling(*barX) ? barX->GetValue().first : 0;
+    const float y = IsScrolling(*barY) ? barY->GetValue().first : 0;
+    GetTransformView()->UI_SetMatrix({-x, -y, mScale.x, mScale.y});
+    GetContentView()->UI_Invalidate();
+    if (fromUser)
+        SetVelocityFromScrollChange();
+    else
+        SetAnimationVelocity({0, 0});
+    UpdateAnimation();
+}
+
+void UI_ScrollView::DoOffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow,
+                                   bool fromUser)
+{
+    const KeepAlive alive(this);
+    bool changed = false;
+    const auto scroll = [&](UI_ScrollBar& bar, const Range* start, float delta) {
+        if (!IsScrolling(bar))
+            return;
+        const Range before = bar.GetValue();
+        if (start)
+            bar.SetValue(*start);
+        bar.OffsetScroll(-delta);
+        changed |= bar.GetValue() != before;
+    };
+    scroll(*GetScrollBarX(), horizontal, offset.x);
+    scroll(*GetScrollBarY(), vertical, offset.y);
+    if (!changed)
+        return;
+    SetTransformMatrixFromScroll(fromUser);
+    if (updateNow)
+        UI_UpdateNow(kUpdateAll);
+}
+
+void UI_ScrollView::ScrollIntoView(const RectF& rect, bool updateNow)
+{
+    const RectF viewed = GetViewedContentRectF();
+    const auto along = [](float start, float length, float viewStart, float viewLength) {
+        if (start < viewStart)
+            return viewStart - start;
+        if (start + length > viewStart + viewLength)
+            return (viewStart + viewLength) - (start + length);
+        return 0.0f;
+    };
+    // The bars count in scaled units.
+    const PointF scale = GetContentView()->UI_GetSelfToParentMatrix().GetScale();
+    const PointF offset(along(rect.x, rect.width, viewed.x, viewed.width) * scale.x,
+                        along(rect.y, rect.height, viewed.y, viewed.height) * scale.y);
+    DoOffsetScroll(offset, nullptr, nullptr, updateNow, /*fromUser=*/false);
+}
+
+void UI_ScrollView::ScrollBarChanged(UI_InteractiveControlChangedMessage* message)
+{
+    const KeepAlive alive(this);
+    const ChangeMessage step = message->GetChangeMessage();
+    if (step == ChangeMessage::Continue) {
+        if (auto* const bar = dynamic_cast<UI_ScrollBar*>(message->GetControl())) {
+            const PointF scale = UI_GetSelfToRootMatrix(*GetContentView()).GetScale();
+            if (qelcore::math::IsNearlyEqual(scale.x, 1.0f, kScaleTolerance) &&
+                qelcore::math::IsNearlyEqual(scale.y, 1.0f, kScaleTolerance)) {
+                const auto round = [](Range range) { return Range(std::round(range.first), std::round(range.second)); };
+                bar->SetExtent(round(bar->GetExtent()));
+                bar->SetValue(round(bar->GetValue()));
+            }
+        }
+        SetTransformMatrixFromScroll(/*fromUser=*/true);
+    }
+    switch (step) {
+    case ChangeMessage::Begin:
+        BeginInteractiveChange();
+        break;
+    case ChangeMessage::Continue:
+        ContinueInteractiveChange(message->GetModKeys());
+        GetTransformView()->UI_UpdateNow(kUpdateAll);
+        break;
+    case ChangeMessage::Finish:
+        FinishInteractiveChange();
+        break;
+    case ChangeMessage::Cancel:
+        CancelInteractiveChange();
+        break;
+    }
+}
+
+// The manual scroll view
+
+UI_ManualScrollView::UI_ManualScrollView(UI_SubViewPtr content) : UI_ScrollView(kNoScrollBars, std::move(content)) {}
+
+UI_ManualScrollView::~UI_ManualScrollView() = default;
+
+void UI_ManualScrollView::SetTransformMatrixFromScroll(bool /*fromUser*/)
+{
+    const KeepAlive alive(this);
+    const PointF scale = GetScale();
+    GetTransformView()->UI_SetMatrix({-mHorizontalPosition.first, -mVerticalPosition.first, scale.x, scale.y});
+    UpdateAnimation();
+}
+
+void UI_ManualScrollView::DoOffsetScroll(const PointF& offset, const Range* /*horizontal*/, const Range* /*vertical*/,
+                                         bool updateNow, bool /*fromUser*/)
+{
+    const KeepAlive alive(this);
+    mHorizontalPosition.first -= offset.x;
+    mVerticalPosition.first -= offset.y;
+    SetTransformMatrixFromScroll(/*fromUser=*/false);
+    if (updateNow)
+        UI_UpdateNow(kUpdateAll);
+}
+
+} // namespace qelui::controls

@@ -1,0 +1,156 @@
+// The gallery worked as a user works it, with real input through the system.
+
+#include "frame/GalleryWindow.h"
+
+#include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/controls/scrolling/UI_SectionView.h>
+#include <qelui/controls/scrolling/UI_SplitterView.h>
+#include <qelui/controls/scrolling/UI_TabStop.h>
+#include <qelui/testing/UITest.h>
+
+#include <gtest/gtest.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+
+template <class Node>
+void Collect(UI_Node& node, std::vector<Node*>& found)
+{
+    for (const UI_NodePtr& child : node.Children()) {
+        if (auto* const typed = dynamic_cast<Node*>(child.get()))
+            found.push_back(typed);
+        Collect(*child, found);
+    }
+}
+
+class GalleryInputTest : public UITest {
+protected:
+    GalleryInputTest()
+    {
+        mWindow->UI_Show(true);
+        mWindow->UI_Activate();
+        mWindow->OpenPage(*gallery::PageEntry::Find(L"scrolling"));
+        Collect(mWindow->GetPage(), mViews);
+    }
+    ~GalleryInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
+
+    /// The scroll view that holds the page.
+    UI_ScrollView& GetPageScroller()
+    {
+        UI_Node* node = mWindow->GetPage().UI_GetParentNode();
+        while (node && !dynamic_cast<UI_ScrollView*>(node))
+            node = node->UI_GetParentNode();
+        return dynamic_cast<UI_ScrollView&>(*node);
+    }
+
+    boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
+    std::vector<UI_ScrollView*> mViews;
+};
+
+TEST_F(GalleryInputTest, OneWheelNotchArrowsAndAMiddleDragScrollAView)
+{
+    ASSERT_FALSE(mViews.empty());
+    UI_ScrollView& view = *mViews.front();
+    const UI_ScrollBar& y = *view.GetScrollBarY();
+    InputDriver user(*mWindow, InputRoute::System);
+
+    user.MoveTo(view, {60, 60});
+    user.Wheel(-1);
+    UINT lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    ASSERT_TRUE(PumpUntil([&] { return y.GetValue().first > 0; }));
+    EXPECT_NEAR(y.GetValue().first, static_cast<float>(lines) * y.GetEffectiveLineSize(), 1);
+    mManager.EndActiveCaptures(/*cancel=*/false);
+
+    const UI_ScrollBar& x = *view.GetScrollBarX();
+    user.Click(*x.GetScrollButton(/*first=*/false));
+    EXPECT_NEAR(x.GetValue().first, x.GetEffectiveLineSize(), 1);
+
+    const float before = x.GetValue().first;
+    user.MoveTo(view, {100, 60});
+    user.Press(MouseButton::Middle);
+    user.MoveBy({-20, 0});
+    user.Release(MouseButton::Middle);
+    EXPECT_EQ(x.GetValue().first, before + 20);
+}
+
+TEST_F(GalleryInputTest, ThePageScrollsInItsWindowAndNoLongerOnceItFits)
+{
+    UI_ScrollView& scroller = GetPageScroller();
+    const UI_ScrollBar& bar = *scroller.GetScrollBarY();
+    ASSERT_TRUE(bar.UI_IsShown()); // the page is taller than the window at first
+    InputDriver user(*mWindow, InputRoute::System);
+    const PointF thumb = bar.GetScrollThumbRect().Center();
+    user.MoveTo(bar, thumb);
+    user.Press();
+    user.MoveTo(bar, thumb + PointF(0, 200));
+    user.Release();
+    const RectF viewed = scroller.GetViewedContentRectF();
+    EXPECT_GT(viewed.y, 0);
+    EXPECT_FLOAT_EQ(viewed.y + viewed.height, scroller.GetContentRectF().height); // at the end, no blank
+
+    Rect32 frame = mWindow->UI_GetGlobalStructureRect();
+    frame.height += 400;
+    mWindow->UI_SetGlobalStructureRect(frame);
+    ASSERT_TRUE(PumpUntil([&] { return !bar.UI_IsShown(); }));
+    EXPECT_EQ(scroller.GetViewedContentRectF().y, 0);
+    EXPECT_EQ(mWindow->GetPage().UI_GetLocalRectF().width, scroller.GetViewableRectF().width);
+}
+
+TEST_F(GalleryInputTest, OnThePanelsPageASplitterDragsAndASectionCloses)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"panels"));
+    std::vector<UI_SplitterView*> splitters;
+    std::vector<UI_SectionView*> sections;
+    Collect(mWindow->GetPage(), splitters);
+    Collect(mWindow->GetPage(), sections);
+    ASSERT_FALSE(splitters.empty());
+    ASSERT_FALSE(sections.empty());
+    InputDriver user(*mWindow, InputRoute::System);
+
+    UI_SplitterView& splitter = *splitters.front();
+    const RectF bounds = splitter.UI_GetLocalRectF();
+    const RectF bar = splitter.GetSplitArea();
+    user.MoveTo(splitter, bar.Center());
+    user.Press();
+    user.MoveBy({bounds.width / 4, 0});
+    EXPECT_NEAR(splitter.GetSplitPercentage(), 0.75f, 0.01f);
+    user.Release();
+    EXPECT_NEAR(splitter.GetTopLeftView()->UI_GetLocalRectF().width, bounds.width * 0.75f - bar.width, 1);
+
+    UI_SectionView& section = *sections.front();
+    ASSERT_TRUE(section.GetOpened());
+    user.Click(section, {10, 9});
+    EXPECT_FALSE(section.GetOpened());
+    EXPECT_FALSE(section.GetContentView()->UI_IsShown());
+    EXPECT_EQ(section.UI_GetLocalRectF().height,
+              UI_SectionView::kDefaultHeaderHeight + 1); // the page's host resized it
+}
+
+TEST_F(GalleryInputTest, OnARulerAClickAddsAStopAndItsPopupChangesItsJustification)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"panels"));
+    std::vector<UI_TabStop*> rulers;
+    Collect(mWindow->GetPage(), rulers);
+    ASSERT_EQ(rulers.size(), 2u);
+    UI_TabStop& ruler = *rulers.front();
+    // The rulers are at the bottom of the page, which scrolls to them.
+    UI_ScrollView& scroller = GetPageScroller();
+    scroller.ScrollIntoView(
+        scroller.GetContentView()->UI_GlobalToLocalF(ruler.UI_LocalToGlobalF(ruler.UI_GetLocalRectF())), true);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(ruler, {110, 5});
+    auto& popup = dynamic_cast<UI_TabStop::UI_JustifySelectionPopup&>(*ruler.GetJustificationPopupWindow());
+    ASSERT_TRUE(PumpUntil([&] { return popup.UI_IsShown(); }));
+    const Rect32 place = ruler.UI_LocalToGlobal(Rect32(110 - 28, -17, 56, 16));
+    EXPECT_EQ(popup.UI_GetGlobalStructureRect(), place);
+
+    user.Click(popup.GetInnerView(), {48, 8}); // the right justification
+    EXPECT_FALSE(popup.UI_IsShown());
+}
+
+} // namespace
+} // namespace qelui::controls
