@@ -1,4 +1,5 @@
 #include "Benchmark.h"
+#include "GdiPlusCallCounter.h"
 
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/testing/PixelProbe.h>
@@ -83,8 +84,29 @@ double PaintVersusNative()
     return TimeRatio(repaint(ours), repaint(native), kRounds);
 }
 
+/// The GDI+ calls of a full repaint, less those of the same window without buttons, per button.
+double CallsPerButton()
+{
+    const auto window = MakeWindow(/*shown=*/true);
+    const auto countRepaint = [&] {
+        const HWND handle = window->GetPlatformWindow();
+        BringWindowToTop(handle);
+        RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        GdiPlusCallCounter counter;
+        RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        if (std::getenv("QEL_GDIPLUS_CALLS"))
+            for (const auto& [name, count] : counter.GetCounts())
+                std::fprintf(stderr, "%s %llu\n", name.c_str(), static_cast<unsigned long long>(count));
+        return static_cast<double>(counter.GetTotal());
+    };
+    const double empty = countRepaint();
+    AddButtons(*window);
+    return (countRepaint() - empty) / kButtonCount;
+}
+
 const Figure kCreate{"buttons.create_vs_native", 0.1, CreateVersusNative};
 const Figure kOwnShare{"buttons.paint_own_share", 0.1, OwnShareOfPainting};
+const Figure kPaintCalls{"buttons.paint_calls", std::nullopt, CallsPerButton};
 const Figure kPaint{"buttons.paint_vs_native", std::nullopt, PaintVersusNative};
 
 } // namespace
