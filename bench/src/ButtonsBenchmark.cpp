@@ -107,7 +107,7 @@ double CallsPerButton()
 const Figure kCreate{"buttons.create_vs_native", 0.1, CreateVersusNative};
 const Figure kOwnShare{"buttons.paint_own_share", 0.1, OwnShareOfPainting};
 const Figure kPaintCalls{"buttons.paint_calls", std::nullopt, CallsPerButton};
-const Figure kPaint{"buttons.paint_vs_native", std::nullopt, PaintVersusNative};
+const Figure kPaint{"buttons.paint_vs_native", 2, PaintVersusNative};
 
 } // namespace
 } // namespace qelui::bench
