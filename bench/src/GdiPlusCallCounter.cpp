@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace qelui::bench {
@@ -101,6 +102,12 @@ std::vector<std::pair<std::string, std::uint64_t>> GdiPlusCallCounter::GetCounts
             counts.emplace_back(import.name, import.stub->count);
     }
     return counts;
+}
+
+std::uint64_t GdiPlusCallCounter::GetCount(std::string_view name) const
+{
+    const auto import = std::ranges::find(mImports, name, &Import::name);
+    return import == mImports.end() ? 0 : import->stub->count;
 }
 
 void GdiPlusCallCounter::Reset()

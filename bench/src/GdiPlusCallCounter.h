@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qelui::bench {
@@ -19,6 +20,8 @@ public:
     std::uint64_t GetTotal() const;
     /// Each function called since then, by name, with its count.
     std::vector<std::pair<std::string, std::uint64_t>> GetCounts() const;
+    /// The calls of one function, by its name.
+    std::uint64_t GetCount(std::string_view name) const;
     void Reset();
 
 private:
