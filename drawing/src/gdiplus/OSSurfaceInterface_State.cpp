@@ -22,8 +22,8 @@ void OSSurfaceInterface::PopStateStack()
     Require(mStateStack.size() > 1);
     const Gdiplus::GraphicsState saved = GetState().mGraphicsState;
     mStateStack.pop_back();
+    // The saved graphics state holds the text rendering hint, which always follows the policies of the stack's top.
     CheckStatus(GdipRestoreGraphics(mOutputGraphics, saved));
-    UpdateTextHint();
 }
 
 void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
