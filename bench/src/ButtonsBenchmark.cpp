@@ -1,4 +1,6 @@
 #include "Benchmark.h"
+#include "GdiPlusCallCounter.h"
+#include "PaintKinds.h"
 
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/testing/PixelProbe.h>
@@ -83,9 +85,68 @@ double PaintVersusNative()
     return TimeRatio(repaint(ours), repaint(native), kRounds);
 }
 
+/// What the GDI+ calls of a full repaint add up to, less those of the same window without buttons, per button.
+struct CallsPerButton {
+    double total = 0;
+    double kinds[4] = {}; ///< By PaintKind.
+};
+
+CallsPerButton CountCallsPerButton()
+{
+    const auto window = MakeWindow(/*shown=*/true);
+    const auto countRepaint = [&] {
+        const HWND handle = window->GetPlatformWindow();
+        BringWindowToTop(handle);
+        RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const GdiPlusCallCounter counter;
+        RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        // Each gradient makes its brush; solid fills are all the other fills.
+        const auto gradients = counter.GetCount("GdipCreateLineBrush");
+        const auto fills = counter.GetCount("GdipFillPath") + counter.GetCount("GdipFillRectangle") - gradients;
+        return CallsPerButton{static_cast<double>(counter.GetTotal()),
+                              {static_cast<double>(fills), static_cast<double>(gradients),
+                               static_cast<double>(counter.GetCount("GdipDrawPath")),
+                               static_cast<double>(counter.GetCount("GdipDrawString"))}};
+    };
+    const CallsPerButton empty = countRepaint();
+    AddButtons(*window);
+    CallsPerButton calls = countRepaint();
+    calls.total = (calls.total - empty.total) / kButtonCount;
+    for (std::size_t kind = 0; kind < std::size(calls.kinds); ++kind)
+        calls.kinds[kind] = (calls.kinds[kind] - empty.kinds[kind]) / kButtonCount;
+    return calls;
+}
+
+/// How much of a full repaint of the buttons the drawing of one kind takes: as many calls as the buttons make, drawn
+/// on a window of their own, against the repaint.
+double ShareOfRepaint(PaintKind kind)
+{
+    const long calls = std::lround(CountCallsPerButton().kinds[static_cast<int>(kind)] * kButtonCount);
+    PaintKindCanvas canvas;
+    const auto draw = canvas.Helper(kind);
+    const auto buttons = MakeWindow(/*shown=*/true);
+    AddButtons(*buttons);
+    const HWND handle = buttons->GetPlatformWindow();
+    return TimeRatio(
+        [&] {
+            for (long call = 0; call < calls; ++call)
+                draw();
+        },
+        [&] {
+            BringWindowToTop(handle);
+            RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        },
+        /*rounds=*/5);
+}
+
 const Figure kCreate{"buttons.create_vs_native", 0.1, CreateVersusNative};
 const Figure kOwnShare{"buttons.paint_own_share", 0.1, OwnShareOfPainting};
-const Figure kPaint{"buttons.paint_vs_native", std::nullopt, PaintVersusNative};
+const Figure kPaintCalls{"buttons.paint_calls", std::nullopt, [] { return CountCallsPerButton().total; }};
+const Figure kFillShare{"buttons.share_fill", std::nullopt, [] { return ShareOfRepaint(PaintKind::Fill); }};
+const Figure kGradientShare{"buttons.share_gradient", std::nullopt, [] { return ShareOfRepaint(PaintKind::Gradient); }};
+const Figure kStrokeShare{"buttons.share_stroke", std::nullopt, [] { return ShareOfRepaint(PaintKind::Stroke); }};
+const Figure kLabelShare{"buttons.share_label", std::nullopt, [] { return ShareOfRepaint(PaintKind::Label); }};
+const Figure kPaint{"buttons.paint_vs_native", 2, PaintVersusNative};
 
 } // namespace
 } // namespace qelui::bench

@@ -113,9 +113,37 @@ void MoveOverEachCell(TestWindow& window, ui::UI_Node& panel)
     }
 }
 
+/// 10,000 invalidations spread over a window, up to the point where the system's update region holds them all.
+double ShownOverHiddenInvalidation()
+{
+    constexpr int kInvalidations = 10'000;
+    constexpr Rect32 kWindowFrame{0, 0, 800, 600};
+    constexpr long kSide = 20;
+    // Strides that share no factor with the room left, so that the squares land all over the window.
+    constexpr long kStrideX = 37, kStrideY = 53;
+
+    testing::GetNodeManager();
+    const auto shown = MakeRef<TestWindow>(kWindowFrame), hidden = MakeRef<TestWindow>(kWindowFrame);
+    hidden->UI_Show(false);
+    testing::PumpMessages();
+    const auto invalidate = [&](TestWindow& window) {
+        return [&window] {
+            for (int index = 0; index < kInvalidations; ++index) {
+                const Rect32 square((index * kStrideX) % (kWindowFrame.width - kSide),
+                                    (index * kStrideY) % (kWindowFrame.height - kSide), kSide, kSide);
+                window.UI_Invalidate(&square);
+            }
+            window.UI_UpdateNow(ui::UpdateFlags());
+            ValidateRect(window.GetPlatformWindow(), nullptr);
+        };
+    };
+    return TimeRatio(invalidate(*shown), invalidate(*hidden));
+}
+
 const Figure kBuildGrowth{"nodes.build_growth", 15, BuildGrowth};
 const Figure kBytesPerView{"nodes.bytes_per_view", 1536, BytesPerView};
 const Figure kSmallRepaint{"nodes.small_repaint", 2, [] { return CrowdedOverSparse(RepaintEachCell); }};
+const Figure kShownInvalidate{"nodes.shown_invalidate", 3, ShownOverHiddenInvalidation};
 const Figure kMouseMove{"nodes.mouse_move", 3, [] { return CrowdedOverSparse(MoveOverEachCell); }};
 
 } // namespace

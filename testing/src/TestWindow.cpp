@@ -17,7 +17,7 @@ TestWindow::TestWindow(const Rect32& frame, DWORD style) : mSupplier(GetNodeMana
 COLORREF TestWindow::ReadPixel(const Point32& point)
 {
     const HWND window = GetPlatformWindow();
-    UpdateWindow(window);
+    UI_UpdateNow(ui::kUpdatePaint);
     const HDC dc = GetDCEx(window, nullptr, DCX_CACHE); // Not clipped by child windows, unlike GetDC.
     const ScExit release([&] { ReleaseDC(window, dc); });
     return GetPixel(dc, point.x, point.y);

@@ -62,6 +62,7 @@ void OSPathInterface::AddArc(const PointF& center, float radius, float startAngl
     }
 
     mIntegral = false;
+    NoteChange();
     if (std::exchange(mFigureStarted, false))
         CheckStatus(GdipAddPathLine(mPath.Get(), center.x, center.y, center.x, center.y));
     CheckStatus(GdipAddPathArc(mPath.Get(), center.x - radius, center.y - radius, 2 * radius, 2 * radius, startAngle,
@@ -73,6 +74,7 @@ void OSPathInterface::AddArc(const PointF& center, float radius, float startAngl
 
 void OSPathInterface::ClosePath()
 {
+    NoteChange();
     mFigureStarted = false;
     CheckStatus(GdipClosePathFigure(mPath.Get()));
     mCurrentPoint = mFirstPoint;
@@ -84,8 +86,14 @@ Gdiplus::GpPath* OSPathInterface::GetNative(FillType fillType) const
     return mPath.Get();
 }
 
+void OSPathInterface::NoteChange(const std::optional<RectF>& addedRect)
+{
+    mSoleRect = std::exchange(mEmpty, false) ? addedRect : std::nullopt;
+}
+
 void OSPathInterface::StartFigure(const PointF& point)
 {
+    NoteChange();
     const bool cameFullCircle = !mFigureStarted && mCurrentPoint == mFirstPoint;
     CheckStatus(cameFullCircle ? GdipClosePathFigure(mPath.Get()) : GdipStartPathFigure(mPath.Get()));
     mFigureStarted = true;
@@ -94,6 +102,7 @@ void OSPathInterface::StartFigure(const PointF& point)
 
 void OSPathInterface::AppendLine(const PointF& point)
 {
+    NoteChange();
     mFigureStarted = false;
     CheckStatus(GdipAddPathLine(mPath.Get(), mCurrentPoint.x, mCurrentPoint.y, point.x, point.y));
     mCurrentPoint = point;
@@ -101,6 +110,7 @@ void OSPathInterface::AppendLine(const PointF& point)
 
 void OSPathInterface::AppendBezier(const PointF& control1, const PointF& control2, const PointF& end)
 {
+    NoteChange();
     mFigureStarted = false;
     CheckStatus(GdipAddPathBezier(mPath.Get(), mCurrentPoint.x, mCurrentPoint.y, control1.x, control1.y, control2.x,
                                   control2.y, end.x, end.y));
@@ -109,6 +119,7 @@ void OSPathInterface::AppendBezier(const PointF& control1, const PointF& control
 
 void OSPathInterface::AppendRect(const RectF& rect)
 {
+    NoteChange(rect);
     mFigureStarted = false;
     CheckStatus(GdipAddPathRectangle(mPath.Get(), rect.x, rect.y, rect.width, rect.height));
     mFirstPoint = mCurrentPoint = rect.Origin();

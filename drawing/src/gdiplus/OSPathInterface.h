@@ -5,6 +5,8 @@
 #include <qelui/drawing/limner/DrawingTypes.h>
 #include <qelui/drawing/limner/PathInterface.h>
 
+#include <optional>
+
 namespace qelui::limner {
 
 /// A GDI+ path, and the current point, which GDI+ does not keep.
@@ -28,6 +30,9 @@ public:
     /// Whether all coordinates came through the integer forms.
     bool IsIntegral() const { return mIntegral; }
 
+    /// The rectangle when the path holds nothing but one, added by AddRect.
+    const std::optional<RectF>& GetSoleRect() const { return mSoleRect; }
+
     Gdiplus::GpPath* GetNative() const { return mPath.Get(); }
     /// The native path, set up to be filled in that way.
     Gdiplus::GpPath* GetNative(FillType fillType) const;
@@ -38,7 +43,12 @@ private:
     void AppendBezier(const PointF& control1, const PointF& control2, const PointF& end);
     void AppendRect(const RectF& rect);
 
+    /// Called before every change, with the rectangle that it adds, if that is all it does.
+    void NoteChange(const std::optional<RectF>& addedRect = std::nullopt);
+
     bool mIntegral = true;
+    bool mEmpty = true;
+    std::optional<RectF> mSoleRect;
     bool mFigureStarted = false; ///< The last operation was MoveTo.
     PointF mFirstPoint;
     PointF mCurrentPoint;

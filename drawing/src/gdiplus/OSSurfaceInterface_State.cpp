@@ -7,6 +7,8 @@
 #include <qelui/drawing/limner/RectMath.h>
 #include <qelui/platform/win32/Conversions.h>
 
+#include <cmath>
+
 namespace qelui::limner {
 
 void OSSurfaceInterface::PushStateStack()
@@ -20,8 +22,8 @@ void OSSurfaceInterface::PopStateStack()
     Require(mStateStack.size() > 1);
     const Gdiplus::GraphicsState saved = GetState().mGraphicsState;
     mStateStack.pop_back();
+    // The saved graphics state holds the text rendering hint, which always follows the policies of the stack's top.
     CheckStatus(GdipRestoreGraphics(mOutputGraphics, saved));
-    UpdateTextHint();
 }
 
 void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
@@ -82,11 +84,28 @@ void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
     GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend);
 }
 
+bool OSSurfaceInterface::LiesOnWholePixels(const RectF& rect) const
+{
+    const MatrixF transform = GetTransform();
+    if (transform.m12 != 0 || transform.m21 != 0 || rect.IsEmpty())
+        return false;
+    const auto whole = [](float value) { return std::isfinite(value) && std::floor(value) == value; };
+    const RectF pixels = transform.Map(rect);
+    return whole(pixels.x) && whole(pixels.y) && whole(pixels.Right()) && whole(pixels.Bottom());
+}
+
 void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
 {
-    Gdiplus::GpPath* const outline = BackEndCast<OSPathInterface>(&path).GetNative(fillType);
+    const auto& outline = BackEndCast<OSPathInterface>(&path);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
-    CheckStatus(GdipSetClipPath(mOutputGraphics, outline, Gdiplus::CombineModeIntersect));
+    // A rectangle on whole pixels covers the same pixels as a rectangle clip, which GDI+ handles far more cheaply
+    // than a clip of any shape, in every drawing call that follows.
+    if (const std::optional<RectF>& rect = outline.GetSoleRect(); rect && LiesOnWholePixels(*rect)) {
+        CheckStatus(GdipSetClipRect(mOutputGraphics, rect->x, rect->y, rect->width, rect->height,
+                                    Gdiplus::CombineModeIntersect));
+        return;
+    }
+    CheckStatus(GdipSetClipPath(mOutputGraphics, outline.GetNative(fillType), Gdiplus::CombineModeIntersect));
 }
 
 Rect32 OSSurfaceInterface::GetClipBounds() const

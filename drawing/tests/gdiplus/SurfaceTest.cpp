@@ -54,6 +54,51 @@ TEST_F(GdiPlusSurface, FillPathHonoursTheFillTypeAndShadePathDoesNot)
     EXPECT_EQ(mProbe.Count(kRed), 30 * 30);
 }
 
+TEST_F(GdiPlusSurface, ARectangleClipsAsTheSameRectangleDrawnAsAnOutline)
+{
+    struct Case {
+        RectF rect;
+        MatrixF transform;
+    };
+    const Case cases[] = {
+        {{10, 10, 30, 20}, {}},
+        {{10, 10, 30, 20}, MatrixF::Translation(3, 4)},
+        {{5, 5, 15, 10}, MatrixF::Scaling(2, 3)},
+        {{10.5f, 10.25f, 30, 20.5f}, {}},
+        {{10, 10, 30, 20}, MatrixF::Translation(0.5f, 0.25f)},
+        {{40, 10, 30, 20}, MatrixF::Scaling(-1, 1) * MatrixF::Translation(100, 0)},
+        {{10, 10, 30, 20}, MatrixF::Rotation(30, {20, 20})},
+        {{10, 10, 0, 20}, {}},
+    };
+    const auto paintClipped = [&](const Case& c, const PathP& clip) {
+        mProbe.Clear();
+        const ScSurfaceState state(&mSurface);
+        mSurface.Clip(MakePath(Rect32(0, 0, 60, 28))); // Which each clip narrows further.
+        mSurface.Transform(c.transform);
+        mSurface.Clip(clip);
+        mSurface.PaintRect(kRed, RectF(kBounds).Inflated(100));
+        return mProbe.GetPixels();
+    };
+    for (const Case& c : cases) {
+        PathP outline(mSupplier);
+        outline->MoveTo(c.rect.TopLeft());
+        outline->LineTo(c.rect.TopRight());
+        outline->LineTo(c.rect.BottomRight());
+        outline->LineTo(c.rect.BottomLeft());
+        outline->ClosePath();
+        EXPECT_EQ(paintClipped(c, MakePath(c.rect)), paintClipped(c, outline)) << c.rect;
+    }
+    EXPECT_EQ(mProbe.Count(kRed), 0); // The empty rectangle, last, lets nothing through.
+
+    // A path that holds more than the rectangle clips to all of it.
+    const PathP two = MakePath(Rect32(0, 0, 10, 10));
+    two->AddRect(Rect32(20, 0, 10, 10));
+    paintClipped({}, two);
+    EXPECT_EQ(mProbe.Count(kRed), 200);
+    paintClipped({{50, 20, 30, 30}, {}}, MakePath(RectF(50, 20, 30, 30)));
+    EXPECT_EQ(mProbe.GetInkBounds(), Rect32(50, 20, 10, 8));
+}
+
 TEST_F(GdiPlusSurface, ShadersRunThroughTheirColours)
 {
     constexpr int kNearEnd = 24;

@@ -150,6 +150,8 @@ void OS_Window::UI_AttachOSWindow(HWND window)
 HWND OS_Window::UI_DetachOSWindow()
 {
     const HWND window = std::exchange(mWindow, nullptr);
+    mPendingInvalidations.clear();
+    mWholeWindowPending = mFlushPosted = false;
     if (window) {
         RemovePropW(window, kNodeProperty);
         DiscardPostedTouchEvents(window);

@@ -116,6 +116,9 @@ bool OS_Window::UI_DispatchEvent(OS_Event* event)
     switch (event->GetMsg()) {
     case WM_PAINT:
         return FinishIf(UI_Paint(event), *event);
+    case kFlushInvalidationsMessage:
+        FlushInvalidations();
+        return kDone;
     case WM_PRINTCLIENT:
         return FinishIf(HandlePrintClient(*event), *event);
     case WM_ERASEBKGND:

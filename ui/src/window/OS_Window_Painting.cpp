@@ -1,5 +1,7 @@
 #include <qelui/ui/window/OS_Window.h>
 
+#include "RectUnion.h"
+
 #include <qelui/drawing/gdiplus/OSSurfaceP.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/platform/win32/Conversions.h>
@@ -58,15 +60,42 @@ void OS_Window::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
 {
     // A window that is not on screen is painted whole when it shows, so marking parts of it would only cost a call
     // to the window server for each node that a host adds before showing its window.
-    if (mWindow && IsWindowVisible(mWindow)) {
-        const RECT area = utility::QELtoWIN(rect ? *rect : Rect32());
-        InvalidateRect(mWindow, rect ? &area : nullptr, /*erase=*/FALSE);
+    // Whether the window shows is a question to the window server, asked once a turn.
+    if (mWindow && (mFlushPosted || IsWindowVisible(mWindow))) {
+        if (!rect) {
+            mWholeWindowPending = true;
+            mPendingInvalidations.clear();
+        } else if (!mWholeWindowPending && !rect->IsEmpty()) {
+            mPendingInvalidations.push_back(utility::QELtoWIN(*rect));
+        }
+        // Posted messages come before the paint, so the region is whole when the window paints.
+        if (!mFlushPosted)
+            mFlushPosted = PostMessageW(mWindow, kFlushInvalidationsMessage, 0, 0);
+        if (!mFlushPosted)
+            FlushInvalidations();
     }
     UI_Node::UI_Invalidate(rect, flags);
 }
 
+void OS_Window::FlushInvalidations() const
+{
+    mFlushPosted = false;
+    const bool whole = std::exchange(mWholeWindowPending, false);
+    const std::vector<RECT> rects = std::exchange(mPendingInvalidations, {});
+    if (!mWindow || (!whole && rects.empty()))
+        return;
+    if (whole || rects.size() == 1) {
+        InvalidateRect(mWindow, whole ? nullptr : &rects.front(), /*erase=*/FALSE);
+        return;
+    }
+
+    const utility::UniqueRegion region = MakeRegionOfUnion(rects);
+    InvalidateRgn(mWindow, region.get(), /*erase=*/FALSE);
+}
+
 void OS_Window::UI_UpdateNow(UpdateFlags flags)
 {
+    FlushInvalidations();
     if (mWindow && flags.Test(kUpdatePaint))
         UpdateWindow(mWindow);
 }
@@ -76,6 +105,7 @@ bool OS_Window::UI_Paint(OS_Event*) const
     if (!HasSomethingToDraw(*this))
         return false;
 
+    FlushInvalidations();
     const qelcore::config::ScPaintBracket bracket;
     const limner::SupplierInterface* supplier = UI_GetDrawSupplier();
 

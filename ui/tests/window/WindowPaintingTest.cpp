@@ -1,6 +1,7 @@
 #include "window/ProbeView.h"
 
 #include <qelui/drawing/limner/SurfaceInterface.h>
+#include <qelui/platform/win32/Conversions.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/GdiObjectCount.h>
 
@@ -18,7 +19,12 @@ public:
 
 class WindowPainting : public WindowTest {
 protected:
-    bool NeedsPaint() const { return GetUpdateRect(mWindow->GetPlatformWindow(), nullptr, FALSE); }
+    /// Gives the invalidations that wait to the system first, as the end of the turn would.
+    bool NeedsPaint() const
+    {
+        mWindow->UI_UpdateNow(UpdateFlags());
+        return GetUpdateRect(mWindow->GetPlatformWindow(), nullptr, FALSE);
+    }
 
     boost::intrusive_ptr<ProbeView> mView = mWindow->Add<ProbeView>({10, 10, 20, 20});
 };
@@ -72,6 +78,39 @@ TEST_F(WindowPainting, CoversOnlyTheUpdateRegionSegmentBySegment)
 
     window->segments = {{40, 0, 100, 100}, {200, 200, 10, 10}, {30, 30, -10, -10}, {0, 0, 20, 20}};
     EXPECT_THAT(paint(), ElementsAre(Rect32(40, 10, 20, 50), Rect32(10, 10, 10, 10)));
+}
+
+TEST_F(WindowPainting, TheInvalidationsOfATurnReachTheSystemTogetherAsTheirUnion)
+{
+    const HWND handle = mWindow->GetPlatformWindow();
+    mWindow->UI_UpdateNow();
+    const Rect32 areas[] = {{10, 10, 30, 20}, {30, 20, 40, 40},  {10, 10, 5, 5},
+                            {100, 5, 0, 10},  {50, 100, 10, 10}, {35, 25, 10, 10}};
+    const utility::UniqueRegion expected(CreateRectRgn(0, 0, 0, 0));
+    for (const Rect32& area : areas) {
+        mWindow->UI_Invalidate(&area);
+        const utility::UniqueRegion piece(CreateRectRgn(area.Left(), area.Top(), area.Right(), area.Bottom()));
+        CombineRgn(expected.get(), expected.get(), piece.get(), RGN_OR);
+    }
+    EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+
+    mWindow->UI_UpdateNow(UpdateFlags());
+    const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+    GetUpdateRgn(handle, update.get(), FALSE);
+    EXPECT_TRUE(EqualRgn(update.get(), expected.get()));
+
+    // A whole window swallows the rectangles, and the end of the turn brings it on its own.
+    mWindow->UI_UpdateNow();
+    mWindow->UI_Invalidate(&areas[0]);
+    mWindow->UI_Invalidate();
+    testing::PumpMessages();
+    EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE)); // Painted in that turn.
+    mWindow->UI_Invalidate();
+    mWindow->UI_Invalidate(&areas[1]);
+    mWindow->UI_UpdateNow(UpdateFlags());
+    RECT whole{};
+    GetUpdateRect(handle, &whole, FALSE);
+    EXPECT_EQ(utility::WINtoQEL(whole), mWindow->UI_GetLocalRect(/*inParent=*/false));
 }
 
 TEST_F(WindowPainting, TheDebugFlashShowsWhatIsPainted)

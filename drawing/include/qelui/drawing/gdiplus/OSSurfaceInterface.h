@@ -137,6 +137,8 @@ private:
     void CopyBitmap(const Point32& position);
 
     bool NeedsHalfPixelShift(bool onWholePixels) const;
+    /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
+    bool LiesOnWholePixels(const RectF& rect) const;
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& point, float wrapWidth, TextAlignment alignment);

@@ -223,7 +223,16 @@ private:
     /// Carries a series of clicks on past the system's double click.
     int UI_GetClickCount(int systemCount, MouseEvent::Action action, MouseButton buttons, const Point32& position);
 
+    /// Invalidations of a shown window wait until the turn ends, the window paints or the host asks for an update, and
+    /// then reach the system as one region: each call to the system is a trip to the window server.
+    void FlushInvalidations() const;
+    /// Posted to the window when the first invalidation of a turn waits; any process may post it, which costs nothing.
+    static constexpr UINT kFlushInvalidationsMessage = WM_APP + 0x1001;
+
     HWND mWindow = nullptr;
+    mutable std::vector<RECT> mPendingInvalidations;
+    mutable bool mWholeWindowPending = false;
+    mutable bool mFlushPosted = false;
     UI_NodeTimerManager mTimerManager;
     std::optional<Rect32> mPendingStructureRect; ///< Set while UI_SetGlobalStructureRect() applies it.
     LastClick mLastClick;
