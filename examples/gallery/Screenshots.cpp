@@ -1,5 +1,7 @@
 #include "Screenshots.h"
 
+#include <qelui/core/utility/HighPrecisionTime.h>
+
 #include <gdiplus.h>
 
 #include <chrono>
@@ -8,8 +10,16 @@
 namespace gallery {
 namespace {
 
-/// Long enough for native children to paint and for animations to get going.
+/// Long enough for native children to paint.
 constexpr std::chrono::milliseconds kSettlingTime{600};
+
+/// The system timer that blinks carets.
+constexpr UINT kSystemTimerMessage = 0x0118;
+
+bool IsTimer(const MSG& message)
+{
+    return message.message == WM_TIMER || message.message == kSystemTimerMessage;
+}
 
 constexpr CLSID kPngEncoder{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 
@@ -18,9 +28,10 @@ void Settle()
     constexpr DWORD kPollMilliseconds = 10;
     const auto end = std::chrono::steady_clock::now() + kSettlingTime;
     while (std::chrono::steady_clock::now() < end) {
-        if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&message);
-        else
+        if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (!IsTimer(message))
+                DispatchMessageW(&message);
+        } else
             MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMilliseconds, QS_ALLINPUT);
     }
 }
@@ -42,6 +53,13 @@ void SaveScreenArea(const Rect32& area, const std::filesystem::path& file)
 }
 
 } // namespace
+
+void StopTime()
+{
+    using Time = qelcore::utility::HighPrecisionTime;
+    static const Time::Ticks sStopped = Time::GetTickCount();
+    Time::SetTickSource([] { return sStopped; });
+}
 
 void SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder)
 {
