@@ -1,0 +1,37 @@
+#pragma once
+
+/// For tests that hold a painter to the colour ids, stops, angles and rectangles that it is meant to draw:
+///
+///     parameters.SetTheme(MakeColorIdTheme());
+///     UI_Checkbox::Draw(parameters, canvas.GetLimner());
+///     ExpectShade(canvas.GetCalls()[0], {{0, 0, 14, 14}, kCheckboxOuterBevelStart, kCheckboxOuterBevelEnd, 0.4121f,
+///                                        utils::kGradientTopToBottom});
+
+#include <qelui/drawing/theme/Theme.h>
+#include <qelui/testing/RecordingSurface.h>
+
+namespace qelui::testing {
+
+/// A theme whose colour of each id is (id, 0, 0), so that what is painted with it names the ids that were taken.
+ui::ThemePtr MakeColorIdTheme();
+/// The id of a colour of MakeColorIdTheme.
+std::size_t GetColorId(const limner::ColorRGBA& color);
+
+/// A linear gradient from one theme colour to another through their mean at `middle`, over `bounds`.
+struct ShadeLayer {
+    RectF bounds;
+    std::size_t first = 0, second = 0;
+    float middle = 0.5f;
+    /// As the drawing helpers give it: utils::kGradientTopToBottom, kGradientLeftToRight and so on.
+    int angle = 0;
+};
+void PrintTo(const ShadeLayer& layer, std::ostream* out);
+
+/// The angle in whole degrees, counter-clockwise from the right, along which a recorded gradient runs.
+int GetGradientAngle(const DrawCall& call);
+
+/// Checks that the call shades `layer` with colours of MakeColorIdTheme: bounds, ids of both ends, the mean at the
+/// middle stop, and the angle.
+void ExpectShade(const DrawCall& call, const ShadeLayer& layer);
+
+} // namespace qelui::testing

@@ -1,0 +1,51 @@
+#include <qelui/testing/PainterCheck.h>
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace qelui::testing {
+
+using namespace limner;
+
+ui::ThemePtr MakeColorIdTheme()
+{
+    const auto theme = MakeRef<ui::Theme>();
+    for (std::size_t id = 0; id < ui::kThemeColorCount; ++id)
+        theme->SetColor(id, {static_cast<float>(id), 0, 0});
+    return theme;
+}
+
+std::size_t GetColorId(const ColorRGBA& color)
+{
+    return static_cast<std::size_t>(std::lround(color.red));
+}
+
+void PrintTo(const ShadeLayer& layer, std::ostream* out)
+{
+    *out << "shade of " << layer.bounds << " from " << layer.first << " to " << layer.second << ", middle "
+         << layer.middle << ", angle " << layer.angle;
+}
+
+int GetGradientAngle(const DrawCall& call)
+{
+    constexpr double kHalfTurn = 180;
+    const PointF along = call.gradient.end - call.gradient.start;
+    return static_cast<int>(std::lround(std::atan2(-along.y, along.x) * kHalfTurn / std::numbers::pi));
+}
+
+void ExpectShade(const DrawCall& call, const ShadeLayer& layer)
+{
+    SCOPED_TRACE(::testing::PrintToString(layer));
+    EXPECT_EQ(call.kind, DrawKind::Shade);
+    EXPECT_EQ(call.bounds, layer.bounds);
+    ASSERT_EQ(call.gradient.colors.size(), 3u);
+    EXPECT_EQ(GetColorId(call.gradient.colors.front()), layer.first);
+    EXPECT_FLOAT_EQ(call.gradient.colors[1].red, (static_cast<float>(layer.first) + layer.second) / 2);
+    EXPECT_EQ(GetColorId(call.gradient.colors.back()), layer.second);
+    EXPECT_THAT(call.gradient.positions, ::testing::ElementsAre(0, layer.middle, 1));
+    EXPECT_EQ(GetGradientAngle(call), layer.angle);
+}
+
+} // namespace qelui::testing
