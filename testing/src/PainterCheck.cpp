@@ -9,17 +9,28 @@ namespace qelui::testing {
 
 using namespace limner;
 
+namespace {
+
+constexpr float kAlphaIds = 1000;
+
+} // namespace
+
 ui::ThemePtr MakeColorIdTheme()
 {
     const auto theme = MakeRef<ui::Theme>();
     for (std::size_t id = 0; id < ui::kThemeColorCount; ++id)
-        theme->SetColor(id, {static_cast<float>(id), 0, 0});
+        theme->SetColor(id, {static_cast<float>(id), 0, 0, 1 - static_cast<float>(id) / kAlphaIds});
     return theme;
 }
 
 std::size_t GetColorId(const ColorRGBA& color)
 {
     return static_cast<std::size_t>(std::lround(color.red));
+}
+
+std::size_t GetAlphaId(const ColorRGBA& color)
+{
+    return static_cast<std::size_t>(std::lround((1 - color.alpha) * kAlphaIds));
 }
 
 void PrintTo(const ShadeLayer& layer, std::ostream* out)

@@ -5,6 +5,7 @@
 #include <qelui/platform/settings/CustomSettingsManager.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ManualClock.h>
+#include <qelui/testing/PainterCheck.h>
 #include <qelui/ui/input/UI_ModKeyNotifier.h>
 
 namespace qelui::controls {
@@ -215,6 +216,38 @@ TEST_F(DisclosureTriangleTest, TurnsAndThenReportsOnce)
     ASSERT_TRUE(FinishTwirl());
     EXPECT_EQ(mLog.Take(), "changed");
     EXPECT_EQ(mTriangle->GetValue(), ButtonValue::On);
+}
+
+TEST_F(DisclosureTriangleTest, PaintsTheTriangleOfEachStateCentredInTheFace)
+{
+    struct Look {
+        ControlState state;
+        bool open;
+        std::size_t color, alpha;
+    };
+    const Look looks[] = {
+        {{}, false, 49, 49},
+        {kControlRollover, true, 51, 51},
+        {kControlRollover | kControlFocused, false, 18, 18},
+        {kControlFocused, true, 18, 338},
+        {kControlDisabled | kControlFocused, false, 53, 53},
+        {kControlDisabled | kControlRollover, true, 53, 53},
+    };
+    // The 14 x 14 picture stands at the offset, centred in the face's height and on whole pixels.
+    constexpr RectF kFace(0, 0, 20, 31);
+    constexpr PointF kOffset(2, 1), kPicture(2, 9);
+    const RectF kPointingRight(4, 3, 6, 8), kPointingDown(3, 5, 8, 6);
+    for (const auto& [state, open, color, alpha] : looks) {
+        SCOPED_TRACE(::testing::Message() << "state " << state.GetWord() << (open ? ", open" : ", closed"));
+        mCanvas.ClearCalls();
+        DrawTrianglePicture(nullptr, {1, 1}, /*pressed=*/false, /*animationTime=*/-1, /*twirlDuration=*/0.075, open)
+            .DrawFace(state, kFace, kOffset, mCanvas.GetLimner(), MakeColorIdTheme(), /*colorChanges=*/nullptr);
+        ASSERT_EQ(mCanvas.GetCalls().size(), 1u);
+        const DrawCall& triangle = mCanvas.GetCalls().front();
+        EXPECT_EQ(triangle.bounds, (open ? kPointingDown : kPointingRight).Translated(kPicture));
+        EXPECT_EQ(GetColorId(triangle.color), color);
+        EXPECT_EQ(GetAlphaId(triangle.color), alpha);
+    }
 }
 
 TEST_F(DisclosureTriangleTest, TheMessageIsNotLostWithTheWindow)

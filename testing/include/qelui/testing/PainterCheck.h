@@ -12,10 +12,13 @@
 
 namespace qelui::testing {
 
-/// A theme whose colour of each id is (id, 0, 0), so that what is painted with it names the ids that were taken.
+/// A theme whose colour of each id has the id for red and a transparency of id ÷ 1000, so that what is painted with
+/// it names the ids whose colour and alpha were taken.
 ui::ThemePtr MakeColorIdTheme();
-/// The id of a colour of MakeColorIdTheme.
+/// The id of a colour of MakeColorIdTheme, from its red.
 std::size_t GetColorId(const limner::ColorRGBA& color);
+/// The id of a colour of MakeColorIdTheme whose alpha was taken.
+std::size_t GetAlphaId(const limner::ColorRGBA& color);
 
 /// A linear gradient from one theme colour to another through their mean at `middle`, over `bounds`.
 struct ShadeLayer {
