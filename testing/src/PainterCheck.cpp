@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <boost/smart_ptr/make_shared.hpp>
+
 #include <cmath>
 #include <numbers>
 
@@ -15,12 +17,22 @@ constexpr float kAlphaIds = 1000;
 
 } // namespace
 
-ui::ThemePtr MakeColorIdTheme()
+ui::ThemePtr MakeColorIdTheme(ui::IconType icons)
 {
     const auto theme = MakeRef<ui::Theme>();
     for (std::size_t id = 0; id < ui::kThemeColorCount; ++id)
         theme->SetColor(id, {static_cast<float>(id), 0, 0, 1 - static_cast<float>(id) / kAlphaIds});
+    if (icons == ui::kIconTypeDark) {
+        constexpr float kDarker = -static_cast<float>(ui::kColorText);
+        theme->SetColor(ui::kColorText,
+                        {static_cast<float>(ui::kColorText), kDarker, kDarker, theme->GetColor(ui::kColorText).alpha});
+    }
     return theme;
+}
+
+void SetTheme(ui::UI_Node& node, const ui::ThemePtr& theme)
+{
+    node.UI_SetThemeSupplier(boost::make_shared<boost::function<ui::ThemePtr()>>([theme] { return theme; }));
 }
 
 std::size_t GetColorId(const ColorRGBA& color)

@@ -9,12 +9,16 @@
 
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/RecordingSurface.h>
+#include <qelui/ui/node/UI_Node.h>
 
 namespace qelui::testing {
 
 /// A theme whose colour of each id has the id for red and a transparency of id ÷ 1000, so that what is painted with
-/// it names the ids whose colour and alpha were taken.
-ui::ThemePtr MakeColorIdTheme();
+/// it names the ids whose colour and alpha were taken. Its text colour reads as light; for dark, its green and blue are
+/// made negative.
+ui::ThemePtr MakeColorIdTheme(ui::IconType icons = ui::kIconTypeLight);
+/// Gives a node, and the subtree below it, that theme.
+void SetTheme(ui::UI_Node& node, const ui::ThemePtr& theme);
 /// The id of a colour of MakeColorIdTheme, from its red.
 std::size_t GetColorId(const limner::ColorRGBA& color);
 /// The id of a colour of MakeColorIdTheme whose alpha was taken.
