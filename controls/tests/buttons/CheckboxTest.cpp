@@ -199,6 +199,81 @@ TEST_F(CheckboxTest, RadioCircleShrinksToTheHeightAndFadesWhenDisabled)
     EXPECT_EQ(mCanvas.GetTextCall(L"Wrap").anchor.x, 10);
 }
 
+TEST_F(CheckboxTest, PaintsTheRadioCircleDotAndLabelOfEachState)
+{
+    // In the 14-unit design square: the centre C = (7, 7) and C' = (7, 8) below it.
+    struct Disc {
+        DrawKind kind;
+        std::size_t color;
+        RectF bounds;
+    };
+    const Disc shadow{DrawKind::Fill, 0, {1, 2, 12, 12}}, focus{DrawKind::Fill, 8, {0, 0, 14, 14}},
+        pressed{DrawKind::Fill, 11, {2, 2, 10, 10}}, ring{DrawKind::Stroke, 1, {1.5f, 1.5f, 11, 11}},
+        dotShadow{DrawKind::Fill, 10, {5, 6, 4, 4}}, dot{DrawKind::Fill, 9, {5, 5, 4, 4}};
+    constexpr RectF kFace(2, 2, 10, 10), kLoweredFace(2, 3, 10, 10);
+    struct Look {
+        ControlState state;
+        RadioValue value;
+        std::vector<Disc> under;
+        ShadeLayer face;
+        std::vector<Disc> over;
+        std::size_t label;
+    };
+    constexpr int kDown = utils::kGradientTopToBottom;
+    constexpr float kMiddle = 0.2967f;
+    const Look looks[] = {
+        {{}, RadioValue::Off, {shadow}, {kFace, 2, 3, kMiddle, kDown}, {ring}, 12},
+        {kControlRollover, RadioValue::On, {shadow}, {kFace, 4, 5, kMiddle, kDown}, {ring, dotShadow, dot}, 12},
+        {kControlRollover | kControlDown,
+         RadioValue::Off,
+         {shadow, pressed},
+         {kLoweredFace, 6, 7, kMiddle, kDown},
+         {ring},
+         12},
+        {kControlFocused, RadioValue::On, {focus}, {kFace, 2, 3, kMiddle, kDown}, {ring, dotShadow, dot}, 12},
+        {kControlDisabled | kControlFocused,
+         RadioValue::On,
+         {focus},
+         {kFace, 2, 3, kMiddle, kDown},
+         {ring, dotShadow, dot},
+         13},
+    };
+    constexpr float kDisabledOpacity = 0.55f;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(::testing::Message() << "state " << look.state.GetWord());
+        DrawRadioButtonParams parameters;
+        parameters.SetTheme(MakeColorIdTheme());
+        parameters.SetRectF({0, 0, 100, 20});
+        parameters.SetButtonSize(14);
+        parameters.SetString(L"Wrap");
+        parameters.SetFontSize(10);
+        parameters.SetRadioValue(look.value);
+        parameters.SetControlState(look.state);
+        mCanvas.ClearCalls();
+        UI_RadioButton::Draw(parameters, mCanvas.GetLimner());
+
+        const std::vector<DrawCall>& calls = mCanvas.GetCalls();
+        const std::size_t discs = look.under.size() + 1 + look.over.size();
+        ASSERT_EQ(calls.size(), discs + 1);
+        const float opacity = look.state.Test(kControlDisabled) ? kDisabledOpacity : 1;
+        const auto expectDisc = [&](const DrawCall& call, const Disc& disc) {
+            EXPECT_EQ(call.kind, disc.kind);
+            EXPECT_EQ(GetColorId(call.color), disc.color);
+            EXPECT_FLOAT_EQ(call.color.alpha, (1 - disc.color / 1000.0f) * opacity);
+            EXPECT_EQ(call.bounds, disc.bounds);
+        };
+        for (std::size_t i = 0; i < look.under.size(); ++i)
+            expectDisc(calls[i], look.under[i]);
+        const DrawCall& face = calls[look.under.size()];
+        ExpectShade(face, look.face);
+        EXPECT_FLOAT_EQ(face.gradient.colors.back().alpha, (1 - look.face.second / 1000.0f) * opacity);
+        for (std::size_t i = 0; i < look.over.size(); ++i)
+            expectDisc(calls[look.under.size() + 1 + i], look.over[i]);
+        EXPECT_EQ(calls.back().kind, DrawKind::Text);
+        EXPECT_EQ(GetColorId(calls.back().color), look.label);
+    }
+}
+
 TEST_F(CheckboxTest, ImageMarksFitTheirPictureWhenAFrameIsSet)
 {
     const RectF frame(5, 6, 100, 30);

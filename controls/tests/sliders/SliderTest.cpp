@@ -1,9 +1,11 @@
 #include <qelui/controls/sliders/SliderColors.h>
 #include <qelui/controls/sliders/UI_Slider.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ManualClock.h>
 #include <qelui/testing/MessageLog.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <gmock/gmock.h>
 
@@ -270,6 +272,123 @@ TEST_F(SliderTest, TheGrooveOfAFramedUprightSliderRunsThroughItsThumb)
         EXPECT_THAT(lefts, ::testing::ElementsAre(test.grooveLeft)) << int(test.direction);
         mWindow->ChildRemove(slider);
     }
+}
+
+TEST_F(SliderTest, PaintsTheFrameGrooveAndTicksOfEachDirectionAndState)
+{
+    /// A solid fill has no second colour; a bar is checked by its colour alone.
+    struct Layer {
+        DrawKind kind;
+        std::size_t first, second = 0;
+        RectF bounds;
+        float middle = 0;
+        int angle = 0;
+    };
+    constexpr int kDown = utils::kGradientTopToBottom, kUp = utils::kGradientBottomToTop;
+    constexpr int kRight = utils::kGradientLeftToRight;
+    const Layer kBar{DrawKind::Fill, 181}, kDimmedBar{DrawKind::Fill, 182};
+    struct Look {
+        SliderDirection direction;
+        bool border, dimmed;
+        RectF frame;
+        std::vector<Layer> layers;
+    };
+    const Look looks[] = {
+        // The groove lies below the middle of a thumb that points up, above one that points down, and on the middle
+        // of one that points both ways.
+        {X_POINTER_UP,
+         false,
+         false,
+         {0, 0, 100, 14},
+         {{DrawKind::Shade, 173, 174, {4, 6, 92, 5}, 0.6667f, kRight},
+          {DrawKind::Fill, 177, 0, {5, 6, 90, 4}},
+          {DrawKind::Fill, 179, 0, {6, 7, 88, 2}},
+          kBar}},
+        {X_POINTER_DOWN,
+         false,
+         true,
+         {0, 0, 100, 14},
+         {{DrawKind::Shade, 175, 176, {4, 3, 92, 5}, 0.6667f, kRight},
+          {DrawKind::Fill, 178, 0, {5, 3, 90, 4}},
+          {DrawKind::Fill, 180, 0, {6, 4, 88, 2}},
+          kDimmedBar}},
+        {X_POINTER_UP_AND_DOWN,
+         false,
+         false,
+         {0, 0, 100, 18},
+         {{DrawKind::Shade, 173, 174, {4, 7, 92, 5}, 0.6667f, kRight},
+          {DrawKind::Fill, 177, 0, {5, 7, 90, 4}},
+          {DrawKind::Fill, 179, 0, {6, 8, 88, 2}},
+          kBar}},
+        {Y_POINTER_LEFT,
+         true,
+         false,
+         {0, 0, 29, 100},
+         {{DrawKind::Fill, 171, 0, {0, 1, 29, 99}},
+          {DrawKind::Fill, 172, 0, {1, 1, 27, 98}},
+          {DrawKind::Shade, 162, 163, {2, 0, 25, 98}, 0.4121f, kDown},
+          {DrawKind::Shade, 165, 166, {3, 1, 23, 96}, 0.4121f, kDown},
+          {DrawKind::Fill, 169, 0, {4, 2, 21, 94}},
+          {DrawKind::Shade, 173, 174, {11, 5, 6, 91}, 0.6667f, kUp},
+          {DrawKind::Fill, 177, 0, {12, 5, 4, 90}},
+          {DrawKind::Fill, 179, 0, {13, 6, 2, 88}},
+          kBar}},
+        {Y_POINTER_LEFT_AND_RIGHT,
+         true,
+         true,
+         {0, 0, 29, 100},
+         {{DrawKind::Shade, 167, 168, {3, 1, 23, 96}, 0.4121f, kDown},
+          {DrawKind::Fill, 169, 0, {4, 2, 21, 94}},
+          {DrawKind::Shade, 175, 176, {12, 5, 6, 91}, 0.6667f, kUp},
+          {DrawKind::Fill, 178, 0, {13, 5, 4, 90}},
+          {DrawKind::Fill, 180, 0, {14, 6, 2, 88}},
+          kDimmedBar}},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(::testing::Message() << "direction " << static_cast<int>(look.direction)
+                                          << (look.border ? ", framed" : "") << (look.dimmed ? ", dimmed" : ""));
+        DrawSliderParameters parameters;
+        parameters.SetTheme(MakeColorIdTheme());
+        parameters.SetRectF(look.frame);
+        parameters.SetSliderDirection(look.direction);
+        parameters.SetDrawSliderBorder(look.border);
+        parameters.SetSlideableRectFR({5, 5, 90, 90});
+        parameters.SetControlState(look.dimmed ? kControlDisabled : ControlState());
+        mCanvas.ClearCalls();
+        UI_Slider::DrawSlider(parameters, mCanvas.GetLimner());
+
+        const std::vector<DrawCall>& calls = mCanvas.GetCalls();
+        ASSERT_EQ(calls.size(), look.layers.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const Layer& layer = look.layers[i];
+            SCOPED_TRACE(::testing::Message() << "layer " << i);
+            if (layer.kind == DrawKind::Shade) {
+                ExpectShade(calls[i], {layer.bounds, layer.first, layer.second, layer.middle, layer.angle});
+                continue;
+            }
+            EXPECT_EQ(calls[i].kind, layer.kind);
+            EXPECT_EQ(GetColorId(calls[i].color), layer.first);
+            if (!layer.bounds.IsEmpty())
+                EXPECT_EQ(calls[i].bounds, layer.bounds);
+        }
+    }
+
+    // Ticks stand above the groove, 12 long, at the middle of each thumb; an unknown value dims like disabled.
+    DrawSliderParameters ticked;
+    ticked.SetTheme(MakeColorIdTheme());
+    ticked.SetRectF({0, 0, 100, 14});
+    ticked.SetSlideableRectFR({5, 0, 90, 14});
+    ticked.SetShowTicks(true);
+    ticked.SetThumbSize(11);
+    ticked.SetThumbRectFR({{20, 0, 11, 14}, {60, 0, 11, 14}});
+    ticked.SetValueUnknown(true);
+    mCanvas.ClearCalls();
+    UI_Slider::DrawSlider(ticked, mCanvas.GetLimner());
+    const DrawCall ticks = mCanvas.GetCalls().back();
+    EXPECT_EQ(ticks.kind, DrawKind::Stroke);
+    EXPECT_EQ(ticks.bounds, RectF(25.5f, -6, 40, 12));
+    EXPECT_EQ(ticks.color, limner::ColorRGBA(0.1f, 0.1f, 0.1f));
+    EXPECT_EQ(GetColorId(mCanvas.GetCalls(DrawKind::Fill).front().color), 178u);
 }
 
 TEST_F(SliderTest, TheThumbTakesItsColoursFromItsState)
