@@ -30,6 +30,25 @@ ui::ThemePtr MakeColorIdTheme(ui::IconType icons)
     return theme;
 }
 
+ScColorIdDefaultTheme::ScColorIdDefaultTheme()
+{
+    ui::Theme& theme = ui::Theme::Get();
+    const ui::ThemePtr ids = MakeColorIdTheme();
+    for (std::size_t id = 0; id < ui::kThemeColorCount; ++id) {
+        mSaved.push_back(theme.GetColor(id));
+        theme.SetColor(id, ids->GetColor(id));
+    }
+    theme.NotifyThemeChanged();
+}
+
+ScColorIdDefaultTheme::~ScColorIdDefaultTheme()
+{
+    ui::Theme& theme = ui::Theme::Get();
+    for (std::size_t id = 0; id < mSaved.size(); ++id)
+        theme.SetColor(id, mSaved[id]);
+    theme.NotifyThemeChanged();
+}
+
 void SetTheme(ui::UI_Node& node, const ui::ThemePtr& theme)
 {
     node.UI_SetThemeSupplier(boost::make_shared<boost::function<ui::ThemePtr()>>([theme] { return theme; }));

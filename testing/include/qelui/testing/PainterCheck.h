@@ -17,6 +17,19 @@ namespace qelui::testing {
 /// it names the ids whose colour and alpha were taken. Its text colour reads as light; for dark, its green and blue are
 /// made negative.
 ui::ThemePtr MakeColorIdTheme(ui::IconType icons = ui::kIconTypeLight);
+/// While it lives, the default theme has the colours of MakeColorIdTheme, for painters that take the default theme's
+/// colours; then it has its own again. Its users are told of both changes.
+class ScColorIdDefaultTheme {
+public:
+    ScColorIdDefaultTheme();
+    ~ScColorIdDefaultTheme();
+    ScColorIdDefaultTheme(const ScColorIdDefaultTheme&) = delete;
+    ScColorIdDefaultTheme& operator=(const ScColorIdDefaultTheme&) = delete;
+
+private:
+    std::vector<limner::ColorRGBA> mSaved;
+};
+
 /// Gives a node, and the subtree below it, that theme.
 void SetTheme(ui::UI_Node& node, const ui::ThemePtr& theme);
 /// The id of a colour of MakeColorIdTheme, from its red.
