@@ -421,6 +421,48 @@ TEST_F(SliderTest, TheThumbTakesItsColoursFromItsState)
     }
 }
 
+TEST_F(SliderTest, PaintsTheLayersOfAPointerUpThumbInEachState)
+{
+    // The thumb is 11 x 14: its body A = (1, 1, 9, 11), its face (2, 2, 7, 9), its focus ring (0, 0, 11, 13), and
+    // its shadow the lower half, (0, 7, 11, 7).
+    struct Look {
+        ControlState state;
+        std::size_t shadow, base, body[2], face[2];
+        float faceMiddle;
+        int faceAngle;
+        std::size_t highlight;
+    };
+    constexpr int kDown = utils::kGradientTopToBottom, kUp = utils::kGradientBottomToTop;
+    const Look looks[] = {
+        {{}, 201, 205, {185, 186}, {189, 190}, 0.4011f, kUp, 197},
+        {kControlRollover, 204, 205, {185, 186}, {195, 196}, 0.4011f, kUp, 200},
+        {kControlRollover | kControlDown, 203, 205, {185, 186}, {193, 194}, 0.6293f, kDown, 199},
+        {kControlFocused, 201, 207, {185, 186}, {189, 190}, 0.4011f, kUp, 197},
+        {kControlDisabled | kControlDown | kControlRollover, 202, 206, {187, 188}, {191, 192}, 0.4011f, kUp, 198},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(::testing::Message() << "state " << look.state.GetWord());
+        DrawSliderThumbParameters thumb;
+        thumb.SetTheme(MakeColorIdTheme());
+        thumb.SetRectF({0, 0, 11, 14});
+        thumb.SetControlState(look.state);
+        mCanvas.ClearCalls();
+        UI_Slider::DrawThumb(thumb, mCanvas.GetLimner());
+
+        const std::vector<DrawCall>& calls = mCanvas.GetCalls();
+        ASSERT_THAT(mCanvas.GetKinds(), ::testing::ElementsAre(DrawKind::Fill, DrawKind::Fill, DrawKind::Shade,
+                                                               DrawKind::Shade, DrawKind::Fill));
+        EXPECT_EQ(GetColorId(calls[0].color), look.shadow);
+        EXPECT_EQ(calls[0].bounds, RectF(0, 7, 11, 7));
+        EXPECT_EQ(GetColorId(calls[1].color), look.base);
+        EXPECT_EQ(calls[1].bounds, look.state.Test(kControlFocused) ? RectF(0, 0, 11, 13) : RectF(1, 8, 9, 5));
+        ExpectShade(calls[2], {{1, 1, 9, 11}, look.body[0], look.body[1], 0.4121f, kDown});
+        ExpectShade(calls[3], {{2, 2, 7, 9}, look.face[0], look.face[1], look.faceMiddle, look.faceAngle});
+        EXPECT_EQ(GetColorId(calls[4].color), look.highlight);
+        EXPECT_EQ(calls[4].bounds, RectF(2, 2, 7, 4));
+    }
+}
+
 TEST_F(SliderTest, BadRangesAndSizesNeitherCrashNorHang)
 {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
