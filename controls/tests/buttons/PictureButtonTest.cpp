@@ -2,6 +2,7 @@
 #include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
 #include <qelui/controls/buttons/UI_LinkButton.h>
 #include <qelui/controls/buttons/UI_LockButton.h>
+#include <qelui/controls/buttons/UI_PictureButton.h>
 #include <qelui/platform/settings/CustomSettingsManager.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ManualClock.h>
@@ -173,6 +174,44 @@ TEST_F(PictureTextButtonTest, MeasuresWithoutAPictureOrAWindow)
     EXPECT_EQ(mButton->GetLabelTextRect().width, 0);
     EXPECT_EQ(UI_PictureTextButton::UI_GetRecommendedSize(mCanvas.GetSupplier(), nullptr, L"40 units", 10, 2.5f),
               PointF(63, 19));
+}
+
+TEST_F(ControlTest, APictureIsCentredOnWholePixelsAndDimmedWhenDisabled)
+{
+    // A 16 x 16 picture in a 23 x 23 face, at 80 % opacity.
+    struct Case {
+        ControlState state;
+        PointF scale, offset;
+        RectF placed;
+        bool dimmed;
+    };
+    const Case cases[] = {
+        {{}, {1, 1}, {}, {3, 3, 16, 16}, false},
+        {kControlDown | kControlRollover, {1, 1}, {1, 1}, {4, 4, 16, 16}, false},
+        {kControlDisabled, {1, 1}, {}, {3, 3, 16, 16}, true},
+        {kControlFocused, {2, 2}, {}, {-5, -5, 32, 32}, false},
+        {{}, {0.5f, 1}, {}, {7, 3, 8, 16}, false},
+    };
+    constexpr float kAlpha = 0.8f;
+    constexpr std::size_t kDimming = 306;
+    const auto image = MakeRef<RecordedImage>(16, 16);
+    for (const auto& [state, scale, offset, placed, dimmed] : cases) {
+        SCOPED_TRACE(::testing::Message() << "state " << state.GetWord() << ", scale " << scale);
+        mCanvas.ClearCalls();
+        DrawButtonPicture(scale, image.get(), kAlpha)
+            .DrawFace(state, {0, 0, 23, 23}, offset, mCanvas.GetLimner(), MakeColorIdTheme(), /*colorChanges=*/nullptr);
+        ASSERT_EQ(mCanvas.GetCalls().size(), 1u);
+        const DrawCall& picture = mCanvas.GetCalls().front();
+        EXPECT_EQ(picture.kind, DrawKind::Image);
+        EXPECT_EQ(picture.bounds, placed);
+        EXPECT_FLOAT_EQ(picture.color.alpha, dimmed ? kAlpha * (1 - kDimming / 1000.0f) : kAlpha);
+    }
+    mCanvas.ClearCalls();
+    DrawButtonPicture({0.01f, 1}, image.get())
+        .DrawFace({}, {0, 0, 23, 23}, {}, mCanvas.GetLimner(), MakeColorIdTheme(), /*colorChanges=*/nullptr);
+    DrawButtonPicture({1, 1}, nullptr)
+        .DrawFace({}, {0, 0, 23, 23}, {}, mCanvas.GetLimner(), MakeColorIdTheme(), /*colorChanges=*/nullptr);
+    EXPECT_TRUE(mCanvas.GetCalls().empty());
 }
 
 class DisclosureTriangleTest : public ControlTest {
