@@ -184,11 +184,16 @@ TEST_F(OutlineBoxTest, FrameLiesInsideTheInsetsAndLeavesTheGapOut)
 {
     mBox->SetInset(2, 4, 6, 8);
     mBox->SetLocalClipRect({20, 0, 30, 10});
+    SetTheme(*mBox, MakeColorIdTheme());
     RecordingCanvas canvas;
     mBox->UI_Draw(canvas.GetLimner());
     ASSERT_EQ(canvas.GetCalls().size(), 2u);
     EXPECT_EQ(canvas.GetCalls()[0].bounds, RectF(2.5f, 5.5f, 91, 36));
     EXPECT_EQ(canvas.GetCalls()[1].bounds, RectF(3.5f, 4.5f, 89, 36));
+    EXPECT_EQ(GetColorId(canvas.GetCalls()[0].color), 209u);
+    EXPECT_EQ(GetColorId(canvas.GetCalls()[1].color), 208u);
+    EXPECT_EQ(canvas.GetCalls()[0].pen.width, 1);
+    mBox->UI_ResetThemeSupplier();
 
     mHeader->UI_Show(false);
     constexpr COLORREF kWhite = RGB(255, 255, 255);
