@@ -11,12 +11,15 @@
 #include <qelui/testing/RecordingSurface.h>
 #include <qelui/ui/node/UI_Node.h>
 
+#include <vector>
+
 namespace qelui::testing {
 
 /// A theme whose colour of each id has the id for red and a transparency of id ÷ 1000, so that what is painted with
 /// it names the ids whose colour and alpha were taken. Its text colour reads as light; for dark, its green and blue are
 /// made negative.
 ui::ThemePtr MakeColorIdTheme(ui::IconType icons = ui::kIconTypeLight);
+
 /// While it lives, the default theme has the colours of MakeColorIdTheme, for painters that take the default theme's
 /// colours; then it has its own again. Its users are told of both changes.
 class ScColorIdDefaultTheme {
