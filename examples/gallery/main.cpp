@@ -1,5 +1,6 @@
-// gallery [PAGE] [--dark] [--size WIDTHxHEIGHT] [--screenshots FOLDER]
+// gallery [PAGE] [--dark] [--size WIDTHxHEIGHT] [--screenshots FOLDER [--compare REFERENCES]]
 
+#include "Pictures.h"
 #include "Screenshots.h"
 #include "frame/GalleryWindow.h"
 
@@ -14,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace gallery {
 namespace {
@@ -22,6 +24,8 @@ struct Options {
     const PageEntry* page = nullptr;
     bool dark = false;
     std::optional<std::filesystem::path> screenshotFolder;
+    /// Pictures to compare the screenshots with.
+    std::optional<std::filesystem::path> referenceFolder;
     /// The client area's size, for looking at a page that has to follow the window.
     std::optional<SIZE> size;
 };
@@ -56,6 +60,8 @@ Options ParseOptions(std::span<wchar_t*> arguments)
             options.size = ParseSize(*++next);
         } else if (argument == L"--screenshots" && next + 1 != arguments.end()) {
             options.screenshotFolder = *++next;
+        } else if (argument == L"--compare" && next + 1 != arguments.end()) {
+            options.referenceFolder = *++next;
         } else if (!(options.page = PageEntry::Find(argument))) {
             UTF16String problem = L"There is no page \"" + UTF16String(argument) + L"\". The pages are:";
             for (const PageEntry* entry : PageEntry::All())
@@ -63,6 +69,8 @@ Options ParseOptions(std::span<wchar_t*> arguments)
             throw std::invalid_argument(UTF16to8(problem));
         }
     }
+    if (options.referenceFolder && !options.screenshotFolder)
+        throw std::invalid_argument("--compare needs --screenshots");
     return options;
 }
 
@@ -77,6 +85,8 @@ std::filesystem::path GetSettingsFolder()
 
 void Run(const Options& options)
 {
+    if (options.screenshotFolder)
+        StopTime();
     OleInitialize(nullptr);
     const ScExit uninitializeOle([] { OleUninitialize(); });
     const utility::StartupShutdownGdiPlus gdiPlus;
@@ -97,10 +107,16 @@ void Run(const Options& options)
     const ScExit savePositions([] { PrefManager::Finalize(); });
 
     if (options.screenshotFolder) {
+        std::vector<const PageEntry*> pages;
         for (const PageEntry* entry : PageEntry::All()) {
             if (!options.page || entry == options.page)
-                SaveScreenshots(*window, *entry, *options.screenshotFolder);
+                pages.push_back(entry);
         }
+        for (const PageEntry* entry : pages)
+            SaveScreenshots(*window, *entry, *options.screenshotFolder);
+        if (options.referenceFolder &&
+            ComparePictures(pages, /*allPages=*/!options.page, *options.screenshotFolder, *options.referenceFolder))
+            throw std::runtime_error("The pictures differ from their references");
         return;
     }
     for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) {

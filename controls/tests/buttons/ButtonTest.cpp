@@ -245,30 +245,69 @@ TEST_F(ButtonTest, AGroupMakesItsButtonsAlike)
     EXPECT_FALSE(mButton->GetDefaultAppearance() || mButton->ShouldInsetUndrawnSpace());
 }
 
-/// One layer of a button's body: a stroke has one colour, a gradient runs from the first to the second.
+/// One layer of a button's body: a stroke has one colour, a gradient runs from the first to the second, reaching
+/// their mean at `middle`.
 struct Layer {
     RectF bounds;
     std::vector<std::size_t> colors;
     bool downwards = false;
+    float middle = 0;
 };
 
 TEST_F(ButtonTest, PaintsTheLayersOfEachState)
 {
     constexpr RectF kBevel(0, 1, 10, 9), kRing(1, 1, 8, 8), kOutline(1.5f, 1.5f, 7, 7), kFace(2, 2, 6, 6);
-    const std::pair<ControlState, std::vector<Layer>> cases[] = {
-        {{}, {{kBevel, {14, 15}}, {kOutline, {300}}, {kFace, {29, 30}}, {kFace, {25, 26}}}},
-        {kControlFocused | kControlRollover, {{kRing, {18}}, {kOutline, {22}}, {kFace, {33, 34}}, {kFace, {27, 28}}}},
+    constexpr float kOuter = 0.4121f, kBevelMiddle = 0.3901f, kFlat = 0.4011f, kDeep = 0.7582f;
+    constexpr float kSelected = 0.6293f;
+    struct Case {
+        ControlState state;
+        bool selected;
+        std::vector<Layer> layers;
+    };
+    const Case cases[] = {
+        {{},
+         false,
+         {{kBevel, {14, 15}, false, kOuter},
+          {kOutline, {300}},
+          {kFace, {29, 30}, false, kFlat},
+          {kFace, {25, 26}, false, kBevelMiddle}}},
+        {kControlFocused | kControlRollover,
+         false,
+         {{kRing, {18}}, {kOutline, {22}}, {kFace, {33, 34}, false, kFlat}, {kFace, {27, 28}, false, kBevelMiddle}}},
         {kControlDown,
-         {{kBevel, {14, 15}}, {kOutline, {21}}, {kFace, {31, 32}, true}, {kFace, {25, 26}}, {kFace, {41, 42}}}},
-        {kControlDisabled, {{kBevel, {16, 17}}, {kOutline, {47}}, {kFace, {37, 38}, true}, {{2.5f, 2.5f, 5, 5}, {48}}}},
+         false,
+         {{kBevel, {14, 15}, false, kOuter},
+          {kOutline, {21}},
+          {kFace, {31, 32}, true, kDeep},
+          {kFace, {25, 26}, false, kBevelMiddle},
+          {kFace, {41, 42}, false, kBevelMiddle}}},
+        {kControlDisabled,
+         false,
+         {{kBevel, {16, 17}, false, kOuter},
+          {kOutline, {47}},
+          {kFace, {37, 38}, true, kDeep},
+          {{2.5f, 2.5f, 5, 5}, {48}}}},
+        {kControlRollover,
+         true,
+         {{kBevel, {358, 359}, false, kOuter},
+          {kOutline, {356}},
+          {kFace, {343, 344}, false, kSelected},
+          {kFace, {351, 352}, false, kSelected}}},
+        {kControlDisabled | kControlDown,
+         true,
+         {{kBevel, {360, 361}, false, kOuter},
+          {kOutline, {357}},
+          {kFace, {347, 348}, false, kSelected},
+          {kFace, {353, 354}, false, kSelected}}},
     };
     const auto theme = MakeRef<Theme>();
     for (std::size_t id = 0; id < kThemeColorCount; ++id)
         theme->SetColor(id, {static_cast<float>(id), 0, 0});
     const ColorChangeMap changes{{20, 300}};
 
-    for (const auto& [state, layers] : cases) {
+    for (const auto& [state, selected, layers] : cases) {
         DrawTextButtonParameters parameters;
+        parameters.SetSelectedAppearance(selected);
         parameters.SetRectF({0, 0, 10, 10});
         parameters.SetControlState(state);
         parameters.SetTheme(theme);
@@ -280,13 +319,15 @@ TEST_F(ButtonTest, PaintsTheLayersOfEachState)
 
         ASSERT_EQ(canvas.GetCalls().size() - canvas.GetCalls(DrawKind::Text).size(), layers.size());
         for (std::size_t i = 0; i < layers.size(); ++i) {
-            SCOPED_TRACE(::testing::Message() << "state " << state.GetWord() << ", layer " << i);
+            SCOPED_TRACE(::testing::Message()
+                         << "state " << state.GetWord() << (selected ? ", selected" : "") << ", layer " << i);
             const DrawCall& call = canvas.GetCalls()[i];
             EXPECT_EQ(call.bounds, layers[i].bounds);
             EXPECT_EQ(call.color.red, layers[i].colors.front());
             if (layers[i].colors.size() > 1) {
                 EXPECT_EQ(call.gradient.colors.back().red, layers[i].colors.back());
                 EXPECT_EQ(call.gradient.start.y < call.gradient.end.y, layers[i].downwards);
+                EXPECT_THAT(call.gradient.positions, ::testing::ElementsAre(0, layers[i].middle, 1));
             }
         }
     }

@@ -2,9 +2,11 @@
 #include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
 #include <qelui/controls/buttons/UI_LinkButton.h>
 #include <qelui/controls/buttons/UI_LockButton.h>
+#include <qelui/controls/buttons/UI_PictureButton.h>
 #include <qelui/platform/settings/CustomSettingsManager.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ManualClock.h>
+#include <qelui/testing/PainterCheck.h>
 #include <qelui/ui/input/UI_ModKeyNotifier.h>
 
 namespace qelui::controls {
@@ -174,6 +176,44 @@ TEST_F(PictureTextButtonTest, MeasuresWithoutAPictureOrAWindow)
               PointF(63, 19));
 }
 
+TEST_F(ControlTest, APictureIsCentredOnWholePixelsAndDimmedWhenDisabled)
+{
+    // A 16 x 16 picture in a 23 x 23 face, at 80 % opacity.
+    struct Case {
+        ControlState state;
+        PointF scale, offset;
+        RectF placed;
+        bool dimmed;
+    };
+    const Case cases[] = {
+        {{}, {1, 1}, {}, {3, 3, 16, 16}, false},
+        {kControlDown | kControlRollover, {1, 1}, {1, 1}, {4, 4, 16, 16}, false},
+        {kControlDisabled, {1, 1}, {}, {3, 3, 16, 16}, true},
+        {kControlFocused, {2, 2}, {}, {-5, -5, 32, 32}, false},
+        {{}, {0.5f, 1}, {}, {7, 3, 8, 16}, false},
+    };
+    constexpr float kAlpha = 0.8f;
+    constexpr std::size_t kDimming = 306;
+    const auto image = MakeRef<RecordedImage>(16, 16);
+    for (const auto& [state, scale, offset, placed, dimmed] : cases) {
+        SCOPED_TRACE(::testing::Message() << "state " << state.GetWord() << ", scale " << scale);
+        mCanvas.ClearCalls();
+        DrawButtonPicture(scale, image.get(), kAlpha)
+            .DrawFace(state, {0, 0, 23, 23}, offset, mCanvas.GetLimner(), MakeColorIdTheme(), /*colorChanges=*/nullptr);
+        ASSERT_EQ(mCanvas.GetCalls().size(), 1u);
+        const DrawCall& picture = mCanvas.GetCalls().front();
+        EXPECT_EQ(picture.kind, DrawKind::Image);
+        EXPECT_EQ(picture.bounds, placed);
+        EXPECT_FLOAT_EQ(picture.color.alpha, dimmed ? kAlpha * (1 - kDimming / 1000.0f) : kAlpha);
+    }
+    mCanvas.ClearCalls();
+    DrawButtonPicture({0.01f, 1}, image.get())
+        .DrawFace({}, {0, 0, 23, 23}, {}, mCanvas.GetLimner(), MakeColorIdTheme(), /*colorChanges=*/nullptr);
+    DrawButtonPicture({1, 1}, nullptr)
+        .DrawFace({}, {0, 0, 23, 23}, {}, mCanvas.GetLimner(), MakeColorIdTheme(), /*colorChanges=*/nullptr);
+    EXPECT_TRUE(mCanvas.GetCalls().empty());
+}
+
 class DisclosureTriangleTest : public ControlTest {
 protected:
     float DrawnDegrees()
@@ -215,6 +255,38 @@ TEST_F(DisclosureTriangleTest, TurnsAndThenReportsOnce)
     ASSERT_TRUE(FinishTwirl());
     EXPECT_EQ(mLog.Take(), "changed");
     EXPECT_EQ(mTriangle->GetValue(), ButtonValue::On);
+}
+
+TEST_F(DisclosureTriangleTest, PaintsTheTriangleOfEachStateCentredInTheFace)
+{
+    struct Look {
+        ControlState state;
+        bool open;
+        std::size_t color, alpha;
+    };
+    const Look looks[] = {
+        {{}, false, 49, 49},
+        {kControlRollover, true, 51, 51},
+        {kControlRollover | kControlFocused, false, 18, 18},
+        {kControlFocused, true, 18, 338},
+        {kControlDisabled | kControlFocused, false, 53, 53},
+        {kControlDisabled | kControlRollover, true, 53, 53},
+    };
+    // The 14 x 14 picture stands at the offset, centred in the face's height and on whole pixels.
+    constexpr RectF kFace(0, 0, 20, 31);
+    constexpr PointF kOffset(2, 1), kPicture(2, 9);
+    const RectF kPointingRight(4, 3, 6, 8), kPointingDown(3, 5, 8, 6);
+    for (const auto& [state, open, color, alpha] : looks) {
+        SCOPED_TRACE(::testing::Message() << "state " << state.GetWord() << (open ? ", open" : ", closed"));
+        mCanvas.ClearCalls();
+        DrawTrianglePicture(nullptr, {1, 1}, /*pressed=*/false, /*animationTime=*/-1, /*twirlDuration=*/0.075, open)
+            .DrawFace(state, kFace, kOffset, mCanvas.GetLimner(), MakeColorIdTheme(), /*colorChanges=*/nullptr);
+        ASSERT_EQ(mCanvas.GetCalls().size(), 1u);
+        const DrawCall& triangle = mCanvas.GetCalls().front();
+        EXPECT_EQ(triangle.bounds, (open ? kPointingDown : kPointingRight).Translated(kPicture));
+        EXPECT_EQ(GetColorId(triangle.color), color);
+        EXPECT_EQ(GetAlphaId(triangle.color), alpha);
+    }
 }
 
 TEST_F(DisclosureTriangleTest, TheMessageIsNotLostWithTheWindow)

@@ -3,6 +3,7 @@
 #include <qelui/controls/labels/UI_StaticImage.h>
 #include <qelui/controls/labels/UI_StaticText.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/PainterCheck.h>
 
 namespace qelui::controls {
 namespace {
@@ -62,6 +63,41 @@ TEST_F(StaticTextTest, DrawsItsShadowFirstAndShortensOneLine)
     EXPECT_TRUE(Paint(*mText).GetTexts().back().ends_with(L"..."));
     mText->SetIsMultiline(true);
     EXPECT_EQ(Paint(*mText).GetCalls().back().kind, DrawKind::MultiLineText);
+}
+
+TEST_F(StaticTextTest, ItsShadowFallsAwayFromTheTextsColourInEachState)
+{
+    struct Look {
+        bool disabled;
+        IconType icons;
+        bool multiline;
+        std::size_t text, shadow;
+        float drop;
+    };
+    const Look looks[] = {
+        {false, kIconTypeDark, false, 282, 307, 1}, {false, kIconTypeLight, false, 282, 307, -1},
+        {true, kIconTypeDark, false, 283, 308, 1},  {true, kIconTypeLight, true, 283, 308, -1},
+        {false, kIconTypeDark, true, 282, 307, 1},
+    };
+    const RectF whole = mText->UI_GetLocalRectF();
+    mText->SetTextHasShadow(true);
+    for (const auto& [disabled, icons, multiline, text, shadow, drop] : looks) {
+        SCOPED_TRACE(::testing::Message() << (disabled ? "disabled" : "enabled") << ", icon type " << icons
+                                          << (multiline ? ", several lines" : ", one line"));
+        SetTheme(*mText, MakeColorIdTheme(icons));
+        mText->SetDisabled(disabled);
+        mText->SetIsMultiline(multiline);
+        const std::vector<DrawCall> calls = Paint(*mText).GetCalls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(GetColorId(calls[0].color), shadow);
+        EXPECT_EQ(GetColorId(calls[1].color), text);
+        if (multiline) {
+            EXPECT_EQ(calls[0].bounds, RectF(whole.x, whole.y + drop, whole.width, whole.height - drop));
+            EXPECT_EQ(calls[1].bounds, whole);
+        } else {
+            EXPECT_EQ(calls[0].anchor, calls[1].anchor + PointF(0, drop));
+        }
+    }
 }
 
 TEST_F(StaticTextTest, UnderlinesWhileAltIsDownButTakesNoKey)
@@ -148,11 +184,16 @@ TEST_F(OutlineBoxTest, FrameLiesInsideTheInsetsAndLeavesTheGapOut)
 {
     mBox->SetInset(2, 4, 6, 8);
     mBox->SetLocalClipRect({20, 0, 30, 10});
+    SetTheme(*mBox, MakeColorIdTheme());
     RecordingCanvas canvas;
     mBox->UI_Draw(canvas.GetLimner());
     ASSERT_EQ(canvas.GetCalls().size(), 2u);
     EXPECT_EQ(canvas.GetCalls()[0].bounds, RectF(2.5f, 5.5f, 91, 36));
     EXPECT_EQ(canvas.GetCalls()[1].bounds, RectF(3.5f, 4.5f, 89, 36));
+    EXPECT_EQ(GetColorId(canvas.GetCalls()[0].color), 209u);
+    EXPECT_EQ(GetColorId(canvas.GetCalls()[1].color), 208u);
+    EXPECT_EQ(canvas.GetCalls()[0].pen.width, 1);
+    mBox->UI_ResetThemeSupplier();
 
     mHeader->UI_Show(false);
     constexpr COLORREF kWhite = RGB(255, 255, 255);

@@ -1,6 +1,8 @@
 #include <qelui/controls/meters/MeterColors.h>
 #include <qelui/controls/meters/UI_LevelMeter.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <gmock/gmock.h>
 
@@ -137,6 +139,99 @@ TEST_F(LevelMeterTest, TheZonesFollowTheThresholds)
             zoneWidths.push_back(call.bounds.width);
     }
     EXPECT_THAT(zoneWidths, ElementsAre(62, 32, 6, 4));
+}
+
+TEST_F(LevelMeterTest, RendersTheLayersOfBothPicturesInEachOrientation)
+{
+    /// An empty rectangle is not checked.
+    struct Layer {
+        DrawKind kind;
+        std::size_t first, second = 0;
+        RectF bounds;
+        float middle = 0;
+        int angle = 0;
+    };
+    constexpr int kUp = utils::kGradientBottomToTop, kDown = utils::kGradientTopToBottom;
+    constexpr int kRight = utils::kGradientLeftToRight;
+    const Layer kEdge{DrawKind::Fill, 260}, kOtherEdge{DrawKind::Fill, 261};
+    const Layer kSeparator{DrawKind::Stroke, 257}, kSeparatorShadow{DrawKind::Stroke, 260};
+    struct Look {
+        bool vertical;
+        RectF frame;
+        std::vector<Layer> unlit, lit;
+    };
+    // A horizontal bar of 104 pixels holds zones of 62, 32 and 6 and then the clip indicator of 4.
+    const std::vector<Layer> kRow{{DrawKind::Shade, 14, 15, {0, 0, 108, 12}, 0.42f, kUp},
+                                  {DrawKind::Shade, 257, 258, {1, 0, 106, 11}, 0.42f, kDown},
+                                  {DrawKind::Fill, 259, 0, {2, 1, 104, 9}},
+                                  kEdge,
+                                  kOtherEdge};
+    const std::vector<Layer> kColumn{{DrawKind::Shade, 14, 15, {0, 0, 12, 108}, 0.42f, kUp},
+                                     {DrawKind::Shade, 257, 258, {1, 0, 10, 107}, 0.21f, kDown},
+                                     {DrawKind::Fill, 259, 0, {2, 1, 8, 105}},
+                                     kEdge,
+                                     kOtherEdge};
+    const auto join = [](std::vector<Layer> first, const std::vector<Layer>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const Look looks[] = {
+        {false,
+         {0, 0, 108, 12},
+         join(kRow, {kSeparator, kSeparatorShadow}),
+         join(kRow, {{DrawKind::Shade, 262, 263, {2, 1, 62, 9}, 0.3f, kRight},
+                     {DrawKind::Fill, 266, 0, {64, 1, 32, 9}},
+                     {DrawKind::Shade, 264, 265, {96, 1, 6, 9}, 0.53f, kRight},
+                     kEdge,
+                     kOtherEdge,
+                     {DrawKind::Shade, 264, 265, {102, 1, 4, 9}, 0.53f, kRight},
+                     kSeparator,
+                     kSeparatorShadow})},
+        {true,
+         {0, 0, 12, 108},
+         join(kColumn, {kSeparator, kSeparatorShadow}),
+         join(kColumn, {{DrawKind::Shade, 262, 263, {}, 0.3f, kUp},
+                        {DrawKind::Fill, 266},
+                        {DrawKind::Shade, 264, 265, {}, 0.53f, kUp},
+                        kEdge,
+                        kOtherEdge,
+                        {DrawKind::Shade, 264, 265, {2, 1, 8, 4}, 0.53f, kUp},
+                        kSeparator,
+                        kSeparatorShadow})},
+    };
+    const ScColorIdDefaultTheme ids;
+    for (const Look& look : looks) {
+        const auto meter = mWindow->Add<UI_LevelMeter>(look.frame);
+        meter->SetOrientation(look.vertical);
+        const std::vector<DrawCall> images = Paint(*meter).GetCalls(DrawKind::Image);
+        ASSERT_EQ(images.size(), 2u);
+        for (std::size_t image = 0; image < images.size(); ++image) {
+            const std::vector<Layer>& layers = image == 0 ? look.unlit : look.lit;
+            const std::vector<DrawCall>& calls = *images[image].GetRecordedImage()->calls;
+            ASSERT_EQ(calls.size(), layers.size());
+            for (std::size_t i = 0; i < calls.size(); ++i) {
+                SCOPED_TRACE(::testing::Message() << (look.vertical ? "vertical" : "horizontal")
+                                                  << (image == 0 ? ", unlit" : ", lit") << ", layer " << i);
+                const Layer& layer = layers[i];
+                if (layer.kind == DrawKind::Shade && !layer.bounds.IsEmpty()) {
+                    ExpectShade(calls[i], {layer.bounds, layer.first, layer.second, layer.middle, layer.angle});
+                    continue;
+                }
+                EXPECT_EQ(calls[i].kind, layer.kind);
+                EXPECT_EQ(
+                    GetColorId(calls[i].kind == DrawKind::Shade ? calls[i].gradient.colors.front() : calls[i].color),
+                    layer.first);
+                if (layer.kind == DrawKind::Shade) {
+                    EXPECT_EQ(GetColorId(calls[i].gradient.colors.back()), layer.second);
+                    EXPECT_EQ(calls[i].gradient.positions.at(1), layer.middle);
+                    EXPECT_EQ(GetGradientAngle(calls[i]), layer.angle);
+                }
+                if (!layer.bounds.IsEmpty())
+                    EXPECT_EQ(calls[i].bounds, layer.bounds);
+            }
+        }
+        mWindow->ChildRemove(meter);
+    }
 }
 
 TEST_F(LevelMeterTest, TheToolTipShowsTheDecibelsUnderThePointer)

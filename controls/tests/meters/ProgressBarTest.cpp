@@ -1,8 +1,10 @@
 #include <qelui/controls/meters/MeterColors.h>
 #include <qelui/controls/meters/UI_ProgressBar.h>
 #include <qelui/core/utility/ScExit.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <gmock/gmock.h>
 
@@ -153,6 +155,52 @@ TEST_F(ProgressBarTest, AThemeChangeRendersBothPicturesInTheNewColours)
     theme.SetColor(kProgressFillTop, kNewFill);
     theme.NotifyThemeChanged();
     EXPECT_THAT(fillColors(), ::testing::Contains(kNewFill));
+}
+
+TEST_F(ProgressBarTest, RendersTheLayersOfTrackAndFillInTheDefaultThemesColours)
+{
+    struct Layer {
+        DrawKind kind;
+        std::size_t first, second = 0;
+        RectF bounds;
+        float middle = 0;
+        int angle = 0;
+    };
+    constexpr int kUp = utils::kGradientBottomToTop, kDown = utils::kGradientTopToBottom;
+    // The bar is 200 x 16; the lines are one pixel high, in the rows above y = 2 and 3 and below y = 13.
+    const std::vector<Layer> track{
+        {DrawKind::Shade, 268, 269, {0, 0, 200, 16}, 0.41f, kUp},
+        {DrawKind::Fill, 270, 0, {1, 0, 198, 15}},
+        {DrawKind::Fill, 274, 0, {2, 1, 196, 13}},
+        {DrawKind::Fill, 273, 0, {2, 1, 196, 1}},
+        {DrawKind::Fill, 272, 0, {2, 2, 196, 1}},
+        {DrawKind::Fill, 271, 0, {2, 13, 196, 1}},
+    };
+    const std::vector<Layer> fill{
+        {DrawKind::Shade, 268, 269, {0, 0, 200, 16}, 0.41f, kUp},
+        {DrawKind::Fill, 270, 0, {1, 0, 198, 15}},
+        {DrawKind::Shade, 275, 276, {2, 1, 196, 13}, 0.63f, kDown},
+    };
+    const ScColorIdDefaultTheme ids;
+    mBar->SetProgress(1, 2);
+    const std::vector<DrawCall> images = Paint(*mBar).GetCalls(DrawKind::Image);
+    ASSERT_EQ(images.size(), 2u);
+    for (std::size_t image = 0; image < images.size(); ++image) {
+        const std::vector<Layer>& layers = image == 0 ? track : fill;
+        const std::vector<DrawCall>& calls = *images[image].GetRecordedImage()->calls;
+        ASSERT_EQ(calls.size(), layers.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << (image == 0 ? "track" : "fill") << ", layer " << i);
+            const Layer& layer = layers[i];
+            if (layer.kind == DrawKind::Shade) {
+                ExpectShade(calls[i], {layer.bounds, layer.first, layer.second, layer.middle, layer.angle});
+                continue;
+            }
+            EXPECT_EQ(calls[i].kind, layer.kind);
+            EXPECT_EQ(GetColorId(calls[i].color), layer.first);
+            EXPECT_EQ(calls[i].bounds, layer.bounds);
+        }
+    }
 }
 
 TEST_F(ProgressBarTest, AResizeMovesTheEdgeThatTheNextProgressRepaintsFrom)

@@ -2,6 +2,7 @@
 #include <qelui/controls/pickers/UI_BrushShape.h>
 #include <qelui/controls/pickers/UI_BrushShapePreview.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <cmath>
 #include <numbers>
@@ -213,8 +214,13 @@ TEST_F(BrushShapeTest, APreviewFedFromTheEditorFollowsAndShrinksTheTipThatOutgro
 TEST_F(BrushShapeTest, APreviewShowsTheVariationAtBothSides)
 {
     const auto preview = mWindow->Add<UI_BrushShapePreview>({200, 30, 90, 60}, 0, 150, 10, 0, 60, -4, true);
+    SetTheme(*preview, MakeColorIdTheme());
     auto fills = Paint(*preview).GetCalls(DrawKind::Fill);
     ASSERT_EQ(fills.size(), 4);
+    std::vector<std::size_t> ids;
+    for (const DrawCall& fill : fills)
+        ids.push_back(GetColorId(fill.color));
+    EXPECT_EQ(ids, (std::vector<std::size_t>{376, 377, 378, 378}));
     EXPECT_EQ(fills[0].bounds, RectF(1, 1, 88, 58));
     EXPECT_EQ(fills[1].bounds, RectF(40, 25, 10, 10)) << "a roundness above 100 draws a circle";
     EXPECT_EQ(fills[2].color, preview->GetThemeColor(kBrushPreviewVariation));

@@ -1,6 +1,7 @@
 #include <qelui/controls/pickers/PickerColors.h>
 #include <qelui/controls/pickers/UI_StarRating.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <cmath>
 
@@ -158,6 +159,63 @@ TEST_F(StarRatingTest, DrawsFlatStarsWithoutShadersAndNothingWithoutRadius)
     mRating->UI_SetLocalRectF({30, 40, 0, 0});
     EXPECT_TRUE(Paint(*mRating).GetCalls().empty());
     EXPECT_FALSE(PressAt(1));
+}
+
+TEST_F(StarRatingTest, PaintsEachStarInTheColoursOfTheValueAndFramesTheFocus)
+{
+    struct Look {
+        double value;
+        ControlState state;
+        std::size_t filled;
+    };
+    const Look looks[] = {{0, {}, 0}, {2.5, kControlFocused, 2}, {5, kControlDisabled | kControlFocused, 5}};
+    constexpr float kRadius = 9, kGap = 7, kStep = 2 * kRadius + kGap;
+    constexpr std::size_t kOutline = 379, kFilled[] = {380, 381}, kEmpty[] = {382, 383}, kFocusFrame = 18;
+    // The gradient runs from the point of the first star's circle at -120 degrees to its mirror through (r, r).
+    const PointF start(kRadius + kRadius * std::cos(-2.0943952f), kRadius + 1 + kRadius * std::sin(-2.0943952f));
+    const PointF end(2 * kRadius - start.x, 2 * kRadius - start.y);
+    const ScColorIdDefaultTheme ids;
+    for (const auto& [value, state, filled] : looks) {
+        SCOPED_TRACE(::testing::Message() << "value " << value << ", state " << state.GetWord());
+        StarRatingParams parameters;
+        parameters.SetRectF({0, 0, 200, 20});
+        parameters.radius = kRadius;
+        parameters.innerRadius = kRadius / 2;
+        parameters.value = value;
+        parameters.SetControlState(state);
+        mCanvas.ClearCalls();
+        UI_StarRating::Draw(parameters, mCanvas.GetLimner());
+
+        const std::vector<DrawCall>& calls = mCanvas.GetCalls();
+        const bool focused = state.Test(kControlFocused);
+        ASSERT_EQ(calls.size(), 2 * parameters.numberStars + (focused ? 1 : 0));
+        for (std::size_t star = 0; star < parameters.numberStars; ++star) {
+            SCOPED_TRACE(::testing::Message() << "star " << star);
+            const DrawCall& body = calls[2 * star];
+            const DrawCall& outline = calls[2 * star + 1];
+            const std::size_t* colors = star < filled ? kFilled : kEmpty;
+            EXPECT_EQ(body.kind, DrawKind::Shade);
+            ASSERT_EQ(body.gradient.colors.size(), 2u);
+            EXPECT_EQ(GetColorId(body.gradient.colors[0]), colors[0]);
+            EXPECT_EQ(GetColorId(body.gradient.colors[1]), colors[1]);
+            EXPECT_NEAR(body.gradient.start.x, start.x, 1e-4);
+            EXPECT_NEAR(body.gradient.start.y, start.y, 1e-4);
+            EXPECT_NEAR(body.gradient.end.x, end.x, 1e-4);
+            EXPECT_NEAR(body.gradient.end.y, end.y, 1e-4);
+            EXPECT_EQ(body.transform, MatrixF::Translation({static_cast<float>(star) * kStep, 0}));
+            EXPECT_EQ(outline.kind, DrawKind::Stroke);
+            EXPECT_EQ(GetColorId(outline.color), kOutline);
+            EXPECT_EQ(outline.pen.width, 1.5f);
+            EXPECT_EQ(outline.transform, body.transform);
+        }
+        if (focused) {
+            const DrawCall& frame = calls.back();
+            EXPECT_EQ(frame.kind, DrawKind::Stroke);
+            EXPECT_EQ(GetColorId(frame.color), kFocusFrame);
+            EXPECT_EQ(frame.pen.width, 1);
+            EXPECT_EQ(frame.bounds, RectF(0.5f, 0.5f, kStep * 5 - kGap / 2 - 1, 19));
+        }
+    }
 }
 
 TEST_F(StarRatingTest, DrawsTheFocusFrameAroundTheRowOnly)

@@ -1,4 +1,5 @@
 #include <qelui/controls/rulers/LinearRuler.h>
+#include <qelui/drawing/helpers/ShapeUtils.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/RecordingSurface.h>
 #include <qelui/testing/UITest.h>
@@ -290,6 +291,53 @@ TEST(RulerBaseTest, TextsThatTouchAreKeptAndTextsThatOverlapAreNot)
     // Without a surface every text measures nothing and nothing blocks it.
     limner::Limner bare(canvas.GetSupplier(), nullptr);
     EXPECT_TRUE(ruler->QueueString(&bare, rect, L"00", 150, RulerTextFlag::Centered));
+}
+
+TEST(RulerBaseTest, PlacesEachTextBesideItsTickByOrientationSideAndEnd)
+{
+    // "dB" is 12 wide and 10 high; the ticks reach across from 0 to 8, or from 20 to 28.
+    struct Placement {
+        bool vertical, nearTickStart, movedTicks;
+        RulerTextFlag flag;
+        int pixel;
+        Point32 topLeft;
+    };
+    constexpr Rect32 kColumn{5, 10, 40, 200}, kRow{5, 10, 300, 25};
+    const Placement placements[] = {
+        {true, false, false, RulerTextFlag::Centered, 100, {16, 95}},
+        {true, false, false, RulerTextFlag::BeforeTick, 60, {16, 43}},
+        {true, false, false, RulerTextFlag::BeforeTick, 15, {16, 12}},
+        {true, false, false, RulerTextFlag::AfterTick, 150, {16, 157}},
+        {true, false, false, RulerTextFlag::AfterTick, 195, {16, 198}},
+        {true, true, false, RulerTextFlag::Centered, 100, {-8, 95}},
+        {true, true, true, RulerTextFlag::Centered, 100, {12, 95}},
+        {true, false, true, RulerTextFlag::Centered, 100, {36, 95}},
+        {false, false, false, RulerTextFlag::Centered, 100, {95, 20}},
+        {false, false, false, RulerTextFlag::BeforeTick, 100, {74, 20}},
+        {false, false, false, RulerTextFlag::BeforeTick, 10, {7, 20}},
+        {false, false, false, RulerTextFlag::AfterTick, 100, {114, 20}},
+        {false, false, false, RulerTextFlag::AfterTick, 300, {291, 20}},
+        {false, true, true, RulerTextFlag::Centered, 100, {95, 18}},
+        {false, false, true, RulerTextFlag::Centered, 100, {95, 40}},
+    };
+    constexpr long kWidth = 12, kHeight = 10;
+    RecordingCanvas canvas(400, 400);
+    const limner::FontP font(canvas.GetSupplier(), ui::GetFontName(ui::kFontUI).c_str(), nullptr, kFontSize);
+    for (const auto& [vertical, nearTickStart, movedTicks, flag, pixel, topLeft] : placements) {
+        SCOPED_TRACE(::testing::Message() << (vertical ? "vertical" : "horizontal") << ", flag "
+                                          << static_cast<int>(flag) << ", pixel " << pixel);
+        const auto ruler = MakeRuler(0, 100, 20, 180);
+        ruler->SetVertical(vertical);
+        ruler->SetTextNearTickStart(nearTickStart);
+        if (movedTicks)
+            ruler->SetMajorTickExtent(20, 28);
+        canvas.ClearCalls();
+        ASSERT_TRUE(ruler->QueueString(canvas.GetLimner(), vertical ? kColumn : kRow, L"dB", pixel, flag));
+        ruler->DrawStrings(canvas.GetLimner());
+        const RectF placed(static_cast<float>(topLeft.x), static_cast<float>(topLeft.y), kWidth, kHeight);
+        EXPECT_EQ(canvas.GetTextCall(L"dB").anchor,
+                  PointF(static_cast<float>(topLeft.x + kWidth / 2), GetFontBaseline(font, placed)));
+    }
 }
 
 TEST(RulerBaseTest, SecondaryTextsGiveWayAndFadeAndFaintColourReachesEverything)

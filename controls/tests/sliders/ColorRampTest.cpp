@@ -132,5 +132,63 @@ TEST_F(ColorRampTest, AnUnknownValueShowsOnlyTheBorder)
     EXPECT_TRUE(Paint(*mRamp).GetCalls(DrawKind::Image).empty());
 }
 
+TEST_F(ColorRampTest, PaintsTheStripBorderZeroLineAndTicksInEitherDirection)
+{
+    struct Look {
+        SliderDirection direction;
+        RectF strip, gradient, border, zeroLine, ticks;
+    };
+    // A zero point at a quarter, and ticks at both ends and the middle, which stand on the thumb's side.
+    const Look looks[] = {
+        {SliderDirection::X_POINTER_UP,
+         {10, 5, 100, 10},
+         {11, 6, 98, 9},
+         {10, 6, 100, 10},
+         {35, 5, 0, 10},
+         {10, 10, 100, 5}},
+        {SliderDirection::Y_POINTER_RIGHT,
+         {5, 10, 10, 100},
+         {5, 11, 9, 98},
+         {4, 10, 10, 100},
+         {5, 35, 10, 0},
+         {5, 10, 5, 100}},
+    };
+    const limner::ColorRGBA border(0.5f, 0.25f, 0);
+    for (const Look& look : looks) {
+        for (const bool unknown : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "direction " << static_cast<int>(look.direction) << (unknown ? ", unknown" : ""));
+            DrawColorRampParameters parameters;
+            parameters.SetSliderDirection(look.direction);
+            parameters.SetSlideableRectFR(look.strip);
+            parameters.SetGradient(MakeRef<GrayscaleRampImage>(!IsHorizontalDirection(look.direction), false));
+            parameters.SetZeroPoint(0.25f);
+            parameters.SetTicks({0, 0.5f, 1});
+            parameters.SetBorderColor(border);
+            parameters.SetValueUnknwon(unknown);
+            mCanvas.ClearCalls();
+            UI_ColorRamp::DrawSlider(parameters, mCanvas.GetLimner());
+
+            const std::vector<DrawCall> strokes = mCanvas.GetCalls(DrawKind::Stroke);
+            ASSERT_EQ(strokes.size(), unknown ? 1u : 3u);
+            for (const DrawCall& stroke : strokes) {
+                EXPECT_EQ(stroke.color, border);
+                EXPECT_EQ(stroke.pen.width, 1);
+                EXPECT_EQ(stroke.antiAlias, limner::AntiAliasPolicy::None);
+            }
+            EXPECT_EQ(strokes[0].bounds, look.border);
+            if (unknown) {
+                EXPECT_EQ(mCanvas.GetCalls().size(), 1u);
+                continue;
+            }
+            EXPECT_EQ(strokes[1].bounds, look.zeroLine);
+            EXPECT_EQ(strokes[2].bounds, look.ticks);
+            ASSERT_FALSE(mCanvas.GetCalls().empty());
+            EXPECT_NE(mCanvas.GetCalls().front().kind, DrawKind::Stroke) << "the gradient lies under the lines";
+            EXPECT_EQ(mCanvas.GetCalls().front().bounds, look.gradient);
+        }
+    }
+}
+
 } // namespace
 } // namespace qelui::controls

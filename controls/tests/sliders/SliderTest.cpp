@@ -1,9 +1,11 @@
 #include <qelui/controls/sliders/SliderColors.h>
 #include <qelui/controls/sliders/UI_Slider.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ManualClock.h>
 #include <qelui/testing/MessageLog.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <gmock/gmock.h>
 
@@ -272,6 +274,123 @@ TEST_F(SliderTest, TheGrooveOfAFramedUprightSliderRunsThroughItsThumb)
     }
 }
 
+TEST_F(SliderTest, PaintsTheFrameGrooveAndTicksOfEachDirectionAndState)
+{
+    /// A solid fill has no second colour; a bar is checked by its colour alone.
+    struct Layer {
+        DrawKind kind;
+        std::size_t first, second = 0;
+        RectF bounds;
+        float middle = 0;
+        int angle = 0;
+    };
+    constexpr int kDown = utils::kGradientTopToBottom, kUp = utils::kGradientBottomToTop;
+    constexpr int kRight = utils::kGradientLeftToRight;
+    const Layer kBar{DrawKind::Fill, 181}, kDimmedBar{DrawKind::Fill, 182};
+    struct Look {
+        SliderDirection direction;
+        bool border, dimmed;
+        RectF frame;
+        std::vector<Layer> layers;
+    };
+    const Look looks[] = {
+        // The groove lies below the middle of a thumb that points up, above one that points down, and on the middle
+        // of one that points both ways.
+        {X_POINTER_UP,
+         false,
+         false,
+         {0, 0, 100, 14},
+         {{DrawKind::Shade, 173, 174, {4, 6, 92, 5}, 0.6667f, kRight},
+          {DrawKind::Fill, 177, 0, {5, 6, 90, 4}},
+          {DrawKind::Fill, 179, 0, {6, 7, 88, 2}},
+          kBar}},
+        {X_POINTER_DOWN,
+         false,
+         true,
+         {0, 0, 100, 14},
+         {{DrawKind::Shade, 175, 176, {4, 3, 92, 5}, 0.6667f, kRight},
+          {DrawKind::Fill, 178, 0, {5, 3, 90, 4}},
+          {DrawKind::Fill, 180, 0, {6, 4, 88, 2}},
+          kDimmedBar}},
+        {X_POINTER_UP_AND_DOWN,
+         false,
+         false,
+         {0, 0, 100, 18},
+         {{DrawKind::Shade, 173, 174, {4, 7, 92, 5}, 0.6667f, kRight},
+          {DrawKind::Fill, 177, 0, {5, 7, 90, 4}},
+          {DrawKind::Fill, 179, 0, {6, 8, 88, 2}},
+          kBar}},
+        {Y_POINTER_LEFT,
+         true,
+         false,
+         {0, 0, 29, 100},
+         {{DrawKind::Fill, 171, 0, {0, 1, 29, 99}},
+          {DrawKind::Fill, 172, 0, {1, 1, 27, 98}},
+          {DrawKind::Shade, 162, 163, {2, 0, 25, 98}, 0.4121f, kDown},
+          {DrawKind::Shade, 165, 166, {3, 1, 23, 96}, 0.4121f, kDown},
+          {DrawKind::Fill, 169, 0, {4, 2, 21, 94}},
+          {DrawKind::Shade, 173, 174, {11, 5, 6, 91}, 0.6667f, kUp},
+          {DrawKind::Fill, 177, 0, {12, 5, 4, 90}},
+          {DrawKind::Fill, 179, 0, {13, 6, 2, 88}},
+          kBar}},
+        {Y_POINTER_LEFT_AND_RIGHT,
+         true,
+         true,
+         {0, 0, 29, 100},
+         {{DrawKind::Shade, 167, 168, {3, 1, 23, 96}, 0.4121f, kDown},
+          {DrawKind::Fill, 169, 0, {4, 2, 21, 94}},
+          {DrawKind::Shade, 175, 176, {12, 5, 6, 91}, 0.6667f, kUp},
+          {DrawKind::Fill, 178, 0, {13, 5, 4, 90}},
+          {DrawKind::Fill, 180, 0, {14, 6, 2, 88}},
+          kDimmedBar}},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(::testing::Message() << "direction " << static_cast<int>(look.direction)
+                                          << (look.border ? ", framed" : "") << (look.dimmed ? ", dimmed" : ""));
+        DrawSliderParameters parameters;
+        parameters.SetTheme(MakeColorIdTheme());
+        parameters.SetRectF(look.frame);
+        parameters.SetSliderDirection(look.direction);
+        parameters.SetDrawSliderBorder(look.border);
+        parameters.SetSlideableRectFR({5, 5, 90, 90});
+        parameters.SetControlState(look.dimmed ? kControlDisabled : ControlState());
+        mCanvas.ClearCalls();
+        UI_Slider::DrawSlider(parameters, mCanvas.GetLimner());
+
+        const std::vector<DrawCall>& calls = mCanvas.GetCalls();
+        ASSERT_EQ(calls.size(), look.layers.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const Layer& layer = look.layers[i];
+            SCOPED_TRACE(::testing::Message() << "layer " << i);
+            if (layer.kind == DrawKind::Shade) {
+                ExpectShade(calls[i], {layer.bounds, layer.first, layer.second, layer.middle, layer.angle});
+                continue;
+            }
+            EXPECT_EQ(calls[i].kind, layer.kind);
+            EXPECT_EQ(GetColorId(calls[i].color), layer.first);
+            if (!layer.bounds.IsEmpty())
+                EXPECT_EQ(calls[i].bounds, layer.bounds);
+        }
+    }
+
+    // Ticks stand above the groove, 12 long, at the middle of each thumb; an unknown value dims like disabled.
+    DrawSliderParameters ticked;
+    ticked.SetTheme(MakeColorIdTheme());
+    ticked.SetRectF({0, 0, 100, 14});
+    ticked.SetSlideableRectFR({5, 0, 90, 14});
+    ticked.SetShowTicks(true);
+    ticked.SetThumbSize(11);
+    ticked.SetThumbRectFR({{20, 0, 11, 14}, {60, 0, 11, 14}});
+    ticked.SetValueUnknown(true);
+    mCanvas.ClearCalls();
+    UI_Slider::DrawSlider(ticked, mCanvas.GetLimner());
+    const DrawCall ticks = mCanvas.GetCalls().back();
+    EXPECT_EQ(ticks.kind, DrawKind::Stroke);
+    EXPECT_EQ(ticks.bounds, RectF(25.5f, -6, 40, 12));
+    EXPECT_EQ(ticks.color, limner::ColorRGBA(0.1f, 0.1f, 0.1f));
+    EXPECT_EQ(GetColorId(mCanvas.GetCalls(DrawKind::Fill).front().color), 178u);
+}
+
 TEST_F(SliderTest, TheThumbTakesItsColoursFromItsState)
 {
     using Parts = std::vector<UI_Color>;
@@ -299,6 +418,48 @@ TEST_F(SliderTest, TheThumbTakesItsColoursFromItsState)
         EXPECT_EQ(fills, expected) << test.state.GetWord();
         // The shadow is the lower half of the thumb, down to its bottom.
         EXPECT_EQ(mCanvas.GetCalls(DrawKind::Fill).front().bounds, RectF(0, 7, 11, 7));
+    }
+}
+
+TEST_F(SliderTest, PaintsTheLayersOfAPointerUpThumbInEachState)
+{
+    // The thumb is 11 x 14: its body A = (1, 1, 9, 11), its face (2, 2, 7, 9), its focus ring (0, 0, 11, 13), and
+    // its shadow the lower half, (0, 7, 11, 7).
+    struct Look {
+        ControlState state;
+        std::size_t shadow, base, body[2], face[2];
+        float faceMiddle;
+        int faceAngle;
+        std::size_t highlight;
+    };
+    constexpr int kDown = utils::kGradientTopToBottom, kUp = utils::kGradientBottomToTop;
+    const Look looks[] = {
+        {{}, 201, 205, {185, 186}, {189, 190}, 0.4011f, kUp, 197},
+        {kControlRollover, 204, 205, {185, 186}, {195, 196}, 0.4011f, kUp, 200},
+        {kControlRollover | kControlDown, 203, 205, {185, 186}, {193, 194}, 0.6293f, kDown, 199},
+        {kControlFocused, 201, 207, {185, 186}, {189, 190}, 0.4011f, kUp, 197},
+        {kControlDisabled | kControlDown | kControlRollover, 202, 206, {187, 188}, {191, 192}, 0.4011f, kUp, 198},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(::testing::Message() << "state " << look.state.GetWord());
+        DrawSliderThumbParameters thumb;
+        thumb.SetTheme(MakeColorIdTheme());
+        thumb.SetRectF({0, 0, 11, 14});
+        thumb.SetControlState(look.state);
+        mCanvas.ClearCalls();
+        UI_Slider::DrawThumb(thumb, mCanvas.GetLimner());
+
+        const std::vector<DrawCall>& calls = mCanvas.GetCalls();
+        ASSERT_THAT(mCanvas.GetKinds(), ::testing::ElementsAre(DrawKind::Fill, DrawKind::Fill, DrawKind::Shade,
+                                                               DrawKind::Shade, DrawKind::Fill));
+        EXPECT_EQ(GetColorId(calls[0].color), look.shadow);
+        EXPECT_EQ(calls[0].bounds, RectF(0, 7, 11, 7));
+        EXPECT_EQ(GetColorId(calls[1].color), look.base);
+        EXPECT_EQ(calls[1].bounds, look.state.Test(kControlFocused) ? RectF(0, 0, 11, 13) : RectF(1, 8, 9, 5));
+        ExpectShade(calls[2], {{1, 1, 9, 11}, look.body[0], look.body[1], 0.4121f, kDown});
+        ExpectShade(calls[3], {{2, 2, 7, 9}, look.face[0], look.face[1], look.faceMiddle, look.faceAngle});
+        EXPECT_EQ(GetColorId(calls[4].color), look.highlight);
+        EXPECT_EQ(calls[4].bounds, RectF(2, 2, 7, 4));
     }
 }
 

@@ -1,8 +1,12 @@
+#include <qelui/controls/labels/UI_StaticText.h>
 #include <qelui/controls/text/TextColors.h>
 #include <qelui/controls/text/UI_HotText.h>
 #include <qelui/controls/text/UI_HotTextButton.h>
+#include <qelui/drawing/resources/CursorID.h>
+#include <qelui/drawing/resources/ResourceManager.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/MessageLog.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <gmock/gmock.h>
 
@@ -70,6 +74,69 @@ TEST_F(HotTextTest, PaintsInTheColoursOfItsStateAndTheFocusHighlightFirst)
     EXPECT_EQ(calls.front().kind, DrawKind::Fill);
     EXPECT_EQ(calls.front().color, theme(kHotTextFocusHighlight));
     text->UI_LoseKeyboardFocus();
+}
+
+TEST_F(HotTextTest, PaintsTextLabelUnderlineAndFocusInTheColoursOfEachState)
+{
+    struct Look {
+        ControlState state;
+        std::size_t text, underline, label;
+    };
+    const Look looks[] = {
+        {{}, 220, 224, 282},
+        {kControlRollover, 221, 225, 282},
+        {kControlFocused | kControlRollover, 223, 227, 282},
+        {kControlDisabled | kControlFocused | kControlRollover, 222, 226, 283},
+    };
+    constexpr std::size_t kFocusHighlight = 228;
+    for (const auto& [state, text, underline, label] : looks) {
+        SCOPED_TRACE(::testing::Message() << "state " << state.GetWord());
+        DrawHotTextParameters parameters;
+        parameters.SetTheme(MakeColorIdTheme());
+        parameters.SetRectF({0, 0, 200, 20});
+        parameters.SetFontSize(10);
+        parameters.SetTextString(L"12");
+        parameters.SetLabelString(L"pt");
+        parameters.SetControlState(state);
+        mCanvas.ClearCalls();
+        UI_HotText::Draw(parameters, mCanvas.GetLimner());
+
+        std::vector<DrawKind> kinds{DrawKind::Text, DrawKind::Text, DrawKind::Stroke};
+        std::vector<std::size_t> colors{text, label, underline};
+        if (state.Test(kControlFocused)) {
+            kinds.insert(kinds.begin(), DrawKind::Fill);
+            colors.insert(colors.begin(), kFocusHighlight);
+        }
+        EXPECT_EQ(mCanvas.GetKinds(), kinds);
+        std::vector<std::size_t> drawn;
+        for (const limner::ColorRGBA& color : mCanvas.GetColors())
+            drawn.push_back(GetColorId(color));
+        EXPECT_EQ(drawn, colors);
+    }
+}
+
+TEST_F(HotTextTest, AHotTextButtonShowsTheHandOverItselfOnlyWhileEnabled)
+{
+    const auto button = mWindow->Add<UI_HotTextButton>({10, 10, 100, 18});
+    button->SetText(L"Details");
+    const auto inside = AddChild<UI_StaticText>(*button, {0, 0, 10, 10});
+    const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    GetNodeManager().GetResourceManager()->DisplayCursor(utility::kCursorPointingHand);
+    const HCURSOR hand = GetCursor();
+    struct Case {
+        bool disabled;
+        UI_Node* target;
+        bool shown;
+    };
+    for (const auto& [disabled, target, shown] :
+         {Case{false, button.get(), true}, Case{false, inside.get(), false}, Case{true, button.get(), false}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << (disabled ? "disabled" : "enabled") << (target == button.get() ? ", itself" : ", a child"));
+        button->SetDisabled(disabled);
+        SetCursor(arrow);
+        EXPECT_EQ(button->UI_DoCursor(target, {80, 9}, {}), shown);
+        EXPECT_EQ(GetCursor(), shown ? hand : arrow);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/testing/MessageLog.h>
+#include <qelui/testing/PainterCheck.h>
 #include <qelui/testing/UITest.h>
 
 #include <gmock/gmock.h>
@@ -134,6 +136,64 @@ TEST_F(TextEditTest, AddOnViewsTakeTheirRoomAndANullOneGivesItBack)
     edit->SetupAddonViews(wide, /*primaryToLeft=*/true, narrow);
     edit->RemoveAddonViews();
     EXPECT_EQ(field(), RectF(23, 5, 163, 14)) << "removing the views keeps their room";
+}
+
+TEST(TextEditDrawingTest, PaintsTheBorderOfEachState)
+{
+    struct Layer {
+        DrawKind kind;
+        std::size_t first, second = 0;
+        RectF bounds;
+        float middle = 0;
+        int angle = 0;
+    };
+    constexpr RectF kOuter(0, 0, 100, 20), kBelowTop(0, 1, 100, 19), kFrame(1, 1, 98, 18), kInner(2, 2, 96, 16);
+    constexpr int kUp = utils::kGradientBottomToTop, kDown = utils::kGradientTopToBottom;
+    struct Look {
+        ControlState state;
+        bool error;
+        Layer outer;
+        std::size_t frame, inner[2], fill;
+    };
+    const Look looks[] = {
+        {{}, false, {DrawKind::Shade, 210, 211, kBelowTop, 0.41f, kUp}, 212, {213, 214}, 278},
+        {kControlFocused, false, {DrawKind::Fill, 161, 0, kOuter}, 212, {213, 214}, 278},
+        {{}, true, {DrawKind::Fill, 337, 0, kOuter}, 212, {213, 214}, 278},
+        {kControlFocused, true, {DrawKind::Fill, 337, 0, kOuter}, 212, {213, 214}, 278},
+        {kControlDisabled, false, {DrawKind::Shade, 215, 216, kBelowTop, 0.41f, kUp}, 217, {218, 219}, 279},
+        {kControlDisabled | kControlFocused, false, {DrawKind::Fill, 161, 0, kOuter}, 217, {218, 219}, 279},
+    };
+    for (const auto& [state, error, outer, frame, inner, fill] : looks) {
+        SCOPED_TRACE(::testing::Message() << "state " << state.GetWord() << (error ? ", error" : ""));
+        DrawTextEditParameters parameters;
+        parameters.SetTheme(MakeColorIdTheme());
+        parameters.SetRectF(kOuter);
+        parameters.SetControlState(state);
+        parameters.SetErrorState(error);
+        RecordingCanvas canvas;
+        UI_TextEdit::Draw(parameters, canvas.GetLimner());
+
+        const std::vector<DrawCall>& calls = canvas.GetCalls();
+        ASSERT_THAT(canvas.GetKinds(),
+                    ::testing::ElementsAre(outer.kind, DrawKind::Fill, DrawKind::Shade, DrawKind::Fill));
+        if (outer.kind == DrawKind::Shade) {
+            ExpectShade(calls[0], {outer.bounds, outer.first, outer.second, outer.middle, outer.angle});
+        } else {
+            EXPECT_EQ(GetColorId(calls[0].color), outer.first);
+            EXPECT_EQ(calls[0].bounds, outer.bounds);
+        }
+        EXPECT_EQ(GetColorId(calls[1].color), frame);
+        EXPECT_EQ(calls[1].bounds, kFrame);
+        ExpectShade(calls[2], {kInner, inner[0], inner[1], 0.39f, kDown});
+        EXPECT_EQ(GetColorId(calls[3].color), fill);
+        EXPECT_EQ(calls[3].bounds, kInner);
+    }
+
+    DrawTextEditParameters borderless;
+    borderless.SetDisplayBorder(false);
+    RecordingCanvas canvas;
+    UI_TextEdit::Draw(borderless, canvas.GetLimner());
+    EXPECT_THAT(canvas.GetCalls(), ::testing::IsEmpty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <qelui/controls/base/ControlServices.h>
 #include <qelui/controls/text/UI_ClearButtonTextEdit.h>
 #include <qelui/controls/text/UI_URLEdit.h>
 #include <qelui/core/utility/Browser.h>
@@ -71,7 +72,25 @@ TEST_F(URLEditTest, TheButtonOpensTheAddressToo)
 class ClearButtonEdit : public UI_ClearButtonTextEdit {
 public:
     using UI_ClearButtonTextEdit::GetClearButton;
+    using UI_ClearButtonTextEdit::GetClearButtonImage;
 };
+
+TEST_F(WindowTest, TheClearButtonShowsItsRolloverPictureUnderThePointerOnly)
+{
+    const auto edit = mWindow->Add<ClearButtonEdit>({10, 10, 200, 22});
+    constexpr const char* kNormal = "SP_ClearEditControl_Xs_N";
+    constexpr const char* kRollover = "SP_ClearEditControl_Xs_R";
+    const std::pair<ControlState, const char*> pictures[] = {
+        {{}, kNormal},           {kControlRollover, kRollover}, {kControlRollover | kControlDown, kRollover},
+        {kControlDown, kNormal}, {kControlFocused, kNormal},    {kControlDisabled | kControlRollover, kRollover},
+    };
+    for (const auto& [state, name] : pictures) {
+        UI_PictureSupplyMessage request(state, *edit->GetClearButton());
+        edit->GetClearButtonImage(&request);
+        EXPECT_NE(request.GetImage(), nullptr);
+        EXPECT_EQ(request.GetImage(), GetLibraryImage(edit->UI_GetDrawSupplier(), name)) << "state " << state.GetWord();
+    }
+}
 
 TEST_F(WindowTest, TheClearButtonEmptiesTheFieldAndTellsTheListeners)
 {

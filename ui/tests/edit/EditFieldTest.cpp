@@ -230,6 +230,33 @@ TEST_F(EditFieldTest, TheNativeFieldFollowsItsPanel)
     EXPECT_THAT(TakeActions(), IsEmpty()) << "moving the windows is no edit";
 }
 
+TEST_F(EditFieldTest, TheStyleNameGivesTheNativeFontItsWeightAndSlant)
+{
+    Make();
+    struct Case {
+        const wchar_t* style;
+        LONG weight;
+        bool italic;
+    };
+    const Case cases[] = {
+        {nullptr, FW_NORMAL, false},  {L"", FW_NORMAL, false},         {L"Bold", FW_BOLD, false},
+        {L"Italic", FW_NORMAL, true}, {L"Bold Italic", FW_BOLD, true}, {L"Italic Bold", FW_NORMAL, false},
+        {L"bold", FW_NORMAL, false},
+    };
+    for (const auto& [style, weight, italic] : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << (style ? UTF16to8(style) : "none"));
+        const UTF16String name = style ? style : L"";
+        mField->SetFont(L"Tahoma", 12.4f, style ? &name : nullptr);
+        LOGFONTW font{};
+        ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(NativeEdit(), WM_GETFONT, 0, 0)), sizeof font, &font),
+                  0);
+        EXPECT_EQ(font.lfWeight, weight);
+        EXPECT_EQ(font.lfItalic != 0, italic);
+        EXPECT_EQ(font.lfHeight, -12);
+        EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+    }
+}
+
 TEST_F(EditFieldTest, AnInputMethodsCharactersAreTypedOnce)
 {
     Make();
