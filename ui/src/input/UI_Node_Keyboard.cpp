@@ -35,8 +35,13 @@ bool UI_Node::UI_DispatchKeyboardEvent(UI_Node* focus, const KeyboardEvent& even
     if (UI_DispatchCapturedKeyboardEvent(focus, event) || UI_NodeManager::Get()->DispatchPreKeyboardEvent(focus, event))
         return true;
 
-    for (HeldNode node(focus); node; node = HeldNode(node->UI_GetParentNode())) {
-        if (node->UI_IsEnabled() && UI_DispatchKeyboardEventToNode(node.Get(), focus, event))
+    // Up the path that the focus had, passing over what a hook has taken out of the tree meanwhile.
+    const HeldNodes path = HeldNodes::PathTo(focus);
+    for (std::size_t index = path.size(); index-- > 0;) {
+        UI_Node* node = path[index];
+        if (!path.IsLinked(index))
+            continue;
+        if (node->UI_IsEnabled() && UI_DispatchKeyboardEventToNode(node, focus, event))
             return true;
         if (event.IsActionKeyChar() && !node->UI_DispatchKeyboardCharEventToParent())
             break;
@@ -48,8 +53,11 @@ bool UI_Node::UI_DispatchKeyboardEventToNode(UI_Node* node, UI_Node* target, con
 {
     Require(node != nullptr);
     KeepAlive held(node);
+    const UI_Node* tree = node->UI_GetRootNode();
     const auto answer = AskCustomFunction(node->mCustomKeyboardFunction, target, event);
-    return answer ? *answer : node->UI_DoKeyboardEvent(target, event);
+    if (answer)
+        return *answer;
+    return node->UI_GetRootNode() == tree && node->UI_DoKeyboardEvent(target, event);
 }
 
 bool UI_NodeManager::DispatchPreKeyboardEvent(UI_Node* target, const KeyboardEvent& event)

@@ -59,7 +59,21 @@ TEST_F(KeyboardDispatchTest, AnAncestorMayDestroyItself)
 {
     mInner.onKey = [&](const KeyboardEvent&) { return Remove(mInner), false; };
     EXPECT_FALSE(mInput.KeyDown(Key::F1));
-    EXPECT_EQ(mLog.Take(), "field");
+    // The one above it is still in the window.
+    EXPECT_EQ(mLog.Take(), "field outer");
+}
+
+TEST_F(KeyboardDispatchTest, ANodeThatAHookTakesOutOfTheTreeGetsNoMoreOfTheKey)
+{
+    // The field's own function goes on to its hook, unless it took the field out; what left with it gets nothing.
+    mField.UI_SetCustomKeyboardEventFunction(MakeSharedFunction<bool(UI_Node*, const KeyboardEvent&, bool&)>(
+        [this](UI_Node*, const KeyboardEvent& event, bool&) {
+            if (event.IsActionKeyDown())
+                Remove(mInner);
+            return false;
+        }));
+    EXPECT_FALSE(mInput.KeyDown(Key::F1));
+    EXPECT_EQ(mLog.Take(), "outer");
 }
 
 TEST_F(KeyboardDispatchTest, EachChangeOfModifiersReachesListenersAndTheCursorOnce)
