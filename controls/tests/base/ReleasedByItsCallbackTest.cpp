@@ -57,6 +57,8 @@ using namespace ui;
 struct ControlKind {
     const char* name;
     UI_NodePtr (*make)();
+    /// False for a control that takes clicks only on a text, which it has none of here.
+    bool clickable = true;
 };
 
 template <class Control, auto... arguments>
@@ -95,7 +97,7 @@ const ControlKind kKinds[] = {
     {"LevelMeterView", Make<UI_LevelMeterView>},
     {"ProgressBar", Make<UI_ProgressBar>},
     {"HotTextEdit", Make<UI_HotTextEdit>},
-    {"HotTextNumber", Make<UI_HotTextNumber>},
+    {"HotTextNumber", Make<UI_HotTextNumber>, /*clickable=*/false},
     {"NumberEdit", Make<UI_NumberEdit>},
     {"BrushShape", Make<UI_BrushShape>},
     {"BrushShapePreview", MakeBrushPreview},
@@ -120,7 +122,7 @@ constexpr Callback kCallbacks[] = {Callback::Size,  Callback::Value, Callback::F
                                    Callback::Mouse, Callback::Key,   Callback::Timer};
 constexpr const char* kCallbackNames[] = {"size", "value", "focus", "mouse", "key", "timer"};
 
-constexpr RectF kFrame{20, 20, 160, 40};
+constexpr RectF kFrame{20, 20, 160, 20};
 constexpr Milliseconds kTimerWait{120};
 
 struct Gesture {
@@ -135,7 +137,7 @@ PointF Inside(float across)
 
 const Gesture kGestures[] = {
     {"resize", [](InputDriver&, UI_Node& control) { control.UI_SetLocalRectF({10, 10, 200, 60}); }},
-    {"click", [](InputDriver& input, UI_Node& control) { input.Click(control, Inside(0.5f)); }},
+    {"click", [](InputDriver& input, UI_Node& control) { input.Click(control, Inside(0.1f)); }},
     {"double click", [](InputDriver& input, UI_Node& control) { input.DoubleClick(control, Inside(0.3f)); }},
     {"right click",
      [](InputDriver& input, UI_Node& control) { input.Click(control, Inside(0.5f), MouseButton::Right); }},
@@ -193,6 +195,8 @@ protected:
         case Callback::Value:
             if (auto* const view = dynamic_cast<UI_ControlView*>(&control)) {
                 view->NotifyWhenChanged(MakeListener(strike));
+                view->NotifyWhenUnknownStateChanged(
+                    MakeSharedFunction<void(UI_ControlView*)>([strike](UI_ControlView*) { strike(); }));
                 if (auto* const interactive = dynamic_cast<UI_InteractiveControlView*>(view))
                     interactive->NotifyWhenChangedInteractively(MakeListener(strike));
             }
@@ -204,6 +208,8 @@ protected:
         case Callback::Mouse:
             control.UI_SetCustomMouseEventFunction(MakeSharedFunction<bool(UI_Node*, const MouseEvent&, bool&)>(
                 [strike](UI_Node*, const MouseEvent&, bool&) { return strike(), false; }));
+            if (auto* const view = dynamic_cast<UI_ControlView*>(&control))
+                view->NotifyHover(MakeListener(strike));
             break;
         case Callback::Key:
             control.UI_SetCustomKeyboardEventFunction(MakeSharedFunction<bool(UI_Node*, const KeyboardEvent&, bool&)>(
@@ -239,7 +245,8 @@ TEST_P(ReleasedByItsCallbackTest, IsNotTouchedOnceItsCallbackHasReleasedIt)
         }
     }
     EXPECT_TRUE(sizeStruck) << "a resize reaches every control's callbacks";
-    EXPECT_TRUE(mouseStruck) << "a click reaches every control's callbacks";
+    EXPECT_TRUE(mouseStruck || !GetParam().clickable)
+        << "a click reaches the callbacks of every control that takes one";
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, ReleasedByItsCallbackTest, ::testing::ValuesIn(kKinds),
