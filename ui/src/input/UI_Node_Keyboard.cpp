@@ -35,13 +35,10 @@ bool UI_Node::UI_DispatchKeyboardEvent(UI_Node* focus, const KeyboardEvent& even
     if (UI_DispatchCapturedKeyboardEvent(focus, event) || UI_NodeManager::Get()->DispatchPreKeyboardEvent(focus, event))
         return true;
 
-    // Up the path that the focus had, passing over what a hook has taken out of the tree meanwhile.
-    const HeldNodes path = HeldNodes::PathTo(focus);
-    for (std::size_t index = path.size(); index-- > 0;) {
-        UI_Node* node = path[index];
-        if (!path.IsLinked(index))
-            continue;
-        if (node->UI_IsEnabled() && UI_DispatchKeyboardEventToNode(node, focus, event))
+    // A hook may take nodes out of the focus's tree: they get nothing more, nor does what lies above them.
+    const UI_Node* tree = focus ? focus->UI_GetRootNode() : nullptr;
+    for (HeldNode node(focus); node && node->UI_GetRootNode() == tree; node = HeldNode(node->UI_GetParentNode())) {
+        if (node->UI_IsEnabled() && UI_DispatchKeyboardEventToNode(node.Get(), focus, event))
             return true;
         if (event.IsActionKeyChar() && !node->UI_DispatchKeyboardCharEventToParent())
             break;

@@ -59,13 +59,13 @@ TEST_F(KeyboardDispatchTest, AnAncestorMayDestroyItself)
 {
     mInner.onKey = [&](const KeyboardEvent&) { return Remove(mInner), false; };
     EXPECT_FALSE(mInput.KeyDown(Key::F1));
-    // The one above it is still in the window.
-    EXPECT_EQ(mLog.Take(), "field outer");
+    EXPECT_EQ(mLog.Take(), "field");
 }
 
 TEST_F(KeyboardDispatchTest, ANodeThatAHookTakesOutOfTheTreeGetsNoMoreOfTheKey)
 {
-    // The field's own function goes on to its hook, unless it took the field out; what left with it gets nothing.
+    // The field's own function goes on to its hook, unless it took the field out; what left with it gets nothing, nor
+    // what lay above.
     mField.UI_SetCustomKeyboardEventFunction(MakeSharedFunction<bool(UI_Node*, const KeyboardEvent&, bool&)>(
         [this](UI_Node*, const KeyboardEvent& event, bool&) {
             if (event.IsActionKeyDown())
@@ -73,7 +73,7 @@ TEST_F(KeyboardDispatchTest, ANodeThatAHookTakesOutOfTheTreeGetsNoMoreOfTheKey)
             return false;
         }));
     EXPECT_FALSE(mInput.KeyDown(Key::F1));
-    EXPECT_EQ(mLog.Take(), "outer");
+    EXPECT_EQ(mLog.Take(), "");
 }
 
 TEST_F(KeyboardDispatchTest, EachChangeOfModifiersReachesListenersAndTheCursorOnce)
