@@ -38,18 +38,6 @@ public:
 
     auto begin() const { return mNodes.begin(); }
     auto end() const { return mNodes.end(); }
-    std::size_t size() const { return mNodes.size(); }
-    UI_Node* operator[](std::size_t index) const { return mNodes[index]; }
-
-    /// For a path: whether the node at `index` still hangs from the first one through the nodes between.
-    bool IsLinked(std::size_t index) const
-    {
-        for (; index > 0; --index) {
-            if (mNodes[index]->UI_GetParentNode() != mNodes[index - 1])
-                return false;
-        }
-        return true;
-    }
 
     /// What is left of this path below the beginning that it shares with another.
     std::span<UI_Node* const> Beyond(const HeldNodes& other) const
