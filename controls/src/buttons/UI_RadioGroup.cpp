@@ -159,6 +159,7 @@ void UI_RadioGroup::MoveChoice(bool forward, ModKeys modKeys)
 
 void UI_RadioGroup::ChooseFocusedButton(ModKeys modKeys)
 {
+    const KeepAlive alive(this);
     for (const UI_RadioButtonPtr& button : std::vector(mButtons))
         button->SetValue(OnIf(button->UI_HasKeyboardFocus(/*leafOnly=*/true)));
     if (const UI_RadioButtonPtr selected = GetSelectedRadioButton())

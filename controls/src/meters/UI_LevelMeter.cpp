@@ -156,6 +156,8 @@ void UI_LevelMeter::UI_SizeChanged(const RectF& bounds)
 {
     InitCacheImages(bounds);
     UpdateBarLength();
+    // Last, so that the host's functions see the new length and may release the meter.
+    UI_ControlView::UI_SizeChanged(bounds);
 }
 
 void UI_LevelMeter::InitCacheImages(const RectF& rect) const

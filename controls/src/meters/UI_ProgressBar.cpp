@@ -103,6 +103,8 @@ void UI_ProgressBar::UI_SizeChanged(const RectF& bounds)
     InitCacheImages(bounds);
     // SetProgress repaints from the edge that it drew last, which moves with the width.
     mLastFillWidth = std::floor(GetFillWidth(mAmount, mTotal, bounds.width));
+    // Last, so that the host's functions see the new width and may release the bar.
+    UI_ControlView::UI_SizeChanged(bounds);
 }
 
 void UI_ProgressBar::ResetCachesAndInvalidate()

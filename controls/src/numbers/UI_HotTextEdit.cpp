@@ -50,6 +50,7 @@ void UI_HotTextEdit::UpdateEditFromValue()
 
 void UI_HotTextEdit::UpdateValueFromEdit()
 {
+    const KeepAlive alive(this);
     if (IsValueUnknown() && GetInlineEditControl(/*allowNull=*/false)->GetValue() != GetText())
         SetValueKnown();
     UpdateStringFromValue();

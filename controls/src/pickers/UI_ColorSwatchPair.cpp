@@ -83,6 +83,7 @@ void UI_ColorSwatchPair::SetDefaultsButtonTooltip(const UTF16String& text)
 
 void UI_ColorSwatchPair::UI_SetLocalRectF(const RectF& frame)
 {
+    const KeepAlive alive(this);
     UI_ControlView::UI_SetLocalRectF(frame);
     const PairLayout& layout = mSmallMode ? kSmallLayout : kNormalLayout;
     mFirstSwatch->UI_SetLocalRectF(layout.firstSwatch);

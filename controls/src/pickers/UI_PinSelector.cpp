@@ -93,6 +93,7 @@ void UI_PinSelector::MarkPins(PinSelectorValueType selection)
 
 void UI_PinSelector::SetSelection(PinSelectorValueType selection)
 {
+    const KeepAlive alive(this);
     if (selection != GetNoSelection() && !(selection >= PinSelectorValueType{} && selection < GetNoSelection()))
         throw std::out_of_range("The pin selector has no such pin.");
     MarkPins(selection);

@@ -113,6 +113,7 @@ float UI_StarRating::CalculateRowWidth() const
 
 void UI_StarRating::UI_SetLocalRectF(const RectF& frame)
 {
+    const KeepAlive alive(this);
     UI_InteractiveControlView::UI_SetLocalRectF(frame);
     const float height = UI_GetLocalRectF().height;
     mRadius = (height - kStarMargin) * 0.5f;

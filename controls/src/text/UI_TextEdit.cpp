@@ -117,6 +117,7 @@ void UI_TextEdit::TextMessageNotify(TextEditAction action, OS_EditText*)
 
 void UI_TextEdit::BeginSession()
 {
+    const KeepAlive alive(this);
     mValueWasUnknown = IsValueUnknown();
     if (mValueWasUnknown) {
         SetValueKnown();
@@ -136,6 +137,7 @@ void UI_TextEdit::BeginSession()
 
 void UI_TextEdit::EndSession(TextEditAction action)
 {
+    const KeepAlive alive(this);
     mMouseFilter.reset();
     const bool lostFocus = action == TextEditAction::FocusLost;
     const bool leftUnknown = lostFocus && mValueWasUnknown && mUnchangedInSession && GetValue().empty();

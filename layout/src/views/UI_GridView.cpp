@@ -141,6 +141,7 @@ void UI_GridView::MoveNode(UI_CellPtr from, UI_CellPtr to, UI_NodePtr node)
 
 void UI_GridView::UI_SetLocalRectF(const RectF& frame)
 {
+    const KeepAlive alive(this);
     if (!mEditMode) {
         UI_SubView::UI_SetLocalRectF(frame);
         return;

@@ -9,7 +9,8 @@
 namespace qelui::ui {
 
 /// The way of a mouse event or a cursor request: down to the deepest node under a point, and back up to the root.
-/// Every node on it stays alive until the route dies, whatever the hooks do to the tree.
+/// Every node on it stays alive until the route dies, whatever the hooks do to the tree, and a node that a hook has
+/// taken out of the tree in which the route found it is passed over.
 class PointerRoute {
 public:
     /// @param point in the coordinates of `start`.
@@ -26,6 +27,16 @@ public:
         return TowardsLeaf(deliver) || TowardsRoot(deliver);
     }
 
+    /// True while the node is on the route and still hangs from its start as it did when the route was found.
+    bool StillHolds(const UI_Node& node) const
+    {
+        for (std::size_t index = mStops.size(); index-- > 0;) {
+            if (mStops[index].node.Get() == &node)
+                return IsLinked(index);
+        }
+        return false;
+    }
+
 private:
     struct Stop {
         HeldNode node;
@@ -38,6 +49,8 @@ private:
         for (;;) {
             UI_Node& node = *mStops.back().node;
             PointF point = mStops.back().point;
+            if (!IsLinked(mStops.size() - 1))
+                return false;
             if (node.UI_GetStateFlags().Test(UI_Node::kStateMouseBeforeChildren) && deliver(node, nullptr, point))
                 return true;
 
@@ -52,8 +65,9 @@ private:
     bool TowardsRoot(const Deliver& deliver) const
     {
         UI_Node* leaf = mStops.back().node.Get();
-        for (const Stop& stop : mStops | std::views::reverse) {
-            if (deliver(*stop.node, leaf, stop.point))
+        for (std::size_t index = mStops.size(); index-- > 0;) {
+            const Stop& stop = mStops[index];
+            if (IsLinked(index) && deliver(*stop.node, leaf, stop.point))
                 return true;
         }
 
@@ -64,6 +78,16 @@ private:
                 return true;
         }
         return false;
+    }
+
+    /// Whether the stop at `index` is still a descendant of the start through the stops between.
+    bool IsLinked(std::size_t index) const
+    {
+        for (; index > 0; --index) {
+            if (mStops[index].node->UI_GetParentNode() != mStops[index - 1].node.Get())
+                return false;
+        }
+        return true;
     }
 
     static constexpr std::size_t kUsualDepth = 16;

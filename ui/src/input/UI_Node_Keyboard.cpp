@@ -35,7 +35,9 @@ bool UI_Node::UI_DispatchKeyboardEvent(UI_Node* focus, const KeyboardEvent& even
     if (UI_DispatchCapturedKeyboardEvent(focus, event) || UI_NodeManager::Get()->DispatchPreKeyboardEvent(focus, event))
         return true;
 
-    for (HeldNode node(focus); node; node = HeldNode(node->UI_GetParentNode())) {
+    // A hook may take nodes out of the focus's tree: they get nothing more, nor does what lies above them.
+    const UI_Node* tree = focus ? focus->UI_GetRootNode() : nullptr;
+    for (HeldNode node(focus); node && node->UI_GetRootNode() == tree; node = HeldNode(node->UI_GetParentNode())) {
         if (node->UI_IsEnabled() && UI_DispatchKeyboardEventToNode(node.Get(), focus, event))
             return true;
         if (event.IsActionKeyChar() && !node->UI_DispatchKeyboardCharEventToParent())
@@ -48,8 +50,11 @@ bool UI_Node::UI_DispatchKeyboardEventToNode(UI_Node* node, UI_Node* target, con
 {
     Require(node != nullptr);
     KeepAlive held(node);
+    const UI_Node* tree = node->UI_GetRootNode();
     const auto answer = AskCustomFunction(node->mCustomKeyboardFunction, target, event);
-    return answer ? *answer : node->UI_DoKeyboardEvent(target, event);
+    if (answer)
+        return *answer;
+    return node->UI_GetRootNode() == tree && node->UI_DoKeyboardEvent(target, event);
 }
 
 bool UI_NodeManager::DispatchPreKeyboardEvent(UI_Node* target, const KeyboardEvent& event)

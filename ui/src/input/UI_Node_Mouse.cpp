@@ -16,10 +16,13 @@ namespace {
 bool RouteMouseEvent(UI_Node& start, MouseEvent&& event, bool skipOSChildren)
 {
     PointerRoute route(start, event.GetPosition(), skipOSChildren);
-    return route.Follow([&event](UI_Node& node, UI_Node* target, const PointF& point) {
+    return route.Follow([&event, &route](UI_Node& node, UI_Node* target, const PointF& point) {
         event.SetPosition(point);
         if (&node == target && UI_Node::UI_DispatchPreMouseEvent(target, event))
             return true;
+        // A filter may have taken the target out of its tree.
+        if (&node == target && !route.StillHolds(node))
+            return false;
         return node.UI_IsEnabled() && UI_Node::UI_DispatchMouseEventToLeaf(&node, target, event);
     });
 }
@@ -115,8 +118,12 @@ bool UI_Node::UI_DispatchMouseEventToLeaf(UI_Node* node, UI_Node* target, const 
 {
     Require(node != nullptr);
     KeepAlive held(node);
+    const UI_Node* tree = node->UI_GetRootNode();
     const auto answer = AskCustomFunction(node->mCustomMouseFunction, target, event);
-    return answer ? *answer : node->UI_DoMouseEvent(target, event);
+    if (answer)
+        return *answer;
+    // The host's function may have taken the node out of its tree, and out of its window.
+    return node->UI_GetRootNode() == tree && node->UI_DoMouseEvent(target, event);
 }
 
 bool UI_Node::UI_DispatchCursor(const PointF& point, ModKeys modKeys, bool skipOSChildren)

@@ -84,8 +84,13 @@ void UI_NodeManager::PopModalWindow(OS_Window* window)
         return;
 
     const UpdatingFocus updating(this);
-    const UI_WeakNodeRef focusToRestore(mModalWindows.back().focusToRestore);
-    mModalWindows.pop_back();
+    // Entries whose scopes ended out of order pop with it, as if each had popped in turn.
+    UI_Node* restore = nullptr;
+    do {
+        restore = mModalWindows.back().focusToRestore;
+        mModalWindows.pop_back();
+    } while (HasModalWindow() && mModalWindows.back().ended);
+    const UI_WeakNodeRef focusToRestore(restore);
     if (OS_Window* below = GetModalWindow())
         below->UI_Activate();
 

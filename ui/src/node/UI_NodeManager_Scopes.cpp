@@ -70,18 +70,18 @@ UI_NodeManager::SetModalWindow::SetModalWindow(UI_NodeManager* manager, OS_Windo
 
 UI_NodeManager::SetModalWindow::~SetModalWindow()
 {
-    if (!mWindow || mManager->GetModalWindow() == mWindow) {
+    auto& stack = mManager->mModalWindows;
+    if (!stack.empty() && stack.back().window == mWindow) {
         GuardedCall([this] { mManager->PopModalWindow(mWindow); });
         return;
     }
 
-    // A window that ends before a later one leaves the stack all the same, and hands on where the focus is to return.
-    auto& stack = mManager->mModalWindows;
-    const auto own = std::ranges::find(stack, mWindow, &ModalWindow::window);
-    if (own != stack.end()) {
-        std::next(own)->focusToRestore = own->focusToRestore;
-        stack.erase(own);
-    }
+    // Ended below the top: the window on top stays modal, and the entry goes when it comes to the top.
+    const auto own = std::ranges::find_if(stack.rbegin(), stack.rend(), [this](const ModalWindow& modal) {
+        return modal.window == mWindow && !modal.ended;
+    });
+    if (own != stack.rend())
+        own->ended = true;
 }
 
 UI_NodeManager::AddAndRemoveMouseEventFilterNode::AddAndRemoveMouseEventFilterNode(UI_NodeManager* manager,

@@ -62,6 +62,20 @@ TEST_F(KeyboardDispatchTest, AnAncestorMayDestroyItself)
     EXPECT_EQ(mLog.Take(), "field");
 }
 
+TEST_F(KeyboardDispatchTest, ANodeThatAHookTakesOutOfTheTreeGetsNoMoreOfTheKey)
+{
+    // The field's own function goes on to its hook, unless it took the field out; what left with it gets nothing, nor
+    // what lay above.
+    mField.UI_SetCustomKeyboardEventFunction(MakeSharedFunction<bool(UI_Node*, const KeyboardEvent&, bool&)>(
+        [this](UI_Node*, const KeyboardEvent& event, bool&) {
+            if (event.IsActionKeyDown())
+                Remove(mInner);
+            return false;
+        }));
+    EXPECT_FALSE(mInput.KeyDown(Key::F1));
+    EXPECT_EQ(mLog.Take(), "");
+}
+
 TEST_F(KeyboardDispatchTest, EachChangeOfModifiersReachesListenersAndTheCursorOnce)
 {
     mInput.PressKey(Key::F1);

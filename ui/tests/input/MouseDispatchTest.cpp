@@ -165,8 +165,59 @@ TEST_F(MouseDispatchTest, ThePathOutlivesAHookThatDestroysIt)
         return false;
     };
     ClickLeaf();
-    EXPECT_EQ(mLog.Take(), "zoomed>leaf(20,25) panel>leaf(60,70)");
+    // Zoomed went out of the window with the panel.
+    EXPECT_EQ(mLog.Take(), "");
     EXPECT_EQ(panel.Get(), nullptr);
+}
+
+struct Strike {
+    const char* name;
+    void (*strike)(Probe& under, Probe& zoomed, Probe& leaf);
+    const char* seen;
+};
+
+class MouseStrikeTest : public MouseDispatchTest, public ::testing::WithParamInterface<Strike> {};
+
+void TakeOut(UI_Node& node)
+{
+    node.UI_GetParentContainer()->ChildRemove(UI_NodePtr(&node));
+}
+
+// The leaf's own function goes on to its hook, unless it took the leaf out of the window; what went out with it
+// gets nothing.
+constexpr Strike kStrikes[] = {
+    {"ItSelf", [](Probe&, Probe&, Probe& leaf) { TakeOut(leaf); }, "zoomed>leaf(20,25) panel>leaf(60,70)"},
+    {"ItsParent", [](Probe&, Probe& zoomed, Probe&) { TakeOut(zoomed); }, "panel>leaf(60,70)"},
+    {"AllAbove", [](Probe&, Probe& zoomed, Probe&) { TakeOut(*zoomed.UI_GetParentNode()); }, ""},
+    {"ItsMoveElsewhere",
+     [](Probe& under, Probe&, Probe& leaf) {
+         const UI_NodePtr held(&leaf);
+         TakeOut(leaf);
+         under.ChildPushBack(held);
+     },
+     "leaf>leaf(10,15) zoomed>leaf(20,25) panel>leaf(60,70)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Removes, MouseStrikeTest, ::testing::ValuesIn(kStrikes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(MouseStrikeTest, ANodeThatAHookTakesOutOfTheTreeGetsNoMoreOfTheEvent)
+{
+    mLeaf.UI_SetCustomMouseEventFunction(Custom([this](UI_Node*, const MouseEvent& event, bool&) {
+        if (event.IsPress())
+            GetParam().strike(mUnder, mZoomed, mLeaf);
+        return false;
+    }));
+    ClickLeaf();
+    EXPECT_EQ(mLog.Take(), GetParam().seen);
+}
+
+TEST_F(MouseDispatchTest, AFilterThatTakesTheTargetOutStopsItsEvent)
+{
+    mLeaf.onPreMouse = [&](UI_Node*, const MouseEvent& event) { return event.IsPress() && (Remove(mZoomed), false); };
+    const MouseFilter filter(&mManager, &mLeaf);
+    ClickLeaf();
+    EXPECT_EQ(mLog.Take(), "panel>leaf(60,70)");
 }
 
 TEST_F(MouseDispatchTest, AFilterMayDestroyTheNextFilter)

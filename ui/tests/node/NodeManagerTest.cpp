@@ -112,6 +112,34 @@ TEST_F(NodeManagerTest, ModalWindowsStackAndRestoreTheFocus)
     EXPECT_EQ(Focus(), field);
 }
 
+TEST_F(NodeManagerTest, AModalScopeThatEndsBelowTheTopKeepsTheStackUntilTheTopPops)
+{
+    const auto bottom = MakeRef<TestWindow>(), upper = MakeRef<TestWindow>();
+    const UI_NodeManager::SetModalWindow bottomDialog(&mManager, bottom.get());
+    const SpyPtr field = AddFocused(*mRoot, "field");
+    {
+        std::optional<UI_NodeManager::SetModalWindow> upperDialog;
+        {
+            const auto lower = MakeRef<TestWindow>();
+            std::optional<UI_NodeManager::SetModalWindow> lowerDialog(std::in_place, &mManager, lower.get());
+            const SpyPtr lowerField = AddFocused(*mRoot, "lower field");
+            upperDialog.emplace(&mManager, upper.get());
+            AddFocused(*mRoot, "upper field");
+
+            // The lower dialog ends first and its window goes; the upper one stays modal.
+            lowerDialog.reset();
+            EXPECT_EQ(mManager.GetModalWindow(), upper.get());
+            EXPECT_TRUE(upper->OwnedByModalWindow());
+            mRoot->ChildRemove(lowerField);
+        }
+        EXPECT_EQ(mManager.GetModalWindow(), upper.get());
+    }
+    // The ended entry popped with the upper one, unactivated, and the focus went back to before the lower dialog.
+    EXPECT_EQ(mManager.GetModalWindow(), bottom.get());
+    EXPECT_EQ(GetActiveWindow(), bottom->GetPlatformWindow());
+    EXPECT_EQ(Focus(), field);
+}
+
 TEST_F(NodeManagerTest, NoModalEntryKeepsANodeThatLeftOrDied)
 {
     const auto window = MakeRef<TestWindow>();

@@ -111,6 +111,10 @@ public:
     };
 
     /// PushModalWindow and PopModalWindow around a scope. The window may be null, and must outlive the scope.
+    ///
+    /// A scope that ends while a later window is on top leaves the stack as it is: the later window stays modal, and
+    /// each entry keeps the focus that it restores. Its entry leaves the stack when the windows above it have popped,
+    /// without activating its window, and the focus then returns to where it was before that entry was pushed.
     class QELUI_API SetModalWindow : private boost::noncopyable {
     public:
         SetModalWindow(UI_NodeManager* manager, OS_Window* window);
@@ -262,7 +266,8 @@ public:
 
     /// Remembers the focus leaf with the window. Does nothing when the window is on top already.
     void PushModalWindow(OS_Window* window);
-    /// Activates the modal window below and restores the focus. Does nothing unless the window is on top.
+    /// Activates the modal window below and restores the focus. Does nothing unless the window is on top. Entries below
+    /// whose scopes have ended pop with it (see SetModalWindow).
     void PopModalWindow(OS_Window* window);
     bool HasModalWindow() const { return !mModalWindows.empty(); }
     /// Null without a modal window, and while a dialog of the system is on top.
@@ -324,6 +329,8 @@ private:
     struct ModalWindow {
         OS_Window* window;
         UI_Node* focusToRestore;
+        /// Its scope has ended while it lay below the top; it pops as soon as it is on top.
+        bool ended = false;
     };
 
     /// Clears every pointer to a node that is being destroyed.
