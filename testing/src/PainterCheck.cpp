@@ -90,4 +90,24 @@ void ExpectShade(const DrawCall& call, const ShadeLayer& layer)
     EXPECT_EQ(GetGradientAngle(call), layer.angle);
 }
 
+void ExpectLayer(const DrawCall& call, const PaintedLayer& layer)
+{
+    if (layer.kind == DrawKind::Shade && !layer.bounds.IsEmpty()) {
+        ExpectShade(call, {layer.bounds, layer.first, layer.second, layer.middle, layer.angle});
+        return;
+    }
+    EXPECT_EQ(call.kind, layer.kind);
+    if (layer.kind == DrawKind::Shade) {
+        ASSERT_FALSE(call.gradient.colors.empty());
+        EXPECT_EQ(GetColorId(call.gradient.colors.front()), layer.first);
+        EXPECT_EQ(GetColorId(call.gradient.colors.back()), layer.second);
+        EXPECT_EQ(call.gradient.positions.at(1), layer.middle);
+        EXPECT_EQ(GetGradientAngle(call), layer.angle);
+        return;
+    }
+    EXPECT_EQ(GetColorId(call.color), layer.first);
+    if (!layer.bounds.IsEmpty())
+        EXPECT_EQ(call.bounds, layer.bounds);
+}
+
 } // namespace qelui::testing

@@ -144,13 +144,7 @@ TEST_F(LevelMeterTest, TheZonesFollowTheThresholds)
 TEST_F(LevelMeterTest, RendersTheLayersOfBothPicturesInEachOrientation)
 {
     /// An empty rectangle is not checked.
-    struct Layer {
-        DrawKind kind;
-        std::size_t first, second = 0;
-        RectF bounds;
-        float middle = 0;
-        int angle = 0;
-    };
+    using Layer = PaintedLayer;
     constexpr int kUp = utils::kGradientBottomToTop, kDown = utils::kGradientTopToBottom;
     constexpr int kRight = utils::kGradientLeftToRight;
     const Layer kEdge{DrawKind::Fill, 260}, kOtherEdge{DrawKind::Fill, 261};
@@ -212,22 +206,7 @@ TEST_F(LevelMeterTest, RendersTheLayersOfBothPicturesInEachOrientation)
             for (std::size_t i = 0; i < calls.size(); ++i) {
                 SCOPED_TRACE(::testing::Message() << (look.vertical ? "vertical" : "horizontal")
                                                   << (image == 0 ? ", unlit" : ", lit") << ", layer " << i);
-                const Layer& layer = layers[i];
-                if (layer.kind == DrawKind::Shade && !layer.bounds.IsEmpty()) {
-                    ExpectShade(calls[i], {layer.bounds, layer.first, layer.second, layer.middle, layer.angle});
-                    continue;
-                }
-                EXPECT_EQ(calls[i].kind, layer.kind);
-                EXPECT_EQ(
-                    GetColorId(calls[i].kind == DrawKind::Shade ? calls[i].gradient.colors.front() : calls[i].color),
-                    layer.first);
-                if (layer.kind == DrawKind::Shade) {
-                    EXPECT_EQ(GetColorId(calls[i].gradient.colors.back()), layer.second);
-                    EXPECT_EQ(calls[i].gradient.positions.at(1), layer.middle);
-                    EXPECT_EQ(GetGradientAngle(calls[i]), layer.angle);
-                }
-                if (!layer.bounds.IsEmpty())
-                    EXPECT_EQ(calls[i].bounds, layer.bounds);
+                ExpectLayer(calls[i], layers[i]);
             }
         }
         mWindow->ChildRemove(meter);

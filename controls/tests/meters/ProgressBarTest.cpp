@@ -159,13 +159,7 @@ TEST_F(ProgressBarTest, AThemeChangeRendersBothPicturesInTheNewColours)
 
 TEST_F(ProgressBarTest, RendersTheLayersOfTrackAndFillInTheDefaultThemesColours)
 {
-    struct Layer {
-        DrawKind kind;
-        std::size_t first, second = 0;
-        RectF bounds;
-        float middle = 0;
-        int angle = 0;
-    };
+    using Layer = PaintedLayer;
     constexpr int kUp = utils::kGradientBottomToTop, kDown = utils::kGradientTopToBottom;
     // The bar is 200 x 16; the lines are one pixel high, in the rows above y = 2 and 3 and below y = 13.
     const std::vector<Layer> track{
@@ -191,14 +185,7 @@ TEST_F(ProgressBarTest, RendersTheLayersOfTrackAndFillInTheDefaultThemesColours)
         ASSERT_EQ(calls.size(), layers.size());
         for (std::size_t i = 0; i < calls.size(); ++i) {
             SCOPED_TRACE(::testing::Message() << (image == 0 ? "track" : "fill") << ", layer " << i);
-            const Layer& layer = layers[i];
-            if (layer.kind == DrawKind::Shade) {
-                ExpectShade(calls[i], {layer.bounds, layer.first, layer.second, layer.middle, layer.angle});
-                continue;
-            }
-            EXPECT_EQ(calls[i].kind, layer.kind);
-            EXPECT_EQ(GetColorId(calls[i].color), layer.first);
-            EXPECT_EQ(calls[i].bounds, layer.bounds);
+            ExpectLayer(calls[i], layers[i]);
         }
     }
 }

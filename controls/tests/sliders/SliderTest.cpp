@@ -277,13 +277,7 @@ TEST_F(SliderTest, TheGrooveOfAFramedUprightSliderRunsThroughItsThumb)
 TEST_F(SliderTest, PaintsTheFrameGrooveAndTicksOfEachDirectionAndState)
 {
     /// A solid fill has no second colour; a bar is checked by its colour alone.
-    struct Layer {
-        DrawKind kind;
-        std::size_t first, second = 0;
-        RectF bounds;
-        float middle = 0;
-        int angle = 0;
-    };
+    using Layer = PaintedLayer;
     constexpr int kDown = utils::kGradientTopToBottom, kUp = utils::kGradientBottomToTop;
     constexpr int kRight = utils::kGradientLeftToRight;
     const Layer kBar{DrawKind::Fill, 181}, kDimmedBar{DrawKind::Fill, 182};
@@ -360,16 +354,8 @@ TEST_F(SliderTest, PaintsTheFrameGrooveAndTicksOfEachDirectionAndState)
         const std::vector<DrawCall>& calls = mCanvas.GetCalls();
         ASSERT_EQ(calls.size(), look.layers.size());
         for (std::size_t i = 0; i < calls.size(); ++i) {
-            const Layer& layer = look.layers[i];
             SCOPED_TRACE(::testing::Message() << "layer " << i);
-            if (layer.kind == DrawKind::Shade) {
-                ExpectShade(calls[i], {layer.bounds, layer.first, layer.second, layer.middle, layer.angle});
-                continue;
-            }
-            EXPECT_EQ(calls[i].kind, layer.kind);
-            EXPECT_EQ(GetColorId(calls[i].color), layer.first);
-            if (!layer.bounds.IsEmpty())
-                EXPECT_EQ(calls[i].bounds, layer.bounds);
+            ExpectLayer(calls[i], look.layers[i]);
         }
     }
 

@@ -140,13 +140,7 @@ TEST_F(TextEditTest, AddOnViewsTakeTheirRoomAndANullOneGivesItBack)
 
 TEST(TextEditDrawingTest, PaintsTheBorderOfEachState)
 {
-    struct Layer {
-        DrawKind kind;
-        std::size_t first, second = 0;
-        RectF bounds;
-        float middle = 0;
-        int angle = 0;
-    };
+    using Layer = PaintedLayer;
     constexpr RectF kOuter(0, 0, 100, 20), kBelowTop(0, 1, 100, 19), kFrame(1, 1, 98, 18), kInner(2, 2, 96, 16);
     constexpr int kUp = utils::kGradientBottomToTop, kDown = utils::kGradientTopToBottom;
     struct Look {
@@ -176,12 +170,7 @@ TEST(TextEditDrawingTest, PaintsTheBorderOfEachState)
         const std::vector<DrawCall>& calls = canvas.GetCalls();
         ASSERT_THAT(canvas.GetKinds(),
                     ::testing::ElementsAre(outer.kind, DrawKind::Fill, DrawKind::Shade, DrawKind::Fill));
-        if (outer.kind == DrawKind::Shade) {
-            ExpectShade(calls[0], {outer.bounds, outer.first, outer.second, outer.middle, outer.angle});
-        } else {
-            EXPECT_EQ(GetColorId(calls[0].color), outer.first);
-            EXPECT_EQ(calls[0].bounds, outer.bounds);
-        }
+        ExpectLayer(calls[0], outer);
         EXPECT_EQ(GetColorId(calls[1].color), frame);
         EXPECT_EQ(calls[1].bounds, kFrame);
         ExpectShade(calls[2], {kInner, inner[0], inner[1], 0.39f, kDown});

@@ -57,4 +57,17 @@ int GetGradientAngle(const DrawCall& call);
 /// middle stop, and the angle.
 void ExpectShade(const DrawCall& call, const ShadeLayer& layer);
 
+/// One row of a painter's table: a fill or a stroke in the colour `first`, or a shade as ShadeLayer has it. Empty
+/// bounds are not checked, for layers whose place another test holds.
+struct PaintedLayer {
+    DrawKind kind = DrawKind::Fill;
+    std::size_t first = 0, second = 0;
+    RectF bounds;
+    float middle = 0;
+    int angle = 0;
+};
+
+/// Checks that the call paints `layer` with colours of MakeColorIdTheme.
+void ExpectLayer(const DrawCall& call, const PaintedLayer& layer);
+
 } // namespace qelui::testing
