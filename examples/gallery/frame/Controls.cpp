@@ -9,8 +9,11 @@ namespace gallery {
 void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, std::function<UTF16String()> describe,
                   bool interactive)
 {
-    const auto report = [&page, name, describe](const wchar_t* what) {
-        page.Report(name + L": " + what + (describe ? L", " + describe() : L""));
+    const auto report = [&page, &control, name, describe](const wchar_t* what) {
+        UTF16String text = NameOnPage(page, control, name) + L": " + what;
+        if (describe)
+            text += L", " + (control.IsValueUnknown() ? UTF16String(L"unknown") : describe());
+        page.Report(text);
     };
     control.NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [report] { report(L"changed"); }));
 
@@ -22,6 +25,12 @@ void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, 
             constexpr std::array kSteps{L"begin", L"continue", L"finish", L"cancel"};
             report(kSteps.at(static_cast<std::size_t>(message->GetChangeMessage())));
         }));
+}
+
+UTF16String NameOnPage(const Page& page, const UI_Node& control, const UTF16String& name)
+{
+    const UTF16String caption = page.CaptionOf(control);
+    return caption.empty() || caption == name ? name : name + L" (" + caption + L")";
 }
 
 ConstControlListener SupplyLibraryPicture(const StdString& name)

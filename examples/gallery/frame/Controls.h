@@ -11,7 +11,8 @@ namespace gallery {
 using namespace qelui::controls;
 
 /// Shows each change and each step of an interactive change in the status line, as "name: begin" or
-/// "name: changed, value". `describe` gives the value; it may be empty.
+/// "name: changed, value". `describe` gives the value; it may be empty. A control whose value is unknown reports
+/// "unknown" as its value, and one in a captioned cell adds the caption, "name (caption)", when it is not the name.
 void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, std::function<UTF16String()> describe,
                   bool interactive);
 
@@ -33,6 +34,9 @@ boost::intrusive_ptr<Control> Watch(Page& page, boost::intrusive_ptr<Control> co
     WatchControl(page, *control, name, {}, /*interactive=*/false);
     return control;
 }
+
+/// What a control in a captioned cell of the page is called on the message line: "name (caption)".
+UTF16String NameOnPage(const Page& page, const UI_Node& control, const UTF16String& name);
 
 /// An image supply function that answers one of the library's pictures, in the form that suits the theme.
 ConstControlListener SupplyLibraryPicture(const StdString& name);

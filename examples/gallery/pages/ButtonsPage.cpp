@@ -124,16 +124,21 @@ void AddCheckboxes(Page& page)
         ->SetDrawsLikeAButton(true);
 }
 
-/// A group of three buttons, each `step` from the one before, with the first one on.
+/// A group of three buttons, each `step` from the one before, with the first one on. It reports the chosen label.
 template <class MakeButton>
-UI_RadioGroupPtr MakeRadioGroup(Page& page, bool framed, RectF frame, const PointF& step, MakeButton makeButton)
+UI_RadioGroupPtr MakeRadioGroup(Page& page, const UTF16String& name, bool framed, RectF frame, const PointF& step,
+                                MakeButton makeButton)
 {
     const auto group = MakeRef<UI_RadioGroup>(framed);
     for (std::size_t index = 0; index < kToolPictures.size(); ++index, frame.Offset(step))
         Place(*group, makeButton(index), frame);
     group->SetIndex(0);
-    return Watch(page, group, L"Radio group",
-                 [](UI_RadioGroup& sender) { return L"index " + ToText(static_cast<double>(sender.GetIndex())); });
+    return Watch(page, group, name, [](UI_RadioGroup& sender) {
+        const auto index = static_cast<std::size_t>(sender.GetIndex());
+        const auto* const chosen =
+            index < sender.ChildSize() ? dynamic_cast<const UI_MarkButton*>(sender.ChildGet(index).get()) : nullptr;
+        return chosen ? chosen->GetText() : UTF16String(L"none");
+    });
 }
 
 void AddRadioButtons(Page& page)
@@ -146,7 +151,9 @@ void AddRadioButtons(Page& page)
     const auto makeSize = [](std::size_t index) {
         return MakeLabeled<UI_RadioButton>(std::array{L"Small", L"Medium", L"Large"}.at(index));
     };
-    const auto makeSizes = [&] { return MakeRadioGroup(page, /*framed=*/true, kFirstRow, kRowStep, makeSize); };
+    const auto makeSizes = [&] {
+        return MakeRadioGroup(page, L"Size", /*framed=*/true, kFirstRow, kRowStep, makeSize);
+    };
     AddStates(page, L"Normal", kWidth, kHeight, makeSizes);
     page.Add(L"One disabled", makeSizes(), kWidth, kHeight)->ChildGet(1)->UI_SetDisabled(true);
 
@@ -154,7 +161,9 @@ void AddRadioButtons(Page& page)
         const auto button = MakeLabeled<UI_ImageRadioButton>(std::array{L"Play", L"Pause", L"Stop"}.at(index));
         return Unfitted(button, kToolPictures.at(index));
     };
-    const auto makeTools = [&] { return MakeRadioGroup(page, /*framed=*/true, kFirstRow, kRowStep, makeTool); };
+    const auto makeTools = [&] {
+        return MakeRadioGroup(page, L"Tool", /*framed=*/true, kFirstRow, kRowStep, makeTool);
+    };
     AddStates(page, L"Pictures", kWidth, kHeight, makeTools);
 }
 
@@ -192,7 +201,8 @@ void AddPictureButtons(Page& page)
         return button;
     };
     page.Add(L"Radio group",
-             MakeRadioGroup(page, /*framed=*/false, {0, 0, kToolSize, kToolSize}, {kToolSize, 0}, makeToolButton),
+             MakeRadioGroup(page, L"Tool buttons", /*framed=*/false, {0, 0, kToolSize, kToolSize}, {kToolSize, 0},
+                            makeToolButton),
              3 * kToolSize, kToolSize);
 }
 

@@ -73,16 +73,27 @@ private:
                 GetNode()->UI_SetLocalRectF(
                     KeptInParent(GetNode()->UI_GetLocalRectF(/*inParent=*/true).Translated(offset)));
             }
+            if (event.IsRelease()) {
+                const PointF place = GetNode()->UI_GetLocalRectF(/*inParent=*/true).Origin();
+                Report(L": dropped at " + ToText(place.x) + L", " + ToText(place.y));
+            }
             return !event.IsRelease();
         }
 
         void Cancel() override
         {
             GetNode()->UI_SetLocalRectF(mStart);
+            Report(L": drag cancelled, back at " + ToText(mStart.x) + L", " + ToText(mStart.y));
             InputCapture::Cancel();
         }
 
     private:
+        void Report(const UTF16String& what) const
+        {
+            const auto& box = static_cast<const DraggableBox&>(*GetNode());
+            box.mPage.Report(box.mName + what);
+        }
+
         /// Dropped past the edge, the box would be out of reach.
         RectF KeptInParent(RectF frame) const
         {

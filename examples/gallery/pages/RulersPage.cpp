@@ -50,8 +50,21 @@ public:
         const int pixel = static_cast<int>(mRuler->IsVertical() ? point.y : point.x);
         if (pixel < mRuler->GetPixel1() || pixel > mRuler->GetPixel2())
             return false;
-        (*mReport)(mName + L": " + ToText(std::round(mRuler->GetValueFromPixel(pixel) * 100) / 100));
+        (*mReport)(mName + L": " + Describe(mRuler->GetValueFromPixel(pixel)));
         return false;
+    }
+
+    /// A value as the ruler's labels show it: a decibel ruler's values are amplitudes or fader positions.
+    UTF16String Describe(double value) const
+    {
+        const auto rounded = [](double number) { return ToText(std::round(number * 100) / 100); };
+        const auto* const decibels = dynamic_cast<const DecibelRuler*>(mRuler.get());
+        if (!decibels)
+            return rounded(value);
+        const bool fader = decibels->GetStyle().Test(DecibelRulerStyle::Fader) && decibels->GetTranslator();
+        const double level =
+            fader ? decibels->GetTranslator()->GetDecibelValue(value) : 20 * std::log10(std::abs(value));
+        return std::isfinite(level) ? rounded(level) + L" dB" : UTF16String(L"-\u221E dB");
     }
 
 private:
