@@ -105,6 +105,7 @@ void GalleryWindow::AddHeaderAndStatusLine()
     };
     mHeader = Place(*mContent, MakeRef<Canvas>(paintHeader), {kSidebarWidth + kMargin, 0, Page::kWidth, kHeaderHeight});
     mHeader->UI_SetLayoutBinding(kBindRightEdge);
+    mHeader->UI_SetLayoutsChildren(true);
 
     // A list of its own: one Tab stop, and the arrow keys switch the theme.
     const auto themeSwitch =
