@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <thread>
 
@@ -23,12 +22,15 @@ constexpr UINT kHungExitCode = 3;
 class HangWatch : public ::testing::EmptyTestEventListener {
     void OnTestProgramStart(const ::testing::UnitTest&) override
     {
-        mWatcher = std::jthread([this](std::stop_token stop) { Watch(stop); });
+        mWatcher = std::thread([this] { Watch(); });
     }
 
     void OnTestProgramEnd(const ::testing::UnitTest&) override
     {
-        mWatcher.request_stop();
+        {
+            const std::lock_guard lock(mMutex);
+            mEnding = true;
+        }
         mWake.notify_all();
         if (mWatcher.joinable())
             mWatcher.join();
@@ -49,20 +51,19 @@ class HangWatch : public ::testing::EmptyTestEventListener {
         mRunning.reset();
     }
 
-    void Watch(const std::stop_token& stop)
+    // Waits on a plain condition variable, not on a stop token: see StopSignal.h.
+    void Watch()
     {
         std::unique_lock lock(mMutex);
-        while (!stop.stop_requested()) {
+        while (!mEnding) {
             if (!mRunning) {
-                mWake.wait(lock, stop, [this] { return mRunning.has_value(); });
+                mWake.wait(lock, [this] { return mEnding || mRunning.has_value(); });
                 continue;
             }
             const std::string test = *mRunning;
             const unsigned long starts = mStarts;
-            if (mWake.wait_until(lock, stop, mDeadline, [&] { return !mRunning || mStarts != starts; }))
+            if (mWake.wait_until(lock, mDeadline, [&] { return mEnding || !mRunning || mStarts != starts; }))
                 continue;
-            if (stop.stop_requested())
-                return;
             std::fprintf(stderr, "[  HUNG    ] %s ran for more than %lld s\n", test.c_str(),
                          static_cast<long long>(kLongestTest.count()));
             std::fflush(stderr);
@@ -71,11 +72,12 @@ class HangWatch : public ::testing::EmptyTestEventListener {
     }
 
     std::mutex mMutex;
-    std::condition_variable_any mWake;
+    std::condition_variable mWake;
+    bool mEnding = false;
     std::optional<std::string> mRunning;
     unsigned long mStarts = 0;
     std::chrono::steady_clock::time_point mDeadline;
-    std::jthread mWatcher;
+    std::thread mWatcher;
 };
 
 /// Joins every test program that links the kit.

@@ -2,21 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <cstdio>
 
 namespace qelui::testing {
 
 namespace {
-
-/// False when the wait was cut short.
-bool WaitOut(std::stop_token stop, Milliseconds duration)
-{
-    std::mutex mutex;
-    std::unique_lock lock(mutex);
-    std::condition_variable_any().wait_for(lock, stop, duration, [] { return false; });
-    return !stop.stop_requested();
-}
 
 void AskLoopToEnd(DWORD thread)
 {
@@ -33,12 +23,12 @@ void AskLoopToEnd(DWORD thread)
 } // namespace
 
 ModalWatchdog::ModalWatchdog(Milliseconds deadline)
-    : mThread([this, thread = GetCurrentThreadId(), deadline](std::stop_token stop) { Watch(stop, thread, deadline); })
+    : mThread([this, thread = GetCurrentThreadId(), deadline] { Watch(thread, deadline); })
 {}
 
 ModalWatchdog::~ModalWatchdog()
 {
-    mThread.request_stop();
+    mStop.Raise();
     mThread.join();
     if (mFired) {
         PumpMessages(); // A request to quit that is left over would end the next test's loop.
@@ -46,17 +36,17 @@ ModalWatchdog::~ModalWatchdog()
     }
 }
 
-void ModalWatchdog::Watch(std::stop_token stop, DWORD thread, Milliseconds deadline)
+void ModalWatchdog::Watch(DWORD thread, Milliseconds deadline)
 {
     constexpr int kAttempts = 10; // Loops may be nested.
     constexpr Milliseconds kTimeToEnd{500};
 
-    if (!WaitOut(stop, deadline))
+    if (mStop.WaitFor(deadline))
         return;
     mFired = true;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         AskLoopToEnd(thread);
-        if (!WaitOut(stop, kTimeToEnd))
+        if (mStop.WaitFor(kTimeToEnd))
             return;
     }
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -4,11 +4,11 @@
 #include "Monkey.h"
 
 #include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/StopSignal.h>
 #include <qelui/testing/UITest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -41,18 +41,32 @@ void PrintPosition()
     std::_Exit(EXIT_FAILURE);
 }
 
-void WatchForHang(std::stop_token stop)
-{
-    std::mutex mutex;
-    std::unique_lock lock(mutex);
-    for (long seen = sEventNumber;; seen = sEventNumber) {
-        std::condition_variable_any().wait_for(lock, stop, kLongestEvent, [] { return false; });
-        if (stop.stop_requested())
-            return;
-        if (sEventNumber == seen)
-            Fail("The program hangs.");
+/// Fails the run when no event has come for a long while.
+class HangWatchdog {
+public:
+    HangWatchdog() = default;
+    HangWatchdog(const HangWatchdog&) = delete;
+    HangWatchdog& operator=(const HangWatchdog&) = delete;
+    ~HangWatchdog()
+    {
+        mStop.Raise();
+        mThread.join();
     }
-}
+
+private:
+    void Watch()
+    {
+        for (long seen = sEventNumber;; seen = sEventNumber) {
+            if (mStop.WaitFor(kLongestEvent))
+                return;
+            if (sEventNumber == seen)
+                Fail("The program hangs.");
+        }
+    }
+
+    testing::StopSignal mStop;
+    std::thread mThread{[this] { Watch(); }};
+};
 
 /// Runs from whichever message loop is the innermost, and closes the menu or dialog that an event has opened.
 void CALLBACK DismissModalLoops(HWND, UINT, UINT_PTR, DWORD)
@@ -112,7 +126,7 @@ void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& p
     testing::SetCrashContextPrinter(PrintPosition);
     qelcore::config::ErrorManager::Get().SetReporter([](const qelcore::config::Error& error) { Fail(error.what()); });
     testing::GetNodeManager().EnableMnemonics();
-    const std::jthread watchdog(WatchForHang);
+    const HangWatchdog watchdog;
     SetTimer(nullptr, 0, kDismissalMilliseconds, DismissModalLoops);
 
     // The system and the library keep fonts and cursors for good. Such a cache fills once, while a leak leaks again; so

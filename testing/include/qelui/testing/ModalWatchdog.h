@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qelui/testing/MessagePump.h>
+#include <qelui/testing/StopSignal.h>
 
 #include <atomic>
 #include <thread>
@@ -15,10 +16,11 @@ public:
     ~ModalWatchdog();
 
 private:
-    void Watch(std::stop_token stop, DWORD thread, Milliseconds deadline);
+    void Watch(DWORD thread, Milliseconds deadline);
 
     std::atomic<bool> mFired = false;
-    std::jthread mThread;
+    StopSignal mStop;
+    std::thread mThread;
 };
 
 } // namespace qelui::testing
