@@ -1,6 +1,7 @@
 #include "frame/Controls.h"
 
 #include <qelui/controls/base/ControlServices.h>
+#include <qelui/controls/buttons/UI_RadioGroup.h>
 
 #include <array>
 
@@ -11,8 +12,11 @@ void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, 
 {
     const auto report = [&page, &control, name, describe](const wchar_t* what) {
         UTF16String text = NameOnPage(page, control, name) + L": " + what;
+        // A radio group stays marked unknown after the user's choice; the chosen button is its value then.
+        const auto* const group = dynamic_cast<const UI_RadioGroup*>(&control);
+        const bool unknown = control.IsValueUnknown() && !(group && group->GetSelectedRadioButton());
         if (describe)
-            text += L", " + (control.IsValueUnknown() ? UTF16String(L"unknown") : describe());
+            text += L", " + (unknown ? UTF16String(L"unknown") : describe());
         page.Report(text);
     };
     control.NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [report] { report(L"changed"); }));

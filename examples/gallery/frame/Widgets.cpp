@@ -141,6 +141,8 @@ bool Action::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
 {
     if (!event.IsPress(MouseButton::Left) || UI_IsDisabled() || !IsCallable(mAction))
         return false;
+    const KeepAlive keepAlive(this);
+    UI_GainKeyboardFocus(FocusChangeReason::MouseClick);
     Press();
     return true;
 }

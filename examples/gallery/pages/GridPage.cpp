@@ -84,8 +84,9 @@ void AddGrid(Page& page)
         add(label);
     });
     page.AddAction(L"Add a wide button", [add, &page, &count] {
-        const auto button = Watch(page, MakeRef<UI_TextButton>(), L"Button");
-        button->SetText(L"Button " + ToText(++count));
+        const UTF16String text = L"Button " + ToText(++count);
+        const auto button = Watch(page, MakeRef<UI_TextButton>(), text);
+        button->SetText(text);
         button->UI_SetLocalRectF({0, 0, kWideNodeWidth, kButtonHeight});
         add(button);
     });
@@ -121,7 +122,7 @@ void AddGrid(Page& page)
     const auto title = MakeRef<UI_StaticText>();
     title->SetValue(L"Name");
     startWith(title, 0, 0, {40, kLabelHeight});
-    const auto wide = Watch(page, MakeRef<UI_TextButton>(), L"Button");
+    const auto wide = Watch(page, MakeRef<UI_TextButton>(), L"Wider than its cell");
     wide->SetText(L"Wider than its cell");
     startWith(wide, 1, 1, {kWideNodeWidth, kButtonHeight});
     update();
