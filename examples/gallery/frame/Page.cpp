@@ -18,7 +18,7 @@ constexpr float kActionPadding = 12;
 /// A caption's text sits this much above the middle of its line, nearer to its exhibit.
 constexpr float kCaptionLift = 2;
 /// The least height that a filling exhibit keeps when the page is full.
-constexpr float kMinFillingHeight = 160;
+constexpr float kMinFillingHeight = 140;
 
 std::vector<const PageEntry*>& Entries()
 {
