@@ -1,9 +1,11 @@
 #include "frame/Controls.h"
 
 #include <qelui/controls/base/ControlServices.h>
+#include <qelui/controls/base/ControlState.h>
 #include <qelui/controls/buttons/UI_RadioGroup.h>
 
 #include <array>
+#include <memory>
 
 namespace gallery {
 
@@ -37,10 +39,51 @@ UTF16String NameOnPage(const Page& page, const UI_Node& control, const UTF16Stri
     return caption.empty() || caption == name ? name : name + L" (" + caption + L")";
 }
 
-ConstControlListener SupplyLibraryPicture(const StdString& name)
+namespace {
+
+/// A copy of a picture with a focus ring along its edge, made again when the picture or the ring's colour changes.
+class FocusedPicture {
+public:
+    const ImageInterface* Get(const SupplierInterface* supplier, const ImageInterface& picture, const ColorRGBA& ring)
+    {
+        if (&picture != mPicture || ring != mRing || !mImage) {
+            constexpr float kRingWidth = 2;
+            const auto width = static_cast<unsigned>(picture.GetWidth());
+            const auto height = static_cast<unsigned>(picture.GetHeight());
+            mSurface.ResetFromSupplier(supplier, width, height, /*forScreen=*/true);
+            const RectF bounds(0, 0, static_cast<float>(width), static_cast<float>(height));
+            mSurface->DrawImage(supplier, picture, bounds);
+            const PathP outline(supplier);
+            outline->AddRect(bounds.Deflated(kRingWidth / 2));
+            mSurface->StrokePath(PenP(supplier, ring, kRingWidth), outline);
+            mSurface->Flush();
+            mImage = mSurface->GetSurfaceImage();
+            mPicture = &picture;
+            mRing = ring;
+        }
+        return mImage.get();
+    }
+
+private:
+    SurfaceP mSurface;
+    ImageInterfacePtr mImage;
+    const ImageInterface* mPicture = nullptr;
+    ColorRGBA mRing;
+};
+
+} // namespace
+
+ConstControlListener SupplyLibraryPicture(const StdString& name, bool showFocus)
 {
-    return MakeListener<UI_PictureSupplyMessage>([name](UI_PictureSupplyMessage* request) {
-        request->SetImage(GetThemedLibraryImage(request->GetDrawSupplier(), name));
+    const auto focused = std::make_shared<FocusedPicture>();
+    return MakeListener<UI_PictureSupplyMessage>([name, showFocus, focused](UI_PictureSupplyMessage* request) {
+        const SupplierInterface* const supplier = request->GetDrawSupplier();
+        const ImageInterface* const picture = GetThemedLibraryImage(supplier, name);
+        const UI_ControlView* const control = request->GetControl();
+        if (showFocus && picture && supplier && control && request->GetStateFlags().Test(kControlFocused))
+            request->SetImage(focused->Get(supplier, *picture, control->GetThemeColor(kColorFocusRing)));
+        else
+            request->SetImage(picture);
     });
 }
 

@@ -38,8 +38,10 @@ boost::intrusive_ptr<Control> Watch(Page& page, boost::intrusive_ptr<Control> co
 /// What a control in a captioned cell of the page is called on the message line: "name (caption)".
 UTF16String NameOnPage(const Page& page, const UI_Node& control, const UTF16String& name);
 
-/// An image supply function that answers one of the library's pictures, in the form that suits the theme.
-ConstControlListener SupplyLibraryPicture(const StdString& name);
+/// An image supply function that answers one of the library's pictures, in the form that suits the theme. With
+/// `showFocus` a focused control gets the picture with a focus ring along its edge, for the controls whose picture
+/// look draws none of its own.
+ConstControlListener SupplyLibraryPicture(const StdString& name, bool showFocus = false);
 
 /// Adds three of the controls that `make` answers: a normal one, a disabled one and one whose value is unknown.
 template <class Make>

@@ -34,9 +34,10 @@ boost::intrusive_ptr<Button> MakeLabeled(const UTF16String& label)
 }
 
 template <class Button>
-boost::intrusive_ptr<Button> WithPicture(boost::intrusive_ptr<Button> button, const StdString& picture)
+boost::intrusive_ptr<Button> WithPicture(boost::intrusive_ptr<Button> button, const StdString& picture,
+                                         bool showFocus = false)
 {
-    button->SetImageSupplyFunction(SupplyLibraryPicture(picture));
+    button->SetImageSupplyFunction(SupplyLibraryPicture(picture, showFocus));
     return button;
 }
 
@@ -104,11 +105,14 @@ boost::intrusive_ptr<Checkbox> MakeCheckbox(Page& page, const UTF16String& label
     return Watch(page, checkbox, checkbox->GetText(), describe, /*interactive=*/false);
 }
 
+/// A check box or radio button that shows a picture at its own size. The picture look draws no focus ring, so the
+/// picture carries one while the mark has the focus; a mark drawn like a button has the button's ring instead.
 template <class Mark>
-boost::intrusive_ptr<Mark> Unfitted(boost::intrusive_ptr<Mark> mark, const StdString& picture)
+boost::intrusive_ptr<Mark> Unfitted(boost::intrusive_ptr<Mark> mark, const StdString& picture, bool likeAButton = false)
 {
     mark->SetFitImageSize(false);
-    return WithPicture(mark, picture);
+    mark->SetDrawsLikeAButton(likeAButton);
+    return WithPicture(mark, picture, /*showFocus=*/!likeAButton);
 }
 
 void AddCheckboxes(Page& page)
@@ -119,9 +123,9 @@ void AddCheckboxes(Page& page)
     page.Add(L"Three states", MakeCheckbox(page, L"Bold"), kMarkWidth, kMarkHeight)->SetTriState(true);
     AddStates(page, L"Picture", kMarkWidth, kMarkHeight,
               [&] { return Unfitted(MakeCheckbox<UI_ImageCheckbox>(page, L"Autoplay"), "SP_Play_Xs_N"); });
-    page.Add(L"As a button", Unfitted(MakeCheckbox<UI_ImageCheckbox>(page, L"Paused"), "SP_Pause_Xs_N"), kToolSize,
-             kButtonHeight)
-        ->SetDrawsLikeAButton(true);
+    page.Add(L"As a button",
+             Unfitted(MakeCheckbox<UI_ImageCheckbox>(page, L"Paused"), "SP_Pause_Xs_N", /*likeAButton=*/true),
+             kToolSize, kButtonHeight);
 }
 
 /// A group of three buttons, each `step` from the one before, with the first one on. It reports the chosen label.
@@ -195,8 +199,7 @@ void AddPictureButtons(Page& page)
 
     const auto makeToolButton = [](std::size_t index) {
         const auto button = Unfitted(MakeLabeled<UI_ImageRadioButton>(std::array{L"Play", L"Pause", L"Stop"}.at(index)),
-                                     kToolPictures.at(index));
-        button->SetDrawsLikeAButton(true);
+                                     kToolPictures.at(index), /*likeAButton=*/true);
         button->SetDisplayBorderAlways(true);
         return button;
     };
