@@ -56,6 +56,9 @@ GalleryWindow::GalleryWindow()
         Place(*mContent, MakeRef<UI_SubView>(), {kSidebarWidth + kMargin, kHeaderHeight, Page::kWidth, Page::kHeight});
     mPageHolder->UI_SetLayoutBinding(kBindStretch);
     mPageHolder->UI_SetClipToSelfEnabled(true);
+    // The frame is laid out for the first size; a window that the screen made smaller has its own already.
+    if (const RectF bounds = UI_GetLocalRectF(); !bounds.IsEmpty())
+        mContent->UI_SetLocalRectF(bounds);
 
     InstallThemeChangedFunction(mHeldFunctions.Hold([this] { UI_Invalidate(); }));
     SetDark(false);
@@ -172,10 +175,11 @@ void GalleryWindow::UI_Draw(Limner* limner) const
 void GalleryWindow::UI_SizeChanged(const RectF& bounds)
 {
     OS_Window::UI_SizeChanged(bounds);
-    if (!mPage || bounds.IsEmpty())
+    if (!mContent || bounds.IsEmpty())
         return;
     mContent->UI_SetLocalRectF(bounds);
-    mPage->UI_SetLocalRectF(mPageHolder->UI_GetLocalRectF());
+    if (mPage)
+        mPage->UI_SetLocalRectF(mPageHolder->UI_GetLocalRectF());
 }
 
 void GalleryWindow::UI_PostClose()
