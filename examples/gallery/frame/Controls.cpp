@@ -2,23 +2,33 @@
 
 #include <qelui/controls/base/ControlServices.h>
 #include <qelui/controls/base/ControlState.h>
-#include <qelui/controls/buttons/UI_RadioGroup.h>
+#include <qelui/controls/numbers/UI_HotTextNumber.h>
 
 #include <array>
 #include <memory>
 
 namespace gallery {
 
-void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, std::function<UTF16String()> describe,
-                  bool interactive)
+bool ShowsNoValue(const UI_RadioGroup& group)
 {
-    const auto report = [&page, &control, name, describe](const wchar_t* what) {
+    return !group.GetSelectedRadioButton();
+}
+
+bool ShowsNoValue(const UI_SliderHotTextNumber& picker)
+{
+    for (const UI_NodePtr& child : picker.Children())
+        if (const auto* const number = dynamic_cast<const UI_HotTextNumber*>(child.get()))
+            return number->IsValueUnknown();
+    return picker.IsValueUnknown();
+}
+
+void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, std::function<UTF16String()> describe,
+                  std::function<bool()> showsNoValue, bool interactive)
+{
+    const auto report = [&page, &control, name, describe, showsNoValue](const wchar_t* what) {
         UTF16String text = NameOnPage(page, control, name) + L": " + what;
-        // A radio group stays marked unknown after the user's choice; the chosen button is its value then.
-        const auto* const group = dynamic_cast<const UI_RadioGroup*>(&control);
-        const bool unknown = control.IsValueUnknown() && !(group && group->GetSelectedRadioButton());
         if (describe)
-            text += L", " + (unknown ? UTF16String(L"unknown") : describe());
+            text += L", " + (showsNoValue && showsNoValue() ? UTF16String(L"unknown") : describe());
         page.Report(text);
     };
     control.NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [report] { report(L"changed"); }));
