@@ -180,17 +180,20 @@ bool Action::MoveInList(const KeyboardEvent& event)
     if (here == rows.end())
         return false;
 
+    // As in a radio group, either arrow of a pair steps, whichever way the list runs.
+    const bool back = event.CompareCode(Key::Up) || event.CompareCode(Key::Left);
+    const bool forward = event.CompareCode(Key::Down) || event.CompareCode(Key::Right);
     auto next = here;
-    if (event.CompareCode(Key::Up) && here != rows.begin())
+    if (back && here != rows.begin())
         --next;
-    else if (event.CompareCode(Key::Down) && here + 1 != rows.end())
+    else if (forward && here + 1 != rows.end())
         ++next;
     else if (event.CompareCode(Key::Home))
         next = rows.begin();
     else if (event.CompareCode(Key::End))
         next = rows.end() - 1;
     else
-        return event.CompareCode(Key::Up) || event.CompareCode(Key::Down); // At either end the list keeps the key.
+        return back || forward; // At either end the list keeps the key.
     if (next != here && (*next)->UI_GainKeyboardFocus(FocusChangeReason::Programmatic))
         (*next)->Press();
     return true;
