@@ -65,6 +65,7 @@ int main()
 
         const auto checkbox = window->Add(MakeRef<UI_Checkbox>(), 80, 16);
         checkbox->SetText(L"Preview");
+        checkbox->SetChecked(true);
         checkbox->NotifyWhenChanged(
             MakeListener([&] { window->Show(checkbox->IsChecked() ? L"Preview checked" : L"Preview unchecked"); }));
 
