@@ -3,6 +3,7 @@
 #include <qelui/core/utility/Scoped.h>
 #include <qelui/platform/Version.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -16,11 +17,14 @@ constexpr float kMargin = 24;
 constexpr float kSidebarWidth = 150;
 constexpr float kSidebarInset = 10;
 constexpr float kRowHeight = 22;
-constexpr float kHeaderHeight = 60;
+constexpr float kHeaderHeight = 48;
 constexpr float kStatusHeight = 26;
 constexpr float kWidth = kSidebarWidth + kMargin + Page::kWidth + kMargin;
 constexpr float kHeight = kHeaderHeight + Page::kHeight + kSidebarInset + kStatusHeight;
 constexpr Point32 kFirstPosition{40, 20};
+/// The theme switch at the right end of the header, where it stays in sight however small the window gets.
+constexpr float kThemeLinkWidth = 76;
+constexpr float kThemeTitleWidth = 52;
 
 constexpr std::array kGroupTitles{L"Foundations", L"Controls", L"Layout"};
 
@@ -36,8 +40,15 @@ GalleryWindow::GalleryWindow()
     constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT frame{0, 0, LONG{RoundToInt(kWidth)}, LONG{RoundToInt(kHeight)}};
     AdjustWindowRect(&frame, kStyle, /*bMenu=*/FALSE);
-    UI_CreateWindow((L"qelui " + config::GetVersionString() + L" gallery").c_str(), nullptr,
-                    {kFirstPosition, {frame.right - frame.left, frame.bottom - frame.top}}, kStyle, 0);
+    // On a small screen the window starts as large as the room beside the task bar, and the pages follow its size.
+    Rect32 place{kFirstPosition, {frame.right - frame.left, frame.bottom - frame.top}};
+    if (RECT workArea{}; SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) {
+        place.width = std::min(place.width, workArea.right - workArea.left);
+        place.height = std::min(place.height, workArea.bottom - workArea.top);
+        place.x = std::clamp(place.x, workArea.left, workArea.right - place.width);
+        place.y = std::clamp(place.y, workArea.top, workArea.bottom - place.height);
+    }
+    UI_CreateWindow((L"qelui " + config::GetVersionString() + L" gallery").c_str(), nullptr, place, kStyle, 0);
 
     mContent = MakeRef<UI_SubView>();
     mContent->UI_SetLayoutsChildren(true);
@@ -49,6 +60,9 @@ GalleryWindow::GalleryWindow()
                           {kSidebarWidth + kMargin, kHeaderHeight, Page::kWidth, Page::kHeight});
     mPageScroller->UI_SetLayoutBinding(kBindStretch);
     mPageHolder = mPageScroller->GetContentView();
+    // The frame is laid out for the first size; a window that the screen made smaller has its own already.
+    if (const RectF bounds = UI_GetLocalRectF(); !bounds.IsEmpty())
+        mContent->UI_SetLocalRectF(bounds);
 
     InstallThemeChangedFunction(mHeldFunctions.Hold([this] { UI_Invalidate(); }));
     SetDark(false);
@@ -84,9 +98,6 @@ void GalleryWindow::AddSidebar()
             addTitle(kGroupTitles.at(static_cast<std::size_t>(entry->group)));
         mPageLinks[entry] = addLink(entry->name, [this, entry] { OpenPage(*entry); });
     }
-    addTitle(L"Theme");
-    mLightLink = addLink(L"default", [this] { SetDark(false); });
-    mDarkLink = addLink(L"dark", [this] { SetDark(true); });
     scroller->SetContentRectF({0, 0, kSidebarWidth, row.y + kSidebarInset});
     scroller->Update();
 }
@@ -99,11 +110,25 @@ void GalleryWindow::AddHeaderAndStatusLine()
         const UTF16String name(mEntry->name);
         const RectF line = node.UI_GetLocalRectF();
         PaintText(node, limner, name, line, TextStyle::Title);
+        const float switchWidth = kThemeTitleWidth + 2 * kThemeLinkWidth + kMargin;
         PaintText(node, limner, UTF16String(mEntry->summary),
-                  line.Deflated(TextWidth(name, TextStyle::Title) + kMargin, 4, 0, 0));
+                  line.Deflated(TextWidth(name, TextStyle::Title) + kMargin, 4, switchWidth, 0));
     };
     mHeader = Place(*mContent, MakeRef<Canvas>(paintHeader), {kSidebarWidth + kMargin, 0, Page::kWidth, kHeaderHeight});
     mHeader->UI_SetLayoutBinding(kBindRightEdge);
+    mHeader->UI_SetLayoutsChildren(true);
+
+    // A list of its own: one Tab stop, and the arrow keys switch the theme.
+    const auto themeSwitch =
+        Place(*mHeader, MakeRef<UI_SubView>(),
+              {Page::kWidth - kThemeTitleWidth - 2 * kThemeLinkWidth, (kHeaderHeight - kRowHeight) / 2,
+               kThemeTitleWidth + 2 * kThemeLinkWidth, kRowHeight});
+    themeSwitch->UI_SetLayoutBinding(kBindMoveWithRight);
+    Place(*themeSwitch, MakeLabel(L"Theme", TextStyle::Heading), {0, 0, kThemeTitleWidth, kRowHeight});
+    mLightLink = Place(*themeSwitch, MakeRef<Action>(L"default", mHeldFunctions.Hold([this] { SetDark(false); })),
+                       {kThemeTitleWidth, 0, kThemeLinkWidth, kRowHeight});
+    mDarkLink = Place(*themeSwitch, MakeRef<Action>(L"dark", mHeldFunctions.Hold([this] { SetDark(true); })),
+                      {kThemeTitleWidth + kThemeLinkWidth, 0, kThemeLinkWidth, kRowHeight});
 
     const auto paintStatus = [this](const UI_Node& node, Limner* limner) {
         PaintBar(node, limner);
@@ -161,7 +186,7 @@ void GalleryWindow::UI_Draw(Limner* limner) const
 void GalleryWindow::UI_SizeChanged(const RectF& bounds)
 {
     OS_Window::UI_SizeChanged(bounds);
-    if (!mPage || bounds.IsEmpty())
+    if (!mContent || bounds.IsEmpty())
         return;
     mContent->UI_SetLocalRectF(bounds);
     FitPage();

@@ -18,7 +18,7 @@ constexpr float kActionPadding = 12;
 /// A caption's text sits this much above the middle of its line, nearer to its exhibit.
 constexpr float kCaptionLift = 2;
 /// The least height that a filling exhibit keeps when the page is full.
-constexpr float kMinFillingHeight = 160;
+constexpr float kMinFillingHeight = 140;
 
 std::vector<const PageEntry*>& Entries()
 {
@@ -87,6 +87,8 @@ void Page::AddCell(const UTF16String& caption, const UI_SubViewPtr& node, const 
     if (const auto label = MakeCaption(caption))
         Place(*cell, label, {0, 0, width, captionHeight - kCaptionLift});
     Place(*cell, node, {{0, captionHeight}, size});
+    if (!caption.empty())
+        mCaptions[node.get()] = caption;
     Place(*mBands.back().node, cell, cell->UI_GetLocalRectF(/*inParent=*/true));
     Rearrange();
 }
@@ -98,8 +100,18 @@ void Page::AddBand(const UTF16String& caption, const UI_SubViewPtr& node, float 
     if (label)
         Place(*this, label, {});
     Place(*this, node, {});
+    if (!caption.empty())
+        mCaptions[node.get()] = caption;
     mBands.push_back({label, node, height, /*isRow=*/false, filling, std::exchange(mPendingGap, 0)});
     Rearrange();
+}
+
+UTF16String Page::CaptionOf(const UI_Node& node) const
+{
+    for (const UI_Node* holder = &node; holder && holder != this; holder = holder->UI_GetParentNode())
+        if (const auto found = mCaptions.find(holder); found != mCaptions.end())
+            return found->second;
+    return {};
 }
 
 void Page::Rearrange()

@@ -5,6 +5,7 @@
 #include <qelui/controls/layouts/UI_ArrangementView.h>
 
 #include <functional>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,7 @@ class Page : public UI_SubView {
 public:
     /// The room for exhibits while the window has its first size. Wide exhibits follow the page's width instead.
     static constexpr float kWidth = 860;
-    static constexpr float kHeight = 660;
+    static constexpr float kHeight = 600;
 
     explicit Page(std::function<void(const UTF16String&)> report);
 
@@ -81,6 +82,10 @@ public:
         return node;
     }
 
+    /// The caption of the cell or band that holds `node`, or else of its nearest ancestor that has one; empty when
+    /// there is none.
+    UTF16String CaptionOf(const UI_Node& node) const;
+
     /// Adds a plain button of the gallery's own.
     void AddAction(const UTF16String& label, std::function<void()> action);
 
@@ -122,6 +127,8 @@ private:
     std::vector<std::shared_ptr<void>> mKept;
     HeldFunctions mHeldFunctions;
     std::vector<Band> mBands;
+    /// Each captioned exhibit's caption.
+    std::map<const UI_Node*, UTF16String> mCaptions;
     /// Room to add before the next band, set by BeginSection.
     float mPendingGap = 0;
     float mContentHeight = 0;

@@ -1,5 +1,6 @@
 #include "frame/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -8,6 +9,7 @@ namespace {
 
 constexpr float kCornerRadius = 3;
 constexpr float kRowIndent = 12;
+constexpr float kFocusRingWidth = 2;
 
 struct Typeface {
     float size;
@@ -60,6 +62,22 @@ UTF16String ToText(double number)
     return text.str();
 }
 
+UTF16String Quoted(const UTF16String& text)
+{
+    UTF16String quoted = L"\"";
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (text[index] == L'\t')
+            quoted += L"\\t";
+        else if (text[index] == L'\r' || text[index] == L'\n') {
+            quoted += L"\\n";
+            if (text[index] == L'\r' && index + 1 < text.size() && text[index + 1] == L'\n')
+                ++index;
+        } else
+            quoted += text[index];
+    }
+    return quoted + L"\"";
+}
+
 void HostNativeView(UI_OSSubViewAdapter& adapter, const OS_WindowPtr& view)
 {
     // An adapter places its view when it is itself moved or shown.
@@ -108,6 +126,10 @@ void Action::UI_Draw(Limner* limner) const
         utils::DrawRoundedFill(limner, bounds, Shade(*this, UI_IsMouseOver() ? kLineShade : kHoverShade),
                                kCornerRadius);
 
+    if (UI_HasKeyboardFocus(/*leafOnly=*/true))
+        utils::DrawOutline(limner, bounds, mSelected ? kOnAccent : kAccent, kCornerRadius, utils::kAllCorners,
+                           kFocusRingWidth);
+
     const TextStyle style = mSelected ? TextStyle::OnAccent : TextStyle::Body;
     if (mInList)
         PaintText(*this, limner, mLabel, bounds.Deflated(kRowIndent, 0), style);
@@ -119,8 +141,61 @@ bool Action::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
 {
     if (!event.IsPress(MouseButton::Left) || UI_IsDisabled() || !IsCallable(mAction))
         return false;
+    const KeepAlive keepAlive(this);
+    UI_GainKeyboardFocus(FocusChangeReason::MouseClick);
+    Press();
+    return true;
+}
+
+bool Action::UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& event)
+{
+    if (UI_IsDisabled() || !event.IsActionKeyDown())
+        return UI_SubView::UI_DoKeyboardEvent(target, event);
+    if (event.IsKeyDown(Key::Space) || event.IsKeyDown(Key::Return) || event.IsKeyDown(Key::KeypadEnter)) {
+        Press();
+        return true;
+    }
+    return (mInList && MoveInList(event)) || UI_SubView::UI_DoKeyboardEvent(target, event);
+}
+
+void Action::Press()
+{
+    if (!IsCallable(mAction))
+        return;
+    const KeepAlive keepAlive(this);
     const auto action = *mAction; // It may close the page, which empties the original.
     action();
+}
+
+bool Action::MoveInList(const KeyboardEvent& event)
+{
+    const UI_Node* const parent = UI_GetParentNode();
+    if (!parent || event.GetModKey() != kNoModKeys)
+        return false;
+    std::vector<boost::intrusive_ptr<Action>> rows;
+    for (const UI_NodePtr& child : parent->Children())
+        if (auto* const row = dynamic_cast<Action*>(child.get()); row && row->mInList && row->UI_WantsKeyboardFocus())
+            rows.emplace_back(row);
+    const auto here = std::ranges::find(rows, this);
+    if (here == rows.end())
+        return false;
+
+    // As in a radio group, either arrow of a pair steps, whichever way the list runs.
+    const bool back = event.CompareCode(Key::Up) || event.CompareCode(Key::Left);
+    const bool forward = event.CompareCode(Key::Down) || event.CompareCode(Key::Right);
+    auto next = here;
+    if (back && here != rows.begin())
+        --next;
+    else if (forward && here + 1 != rows.end())
+        ++next;
+    else if (event.CompareCode(Key::Home))
+        next = rows.begin();
+    else if (event.CompareCode(Key::End))
+        next = rows.end() - 1;
+    else
+        return back || forward; // At either end the list keeps the key.
+    if (next != here && (*next)->UI_GainKeyboardFocus(FocusChangeReason::Programmatic))
+        (*next)->Press();
     return true;
 }
 

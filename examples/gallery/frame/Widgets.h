@@ -39,6 +39,9 @@ float TextWidth(const UTF16String& text, TextStyle style = TextStyle::Body);
 /// A number as it reads best: "3", "0.25".
 UTF16String ToText(double number);
 
+/// A text in quotes, for one line: tabs show as \t and line breaks as \n.
+UTF16String Quoted(const UTF16String& text);
+
 /// Gives a node its frame, adds it to a parent and shows it.
 template <class Node>
 boost::intrusive_ptr<Node> Place(UI_Node& parent, boost::intrusive_ptr<Node> node, const RectF& frame)
@@ -71,7 +74,10 @@ void PaintPanel(const UI_Node& node, Limner* limner);
 UI_SubViewPtr MakePanel();
 UI_SubViewPtr MakeLabel(const UTF16String& text, TextStyle style = TextStyle::Body);
 
-/// A flat button that acts when it is pressed.
+/// A flat button that acts when it is pressed, or on Space or Return while it has the focus.
+///
+/// In a list the rows of one parent are one Tab stop, the selected row: the arrow keys, Home and End move the focus
+/// along the list and press the row that they reach, as in a group of radio buttons.
 class Action : public UI_SubView {
 public:
     Action(UTF16String label, SharedFunction<void()> action) : mLabel(std::move(label)), mAction(std::move(action)) {}
@@ -81,9 +87,20 @@ public:
 
     void UI_Draw(Limner* limner) const override;
     bool UI_DoMouseEvent(UI_Node* target, const MouseEvent& event) override;
+    bool UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& event) override;
     bool UI_InvalidateOnMouseOverChange(bool isLeaf) const override { return true; }
+    bool UI_WantsKeyboardFocus() const override { return !UI_IsDisabled(); }
+    bool UI_WantsKeyboardFocusFromAdvance() const override
+    {
+        return UI_WantsKeyboardFocus() && (!mInList || mSelected);
+    }
+    bool UI_InvalidateOnKeyboardFocusChange(bool isLeaf) const override { return true; }
 
 private:
+    void Press();
+    /// Moves the focus to another row of the same list and presses it; false when there is none that way.
+    bool MoveInList(const KeyboardEvent& event);
+
     UTF16String mLabel;
     SharedFunction<void()> mAction;
     bool mInList = false;

@@ -34,9 +34,10 @@ boost::intrusive_ptr<Button> MakeLabeled(const UTF16String& label)
 }
 
 template <class Button>
-boost::intrusive_ptr<Button> WithPicture(boost::intrusive_ptr<Button> button, const StdString& picture)
+boost::intrusive_ptr<Button> WithPicture(boost::intrusive_ptr<Button> button, const StdString& picture,
+                                         bool showFocus = false)
 {
-    button->SetImageSupplyFunction(SupplyLibraryPicture(picture));
+    button->SetImageSupplyFunction(SupplyLibraryPicture(picture, showFocus));
     return button;
 }
 
@@ -104,11 +105,14 @@ boost::intrusive_ptr<Checkbox> MakeCheckbox(Page& page, const UTF16String& label
     return Watch(page, checkbox, checkbox->GetText(), describe, /*interactive=*/false);
 }
 
+/// A check box or radio button that shows a picture at its own size. The picture look draws no focus ring, so the
+/// picture carries one while the mark has the focus; a mark drawn like a button has the button's ring instead.
 template <class Mark>
-boost::intrusive_ptr<Mark> Unfitted(boost::intrusive_ptr<Mark> mark, const StdString& picture)
+boost::intrusive_ptr<Mark> Unfitted(boost::intrusive_ptr<Mark> mark, const StdString& picture, bool likeAButton = false)
 {
     mark->SetFitImageSize(false);
-    return WithPicture(mark, picture);
+    mark->SetDrawsLikeAButton(likeAButton);
+    return WithPicture(mark, picture, /*showFocus=*/!likeAButton);
 }
 
 void AddCheckboxes(Page& page)
@@ -119,21 +123,26 @@ void AddCheckboxes(Page& page)
     page.Add(L"Three states", MakeCheckbox(page, L"Bold"), kMarkWidth, kMarkHeight)->SetTriState(true);
     AddStates(page, L"Picture", kMarkWidth, kMarkHeight,
               [&] { return Unfitted(MakeCheckbox<UI_ImageCheckbox>(page, L"Autoplay"), "SP_Play_Xs_N"); });
-    page.Add(L"As a button", Unfitted(MakeCheckbox<UI_ImageCheckbox>(page, L"Paused"), "SP_Pause_Xs_N"), kToolSize,
-             kButtonHeight)
-        ->SetDrawsLikeAButton(true);
+    page.Add(L"As a button",
+             Unfitted(MakeCheckbox<UI_ImageCheckbox>(page, L"Paused"), "SP_Pause_Xs_N", /*likeAButton=*/true),
+             kToolSize, kButtonHeight);
 }
 
-/// A group of three buttons, each `step` from the one before, with the first one on.
+/// A group of three buttons, each `step` from the one before, with the first one on. It reports the chosen label.
 template <class MakeButton>
-UI_RadioGroupPtr MakeRadioGroup(Page& page, bool framed, RectF frame, const PointF& step, MakeButton makeButton)
+UI_RadioGroupPtr MakeRadioGroup(Page& page, const UTF16String& name, bool framed, RectF frame, const PointF& step,
+                                MakeButton makeButton)
 {
     const auto group = MakeRef<UI_RadioGroup>(framed);
     for (std::size_t index = 0; index < kToolPictures.size(); ++index, frame.Offset(step))
         Place(*group, makeButton(index), frame);
     group->SetIndex(0);
-    return Watch(page, group, L"Radio group",
-                 [](UI_RadioGroup& sender) { return L"index " + ToText(static_cast<double>(sender.GetIndex())); });
+    return Watch(page, group, name, [](UI_RadioGroup& sender) {
+        const auto index = static_cast<std::size_t>(sender.GetIndex());
+        const auto* const chosen =
+            index < sender.ChildSize() ? dynamic_cast<const UI_MarkButton*>(sender.ChildGet(index).get()) : nullptr;
+        return chosen ? chosen->GetText() : UTF16String(L"none");
+    });
 }
 
 void AddRadioButtons(Page& page)
@@ -146,7 +155,9 @@ void AddRadioButtons(Page& page)
     const auto makeSize = [](std::size_t index) {
         return MakeLabeled<UI_RadioButton>(std::array{L"Small", L"Medium", L"Large"}.at(index));
     };
-    const auto makeSizes = [&] { return MakeRadioGroup(page, /*framed=*/true, kFirstRow, kRowStep, makeSize); };
+    const auto makeSizes = [&] {
+        return MakeRadioGroup(page, L"Size", /*framed=*/true, kFirstRow, kRowStep, makeSize);
+    };
     AddStates(page, L"Normal", kWidth, kHeight, makeSizes);
     page.Add(L"One disabled", makeSizes(), kWidth, kHeight)->ChildGet(1)->UI_SetDisabled(true);
 
@@ -154,7 +165,9 @@ void AddRadioButtons(Page& page)
         const auto button = MakeLabeled<UI_ImageRadioButton>(std::array{L"Play", L"Pause", L"Stop"}.at(index));
         return Unfitted(button, kToolPictures.at(index));
     };
-    const auto makeTools = [&] { return MakeRadioGroup(page, /*framed=*/true, kFirstRow, kRowStep, makeTool); };
+    const auto makeTools = [&] {
+        return MakeRadioGroup(page, L"Tool", /*framed=*/true, kFirstRow, kRowStep, makeTool);
+    };
     AddStates(page, L"Pictures", kWidth, kHeight, makeTools);
 }
 
@@ -186,13 +199,13 @@ void AddPictureButtons(Page& page)
 
     const auto makeToolButton = [](std::size_t index) {
         const auto button = Unfitted(MakeLabeled<UI_ImageRadioButton>(std::array{L"Play", L"Pause", L"Stop"}.at(index)),
-                                     kToolPictures.at(index));
-        button->SetDrawsLikeAButton(true);
+                                     kToolPictures.at(index), /*likeAButton=*/true);
         button->SetDisplayBorderAlways(true);
         return button;
     };
     page.Add(L"Radio group",
-             MakeRadioGroup(page, /*framed=*/false, {0, 0, kToolSize, kToolSize}, {kToolSize, 0}, makeToolButton),
+             MakeRadioGroup(page, L"Tool buttons", /*framed=*/false, {0, 0, kToolSize, kToolSize}, {kToolSize, 0},
+                            makeToolButton),
              3 * kToolSize, kToolSize);
 }
 

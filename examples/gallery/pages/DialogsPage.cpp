@@ -129,6 +129,7 @@ void OpenSettings(Page& page)
     wrap->SetChecked(true);
     const auto bold = builder.AddButton<UI_Checkbox>(L"&Bold headings");
     bold->SetTriState(true);
+    bold->SetChecked(true);
     const auto sizes = builder.AddRadioGroup({L"&Small", L"&Medium", L"Huge (not here)", L"&Large"});
     static_cast<UI_Button&>(*sizes->Children().at(2)).SetDisabled(true);
     builder.AddButtons(L"OK", L"Cancel");

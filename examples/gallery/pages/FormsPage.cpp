@@ -6,6 +6,7 @@
 #include <qelui/layout/smart/SmartLayoutBuilder.h>
 #include <qelui/layout/views/UI_Composite.h>
 
+#include <algorithm>
 #include <array>
 
 namespace gallery {
@@ -60,6 +61,7 @@ void AddSmartLayout(Page& page)
     page.BeginSection(L"Smart layout",
                       L"Resize the window: the two fields share the extra room, the buttons keep theirs.");
     const auto panel = page.AddWide({}, MakePanel(), kPanelHeight);
+    panel->UI_SetClipToSelfEnabled(true);
 
     SmartLayoutBuilder builder;
     const auto add = [&](const UI_SubViewPtr& node, float width, float height, bool share) {
@@ -77,8 +79,14 @@ void AddSmartLayout(Page& page)
     add(MakeButton(page, L"Cancel"), kButtonWidth, kControlHeight, false);
     builder.AddSpacer_AllSides(kFormMargin);
 
+    // A smart layout squeezes from the inside out what does not fit, down to nothing: the label first, then the first
+    // field. Below its initial width the form keeps that width instead, and the panel cuts its right end.
     const layout::SmartLayoutPtr layout = builder.GetLayout();
-    FollowSize(page, panel, [layout](const RectF& bounds) { layout->SetLocation(bounds); });
+    FollowSize(page, panel, [layout](const RectF& bounds) {
+        RectF location = bounds;
+        location.width = std::max(location.width, layout->GetInitialSize().x);
+        layout->SetLocation(location);
+    });
 }
 
 Attributes Aligned(Attributes::alignment_t horizontal)

@@ -13,9 +13,20 @@ constexpr float kButtonHeight = 22;
 constexpr float kWideNodeWidth = 150;
 constexpr float kTallNodeHeight = 50;
 
+/// A list of lengths as the grid stores it, "32,32,", read as a list: "32, 32".
+UTF16String AsList(const UTF16String& lengths)
+{
+    UTF16String list;
+    for (const wchar_t character : lengths)
+        list += character == L',' ? UTF16String(L", ") : UTF16String(1, character);
+    while (list.ends_with(L" ") || list.ends_with(L","))
+        list.pop_back();
+    return list;
+}
+
 UTF16String DescribeGrid(const UI_GridView& view)
 {
-    return L"Rows " + view.GetRowHeightsAsString() + L"; columns " + view.GetColumnWidthsAsString();
+    return L"Rows " + AsList(view.GetRowHeightsAsString()) + L"; columns " + AsList(view.GetColumnWidthsAsString());
 }
 
 /// A grid view that selects the cell under a click, in edit mode.
@@ -73,8 +84,9 @@ void AddGrid(Page& page)
         add(label);
     });
     page.AddAction(L"Add a wide button", [add, &page, &count] {
-        const auto button = Watch(page, MakeRef<UI_TextButton>(), L"Button");
-        button->SetText(L"Button " + ToText(++count));
+        const UTF16String text = L"Button " + ToText(++count);
+        const auto button = Watch(page, MakeRef<UI_TextButton>(), text);
+        button->SetText(text);
         button->UI_SetLocalRectF({0, 0, kWideNodeWidth, kButtonHeight});
         add(button);
     });
@@ -110,7 +122,7 @@ void AddGrid(Page& page)
     const auto title = MakeRef<UI_StaticText>();
     title->SetValue(L"Name");
     startWith(title, 0, 0, {40, kLabelHeight});
-    const auto wide = Watch(page, MakeRef<UI_TextButton>(), L"Button");
+    const auto wide = Watch(page, MakeRef<UI_TextButton>(), L"Wider than its cell");
     wide->SetText(L"Wider than its cell");
     startWith(wide, 1, 1, {kWideNodeWidth, kButtonHeight});
     update();

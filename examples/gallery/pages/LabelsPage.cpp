@@ -7,6 +7,8 @@
 #include <qelui/controls/labels/UI_StaticText.h>
 #include <qelui/controls/labels/UI_TextCrawl.h>
 
+#include <array>
+
 namespace gallery {
 namespace {
 
@@ -89,7 +91,12 @@ void AddOutlineBoxes(Page& page)
     AddStates(page, L"Label as header", kSize.x, kSize.y,
               [&] { return MakeOutlineBox(MakeText(L"Page setup"), MakeText(L"A4, upright"), kSize); });
 
-    const auto header = Watch(page, MakeRef<UI_Checkbox>(), L"Shadow");
+    const auto header = Watch(
+        page, MakeRef<UI_Checkbox>(), L"Shadow",
+        [](const UI_Checkbox& sender) {
+            return std::array{L"unchecked", L"checked", L"mixed"}.at(static_cast<std::size_t>(sender.GetValue()));
+        },
+        /*interactive=*/false);
     header->SetText(L"Shadow");
     header->SetChecked(true);
     const auto content = MakeText(L"4 pixels, soft");

@@ -73,16 +73,27 @@ private:
                 GetNode()->UI_SetLocalRectF(
                     KeptInParent(GetNode()->UI_GetLocalRectF(/*inParent=*/true).Translated(offset)));
             }
+            if (event.IsRelease()) {
+                const PointF place = GetNode()->UI_GetLocalRectF(/*inParent=*/true).Origin();
+                Report(L": dropped at " + ToText(place.x) + L", " + ToText(place.y));
+            }
             return !event.IsRelease();
         }
 
         void Cancel() override
         {
             GetNode()->UI_SetLocalRectF(mStart);
+            Report(L": drag cancelled, back at " + ToText(mStart.x) + L", " + ToText(mStart.y));
             InputCapture::Cancel();
         }
 
     private:
+        void Report(const UTF16String& what) const
+        {
+            const auto& box = static_cast<const DraggableBox&>(*GetNode());
+            box.mPage.Report(box.mName + what);
+        }
+
         /// Dropped past the edge, the box would be out of reach.
         RectF KeptInParent(RectF frame) const
         {
@@ -168,6 +179,37 @@ void AddFocus(Page& page)
     gaps->ChildGet(1)->UI_Show(false);
 }
 
+/// A window of the library around a native button, which tells its parent of a click.
+class NativeButtonHost : public OS_Window {
+public:
+    NativeButtonHost(Page& page, OS_Window& container) : mPage(page)
+    {
+        UI_CreateWindow(L"", container.GetPlatformWindow(/*required=*/true), {}, WS_CHILD | WS_CLIPCHILDREN, 0);
+        mButton = CreateWindowW(L"BUTTON", L"BUTTON", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                GetPlatformWindow(/*required=*/true), nullptr, nullptr, nullptr);
+    }
+
+protected:
+    void UI_HandleOSEvent(OS_Event* event) override
+    {
+        if (event->GetMsg() == WM_COMMAND && reinterpret_cast<HWND>(event->GetLParam()) == mButton &&
+            HIWORD(event->GetWParam()) == BN_CLICKED)
+            mPage.Report(L"Native button (A native control, cut by its parent): clicked");
+        OS_Window::UI_HandleOSEvent(event);
+    }
+
+    void UI_SizeChanged(const RectF& bounds) override
+    {
+        OS_Window::UI_SizeChanged(bounds);
+        const Rect32 frame(bounds);
+        MoveWindow(mButton, 0, 0, frame.width, frame.height, /*bRepaint=*/TRUE);
+    }
+
+private:
+    Page& mPage;
+    HWND mButton = nullptr;
+};
+
 void AddToolTipsAndTimer(Page& page)
 {
     page.BeginSection(L"Tooltips, timers and native controls");
@@ -194,11 +236,8 @@ void AddToolTipsAndTimer(Page& page)
 
     const auto holder = page.Add(L"A native control, cut by its parent", MakePanel(), 273, 44);
     const auto adapter = Place(*holder, MakeRef<UI_OSSubViewAdapter>(), {10, 10, 300, 24});
-    const HWND button = CreateWindowW(L"BUTTON", L"BUTTON", WS_CHILD, 0, 0, 0, 0,
-                                      adapter->GetOSViewContainer()->GetPlatformWindow(), nullptr, nullptr, nullptr);
-    const auto native = MakeRef<OS_Window>();
-    native->UI_AttachOSWindow(button);
-    HostNativeView(*adapter, native);
+    const auto host = MakeRef<NativeButtonHost>(page, *adapter->GetOSViewContainer());
+    HostNativeView(*adapter, host);
 }
 
 void AddBindings(Page& page)

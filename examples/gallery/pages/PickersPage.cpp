@@ -176,9 +176,13 @@ public:
         if (!data.GetAsText(text))
             return false;
         effect = kDropEffectLink;
+        mTaken = true;
         mPage.Report(L"Linked to " + text);
         return true;
     }
+
+    /// Whether a drop came here since the last call.
+    bool TakeDrop() { return std::exchange(mTaken, false); }
 
     void UI_Draw(Limner* limner) const override
     {
@@ -203,21 +207,36 @@ private:
 
     Page& mPage;
     bool mHovered = false;
+    bool mTaken = false;
 };
 
 void AddPickWhips(Page& page)
 {
-    page.BeginSection(L"Pick whips",
-                      L"Drag from the whip to the target; dropped elsewhere it whips back, slowly with Shift.");
+    page.BeginSection(L"Pick whips", L"Drag from the whip to the target; dropped elsewhere it whips back.");
+    const auto target = MakeRef<DropSpot>(page);
     const auto make = [&](const UTF16String& layer) {
         const auto whip = MakeRef<UI_PickWhipButton>();
         whip->NotifyPutSendData(page.Hold<void(UI_PickWhipButtonPtr, datatransfer::OS_SendDataBase*)>(
             [layer](UI_PickWhipButtonPtr, datatransfer::OS_SendDataBase* data) { data->PutText(layer); }));
+        // The press runs the whole drag; what it came to is known when it returns.
+        whip->UI_SetCustomMouseEventFunction(page.Hold<bool(UI_Node*, const MouseEvent&, bool&)>(
+            [&page, target, layer, node = whip.get()](UI_Node* on, const MouseEvent& event, bool& useResult) {
+                if (!event.IsPress(MouseButton::Left) || node->IsDisabled())
+                    return false;
+                const KeepAlive keepAlive(node);
+                target->TakeDrop();
+                useResult = true;
+                const bool handled = node->UI_DoMouseEvent(on, event);
+                if (!target->TakeDrop())
+                    page.Report(NameOnPage(page, *node, L"Whip") + L": " + layer +
+                                L" dropped on nothing here; it whipped back");
+                return handled;
+            }));
         return whip;
     };
     page.Add(L"Whip", make(L"Layer 1"), kWhipSize, kWhipSize);
     page.Add(L"disabled", make(L"Layer 2"), kWhipSize, kWhipSize)->SetDisabled(true);
-    page.Add(L"Target", MakeRef<DropSpot>(page), kDropSpotSize.x, kDropSpotSize.y);
+    page.Add(L"Target", target, kDropSpotSize.x, kDropSpotSize.y);
 
     // The window takes drops while the page shows.
     if (auto* window = dynamic_cast<OS_Window*>(page.UI_GetRootNode()))

@@ -198,8 +198,8 @@ ImageInterfacePtr CursorPicture(CursorID id)
 
 void AddCursors(Page& page)
 {
-    constexpr float kNameHeight = 16;
-    Sheet sheet(page, std::size(kCursors), {95, 82});
+    constexpr float kNameHeight = 14;
+    Sheet sheet(page, std::size(kCursors), {95, 78});
     for (const NamedCursor& cursor : kCursors) {
         const auto paint = [&cursor, picture = CursorPicture(cursor.id)](const UI_Node& node, Limner* limner) {
             const RectF bounds = node.UI_GetLocalRectF();
@@ -221,7 +221,7 @@ void AddCursors(Page& page)
 void Build(Page& page)
 {
     page.BeginSection(L"Pictures", L"Each at 1x and 2x. Point at one for its name.");
-    AddPictures(page, kMarks, {95, 54});
+    AddPictures(page, kMarks, {95, 42});
     AddPictures(page, kLargeSigns, {190, 102});
     page.BeginSection(L"Cursors", L"Point at one to try it.");
     AddCursors(page);

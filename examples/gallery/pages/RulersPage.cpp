@@ -50,8 +50,26 @@ public:
         const int pixel = static_cast<int>(mRuler->IsVertical() ? point.y : point.x);
         if (pixel < mRuler->GetPixel1() || pixel > mRuler->GetPixel2())
             return false;
-        (*mReport)(mName + L": " + ToText(std::round(mRuler->GetValueFromPixel(pixel) * 100) / 100));
+        (*mReport)(mName + L": " + Describe(pixel));
         return false;
+    }
+
+    /// The value at a pixel as the ruler's labels show it: a decibel ruler's values are amplitudes or fader positions,
+    /// and the pixel of silence, the value 0, is labelled minus infinity.
+    UTF16String Describe(int pixel) const
+    {
+        const double value = mRuler->GetValueFromPixel(pixel);
+        const auto rounded = [](double number) { return ToText(std::round(number * 100) / 100); };
+        const auto* const decibels = dynamic_cast<const DecibelRuler*>(mRuler.get());
+        if (!decibels)
+            return rounded(value);
+        constexpr wchar_t kSilence[] = L"-\u221E dB";
+        if (pixel == decibels->GetPixelFromValue(0))
+            return kSilence;
+        const bool fader = decibels->GetStyle().Test(DecibelRulerStyle::Fader) && decibels->GetTranslator();
+        const double level =
+            fader ? decibels->GetTranslator()->GetDecibelValue(value) : 20 * std::log10(std::abs(value));
+        return std::isfinite(level) ? rounded(level) + L" dB" : UTF16String(kSilence);
     }
 
 private:

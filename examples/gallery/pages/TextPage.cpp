@@ -23,7 +23,7 @@ UI_TextEditPtr MakeEdit(Page& page, const UTF16String& name, const UTF16String& 
 {
     auto edit = MakeRef<UI_TextEdit>(flags, alignment);
     edit->SetValue(text);
-    return Watch(page, edit, name, [](const UI_TextEdit& sender) { return L"\"" + sender.GetValue() + L"\""; });
+    return Watch(page, edit, name, [](const UI_TextEdit& sender) { return Quoted(sender.GetValue()); });
 }
 
 void AddTextEdits(Page& page)
@@ -66,15 +66,21 @@ void AddSpecialEdits(Page& page)
         const auto edit = MakeRef<UI_ClearButtonTextEdit>();
         edit->SetValue(L"Search words");
         return Watch(page, edit, L"Clear button edit",
-                     [](const UI_ClearButtonTextEdit& sender) { return L"\"" + sender.GetValue() + L"\""; });
+                     [](const UI_ClearButtonTextEdit& sender) { return Quoted(sender.GetValue()); });
     });
     page.NewRow();
     AddStates(page, L"Web address", kFieldWidth, kLineHeight, [&] {
         const auto edit = MakeRef<UI_URLEdit>();
         edit->SetValue(L"https://example.com");
-        edit->NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [&page, edit = edit.get()] {
-            page.Report(L"Web address: changed, \"" + edit->GetValue() + L"\"");
-        }));
+        const auto describe = [&page, edit = edit.get()](const wchar_t* what) {
+            page.Report(NameOnPage(page, *edit, L"Web address") + what +
+                        (edit->IsValueUnknown() ? UTF16String(L"unknown") : Quoted(edit->GetValue())));
+        };
+        edit->NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [describe] { describe(L": changed, "); }));
+        // The arrow is the edit's own button; it opens what the line holds.
+        for (const UI_NodePtr& child : edit->Children())
+            if (const auto arrow = boost::dynamic_pointer_cast<UI_PictureButton>(child))
+                arrow->NotifyWhenChanged(HoldListener(page.GetHeldFunctions(), [describe] { describe(L": open "); }));
         return edit;
     });
 }
@@ -83,10 +89,18 @@ void AddHotTexts(Page& page)
 {
     constexpr float kWidth = 110;
     page.BeginSection(L"Hot text", L"A hot text edit opens a field in place; a hot text button acts like a button.");
-    AddStates(page, L"Hot text", kWidth, kHotTextHeight, [] {
+    AddStates(page, L"Hot text", kWidth, kHotTextHeight, [&] {
         const auto text = MakeRef<UI_HotText>();
         text->SetText(L"Shown value");
         text->SetTextLabel(L"label");
+        // It only shows its value and sends nothing; the page reports a press on it.
+        text->UI_SetCustomMouseEventFunction(page.Hold<bool(UI_Node*, const MouseEvent&, bool&)>(
+            [&page, node = text.get()](UI_Node*, const MouseEvent& event, bool&) {
+                if (event.IsPress(MouseButton::Left))
+                    page.Report(NameOnPage(page, *node, L"Hot text") + L": pressed; it only shows " +
+                                Quoted(node->GetText()));
+                return false;
+            }));
         return text;
     });
     page.NewRow();
@@ -94,7 +108,8 @@ void AddHotTexts(Page& page)
         const auto text = MakeRef<UI_HotTextEdit>();
         text->SetText(L"Click to edit");
         text->SetUnknownStateText(L"(mixed)");
-        return Watch(page, text, L"Hot text edit", [](const UI_HotTextEdit& sender) { return sender.GetText(); });
+        return Watch(page, text, L"Hot text edit",
+                     [](const UI_HotTextEdit& sender) { return Quoted(sender.GetText()); });
     });
     page.NewRow();
     AddStates(page, L"Hot text button", kWidth, kHotTextHeight, [&] {

@@ -1,0 +1,15 @@
+# Fails when the program that docs/hosting.md shows differs from row.cpp, so that the page stays true.
+#   cmake -DDOCUMENT=docs/hosting.md -DSOURCE=examples/row/row.cpp -P SameAsDocs.cmake
+file(READ "${DOCUMENT}" document)
+file(READ "${SOURCE}" source)
+string(FIND "${document}" "```cpp\n" start)
+string(FIND "${document}" "```" end REVERSE)
+if(start EQUAL -1 OR end LESS_EQUAL start)
+    message(FATAL_ERROR "${DOCUMENT} shows no C++ program")
+endif()
+math(EXPR start "${start} + 7")
+math(EXPR length "${end} - ${start}")
+string(SUBSTRING "${document}" ${start} ${length} shown)
+if(NOT shown STREQUAL source)
+    message(FATAL_ERROR "${DOCUMENT} no longer shows ${SOURCE}; copy the program into it again")
+endif()
