@@ -1,5 +1,7 @@
 #include <qelui/controls/numbers/UI_UnitNumberBaseT.h>
 
+#include <qelui/controls/numbers/UI_HotTextUnitNumber.h>
+
 #include <qelui/core/config/Localizer.h>
 #include <qelui/ui/window/InputState.h>
 
@@ -359,7 +361,10 @@ void UI_UnitNumberBaseT<B>::IncrementValue(double amount, ModKeys modKeys, bool 
         else
             SetValue(GetValue());
     }
-    B::IncrementValue(amount, modKeys, widenDecimals, /*notify=*/false, UI_NumberEdit::ChangeType::Step);
+    if constexpr (std::is_same_v<B, UI_NumberEdit>)
+        B::IncrementValue(amount, modKeys, widenDecimals, /*notify=*/false, UI_NumberEdit::ChangeType::Step);
+    else
+        B::IncrementValue(amount, modKeys, widenDecimals);
 }
 
 template <class B>
@@ -527,5 +532,6 @@ bool UI_UnitNumberBaseT<B>::UI_GainKeyboardFocus(FocusChangeReason reason)
 }
 
 template class UI_UnitNumberBaseT<UI_NumberEdit>;
+template class UI_UnitNumberBaseT<UI_HotTextNumberT<UI_UnitNumberEdit>>;
 
 } // namespace qelui::controls

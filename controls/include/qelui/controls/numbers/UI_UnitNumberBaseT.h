@@ -89,11 +89,15 @@ public:
     double GetMaxValueInDisplayUnits() const { return B::GetMaxValue(); }
     void SetMinValueInDisplayUnits(double minimum) { B::SetMinValue(minimum); }
     void SetMaxValueInDisplayUnits(double maximum) { B::SetMaxValue(maximum); }
-    /// The open limits, the lowest and the highest finite double, pass unconverted.
-    double GetMinValue() const override;
-    void SetMinValue(double minimum) override;
-    double GetMaxValue() const override;
-    void SetMaxValue(double maximum) override;
+    /// The open limits, the lowest and the highest finite double, pass unconverted. These override the edit's
+    /// accessors, and hide the plain ones of the hot text.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+    double GetMinValue() const;
+    void SetMinValue(double minimum);
+    double GetMaxValue() const;
+    void SetMaxValue(double maximum);
+#pragma clang diagnostic pop
     void SetValueUnknown() override;
     /// For the preset list, which comes with the popup list.
     virtual void SetPopupValueUnknown() {}
@@ -104,8 +108,11 @@ public:
     double GetIncrement() const;
     using B::IncrementValue;
     /// From a special value, up starts at the minimum and down at the maximum, or at the held value when that limit
-    /// is open.
+    /// is open. New in the edit; in the hot text it overrides the stepping of its keys, wheel and scrubbing.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
     virtual void IncrementValue(double amount, ui::ModKeys modKeys, bool widenDecimals);
+#pragma clang diagnostic pop
     virtual void SetSnapToInteger(bool snap) = 0;
 
     // Text
@@ -166,6 +173,7 @@ protected:
     bool IsChangingUnits() const { return mChangingUnits; }
 
     UTF16String GetSpecialValueString(std::size_t index, bool localized) const;
+    const std::vector<std::string>& GetSpecialValueKeys() const { return mSpecialValueKeys; }
     /// Answers whether anything changed.
     bool SendSpecialStateChange(long state);
 
