@@ -136,8 +136,8 @@ void UI_UnitNumberBaseT<B>::Init()
     if (mOptions.Test(kStepper)) {
         mStepper = MakeRef<UI_Stepper>();
         mStepper->UI_Show(true);
-        mStepper->SetUpCallback(mCallbacks.Hold<void()>([this] { OnStep(+1); }));
-        mStepper->SetDownCallback(mCallbacks.Hold<void()>([this] { OnStep(-1); }));
+        mStepper->SetUpCallback(mCallbacks.Hold<void()>([this] { OnUpButton(); }));
+        mStepper->SetDownCallback(mCallbacks.Hold<void()>([this] { OnDownButton(); }));
     }
     mUnitsChangeListener =
         mCallbacks.Hold<void(CustomNumberEditUnit)>([this](CustomNumberEditUnit unit) { UpdateCustomUnit(unit); });

@@ -183,6 +183,9 @@ private:
     void Init();
     void SetUnitHelper(NumberEditUnit unit);
     double ToBase(double displayValue) const;
+    /// The stepper's buttons.
+    void OnUpButton() { OnStep(+1); }
+    void OnDownButton() { OnStep(-1); }
     void OnStep(double amount);
 
     UI_StepperPtr mStepper;
