@@ -150,6 +150,28 @@ TEST_F(UnitNumberEditTest, EachStepperStepSendsBeginContinueChangedAndFinish)
     EXPECT_EQ(Shown(*mMillimetres), L"4 mm");
 }
 
+TEST_F(UnitNumberEditTest, AListenerMayReleaseTheFieldFromAStepperOrSpecialStateMessage)
+{
+    for (const bool fromSpecialState : {false, true}) {
+        UI_UnitNumberEditPtr field = AddField(UI_UnitNumberEdit::kStepper, NumberEditUnit::MM, {140, 10, 120, 24});
+        const auto release = [&] {
+            if (field) {
+                field->UI_GetParentContainer()->ChildRemove(field);
+                field.reset();
+            }
+        };
+        field->PushSpecialValueString(kAutoKey);
+        field->SetSpecialValue(0);
+        if (fromSpecialState)
+            field->NotifySpecialStateChange(MakeSharedFunction<void(long)>([&](long) { release(); }));
+        else
+            field->NotifyWhenChanged(MakeSharedFunction<void(UI_NodeMessage*)>([&](UI_NodeMessage*) { release(); }));
+        const UI_Stepper::UI_StepperUpDownButtonPtr up = field->GetStepper()->GetUpButton();
+        mInput.Click(*up);
+        EXPECT_FALSE(field) << fromSpecialState;
+    }
+}
+
 TEST_F(UnitNumberEditTest, ASpecialValueStandsInForTheNumberWhichItKeeps)
 {
     EXPECT_EQ(mMillimetres->PushSpecialValueString(kAutoKey), 0);
