@@ -1,5 +1,7 @@
 #include <qelui/controls/numbers/UI_HotEditControlBaseT.h>
 
+#include <qelui/controls/numbers/UI_HotTextUnitNumber.h>
+
 #include <qelui/controls/base/ControlServices.h>
 #include <qelui/platform/utility/CheckedDynamicCast.h>
 
@@ -167,5 +169,6 @@ bool UI_HotEditControlBaseT<Editor>::UI_GainKeyboardFocus(FocusChangeReason reas
 
 template class UI_HotEditControlBaseT<UI_TextEdit>;
 template class UI_HotEditControlBaseT<UI_NumberEdit>;
+template class UI_HotEditControlBaseT<UI_UnitNumberEdit>;
 
 } // namespace qelui::controls

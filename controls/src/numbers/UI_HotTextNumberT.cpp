@@ -1,5 +1,7 @@
 #include <qelui/controls/numbers/UI_HotTextNumberT.h>
 
+#include <qelui/controls/numbers/UI_HotTextUnitNumber.h>
+
 #include "HotTextNumberCapture.h"
 
 #include <qelui/controls/numbers/NumberColors.h>
@@ -305,5 +307,6 @@ void UI_HotTextNumberT<Editor>::DrawLabelBesideEditor(Limner* limner) const
 
 template class UI_HotTextNumberT<UI_TextEdit>;
 template class UI_HotTextNumberT<UI_NumberEdit>;
+template class UI_HotTextNumberT<UI_UnitNumberEdit>;
 
 } // namespace qelui::controls

@@ -96,19 +96,24 @@ void UnitHandlerRegistry::RegisterNotifyUnitsChange(UnitsChangeListener listener
     if (!IsCallable(listener))
         return;
     DeregisterNotifyUnitsChange(listener);
+    mListenerUnits.emplace(listener.get(), customUnit);
     mListeners[customUnit].push_back(std::move(listener));
 }
 
 void UnitHandlerRegistry::DeregisterNotifyUnitsChange(UnitsChangeListener listener)
 {
-    if (!IsCallable(listener))
+    if (!listener)
         return;
-    for (auto& [customUnit, listeners] : mListeners) {
-        if (const auto found = std::ranges::find(listeners, listener); found != listeners.end()) {
-            listeners.erase(found);
-            return;
-        }
-    }
+    const auto registered = mListenerUnits.find(listener.get());
+    if (registered == mListenerUnits.end())
+        return;
+    std::vector<UnitsChangeListener>& listeners = mListeners[registered->second];
+    mListenerUnits.erase(registered);
+    // Listeners tend to leave in the order in which they came, or in the reverse one.
+    if (!listeners.empty() && listeners.back() == listener)
+        listeners.pop_back();
+    else if (const auto found = std::ranges::find(listeners, listener); found != listeners.end())
+        listeners.erase(found);
 }
 
 void UnitHandlerRegistry::SendUnitsChangeMessage(CustomNumberEditUnit customUnit)
@@ -116,7 +121,9 @@ void UnitHandlerRegistry::SendUnitsChangeMessage(CustomNumberEditUnit customUnit
     // No list ever leaves the map, so the reference outlasts whatever the listeners do.
     const std::vector<UnitsChangeListener>& registered = mListeners[customUnit];
     for (const UnitsChangeListener& listener : std::vector(registered)) {
-        if (const auto function = *listener; function && std::ranges::find(registered, listener) != registered.end())
+        const auto follows = mListenerUnits.find(listener.get());
+        if (const auto function = *listener;
+            function && follows != mListenerUnits.end() && follows->second == customUnit)
             function(customUnit);
     }
 }

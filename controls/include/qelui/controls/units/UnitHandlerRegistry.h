@@ -90,6 +90,8 @@ private:
     std::map<CustomNumberEditUnit, NumberEditUnit> mNativeUnits;
     std::map<UTF16String, CustomNumberEditUnit> mCustomUnitNames;
     std::map<CustomNumberEditUnit, std::vector<UnitsChangeListener>> mListeners;
+    /// The custom unit that each registered listener follows, so that no look-up walks every list.
+    std::map<const void*, CustomNumberEditUnit> mListenerUnits;
     NumberEditUnit mUnitForNumbersWithoutUnits = NumberEditUnit::NoUnit;
     mutable std::map<NumberEditUnit, std::unique_ptr<UnitNameTable>> mNameTables; ///< Until the handlers change.
 };

@@ -142,7 +142,8 @@ public:
     // Identity
 
     StdString UI_GetNodeID() const { return mNodeID; }
-    void UI_SetNodeID(const StdString& id) { mNodeID = id; }
+    /// Virtual, so that a control may rename its children with it.
+    virtual void UI_SetNodeID(const StdString& id) { mNodeID = id; }
     /// The first direct child with that id; ChildEnd() or null when there is none.
     iterator UI_ChildFindFromID(const StdString& id);
     const_iterator UI_ChildFindFromID(const StdString& id) const;

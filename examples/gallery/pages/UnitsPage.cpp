@@ -1,0 +1,150 @@
+#include "frame/Controls.h"
+
+#include <qelui/controls/numbers/UI_HotTextUnitNumber.h>
+#include <qelui/controls/numbers/UI_UnitNumberEdit.h>
+#include <qelui/controls/units/UnitHandlerRegistry.h>
+#include <qelui/core/text/Numbers.h>
+
+#include <array>
+
+namespace gallery {
+namespace {
+
+using qelcore::utility::NumberToString;
+
+constexpr float kLineHeight = 22;
+constexpr float kFieldWidth = 120;
+constexpr float kHotNumberWidth = 110;
+constexpr float kHotNumberHeight = 18;
+constexpr int kShownDecimals = 2;
+constexpr double kPointsPerInch = 72;
+constexpr char kAutoKey[] = "$$$/Gallery/Units/Auto=Auto";
+
+/// The page's own custom unit, which the fields of the last section follow.
+constexpr auto kPageUnit = static_cast<CustomNumberEditUnit>(1001);
+
+/// The units that the page's custom unit takes in turn.
+constexpr std::array kPageUnitCycle{NumberEditUnit::MM, NumberEditUnit::Inch, NumberEditUnit::Point,
+                                    NumberEditUnit::Pica, NumberEditUnit::CM};
+
+constexpr unsigned long kStepper = UI_UnitNumberEdit::kStepper;
+
+template <class Control>
+UTF16String Describe(const Control& control)
+{
+    if (control.IsSpecialValueSelected())
+        return L"special value " + NumberToString(control.GetValueAsSpecial(), 1, 0);
+    if (control.IsValueUnknown())
+        return L"unknown";
+    return NumberToString(control.GetValue(), /*minWholeDigits=*/1, kShownDecimals,
+                          qelcore::utility::NumberFormat::NoTrailingZeros) +
+           L" pt";
+}
+
+UI_UnitNumberEditPtr MakeEdit(Page& page, const UTF16String& name, unsigned long options, NumberEditUnit unit,
+                              double points)
+{
+    const auto edit = MakeRef<UI_UnitNumberEdit>(UI_UnitNumberEdit::Options(options));
+    edit->SetUnits(unit);
+    edit->SetDecimalPlaces(1);
+    edit->SetMinValue(0);
+    edit->SetMaxValue(10 * kPointsPerInch);
+    edit->SetValue(points);
+    return Watch(page, edit, name, [](const UI_UnitNumberEdit& sender) { return Describe(sender); });
+}
+
+UI_HotTextUnitNumberPtr MakeHotNumber(Page& page, const UTF16String& name, unsigned long options, NumberEditUnit unit,
+                                      double points)
+{
+    const auto number = MakeRef<UI_HotTextUnitNumber>(UI_HotTextUnitNumber::Options(options));
+    number->SetUnits(unit);
+    number->SetDecimalPlaces(1);
+    number->SetMinValue(0);
+    number->SetMaxValue(10 * kPointsPerInch);
+    number->SetValue(points);
+    number->SetWantsKeyboardFocus(true);
+    return Watch(page, number, name, [](const UI_HotTextUnitNumber& sender) { return Describe(sender); });
+}
+
+void AddUnitEdits(Page& page)
+{
+    page.BeginSection(L"Unit number edits", L"Type a length in any unit, or an expression: 1in + 2mm, 3p6, 2cm * 3. "
+                                            L"Tab or Return writes it in the field's unit; a wrong text beeps.");
+    AddStates(page, L"Millimetres, stepper", kFieldWidth, kLineHeight,
+              [&] { return MakeEdit(page, L"Margin", kStepper, NumberEditUnit::MM, kPointsPerInch); });
+    page.NewRow();
+    AddStates(page, L"Points", kFieldWidth, kLineHeight,
+              [&] { return MakeEdit(page, L"Size", 0, NumberEditUnit::Point, 12); });
+    page.NewRow();
+    page.Add(L"Picas", MakeEdit(page, L"Indent", kStepper, NumberEditUnit::Pica, 42), kFieldWidth, kLineHeight);
+    const auto automatic = page.Add(L"Auto, typed", MakeEdit(page, L"Leading", kStepper, NumberEditUnit::Point, 14),
+                                    kFieldWidth, kLineHeight);
+    automatic->PushSpecialValueString(kAutoKey);
+    automatic->SetSpecialValue(0);
+    page.Add(L"Inches, no unit shown", MakeEdit(page, L"Width", 0, NumberEditUnit::Inch, 3 * kPointsPerInch),
+             kFieldWidth, kLineHeight)
+        ->SetShowUnits(false);
+}
+
+void AddHotUnitNumbers(Page& page)
+{
+    page.BeginSection(L"Hot text unit numbers",
+                      L"Drag to scrub, click or type a digit to edit in the same unit; the stepper steps.");
+    AddStates(page, L"Millimetres, stepper", kHotNumberWidth, kHotNumberHeight,
+              [&] { return MakeHotNumber(page, L"Hot margin", kStepper, NumberEditUnit::MM, kPointsPerInch); });
+    page.NewRow();
+    AddStates(page, L"Points", kHotNumberWidth, kHotNumberHeight,
+              [&] { return MakeHotNumber(page, L"Hot size", 0, NumberEditUnit::Point, 12); });
+    page.NewRow();
+    const auto automatic =
+        page.Add(L"With \"Auto\"", MakeHotNumber(page, L"Hot leading", kStepper, NumberEditUnit::Point, 14),
+                 kHotNumberWidth, kHotNumberHeight);
+    automatic->PushSpecialValueString(kAutoKey);
+    automatic->SetSpecialValue(0);
+    const auto labelled = page.Add(L"With a label", MakeHotNumber(page, L"Hot gap", 0, NumberEditUnit::CM, 36),
+                                   kHotNumberWidth, kHotNumberHeight);
+    labelled->SetTextLabel(L"gap");
+}
+
+void AddFollowers(Page& page)
+{
+    page.BeginSection(L"Following a custom unit",
+                      L"The button changes what the page's unit stands for; each field keeps its length in points.");
+    UnitHandlerRegistry& registry = UnitHandlerRegistry::Get();
+    registry.SetNativeUnit(kPageUnit, kPageUnitCycle.front());
+
+    const auto edit = page.Add(L"Edit", MakeEdit(page, L"Follower edit", kStepper, NumberEditUnit::NoUnit, 36),
+                               kFieldWidth, kLineHeight);
+    const auto hot = page.Add(L"Hot text", MakeHotNumber(page, L"Follower", kStepper, NumberEditUnit::NoUnit, 36),
+                              kHotNumberWidth, kHotNumberHeight);
+    const auto blank =
+        page.Add(L"Blank", MakeEdit(page, L"Blank follower", 0, NumberEditUnit::NoUnit, 36), kFieldWidth, kLineHeight);
+    const auto automatic = page.Add(L"\"Auto\"", MakeEdit(page, L"Auto follower", 0, NumberEditUnit::NoUnit, 36),
+                                    kFieldWidth, kLineHeight);
+    edit->SetCustomUnit(kPageUnit);
+    hot->SetCustomUnit(kPageUnit);
+    blank->SetCustomUnit(kPageUnit);
+    blank->SetValueUnknown();
+    automatic->PushSpecialValueString(kAutoKey);
+    automatic->SetCustomUnit(kPageUnit);
+    automatic->SetSpecialValue(0);
+
+    auto& next = page.Keep<std::size_t>(0);
+    page.AddAction(L"Next unit", [&page, &next] {
+        next = (next + 1) % kPageUnitCycle.size();
+        UnitHandlerRegistry::Get().SetNativeUnit(kPageUnit, kPageUnitCycle[next]);
+        page.Report(L"The page's unit changed");
+    });
+}
+
+void Build(Page& page)
+{
+    AddUnitEdits(page);
+    AddHotUnitNumbers(page);
+    AddFollowers(page);
+}
+
+const PageEntry kEntry{PageEntry::Group::Controls, L"units", L"Lengths typed, stepped and scrubbed in units", Build};
+
+} // namespace
+} // namespace gallery
