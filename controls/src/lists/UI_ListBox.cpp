@@ -82,9 +82,8 @@ void UI_ListBox::Init()
     mScrollView = MakeRef<UI_ScrollView>(ScrollsHorizontally() ? UI_ScrollView::kNoVerticalScrollBar
                                                                : UI_ScrollView::kNoHorizontalScrollBar);
     mPlacedFor = {-1, -1};
-    // Both as the setters would pass them on, whatever they held before.
-    mSnapRowsOnThumbScroll = !mSnapRowsOnThumbScroll;
-    SetSnapRowsOnThumbScroll(!mSnapRowsOnThumbScroll);
+    // What the setters stored before there was a bar.
+    GetRowScrollBar()->SetSnapLinesOnThumbScroll(mSnapRowsOnThumbScroll);
     mRowHeight = measured;
     GetRowScrollBar()->SetLineSize(mRowHeight);
     mScrollView->UI_Show(true);
@@ -123,7 +122,7 @@ void UI_ListBox::SetRowHeight(float height)
         return;
     mRowHeight = height;
     {
-        // Each item's size change would lay all of them out.
+        // Each item's size change would lay all of them out: once is enough.
         const KeepAlive alive(this);
         const ScValue updating(mUpdating, true);
         for (const UI_ListBoxItemPtr& item : mItems) {
@@ -134,6 +133,8 @@ void UI_ListBox::SetRowHeight(float height)
     }
     if (UI_ScrollBar* const bar = GetRowScrollBar())
         bar->SetLineSize(height);
+    if (!mItems.empty())
+        LayoutItems();
 }
 
 void UI_ListBox::SetSelectionColor(std::uint64_t colorId)

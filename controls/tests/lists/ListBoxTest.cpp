@@ -64,6 +64,10 @@ TEST_F(ListBoxTest, AVerticalListStacksItsItemsAcrossTheViewableWidth)
         EXPECT_EQ(Frame(*list->GetItem(i)), RectF(0, kRow * static_cast<float>(i), 96, kRow));
     EXPECT_EQ(list->GetScrollView()->GetContentRectF(), RectF(0, 0, 10, 42));
     EXPECT_EQ(list->GetItem(0)->GetItemLabel()->GetValue(), L"One");
+
+    list->SetRowHeight(20);
+    EXPECT_EQ(Frame(*list->GetItem(2)), RectF(0, 40, 96, 20));
+    EXPECT_EQ(list->GetScrollView()->GetScrollBarY()->GetLineSize(), 20);
 }
 
 TEST_F(ListBoxTest, WrappingListsFlowIntoRowsAndColumnsAndReflowWhenResized)

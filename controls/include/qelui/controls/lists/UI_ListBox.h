@@ -63,7 +63,7 @@ public:
     bool ShouldSnapRowsOnThumbScroll() const { return mSnapRowsOnThumbScroll; }
     void SetSnapRowsOnThumbScroll(bool snap);
     float GetRowHeight() const { return mRowHeight; }
-    /// Gives every item that height and the bar that line size.
+    /// Gives every item that height and the bar that line size, and lays the items out once.
     virtual void SetRowHeight(float height);
     /// Theme colour ids for every item; repaint when there are items.
     void SetSelectionColor(std::uint64_t colorId);
