@@ -1,6 +1,8 @@
 #include "Benchmark.h"
 
+#include <qelui/controls/lists/UI_GridControl.h>
 #include <qelui/controls/lists/UI_ListBox.h>
+#include <qelui/drawing/limner/Limner.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/testing/UITest.h>
 
@@ -66,6 +68,72 @@ const Figure kFillVsNative{
 const Figure kAppendGrowth{
     "lists.append_growth", 15,
     [] { return TimeRatio([] { FillListBox(kManyItems); }, [] { FillListBox(kFewItems); }, kRounds); }};
+
+constexpr Rect32 kGridFrame{0, 0, 400, 300};
+constexpr int kCellSize = 40;
+constexpr int kFewCells = 10000;
+constexpr int kManyCells = 100000;
+constexpr int kScrollSteps = 100;
+
+/// Cells that fill themselves and show their index.
+class IndexGrid : public controls::UI_GridControl {
+public:
+    explicit IndexGrid(int items) : UI_GridControl(kCellSize, kCellSize, /*reorder=*/false), mItems(items)
+    {
+        for (int& item : mItems)
+            AddItem(&item);
+    }
+
+    void DrawCell(limner::Limner* limner, const RectF& cell, int index) override
+    {
+        limner->GetSurface()->PaintRect(kFill, cell);
+        const limner::FontP font(limner->GetSupplier(), L"Tahoma", nullptr, kFontSize);
+        const limner::BrushP ink(limner->GetSupplier(), kInk);
+        limner->GetSurface()->DrawString(ink, font, std::to_wstring(index).c_str(),
+                                         PointF(cell.x + kTextInset, cell.y + kFontSize + kTextInset));
+    }
+
+private:
+    static constexpr limner::ColorRGBA kFill{0.9f, 0.9f, 0.8f, 1};
+    static constexpr limner::ColorRGBA kInk{0, 0, 0, 1};
+    static constexpr float kFontSize = 11;
+    static constexpr float kTextInset = 2;
+
+    std::vector<int> mItems;
+};
+
+/// A shown grid scrolled to its middle, stepped a row down and up in turn.
+class ShownGrid {
+public:
+    explicit ShownGrid(int items)
+    {
+        testing::GetNodeManager();
+        mWindow->UI_Show(true);
+        mGrid = mWindow->Add<IndexGrid>(RectF(kGridFrame), items);
+        mGrid->GetScrollView()->OffsetScroll({0, static_cast<float>(items / 10 * kCellSize) / 2}, nullptr, nullptr,
+                                             false);
+        testing::PumpMessages();
+    }
+
+    void Step()
+    {
+        mDown = !mDown;
+        mGrid->GetScrollView()->OffsetScroll({0, static_cast<float>(mDown ? kCellSize : -kCellSize)}, nullptr, nullptr,
+                                             /*updateNow=*/true);
+    }
+
+private:
+    testing::TestWindowPtr mWindow = MakeRef<TestWindow>(kGridFrame);
+    boost::intrusive_ptr<IndexGrid> mGrid;
+    bool mDown = false;
+};
+
+/// The same seventy cells are in view; only the items behind them grow.
+const Figure kGridScrollGrowth{"grid.scroll_growth", 2, [] {
+                                   ShownGrid many(kManyCells);
+                                   ShownGrid few(kFewCells);
+                                   return TimeRatio([&] { many.Step(); }, [&] { few.Step(); }, kScrollSteps);
+                               }};
 
 } // namespace
 } // namespace qelui::bench
