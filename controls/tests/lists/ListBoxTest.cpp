@@ -64,6 +64,8 @@ TEST_F(ListBoxTest, AVerticalListStacksItsItemsAcrossTheViewableWidth)
         EXPECT_EQ(Frame(*list->GetItem(i)), RectF(0, kRow * static_cast<float>(i), 96, kRow));
     EXPECT_EQ(list->GetScrollView()->GetContentRectF(), RectF(0, 0, 10, 42));
     EXPECT_EQ(list->GetItem(0)->GetItemLabel()->GetValue(), L"One");
+    EXPECT_EQ(list->GetMaxSize(), RectF(0, 0, 96, 4 + 3 * kRow));
+    EXPECT_EQ(list->UI_GetRecommendedSize(mCanvas.GetLimner()).y, 3 * kRow + 8);
 
     list->SetRowHeight(20);
     EXPECT_EQ(Frame(*list->GetItem(2)), RectF(0, 40, 96, 20));
