@@ -1,0 +1,139 @@
+#include "Benchmark.h"
+
+#include <qelui/controls/lists/UI_GridControl.h>
+#include <qelui/controls/lists/UI_ListBox.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/testing/MessagePump.h>
+#include <qelui/testing/UITest.h>
+
+#include <windows.h>
+
+#include <string>
+
+namespace qelui::bench {
+namespace {
+
+using controls::UI_ListBox;
+using testing::TestWindow;
+
+constexpr Rect32 kWindowFrame{0, 0, 240, 340};
+constexpr RectF kListFrame{0, 0, 200, 300};
+constexpr int kFewItems = 1000;
+constexpr int kManyItems = 10000;
+constexpr int kRounds = 5;
+
+std::wstring ItemText(int index)
+{
+    return L"Item " + std::to_wstring(index);
+}
+
+/// Appends to a list box in a hidden window, one item at a time, and then shows and paints it.
+void FillListBox(int items)
+{
+    testing::GetNodeManager();
+    const auto window = MakeRef<TestWindow>(kWindowFrame);
+    window->UI_Show(false);
+    const auto list = window->Add<UI_ListBox>(kListFrame);
+    list->Init();
+    for (int i = 0; i < items; ++i)
+        list->AppendItem(ItemText(i));
+    window->UI_Show(true);
+    window->UI_UpdateNow();
+    Consume(list->GetScrollView()->GetViewedContentRectF());
+    window->UI_Show(false);
+}
+
+/// The same with the system's list of that size.
+void FillNativeListBox(int items)
+{
+    const HWND list =
+        CreateWindowExW(0, L"LISTBOX", L"", WS_POPUP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, kWindowFrame.x,
+                        kWindowFrame.y, static_cast<int>(kListFrame.width), static_cast<int>(kListFrame.height),
+                        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    for (int i = 0; i < items; ++i)
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ItemText(i).c_str()));
+    ShowWindow(list, SW_SHOWNOACTIVATE);
+    UpdateWindow(list);
+    Consume(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    DestroyWindow(list);
+    testing::PumpMessages();
+}
+
+/// Each item is two nodes here against one stored string there.
+const Figure kFillVsNative{
+    "lists.fill_vs_native", 5,
+    [] { return TimeRatio([] { FillListBox(kManyItems); }, [] { FillNativeListBox(kManyItems); }, kRounds); }};
+
+/// Each append places only its own item: the growth is linear.
+const Figure kAppendGrowth{
+    "lists.append_growth", 15,
+    [] { return TimeRatio([] { FillListBox(kManyItems); }, [] { FillListBox(kFewItems); }, kRounds); }};
+
+constexpr Rect32 kGridFrame{0, 0, 400, 300};
+constexpr int kCellSize = 40;
+constexpr int kFewCells = 10000;
+constexpr int kManyCells = 100000;
+constexpr int kScrollSteps = 100;
+
+/// Cells that fill themselves and show their index.
+class IndexGrid : public controls::UI_GridControl {
+public:
+    explicit IndexGrid(int items) : UI_GridControl(kCellSize, kCellSize, /*reorder=*/false), mItems(items)
+    {
+        for (int& item : mItems)
+            AddItem(&item);
+    }
+
+    void DrawCell(limner::Limner* limner, const RectF& cell, int index) override
+    {
+        limner->GetSurface()->PaintRect(kFill, cell);
+        const limner::FontP font(limner->GetSupplier(), L"Tahoma", nullptr, kFontSize);
+        const limner::BrushP ink(limner->GetSupplier(), kInk);
+        limner->GetSurface()->DrawString(ink, font, std::to_wstring(index).c_str(),
+                                         PointF(cell.x + kTextInset, cell.y + kFontSize + kTextInset));
+    }
+
+private:
+    static constexpr limner::ColorRGBA kFill{0.9f, 0.9f, 0.8f, 1};
+    static constexpr limner::ColorRGBA kInk{0, 0, 0, 1};
+    static constexpr float kFontSize = 11;
+    static constexpr float kTextInset = 2;
+
+    std::vector<int> mItems;
+};
+
+/// A shown grid scrolled to its middle, stepped a row down and up in turn.
+class ShownGrid {
+public:
+    explicit ShownGrid(int items)
+    {
+        testing::GetNodeManager();
+        mWindow->UI_Show(true);
+        mGrid = mWindow->Add<IndexGrid>(RectF(kGridFrame), items);
+        mGrid->GetScrollView()->OffsetScroll({0, static_cast<float>(items / 10 * kCellSize) / 2}, nullptr, nullptr,
+                                             false);
+        testing::PumpMessages();
+    }
+
+    void Step()
+    {
+        mDown = !mDown;
+        mGrid->GetScrollView()->OffsetScroll({0, static_cast<float>(mDown ? kCellSize : -kCellSize)}, nullptr, nullptr,
+                                             /*updateNow=*/true);
+    }
+
+private:
+    testing::TestWindowPtr mWindow = MakeRef<TestWindow>(kGridFrame);
+    boost::intrusive_ptr<IndexGrid> mGrid;
+    bool mDown = false;
+};
+
+/// The same seventy cells are in view; only the items behind them grow.
+const Figure kGridScrollGrowth{"grid.scroll_growth", 2, [] {
+                                   ShownGrid many(kManyCells);
+                                   ShownGrid few(kFewCells);
+                                   return TimeRatio([&] { many.Step(); }, [&] { few.Step(); }, kScrollSteps);
+                               }};
+
+} // namespace
+} // namespace qelui::bench

@@ -1,0 +1,202 @@
+#pragma once
+
+#include <qelui/controls/base/UI_ControlView.h>
+#include <qelui/controls/lists/UI_ListBoxItem.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
+
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace qelui::controls {
+
+/// A column, or a row, of items in a scroll view, with single or multiple selection, a light under the pointer when
+/// asked for, arrow keys, type-ahead, checkboxes and dividers. The list owns its items; an item's index is its place.
+///
+/// Call Init once after construction: until then no item can be added. The callbacks hear the user's and the
+/// program's selection changes, highlight changes and the mouse events that the items used.
+///
+///     const auto list = MakeRef<UI_ListBox>();
+///     list->Init();
+///     list->AppendItem(u"First");
+class QELUI_API UI_ListBox : public UI_ControlView {
+public:
+    using ModKeys = qelcore::utility::Flags<unsigned char>;
+    using ItemSelectedCallback = SharedFunction<void(ModKeys modKeys)>;
+    using ItemHighlightedCallback = SharedFunction<void()>;
+    using ItemHandledMouseEventCallback = SharedFunction<void(const ui::MouseEvent& event)>;
+    using InsertResult = std::pair<bool, std::size_t>;
+
+    /// Appends where an index is asked for.
+    static constexpr std::size_t kAppend = 4294967295u;
+    static constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
+
+    UI_ListBox() : UI_ListBox(false, false, false, false) {}
+    /// `wrap` flows the items into rows for a horizontal list, into columns for a vertical one.
+    UI_ListBox(bool horizontal, bool showCheckbox, bool highlightOnHover, bool wrap);
+    ~UI_ListBox() override;
+
+    /// Makes the scroll view and measures the row height.
+    virtual void Init();
+    UI_ScrollViewPtr GetScrollView() const { return mScrollView; }
+
+    // Options; none of these repaints unless it says so.
+
+    void SetSupportNoneSelected(bool support) { mSupportNoneSelected = support; }
+    void SetSupportDeselectAllOnEmptyListClick(bool support) { mDeselectAllOnEmptyClick = support; }
+    void SetSupportMultipleSelections(bool support) { mSupportMultipleSelections = support; }
+    bool GetSupportMultipleSelections() const { return mSupportMultipleSelections; }
+    void SetSelectWithKeyboard(bool select) { mSelectWithKeyboard = select; }
+    void SetSelectableOnMouseUp(bool selectable) { mSelectableOnMouseUp = selectable; }
+    bool GetSelectableOnMouseUp() const { return mSelectableOnMouseUp; }
+    void SetDisplaysDivider(bool displays) { mDisplaysDivider = displays; }
+    /// Only a vertical list draws dividers.
+    bool GetDisplaysDivider() const { return mDisplaysDivider && IsVertical(); }
+    /// For text items made afterwards.
+    void SetShowCheckbox(bool show) { mShowCheckbox = show; }
+    bool GetShowCheckbox() const { return mShowCheckbox; }
+    void SetDisplayBorder(bool display) { mDisplayBorder = display; }
+    bool IsVertical() const { return !mHorizontal; }
+    /// Repaints when there are items.
+    void SetIndicateFocus(bool indicate);
+    bool ShouldSnapRowsOnThumbScroll() const { return mSnapRowsOnThumbScroll; }
+    void SetSnapRowsOnThumbScroll(bool snap);
+    float GetRowHeight() const { return mRowHeight; }
+    /// Gives every item that height and the bar that line size, and lays the items out once.
+    virtual void SetRowHeight(float height);
+    /// Theme colour ids for every item; repaint when there are items.
+    void SetSelectionColor(std::uint64_t colorId);
+    void SetHighlightColor(std::uint64_t colorId);
+
+    void SetItemSelectedCallback(const ItemSelectedCallback& callback) { mSelectedCallback = callback; }
+    void SetItemHighlightedCallback(const ItemHighlightedCallback& callback) { mHighlightedCallback = callback; }
+    void SetItemHandledMouseEventCallback(const ItemHandledMouseEventCallback& callback)
+    {
+        mMouseEventCallback = callback;
+    }
+
+    // Items. Before Init nothing is inserted and the result is false.
+
+    /// An empty text makes a divider. Inserts before the item at the index, or appends past the end; answers the
+    /// item's index.
+    InsertResult InsertItem(std::size_t index, const UTF16String& text);
+    InsertResult InsertItem(std::size_t index, UI_ListBoxItemPtr item);
+    InsertResult AppendItem(const UTF16String& text) { return InsertItem(kAppend, text); }
+    InsertResult AppendItem(UI_ListBoxItemPtr item) { return InsertItem(kAppend, std::move(item)); }
+    /// Inserts them all in their order at the index, or at the end, and lays out once.
+    void InsertItemSet(std::uint32_t index, const std::vector<UI_ListBoxItemPtr>& items);
+    void AppendItemSet(const std::vector<UI_ListBoxItemPtr>& items) { InsertItemSet(UINT32_MAX, items); }
+    /// Calls no callback; an index past the end is ignored.
+    void RemoveItem(std::size_t index);
+    /// Calls no callback.
+    virtual void ClearItems();
+    std::size_t CountItems() const { return mItems.size(); }
+    /// Null past the end.
+    UI_ListBoxItemPtr GetItem(std::size_t index) const;
+    /// A line between two groups of items, which no key or click selects.
+    static UI_ListBoxItemPtr CreateDivider();
+    /// The index must be below CountItems.
+    void SetCheckboxState(std::size_t index, CheckboxValue value);
+    CheckboxValue GetCheckboxState(std::size_t index) const;
+
+    // Selection and highlight. The indexes follow the items when items come and go before them.
+
+    const std::set<std::size_t>& GetSelectedItems() const { return mSelectedItems; }
+    /// The anchor of Shift ranges and the start of keys, or kNoItem.
+    std::size_t GetCurrentItem() const { return mCurrentItem; }
+    /// As a plain click when `exclusive`, else as a Control click. Past the end nothing happens.
+    void SelectItem(std::size_t index, bool exclusive, bool select);
+    /// Only for an item of this list.
+    void SelectItem(const UI_ListBoxItemPtr& item, bool exclusive, bool select);
+    void DeselectItem(std::size_t index, bool exclusive) { SelectItem(index, exclusive, false); }
+    /// Only where none selected is allowed; tells the callback once per item.
+    void DeselectAllItems();
+    /// Lights the item and puts the light off the others.
+    void HighlightItem(std::size_t index);
+
+    // Layout and size.
+
+    /// Places the scroll view inside the frame and lays all items out.
+    virtual void UpdateSize(const RectF& bounds);
+    virtual void LayoutItems() { UpdateSize(UI_GetLocalRectF()); }
+    /// Each item's height added up, or its width for a horizontal list, within a border of 4.
+    RectF GetMaxSize() const;
+    PointF UI_GetRecommendedSize(limner::Limner* limner) const override;
+
+    void UI_Draw(limner::Limner* limner) const override;
+    virtual void DrawBackground(limner::Limner* limner, const ui::ThemePtr& theme) const;
+    virtual void DrawFrame(limner::Limner* limner, const ui::ThemePtr& theme) const;
+
+    bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
+    bool UI_DoPreKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
+    bool UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
+    bool UI_WantsKeyboardFocus() const override { return UI_ControlView::UI_WantsKeyboardFocus(); }
+    /// Gives the focus to the current item first.
+    bool UI_GainKeyboardFocus(ui::FocusChangeReason reason) override;
+
+protected:
+    virtual void ItemRequestsSelectionChange(const UI_ListBoxItemPtr& item, ModKeys modKeys, bool select);
+    void ItemRequestsHighlightChange(const UI_ListBoxItemPtr& item, bool highlight);
+    virtual void SelectionChanged(ModKeys modKeys);
+    virtual void HighlightChanged();
+    void HandledMouseEventChanged(const ui::MouseEvent& event);
+    void ItemSizeChanged() { LayoutItems(); }
+    /// Sets the item up, lays it out, scrolls it into view and repaints.
+    virtual void InitializeItem(const UI_ListBoxItemPtr& item);
+
+    void UI_SizeChanged(const RectF& bounds) override;
+
+private:
+    void InitializeItemNoInvalidate(const UI_ListBoxItemPtr& item);
+    /// Takes the list's notifications off an item that leaves it.
+    static void DetachItem(UI_ListBoxItem& item);
+    /// Whether the item is one of this list's; its index then names it.
+    bool IsListed(const UI_ListBoxItem& item) const;
+    /// Puts the items into the list at the index, renumbers those after them, and shifts the selection with them.
+    void Insert(std::size_t index, const std::vector<UI_ListBoxItemPtr>& items);
+    /// Places the items from `first` on, or all of them when the viewable size changed since the last time.
+    void PlaceItems(const RectF& bounds, std::size_t first);
+    /// Places the items from `first` on, and answers the content size.
+    PointF PlaceItemsFrom(std::size_t first, PointF viewable);
+    UI_ScrollBar* GetRowScrollBar() const;
+    void ScrollItemIntoView(const UI_ListBoxItem& item, bool updateNow);
+    void SelectByKey(std::size_t index) { SelectItem(index, /*exclusive=*/true, /*select=*/true); }
+    bool SelectPrevious();
+    bool SelectNext();
+    bool SelectTypedAhead(wchar_t character);
+    /// Whether the items scroll sideways.
+    bool ScrollsHorizontally() const { return mHorizontal != mWrap; }
+
+    UI_ScrollViewPtr mScrollView;
+    ItemSelectedCallback mSelectedCallback;
+    ItemHighlightedCallback mHighlightedCallback;
+    ItemHandledMouseEventCallback mMouseEventCallback;
+    std::set<std::size_t> mSelectedItems;
+    std::uint64_t mSelectionColor;
+    std::uint64_t mHighlightColor;
+    std::size_t mCurrentItem = kNoItem;
+    bool mSupportMultipleSelections = false;
+    bool mSupportNoneSelected = false;
+    bool mDeselectAllOnEmptyClick = false;
+    bool mHorizontal;
+    bool mShowCheckbox;
+    bool mHighlightOnHover;
+    bool mWrap;
+    float mRowHeight = 14;
+    bool mIndicateFocus = true;
+    bool mSelectWithKeyboard = true;
+    bool mDisplaysDivider = true;
+    bool mSelectableOnMouseUp = false;
+    bool mUpdating = false;
+    bool mSnapRowsOnThumbScroll = false;
+    bool mDisplayBorder = true;
+    std::vector<UI_ListBoxItemPtr> mItems;
+    /// The viewable size that the items were last placed for.
+    PointF mPlacedFor{-1, -1};
+    HeldFunctions mItemNotifications;
+};
+
+using UI_ListBoxPtr = boost::intrusive_ptr<UI_ListBox>;
+
+} // namespace qelui::controls

@@ -1,0 +1,237 @@
+#include <qelui/controls/lists/UI_ListBoxItem.h>
+
+#include <qelui/controls/lists/ListColors.h>
+#include <qelui/controls/lists/UI_ListBox.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/theme/Theme.h>
+#include <qelui/ui/node/FindAncestor.h>
+
+#include <optional>
+
+namespace qelui::controls {
+
+using namespace limner;
+using namespace ui;
+
+namespace {
+
+constexpr RectF kCheckboxFrame{4, 1, 14, 14};
+constexpr float kLabelInsetBesideCheckbox = 24;
+constexpr float kLabelInset = 4;
+constexpr float kLabelWidth = 200;
+/// A label narrower than this hides, and keeps this width.
+constexpr float kMinLabelWidth = 10;
+constexpr PointF kEmptySize{10, 14};
+constexpr PointF kEmptySizeWithCheckbox{26, 28};
+
+} // namespace
+
+UI_ListBoxItem::UI_ListBoxItem(bool showCheckbox)
+    : mSelectionColor(kListSelection), mHighlightColor(kListHighlight), mShowCheckbox(showCheckbox)
+{
+    UI_SetNodeID("UI_ListBoxItem");
+    UI_SetStateFlags(kStateMouseBeforeChildren);
+}
+
+UI_ListBoxItem::~UI_ListBoxItem() = default;
+
+float UI_ListBoxItem::GetLabelInset() const
+{
+    return mShowCheckbox ? kLabelInsetBesideCheckbox : kLabelInset;
+}
+
+void UI_ListBoxItem::Init(const UTF16String& text)
+{
+    const RectF bounds = UI_GetLocalRectF();
+    if (mLabel)
+        ChildRemove(mLabel);
+    mLabel = MakeRef<UI_StaticText>();
+    mLabel->UI_SetLocalRectF({GetLabelInset(), 0, kLabelWidth, bounds.height});
+    mLabel->SetValue(text);
+    mLabel->UI_Show(true);
+    ChildPushBack(mLabel);
+    if (mShowCheckbox) {
+        if (mCheckbox)
+            ChildRemove(mCheckbox);
+        mCheckboxListener.Clear();
+        mCheckbox = MakeRef<UI_Checkbox>();
+        mCheckbox->UI_SetLocalRectF(kCheckboxFrame);
+        mCheckbox->UI_Show(true);
+        mCheckbox->NotifyWhenChanged(HoldListener<UI_ButtonChangedMessage>(
+            mCheckboxListener, [this](UI_ButtonChangedMessage* message) { CheckboxChanged(message); }));
+        ChildPushBack(mCheckbox);
+    }
+    UpdateSize(bounds);
+}
+
+void UI_ListBoxItem::SetSelected(bool selected)
+{
+    if (selected == mSelected || !mSelectable)
+        return;
+    mSelected = selected;
+    UI_Invalidate();
+}
+
+void UI_ListBoxItem::SetHighlighted(bool highlighted)
+{
+    if (highlighted == mHighlighted || !mSelectable)
+        return;
+    mHighlighted = highlighted;
+    UI_Invalidate();
+}
+
+CheckboxValue UI_ListBoxItem::GetCheckboxState() const
+{
+    return mCheckbox ? mCheckbox->GetValue() : CheckboxValue::Checked;
+}
+
+void UI_ListBoxItem::SetCheckboxState(const CheckboxValue& value)
+{
+    if (!mCheckbox)
+        return;
+    mCheckbox->SetValue(value);
+    UI_Invalidate();
+}
+
+void UI_ListBoxItem::ToggleCheckboxState()
+{
+    if (!mCheckbox)
+        return;
+    const KeepAlive alive(this);
+    mCheckbox->ToggleState();
+    UI_Invalidate();
+    CheckboxChanged(nullptr);
+}
+
+void UI_ListBoxItem::CheckboxChanged(UI_ButtonChangedMessage*)
+{
+    if (mCheckboxNotify && mCheckbox)
+        (*RequestCheckboxNotify(mCheckboxNotify))(mCheckbox->GetValue());
+}
+
+void UI_ListBoxItem::UI_SizeChanged(const RectF& bounds)
+{
+    UI_SubView::UI_SizeChanged(bounds);
+    UpdateSize(bounds);
+}
+
+void UI_ListBoxItem::UpdateSize(const RectF& bounds)
+{
+    if (mLabel) {
+        const float inset = GetLabelInset();
+        RectF frame(inset, 0, bounds.width - inset, bounds.height);
+        const bool fits = frame.width >= kMinLabelWidth;
+        if (!fits)
+            frame.width = kMinLabelWidth;
+        mLabel->UI_Show(fits);
+        mLabel->UI_SetLocalRectF(frame);
+    }
+    if (mCheckbox) {
+        const bool fits = bounds.x + bounds.width >= kCheckboxFrame.x + kCheckboxFrame.width;
+        mCheckbox->UI_Show(fits);
+        mCheckbox->UI_SetLocalRectF(kCheckboxFrame);
+    }
+    if (mSizeNotify)
+        (*SizeChangeNotify(mSizeNotify))(UI_ListBoxItemPtr(this), bounds);
+}
+
+PointF UI_ListBoxItem::UI_GetRecommendedSize(Limner* limner) const
+{
+    if (!mLabel)
+        return mShowCheckbox ? kEmptySizeWithCheckbox : kEmptySize;
+    const PointF label = mLabel->UI_GetRecommendedSize(limner);
+    return {label.x + GetLabelInset(), label.y};
+}
+
+void UI_ListBoxItem::UI_Draw(Limner* limner) const
+{
+    SurfaceInterface* const surface = limner->GetSurface();
+    std::optional<ScSurfaceState> state;
+    if (surface)
+        state.emplace(*surface);
+    DrawItem(limner, UI_GetCurrentTheme());
+    UI_Node::UI_Draw(limner);
+}
+
+void UI_ListBoxItem::DrawItem(Limner* limner, const ThemePtr& theme) const
+{
+    const UI_ListBox* const list = FindAncestor<UI_ListBox>(*this);
+    const bool divider = list && list->IsVertical() && list->GetDisplaysDivider();
+    DrawListBoxItemFrame(limner, theme, UI_GetLocalRectF(), mLabel.get(), mHighlighted, mSelected,
+                         theme->GetColor(mHighlightColor), theme->GetColor(mSelectionColor), divider);
+}
+
+bool DrawListBoxItemFrame(Limner* limner, const ThemePtr& theme, const RectF& rect, UI_StaticText* label,
+                          bool highlighted, bool selected, const ColorRGBA& highlightColor,
+                          const ColorRGBA& selectionColor, bool divider)
+{
+    const ColorRGBA& fill = highlighted ? highlightColor : selected ? selectionColor : theme->GetColor(kListBackground);
+    if (label) {
+        const UI_Color text = highlighted ? kListItemTextHighlighted : selected ? kListItemTextSelected : kListItemText;
+        label->SetCustomTextColor(theme->GetColor(text), /*disabled=*/false);
+    }
+    const SupplierInterface* const supplier = limner->GetSupplier();
+    PathP shape(supplier);
+    shape->AddRect(rect);
+    limner->GetSurface()->FillPath(BrushP(supplier, fill), shape);
+    if (divider) {
+        PathP line(supplier);
+        line->MoveTo(PointF(rect.x + 0.5f, rect.y + 0.5f));
+        line->LineTo(PointF(rect.x + rect.width - 0.5f, rect.y + 0.5f));
+        limner->GetSurface()->StrokePath(PenP(supplier, theme->GetColor(kListItemDividerTop)), line);
+        utils::DrawLineRect(limner, {rect.x, rect.y + rect.height - 1, rect.width, 1},
+                            theme->GetColor(kListItemDividerBottom));
+    }
+    return true;
+}
+
+void UI_ListBoxItem::AskParentForFocus()
+{
+    if (UI_Node* const parent = UI_GetParentNode())
+        parent->UI_GainKeyboardFocus(FocusChangeReason::MouseClick);
+}
+
+bool UI_ListBoxItem::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
+{
+    const KeepAlive alive(this);
+    const UI_ListBox* const list = FindAncestor<UI_ListBox>(*this);
+    const bool onRelease = list && list->GetSelectableOnMouseUp();
+    const bool triggers =
+        event.IsButton(MouseButton::Left) &&
+        (event.IsAction(MouseEvent::Action::ButtonDown) || (onRelease && event.IsAction(MouseEvent::Action::ButtonUp)));
+    if (!target) {
+        if (!triggers)
+            return false;
+        AskParentForFocus();
+        if (mSelectionNotify) {
+            const bool deselect = event.HasModKey(kControlKey) && mSelected;
+            (*RequestSelectionChangeNotify(mSelectionNotify))(UI_ListBoxItemPtr(this), event.GetModKey(), !deselect);
+        }
+        return false;
+    }
+
+    bool used = false;
+    if (triggers) {
+        used = true;
+    } else if (event.IsLeftButtonDoubleClick()) {
+        AskParentForFocus();
+        used = mSelected;
+    } else if (event.IsAction(MouseEvent::Action::Move) || event.IsAction(MouseEvent::Action::Hover)) {
+        if (mHighlightNotify)
+            (*RequestHighlightChangeNotify(mHighlightNotify))(UI_ListBoxItemPtr(this),
+                                                              event.IsAction(MouseEvent::Action::Move));
+        used = true;
+    }
+    if (used && mMouseNotify)
+        (*HandledMouseEventNotify(mMouseNotify))(event);
+    return used;
+}
+
+bool UI_ListBoxItem::UI_WantsKeyboardFocus() const
+{
+    const UI_ListBox* const list = FindAncestor<UI_ListBox>(*this);
+    return list && list->UI_WantsKeyboardFocus();
+}
+
+} // namespace qelui::controls

@@ -1,0 +1,525 @@
+#include <qelui/controls/lists/ListColors.h>
+#include <qelui/controls/lists/UI_ListBox.h>
+#include <qelui/drawing/theme/Theme.h>
+#include <qelui/testing/ControlTest.h>
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+using ::testing::ElementsAre;
+
+using Selection = std::set<std::size_t>;
+
+RectF Frame(const UI_Node& node)
+{
+    return node.UI_GetLocalRectF(/*inParent=*/true);
+}
+
+class ListBoxTest : public ControlTest {
+protected:
+    /// A shown list after Init, with rows 14 high.
+    UI_ListBoxPtr MakeList(const RectF& frame, bool horizontal = false, bool checkbox = false, bool hover = false,
+                           bool wrap = false)
+    {
+        const auto list = mWindow->Add<UI_ListBox>(frame, horizontal, checkbox, hover, wrap);
+        list->Init();
+        list->SetRowHeight(kRow);
+        list->SetItemSelectedCallback(
+            MakeSharedFunction<void(UI_ListBox::ModKeys)>([this](UI_ListBox::ModKeys) { ++mSelectedCalls; }));
+        return list;
+    }
+
+    /// Texts in order; an empty one is a divider.
+    void Fill(UI_ListBox& list, std::initializer_list<const wchar_t*> texts)
+    {
+        for (const wchar_t* text : texts)
+            list.AppendItem(UTF16String(text));
+    }
+
+    static std::vector<bool> ShownSelected(const UI_ListBox& list)
+    {
+        std::vector<bool> shown;
+        for (std::size_t i = 0; i < list.CountItems(); ++i)
+            shown.push_back(list.GetItem(i)->IsSelected());
+        return shown;
+    }
+
+    static constexpr float kRow = 14;
+    int mSelectedCalls = 0;
+};
+
+TEST_F(ListBoxTest, AVerticalListStacksItsItemsAcrossTheViewableWidth)
+{
+    const auto list = MakeList({0, 0, 100, 100});
+    Fill(*list, {L"One", L"Two", L"Three"});
+    ASSERT_EQ(list->CountItems(), 3u);
+    EXPECT_EQ(Frame(*list->GetScrollView()), RectF(2, 2, 96, 96));
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Frame(*list->GetItem(i)), RectF(0, kRow * static_cast<float>(i), 96, kRow));
+    EXPECT_EQ(list->GetScrollView()->GetContentRectF(), RectF(0, 0, 10, 42));
+    EXPECT_EQ(list->GetItem(0)->GetItemLabel()->GetValue(), L"One");
+    EXPECT_EQ(list->GetMaxSize(), RectF(0, 0, 96, 4 + 3 * kRow));
+    EXPECT_EQ(list->UI_GetRecommendedSize(mCanvas.GetLimner()).y, 3 * kRow + 8);
+
+    list->SetRowHeight(20);
+    EXPECT_EQ(Frame(*list->GetItem(2)), RectF(0, 40, 96, 20));
+    EXPECT_EQ(list->GetScrollView()->GetScrollBarY()->GetLineSize(), 20);
+}
+
+TEST_F(ListBoxTest, WrappingListsFlowIntoRowsAndColumnsAndReflowWhenResized)
+{
+    const auto rows = MakeList({0, 0, 104, 60}, /*horizontal=*/true, false, false, /*wrap=*/true);
+    for (int i = 0; i < 3; ++i) {
+        const auto item = MakeRef<UI_ListBoxItem>();
+        item->UI_SetLocalRectF({0, 0, 40, 20});
+        rows->AppendItem(item);
+    }
+    EXPECT_EQ(Frame(*rows->GetItem(0)), RectF(0, 0, 40, 20));
+    EXPECT_EQ(Frame(*rows->GetItem(1)), RectF(40, 0, 40, 20));
+    EXPECT_EQ(Frame(*rows->GetItem(2)), RectF(0, 20, 40, 20));
+    EXPECT_EQ(rows->GetScrollView()->GetContentRectF(), RectF(0, 0, 100, 40));
+
+    rows->UI_SetLocalRectF({0, 0, 164, 60}); // room for three in a row
+    EXPECT_EQ(Frame(*rows->GetItem(2)), RectF(80, 0, 40, 20));
+    EXPECT_EQ(rows->GetScrollView()->GetContentRectF(), RectF(0, 0, 120, 20));
+
+    const auto columns = MakeList({0, 100, 200, 54}, /*horizontal=*/false, false, false, /*wrap=*/true);
+    Fill(*columns, {L"a", L"b", L"c", L"d"}); // 14 high in a column 50 high: three fit
+    EXPECT_EQ(Frame(*columns->GetItem(2)).y, 28);
+    EXPECT_EQ(Frame(*columns->GetItem(3)).y, 0);
+    EXPECT_GT(Frame(*columns->GetItem(3)).x, 0);
+}
+
+TEST_F(ListBoxTest, AppendsOutgrowingTheViewBringTheBarAndNarrowEveryItemOnce)
+{
+    const auto list = MakeList({0, 0, 100, 50});
+    for (int i = 0; i < 10; ++i)
+        list->AppendItem(L"Item " + std::to_wstring(i));
+    const float viewable = list->GetScrollView()->GetViewableRectF().width;
+    EXPECT_LT(viewable, 96); // the bar took its place
+    for (std::size_t i = 0; i < list->CountItems(); ++i)
+        EXPECT_EQ(Frame(*list->GetItem(i)).width, viewable);
+    // The last append scrolled its item into view.
+    const RectF viewed = list->GetScrollView()->GetViewedContentRectF();
+    EXPECT_EQ(viewed.y + viewed.height, 140);
+}
+
+TEST_F(ListBoxTest, ClicksSelectAndTheCallbackHearsEvenARepeatedClick)
+{
+    const auto list = MakeList({0, 0, 100, 100});
+    Fill(*list, {L"One", L"Two", L"Three"});
+    mInput.Click(*list->GetItem(1));
+    EXPECT_EQ(list->GetSelectedItems(), Selection({1}));
+    mInput.Click(*list->GetItem(2));
+    EXPECT_EQ(list->GetSelectedItems(), Selection({2}));
+    EXPECT_THAT(ShownSelected(*list), ElementsAre(false, false, true));
+    mInput.Click(*list->GetItem(2));
+    EXPECT_EQ(mSelectedCalls, 3);
+    EXPECT_EQ(list->GetCurrentItem(), 2u);
+    EXPECT_TRUE(list->UI_HasKeyboardFocus(/*leafOnly=*/false));
+
+    // Without none selected, deselecting the only item selects the first instead.
+    list->DeselectItem(2, true);
+    EXPECT_EQ(list->GetSelectedItems(), Selection({0}));
+    list->DeselectAllItems(); // not allowed: nothing happens
+    EXPECT_EQ(list->GetSelectedItems(), Selection({0}));
+
+    list->SetSupportNoneSelected(true);
+    list->SetSupportDeselectAllOnEmptyListClick(true);
+    mSelectedCalls = 0;
+    mInput.Click(*list, {50, 90}); // below the items
+    EXPECT_TRUE(list->GetSelectedItems().empty());
+    EXPECT_EQ(mSelectedCalls, 3); // once an item
+}
+
+TEST_F(ListBoxTest, ShiftAddsTheRangeToTheCurrentItemAndControlToggles)
+{
+    const auto list = MakeList({0, 0, 100, 120});
+    list->SetSupportMultipleSelections(true);
+    Fill(*list, {L"0", L"1", L"2", L"3", L"4", L"5", L"6"});
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*list->GetItem(2));
+    user.Click(*list->GetItem(6));
+    user.HoldModKeys(kShiftKey);
+    user.Click(*list->GetItem(3)); // from 6 to 3, without 6 itself: it stays current
+    user.HoldModKeys({});
+    EXPECT_EQ(list->GetSelectedItems(), Selection({3, 4, 5, 6}));
+    EXPECT_EQ(list->GetCurrentItem(), 6u);
+
+    user.HoldModKeys(kControlKey);
+    user.Click(*list->GetItem(0));
+    EXPECT_EQ(list->GetSelectedItems(), Selection({0, 3, 4, 5, 6}));
+    EXPECT_EQ(list->GetCurrentItem(), 0u);
+    user.Click(*list->GetItem(4)); // a selected one: off
+    user.HoldModKeys({});
+    EXPECT_EQ(list->GetSelectedItems(), Selection({0, 3, 5, 6}));
+    EXPECT_THAT(ShownSelected(*list), ElementsAre(true, false, false, true, false, true, true));
+    user.Click(*list->GetItem(1));
+    EXPECT_EQ(list->GetSelectedItems(), Selection({1}));
+}
+
+TEST_F(ListBoxTest, ArrowsHomeAndEndSkipDividersAndScrollIntoView)
+{
+    const auto list = MakeList({0, 0, 100, 50});
+    Fill(*list, {L"Alpha", L"", L"Beta", L"Gamma", L"Delta", L"", L"Epsilon"});
+    ASSERT_FALSE(list->GetItem(1)->IsSelectable());
+    EXPECT_EQ(Frame(*list->GetItem(1)).height, 10); // a divider keeps its height
+    list->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+
+    EXPECT_TRUE(mInput.PressKey(Key::Up)); // nothing current: the last selectable item
+    EXPECT_EQ(list->GetSelectedItems(), Selection({6}));
+    const RectF viewed = list->GetScrollView()->GetViewedContentRectF();
+    EXPECT_LE(viewed.y, Frame(*list->GetItem(6)).y);
+    EXPECT_GE(viewed.y + viewed.height, Frame(*list->GetItem(6)).y + kRow);
+
+    mSelectedCalls = 0;
+    EXPECT_TRUE(mInput.PressKey(Key::Down)); // past the last: the same again
+    EXPECT_EQ(list->GetSelectedItems(), Selection({6}));
+    EXPECT_EQ(mSelectedCalls, 1);
+
+    EXPECT_TRUE(mInput.PressKey(Key::Home));
+    EXPECT_EQ(list->GetSelectedItems(), Selection({0}));
+    EXPECT_EQ(list->GetScrollView()->GetViewedContentRectF().y, 0);
+    EXPECT_TRUE(mInput.PressKey(Key::Down)); // over the divider
+    EXPECT_EQ(list->GetSelectedItems(), Selection({2}));
+    EXPECT_TRUE(mInput.PressKey(Key::Right));
+    EXPECT_TRUE(mInput.PressKey(Key::Left));
+    EXPECT_TRUE(mInput.PressKey(Key::Up));
+    EXPECT_EQ(list->GetSelectedItems(), Selection({0}));
+    EXPECT_TRUE(mInput.PressKey(Key::End));
+    EXPECT_EQ(list->GetSelectedItems(), Selection({6}));
+
+    const auto dividers = MakeList({0, 60, 100, 50});
+    Fill(*dividers, {L"", L""});
+    dividers->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    EXPECT_FALSE(mInput.PressKey(Key::Home));
+    EXPECT_FALSE(mInput.PressKey(Key::End));
+    EXPECT_TRUE(dividers->GetSelectedItems().empty());
+}
+
+TEST_F(ListBoxTest, TypingJumpsToTheNextLabelWithThatLetterInEitherCase)
+{
+    const auto list = MakeList({0, 0, 100, 100});
+    Fill(*list, {L"apple", L"Banana", L"", L"avocado", L"cherry"});
+    InputDriver user(*mWindow, InputRoute::System);
+    list->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    user.Type(L"A"); // nothing current: the first item is a candidate too
+    EXPECT_EQ(list->GetSelectedItems(), Selection({0}));
+    user.Type(L"a");
+    EXPECT_EQ(list->GetSelectedItems(), Selection({3}));
+    user.Type(L"a"); // wraps
+    EXPECT_EQ(list->GetSelectedItems(), Selection({0}));
+    user.Type(L"b");
+    EXPECT_EQ(list->GetSelectedItems(), Selection({1}));
+    mSelectedCalls = 0;
+    user.Type(L"bz"); // the current item is never visited again, and nothing begins with z
+    EXPECT_EQ(list->GetSelectedItems(), Selection({1}));
+    EXPECT_EQ(mSelectedCalls, 0);
+
+    list->SetSelectWithKeyboard(false);
+    user.Type(L"c");
+    EXPECT_EQ(list->GetSelectedItems(), Selection({1}));
+
+    const auto single = MakeList({0, 110, 100, 40});
+    Fill(*single, {L"Solo"});
+    single->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    user.Type(L"s");
+    EXPECT_EQ(single->GetSelectedItems(), Selection({0}));
+}
+
+TEST_F(ListBoxTest, SpaceTogglesTheCurrentItemsCheckbox)
+{
+    const auto list = MakeList({0, 0, 100, 100}, false, /*checkbox=*/true);
+    Fill(*list, {L"One", L"Two"});
+    std::vector<CheckboxValue> heard;
+    list->GetItem(1)->SetRequestCheckboxNotify(
+        MakeSharedFunction<void(CheckboxValue)>([&](CheckboxValue value) { heard.push_back(value); }));
+    EXPECT_EQ(Frame(*list->GetItem(1)->GetCheckbox()), RectF(4, 1, 14, 14));
+    EXPECT_EQ(Frame(*list->GetItem(1)->GetItemLabel()).x, 24);
+
+    list->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    EXPECT_FALSE(mInput.PressKey(Key::Space)); // no current item
+    mInput.Click(*list->GetItem(1), {60, 7});
+    EXPECT_TRUE(mInput.PressKey(Key::Space));
+    EXPECT_EQ(list->GetCheckboxState(1), CheckboxValue::Checked);
+    EXPECT_EQ(list->GetCheckboxState(0), CheckboxValue::Unchecked);
+    mInput.Click(*list->GetItem(1)->GetCheckbox());
+    EXPECT_EQ(list->GetCheckboxState(1), CheckboxValue::Unchecked);
+    EXPECT_THAT(heard, ElementsAre(CheckboxValue::Checked, CheckboxValue::Unchecked));
+    list->SetCheckboxState(0, CheckboxValue::Checked); // tells nobody
+    EXPECT_EQ(heard.size(), 2u);
+}
+
+TEST_F(ListBoxTest, TheSelectionFollowsItsItemsWhenOthersComeAndGo)
+{
+    const auto list = MakeList({0, 0, 100, 100});
+    Fill(*list, {L"One", L"Two", L"Three"});
+    list->SelectItem(1, /*exclusive=*/true, /*select=*/true);
+    list->InsertItem(0, L"Zero");
+    EXPECT_EQ(list->GetSelectedItems(), Selection({2}));
+    EXPECT_EQ(list->GetCurrentItem(), 2u);
+    EXPECT_TRUE(list->GetItem(2)->IsSelected());
+    EXPECT_EQ(list->GetItem(2)->GetItemLabel()->GetValue(), L"Two");
+    EXPECT_EQ(Frame(*list->GetItem(3)).y, 3 * kRow);
+
+    list->RemoveItem(0);
+    EXPECT_EQ(list->GetSelectedItems(), Selection({1}));
+    EXPECT_EQ(list->GetItem(1)->GetItemLabel()->GetValue(), L"Two");
+    EXPECT_EQ(Frame(*list->GetItem(1)).y, kRow);
+    list->RemoveItem(7); // past the end
+    list->RemoveItem(1);
+    EXPECT_TRUE(list->GetSelectedItems().empty());
+    EXPECT_EQ(list->GetCurrentItem(), UI_ListBox::kNoItem);
+    EXPECT_EQ(list->GetScrollView()->GetContentRectF().height, 2 * kRow);
+
+    std::vector<UI_ListBoxItemPtr> set;
+    for (const wchar_t* text : {L"a", L"b"}) {
+        set.push_back(MakeRef<UI_ListBoxItem>());
+        set.back()->UI_SetLocalRectF({0, 0, 10, kRow});
+        set.back()->Init(text);
+    }
+    list->SelectItem(1, true, true);
+    list->InsertItemSet(1, set);
+    EXPECT_EQ(list->CountItems(), 4u);
+    EXPECT_EQ(list->GetItem(1), set[0]);
+    EXPECT_EQ(list->GetSelectedItems(), Selection({3}));
+    EXPECT_EQ(Frame(*list->GetItem(3)).y, 3 * kRow);
+
+    list->ClearItems();
+    EXPECT_EQ(list->CountItems(), 0u);
+    EXPECT_TRUE(list->GetSelectedItems().empty());
+    EXPECT_EQ(list->GetScrollView()->GetContentView()->ChildSize(), 0u);
+}
+
+TEST_F(ListBoxTest, TheLightFollowsThePointerAndLeavesWithIt)
+{
+    const auto list = MakeList({0, 0, 100, 100}, false, false, /*hover=*/true);
+    Fill(*list, {L"One", L"Two"});
+    int highlights = 0;
+    list->SetItemHighlightedCallback(MakeSharedFunction<void()>([&] { ++highlights; }));
+    mInput.MoveTo(*list->GetItem(0));
+    EXPECT_TRUE(list->GetItem(0)->IsHighlighted());
+    mInput.MoveTo(*list->GetItem(1));
+    EXPECT_FALSE(list->GetItem(0)->IsHighlighted());
+    EXPECT_TRUE(list->GetItem(1)->IsHighlighted());
+    mInput.Leave();
+    EXPECT_FALSE(list->GetItem(1)->IsHighlighted());
+    EXPECT_GE(highlights, 3);
+
+    // Without the flag nothing lights.
+    const auto plain = MakeList({110, 0, 100, 100});
+    Fill(*plain, {L"One"});
+    mInput.MoveTo(*plain->GetItem(0));
+    EXPECT_FALSE(plain->GetItem(0)->IsHighlighted());
+}
+
+TEST_F(ListBoxTest, BeforeInitSettersKeepTheirValuesAndNothingIsInserted)
+{
+    const auto list = mWindow->Add<UI_ListBox>({0, 0, 100, 100});
+    list->SetRowHeight(20);
+    list->SetSnapRowsOnThumbScroll(true);
+    list->ClearItems();
+    EXPECT_EQ(list->AppendItem(L"One"), UI_ListBox::InsertResult(false, UI_ListBox::kAppend));
+    EXPECT_EQ(list->CountItems(), 0u);
+    list->Init();
+    EXPECT_TRUE(list->GetScrollView()->GetScrollBarY()->GetSnapLinesOnThumbScroll());
+    EXPECT_EQ(list->GetScrollView()->GetScrollBarY()->GetLineSize(), list->GetRowHeight());
+    EXPECT_EQ(list->AppendItem(L"One"), UI_ListBox::InsertResult(true, 0));
+}
+
+TEST_F(ListBoxTest, AnItemThatLeavesTheListNoLongerReachesIt)
+{
+    auto list = MakeList({0, 0, 100, 100});
+    Fill(*list, {L"One", L"Two"});
+    const UI_ListBoxItemPtr held = list->GetItem(0);
+    list->RemoveItem(0);
+    mWindow->ChildPushBack(held);
+    held->UI_SetLocalRectF({200, 0, 50, 14});
+    mSelectedCalls = 0;
+    mInput.Click(*held);
+    EXPECT_EQ(mSelectedCalls, 0);
+    held->UI_SetLocalRectF({200, 0, 60, 14}); // no layout of the list either
+
+    const UI_ListBoxItemPtr other = list->GetItem(0);
+    mWindow->ChildRemove(list);
+    list.reset(); // the list dies while the host holds an item
+    mWindow->ChildPushBack(other);
+    other->UI_SetLocalRectF({200, 20, 50, 14});
+    mInput.Click(*other);
+    EXPECT_EQ(mSelectedCalls, 0);
+}
+
+TEST_F(ListBoxTest, AHostMayRemoveTheListInsideItsCallbacks)
+{
+    auto list = MakeList({0, 0, 100, 100}, false, false, /*hover=*/true);
+    Fill(*list, {L"One", L"Two"});
+    const auto drop = [this, weak = list.get()] { mWindow->ChildRemove(weak); };
+    list->SetItemSelectedCallback(MakeSharedFunction<void(UI_ListBox::ModKeys)>([=](UI_ListBox::ModKeys) { drop(); }));
+    const UI_ListBoxItemPtr item = list->GetItem(1);
+    list.reset();
+    mInput.Click(*item);
+    EXPECT_FALSE(item->UI_GetParentNode() && item->UI_IsChildOf(*mWindow));
+
+    auto hover = MakeList({0, 0, 100, 100}, false, false, /*hover=*/true);
+    Fill(*hover, {L"One"});
+    hover->SetItemHighlightedCallback(
+        MakeSharedFunction<void()>([this, weak = hover.get()] { mWindow->ChildRemove(weak); }));
+    hover.reset();
+    mInput.MoveTo(*mWindow, {50, 7});
+
+    // Keys and clicks on an empty list do nothing.
+    const auto empty = MakeList({0, 0, 100, 100});
+    mInput.Click(*empty);
+    for (const Key key : {Key::Down, Key::Up, Key::Home, Key::End, Key::Space})
+        EXPECT_FALSE(mInput.PressKey(key));
+    mInput.Type(L"a");
+}
+
+TEST_F(ListBoxTest, TheItemAsksItsOwnerAndPlacesItsChildren)
+{
+    const auto item = mWindow->Add<UI_ListBoxItem>({0, 0, 20, 14});
+    EXPECT_EQ(item->UI_GetRecommendedSize(mCanvas.GetLimner()), PointF(10, 14));
+    EXPECT_EQ(MakeRef<UI_ListBoxItem>(true)->UI_GetRecommendedSize(mCanvas.GetLimner()), PointF(26, 28));
+    item->Init(L"Text");
+    EXPECT_EQ(Frame(*item->GetItemLabel()), RectF(4, 0, 16, 14));
+    item->UI_SetLocalRectF({0, 0, 13, 14});
+    EXPECT_EQ(Frame(*item->GetItemLabel()), RectF(4, 0, 10, 14));
+    EXPECT_FALSE(item->GetItemLabel()->UI_IsShown());
+    EXPECT_EQ(item->GetCheckboxState(), CheckboxValue::Checked); // no checkbox
+
+    const auto boxed = mWindow->Add<UI_ListBoxItem>({0, 20, 17, 14}, true);
+    boxed->Init(L"Boxed");
+    EXPECT_FALSE(boxed->GetCheckbox()->UI_IsShown());
+    boxed->UI_SetLocalRectF({0, 20, 18, 14});
+    EXPECT_TRUE(boxed->GetCheckbox()->UI_IsShown());
+
+    // A plain press asks for selection, a Control press on a selected item for the opposite.
+    std::vector<bool> asked;
+    item->UI_SetLocalRectF({0, 0, 100, 14});
+    item->SetRequestSelectionChangeNotify(MakeSharedFunction<void(UI_ListBoxItemPtr, UI_ListBoxItem::ModKeys, bool)>(
+        [&](UI_ListBoxItemPtr, UI_ListBoxItem::ModKeys, bool select) { asked.push_back(select); }));
+    std::vector<bool> handled; // whether each was the release of a double click
+    item->SetHandledMouseEventNotify(MakeSharedFunction<void(const MouseEvent&)>(
+        [&](const MouseEvent& event) { handled.push_back(event.IsLeftButtonDoubleClick()); }));
+    mInput.Click(*item);
+    item->SetSelected(true);
+    mInput.HoldModKeys(kControlKey);
+    mInput.Click(*item);
+    mInput.HoldModKeys({});
+    EXPECT_THAT(asked, ElementsAre(true, false));
+    handled.clear();
+    mInput.DoubleClick(*item); // selected: the double click is used and reported
+    EXPECT_THAT(handled, ::testing::Contains(true));
+    item->SetSelected(false);
+    handled.clear();
+    mInput.DoubleClick(*item);
+    EXPECT_THAT(handled, ::testing::Not(::testing::Contains(true)));
+
+    item->SetSelectable(false);
+    item->SetSelected(true);
+    item->SetHighlighted(true);
+    EXPECT_FALSE(item->IsSelected());
+    EXPECT_FALSE(item->IsHighlighted());
+}
+
+TEST_F(ListBoxTest, TheItemsFaceAndLabelFollowItsState)
+{
+    const auto theme = MakeRef<Theme>();
+    const auto tint = [](UI_Color id) { return limner::ColorRGBA(static_cast<float>(id) / 1000, 0.5f, 0.25f, 1); };
+    for (const UI_Color id : {kListBackground, kListSelection, kListHighlight, kListItemDividerTop,
+                              kListItemDividerBottom, kListItemText, kListItemTextSelected, kListItemTextHighlighted})
+        theme->SetColor(id, tint(id));
+    const limner::ColorRGBA highlight(1, 0, 0, 1), selection(0, 1, 0, 1);
+    const auto label = MakeRef<UI_StaticText>();
+
+    struct Case {
+        const char* name;
+        bool highlighted, selected, divider;
+        limner::ColorRGBA face;
+        UI_Color text;
+    };
+    const Case cases[] = {
+        {"plain", false, false, false, tint(kListBackground), kListItemText},
+        {"selected", false, true, false, selection, kListItemTextSelected},
+        {"highlighted", true, false, false, highlight, kListItemTextHighlighted},
+        {"highlighted and selected", true, true, false, highlight, kListItemTextHighlighted},
+        {"with divider lines", false, false, true, tint(kListBackground), kListItemText},
+    };
+    const RectF rect(0, 10, 80, 14);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mCanvas.ClearCalls();
+        EXPECT_TRUE(DrawListBoxItemFrame(mCanvas.GetLimner(), theme, rect, label.get(), c.highlighted, c.selected,
+                                         highlight, selection, c.divider));
+        const auto fills = mCanvas.GetCalls(DrawKind::Fill);
+        ASSERT_GE(fills.size(), 1u);
+        EXPECT_EQ(fills[0].color, c.face);
+        EXPECT_EQ(fills[0].bounds, rect);
+        EXPECT_EQ(label->GetTextColor(), tint(c.text));
+        const auto strokes = mCanvas.GetCalls(DrawKind::Stroke);
+        if (c.divider) {
+            ASSERT_EQ(strokes.size(), 2u);
+            EXPECT_EQ(strokes[0].color, tint(kListItemDividerTop));
+            EXPECT_EQ(strokes[0].bounds, RectF(0.5f, 10.5f, 79, 0));
+            EXPECT_EQ(strokes[1].color, tint(kListItemDividerBottom)); // the line along the bottom row
+            EXPECT_EQ(strokes[1].bounds.x, 0);
+            EXPECT_EQ(strokes[1].bounds.width, 80);
+            EXPECT_GE(strokes[1].bounds.y, 23);
+            EXPECT_LE(strokes[1].bounds.y + strokes[1].bounds.height, 24);
+        } else {
+            EXPECT_TRUE(strokes.empty());
+        }
+        EXPECT_EQ(fills.size(), 1u);
+    }
+}
+
+TEST_F(ListBoxTest, TheListDrawsItsBackgroundItsBorderAndItsFocus)
+{
+    const auto list = MakeList({0, 0, 100, 60});
+    Fill(*list, {L"One", L"Two"});
+    list->SelectItem(1, true, true);
+    struct Case {
+        const char* name;
+        bool focused, border;
+        std::vector<UI_Color> outlines;
+    };
+    const Case cases[] = {
+        {"border", false, true, {kListBorder}},
+        {"focus and border", true, true, {UI_Color::kColorFieldFocusRing, kListBorder}},
+        {"focus alone", true, false, {UI_Color::kColorFieldFocusRing}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.focused)
+            list->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+        else
+            mWindow->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+        list->SetDisplayBorder(c.border);
+        const auto& calls = Paint(*list).GetCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.front().kind, DrawKind::Fill);
+        EXPECT_EQ(calls.front().color, GetColor(kListBackground));
+        EXPECT_EQ(calls.front().bounds, RectF(0, 0, 100, 60));
+        std::vector<DrawCall> outlines;
+        for (auto call = calls.rbegin(); call != calls.rend() && call->kind == DrawKind::Stroke; ++call)
+            outlines.insert(outlines.begin(), *call);
+        ASSERT_EQ(outlines.size(), c.outlines.size());
+        for (std::size_t i = 0; i < outlines.size(); ++i)
+            EXPECT_EQ(outlines[i].color, GetColor(c.outlines[i]));
+        EXPECT_EQ(outlines.back().bounds, c.border ? RectF(1.5f, 1.5f, 97, 57) : RectF(0.5f, 0.5f, 99, 59));
+        // The selected item draws in the selection colour.
+        const auto fills = mCanvas.GetCalls(DrawKind::Fill);
+        EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const DrawCall& call) {
+            return call.color == GetColor(kListSelection) && call.bounds.height == kRow;
+        }));
+    }
+}
+
+} // namespace
+} // namespace qelui::controls

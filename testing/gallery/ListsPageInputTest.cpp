@@ -1,0 +1,82 @@
+// The lists page worked with real input through the system.
+
+#include "frame/GalleryWindow.h"
+
+#include <qelui/controls/lists/UI_GridControl.h>
+#include <qelui/controls/lists/UI_ListBox.h>
+#include <qelui/testing/UITest.h>
+
+#include <gtest/gtest.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+
+template <class Node>
+void Collect(UI_Node& node, std::vector<Node*>& found)
+{
+    for (const UI_NodePtr& child : node.Children()) {
+        if (auto* const typed = dynamic_cast<Node*>(child.get()))
+            found.push_back(typed);
+        Collect(*child, found);
+    }
+}
+
+class ListsPageInputTest : public UITest {
+protected:
+    ListsPageInputTest()
+    {
+        mWindow->UI_Show(true);
+        mWindow->UI_Activate();
+        mWindow->OpenPage(*gallery::PageEntry::Find(L"lists"));
+        Collect(mWindow->GetPage(), mLists);
+        Collect(mWindow->GetPage(), mGrids);
+    }
+    ~ListsPageInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
+
+    boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
+    std::vector<UI_ListBox*> mLists;
+    std::vector<UI_GridControl*> mGrids;
+};
+
+TEST_F(ListsPageInputTest, AListTakesClicksKeysAndLettersAndTheGridADrag)
+{
+    ASSERT_GE(mLists.size(), 4u);
+    ASSERT_EQ(mGrids.size(), 1u);
+    InputDriver user(*mWindow, InputRoute::System);
+
+    UI_ListBox& fruit = *mLists.front(); // the list with dividers, scrolled to its third item
+    const std::size_t cherry = 4;
+    ASSERT_EQ(fruit.GetItem(cherry)->GetItemLabel()->GetValue(), L"Cherry");
+    user.Click(*fruit.GetItem(cherry));
+    EXPECT_EQ(fruit.GetSelectedItems(), std::set<std::size_t>({cherry}));
+    // The gallery's window does not get the real keyboard under a display without a window manager: the keys are
+    // dispatched as the window would dispatch them.
+    InputDriver keys(*mWindow);
+    keys.PressKey(Key::Down);
+    keys.PressKey(Key::Down); // over the divider
+    EXPECT_EQ(fruit.GetItem(*fruit.GetSelectedItems().begin())->GetItemLabel()->GetValue(), L"Lemon");
+    keys.PressKey(Key::End);
+    keys.Type(L"p");
+    EXPECT_EQ(fruit.GetItem(*fruit.GetSelectedItems().begin())->GetItemLabel()->GetValue(), L"Peach");
+    const RectF viewed = fruit.GetScrollView()->GetViewedContentRectF();
+    const RectF peach = fruit.GetItem(*fruit.GetSelectedItems().begin())->UI_GetLocalRectF(/*inParent=*/true);
+    EXPECT_LE(viewed.y, peach.y);
+    EXPECT_GE(viewed.y + viewed.height, peach.y + peach.height);
+
+    UI_GridControl& grid = *mGrids.front();
+    void* const first = grid.GetCellData(1);
+    UI_Node& inner = *grid.GetInnerView();
+    const RectF from = grid.GetInnerView()->GetCellRect(1), to = grid.GetInnerView()->GetCellRect(3);
+    user.MoveTo(inner, from.Center());
+    user.Press();
+    user.MoveTo(inner, grid.GetInnerView()->GetCellRect(2).Center());
+    user.MoveTo(inner, to.Center());
+    user.Release();
+    EXPECT_EQ(grid.GetCellData(3), first);
+}
+
+} // namespace
+} // namespace qelui::controls
