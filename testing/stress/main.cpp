@@ -85,9 +85,9 @@ void Run(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pa
 }
 
 /// Makes, once, what the system and the library make on first use and keep for good, so that a run that first needs
-/// one of them counts no growth: the system's brushes of its colours (the first window that paints a thin border makes
-/// the frame's, for one) and the library's and the system's cursors (the pictures page shows them all, and any click
-/// on its link in the side bar opens it).
+/// one of them counts no growth: the system's brushes of its colours, which it makes as windows first ask for them,
+/// and the library's and the system's cursors (the pictures page shows them all, and a click on its link in the side
+/// bar opens it from any page).
 void FillLastingCaches()
 {
     for (int index = 0; index <= COLOR_MENUBAR; ++index)
