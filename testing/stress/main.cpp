@@ -144,8 +144,9 @@ void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& p
     // the caches that are known are filled, a short run over every page comes first, and a run that has added objects
     // all the same is repeated.
     RunAndMeasureGrowth(seed, std::min(eventCount, kEventsPerVisit * static_cast<long>(pages.size())), pages);
-    if (RunAndMeasureGrowth(seed, eventCount, pages).count > 0) {
-        std::fputs("GDI objects were added; running the same events again\n", stderr);
+    if (const Growth first = RunAndMeasureGrowth(seed, eventCount, pages); first.count > 0) {
+        std::fprintf(stderr, "%d GDI objects were added; running the same events again. Added:\n%s", first.count,
+                     first.objects.c_str());
         if (const Growth growth = RunAndMeasureGrowth(seed, eventCount, pages); growth.count > 0)
             Fail(std::to_string(growth.count) + " GDI objects are left over. Added by the last run:\n" +
                  growth.objects);
