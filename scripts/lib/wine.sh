@@ -6,22 +6,30 @@
 
 # Sets up the environment in which `wine` runs, until the calling script exits.
 start_wine() {
-    [[ -z ${QELUI_WINE_STARTED:-} ]] || return 0
+    if [[ -n ${QELUI_WINE_STARTED:-} ]]; then
+        wine_home=$QELUI_WINE_STARTED # by the script that runs this one
+        return 0
+    fi
     "$root/scripts/setup"
 
     wine_home=$root/build/wine/headless
     [[ -z ${DISPLAY:-} ]] || wine_home=$root/build/wine/desktop
     mkdir -p "$wine_home"
-    export QELUI_WINE_STARTED=1 WINEPREFIX=$wine_home/prefix WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+    export QELUI_WINE_STARTED=$wine_home WINEPREFIX=$wine_home/prefix WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
     [[ -n ${DISPLAY:-} ]] || WINEDLLOVERRIDES+=";winebrowser.exe=" # no test opens a browser
     export LC_ALL=C.UTF-8
 
     exec {wine_gate}>"$wine_home/gate.lock" {wine_users}>"$wine_home/users.lock"
-    flock "$wine_gate"
+    # The programs and the processes that Wine starts for them must not hold the locks: one that outlived a killed
+    # script would keep its users' lock for good.
+    export QELUI_WINE_LOCKS="$wine_gate $wine_users"
+    wait_for_lock "$wine_gate"
     trap stop_wine EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM HUP
-    if flock --nonblock --exclusive "$wine_users"; then
+    # A display that has gone, or whose number another server now has, is no display of ours: start anew, although
+    # scripts that still run on it lose it (they say so).
+    if flock --nonblock --exclusive "$wine_users" || { [[ -z ${DISPLAY:-} ]] && ! own_display_runs; }; then
         launch_wine_servers {wine_gate}>&- {wine_users}>&-
     fi
     flock --shared "$wine_users"
@@ -30,38 +38,53 @@ start_wine() {
 }
 
 stop_wine() {
-    flock "$wine_gate"
+    if [[ -n ${wine_program:-} ]]; then
+        kill "$wine_program" 2>/dev/null || true
+    fi
+    wait_for_lock "$wine_gate"
     flock --unlock "$wine_users"
     if flock --nonblock --exclusive "$wine_users"; then
         stop_wine_servers
     fi
 }
 
+# Takes a lock that is held only while Wine starts or stops, which takes seconds.
+wait_for_lock() {
+    local -r longest_start=120
+    flock --timeout "$longest_start" "$1" || fail "Wine has been starting or stopping for ${longest_start} s in $wine_home"
+}
+
 launch_wine_servers() (
     export WINEDEBUG=-all
-    stop_wine_servers # left by a script that was killed
+    stop_wine_servers # left by a script that was killed, or on a display that is gone
     if [[ -z ${DISPLAY:-} ]]; then
         launch_display
         export DISPLAY=:$(<"$wine_home/display")
     fi
     [[ -e $wine_home/prefix.ready ]] || create_prefix
     wineserver --persistent </dev/null &>"$wine_home/wine.log"
-    # Wine's services start here, or they would inherit the first program's output and keep it open.
-    wine cmd /c exit </dev/null &>>"$wine_home/wine.log"
+    # Wine's services, and the desktop process that the first window starts, inherit the standard error of the
+    # program that starts them, and keep it open. They start here, writing to the log.
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null &>>"$wine_home/wine.log"
 )
 
 stop_wine_servers() {
     if [[ -d $WINEPREFIX ]]; then
         wineserver --kill 2>/dev/null || true
-        wineserver --wait
+        local -r longest_stop=60
+        timeout "$longest_stop" wineserver --wait || echo "${0##*/}: Wine's server did not stop in ${longest_stop} s" >&2
     fi
-    if [[ -s $wine_home/display.pid ]]; then
+    # Only the server that this checkout started: its process number may since have gone to another one.
+    if own_display_runs; then
         local pid
         pid=$(<"$wine_home/display.pid")
-        if grep -qsx Xvfb "/proc/$pid/comm"; then
-            kill "$pid"
-            while grep -qs '^State:.[^Z]' "/proc/$pid/status"; do sleep 0.02; done
-        fi
+        kill "$pid"
+        local -r tries=500 # 10 s
+        for ((try = 0; try < tries; ++try)); do
+            grep -qs '^State:.[^Z]' "/proc/$pid/status" || break
+            sleep 0.02
+        done
+        ((try < tries)) || kill -KILL "$pid"
     fi
     rm -f "$wine_home/display.pid" "$wine_home/display"
 }
@@ -74,6 +97,23 @@ launch_display() {
         kill -0 $! 2>/dev/null || fail "Xvfb did not start; see $wine_home/display.log"
         sleep 0.02
     done
+}
+
+# Whether the X server that this checkout started still runs and serves the display that its display file names. A
+# display file can outlive its server, and another checkout's server can take over the number.
+own_display_runs() {
+    [[ -s $wine_home/display.pid && -s $wine_home/display ]] || return 1
+    local pid display socket sockets
+    pid=$(<"$wine_home/display.pid")
+    display=$(<"$wine_home/display")
+    grep -qsx Xvfb "/proc/$pid/comm" || return 1
+    sockets=$(readlink "/proc/$pid"/fd/* 2>/dev/null) || true
+    # The sockets on which a server listens for the display, and whether that server holds one of them.
+    for socket in $(awk -v path="/tmp/.X11-unix/X$display" '$6 == "01" && ($8 == path || $8 == "@" path) { print $7 }' \
+        /proc/net/unix); do
+        [[ $sockets != *"socket:[$socket]"* ]] || return 0
+    done
+    return 1
 }
 
 create_prefix() {
@@ -102,7 +142,41 @@ name_stack_frames() {
     done
 }
 
-# Runs a program. The status is the program's, once its last error line is out.
+# Runs a program, and answers its status once it has ended and its last error line is out.
+#
+# The run waits for the program itself, not for the end of its output: whatever Wine starts for the program inherits
+# its standard error and may keep it open. So the error lines go through a file, read until the program has ended. A
+# program whose display goes away is ended at once; it would otherwise hang.
 run_in_wine() {
-    { "$@" 2>&1 >&3 3>&- | name_stack_frames >&2; } 3>&1
+    local errors status=0 reader watcher
+    errors=$(mktemp)
+    (
+        for lock in ${QELUI_WINE_LOCKS:-}; do exec {lock}>&-; done
+        exec "$@"
+    ) <&0 2>"$errors" &
+    wine_program=$!
+    tail --follow --pid="$wine_program" --sleep-interval=0.1 --lines=+1 "$errors" | name_stack_frames >&2 &
+    reader=$!
+    local name=$1
+    [[ $1 != wine || -z ${2:-} ]] || name=$2
+    watch_display "$wine_program" "$name" &
+    watcher=$!
+    wait "$wine_program" || status=$?
+    wine_program=
+    kill "$watcher" 2>/dev/null || true
+    wait "$reader" "$watcher" 2>/dev/null || true
+    rm -f "$errors"
+    return "$status"
+}
+
+# Ends the program PID when the X server that this checkout started for it has gone, and says so.
+watch_display() {
+    [[ -n ${wine_home:-} && ${DISPLAY:-} == ":$(cat "$wine_home/display" 2>/dev/null)" ]] && own_display_runs || return 0
+    while sleep 0.2; do
+        if ! own_display_runs; then
+            echo "${0##*/}: the display $DISPLAY has gone; ending ${2##*/}" >&2
+            kill "$1" 2>/dev/null || true
+            return
+        fi
+    done
 }

@@ -15,10 +15,12 @@ namespace {
 
 /// No test takes this long; one that does waits for something that will not come.
 constexpr std::chrono::seconds kLongestTest{120};
+/// A program ends in moments after its last test; one that does not waits in a destructor for what will not come.
+constexpr std::chrono::seconds kLongestEnd{60};
 constexpr UINT kHungExitCode = 3;
 
-/// Ends a test program whose test has hung, naming the test. A wait without a deadline would otherwise end only at the
-/// runner's timeout, and say nothing of where it was.
+/// Ends a test program whose test has hung, naming the test, or that does not end after its tests. A wait without a
+/// deadline would otherwise end only at the runner's timeout, and say nothing of where it was.
 class HangWatch : public ::testing::EmptyTestEventListener {
     void OnTestProgramStart(const ::testing::UnitTest&) override
     {
@@ -34,6 +36,20 @@ class HangWatch : public ::testing::EmptyTestEventListener {
         mWake.notify_all();
         if (mWatcher.joinable())
             mWatcher.join();
+        WatchTheEnd();
+    }
+
+    /// The destructors of static objects run next; the process ends the watch with it. It uses only the system, whose
+    /// objects outlive those of the C++ library.
+    static void WatchTheEnd()
+    {
+        std::thread([] {
+            Sleep(static_cast<DWORD>(std::chrono::milliseconds(kLongestEnd).count()));
+            std::fprintf(stderr, "[  HUNG    ] The program did not end in %lld s after its tests\n",
+                         static_cast<long long>(kLongestEnd.count()));
+            std::fflush(stderr);
+            TerminateProcess(GetCurrentProcess(), kHungExitCode);
+        }).detach();
     }
 
     void OnTestStart(const ::testing::TestInfo& test) override

@@ -3,6 +3,8 @@
 #include "CrashReport.h"
 #include "Monkey.h"
 
+#include <qelui/drawing/resources/CursorID.h>
+#include <qelui/drawing/resources/ResourceManager.h>
 #include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/StopSignal.h>
 #include <qelui/testing/UITest.h>
@@ -96,8 +98,22 @@ void Run(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pa
     }
 }
 
-/// The count, with the system's cache of window contexts (and their regions) brought into one and the same state.
-int CountSettledGdiObjects()
+/// Makes, once, what the system and the library make on first use and keep for good, so that a run that first needs
+/// one of them counts no growth: the system's brushes of its colours, which it makes as windows first ask for them,
+/// and the library's and the system's cursors (the pictures page shows them all, and a click on its link in the side
+/// bar opens it from any page).
+void FillLastingCaches()
+{
+    for (int index = 0; index <= COLOR_MENUBAR; ++index)
+        GetSysColorBrush(index);
+    const HCURSOR earlier = GetCursor();
+    for (int cursor = utility::kCursorArrow; cursor <= utility::kCursorThinCross; ++cursor)
+        ui::UI_NodeManager::Get()->GetResourceManager()->DisplayCursor(cursor);
+    SetCursor(earlier);
+}
+
+/// Brings the system's cache of window contexts (and their regions) into one and the same state.
+void SettleGdiObjects()
 {
     constexpr std::size_t kMoreThanAreCached = 100;
     testing::PumpMessages();
@@ -105,15 +121,23 @@ int CountSettledGdiObjects()
     std::ranges::generate(contexts, [] { return GetDC(nullptr); });
     for (const HDC context : contexts)
         ReleaseDC(nullptr, context);
-    return testing::CountGdiObjects();
 }
 
-/// Runs the events and answers how many GDI objects they have added.
-int RunAndCountGrowth(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pages)
+/// What a run of the events has added.
+struct Growth {
+    int count = 0;
+    std::string objects; ///< the objects added, one a line, where they can be listed
+};
+
+Growth RunAndMeasureGrowth(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pages)
 {
-    const int before = CountSettledGdiObjects();
+    SettleGdiObjects();
+    const int countBefore = testing::CountGdiObjects();
+    const testing::GdiObjectList before = testing::ListGdiObjects();
     GuardedCall([&] { Run(seed, eventCount, pages); });
-    const int growth = CountSettledGdiObjects() - before;
+    SettleGdiObjects();
+    const Growth growth{testing::CountGdiObjects() - countBefore,
+                        testing::DescribeAddedGdiObjects(before, testing::ListGdiObjects())};
     if (const std::size_t nodes = ui::UI_Node::GetLiveNodeCount())
         Fail(std::to_string(nodes) + " nodes are left over.");
     return growth;
@@ -128,14 +152,18 @@ void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& p
     testing::GetNodeManager().EnableMnemonics();
     const HangWatchdog watchdog;
     SetTimer(nullptr, 0, kDismissalMilliseconds, DismissModalLoops);
+    FillLastingCaches();
 
     // The system and the library keep fonts and cursors for good. Such a cache fills once, while a leak leaks again; so
-    // a short run over every page comes first, and a run that has added objects all the same is repeated.
-    RunAndCountGrowth(seed, std::min(eventCount, kEventsPerVisit * static_cast<long>(pages.size())), pages);
-    if (RunAndCountGrowth(seed, eventCount, pages) > 0) {
-        std::fputs("GDI objects were added; running the same events again\n", stderr);
-        if (const int growth = RunAndCountGrowth(seed, eventCount, pages); growth > 0)
-            Fail(std::to_string(growth) + " GDI objects are left over.");
+    // the caches that are known are filled, a short run over every page comes first, and a run that has added objects
+    // all the same is repeated.
+    RunAndMeasureGrowth(seed, std::min(eventCount, kEventsPerVisit * static_cast<long>(pages.size())), pages);
+    if (const Growth first = RunAndMeasureGrowth(seed, eventCount, pages); first.count > 0) {
+        std::fprintf(stderr, "%d GDI objects were added; running the same events again. Added:\n%s", first.count,
+                     first.objects.c_str());
+        if (const Growth growth = RunAndMeasureGrowth(seed, eventCount, pages); growth.count > 0)
+            Fail(std::to_string(growth.count) + " GDI objects are left over. Added by the last run:\n" +
+                 growth.objects);
     }
     std::printf("[  PASSED  ] %ld events with seed %u on %zu pages.\n", eventCount, seed, pages.size());
 }

@@ -93,7 +93,8 @@ void AddUnits(Page& page)
     const auto result = MakeRef<UI_HotText>();
     const auto edit = MakeRef<UI_TextEdit>();
     edit->SetValue(L"1in + 2mm");
-    const auto evaluate = [&page, edit = edit.get(), result = result.get()] {
+    // The result is held: a handler of the host may have removed and released it.
+    const auto evaluate = [&page, edit = edit.get(), result] {
         double points = 0;
         const bool ok = UnitHandlerRegistry::Get().CalculateToBaseUnit(edit->GetValue(), NumberEditUnit::MM,
                                                                        /*reference=*/0, points);
