@@ -135,8 +135,12 @@ name_stack_frames() {
     while IFS= read -r line || [[ -n $line ]]; do
         line=${line%$'\r'}
         if [[ $line =~ ^\ +at\ Z:(.*(qel[a-z]*\.dll|\.exe))\+(0x[0-9a-f]+)$ ]]; then
+            # The call is the byte before the return address. Written in hex, as a decimal address past 2^63 would
+            # come out negative and read as an option.
+            local call
+            printf -v call '0x%x' $((BASH_REMATCH[3] - 1))
             line="    at $(llvm-symbolizer-19 --obj="${BASH_REMATCH[1]//\\//}" --relative-address --no-inlines \
-                --pretty-print --basenames $((BASH_REMATCH[3] - 1)) </dev/null)"
+                --pretty-print --basenames "$call" </dev/null)"
         fi
         printf '%s\n' "$line"
     done
