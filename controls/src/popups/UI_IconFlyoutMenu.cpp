@@ -500,7 +500,9 @@ void UI_IconFlyoutMenu::ScrollIntoView(const RectF& rect, bool updateNow, bool t
         offset = viewed.y - rect.y;
     else if (rect.y + rect.height > viewed.y + viewed.height)
         offset = (viewed.y + viewed.height) - (rect.y + rect.height);
-    mScrollView->OffsetScroll({0, offset}, nullptr, nullptr, updateNow);
+    // A row in view needs no scroll, and no repaint of all that shows.
+    if (offset != 0)
+        mScrollView->OffsetScroll({0, offset}, nullptr, nullptr, updateNow);
     UpdateButtonsVisibility();
 }
 

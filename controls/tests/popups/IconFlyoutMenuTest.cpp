@@ -108,6 +108,8 @@ protected:
     {
         return MakeListener<IconFlyoutMenuChangedMessage>([this](IconFlyoutMenuChangedMessage* message) {
             mAnswers.push_back(message->GetItemIndex());
+            if (mOnAnswer)
+                mOnAnswer();
             if (mReleaseInHandler)
                 mMenu.reset();
         });
@@ -160,6 +162,7 @@ protected:
     std::vector<BasicFlyoutMenuItemPtr> mRows;
     std::vector<long> mAnswers;
     bool mReleaseInHandler = false;
+    std::function<void()> mOnAnswer;
 };
 
 TEST_F(IconFlyoutMenuTest, OpensBelowTheAnchorAtLeastAsWideAsTheMinimum)
@@ -483,6 +486,46 @@ TEST_F(IconFlyoutMenuTest, TearOffStripSitsBesideTheRowsAndOutsideClicksGoOn)
     EXPECT_FALSE(mInput.Press()); // closes, and goes on to the target
     mInput.Release();
     EXPECT_THAT(mAnswers, ElementsAre(-1));
+}
+
+} // namespace
+} // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+/// Keeps the characters that reach it.
+class CharacterSink : public UI_SubView {
+public:
+    bool UI_WantsKeyboardFocus() const override { return true; }
+    bool UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& event) override
+    {
+        if (event.GetAction() == KeyboardEvent::Action::Character)
+            typed += L"c";
+        return true;
+    }
+    std::wstring typed;
+};
+
+TEST_F(IconFlyoutMenuTest, ChoosingByReturnTypesNothingIntoTheNextFocus)
+{
+    const auto sink = mWindow->Add<CharacterSink>({10, 10, 100, 20});
+    sink->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    PumpUntilSettled();
+    InputDriver system(*mWindow, InputRoute::System);
+    system.PressKey(Key::A); // a real key reaches the sink
+    ASSERT_TRUE(PumpUntil([&] { return sink->typed == L"c"; }));
+
+    // The client gives the focus back as it hears the answer, before the key's character arrives.
+    mOnAnswer = [&] { sink->UI_GainKeyboardFocus(FocusChangeReason::Programmatic); };
+    MakeMenu();
+    Open();
+    system.PressKey(Key::Down);
+    system.PressKey(Key::Return);
+    ASSERT_TRUE(PumpUntil([&] { return !mAnswers.empty(); }));
+    EXPECT_THAT(mAnswers, ElementsAre(4));
+    PumpFor(Milliseconds(100));
+    EXPECT_EQ(sink->typed, L"c");
 }
 
 } // namespace
