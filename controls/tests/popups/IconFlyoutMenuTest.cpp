@@ -530,3 +530,61 @@ TEST_F(IconFlyoutMenuTest, ChoosingByReturnTypesNothingIntoTheNextFocus)
 
 } // namespace
 } // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+TEST_F(IconFlyoutMenuTest, CustomIconsAskTheClientAndASwatchClickChooses)
+{
+    std::vector<long> asked;
+    const auto supply = MakeSharedFunction<void(UI_PictureSupplyMessage*, long)>(
+        [&asked, this](UI_PictureSupplyMessage* request, long id) {
+            asked.push_back(id);
+            if (const limner::SupplierInterface* const supplier = request->GetDrawSupplier())
+                request->SetImage(mManager.GetImage(supplier, "SP_TearOff_8x16_N", limner::ImageFileType::PNG));
+        });
+    mMenu = MakeRef<UI_IconFlyoutMenu>(Handler(), mManager.GetOSDrawSupplier(), mWindow, false);
+    mRows = {
+        MakeRef<IconFlyoutMenuItem>(MakeRef<CustomIconMenuItem>(7, L"Custom", supply, L""), false, mResources, mImages),
+        MakeRef<ColorFlyoutMenuItem>(MakeRef<ColorMenuItem>(8, L"Red", limner::ColorRGBA(1, 0, 0), L""), false,
+                                     mResources, mImages)};
+    Open();
+    // The icon takes the client's picture's size, 8 by 16, centred in the 22 column less its insets.
+    EXPECT_EQ((**std::next(RowAt(0).ChildBegin(), 3)).UI_GetLocalRectF(true), RectF(27, 4, 8, 16));
+    EXPECT_THAT(asked, ::testing::Contains(7));
+
+    InputDriver input(*mMenu);
+    input.Click(**std::next(RowAt(1).ChildBegin(), 3)); // the swatch
+    EXPECT_THAT(mAnswers, ElementsAre(1));
+}
+
+TEST_F(IconFlyoutMenuTest, ARowOutsideAMenuRaisesOnTheMouse)
+{
+    const auto row = mWindow->Add<TextFlyoutMenuItem>({0, 0, 100, 24}, MakeRef<BasicMenuItem>(0, L"A", L""), false,
+                                                      mResources, mImages);
+    EXPECT_THROW(row->UI_DoMouseEvent(row.get(), MouseEvent(MouseEvent::Action::ButtonDown, MouseButton::Left, 1, {})),
+                 qelcore::config::Error);
+}
+
+TEST_F(IconFlyoutMenuTest, TheTearOffButtonIsLitUnderThePointerOnly)
+{
+    auto menu =
+        MakeRef<UI_IconFlyoutMenuWithTearOff>(Handler(), MakeListener([] {}), mManager.GetOSDrawSupplier(), mWindow);
+    mMenu = menu;
+    mRows = {Row(L"Open")};
+    Open();
+    auto& button = const_cast<UI_PictureButton&>(
+        dynamic_cast<const UI_PictureButton&>(**menu->GetTearOffButtonContainer()->ChildBegin()));
+    const MouseEvent move(MouseEvent::Action::Move, MouseButton::None, 0, {});
+    EXPECT_TRUE(menu->UI_DoMouseEvent(&button, move));
+    EXPECT_EQ(button.GetValue(), ButtonValue::On);
+    EXPECT_TRUE(menu->UI_DoMouseEvent(mRows[0].get(), move));
+    EXPECT_EQ(button.GetValue(), ButtonValue::Off);
+    UI_PictureSupplyMessage request({}, button);
+    menu->PutImageIcon(&request);
+    ASSERT_NE(request.GetImage(), nullptr);
+    EXPECT_EQ(request.GetImage()->GetWidth(), 8);
+}
+
+} // namespace
+} // namespace qelui::controls
