@@ -1,0 +1,218 @@
+#pragma once
+
+#include <qelui/controls/popups/BasicMenuItem.h>
+#include <qelui/ui/node/UI_SubView.h>
+
+namespace qelui::utility {
+class ResourceManager;
+class LimnerImageResourceCache;
+} // namespace qelui::utility
+
+namespace qelui::controls {
+
+class UI_Divider;
+class UI_IconFlyoutMenu;
+class UI_StaticImage;
+class UI_StaticText;
+class UI_Swatch;
+
+/// Where a picture sits in its column: at the start, centred or at the end.
+enum class IconHorizontalAlignment : int { Left = 0, Center = 1, Right = 2 };
+enum class IconVerticalAlignment : int { Top = 0, Center = 1, Bottom = 2 };
+
+/// Places a thing of `size` inside `column` less `inset` on every side; offsets are rounded up to whole units.
+QELUI_API RectF AlignSizeInRect(const RectF& column, const PointF& size, float inset,
+                                IconHorizontalAlignment horizontal, IconVerticalAlignment vertical);
+
+/// One row of a UI_IconFlyoutMenu: a selection column with the check mark of the chosen item, the item's name and, at
+/// the right, its shortcut text. Made without a model, a row is a separator: a line 5 high. The row is highlighted
+/// under the pointer and the keyboard highlight; a press or release on it chooses it in its menu.
+///
+/// The resource manager and the image cache are kept by pointer: both must outlive the row.
+class QELUI_API BasicFlyoutMenuItem : public ui::UI_SubView {
+public:
+    ~BasicFlyoutMenuItem() override;
+
+    void UI_Draw(limner::Limner* limner) const override;
+    bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
+    bool UI_InvalidateOnMouseOverChange(bool isLeaf) const override { return true; }
+    bool UI_InvalidateOnKeyboardFocusChange(bool isLeaf) const override { return true; }
+
+    /// The least width that shows the name and the shortcut text whole; 0 for a separator.
+    virtual long GetMinimumWidth() = 0;
+    /// Dims the check mark and the picture at half opacity. The menu disables the row's node when it adds the row.
+    virtual void SetItemEnabled(bool enabled) = 0;
+
+    long GetSelectionColumnWidth() const { return mSelectionColumnWidth; }
+    void SetSelectionColumnWidth(long width) { mSelectionColumnWidth = width; }
+    void SetItemHeight(long height) { mItemHeight = height; }
+    /// 5 for a separator, else the item height.
+    long GetHeight() const;
+    /// The room around the labels that the minimum width adds.
+    static constexpr long GetMenuItemAdditionalSpacing() { return kAdditionalSpacing; }
+
+    void SetItemSelected(bool selected) { mSelected = selected; }
+    bool IsSelected() const { return mSelected; }
+    bool IsItemEnabled() const { return !mDisabled; }
+    bool IsItemDisabled() const { return mDisabled; }
+    bool IsItemHighlighted() const { return mHighlighted; }
+    long GetIndex() const { return mIndex; }
+    void SetIndex(long index) { mIndex = index; }
+    void SetVerticalSeparator(bool on) { mVerticalSeparator = on; }
+
+    void SetCheckMarkIconNameNormal(const UTF16String& name) { mCheckMarkName = name; }
+    void SetCheckMarkIconNameDark(const UTF16String& name) { mDarkCheckMarkName = name; }
+    /// True shows a rectangle for the mark; false changes nothing.
+    void SetRectAsCheckStyle(bool rectangle);
+    /// Shows the check mark, 10 by 9 in the middle of the selection column, when selected; hides it otherwise.
+    void SetCheckMarker();
+
+    bool IsItemASeparator() const { return mDivider != nullptr; }
+    /// Not a separator, and not disabled.
+    bool IsItemHighlightable() const { return !IsItemASeparator() && !UI_IsDisabled(); }
+
+    void SetTextLabelFontSize(long size);
+    /// Sets the name's font style.
+    void SetItemTextFont(const UTF16String& styleName);
+
+protected:
+    friend class UI_IconFlyoutMenu;
+
+    static constexpr long kAdditionalSpacing = 22;
+    static constexpr long kSeparatorHeight = 5;
+
+    /// A separator.
+    BasicFlyoutMenuItem(const utility::ResourceManager& resources, const utility::LimnerImageResourceCache& images);
+    BasicFlyoutMenuItem(bool selected, const utility::ResourceManager& resources,
+                        const utility::LimnerImageResourceCache& images);
+
+    void InitializeDefaultLayoutParameters();
+    void GetItemSelectedImage(UI_PictureSupplyMessage* message) const;
+
+    /// The menu that holds the row; raises the invalid-type-conversion error outside one.
+    UI_IconFlyoutMenu* GetIconFlyoutMenu();
+    const UI_IconFlyoutMenu* GetIconFlyoutMenu() const;
+
+    /// Forgets a press on a row that was released elsewhere, so that the release of the next opening click chooses
+    /// nothing.
+    static void ClearItemPressSeen();
+
+    /// Sets the highlight flag; the menu keeps its own record in step.
+    void SetHighlighted(bool highlighted) { mHighlighted = highlighted; }
+
+    /// Measures the check mark from its normal picture; 10 by 9 when there is none.
+    PointF MeasureCheckMark() const;
+    /// Loads a picture of the library's resources for the row's supplier; null when missing or outside a window.
+    limner::ImageInterfacePtr LoadImage(const UTF16String& name) const;
+    /// Lays out the check mark, the labels from `textX` on, or the separator line; then the sub-view's own handling.
+    void LayOutRow(const RectF& bounds, float textX);
+    void PlaceCheckMark(const PointF& size);
+    float GetCheckMarkAlpha() const;
+    float LabelWidths() const;
+
+    boost::intrusive_ptr<UI_StaticImage> mCheckImage;
+    boost::intrusive_ptr<UI_StaticText> mTextLabel;
+    boost::intrusive_ptr<UI_StaticText> mShortcutLabel;
+    boost::intrusive_ptr<UI_Divider> mDivider;
+    const utility::ResourceManager* mResources;
+    const utility::LimnerImageResourceCache* mImages;
+    PointF mMarkerSize;
+    UTF16String mCheckMarkName;
+    UTF16String mDarkCheckMarkName;
+    long mSelectionColumnWidth = 0;
+    long mItemHeight = 0;
+    long mIndex = 0;
+    bool mHighlighted = false;
+    bool mSelected = false;
+    bool mDisabled = false;
+    bool mVerticalSeparator = false;
+};
+
+/// A row of a text item.
+class QELUI_API TextFlyoutMenuItem : public BasicFlyoutMenuItem {
+public:
+    TextFlyoutMenuItem(BasicMenuItemPtr model, bool selected, const utility::ResourceManager& resources,
+                       const utility::LimnerImageResourceCache& images);
+    /// A separator.
+    TextFlyoutMenuItem(const utility::ResourceManager& resources, const utility::LimnerImageResourceCache& images);
+    ~TextFlyoutMenuItem() override;
+
+    long GetMinimumWidth() override;
+    void SetItemEnabled(bool enabled) override;
+
+protected:
+    void UI_SizeChanged(const RectF& bounds) override;
+
+private:
+    BasicMenuItemPtr mModel;
+};
+
+/// A row with a picture column after the selection column: the picture of an IconMenuItem for the row's state, or
+/// the one that a CustomIconMenuItem's function supplies.
+class QELUI_API IconFlyoutMenuItem : public BasicFlyoutMenuItem {
+public:
+    IconFlyoutMenuItem(IconMenuItemPtr model, bool selected, const utility::ResourceManager& resources,
+                       const utility::LimnerImageResourceCache& images);
+    IconFlyoutMenuItem(CustomIconMenuItemPtr model, bool selected, const utility::ResourceManager& resources,
+                       const utility::LimnerImageResourceCache& images);
+    /// A separator.
+    IconFlyoutMenuItem(const utility::ResourceManager& resources, const utility::LimnerImageResourceCache& images);
+    ~IconFlyoutMenuItem() override;
+
+    long GetMinimumWidth() override;
+    void SetItemEnabled(bool enabled) override;
+
+    long GetIconColumnWidth() const { return mIconColumnWidth; }
+    void SetIconColumnWidth(long width) { mIconColumnWidth = width; }
+    void SetIconAlignments(IconHorizontalAlignment horizontal, IconVerticalAlignment vertical);
+
+protected:
+    void UI_SizeChanged(const RectF& bounds) override;
+    void GetIconItemImage(UI_PictureSupplyMessage* message) const;
+
+private:
+    void InitializeIconLayoutParameters();
+    void AddIconImage();
+    bool HasIcon() const;
+
+    IconMenuItemPtr mIconModel;
+    CustomIconMenuItemPtr mCustomModel;
+    boost::intrusive_ptr<UI_StaticImage> mIconImage;
+    PointF mIconSize;
+    long mIconColumnWidth = 0;
+    IconHorizontalAlignment mHorizontal = IconHorizontalAlignment::Center;
+    IconVerticalAlignment mVertical = IconVerticalAlignment::Center;
+};
+
+/// A row with a square colour swatch after the selection column. A click on the swatch chooses the row.
+class QELUI_API ColorFlyoutMenuItem : public BasicFlyoutMenuItem {
+public:
+    ColorFlyoutMenuItem(ColorMenuItemPtr model, bool selected, const utility::ResourceManager& resources,
+                        const utility::LimnerImageResourceCache& images);
+    /// A separator.
+    ColorFlyoutMenuItem(const utility::ResourceManager& resources, const utility::LimnerImageResourceCache& images);
+    ~ColorFlyoutMenuItem() override;
+
+    long GetMinimumWidth() override;
+    void SetItemEnabled(bool enabled) override;
+
+    long GetIconColumnWidth() const { return mIconColumnWidth; }
+    void SetIconColumnWidth(long width) { mIconColumnWidth = width; }
+    void SetIconAlignments(IconHorizontalAlignment horizontal, IconVerticalAlignment vertical);
+
+protected:
+    void UI_SizeChanged(const RectF& bounds) override;
+
+private:
+    void InitializeColorLayoutParameters();
+
+    ColorMenuItemPtr mModel;
+    boost::intrusive_ptr<UI_Swatch> mSwatch;
+    long mIconColumnWidth = 0;
+    IconHorizontalAlignment mHorizontal = IconHorizontalAlignment::Center;
+    IconVerticalAlignment mVertical = IconVerticalAlignment::Center;
+};
+
+using BasicFlyoutMenuItemPtr = boost::intrusive_ptr<BasicFlyoutMenuItem>;
+
+} // namespace qelui::controls

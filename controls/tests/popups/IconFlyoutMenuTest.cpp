@@ -1,0 +1,590 @@
+#include <qelui/controls/buttons/UI_PictureButton.h>
+#include <qelui/controls/labels/UI_Divider.h>
+#include <qelui/controls/popups/UI_IconFlyoutMenu.h>
+#include <qelui/controls/popups/UI_IconFlyoutMenuWithTearOff.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/platform/monitors/MonitorInfo.h>
+#include <qelui/platform/monitors/OS_MonitorInfo.h>
+#include <qelui/testing/ControlTest.h>
+#include <qelui/testing/GdiObjectCount.h>
+
+#include <gmock/gmock.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+using qelcore::geom::RectCorner;
+using ::testing::ElementsAre;
+
+/// Monitors at given rectangles.
+class FixedMonitors : public utility::MonitorInfo {
+public:
+    explicit FixedMonitors(std::vector<Rect32> rects) { mMonitorRects.assign(rects.begin(), rects.end()); }
+    void Update() const override {}
+    const void* GetMonitorIDFromRect(const Rect32&) const override { return this; }
+};
+
+const std::vector<FlyoutPlacement> kBelowAbove = {{RectCorner::BottomLeft, RectCorner::TopLeft},
+                                                  {RectCorner::TopLeft, RectCorner::BottomLeft},
+                                                  {RectCorner::BottomRight, RectCorner::TopRight},
+                                                  {RectCorner::TopRight, RectCorner::BottomRight}};
+
+TEST(FlyoutPlacementTest, TakesTheFirstPlacementThatFits)
+{
+    struct Case {
+        const char* name;
+        std::vector<Rect32> monitors;
+        Rect32 anchor;
+        std::size_t placement;
+        Point32 position;
+    };
+    const Point32 size(100, 200);
+    const Case cases[] = {
+        {"below", {{0, 0, 1000, 800}}, {100, 100, 80, 20}, 0, {100, 120}},
+        {"above near the bottom", {{0, 0, 1000, 800}}, {100, 700, 80, 20}, 1, {100, 500}},
+        {"right-aligned near the right", {{0, 0, 1000, 800}}, {950, 100, 40, 20}, 2, {890, 120}},
+        {"above and right-aligned", {{0, 0, 1000, 800}}, {950, 700, 40, 20}, 3, {890, 500}},
+        {"on a monitor left of the primary",
+         {{0, 0, 1000, 800}, {-1280, -200, 1280, 1024}},
+         {-300, 0, 80, 20},
+         0,
+         {-300, 20}},
+        {"the far edge does not fit", {{0, 0, 1000, 800}}, {100, 580, 80, 20}, 1, {100, 380}},
+    };
+    for (const Case& c : cases) {
+        const FixedMonitors monitors(c.monitors);
+        const FlyoutPlacementResult result =
+            PlaceFlyoutMenu(kBelowAbove, [&](std::size_t) { return c.anchor; }, size, monitors);
+        EXPECT_TRUE(result.fitted) << c.name;
+        EXPECT_EQ(result.placement, c.placement) << c.name;
+        EXPECT_EQ(result.position, c.position) << c.name;
+        EXPECT_EQ(result.size, size) << c.name;
+    }
+}
+
+TEST(FlyoutPlacementTest, CutsByTheBestOverflowWhenNothingFits)
+{
+    const FixedMonitors monitors({{0, 0, 1000, 800}});
+    // Taller than the monitor: below overflows by 220, above by 800.
+    const FlyoutPlacementResult tall =
+        PlaceFlyoutMenu(kBelowAbove, [](std::size_t) { return Rect32(100, 100, 80, 20); }, {100, 900}, monitors);
+    EXPECT_FALSE(tall.fitted);
+    EXPECT_EQ(tall.placement, 0u);
+    EXPECT_EQ(tall.size, Point32(100, 680));
+    EXPECT_EQ(tall.position, Point32(100, 120));
+    // Near the bottom, above overflows less.
+    const FlyoutPlacementResult low =
+        PlaceFlyoutMenu(kBelowAbove, [](std::size_t) { return Rect32(100, 600, 80, 20); }, {100, 900}, monitors);
+    EXPECT_EQ(low.placement, 1u);
+    EXPECT_EQ(low.size, Point32(100, 600));
+    EXPECT_EQ(low.position, Point32(100, 0));
+
+    // Wider than the monitor: narrowed.
+    const FlyoutPlacementResult wide =
+        PlaceFlyoutMenu(kBelowAbove, [](std::size_t) { return Rect32(100, 100, 80, 20); }, {1200, 100}, monitors);
+    EXPECT_EQ(wide.size.x, 1200 - wide.overflow.x);
+    EXPECT_GT(wide.overflow.x, 0);
+
+    // An anchor off every monitor overflows by more than the menu: that axis keeps its size.
+    const FlyoutPlacementResult off =
+        PlaceFlyoutMenu(kBelowAbove, [](std::size_t) { return Rect32(5000, 100, 80, 20); }, {100, 200}, monitors);
+    EXPECT_EQ(off.size, Point32(100, 200));
+}
+
+class IconFlyoutMenuTest : public WindowTest {
+protected:
+    ~IconFlyoutMenuTest() override
+    {
+        mMenu.reset();
+        mRows.clear();
+    }
+
+    const utility::ResourceManager& mResources = *mManager.GetResourceManager();
+    const utility::LimnerImageResourceCache& mImages = *mManager.GetLimnerImageResourceCache();
+
+    ControlListener Handler()
+    {
+        return MakeListener<IconFlyoutMenuChangedMessage>([this](IconFlyoutMenuChangedMessage* message) {
+            mAnswers.push_back(message->GetItemIndex());
+            if (mOnAnswer)
+                mOnAnswer();
+            if (mReleaseInHandler)
+                mMenu.reset();
+        });
+    }
+
+    BasicFlyoutMenuItemPtr Row(const wchar_t* name, const wchar_t* shortcut = L"", bool selected = false)
+    {
+        auto model = MakeRef<BasicMenuItem>(static_cast<long>(mRows.size()), name, L"");
+        model->SetShortcutString(shortcut);
+        return MakeRef<TextFlyoutMenuItem>(model, selected, mResources, mImages);
+    }
+
+    /// Open (Ctrl+O), Save (selected), a separator, Print (disabled), Close.
+    void MakeMenu(bool scrollBars = false)
+    {
+        mMenu = MakeRef<UI_IconFlyoutMenu>(Handler(), mManager.GetOSDrawSupplier(), mWindow, scrollBars);
+        mRows = {Row(L"Open", L"Ctrl+O"), Row(L"Save", L"Ctrl+S", /*selected=*/true),
+                 MakeRef<TextFlyoutMenuItem>(mResources, mImages), Row(L"Print", L"Ctrl+P"), Row(L"Close")};
+        mRows[3]->SetItemEnabled(false);
+    }
+
+    void MakeLongMenu(int count, bool scrollBars = false)
+    {
+        mMenu = MakeRef<UI_IconFlyoutMenu>(Handler(), mManager.GetOSDrawSupplier(), mWindow, scrollBars);
+        mRows.clear();
+        for (int i = 0; i < count; ++i)
+            mRows.push_back(Row(L"Row"));
+    }
+
+    static Rect32 Screen()
+    {
+        utility::OS_MonitorInfo monitors;
+        monitors.Update();
+        Rect32 screen;
+        monitors.GetMonitorRect(0, screen);
+        return screen;
+    }
+
+    void Open(const RectF& anchor = {100, 100, 80, 20})
+    {
+        mMenu->AddButtons(mRows);
+        mMenu->DoFlyout(anchor);
+        PumpMessages();
+    }
+
+    const BasicFlyoutMenuItem& RowAt(std::size_t i) const { return *mRows.at(i); }
+    RectF ViewedContent() const { return mMenu->GetScrollView()->GetViewedContentRectF(); }
+
+    UI_IconFlyoutMenuPtr mMenu;
+    std::vector<BasicFlyoutMenuItemPtr> mRows;
+    std::vector<long> mAnswers;
+    bool mReleaseInHandler = false;
+    std::function<void()> mOnAnswer;
+};
+
+TEST_F(IconFlyoutMenuTest, OpensBelowTheAnchorAtLeastAsWideAsTheMinimum)
+{
+    MakeMenu();
+    mMenu->SetFlyoutMenuMinWidth(250);
+    Open();
+    ASSERT_TRUE(mMenu->IsFlyoutShown());
+    const Rect32 frame = mMenu->UI_GetGlobalStructureRect();
+    EXPECT_EQ(frame, Rect32(100, 120, 250, 24 * 4 + 5));
+    EXPECT_FALSE(mMenu->HasScrollers());
+    EXPECT_FALSE(mMenu->GetUpButton()->UI_IsShown());
+    // Rows fill the width; the shortcut ends 8 before the right edge; the separator is 5 high.
+    EXPECT_EQ(RowAt(2).UI_GetLocalRectF(true), RectF(0, 48, 250, 5));
+    const auto& shortcut = **std::next(RowAt(0).ChildBegin(), 2);
+    EXPECT_EQ(shortcut.UI_GetLocalRectF(true), RectF(0, 0, 242, 24));
+    const auto& mark = **RowAt(1).ChildBegin();
+    EXPECT_EQ(mark.UI_GetLocalRectF(true).width, 10);
+    EXPECT_TRUE(RowAt(3).UI_IsDisabled());
+}
+
+TEST_F(IconFlyoutMenuTest, HighlightFollowsThePointerAndAClickChooses)
+{
+    MakeMenu();
+    Open();
+    InputDriver input(*mMenu);
+    input.MoveTo(RowAt(0));
+    EXPECT_TRUE(RowAt(0).IsItemHighlighted());
+    input.MoveTo(RowAt(1));
+    EXPECT_FALSE(RowAt(0).IsItemHighlighted());
+    EXPECT_TRUE(RowAt(1).IsItemHighlighted());
+    input.MoveTo(RowAt(3)); // disabled
+    EXPECT_FALSE(RowAt(3).IsItemHighlighted());
+
+    input.MoveTo(RowAt(2));
+    input.Press(); // a separator keeps the menu open
+    input.Release();
+    EXPECT_TRUE(mMenu->IsFlyoutShown());
+    EXPECT_TRUE(mAnswers.empty());
+
+    input.Click(RowAt(4));
+    EXPECT_THAT(mAnswers, ElementsAre(4));
+    EXPECT_FALSE(mMenu->UI_IsShown());
+}
+
+TEST_F(IconFlyoutMenuTest, KeysMoveTheHighlightOverEligibleRows)
+{
+    MakeMenu();
+    Open();
+    struct Step {
+        Key key;
+        long highlighted;
+    };
+    // From the selected row: the separator and the disabled row are passed over, and the ends wrap.
+    const Step steps[] = {{Key::Down, 4}, {Key::Down, 0}, {Key::Up, 4},     {Key::Up, 1},
+                          {Key::Home, 0}, {Key::End, 4},  {Key::PageUp, 0}, {Key::PageDown, 4}};
+    for (const Step& step : steps) {
+        EXPECT_TRUE(mInput.PressKey(step.key));
+        for (std::size_t i = 0; i < mRows.size(); ++i)
+            EXPECT_EQ(RowAt(i).IsItemHighlighted(), static_cast<long>(i) == step.highlighted) << i;
+    }
+    EXPECT_TRUE(mInput.PressKey(Key::A)); // swallowed
+    EXPECT_TRUE(mMenu->IsFlyoutShown());
+    EXPECT_TRUE(mInput.PressKey(Key::Return));
+    EXPECT_THAT(mAnswers, ElementsAre(4));
+}
+
+TEST_F(IconFlyoutMenuTest, EscapeTabAndReturnWithoutHighlightDismiss)
+{
+    struct Case {
+        Key key;
+        bool consumed;
+    };
+    for (const Case c :
+         {Case{Key::Escape, true}, Case{Key::Tab, false}, Case{Key::Return, true}, Case{Key::Space, true}}) {
+        MakeMenu();
+        Open();
+        EXPECT_EQ(mInput.PressKey(c.key), c.consumed) << static_cast<unsigned long>(c.key);
+        EXPECT_THAT(mAnswers, ElementsAre(-1));
+        EXPECT_FALSE(mMenu->IsFlyoutShown());
+        mAnswers.clear();
+    }
+}
+
+TEST_F(IconFlyoutMenuTest, UpOnAFreshMenuWithoutSelectionStartsFromTheLastChild)
+{
+    MakeLongMenu(4);
+    mMenu->EnableVerticalSeparator(true); // the divider is the last child
+    Open();
+    mInput.PressKey(Key::Up);
+    EXPECT_TRUE(RowAt(3).IsItemHighlighted());
+    // The divider runs beside the check column past every row, in content coordinates.
+    EXPECT_EQ(mMenu->GetVerticalDivider()->UI_GetLocalRectF(true), RectF(19, 2, 2, 4 * 24 - 4));
+}
+
+TEST_F(IconFlyoutMenuTest, AnOutsidePressClosesAndIsConsumedUnlessToldOtherwise)
+{
+    const auto target = mWindow->Add<UI_SubView>({300, 300, 50, 50});
+    for (const bool ignore : {true, false}) {
+        MakeMenu();
+        mMenu->ShouldIgnoreFirstOutsideClick(ignore);
+        Open();
+        mInput.MoveTo(*target);
+        EXPECT_EQ(mInput.Press(), ignore);
+        mInput.Release();
+        EXPECT_THAT(mAnswers, ElementsAre(-1));
+        EXPECT_FALSE(mMenu->IsFlyoutShown());
+        mAnswers.clear();
+    }
+    MakeMenu();
+    Open();
+    mInput.MoveTo(*target);
+    EXPECT_TRUE(mInput.Wheel(1));
+    EXPECT_THAT(mAnswers, ElementsAre(-1));
+}
+
+TEST_F(IconFlyoutMenuTest, DeactivationClosesOnceAndDestructionReportsNothing)
+{
+    MakeMenu();
+    Open();
+    SendMessageW(mMenu->GetPlatformWindow(), WM_ACTIVATE, WA_INACTIVE, 0);
+    SendMessageW(mMenu->GetPlatformWindow(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_THAT(mAnswers, ElementsAre(-1));
+
+    mAnswers.clear();
+    MakeMenu();
+    Open();
+    mMenu.reset(); // shown
+    PumpMessages();
+    EXPECT_TRUE(mAnswers.empty());
+}
+
+TEST_F(IconFlyoutMenuTest, AHandlerMayReleaseTheMenuInsideTheMessage)
+{
+    mReleaseInHandler = true;
+    MakeMenu();
+    Open();
+    mRows.clear();
+    mInput.PressKey(Key::Escape);
+    EXPECT_FALSE(mMenu);
+
+    MakeMenu();
+    Open();
+    const BasicFlyoutMenuItemPtr row = mRows[0];
+    mRows.clear();
+    InputDriver input(*mMenu);
+    input.MoveTo(*row);
+    input.Press();
+    EXPECT_FALSE(mMenu);
+    EXPECT_THAT(mAnswers, ElementsAre(-1, 0));
+}
+
+TEST_F(IconFlyoutMenuTest, ReSetMenuItemsMovesTheMark)
+{
+    MakeLongMenu(3);
+    Open();
+    const auto marked = [this] {
+        std::vector<bool> flags;
+        for (const auto& row : mRows)
+            flags.push_back(row->IsSelected() && (**row->ChildBegin()).UI_GetLocalRectF().width > 0);
+        return flags;
+    };
+    mMenu->ReSetMenuItems(2); // the last, with no row marked
+    EXPECT_THAT(marked(), ElementsAre(false, false, true));
+    mMenu->ReSetMenuItems(0);
+    EXPECT_THAT(marked(), ElementsAre(true, false, false));
+    mMenu->ReSetMenuItems(0);
+    EXPECT_THAT(marked(), ElementsAre(true, false, false));
+}
+
+TEST_F(IconFlyoutMenuTest, WithTheAdjustFlagTheSelectedRowOpensOverTheAnchor)
+{
+    MakeLongMenu(5);
+    mRows[2]->SetItemSelected(true);
+    mMenu->SetAdjustPositionOfSelectedItem(true);
+    Open({100, 300, 80, 20});
+    EXPECT_EQ(mMenu->UI_GetGlobalStructureRect().y, 320 - 72);
+
+    InputDriver input(*mMenu);
+    input.MoveTo(RowAt(1));
+    input.Release(); // the release of the opening click
+    EXPECT_TRUE(mAnswers.empty());
+    input.Press();
+    input.MoveTo(RowAt(0)); // pressed on a row, released elsewhere, closed from outside
+    mInput.PressKey(Key::Escape);
+    mAnswers.clear();
+
+    mMenu->DoFlyout({100, 300, 80, 20});
+    PumpMessages();
+    input.MoveTo(RowAt(1));
+    input.Release();
+    EXPECT_TRUE(mAnswers.empty());
+    input.Press();
+    input.Release();
+    EXPECT_THAT(mAnswers, ElementsAre(1));
+}
+
+TEST_F(IconFlyoutMenuTest, ATallMenuIsCutToTheMonitorAndScrollsByItsButtons)
+{
+    const Rect32 screen = Screen();
+    MakeLongMenu(screen.height / 24 + 3);
+    Open({100, 0, 80, 0});
+    ASSERT_TRUE(mMenu->HasScrollers());
+    UI_PopupScrollerButton& up = *mMenu->GetUpButton();
+    UI_PopupScrollerButton& down = *mMenu->GetDownButton();
+    const RectF local = mMenu->UI_GetLocalRectF();
+    EXPECT_LE(local.height, screen.height);
+    EXPECT_EQ(up.UI_GetLocalRectF(true), RectF(0, 0, local.width, 15));
+    EXPECT_EQ(mMenu->GetScrollView()->UI_GetLocalRectF(true), RectF(0, 15, local.width, local.height - 30));
+    EXPECT_EQ(down.UI_GetLocalRectF(true), RectF(0, local.height - 15, local.width, 15));
+    EXPECT_TRUE(up.UI_IsDisabled());
+    EXPECT_FALSE(down.UI_IsDisabled());
+
+    InputDriver input(*mMenu);
+    input.MoveTo(down);
+    EXPECT_EQ(ViewedContent().y, 15); // one step at once
+    EXPECT_FALSE(up.UI_IsDisabled());
+    ASSERT_TRUE(PumpUntil([&] { return down.UI_IsDisabled() && !down.IsRepeating(); }));
+    const float bottom = ViewedContent().y;
+    EXPECT_EQ(bottom + ViewedContent().height, mRows.size() * 24.0f);
+
+    // Wheel back: the buttons follow every notch.
+    const UI_Node& view = *mMenu->GetScrollView();
+    input.MoveTo(view);
+    input.Wheel(1);
+    EXPECT_LT(ViewedContent().y, bottom);
+    EXPECT_FALSE(down.UI_IsDisabled());
+
+    // Moving off stops at once; a larger step size goes further.
+    ASSERT_TRUE(PumpUntil([this] { return mManager.GetInputCapture() == nullptr; })); // the wheel's capture
+    mMenu->SetScrollSize(30);
+    const float before = ViewedContent().y;
+    EXPECT_TRUE(up.UI_IsDisabled());
+    input.MoveTo(down);
+    EXPECT_EQ(ViewedContent().y, before + 30);
+    input.MoveTo(view);
+    EXPECT_FALSE(down.IsRepeating());
+    PumpFor(Milliseconds(150));
+    EXPECT_EQ(ViewedContent().y, before + 30);
+}
+
+TEST_F(IconFlyoutMenuTest, AMaximumHeightShortensWithoutScrollerButtons)
+{
+    MakeLongMenu(10);
+    mMenu->SetMaxFlyoutHeight(100);
+    Open();
+    EXPECT_EQ(mMenu->UI_GetLocalRect().height, 100);
+    EXPECT_FALSE(mMenu->HasScrollers());
+    EXPECT_FALSE(mMenu->GetDownButton()->UI_IsShown());
+    for (int i = 0; i < 7; ++i)
+        mInput.PressKey(Key::Down);
+    ASSERT_TRUE(RowAt(6).IsItemHighlighted());
+    const RectF viewed = ViewedContent();
+    EXPECT_LE(viewed.y, 6 * 24);
+    EXPECT_GE(viewed.y + viewed.height, 7 * 24);
+}
+
+TEST_F(IconFlyoutMenuTest, MovingToTheNextRowRepaintsTwoRows)
+{
+    using SpyRow = InvalidationSpy<TextFlyoutMenuItem>;
+    mMenu = MakeRef<UI_IconFlyoutMenu>(Handler(), mManager.GetOSDrawSupplier(), mWindow, false);
+    std::vector<boost::intrusive_ptr<SpyRow>> spies;
+    for (int i = 0; i < 30; ++i) {
+        spies.push_back(MakeRef<SpyRow>(MakeRef<BasicMenuItem>(i, L"Row", L""), false, mResources, mImages));
+        mRows.push_back(spies.back());
+    }
+    Open();
+    InputDriver input(*mMenu);
+    input.MoveTo(RowAt(4), {10, 5});
+    const auto repainted = [&] {
+        int count = 0;
+        for (const auto& spy : spies)
+            count += spy->Take().empty() ? 0 : 1;
+        return count;
+    };
+    repainted();
+    input.MoveTo(RowAt(4), {20, 10});
+    EXPECT_EQ(repainted(), 0);
+    input.MoveTo(RowAt(5), {20, 10});
+    EXPECT_EQ(repainted(), 2);
+}
+
+TEST_F(IconFlyoutMenuTest, OpeningsLeaveNoWindowOrGdiObject)
+{
+    const int leaked = CountLeakedGdiObjects([this] {
+        for (int i = 0; i < 100; ++i) {
+            MakeMenu();
+            Open();
+            mInput.PressKey(Key::Escape);
+            mMenu.reset();
+            mRows.clear();
+        }
+        PumpMessages();
+    });
+    EXPECT_EQ(leaked, 0);
+}
+
+TEST_F(IconFlyoutMenuTest, TearOffStripSitsBesideTheRowsAndOutsideClicksGoOn)
+{
+    std::vector<std::string> tornOff;
+    const auto target = mWindow->Add<UI_SubView>({300, 300, 50, 50});
+    auto menu = MakeRef<UI_IconFlyoutMenuWithTearOff>(
+        Handler(), MakeListener([&tornOff] { tornOff.push_back("torn"); }), mManager.GetOSDrawSupplier(), mWindow);
+    // An event before the strip exists goes to the rows' handling.
+    EXPECT_TRUE(menu->UI_DoMouseEvent(menu.get(), MouseEvent(MouseEvent::Action::Move, MouseButton::None, 0, {})));
+    mMenu = menu;
+    mRows = {Row(L"Open"), Row(L"Close")};
+    mMenu->SetFlyoutMenuMinWidth(100);
+    Open({100, 100, 20, 20});
+    EXPECT_EQ(mMenu->UI_GetGlobalStructureRect(), Rect32(120, 100, 110, 48));
+    const auto& strip = *menu->GetTearOffButtonContainer();
+    EXPECT_EQ(strip.UI_GetLocalRectF(true), RectF(100, 0, 10, 48));
+    const auto& button = dynamic_cast<const UI_PictureButton&>(**strip.ChildBegin());
+
+    InputDriver input(*mMenu);
+    input.Click(button);
+    EXPECT_THAT(tornOff, ElementsAre("torn"));
+    EXPECT_TRUE(mAnswers.empty());
+
+    mInput.MoveTo(*target);
+    EXPECT_FALSE(mInput.Press()); // closes, and goes on to the target
+    mInput.Release();
+    EXPECT_THAT(mAnswers, ElementsAre(-1));
+}
+
+} // namespace
+} // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+/// Keeps the characters that reach it.
+class CharacterSink : public UI_SubView {
+public:
+    bool UI_WantsKeyboardFocus() const override { return true; }
+    bool UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& event) override
+    {
+        if (event.GetAction() == KeyboardEvent::Action::Character)
+            typed += L"c";
+        return true;
+    }
+    std::wstring typed;
+};
+
+TEST_F(IconFlyoutMenuTest, ChoosingByReturnTypesNothingIntoTheNextFocus)
+{
+    const auto sink = mWindow->Add<CharacterSink>({10, 10, 100, 20});
+    sink->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    PumpUntilSettled();
+    InputDriver system(*mWindow, InputRoute::System);
+    system.PressKey(Key::A); // a real key reaches the sink
+    ASSERT_TRUE(PumpUntil([&] { return sink->typed == L"c"; }));
+
+    // The client gives the focus back as it hears the answer, before the key's character arrives.
+    mOnAnswer = [&] { sink->UI_GainKeyboardFocus(FocusChangeReason::Programmatic); };
+    MakeMenu();
+    Open();
+    system.PressKey(Key::Down);
+    system.PressKey(Key::Return);
+    ASSERT_TRUE(PumpUntil([&] { return !mAnswers.empty(); }));
+    EXPECT_THAT(mAnswers, ElementsAre(4));
+    PumpFor(Milliseconds(100));
+    EXPECT_EQ(sink->typed, L"c");
+}
+
+} // namespace
+} // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+TEST_F(IconFlyoutMenuTest, CustomIconsAskTheClientAndASwatchClickChooses)
+{
+    std::vector<long> asked;
+    const auto supply = MakeSharedFunction<void(UI_PictureSupplyMessage*, long)>(
+        [&asked, this](UI_PictureSupplyMessage* request, long id) {
+            asked.push_back(id);
+            if (const limner::SupplierInterface* const supplier = request->GetDrawSupplier())
+                request->SetImage(mManager.GetImage(supplier, "SP_TearOff_8x16_N", limner::ImageFileType::PNG));
+        });
+    mMenu = MakeRef<UI_IconFlyoutMenu>(Handler(), mManager.GetOSDrawSupplier(), mWindow, false);
+    mRows = {
+        MakeRef<IconFlyoutMenuItem>(MakeRef<CustomIconMenuItem>(7, L"Custom", supply, L""), false, mResources, mImages),
+        MakeRef<ColorFlyoutMenuItem>(MakeRef<ColorMenuItem>(8, L"Red", limner::ColorRGBA(1, 0, 0), L""), false,
+                                     mResources, mImages)};
+    Open();
+    // The icon takes the client's picture's size, 8 by 16, centred in the 22 column less its insets.
+    EXPECT_EQ((**std::next(RowAt(0).ChildBegin(), 3)).UI_GetLocalRectF(true), RectF(27, 4, 8, 16));
+    EXPECT_THAT(asked, ::testing::Contains(7));
+
+    InputDriver input(*mMenu);
+    input.Click(**std::next(RowAt(1).ChildBegin(), 3)); // the swatch
+    EXPECT_THAT(mAnswers, ElementsAre(1));
+}
+
+TEST_F(IconFlyoutMenuTest, ARowOutsideAMenuRaisesOnTheMouse)
+{
+    const auto row = mWindow->Add<TextFlyoutMenuItem>({0, 0, 100, 24}, MakeRef<BasicMenuItem>(0, L"A", L""), false,
+                                                      mResources, mImages);
+    EXPECT_THROW(row->UI_DoMouseEvent(row.get(), MouseEvent(MouseEvent::Action::ButtonDown, MouseButton::Left, 1, {})),
+                 qelcore::config::Error);
+}
+
+TEST_F(IconFlyoutMenuTest, TheTearOffButtonIsLitUnderThePointerOnly)
+{
+    auto menu =
+        MakeRef<UI_IconFlyoutMenuWithTearOff>(Handler(), MakeListener([] {}), mManager.GetOSDrawSupplier(), mWindow);
+    mMenu = menu;
+    mRows = {Row(L"Open")};
+    Open();
+    auto& button = const_cast<UI_PictureButton&>(
+        dynamic_cast<const UI_PictureButton&>(**menu->GetTearOffButtonContainer()->ChildBegin()));
+    const MouseEvent move(MouseEvent::Action::Move, MouseButton::None, 0, {});
+    EXPECT_TRUE(menu->UI_DoMouseEvent(&button, move));
+    EXPECT_EQ(button.GetValue(), ButtonValue::On);
+    EXPECT_TRUE(menu->UI_DoMouseEvent(mRows[0].get(), move));
+    EXPECT_EQ(button.GetValue(), ButtonValue::Off);
+    UI_PictureSupplyMessage request({}, button);
+    menu->PutImageIcon(&request);
+    ASSERT_NE(request.GetImage(), nullptr);
+    EXPECT_EQ(request.GetImage()->GetWidth(), 8);
+}
+
+} // namespace
+} // namespace qelui::controls
