@@ -116,8 +116,9 @@ bool UI_ControlView::UI_CanGainSingleKeyMnemonicFocus()
 
 bool UI_ControlView::IsMnemonicKey(const KeyboardEvent& event)
 {
+    // With Ctrl down the letter is the host's shortcut, not a mnemonic.
     return event.CompareShortcut(mMnemonicKey, kAltKey) ||
-           (event.CompareCode(mMnemonicKey) && UI_CanGainSingleKeyMnemonicFocus());
+           (event.CompareCode(mMnemonicKey) && !event.HasModKey(kControlKey) && UI_CanGainSingleKeyMnemonicFocus());
 }
 
 bool UI_ControlView::UI_DoPreKeyboardEvent(UI_Node* target, const KeyboardEvent& event)

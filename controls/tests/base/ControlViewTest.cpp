@@ -113,7 +113,14 @@ TEST_F(ControlViewTest, ALetterAloneIsAMnemonicOnlyWhileTheFocusAllowsIt)
     mInput.PressKey(Key::S);
     EXPECT_FALSE(mControl->UI_HasKeyboardFocus());
     focus->allowsSingleKey = true;
+    mInput.PressKey(Key::S, kControlKey);
+    EXPECT_FALSE(mControl->UI_HasKeyboardFocus()) << "Ctrl+S is the host's shortcut";
     mInput.PressKey(Key::S);
+    EXPECT_TRUE(mControl->UI_HasKeyboardFocus());
+
+    focus->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    focus->allowsSingleKey = false;
+    mInput.PressKey(Key::S, kAltKey);
     EXPECT_TRUE(mControl->UI_HasKeyboardFocus());
 }
 

@@ -74,8 +74,9 @@ public:
     bool UI_InvalidateOnKeyboardFocusChange(bool isLeaf) const override { return true; }
     bool UI_GainKeyboardFocus(ui::FocusChangeReason reason) override;
 
-    // Mnemonics. A mnemonic key, with Alt or alone while a control that allows it has the focus, gives the control
-    // the focus for FocusChangeReason::Mnemonic. While the node manager has them off, labels are taken as they are.
+    // Mnemonics. A mnemonic key, with Alt, or without Ctrl while a control that allows it has the focus, gives the
+    // control the focus for FocusChangeReason::Mnemonic. While the node manager has them off, labels are taken as they
+    // are.
 
     /// Takes the mnemonic from a label such as "&Save", where "&&" is an ampersand. Answers whether there is one.
     virtual bool UI_ProcessStringAndSetMnemonic(const UTF16String& text, UTF16String& displayText);
