@@ -186,6 +186,11 @@ void OS_Dialog::EndModal()
 
 void OS_Dialog::PostClose()
 {
+    // No loop waits for a dialog that was shown without one, so it closes here and may be shown and closed again.
+    if (!mInModal && UI_IsShown()) {
+        UI_Show(false);
+        return;
+    }
     mClosePosted = true;
     PostMessageW(GetPlatformWindow(), WM_NULL, 0, 0);
 }

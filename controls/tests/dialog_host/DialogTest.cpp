@@ -93,6 +93,27 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxAnswerCancel)
     }
 }
 
+TEST_F(DialogTest, ADialogShownWithoutALoopClosesEachTimeAndThenRunsModally)
+{
+    ButtonsDialog dialog(mWindow.get());
+    for (const bool byCloseBox : {true, false}) {
+        SCOPED_TRACE(byCloseBox ? "close box" : "OK button");
+        dialog.dialog->UI_Show(true);
+        ASSERT_TRUE(IsWindowVisible(dialog.GetWindow()));
+        if (byCloseBox)
+            SendMessageW(dialog.GetWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        else
+            InputDriver(*dialog.dialog, InputRoute::System).Click(*dialog.ok);
+        EXPECT_FALSE(IsWindowVisible(dialog.GetWindow()));
+        EXPECT_FALSE(dialog.dialog->IsClosePosted());
+        EXPECT_EQ(dialog.GetResponse(), byCloseBox ? Response::Cancel : Response::Ok);
+    }
+    EXPECT_EQ(RunWhile(dialog, [&] { SendMessageW(dialog.GetWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }),
+              Response::Cancel);
+    EXPECT_TRUE(dialog.dialog->IsClosePosted());
+    ExpectOwnerBack();
+}
+
 TEST_F(DialogTest, ASecondDialogGivesTheFirstBack)
 {
     ButtonsDialog first(mWindow.get(), L"First");

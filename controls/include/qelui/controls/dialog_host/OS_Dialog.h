@@ -77,7 +77,8 @@ public:
     virtual void ModalDuring();
     /// Enables exactly what BeginModal disabled, activates the window that was active before, and hides the dialog.
     virtual void EndModal();
-    /// Ends the loop after the message that is being handled.
+    /// Ends the loop after the message that is being handled. A dialog shown without a modal loop is hidden at once,
+    /// and is not marked as closed.
     virtual void PostClose();
     bool IsClosePosted() const { return mClosePosted; }
 
