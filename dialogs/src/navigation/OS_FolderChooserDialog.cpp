@@ -60,7 +60,8 @@ void OS_FolderChooserDialog::RunModal()
 bool OS_FolderChooserDialog::RunModal_Win7(HWND owner)
 {
     ComPtr<IFileOpenDialog> dialog;
-    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_ALL, IID_PPV_ARGS(&dialog))))
+    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_ALL, IID_IFileOpenDialog,
+                                reinterpret_cast<void**>(dialog.GetAddressOf()))))
         return false;
     FILEOPENDIALOGOPTIONS unused = 0;
     dialog->GetOptions(&unused);
