@@ -1,0 +1,122 @@
+#include "frame/Controls.h"
+
+#include <qelui/dialogs/messagebox/MessageboxFunctions.h>
+
+namespace gallery {
+namespace {
+
+using namespace qelui::dialogs;
+using Button = UI_MessageBox::Button;
+
+constexpr wchar_t kQuestion[] =
+    L"The document \u201CPlan\u201D has changes that were never saved. Closing it now loses them. Saving writes "
+    L"them over the file that it came from. Cancelling keeps the document open, so that nothing is lost.";
+
+/// The name of a response, as the status line shows it.
+UTF16String ResponseName(Button response)
+{
+    static constexpr std::pair<Button, const wchar_t*> kNames[] = {
+        {UI_MessageBox::Append, L"Append"},       {UI_MessageBox::OK, L"OK"},
+        {UI_MessageBox::Delete, L"Delete"},       {UI_MessageBox::Save, L"Save"},
+        {UI_MessageBox::Browse, L"Browse"},       {UI_MessageBox::Yes, L"Yes"},
+        {UI_MessageBox::YesToAll, L"Yes To All"}, {UI_MessageBox::Option1, L"Option 1"},
+        {UI_MessageBox::Option2, L"Option 2"},    {UI_MessageBox::No, L"No"},
+        {UI_MessageBox::NoToAll, L"No To All"},   {UI_MessageBox::Abort, L"Abort"},
+        {UI_MessageBox::Retry, L"Retry"},         {UI_MessageBox::Ignore, L"Ignore"},
+        {UI_MessageBox::DontSave, L"Don't Save"}, {UI_MessageBox::Cancel, L"Cancel"},
+    };
+    for (const auto& [flag, name] : kNames)
+        if (flag == response)
+            return name;
+    return L"none";
+}
+
+void AskToSave(Page& page)
+{
+    bool dontAsk = false;
+    const Button response =
+        messagebox::ShowNoteWithCheckbox(page.UI_GetDrawSupplier(), L"Close", kQuestion, L"&Don't ask again", dontAsk,
+                                         &page, UI_MessageBox::Save | UI_MessageBox::DontSave | UI_MessageBox::Cancel,
+                                         UI_MessageBox::Save, UI_MessageBox::kIconAlert);
+    page.Report(L"Save question: " + ResponseName(response) + L", don't ask again " + (dontAsk ? L"on" : L"off"));
+}
+
+void ShowEveryButton(Page& page)
+{
+    const Button response =
+        messagebox::Messagebox(page.UI_GetDrawSupplier(), L"Every button",
+                               L"Each standard button, in the order of the row. Alt shows their letters; "
+                               L"Control+C copies this text.",
+                               0xFFFF, UI_MessageBox::OK, UI_MessageBox::kIconInformation, UI_NodePtr(&page));
+    page.Report(L"Every button: " + ResponseName(response));
+}
+
+void AskYesNo(Page& page)
+{
+    const Button response = messagebox::Messagebox(
+        page.UI_GetDrawSupplier(), L"Replace", L"Replace the file for all of the selected documents?",
+        UI_MessageBox::Yes | UI_MessageBox::YesToAll | UI_MessageBox::No | UI_MessageBox::NoToAll, UI_MessageBox::Yes,
+        UI_MessageBox::kIconAlert, UI_NodePtr(&page));
+    page.Report(L"Replace: " + ResponseName(response));
+}
+
+void AskForName(Page& page, bool sideBySide)
+{
+    UTF16String name = L"Untitled";
+    const bool accepted = SimpleInputBox(page.UI_GetDrawSupplier(), L"Rename", L"New name:", name, sideBySide, &page,
+                                         /*allowEmpty=*/false);
+    page.Report(UTF16String(accepted ? L"Renamed to \u201C" : L"Not renamed; the field held \u201C") + name +
+                L"\u201D");
+}
+
+void Build(Page& page)
+{
+    const limner::SupplierInterface* supplier = page.UI_GetDrawSupplier();
+
+    page.BeginSection(L"One-call boxes", L"Escape closes each of them; the caption has no close box.");
+    page.AddAction(L"Note\x2026", [&page] {
+        messagebox::ShowNote(page.UI_GetDrawSupplier(), L"Note", L"The export has finished.", &page);
+        page.Report(L"Note closed");
+    });
+    page.AddAction(L"Stop\x2026", [&page] {
+        messagebox::ShowStop(page.UI_GetDrawSupplier(), L"Stop", L"The file could not be read.", &page);
+        page.Report(L"Stop closed");
+    });
+    page.AddAction(L"Caution\x2026", [&page] {
+        messagebox::ShowCaution(page.UI_GetDrawSupplier(), L"Caution", L"The disk is almost full.", &page);
+        page.Report(L"Caution closed");
+    });
+    page.AddAction(L"Confirmation\x2026", [&page] {
+        const bool confirmed = SimpleConfirmationBox(page.UI_GetDrawSupplier(), L"Delete",
+                                                     L"Delete the three selected layers?", &page, L"&Delete", nullptr);
+        page.Report(confirmed ? L"Confirmation: deleted" : L"Confirmation: kept");
+    });
+    page.AddAction(L"Error\x2026", [&page] {
+        SimpleErrorMessageBox(page.UI_GetDrawSupplier(), L"Error", L"The printer does not answer.", &page);
+        page.Report(L"Error closed");
+    });
+
+    page.BeginSection(L"Message boxes", L"Arrows walk the buttons; Return presses the focused one.");
+    page.AddAction(L"Save question\x2026", [&page] { AskToSave(page); });
+    page.AddAction(L"Yes or no to all\x2026", [&page] { AskYesNo(page); });
+    page.AddAction(L"Every button\x2026", [&page] { ShowEveryButton(page); });
+
+    page.BeginSection(L"Input boxes", L"OK stays grey while the field is empty.");
+    page.AddAction(L"Name below\x2026", [&page] { AskForName(page, /*sideBySide=*/false); });
+    page.AddAction(L"Name beside\x2026", [&page] { AskForName(page, /*sideBySide=*/true); });
+
+    page.BeginSection(L"Icons", L"Each theme picks the pictures that stand out on its background.");
+    for (const auto& [icon, name] :
+         {std::pair{UI_MessageBox::kIconInformation, L"Information"}, std::pair{UI_MessageBox::kIconAlert, L"Alert"},
+          std::pair{UI_MessageBox::kIconError, L"Error"}}) {
+        page.Add(name, messagebox::CreateMessageboxIcon(icon, supplier, /*small=*/false), 48, 48);
+        page.Add(UTF16String(name) + L", small", messagebox::CreateMessageboxIcon(icon, supplier, /*small=*/true), 48,
+                 24);
+    }
+}
+
+const PageEntry kEntry{PageEntry::Group::Controls, L"messages", L"Message boxes, one-call boxes and input boxes",
+                       Build};
+
+} // namespace
+} // namespace gallery
