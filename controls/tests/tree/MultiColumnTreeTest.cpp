@@ -405,6 +405,30 @@ TEST_F(MultiColumnTreeTest, TabWalksTheCellsAndWrapsToTheNextRow)
     (void)b;
 }
 
+TEST_F(MultiColumnTreeTest, RealClicksAndKeysSelectAndCtrlTabLeavesTheTree)
+{
+    const RowPtr a = Add(L"A"), b = Add(L"B");
+    Add(L"C");
+    const auto next = mWindow->Add<UI_MultiColumnTree>({0, 210, 100, 50});
+    next->Init();
+    next->SetWantsKeyboardFocus(true);
+    mTree->SetSupportMultipleSelections(true);
+    Paint(*mTree);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*mTree->GetContentView(), a->GetCellRect(0).Center());
+    EXPECT_TRUE(mTree->UI_HasKeyboardFocus());
+    EXPECT_THAT(Selected(), ElementsAre(L"A"));
+    user.PressKey(Key::Down, kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"A", L"B"));
+    user.PressKey(Key::A, kControlKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"A", L"B", L"C"));
+    user.PressKey(Key::A, kControlKey | kShiftKey);
+    EXPECT_TRUE(Selected().empty());
+    user.PressKey(Key::Tab, kControlKey);
+    EXPECT_TRUE(next->UI_HasKeyboardFocus());
+    (void)b;
+}
+
 TEST_F(MultiColumnTreeTest, ShiftClicksWalkFromTheLastSelectedRowAndCutBack)
 {
     const char* names = "ABCDEF";
