@@ -123,6 +123,8 @@ void UI_MultiColumnTreeInnerView::UI_Draw(Limner* limner) const
     const IterateOpenedRows paint(UI_MultiColumnTreeInnerViewPtr(const_cast<UI_MultiColumnTreeInnerView*>(this)),
                                   limner);
     UI_SubView::UI_Draw(limner);
+    if (mMarqueeShown)
+        DrawMarqueeRect(limner);
 }
 
 } // namespace qelui::controls

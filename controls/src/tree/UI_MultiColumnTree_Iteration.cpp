@@ -506,7 +506,7 @@ void UI_MultiColumnTreeInnerView::OnSpinButtonChanged(UI_ControlChangedMessage* 
         ~ScTriangleInChange() { view.mTriangleInChange.reset(); }
     } inChange{*this};
     mTriangleInChange = triangle;
-    if (mTree->mAllowOpenCloseAllViaOptionKey && modKeys.Test(ui::kAltKey)) {
+    if (mTree->mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey && modKeys.Test(ui::kAltKey)) {
         if (open)
             mTree->OpenAllTopLevelRows();
         else

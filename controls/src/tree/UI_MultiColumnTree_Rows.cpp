@@ -573,7 +573,7 @@ void UI_MultiColumnTree::SetShowExtraEmptyLastRow(bool show)
     UI_Invalidate();
 }
 
-void UI_MultiColumnTree::SetShowDragFeedback(bool show)
+void UI_MultiColumnTree::ShowDragFeedback(bool show)
 {
     mShowDragFeedback = show;
     UI_Invalidate();

@@ -467,6 +467,51 @@ TEST_F(MultiColumnTreeTest, ClicksSelectAndTellTheRowAndColumn)
     (void)a;
 }
 
+TEST_F(MultiColumnTreeTest, AMarqueeFromEmptySpaceSelectsTheRowsItCovers)
+{
+    mTree->SetColumnWidth(0, 60);
+    mTree->SetColumnWidth(1, 60);
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D"})
+        Add(name);
+    mTree->SetSupportMultipleSelections(true);
+    Paint(*mTree);
+    const ui::UI_SubViewPtr content = mTree->GetContentView();
+    mSelectionChanges = 0;
+    // Right of the cells is empty space; the drag goes up over the last three rows and back over one.
+    mInput.MoveTo(*content, {150, 3 * (kRowHeight + 1) + 5});
+    mInput.Press();
+    mInput.MoveTo(*content, {50, kRowHeight + 5});
+    EXPECT_THAT(Selected(), ElementsAre(L"B", L"C", L"D"));
+    mInput.MoveTo(*content, {50, 2 * (kRowHeight + 1) + 5});
+    EXPECT_THAT(Selected(), ElementsAre(L"C", L"D"));
+    const auto marqueeFills = [&] {
+        const std::vector<limner::ColorRGBA> colors = Paint(*mTree).GetColors();
+        return std::count(colors.begin(), colors.end(), mTree->GetThemeColor(kTreeMarquee));
+    };
+    EXPECT_GT(marqueeFills(), 0);
+    mInput.Release();
+    EXPECT_EQ(mSelectionChanges, 2);
+    EXPECT_EQ(marqueeFills(), 0);
+}
+
+TEST_F(MultiColumnTreeTest, TheContextMenuGetsTheRowColumnAndAPointInTheTree)
+{
+    const RowPtr a = Add(L"A");
+    Paint(*mTree);
+    std::vector<std::tuple<UTF16String, unsigned long, PointF>> heard;
+    mTree->SetRowContextMenuCallback(MakeSharedFunction<bool(RowPtr, const PointF&, UI_Node&, unsigned long)>(
+        [&](RowPtr row, const PointF& point, UI_Node&, unsigned long column) {
+            heard.emplace_back(row ? mNames[row.get()] : L"-", column, point);
+            return true;
+        }));
+    const ui::UI_SubViewPtr content = mTree->GetContentView();
+    mInput.Click(*content, {30, 5}, MouseButton::Right);
+    mInput.Click(*content, {30, 150}, MouseButton::Right);
+    EXPECT_THAT(heard, ElementsAre(std::tuple<UTF16String, unsigned long, PointF>(L"A", 0, PointF(30, 6)),
+                                   std::tuple<UTF16String, unsigned long, PointF>(L"-", 0xFFFFFFFF, PointF(30, 151))));
+    (void)a;
+}
+
 TEST_F(MultiColumnTreeTest, RemovingARowTakesItsSelectedDescendantsOutOfTheSelection)
 {
     const RowPtr a = Add(L"A"), a1 = Add(L"A1", a), a1x = Add(L"A1x", a1);
@@ -631,7 +676,7 @@ TEST_F(MultiColumnTreeTest, TheFrameTakesItsColourFromFocusAndDragFeedback)
     EXPECT_THAT(frameColors(), ElementsAre(color(kTreeFrame)));
     mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
     EXPECT_THAT(frameColors(), ElementsAre(color(kTreeFrameFocused)));
-    mTree->SetShowDragFeedback(true);
+    mTree->ShowDragFeedback(true);
     EXPECT_THAT(frameColors(), ElementsAre(color(kTreeDragFeedbackFrame), color(kTreeDragFeedbackInnerFrame)));
     mTree->SetShowBorder(false);
     EXPECT_TRUE(frameColors().empty());

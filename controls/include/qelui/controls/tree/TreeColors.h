@@ -20,5 +20,7 @@ inline constexpr ui::UI_Color kTreeSelectedRow{331};
 inline constexpr ui::UI_Color kTreeSelectedCellFrame{332};
 inline constexpr ui::UI_Color kTreeDragOverRow{335};
 inline constexpr ui::UI_Color kTreeDropLine{336};
+/// The marquee's fill and frame.
+inline constexpr ui::UI_Color kTreeMarquee{326};
 
 } // namespace qelui::controls

@@ -7,6 +7,7 @@
 #include <qelui/controls/tree/UI_MultiColumnTreeRow.h>
 #include <qelui/drawing/limner/DrawingTypes.h>
 #include <qelui/drawing/theme/UI_Color.h>
+#include <qelui/ui/input/InputCapture.h>
 #include <qelui/ui/input/KeyboardEvent.h>
 #include <qelui/ui/input/MouseEvent.h>
 
@@ -74,7 +75,8 @@ public:
 
     void UI_Draw(limner::Limner* limner) const override;
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
-    /// Hands the row and column under the point, in this view's coordinates, to the tree's context-menu callback.
+    /// Hands the row and column under the point, in this view's coordinates, to the tree's context-menu callback,
+    /// with the point in the tree's coordinates.
     virtual bool OnContextMenu(const PointF& point, ui::UI_Node& node);
 
 protected:
@@ -94,7 +96,15 @@ protected:
     /// The handler of every triangle: opens or closes its row, or with Alt and the option every top-level row.
     void OnSpinButtonChanged(UI_ControlChangedMessage* message);
 
+    /// The selection follows the shown marquee: the rows it meets, and selected rows scrolled out of view.
+    void SetMarqueeRect(bool shown, const RectF& rect);
+    /// Answers whether the marquee shows.
+    bool GetMarqueeRect(RectF& rect) const;
+    void DrawMarqueeRect(limner::Limner* limner) const;
+
 private:
+    friend class MarqueeSelectCapture;
+
     using TriangleMap = std::map<const UI_MultiColumnTreeRow*, UI_DisclosureTriangleButtonPtr>;
 
     void SetScrollView(UI_ScrollView* scrollView) { mScrollView = scrollView; }
@@ -108,6 +118,30 @@ private:
     UI_DisclosureTriangleButtonPtr mTriangleInChange;
     const UI_MultiColumnTreeRow* mRowToRefocus = nullptr;
     HeldFunctions mTriangleListeners;
+    bool mMarqueeShown = false;
+    RectF mMarqueeRect;
+};
+
+/// Follows a drag from empty space in a tree with multiple selection: the rows under the rectangle become the
+/// selection, and the tree scrolls when the rectangle passes its edges.
+class QELUI_API MarqueeSelectCapture : public ui::InputCapture {
+public:
+    MarqueeSelectCapture(UI_MultiColumnTreeInnerView* content, const ui::MouseEvent& initialEvent);
+    ~MarqueeSelectCapture() override;
+
+    UI_MultiColumnTreeInnerView* GetInnerView() const;
+
+protected:
+    void Begin() override;
+    void End() override;
+    bool DoKeyboardEvent(const ui::KeyboardEvent&) override { return false; }
+    bool DoCursor(const PointF& position, ui::ModKeys modKeys) override { return true; }
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+
+private:
+    /// The last auto-scroll went towards the start.
+    bool mScrolledUp = false;
+    bool mScrolledLeft = false;
 };
 
 /// An outline view with columns: hierarchical rows cut into one cell per column, with disclosure triangles, custom
@@ -260,10 +294,16 @@ public:
     void SetDefaultHierarchyIndent(float indent) { mDefaultHierarchyIndent = indent; }
     float GetDefaultHierarchyIndent() const { return mDefaultHierarchyIndent; }
     /// Alt with a click on a triangle opens or closes every top-level row.
-    void SetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey(bool allow) { mAllowOpenCloseAllViaOptionKey = allow; }
-    bool GetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey() const { return mAllowOpenCloseAllViaOptionKey; }
+    void SetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey(bool allow)
+    {
+        mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey = allow;
+    }
+    bool GetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey() const
+    {
+        return mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey;
+    }
     void SetIndicateFocus(bool indicate) { mIndicateFocus = indicate; }
-    void SetShowDragFeedback(bool show);
+    void ShowDragFeedback(bool show);
     UI_ScrollViewPtr GetScrollView() const { return mScrollView; }
     ui::UI_SubViewPtr GetContentView() const { return mContentView; }
     static float GetCellTextFontSize() { return kCellTextFontSize; }
@@ -512,7 +552,7 @@ private:
     bool mWantsKeyboardFocus = false;
     bool mDisclosureTrianglesWantFocus = false;
     bool mAllowChildren = true;
-    bool mAllowOpenCloseAllViaOptionKey = false;
+    bool mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey = false;
     bool mShowExtraEmptyLastRow = false;
     unsigned long mNumberOfColumns;
     float mRowHeight;
