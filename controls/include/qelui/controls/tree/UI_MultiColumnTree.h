@@ -1,0 +1,658 @@
+#pragma once
+
+#include <qelui/controls/base/ControlMessages.h>
+#include <qelui/controls/base/UI_ColorChangeSupport.h>
+#include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/controls/tree/UI_MultiColumnTreeRow.h>
+#include <qelui/drawing/limner/DrawingTypes.h>
+#include <qelui/drawing/theme/UI_Color.h>
+#include <qelui/ui/input/InputCapture.h>
+#include <qelui/ui/input/KeyboardEvent.h>
+#include <qelui/ui/input/MouseEvent.h>
+
+#include <iosfwd>
+#include <map>
+#include <unordered_set>
+#include <vector>
+
+namespace qelui::controls {
+
+class UI_MultiColumnTree;
+class UI_MultiColumnTreeInnerView;
+using UI_MultiColumnTreePtr = boost::intrusive_ptr<UI_MultiColumnTree>;
+using UI_MultiColumnTreeInnerViewPtr = boost::intrusive_ptr<UI_MultiColumnTreeInnerView>;
+
+/// The view of one cell of a row in view. It draws only the nodes that a client adds to it, clipped to itself; the
+/// cell's own content is drawn by the tree's cell callback. It names its row without keeping it alive; the name is
+/// cleared when the view leaves its row.
+class QELUI_API CellView : public ui::UI_SubView {
+public:
+    explicit CellView(UI_MultiColumnTreeRow* row) : mRow(row) {}
+
+    void SetTreeRow(const UI_MultiColumnTreeRowPtr& row) { mRow = row.get(); }
+    /// Null once the view has left its row.
+    UI_MultiColumnTreeRowPtr GetTreeRow() const { return mRow; }
+    bool BelongsTo(const UI_MultiColumnTreeRow* row) const { return mRow == row; }
+
+    void UI_Draw(limner::Limner* limner) const override;
+
+private:
+    UI_MultiColumnTreeRow* mRow;
+};
+
+/// The scroll view of a tree. Keeps the header row in step with sideways scrolling.
+class QELUI_API TreeScrollView : public UI_ScrollView {
+public:
+    TreeScrollView(Flags flags, ui::UI_SubViewPtr content);
+    ~TreeScrollView() override;
+
+    ui::UI_SubView* GetHeaderView() const { return mHeaderView.get(); }
+    void SetHeaderView(ui::UI_SubViewPtr header) { mHeaderView = std::move(header); }
+
+    void SetTransformMatrixFromScroll(bool fromUser) override;
+    /// Scrolls as little as brings the rectangle, in content coordinates, into view; sideways only when
+    /// `horizontal`. `alignTop` brings its top to the top of the view.
+    virtual void ScrollRectIntoView(const RectF& rect, bool updateNow, bool horizontal, bool alignTop);
+
+private:
+    ui::UI_SubViewPtr mHeaderView;
+};
+
+/// The content of a tree: all rows are painted on it, and the cell views, custom child nodes and disclosure
+/// triangles of the rows in view are its children.
+class QELUI_API UI_MultiColumnTreeInnerView : public ui::UI_SubView {
+public:
+    explicit UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree);
+    ~UI_MultiColumnTreeInnerView() override;
+
+    UI_MultiColumnTree* GetColumnTree() const { return mTree; }
+
+    void SetDisclosureTriangleDisabled(const UI_MultiColumnTreeRowPtr& row, bool disabled);
+    void SetDisclosureTrianglesWantsFocus(bool wants);
+    /// The triangle of a row in view, or null.
+    UI_DisclosureTriangleButton* GetDisclosureTriangle(const UI_MultiColumnTreeRow* row) const;
+
+    void UI_Draw(limner::Limner* limner) const override;
+    bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
+    /// Hands the row and column under the point, in this view's coordinates, to the tree's context-menu callback,
+    /// with the point in the tree's coordinates.
+    virtual bool OnContextMenu(const PointF& point, ui::UI_Node& node);
+
+protected:
+    friend class UI_MultiColumnTree;
+    friend class IterateOpenedRows;
+    friend class UI_MCTTestingSupport;
+
+    /// Every layout drops the triangles; the next paint makes those in view. With `keepFocus` a focused triangle's
+    /// row is remembered, so that its new triangle takes the focus again.
+    void RemoveAllSpinners(bool keepFocus);
+    void RemoveBranchSpinners(const UI_MultiColumnTreeRowPtr& row);
+    void RemoveBranchCellViews(const UI_MultiColumnTreeRowPtr& row);
+    /// Answers whether a triangle was removed.
+    bool RemoveRowChildrensSpinners(const UI_MultiColumnTreeRowPtr& row);
+    void RemoveRowChildrensCellViews(const UI_MultiColumnTreeRowPtr& row);
+    void RemoveColumnFromRowDeeply(const UI_MultiColumnTreeRowPtr& row, unsigned long column);
+    /// The handler of every triangle: opens or closes its row, or with Alt and the option every top-level row.
+    void OnSpinButtonChanged(UI_ControlChangedMessage* message);
+
+    /// The selection follows the shown marquee: the rows it meets, and selected rows scrolled out of view.
+    void SetMarqueeRect(bool shown, const RectF& rect);
+    /// Answers whether the marquee shows.
+    bool GetMarqueeRect(RectF& rect) const;
+    void DrawMarqueeRect(limner::Limner* limner) const;
+
+private:
+    friend class MarqueeSelectCapture;
+
+    using TriangleMap = std::map<const UI_MultiColumnTreeRow*, UI_DisclosureTriangleButtonPtr>;
+
+    void SetScrollView(UI_ScrollView* scrollView) { mScrollView = scrollView; }
+    /// Removes the triangle from the view, but only hides the one whose change is being handled.
+    void RemoveSpinner(TriangleMap::iterator entry);
+
+    UI_MultiColumnTree* mTree;
+    UI_ScrollView* mScrollView = nullptr;
+    bool mSpinnersRemoved = false;
+    TriangleMap mTriangles;
+    UI_DisclosureTriangleButtonPtr mTriangleInChange;
+    const UI_MultiColumnTreeRow* mRowToRefocus = nullptr;
+    HeldFunctions mTriangleListeners;
+    bool mMarqueeShown = false;
+    RectF mMarqueeRect;
+};
+
+/// Follows a drag from empty space in a tree with multiple selection: the rows under the rectangle become the
+/// selection, and the tree scrolls when the rectangle passes its edges.
+class QELUI_API MarqueeSelectCapture : public ui::InputCapture {
+public:
+    MarqueeSelectCapture(UI_MultiColumnTreeInnerView* content, const ui::MouseEvent& initialEvent);
+    ~MarqueeSelectCapture() override;
+
+    UI_MultiColumnTreeInnerView* GetInnerView() const;
+
+protected:
+    void Begin() override;
+    void End() override;
+    bool DoKeyboardEvent(const ui::KeyboardEvent&) override { return false; }
+    bool DoCursor(const PointF& position, ui::ModKeys modKeys) override { return true; }
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+
+private:
+    /// The last auto-scroll went towards the start.
+    bool mScrolledUp = false;
+    bool mScrolledLeft = false;
+};
+
+/// An outline view with columns: hierarchical rows cut into one cell per column, with disclosure triangles, custom
+/// child areas below rows, selection, keyboard navigation and client callbacks.
+///
+/// It keeps no node per row: one walk over the opened rows paints them, hit-tests them and makes the views of the rows
+/// in view, so it stays fluid with a million rows. Rows, geometry and the client's cell drawing are in content
+/// coordinates of the content view, which the scroll view moves.
+///
+/// Nothing is usable before Init. Callbacks may remove or release rows and the tree itself.
+class QELUI_API UI_MultiColumnTree : public ui::UI_SubView, public UI_ColorChangeSupport {
+public:
+    using RowPtr = UI_MultiColumnTreeRowPtr;
+    using RowList = TreeRowList;
+    using ScrollFlags = qelcore::utility::Flags<unsigned long>;
+
+    enum class SpinnerAlignment : int { Top = 0, Centered = 1 };
+
+    static constexpr unsigned long kNoColumn = UI_MultiColumnTreeRow::kNoColumn;
+    static constexpr unsigned long kDefaultNumberOfColumns = 1;
+    static constexpr float kDefaultRowHeight = 18;
+    static constexpr float kDefaultColumnWidth = 70;
+    static constexpr float kDefaultHierarchyIndent = 20;
+
+    // Callbacks
+
+    using ColumnMovedFunction = SharedFunction<void(unsigned long from, unsigned long to)>;
+    using ColumnResizedFunction = SharedFunction<void(unsigned long column, float previousWidth)>;
+    using RowSortingFunction = SharedFunction<bool(UI_MultiColumnTreeRow* a, UI_MultiColumnTreeRow* b)>;
+    using CellTextFunction = SharedFunction<UTF16String(RowPtr row, unsigned long column)>;
+    using CustomChildTextFunction = SharedFunction<UTF16String(RowPtr row)>;
+    using ContextMenuFunction =
+        SharedFunction<bool(RowPtr row, const PointF& point, ui::UI_Node& node, unsigned long column)>;
+    using DrawCellFunction = SharedFunction<void(limner::Limner*, RowPtr row, unsigned long column, RectF cell)>;
+    using DrawBackgroundFunction = SharedFunction<void(limner::Limner*, RectF rect)>;
+    using ConstrainHitAreaFunction = SharedFunction<void(RowPtr row, unsigned long column, RectF& area)>;
+    using RowOpenFunction = SharedFunction<void(RowPtr row, bool open)>;
+    using SelectionColorFunction = SharedFunction<ui::UI_Color()>;
+    using DragOverColorFunction = SharedFunction<ui::UI_Color(RowPtr row, float& alpha)>;
+    using DragOverBetweenColorFunction = SharedFunction<ui::UI_Color(unsigned long index, float& alpha)>;
+    using SelectionChangedFunction = SharedFunction<void(const RowList& previous)>;
+    using CellSelectionChangedFunction = SharedFunction<void(long previousCell, PointF* point)>;
+    using RowClickFunction =
+        SharedFunction<void(RowPtr row, const PointF& point, ui::ModKeys modKeys, unsigned long column)>;
+    using RowVisibilityFunction = SharedFunction<void(RowPtr row)>;
+
+    /// Defers the sorting, opened-row recomputation and layout of OpenRow and CloseRow to its end; nested guards lay
+    /// out once, when the outermost ends.
+    class QELUI_API ScDeferLayoutForOpenAndCloseRow {
+    public:
+        explicit ScDeferLayoutForOpenAndCloseRow(UI_MultiColumnTreePtr tree);
+        ScDeferLayoutForOpenAndCloseRow(const ScDeferLayoutForOpenAndCloseRow&) = default;
+        ScDeferLayoutForOpenAndCloseRow& operator=(const ScDeferLayoutForOpenAndCloseRow&) = delete;
+        ~ScDeferLayoutForOpenAndCloseRow();
+
+    private:
+        UI_MultiColumnTreePtr mTree;
+        bool mSavedLayoutEnabled;
+    };
+
+    UI_MultiColumnTree(unsigned long numberOfColumns = kDefaultNumberOfColumns, float rowHeight = kDefaultRowHeight);
+    ~UI_MultiColumnTree() override;
+
+    /// Builds the scroll view (with these flags) and the content view.
+    virtual void Init(ScrollFlags scrollFlags = {});
+
+    // Rows. Each operation that lays out takes `noLayout`, so that clients change many rows and lay out once with
+    // LayoutAfterAppendRow, LayoutAfterInsertRow or LayoutAfterRemoveRow.
+
+    /// An open row appended to the parent's children, or to the top level for null; null before Init.
+    RowPtr CreateAndAppendRow(const RowPtr& parent, bool noLayout);
+    RowPtr CreateAndInsertRow(const RowPtr& parent, const RowPtr& after, bool noLayout, bool noSort);
+    /// Answers the row's index among its siblings, or -1 for a null row or before Init.
+    long AppendRow(const RowPtr& row, const RowPtr& parent, bool noLayout);
+    /// Behind `after`, or at the front for null. -1 when `after` is none of the siblings: nothing is inserted.
+    long InsertRow(const RowPtr& row, const RowPtr& parent, const RowPtr& after, bool noLayout, bool noSort);
+    /// Deselects the row and what lies below it. `topLevelOnly` leaves child rows alone. The row keeps its children.
+    bool RemoveRow(const RowPtr& row, bool topLevelOnly, bool noLayout);
+    /// Lays out once at the end.
+    void RemoveRows(RowList rows, bool topLevelOnly);
+    /// Dismantles the subtree below the row.
+    void RemoveChildRows(const RowPtr& row, bool silent);
+    virtual void RemoveAllRows(bool silent);
+    void LayoutAfterAppendRow(const RowPtr& row);
+    void LayoutAfterInsertRow(const RowPtr& row, bool noSort);
+    void LayoutAfterRemoveRow();
+
+    // Opening and closing
+
+    void OpenRow(const RowPtr& row);
+    void CloseRow(const RowPtr& row);
+    void OpenAllTopLevelRows();
+    void CloseAllTopLevelRows();
+    bool IsRowOpen(const RowPtr& row) const { return row && row->IsOpen(); }
+    /// Raises the contract error for a null row. `height` counts only when `has` is set.
+    void SetRowHasCustomChild(const RowPtr& row, bool has, float height);
+    void SetDisclosureTriangleDisabled(const RowPtr& row, bool disabled);
+
+    // The opened rows: the rows in display order, descending only through open rows without a custom child.
+
+    const RowList& GetOpenedRows() const { return mOpenedRows; }
+    /// The opened rows that the last paint found in view.
+    const RowList& GetVisibleRows() const { return mVisibleRows; }
+    RowPtr GetOpenedRow(unsigned long index) const;
+    /// -1 for a null row or one that is not opened.
+    long GetOpenedRowIndex(const RowPtr& row) const { return GetOpenedRowIndex(row.get()); }
+    long GetOpenedRowIndex(const UI_MultiColumnTreeRow* row) const;
+    long GetFirstVisibleOpenedRowIndex() const;
+    long GetLastVisibleOpenedRowIndex() const;
+    /// The nearest user-selectable opened row after (before) the row; null when none.
+    virtual RowPtr GetNextOpenedRow(const RowPtr& row);
+    virtual RowPtr GetPreviousOpenedRow(const RowPtr& row);
+    RowPtr GetRow(unsigned long index) const;
+    long GetRowIndex(const RowPtr& row) const;
+    bool IsRowVisible(const RowPtr& row) const;
+    /// With `withChildren`, the top-level rows and their direct children.
+    unsigned long CountRows(bool withChildren) const;
+    long GetRowDepth(const RowPtr& row) const { return static_cast<long>(row->GetLevel()) + 1; }
+    float GetRowHierarchyIndent(const RowPtr& row) const;
+
+    // Properties
+
+    void SetRowHeight(float height);
+    float GetRowHeight() const { return mRowHeight; }
+    float GetExtraEmptyLastRowHeight() const { return mRowHeight; }
+    void SetSnapRowsOnThumbScroll(bool snap);
+    bool ShouldSnapRowsOnThumbScroll() const { return mSnapRowsOnThumbScroll; }
+    void SetDrawGridLines(bool rows, bool columns);
+    void SetRowGridLineColor(const limner::ColorRGBA& color);
+    void SetColumnGridLineColor(const limner::ColorRGBA& color);
+    void SetGridLineColors(const limner::ColorRGBA& rows, const limner::ColorRGBA& columns);
+    void ClearCustomRowGridLineColor();
+    void ClearCustomColumnGridLineColor();
+    /// Write the colour only when one is set, and answer whether it is.
+    bool GetRowGridLineColor(limner::ColorRGBA& color) const;
+    bool GetColumnGridLineColor(limner::ColorRGBA& color) const;
+    /// The column that carries the hierarchy indent and the triangles.
+    void SetDrawSpinnerBeforeColumn(unsigned long column);
+    unsigned long GetDrawSpinnerBeforeColumn() const { return mDrawSpinnerBeforeColumn; }
+    void SetShowBorder(bool show);
+    bool ShouldShowBorder() const { return mShowBorder; }
+    void SetSpinnerAlignment(SpinnerAlignment alignment);
+    SpinnerAlignment GetSpinnerAlignment() const { return mSpinnerAlignment; }
+    /// One empty row's height below the last row.
+    void SetShowExtraEmptyLastRow(bool show);
+    bool GetShowExtraEmptyLastRow() const { return mShowExtraEmptyLastRow; }
+    /// Reserves one indent step for the triangles.
+    void SetAllowChildren(bool allow) { mAllowChildren = allow; }
+    bool GetAllowChildren() const { return mAllowChildren; }
+    void SetDefaultHierarchyIndent(float indent) { mDefaultHierarchyIndent = indent; }
+    float GetDefaultHierarchyIndent() const { return mDefaultHierarchyIndent; }
+    /// Alt with a click on a triangle opens or closes every top-level row.
+    void SetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey(bool allow)
+    {
+        mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey = allow;
+    }
+    bool GetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey() const
+    {
+        return mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey;
+    }
+    void SetIndicateFocus(bool indicate) { mIndicateFocus = indicate; }
+    void ShowDragFeedback(bool show);
+    UI_ScrollViewPtr GetScrollView() const { return mScrollView; }
+    ui::UI_SubViewPtr GetContentView() const { return mContentView; }
+    static float GetCellTextFontSize() { return kCellTextFontSize; }
+    static float GetCellTextLeftInset() { return kCellTextLeftInset; }
+
+    // Layout and scrolling
+
+    /// The width that the triangle column needs for the opened rows.
+    float GetOpenedRowsSpinnerColumnMinWidth() const;
+    float GetOpenedRowsFirstColumnMinWidth() const { return GetOpenedRowsSpinnerColumnMinWidth(); }
+    void ScrollToTop();
+    void ScrollToBottom();
+    /// Vertically only; nothing for a null row, one that is not opened, or a missing column.
+    void ScrollRowIntoView(const RowPtr& row, bool alignTop, int column);
+    /// Both ways, for the one selected row; column 0 includes the indent.
+    void ScrollCellIntoView(unsigned long column, bool alignTop);
+    /// One line a row in tree order, children of closed rows too: tab-indented by level, each cell's text followed
+    /// by the separator, in UTF-8. Nothing without a cell-data callback.
+    void DumpDataToStream(std::ostream& out, const UTF16String& separator);
+
+    // Drawing
+
+    /// Draws one line of cell text with the theme's UI font at the default size, inset from the cell's left.
+    static void DrawCellString(limner::Limner* limner, const boost::intrusive_ptr<ui::Theme>& theme, RectF rect,
+                               const UTF16String& text, ui::UI_Color color, const UTF16String& fontStyle);
+    /// With truncation None the text is clipped to the rectangle.
+    static void DrawCellString(limner::Limner* limner, RectF rect, const UTF16String& text,
+                               const limner::ColorRGBA& color, float fontSize, float leftInset,
+                               const UTF16String& fontName, const UTF16String& fontStyle,
+                               limner::TextAlignment alignment, limner::TextTruncation truncation);
+
+    // Selection
+
+    void SetSupportUserSelectableRows(bool support) { mSupportUserSelectableRows = support; }
+    void SetSupportUserSelectableCells(bool support) { mSupportUserSelectableCells = support; }
+    bool GetSupportUserSelectableCells() const { return mSupportUserSelectableCells; }
+    void SetSupportMultipleSelections(bool support) { mSupportMultipleSelections = support; }
+    bool GetSupportMultipleSelections() const { return mSupportMultipleSelections; }
+    /// Off, the tree keeps one row selected.
+    void SetSupportNoneSelected(bool support) { mSupportNoneSelected = support; }
+    void SetSupportDeselectAllOnEmptyTreeClick(bool support) { mSupportDeselectAllOnEmptyTreeClick = support; }
+
+    /// A row that is selected already stays where it is, unless `exclusive` makes it the only one.
+    void SelectRow(const RowPtr& row, bool exclusive, bool silent, bool clearCell);
+    /// Rows already selected, and repeats, are skipped.
+    void SelectRows(RowList rows, bool exclusive, bool silent, bool clearCell);
+    /// `all` empties the selection, whatever non-null row is given.
+    void DeselectRow(const RowPtr& row, bool all, bool silent);
+    /// The user-selectable opened rows; notifies even when nothing changed.
+    void SelectAllRows(bool silent);
+    void DeselectAllRows(bool silent);
+    bool IsRowSelected(const RowPtr& row) const { return IsRowSelected(row.get()); }
+    bool IsRowSelected(const UI_MultiColumnTreeRow* row) const { return row && mSelectedSet.contains(row); }
+    bool IsAnyRowSelected() const { return !mSelectedRows.empty(); }
+    bool IsSingleRowSelected() const { return mSelectedRows.size() == 1; }
+    /// In the order in which they were selected.
+    void GetSelectedRows(RowList& rows) const { rows = mSelectedRows; }
+    void GetPreviouslySelectedRows(RowList& rows) const { rows = mPreviouslySelectedRows; }
+    /// In opened order; rows that are not opened first, in their selection order.
+    void GetSelectedRowsSortByRowIndex(RowList& rows) const;
+    /// Of the one selected row; a null point scrolls the cell into view.
+    void SelectCell(unsigned long column, bool silent, PointF* point);
+    void ClearCellSelection();
+    /// -1 for none.
+    long GetSelectedCellOfSelectedRow() const;
+    void SelectRowsLogicallyOnMouseDown(const RowPtr& row, ui::ModKeys modKeys);
+    void SelectRowsLogicallyOnMouseUp(const RowPtr& row, ui::ModKeys modKeys);
+
+    // Keys
+
+    virtual void SetWantsKeyboardFocus(bool wants) { mWantsKeyboardFocus = wants; }
+    bool GetWantsKeyboardFocus() const { return mWantsKeyboardFocus; }
+    void SetSupportNonArrowKeysToSelectRow(bool support) { mSupportNonArrowKeysToSelectRow = support; }
+    /// Tab, Return and their Shift forms move the selected cell, wrapping to the next or previous row.
+    bool HandleKeysToSelectCell(const ui::KeyboardEvent& event);
+
+    // Columns and sorting
+
+    unsigned long GetNumberOfColumns() const { return mNumberOfColumns; }
+    /// New columns are 70 wide.
+    void SetNumberOfColumns(unsigned long count);
+    /// 0 for a missing column.
+    float GetColumnWidth(unsigned long column) const;
+    /// A missing column or a negative width changes no width, but still lays out and notifies.
+    void SetColumnWidth(unsigned long column, float width);
+    /// Puts the column before the column at `to`, or last for -1.
+    void MoveColumn(unsigned long from, long to, bool silent);
+    void RemoveColumn(unsigned long column);
+    /// Columns that take up the difference between the columns' width and the view's.
+    void SetAutoResizableColumns(const std::vector<unsigned long>& columns);
+    const std::vector<unsigned long>& GetAutoResizableColumns() const { return mAutoResizableColumns; }
+    void ClearAutoResizeableColumns() { mAutoResizableColumns.clear(); }
+    /// Sorts with the row sorting function, stably, and lays out.
+    void SortTree();
+    UTF16String GetCellSortData(const RowPtr& row, unsigned long column);
+    void SetDisclosureTrianglesWantsFocus(bool wants);
+
+    void SetColumnMovedCallback(const ColumnMovedFunction& function) { mColumnMoved = function; }
+    void SetColumnResizedCallback(const ColumnResizedFunction& function) { mColumnResized = function; }
+    void SetRowSortingFunction(const RowSortingFunction& function) { mRowSorting = function; }
+    void SetCellSortDataFunction(const CellTextFunction& function) { mCellSortData = function; }
+    void SetRowContextMenuCallback(const ContextMenuFunction& function) { mContextMenu = function; }
+    void SetDrawCellOfRowCallback(const DrawCellFunction& function) { mDrawCell = function; }
+    void SetRequestDataForCellOfRowCallback(const CellTextFunction& function) { mCellData = function; }
+    void SetRequestDataForCustomChildOfRowCallback(const CustomChildTextFunction& function)
+    {
+        mCustomChildData = function;
+    }
+    void SetDrawTreeBackgroundCallback(const DrawBackgroundFunction& function) { mDrawBackground = function; }
+    void SetConstrainHitDetectAreaOfCellCallback(const ConstrainHitAreaFunction& function) { mConstrainHit = function; }
+    void SetRowDisclosureChangedCallback(RowOpenFunction& function) { mRowDisclosureChanged = function; }
+    void SetRowOpenStateChangedCallback(RowOpenFunction& function) { mRowOpenStateChanged = function; }
+    void SetRowSelectionColorCallback(SelectionColorFunction& function) { mSelectionColor = function; }
+    void SetRowDragOverColorCallback(DragOverColorFunction& function) { mDragOverColor = function; }
+    void SetRowDragOverBetweenColorCallback(DragOverBetweenColorFunction& function) { mBetweenColor = function; }
+    void SetRowsSelectionChangedCallback(const SelectionChangedFunction& function);
+    void SetCellSelectionChangedCallback(const CellSelectionChangedFunction& function);
+    void SetRowSingleClickDownCallback(const RowClickFunction& function);
+    void SetRowSingleClickDownCallback2(const RowClickFunction& function);
+    void SetRowSingleClickUpCallback(const RowClickFunction& function);
+    void SetRowDoubleClickedCallback(const RowClickFunction& function);
+    void SetRowVisibilityAboutToChangeCallback(const RowVisibilityFunction& function);
+    void SetRowVisibilityChangedCallback(const RowVisibilityFunction& function);
+    /// Empties every callback, copies that others hold of the listed ones too.
+    void ResetAllCallbacks();
+
+    // Node hooks
+
+    void UI_Draw(limner::Limner* limner) const override;
+    void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override;
+    bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
+    bool UI_DoKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event) override;
+    bool UI_WantsKeyboardFocus() const override { return mWantsKeyboardFocus && !UI_IsDisabled(); }
+    bool UI_WantsKeyboardFocusFromAdvance() const override { return UI_WantsKeyboardFocus(); }
+    bool UI_InvalidateOnKeyboardFocusChange(bool) const override { return true; }
+    bool UI_GainKeyboardFocus(ui::FocusChangeReason reason) override;
+
+protected:
+    friend class IterateOpenedRows;
+    friend class UI_MultiColumnTreeInnerView;
+
+    void UI_SizeChanged(const RectF& bounds) override;
+
+    void ComputeOpenedRowsList();
+    /// Sum of the row heights and open custom child heights, without separators.
+    float GetOpenedRowsHeight(bool& hasCustomChildren) const;
+
+    virtual void UpdateSize(const RectF& rect);
+    virtual void LayoutRows();
+    void SetRowCustomChildWidths(float width);
+    virtual void DrawBackground(limner::Limner* limner) const;
+    virtual void DrawFrame(limner::Limner* limner) const;
+    virtual bool DoRequestDrawTreeBackground(limner::Limner* limner, const RectF& rect) const;
+    virtual void DoRequestDrawCellOfRow(limner::Limner* limner, UI_MultiColumnTreeRow* row, unsigned long column,
+                                        const RectF& cell) const;
+    void RecursivelyDumpDataOfRow(std::ostream& out, const RowPtr& row, unsigned long level,
+                                  const UTF16String& separator);
+
+    void SortTreeOnly();
+    void SortOpenedRows(const RowPtr& row);
+    void ResizeColumnsIfNeeded();
+
+    virtual void NotifyOfColumnMoved(unsigned long from, unsigned long to);
+    virtual void NotifyOfColumnResized(unsigned long column, float previousWidth);
+    virtual void NotifyOfRowVisibilityAboutToChange(const RowPtr& row);
+    virtual void NotifyOfRowVisibilityChanged(const RowPtr& row);
+    virtual void NotifyOfSelectionChanged(const RowList& previous);
+    virtual void NotifyOfCellSelectionChanged(unsigned long previousCell, PointF* point);
+    virtual void NotifyOfRowSingleClickDown(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
+                                            unsigned long column);
+    virtual void NotifyOfRowSingleClickDown2(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
+                                             unsigned long column);
+    virtual void NotifyOfRowSingleClickUp(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
+                                          unsigned long column);
+    virtual void NotifyOfRowDoubleClicked(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
+                                          unsigned long column);
+    virtual bool NotifyOfRowContextMenu(const RowPtr& row, const PointF& point, ui::UI_Node& node,
+                                        unsigned long column);
+    virtual void RequestConstrainedHitDetectAreaOfCell(const RowPtr& row, unsigned long column, RectF& area) const;
+    virtual RowPtr GetLastSelectedRow();
+
+    bool HandleArrowKeysToSelectRow(const ui::KeyboardEvent& event);
+    bool HandleKeysToSelectAllRows(const ui::KeyboardEvent& event);
+    bool HandleKeysToClearSelection(const ui::KeyboardEvent& event);
+    bool HandleKeysToAdvanceFocus(const ui::KeyboardEvent& event);
+    /// Jumps to the next row whose column-0 sort text starts with the typed character, wrapping.
+    bool HandleNonArrowKeysToSelectRow(const ui::KeyboardEvent& event);
+
+    /// Takes the row and every row below it out of the selection, and forgets it as anchor.
+    void DeselectSubtree(UI_MultiColumnTreeRow* row, bool silent);
+
+private:
+    static constexpr float kCellTextFontSize = 11.0f;
+    static constexpr float kCellTextLeftInset = 5.0f;
+
+    void FillOpenedRows(UI_MultiColumnTreeRow* row);
+    /// Gives the opened rows from `first` on their index and top.
+    void NumberOpenedRows(std::size_t first);
+    /// Bottom of the last opened row, its separator included.
+    float GetOpenedRowsBottom() const { return mOpenedRowsBottom; }
+    /// Takes the row's triangle, cell views and custom child node out of the content view.
+    void DropRowViews(const RowPtr& row);
+    void KeepASelection(const RowPtr& row);
+    void AddSelected(const RowPtr& row);
+    void ClearSelected();
+    bool EraseSelected(const UI_MultiColumnTreeRow* row);
+    bool HasViews() const { return mScrollView && mContentView; }
+    const limner::ColorRGBA& ThemeColor(ui::UI_Color id) const;
+    void MoveSelectionTo(const RowPtr& row, ui::ModKeys modKeys);
+
+    UI_ScrollViewPtr mScrollView;
+    UI_MultiColumnTreeInnerViewPtr mContentView;
+
+    ColumnMovedFunction mColumnMoved;
+    ColumnResizedFunction mColumnResized;
+    RowSortingFunction mRowSorting;
+    CellTextFunction mCellSortData;
+    ContextMenuFunction mContextMenu;
+    DrawCellFunction mDrawCell;
+    CellTextFunction mCellData;
+    CustomChildTextFunction mCustomChildData;
+    DrawBackgroundFunction mDrawBackground;
+    ConstrainHitAreaFunction mConstrainHit;
+    RowOpenFunction mRowDisclosureChanged;
+    RowOpenFunction mRowOpenStateChanged;
+    SelectionColorFunction mSelectionColor;
+    DragOverColorFunction mDragOverColor;
+    DragOverBetweenColorFunction mBetweenColor;
+    SharedFunctions<void(const RowList&)> mSelectionChanged;
+    SharedFunctions<void(long, PointF*)> mCellSelectionChanged;
+    SharedFunctions<void(RowPtr, const PointF&, ui::ModKeys, unsigned long)> mClickDown;
+    SharedFunctions<void(RowPtr, const PointF&, ui::ModKeys, unsigned long)> mClickDown2;
+    SharedFunctions<void(RowPtr, const PointF&, ui::ModKeys, unsigned long)> mClickUp;
+    SharedFunctions<void(RowPtr, const PointF&, ui::ModKeys, unsigned long)> mDoubleClicked;
+    SharedFunctions<void(RowPtr)> mVisibilityAboutToChange;
+    SharedFunctions<void(RowPtr)> mVisibilityChanged;
+
+    bool mSupportUserSelectableRows = true;
+    bool mSupportUserSelectableCells = false;
+    bool mSupportMultipleSelections = false;
+    bool mSupportNoneSelected = true;
+    bool mSupportDeselectAllOnEmptyTreeClick = true;
+    bool mSupportNonArrowKeysToSelectRow = true;
+    bool mShowDragFeedback = false;
+    bool mIndicateFocus = true;
+    bool mWantsKeyboardFocus = false;
+    bool mDisclosureTrianglesWantFocus = false;
+    bool mAllowChildren = true;
+    bool mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey = false;
+    bool mShowExtraEmptyLastRow = false;
+    unsigned long mNumberOfColumns;
+    float mRowHeight;
+    std::vector<float> mColumnWidths;
+    bool mDrawRowGridLines = true;
+    bool mDrawColumnGridLines = false;
+    bool mLastClickWasToggle = false;
+    bool mLayoutEnabled = true;
+    float mDefaultHierarchyIndent = kDefaultHierarchyIndent;
+    RowList mTopLevelRows;
+    RowList mSelectedRows;
+    std::unordered_set<const UI_MultiColumnTreeRow*> mSelectedSet;
+    RowList mPreviouslySelectedRows;
+    RowList mOpenedRows;
+    float mOpenedRowsBottom = 0;
+    /// Rows came or went without a recomputation of the opened rows.
+    bool mOpenedRowsStale = false;
+    bool mHasOpenCustomChildren = false;
+    RowList mVisibleRows;
+    unsigned long mSelectedCellOfSelectedRow = kNoColumn;
+    unsigned long mDrawSpinnerBeforeColumn = 0;
+    std::vector<unsigned long> mAutoResizableColumns;
+    bool mHasCustomRowGridLineColor = false;
+    bool mHasCustomColumnGridLineColor = false;
+    limner::ColorRGBA mRowGridLineColor{1, 1, 1, 1};
+    limner::ColorRGBA mColumnGridLineColor{1, 1, 1, 1};
+    bool mShowBorder = true;
+    bool mSnapRowsOnThumbScroll = false;
+    RowPtr mAnchorRow;
+    SpinnerAlignment mSpinnerAlignment = SpinnerAlignment::Top;
+};
+
+/// The one walk over a tree's opened rows, run by its constructor: it paints (with a drawing context), hit-tests a
+/// point, collects the rows that touch a region, drops every row's views, or computes one row's cell rectangles.
+/// Painting also makes and removes the views of the rows that come into and leave the view.
+class QELUI_API IterateOpenedRows {
+public:
+    enum class Mode : int { Draw = 0, Point = 1, Region = 2, Visibility = 3, CellRects = 4 };
+
+    IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, limner::Limner* limner);
+    IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointF point, bool unused);
+    IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool unused);
+    explicit IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content);
+    IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, UI_MultiColumnTreeRowPtr row);
+    virtual ~IterateOpenedRows();
+
+    UI_MultiColumnTreeRowPtr GetMouseHitRow() const { return mHitRow; }
+    /// kNoColumn when nothing was hit.
+    unsigned long GetMouseHitCellIdx() const { return mHitCell; }
+    TreeRowList GetDetectedRowsInRegion() const { return mDetectedRows; }
+
+protected:
+    virtual void Iterate();
+    virtual void DrawRowSelectionState();
+    virtual void DrawCellSelectionState(const RectF& rect);
+    virtual void DrawColumnGridLine(bool atCellLeft);
+    virtual void DrawRowGridLine();
+    virtual void DrawFinalRowLineIfNeeded();
+    virtual void HandleCellInView();
+    virtual void UpdateRowVisibility(const TreeRowList& visible);
+    virtual void HandleShowRow(const UI_MultiColumnTreeRowPtr& row);
+    virtual void HandleHideRow(const UI_MultiColumnTreeRowPtr& row);
+    virtual void DrawRowBackground(const limner::ColorRGBA& color);
+
+private:
+    IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Mode mode);
+    /// Lays out the cells of the current row, and acts on those in view.
+    void WalkRow(UI_MultiColumnTreeRow* row, std::size_t index);
+    void PlaceTriangle();
+    const limner::ColorRGBA& Color(ui::UI_Color id) const;
+
+    UI_MultiColumnTreeRowPtr mHitRow;
+    unsigned long mHitCell = UI_MultiColumnTreeRow::kNoColumn;
+    Mode mMode;
+    UI_MultiColumnTreeInnerViewPtr mContent;
+    UI_MultiColumnTree* mTree;
+    limner::Limner* mLimner = nullptr;
+    PointF mPoint;
+    bool mStop = false;
+    RectF mContentRect;
+    RectF mViewed;
+    float mIndent = 0;
+    float mX = 0, mY = 0;
+    std::size_t mOpenedIndex = 0;
+    unsigned long mColumn = 0;
+    bool mInView = false, mSelected = false, mRowPainted = false;
+    UI_MultiColumnTreeRow* mRow = nullptr;
+    RectF mCell;
+    RectF mRegion;
+    TreeRowList mDetectedRows;
+    std::unordered_set<const UI_MultiColumnTreeRow*> mDetectedSet;
+    UI_MultiColumnTreeRowPtr mTargetRow;
+};
+
+/// Works a row's disclosure triangle as a click would.
+class QELUI_API UI_MCTTestingSupport {
+public:
+    /// Nothing for null arguments or a row without a triangle in view.
+    static void ExpandCollapseRow(UI_MultiColumnTreeInnerView* content, UI_MultiColumnTreeRow* row, ui::ModKeys modKeys,
+                                  bool open);
+};
+
+} // namespace qelui::controls

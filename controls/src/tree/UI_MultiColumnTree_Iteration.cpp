@@ -1,0 +1,542 @@
+#include <qelui/controls/tree/TreeColors.h>
+#include <qelui/controls/tree/UI_MultiColumnTree.h>
+
+#include <qelui/drawing/helpers/DrawUtils.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/theme/Theme.h>
+#include <qelui/ui/node/UI_NodeManager.h>
+
+#include <algorithm>
+
+namespace qelui::controls {
+
+using namespace limner;
+using RowPtr = UI_MultiColumnTreeRowPtr;
+
+namespace {
+
+constexpr float kFirstCellX = 1;
+constexpr float kSeparator = 1;
+constexpr float kTriangleInset = 2;
+constexpr float kHalfPixel = 0.5f;
+constexpr ColorRGBA kNoCustomBackground{1, 1, 1, 1};
+
+} // namespace
+
+// Cell views
+
+void CellView::UI_Draw(Limner* limner) const
+{
+    if (ChildSize() == 0)
+        return;
+    const ScSurfaceState state(*limner->GetSurface());
+    utils::ClipToRect(UI_GetLocalRectF(), limner);
+    UI_SubView::UI_Draw(limner);
+}
+
+// The walk
+
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Mode mode)
+    : mMode(mode), mContent(std::move(content)), mTree(mContent->GetColumnTree())
+{}
+
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Limner* limner)
+    : IterateOpenedRows(std::move(content), Mode::Draw)
+{
+    mLimner = limner;
+    mContentRect = mContent->UI_GetLocalRectF();
+    Iterate();
+}
+
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointF point, bool)
+    : IterateOpenedRows(std::move(content), Mode::Point)
+{
+    mPoint = point;
+    Iterate();
+}
+
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool)
+    : IterateOpenedRows(std::move(content), Mode::Region)
+{
+    mRegion = region;
+    Iterate();
+}
+
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content)
+    : IterateOpenedRows(std::move(content), Mode::Visibility)
+{
+    Iterate();
+}
+
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, UI_MultiColumnTreeRowPtr row)
+    : IterateOpenedRows(std::move(content), Mode::CellRects)
+{
+    mTargetRow = std::move(row);
+    Iterate();
+}
+
+IterateOpenedRows::~IterateOpenedRows() = default;
+
+const ColorRGBA& IterateOpenedRows::Color(ui::UI_Color id) const
+{
+    return mContent->GetThemeColor(UI_GetColorFromChangeMap(id, &mTree->GetColorChangeMap()));
+}
+
+void IterateOpenedRows::Iterate()
+{
+    const KeepAlive alive(mContent.get());
+    if (mTree->mScrollView)
+        mViewed = mTree->mScrollView->GetViewedContentRectF();
+    if (mMode == Mode::Visibility) {
+        UpdateRowVisibility({});
+        return;
+    }
+    const TreeRowList& opened = mTree->mOpenedRows;
+    if (mMode == Mode::CellRects) {
+        const long index = mTree->GetOpenedRowIndex(mTargetRow);
+        if (index >= 0)
+            WalkRow(mTargetRow.get(), static_cast<std::size_t>(index));
+        return;
+    }
+
+    // Rows keep their tops from the layout: only the rows in view are walked. A row's bottom includes its custom
+    // child area.
+    const float viewTop = mViewed.y, viewBottom = mViewed.Bottom();
+    const auto bottomOf = [this](const UI_MultiColumnTreeRow& row) {
+        return row.mTop + mTree->mRowHeight + (row.ShowsCustomChild() ? row.GetCustomChildHeight() : 0);
+    };
+    const auto first =
+        std::partition_point(opened.begin(), opened.end(), [&](const RowPtr& row) { return bottomOf(*row) < viewTop; });
+    TreeRowList visible;
+    if (mMode == Mode::Region) {
+        // Selected rows outside the view stay in what a marquee covers.
+        for (auto row = opened.begin(); row != first; ++row)
+            if (mTree->IsRowSelected(*row) && mDetectedSet.insert(row->get()).second)
+                mDetectedRows.push_back(*row);
+    }
+    auto row = first;
+    for (; row != opened.end() && !mStop && (*row)->mTop <= viewBottom; ++row) {
+        // A callback may change the opened rows: stop walking a list that moved.
+        const RowPtr current = *row;
+        WalkRow(current.get(), static_cast<std::size_t>(row - opened.begin()));
+        if (mMode == Mode::Draw && mInView)
+            visible.push_back(current);
+        if (mTree->mOpenedRows.size() != opened.size())
+            break;
+    }
+    if (mMode == Mode::Region)
+        for (; row != opened.end(); ++row)
+            if (mTree->IsRowSelected(*row) && mDetectedSet.insert(row->get()).second)
+                mDetectedRows.push_back(*row);
+    DrawFinalRowLineIfNeeded();
+    if (mMode == Mode::Draw)
+        UpdateRowVisibility(visible);
+}
+
+void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
+{
+    const float step = mTree->mDefaultHierarchyIndent;
+    mRow = row;
+    mOpenedIndex = index;
+    mIndent = static_cast<float>(row->GetLevel()) * step + (mTree->mAllowChildren ? step : 0);
+    mInView = false;
+    mRowPainted = false;
+    mSelected = mTree->IsRowSelected(row);
+    mX = kFirstCellX;
+    mY = row->mTop;
+    const float rowHeight = mTree->mRowHeight;
+    for (mColumn = 0; mColumn < mTree->mNumberOfColumns && !mStop; ++mColumn) {
+        const float width = mTree->GetColumnWidth(mColumn);
+        const float inset = mColumn == mTree->mDrawSpinnerBeforeColumn ? mIndent : 0;
+        const float w = width - inset;
+        if (w <= 0)
+            mX += width;
+        else
+            mX += inset;
+        mCell = RectF(mX, mY, std::max(w, 0.0f), rowHeight);
+        if (mMode == Mode::Draw || mMode == Mode::CellRects)
+            row->SetCellRect(mColumn, mCell);
+        if (w <= 0) {
+            DrawColumnGridLine(/*atCellLeft=*/true);
+        } else {
+            const float bottom = mY + rowHeight + (row->ShowsCustomChild() ? row->GetCustomChildHeight() : 0);
+            if (mMode == Mode::Draw && row->ShowsCustomChild())
+                if (const ui::UI_SubViewPtr custom = row->GetCustomChild())
+                    custom->UI_SetLocalRectF(
+                        {0, mY + rowHeight, mContent->UI_GetLocalRectF().width, row->GetCustomChildHeight()});
+            if (mMode != Mode::CellRects && bottom >= mViewed.y && mY <= mViewed.Bottom()) {
+                mInView = true;
+                if (!mRowPainted) {
+                    mRowPainted = true;
+                    ColorRGBA background = kNoCustomBackground;
+                    if (mSelected)
+                        DrawRowSelectionState();
+                    else if (row->GetBackgroundColor(background))
+                        DrawRowBackground(background);
+                    else if (row->GetParentRowPointer())
+                        DrawRowBackground(Color(kTreeChildRowBackground));
+                }
+                if (mCell.Right() > mViewed.x && mCell.x < mViewed.Right())
+                    HandleCellInView();
+            }
+            mX += w;
+        }
+        mX += kSeparator;
+    }
+    DrawRowGridLine();
+}
+
+void IterateOpenedRows::HandleCellInView()
+{
+    switch (mMode) {
+    case Mode::Draw: {
+        if (mColumn == mTree->mDrawSpinnerBeforeColumn && mRow->HasChild())
+            PlaceTriangle();
+        mTree->DoRequestDrawCellOfRow(mLimner, mRow, mColumn, mCell);
+        DrawColumnGridLine(/*atCellLeft=*/false);
+        if (mSelected && mColumn == mTree->mSelectedCellOfSelectedRow) {
+            RectF frame = mCell;
+            if (mColumn == mTree->mDrawSpinnerBeforeColumn) {
+                frame.x -= mIndent;
+                frame.width += mIndent;
+            }
+            DrawCellSelectionState(frame);
+        }
+        break;
+    }
+    case Mode::Point: {
+        RectF area = mCell;
+        mTree->RequestConstrainedHitDetectAreaOfCell(mRow, mColumn, area);
+        // Edges belong to the cell.
+        if (area.width > 0 && area.height > 0 && mPoint.x >= area.x && mPoint.x <= area.Right() && mPoint.y >= area.y &&
+            mPoint.y <= area.Bottom()) {
+            mHitRow = mRow;
+            mHitCell = mColumn;
+            mStop = true;
+        }
+        break;
+    }
+    case Mode::Region: {
+        RectF area = mCell;
+        mTree->RequestConstrainedHitDetectAreaOfCell(mRow, mColumn, area);
+        if (!area.Intersection(mRegion).IsEmpty() && mDetectedSet.insert(mRow).second)
+            mDetectedRows.emplace_back(mRow);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void IterateOpenedRows::PlaceTriangle()
+{
+    auto& triangles = mContent->mTriangles;
+    const auto entry = triangles.find(mRow);
+    if (entry != triangles.end()) {
+        if (entry->second->UI_IsShown())
+            return;
+        mContent->ChildRemove(entry->second);
+        triangles.erase(entry);
+    }
+    const auto triangle = MakeRef<UI_DisclosureTriangleButton>();
+    triangle->UI_SetDrawCachePolicy(ui::UI_Node::DrawCachePolicy::DefaultWithPreference);
+    triangle->SetWantsKeyboardFocus(mTree->mDisclosureTrianglesWantFocus);
+    triangles.emplace(mRow, triangle);
+    mContent->ChildPushBack(triangle);
+    if (mTree->mDisclosureTrianglesWantFocus && mContent->mRowToRefocus == mRow) {
+        triangle->UI_GainKeyboardFocus(ui::FocusChangeReason::Programmatic);
+        mContent->mRowToRefocus = nullptr;
+    }
+    const Rect32 image = triangle->GetImageRect();
+    const float top = mTree->mSpinnerAlignment == UI_MultiColumnTree::SpinnerAlignment::Centered
+                          ? mCell.y + (mCell.height - static_cast<float>(image.height)) / 2
+                          : mCell.y + kTriangleInset;
+    triangle->UI_SetLocalRectF({mCell.x - mTree->mDefaultHierarchyIndent + kTriangleInset, top,
+                                static_cast<float>(image.width), static_cast<float>(image.height)});
+    triangle->UI_Show(true);
+    UI_MultiColumnTreeInnerView* const content = mContent.get();
+    triangle->NotifyWhenChanged(HoldListener<UI_ControlChangedMessage>(
+        content->mTriangleListeners,
+        [content](UI_ControlChangedMessage* message) { content->OnSpinButtonChanged(message); }));
+    triangle->SetValue(mRow->IsOpen() ? ButtonValue::On : ButtonValue::Off);
+}
+
+void IterateOpenedRows::UpdateRowVisibility(const TreeRowList& visible)
+{
+    if (mMode != Mode::Draw && mMode != Mode::Visibility)
+        return;
+    const std::unordered_set<const UI_MultiColumnTreeRow*> now([&] {
+        std::unordered_set<const UI_MultiColumnTreeRow*> rows;
+        for (const RowPtr& row : visible)
+            rows.insert(row.get());
+        return rows;
+    }());
+    std::unordered_set<const UI_MultiColumnTreeRow*> before;
+    for (const RowPtr& row : mTree->mVisibleRows)
+        before.insert(row.get());
+    TreeRowList toHide, toShow;
+    for (const RowPtr& row : mTree->mVisibleRows)
+        if (!now.contains(row.get()))
+            toHide.push_back(row);
+    for (const RowPtr& row : visible)
+        if (!before.contains(row.get()))
+            toShow.push_back(row);
+    const KeepAlive alive(mTree);
+    for (const RowPtr& row : toHide)
+        mTree->NotifyOfRowVisibilityAboutToChange(row);
+    for (const RowPtr& row : toShow)
+        mTree->NotifyOfRowVisibilityAboutToChange(row);
+    mTree->mVisibleRows = visible;
+    for (const RowPtr& row : toHide)
+        HandleHideRow(row);
+    for (const RowPtr& row : toShow)
+        HandleShowRow(row);
+}
+
+void IterateOpenedRows::HandleShowRow(const UI_MultiColumnTreeRowPtr& row)
+{
+    for (unsigned long column = 0; column < mTree->mNumberOfColumns; ++column) {
+        const auto view = MakeRef<CellView>(row.get());
+        row->SetCellView(column, view);
+        mContent->ChildPushBack(view);
+        view->UI_SetLocalRectF(row->GetCellRect(column));
+        view->UI_Show(true);
+    }
+    if (row->HasCustomChild()) {
+        const auto custom = MakeRef<ui::UI_SubView>();
+        row->SetCustomChild(custom);
+        mContent->ChildPushBack(custom);
+        custom->UI_SetLocalRectF({0, row->GetCellRect(0).y + mTree->mRowHeight, mContent->UI_GetLocalRectF().width,
+                                  row->GetCustomChildHeight()});
+        custom->UI_Show(row->IsOpen());
+    }
+    mTree->NotifyOfRowVisibilityChanged(row);
+}
+
+void IterateOpenedRows::HandleHideRow(const UI_MultiColumnTreeRowPtr& row)
+{
+    mTree->DropRowViews(row);
+    mTree->NotifyOfRowVisibilityChanged(row);
+}
+
+// Painting steps; they act only while drawing.
+
+void IterateOpenedRows::DrawRowBackground(const ColorRGBA& color)
+{
+    if (mMode == Mode::Draw)
+        mLimner->GetSurface()->PaintRect(color, {mViewed.x, mY, mViewed.width, mTree->mRowHeight});
+}
+
+void IterateOpenedRows::DrawRowSelectionState()
+{
+    if (mMode != Mode::Draw)
+        return;
+    const ui::UI_Color id = mTree->mSelectionColor ? (*mTree->mSelectionColor)() : kTreeSelectedRow;
+    mLimner->GetSurface()->PaintRect(Color(id), {mViewed.x, mY, mViewed.width, mTree->mRowHeight});
+}
+
+void IterateOpenedRows::DrawCellSelectionState(const RectF& rect)
+{
+    if (mMode != Mode::Draw)
+        return;
+    PathP frame(mLimner->GetSupplier());
+    frame->AddRect(RectF(rect.x + kHalfPixel, rect.y + kHalfPixel, rect.width - 1, rect.height - 1));
+    mLimner->GetSurface()->StrokePath(PenP(mLimner->GetSupplier(), Color(kTreeSelectedCellFrame)), frame);
+}
+
+namespace {
+
+void StrokeLine(Limner* limner, const PointF& from, const PointF& to, const ColorRGBA& color, float width = 1)
+{
+    PathP line(limner->GetSupplier());
+    line->MoveTo(from);
+    line->LineTo(to);
+    limner->GetSurface()->StrokePath(PenP(limner->GetSupplier(), color, width), line);
+}
+
+} // namespace
+
+void IterateOpenedRows::DrawColumnGridLine(bool atCellLeft)
+{
+    if (mMode != Mode::Draw || !mTree->mDrawColumnGridLines)
+        return;
+    const float x = (atCellLeft ? mCell.x : mCell.Right()) + kHalfPixel;
+    ColorRGBA color = Color(kTreeColumnGridLine);
+    mTree->GetColumnGridLineColor(color);
+    StrokeLine(mLimner, {x, mY - kHalfPixel}, {x, mY + mCell.height - kHalfPixel}, color);
+}
+
+void IterateOpenedRows::DrawRowGridLine()
+{
+    if (mMode != Mode::Draw || !mInView || !mTree->mDrawRowGridLines)
+        return;
+    ColorRGBA color = Color(kTreeRowGridLine);
+    mTree->GetRowGridLineColor(color);
+    StrokeLine(mLimner, {mContentRect.x + kHalfPixel, mY - kHalfPixel},
+               {mContentRect.x + mContentRect.width - kHalfPixel, mY - kHalfPixel}, color);
+}
+
+void IterateOpenedRows::DrawFinalRowLineIfNeeded()
+{
+    if (mMode != Mode::Draw || !mTree->mDrawRowGridLines)
+        return;
+    const float total = mTree->GetOpenedRowsBottom();
+    if (total >= mViewed.height && !mTree->mShowExtraEmptyLastRow)
+        return;
+    ColorRGBA color = Color(kTreeRowGridLine);
+    mTree->GetRowGridLineColor(color);
+    StrokeLine(mLimner, {mContentRect.x + kHalfPixel, total - kHalfPixel},
+               {mContentRect.x + mContentRect.width - kHalfPixel, total - kHalfPixel}, color);
+}
+
+// The tree's part in the views of rows in view
+
+void UI_MultiColumnTree::DropRowViews(const RowPtr& row)
+{
+    if (!mContentView)
+        return;
+    const KeepAlive alive(mContentView.get());
+    auto& triangles = mContentView->mTriangles;
+    if (const auto entry = triangles.find(row.get()); entry != triangles.end())
+        mContentView->RemoveSpinner(entry);
+    for (unsigned long column = 0; column < mNumberOfColumns; ++column)
+        if (const ui::UI_SubViewPtr view = row->PopCellView(column))
+            mContentView->ChildRemove(view);
+    while (row->HasCellViews())
+        mContentView->ChildRemove(row->PopCellView(row->mCellViews.begin()->first));
+    if (const ui::UI_SubViewPtr custom = row->GetCustomChild()) {
+        row->SetCustomChild(nullptr);
+        mContentView->ChildRemove(custom);
+    }
+}
+
+// The content view's triangles
+
+UI_MultiColumnTreeInnerView::UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree) : mTree(tree) {}
+
+UI_MultiColumnTreeInnerView::~UI_MultiColumnTreeInnerView() = default;
+
+UI_DisclosureTriangleButton* UI_MultiColumnTreeInnerView::GetDisclosureTriangle(const UI_MultiColumnTreeRow* row) const
+{
+    const auto entry = mTriangles.find(row);
+    return entry == mTriangles.end() ? nullptr : entry->second.get();
+}
+
+void UI_MultiColumnTreeInnerView::RemoveSpinner(TriangleMap::iterator entry)
+{
+    if (entry->second == mTriangleInChange) {
+        entry->second->UI_Show(false);
+        return;
+    }
+    const UI_DisclosureTriangleButtonPtr triangle = entry->second;
+    mTriangles.erase(entry);
+    ChildRemove(triangle);
+    mSpinnersRemoved = true;
+}
+
+void UI_MultiColumnTreeInnerView::RemoveAllSpinners(bool keepFocus)
+{
+    mRowToRefocus = nullptr;
+    for (auto entry = mTriangles.begin(); entry != mTriangles.end();) {
+        const auto next = std::next(entry);
+        if (keepFocus && mTree->mDisclosureTrianglesWantFocus && entry->second->UI_HasKeyboardFocus())
+            mRowToRefocus = entry->first;
+        RemoveSpinner(entry);
+        entry = next;
+    }
+}
+
+void UI_MultiColumnTreeInnerView::RemoveBranchSpinners(const UI_MultiColumnTreeRowPtr& row)
+{
+    if (const auto entry = mTriangles.find(row.get()); entry != mTriangles.end())
+        RemoveSpinner(entry);
+    for (const RowPtr& child : row->GetChildRows())
+        RemoveBranchSpinners(child);
+}
+
+void UI_MultiColumnTreeInnerView::RemoveBranchCellViews(const UI_MultiColumnTreeRowPtr& row)
+{
+    while (row->HasCellViews())
+        ChildRemove(row->PopCellView(row->mCellViews.begin()->first));
+    for (const RowPtr& child : row->GetChildRows())
+        RemoveBranchCellViews(child);
+}
+
+bool UI_MultiColumnTreeInnerView::RemoveRowChildrensSpinners(const UI_MultiColumnTreeRowPtr& row)
+{
+    mSpinnersRemoved = false;
+    for (const RowPtr& child : row->GetChildRows())
+        RemoveBranchSpinners(child);
+    if (mSpinnersRemoved)
+        UI_Invalidate();
+    return mSpinnersRemoved;
+}
+
+void UI_MultiColumnTreeInnerView::RemoveRowChildrensCellViews(const UI_MultiColumnTreeRowPtr& row)
+{
+    for (const RowPtr& child : row->GetChildRows())
+        RemoveBranchCellViews(child);
+}
+
+void UI_MultiColumnTreeInnerView::SetDisclosureTriangleDisabled(const UI_MultiColumnTreeRowPtr& row, bool disabled)
+{
+    if (UI_DisclosureTriangleButton* const triangle = GetDisclosureTriangle(row.get()))
+        triangle->UI_SetEnabled(!disabled);
+}
+
+void UI_MultiColumnTreeInnerView::SetDisclosureTrianglesWantsFocus(bool wants)
+{
+    for (const auto& [row, triangle] : mTriangles)
+        triangle->SetWantsKeyboardFocus(wants);
+}
+
+void UI_MultiColumnTreeInnerView::OnSpinButtonChanged(UI_ControlChangedMessage* message)
+{
+    const KeepAlive alive(this);
+    const KeepAlive treeAlive(mTree);
+    ui::ModKeys modKeys;
+    if (const auto* const button = dynamic_cast<UI_ButtonChangedMessage*>(message))
+        modKeys = button->GetModKeys();
+    const UI_DisclosureTriangleButtonPtr triangle = dynamic_cast<UI_DisclosureTriangleButton*>(message->GetControl());
+    if (!triangle)
+        return;
+    const bool open = triangle->GetValue() == ButtonValue::On;
+    struct ScTriangleInChange {
+        UI_MultiColumnTreeInnerView& view;
+        ~ScTriangleInChange() { view.mTriangleInChange.reset(); }
+    } inChange{*this};
+    mTriangleInChange = triangle;
+    if (mTree->mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey && modKeys.Test(ui::kAltKey)) {
+        if (open)
+            mTree->OpenAllTopLevelRows();
+        else
+            mTree->CloseAllTopLevelRows();
+        return;
+    }
+    const auto entry = std::find_if(mTriangles.begin(), mTriangles.end(),
+                                    [&](const auto& candidate) { return candidate.second == triangle; });
+    if (entry == mTriangles.end())
+        return;
+    const RowPtr row(const_cast<UI_MultiColumnTreeRow*>(entry->first));
+    if (open)
+        mTree->OpenRow(row);
+    else
+        mTree->CloseRow(row);
+    if (const UI_MultiColumnTree::RowOpenFunction callback = mTree->mRowDisclosureChanged)
+        (*callback)(row, open);
+}
+
+void UI_MCTTestingSupport::ExpandCollapseRow(UI_MultiColumnTreeInnerView* content, UI_MultiColumnTreeRow* row,
+                                             ui::ModKeys modKeys, bool open)
+{
+    if (!content || !row)
+        return;
+    const UI_DisclosureTriangleButtonPtr triangle = content->GetDisclosureTriangle(row);
+    if (!triangle)
+        return;
+    triangle->SetValue(open ? ButtonValue::On : ButtonValue::Off);
+    UI_ButtonChangedMessage message(modKeys, *triangle);
+    content->OnSpinButtonChanged(&message);
+}
+
+} // namespace qelui::controls

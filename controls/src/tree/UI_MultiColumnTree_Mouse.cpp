@@ -1,0 +1,233 @@
+#include <qelui/controls/tree/UI_MultiColumnTree.h>
+
+#include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/controls/tree/TreeColors.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/platform/utility/CheckedDynamicCast.h>
+#include <qelui/ui/node/FindAncestor.h>
+#include <qelui/ui/node/UI_NodeManager.h>
+
+#include <algorithm>
+
+namespace qelui::controls {
+
+using namespace ui;
+using RowPtr = UI_MultiColumnTree::RowPtr;
+
+namespace {
+
+/// An edit field inside a cell keeps its own mouse and keys.
+bool IsInsideTextEdit(UI_Node* target)
+{
+    UI_Node* const parent = target ? target->UI_GetParentNode() : nullptr;
+    return parent && FindAncestor<UI_TextEdit>(*parent);
+}
+
+bool IsContextMenuClick(const MouseEvent& event)
+{
+    return event.IsButtonSingleDown(MouseButton::Right);
+}
+
+} // namespace
+
+bool UI_MultiColumnTree::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
+{
+    if (IsInsideTextEdit(target))
+        return false;
+    if (event.IsPress() && !UI_HasKeyboardFocus(/*leafOnly=*/true)) {
+        UI_GainKeyboardFocus(FocusChangeReason::MouseClick);
+        return true;
+    }
+    return false;
+}
+
+bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
+{
+    if (IsInsideTextEdit(target))
+        return false;
+    const KeepAlive alive(this);
+    const UI_MultiColumnTreePtr tree(mTree);
+    bool handled = false;
+    if (event.IsPress() && !UI_HasKeyboardFocus(/*leafOnly=*/true)) {
+        tree->UI_GainKeyboardFocus(FocusChangeReason::MouseClick);
+        handled = true;
+    }
+    const PointF point = event.GetPosition();
+    const IterateOpenedRows hit(UI_MultiColumnTreeInnerViewPtr(this), point, false);
+    const RowPtr row = hit.GetMouseHitRow();
+    const unsigned long column = hit.GetMouseHitCellIdx();
+    const ModKeys modKeys = event.GetModKey();
+    if (!tree->mSupportUserSelectableRows || (row && !row->IsUserSelectable())) {
+        if (IsContextMenuClick(event))
+            return OnContextMenu(point, *this) || handled;
+        return handled;
+    }
+    if (event.IsButtonSingleDown(MouseButton::Left)) {
+        if (!row) {
+            if (tree->mSupportNoneSelected && tree->mSupportDeselectAllOnEmptyTreeClick) {
+                tree->DeselectAllRows(/*silent=*/false);
+                tree->NotifyOfRowSingleClickDown(nullptr, point, modKeys, column);
+                tree->NotifyOfRowSingleClickDown2(nullptr, point, modKeys, column);
+            }
+            if (tree->mSupportMultipleSelections)
+                UI_NodeManager::Get()->BeginInputCapture(MakeRef<MarqueeSelectCapture>(this, event));
+        } else {
+            tree->NotifyOfRowSingleClickDown(row, point, modKeys, column);
+            tree->SelectRowsLogicallyOnMouseDown(row, modKeys);
+            tree->NotifyOfRowSingleClickDown2(row, point, modKeys, column);
+        }
+        return true;
+    }
+    if (event.IsRelease(MouseButton::Left) && event.GetClickCount() == 1) {
+        tree->NotifyOfRowSingleClickUp(row, point, modKeys, column);
+        if (!row)
+            return handled;
+        tree->SelectRowsLogicallyOnMouseUp(row, modKeys);
+        if (tree->mSupportUserSelectableCells && tree->mSelectedRows.size() == 1)
+            if (const UI_SubViewPtr cell = row->GetCellView(column)) {
+                const RectF frame = cell->UI_GetLocalRectF(/*inParent=*/true);
+                PointF inCell(point.x - frame.x, point.y - frame.y);
+                const unsigned long previous = tree->mSelectedCellOfSelectedRow;
+                tree->mSelectedCellOfSelectedRow = column;
+                tree->NotifyOfCellSelectionChanged(previous, &inCell);
+                UI_Invalidate();
+            }
+        return true;
+    }
+    if (event.IsRelease(MouseButton::Left) && event.GetClickCount() == 2) {
+        tree->NotifyOfRowDoubleClicked(row, point, modKeys, column);
+        return true;
+    }
+    if (IsContextMenuClick(event))
+        return OnContextMenu(point, *this) || handled;
+    return handled;
+}
+
+bool UI_MultiColumnTreeInnerView::OnContextMenu(const PointF& point, UI_Node&)
+{
+    const KeepAlive alive(this);
+    const UI_MultiColumnTreePtr tree(mTree);
+    const IterateOpenedRows hit(UI_MultiColumnTreeInnerViewPtr(this), point, false);
+    PointF inTree = point;
+    if (const UI_ScrollViewPtr scroller = tree->GetScrollView()) {
+        const RectF viewed = scroller->GetViewedContentRectF();
+        const RectF place = scroller->UI_GetLocalRectF(/*inParent=*/true);
+        inTree = PointF(point.x - viewed.x + place.x, point.y - viewed.y + place.y);
+    }
+    return tree->NotifyOfRowContextMenu(hit.GetMouseHitRow(), inTree, *tree, hit.GetMouseHitCellIdx());
+}
+
+// The marquee
+
+namespace {
+
+/// The rectangle scrolls the view once it passes an edge by more than this.
+constexpr float kMarqueeEdge = 2;
+constexpr float kMarqueeFrameWidth = 3;
+
+} // namespace
+
+void UI_MultiColumnTreeInnerView::SetMarqueeRect(bool shown, const RectF& rect)
+{
+    const KeepAlive alive(this);
+    const UI_MultiColumnTreePtr tree(mTree);
+    mMarqueeShown = shown;
+    mMarqueeRect = rect;
+    if (shown) {
+        const IterateOpenedRows region(UI_MultiColumnTreeInnerViewPtr(this), rect, false);
+        const UI_MultiColumnTree::RowList found = region.GetDetectedRowsInRegion();
+        const UI_MultiColumnTree::RowList before = tree->mSelectedRows;
+        if (tree->mSupportDeselectAllOnEmptyTreeClick || !found.empty())
+            tree->DeselectAllRows(/*silent=*/true);
+        bool changed = false;
+        for (const RowPtr& row : found) {
+            changed = changed || std::find(before.begin(), before.end(), row) == before.end();
+            tree->SelectRow(row, /*exclusive=*/!tree->mSupportMultipleSelections, /*silent=*/true,
+                            /*clearCell=*/true);
+        }
+        for (const RowPtr& row : before)
+            changed = changed || !tree->IsRowSelected(row);
+        if (changed)
+            tree->NotifyOfSelectionChanged(before);
+    }
+    UI_Invalidate();
+}
+
+bool UI_MultiColumnTreeInnerView::GetMarqueeRect(RectF& rect) const
+{
+    rect = mMarqueeRect;
+    return mMarqueeShown;
+}
+
+void UI_MultiColumnTreeInnerView::DrawMarqueeRect(limner::Limner* limner) const
+{
+    const limner::ColorRGBA& color = GetThemeColor(UI_GetColorFromChangeMap(kTreeMarquee, &mTree->GetColorChangeMap()));
+    limner::PathP shape(limner->GetSupplier());
+    shape->AddRect(mMarqueeRect);
+    limner->GetSurface()->FillPath(limner::BrushP(limner->GetSupplier(), color), shape);
+    limner->GetSurface()->StrokePath(limner::PenP(limner->GetSupplier(), color, kMarqueeFrameWidth), shape);
+}
+
+MarqueeSelectCapture::MarqueeSelectCapture(UI_MultiColumnTreeInnerView* content, const MouseEvent& initialEvent)
+    : InputCapture(content, initialEvent)
+{}
+
+MarqueeSelectCapture::~MarqueeSelectCapture() = default;
+
+UI_MultiColumnTreeInnerView* MarqueeSelectCapture::GetInnerView() const
+{
+    return utility::CheckedDynamicCast<UI_MultiColumnTreeInnerView>(GetNode().get());
+}
+
+void MarqueeSelectCapture::Begin()
+{
+    mScrolledUp = false;
+    mScrolledLeft = false;
+}
+
+void MarqueeSelectCapture::End()
+{
+    UI_MultiColumnTreeInnerView* const content = GetInnerView();
+    content->mMarqueeShown = false;
+    content->mMarqueeRect = RectF();
+    content->UI_Invalidate();
+}
+
+bool MarqueeSelectCapture::DoMouseEvent(const MouseEvent& event)
+{
+    if (!event.IsAction(MouseEvent::Action::Move))
+        return false;
+    const UI_MultiColumnTreeInnerViewPtr content = GetInnerView();
+    const PointF p0 = GetInitialMouseEvent().GetPosition(), p1 = event.GetPosition();
+    const RectF rect =
+        RectF::FromEdges(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));
+    if (const UI_ScrollViewPtr scroller = content->GetColumnTree()->GetScrollView()) {
+        // Past an edge the view follows the rectangle; each axis remembers which way it went last.
+        const auto follow = [&](float start, float length, float viewStart, float viewLength, bool& towardsStart,
+                                auto move) {
+            const float beyondEnd = (start + length) - (viewStart + viewLength);
+            if (beyondEnd > kMarqueeEdge && !towardsStart) {
+                move(viewStart + beyondEnd);
+            } else if (viewStart - start > -kMarqueeEdge) {
+                move(std::max(start, 0.0f));
+                towardsStart = true;
+            } else {
+                towardsStart = false;
+            }
+        };
+        RectF viewed = scroller->GetViewedContentRectF();
+        follow(rect.y, rect.height, viewed.y, viewed.height, mScrolledUp, [&](float top) {
+            viewed.y = top;
+            scroller->ScrollIntoView(viewed, /*updateNow=*/true);
+        });
+        viewed = scroller->GetViewedContentRectF();
+        follow(rect.x, rect.width, viewed.x, viewed.width, mScrolledLeft, [&](float left) {
+            viewed.x = left;
+            scroller->ScrollIntoView(viewed, /*updateNow=*/true);
+        });
+    }
+    content->SetMarqueeRect(true, rect);
+    return false;
+}
+
+} // namespace qelui::controls

@@ -1,0 +1,699 @@
+#include <qelui/controls/tree/TreeColors.h>
+#include <qelui/controls/tree/UI_MultiColumnTree.h>
+#include <qelui/core/text/TextUtils.h>
+#include <qelui/drawing/theme/Theme.h>
+#include <qelui/testing/ControlTest.h>
+#include <qelui/testing/ErrorMatchers.h>
+
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+using ::testing::ElementsAre;
+using RowPtr = UI_MultiColumnTree::RowPtr;
+using RowList = UI_MultiColumnTree::RowList;
+
+constexpr float kRowHeight = 18;
+
+/// A row made outside a tree, to work the hierarchy directly.
+class TestRow : public UI_MultiColumnTreeRow {
+public:
+    using UI_MultiColumnTreeRow::AppendChildRow;
+    using UI_MultiColumnTreeRow::InsertChildRow;
+    using UI_MultiColumnTreeRow::MoveCell;
+    using UI_MultiColumnTreeRow::RemoveChildRow;
+    using UI_MultiColumnTreeRow::SetCellRect;
+};
+
+TEST(TreeRowTest, ChildRowsKeepTheirPlaceAndParent)
+{
+    const auto parent = MakeRef<TestRow>();
+    RowPtr rows[3];
+    for (RowPtr& row : rows)
+        row = MakeRef<TestRow>();
+    EXPECT_EQ(parent->AppendChildRow(rows[0]), 0);
+    EXPECT_EQ(parent->AppendChildRow(rows[2]), 1);
+    EXPECT_EQ(parent->InsertChildRow(rows[1], rows[0]), 1);
+    EXPECT_EQ(parent->InsertChildRow(MakeRef<TestRow>(), MakeRef<TestRow>()), -1); // after no child
+    EXPECT_EQ(parent->CountChildRows(), 3u);
+    EXPECT_EQ(parent->GetChildRow(2), rows[2]);
+    EXPECT_EQ(parent->GetChildRow(3), nullptr);
+    EXPECT_EQ(rows[1]->GetParentRow(), parent);
+    EXPECT_EQ(rows[1]->GetLevel(), 1u);
+    EXPECT_TRUE(parent->IsADescendent(rows[2]));
+
+    EXPECT_TRUE(parent->RemoveChildRow(rows[1]));
+    EXPECT_EQ(rows[1]->GetParentRow(), nullptr);
+    EXPECT_EQ(parent->GetChildRowIndex(rows[1]), -1);
+    EXPECT_FALSE(parent->RemoveChildRow(rows[1]));
+}
+
+TEST(TreeRowTest, ACopyThatDiesLeavesTheOriginalsChildrenAlone)
+{
+    const auto original = MakeRef<TestRow>();
+    const auto child = MakeRef<TestRow>();
+    const auto grandchild = MakeRef<TestRow>();
+    original->AppendChildRow(child);
+    child->AppendChildRow(grandchild);
+    {
+        const RowPtr copy = MakeRef<UI_MultiColumnTreeRow>(*original);
+        EXPECT_EQ(copy->GetChildRows().size(), 1u); // shared, as copies are
+    }
+    EXPECT_EQ(child->GetParentRow(), original);
+    EXPECT_EQ(child->CountChildRows(), 1u);
+    EXPECT_EQ(grandchild->GetParentRow(), child);
+}
+
+TEST(TreeRowTest, ColoursAreReportedOnlyWhileSet)
+{
+    const auto row = MakeRef<TestRow>();
+    limner::ColorRGBA color{0.5f, 0.5f, 0.5f};
+    EXPECT_FALSE(row->GetBackgroundColor(color));
+    EXPECT_EQ(color, limner::ColorRGBA(0.5f, 0.5f, 0.5f));
+    row->SetBackgroundColor({1, 0, 0});
+    EXPECT_TRUE(row->GetBackgroundColor(color));
+    EXPECT_EQ(color, limner::ColorRGBA(1, 0, 0));
+    row->ClearCustomBackgroundColor();
+    EXPECT_FALSE(row->GetBackgroundColor(color));
+}
+
+TEST(TreeRowTest, MovingACellPutsItBeforeTheTarget)
+{
+    struct Case {
+        unsigned long from, to;
+        std::vector<float> widths; // the cells' widths tell them apart
+    };
+    const Case cases[] = {
+        {0, 2, {2, 1, 3, 4}},
+        {0, UI_MultiColumnTreeRow::kNoColumn, {2, 3, 4, 1}},
+        {3, 0, {4, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        const auto row = MakeRef<TestRow>();
+        for (unsigned long column = 0; column < 4; ++column)
+            row->SetCellRect(column, {0, 0, float(column + 1), 1});
+        row->MoveCell(c.from, c.to);
+        std::vector<float> widths;
+        for (unsigned long column = 0; column < 4; ++column)
+            widths.push_back(row->GetCellRect(column).width);
+        EXPECT_EQ(widths, c.widths) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(MakeRef<TestRow>()->GetCellRect(7), RectF());
+}
+
+class MultiColumnTreeTest : public ControlTest {
+protected:
+    MultiColumnTreeTest()
+    {
+        mTree->Init();
+        mTree->SetWantsKeyboardFocus(true);
+        mTree->SetCellSortDataFunction(MakeSharedFunction<UTF16String(RowPtr, unsigned long)>(
+            [this](RowPtr row, unsigned long) { return mNames[row.get()]; }));
+        mTree->SetRowsSelectionChangedCallback(
+            MakeSharedFunction<void(const RowList&)>([this](const RowList&) { ++mSelectionChanges; }));
+    }
+
+    RowPtr Add(const wchar_t* name, const RowPtr& parent = nullptr)
+    {
+        const RowPtr row = mTree->CreateAndAppendRow(parent, /*noLayout=*/false);
+        mNames[row.get()] = name;
+        return row;
+    }
+
+    std::vector<UTF16String> Names(const RowList& rows)
+    {
+        std::vector<UTF16String> names;
+        for (const RowPtr& row : rows)
+            names.push_back(mNames[row.get()]);
+        return names;
+    }
+
+    std::vector<UTF16String> Selected()
+    {
+        RowList rows;
+        mTree->GetSelectedRows(rows);
+        return Names(rows);
+    }
+
+    std::size_t CountCellViews() const
+    {
+        std::size_t count = 0;
+        const ui::UI_SubViewPtr content = mTree->GetContentView();
+        for (std::size_t i = 0; i < content->ChildSize(); ++i)
+            count += dynamic_cast<CellView*>(content->ChildGet(i).get()) != nullptr;
+        return count;
+    }
+
+    boost::intrusive_ptr<UI_MultiColumnTree> mTree =
+        mWindow->Add<UI_MultiColumnTree>({0, 0, 200, 200}, /*columns=*/2, kRowHeight);
+    std::map<const UI_MultiColumnTreeRow*, UTF16String> mNames;
+    int mSelectionChanges = 0;
+};
+
+TEST_F(MultiColumnTreeTest, TheOpenedRowsDescendOnlyThroughOpenRows)
+{
+    const RowPtr a = Add(L"A"), b = Add(L"B");
+    const RowPtr b1 = Add(L"B1", b), b1a = Add(L"B1a", b1), b2 = Add(L"B2", b);
+    const RowPtr c = Add(L"C");
+    mTree->CloseRow(b1);
+    EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"A", L"B", L"B1", L"B2", L"C"));
+    mTree->OpenRow(b1);
+    EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"A", L"B", L"B1", L"B1a", L"B2", L"C"));
+    mTree->CloseRow(b);
+    EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"A", L"B", L"C"));
+    EXPECT_EQ(mTree->GetOpenedRowIndex(b1), -1);
+    EXPECT_EQ(mTree->GetOpenedRowIndex(c), 2);
+    EXPECT_EQ(mTree->CountRows(/*withChildren=*/true), 5u); // two levels only
+
+    mTree->SetRowHasCustomChild(a, true, 40);
+    mTree->OpenRow(b);
+    mTree->SetRowHasCustomChild(b, true, 40);
+    EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"A", L"B", L"C"));
+    EXPECT_THROW(mTree->SetRowHasCustomChild(nullptr, true, 1), qelcore::config::Error);
+}
+
+TEST_F(MultiColumnTreeTest, RowsAreRefusedBeforeInitAndInsertsLandBehindTheirRow)
+{
+    const auto fresh = MakeRef<UI_MultiColumnTree>();
+    EXPECT_EQ(fresh->CreateAndAppendRow(nullptr, false), nullptr);
+    EXPECT_EQ(fresh->AppendRow(MakeRef<UI_MultiColumnTreeRow>(), nullptr, false), -1);
+    fresh->SetRowHeight(30); // nothing to lay out yet
+    fresh->SetColumnWidth(0, 50);
+
+    const RowPtr a = Add(L"A"), b = Add(L"B");
+    const auto front = MakeRef<UI_MultiColumnTreeRow>();
+    EXPECT_EQ(mTree->InsertRow(front, nullptr, nullptr, false, true), 0);
+    EXPECT_EQ(mTree->InsertRow(MakeRef<UI_MultiColumnTreeRow>(), nullptr, b, false, true), 3);
+    EXPECT_EQ(
+        mTree->InsertRow(MakeRef<UI_MultiColumnTreeRow>(), nullptr, MakeRef<UI_MultiColumnTreeRow>(), false, true), -1);
+    EXPECT_EQ(mTree->CountRows(false), 4u);
+    const RowPtr child = Add(L"A1", a);
+    EXPECT_FALSE(mTree->RemoveRow(child, /*topLevelOnly=*/true, false));
+    EXPECT_TRUE(mTree->RemoveRow(child, false, false));
+}
+
+TEST_F(MultiColumnTreeTest, CellsAreIndentedByLevelAndRowsStackWithSeparators)
+{
+    mTree->SetColumnWidth(1, 100);
+    const RowPtr a = Add(L"A"), a1 = Add(L"A1", a);
+    const RowPtr b = Add(L"B");
+    Paint(*mTree);
+    EXPECT_EQ(a->GetCellRect(0), RectF(21, 0, 50, kRowHeight));
+    EXPECT_EQ(a->GetCellRect(1), RectF(72, 0, 100, kRowHeight));
+    EXPECT_EQ(a1->GetCellRect(0), RectF(41, kRowHeight + 1, 30, kRowHeight));
+    EXPECT_EQ(b->GetCellRect(0).y, 2 * (kRowHeight + 1));
+
+    // An open custom child pushes the next row down by its height and a separator.
+    mTree->SetRowHasCustomChild(a1, true, 50);
+    Paint(*mTree);
+    EXPECT_EQ(b->GetCellRect(0).y, 2 * (kRowHeight + 1) + 51);
+    EXPECT_EQ(mTree->GetScrollView()->GetContentRectF(), RectF(0, 0, 70 + 1 + 100 + 1, 3 * (kRowHeight + 1) + 51));
+}
+
+TEST_F(MultiColumnTreeTest, TheContentHeightCountsEachOpenCustomChildsSeparator)
+{
+    RowPtr rows[5];
+    for (RowPtr& row : rows)
+        row = Add(L"r");
+    mTree->SetRowHasCustomChild(rows[2], true, 40);
+    EXPECT_EQ(mTree->GetScrollView()->GetContentRectF().height, 136); // 5 + 90 + 40 + 1
+    mTree->RemoveAllRows(false);
+    EXPECT_EQ(mTree->GetScrollView()->GetContentRectF().height, 10);
+}
+
+TEST_F(MultiColumnTreeTest, AHundredThousandRowsFilledWithoutLayoutGiveViewsOnlyToTheRowsInView)
+{
+    constexpr int kRows = 100'000;
+    mTree->SetNumberOfColumns(3);
+    mTree->SetSupportMultipleSelections(true);
+    RowPtr last;
+    for (int i = 0; i < kRows; ++i)
+        last = mTree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
+    mTree->LayoutAfterAppendRow(last);
+    EXPECT_EQ(mTree->GetOpenedRows().size(), std::size_t(kRows));
+    Paint(*mTree);
+    // The view is scrolled to the bottom: the last row shows, and only rows in view have cell views.
+    EXPECT_TRUE(mTree->IsRowVisible(last));
+    const std::size_t inView = mTree->GetVisibleRows().size();
+    EXPECT_LE(inView, std::size_t(200 / (kRowHeight + 1)) + 2);
+    EXPECT_EQ(CountCellViews(), 3 * inView);
+
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    mInput.PressKey(Key::A, kControlKey);
+    RowList selected;
+    mTree->GetSelectedRows(selected);
+    EXPECT_EQ(selected.size(), std::size_t(kRows));
+
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    EXPECT_TRUE(mTree->IsRowVisible(mTree->GetRow(0)));
+    EXPECT_FALSE(last->HasCellViews());
+    EXPECT_EQ(CountCellViews(), 3 * mTree->GetVisibleRows().size());
+}
+
+TEST_F(MultiColumnTreeTest, ScrollingARowAwayDropsItsViewsWithOneNoticeEachWay)
+{
+    std::vector<std::pair<UTF16String, bool>> heard;
+    mTree->SetRowVisibilityAboutToChangeCallback(MakeSharedFunction<void(RowPtr)>(
+        [&](RowPtr row) { heard.emplace_back(mNames[row.get()], row->HasCellViews()); }));
+    const RowPtr first = Add(L"first");
+    for (int i = 0; i < 30; ++i)
+        Add(L"other");
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    EXPECT_TRUE(first->HasCellViews());
+    heard.clear();
+    mTree->ScrollToBottom();
+    Paint(*mTree);
+    EXPECT_FALSE(first->HasCellViews());
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), std::pair<UTF16String, bool>(L"first", true)), 1);
+}
+
+TEST_F(MultiColumnTreeTest, ACellViewThatAClientKeepsForgetsItsRow)
+{
+    const RowPtr row = Add(L"A");
+    Paint(*mTree);
+    const ui::UI_SubViewPtr view = row->GetCellView(0);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(dynamic_cast<CellView&>(*view).GetTreeRow(), row);
+    mTree->RemoveRow(row, false, false);
+    Paint(*mTree);
+    EXPECT_EQ(dynamic_cast<CellView&>(*view).GetTreeRow(), nullptr);
+}
+
+TEST_F(MultiColumnTreeTest, TheTriangleOpensItsRowAndAltOpensEveryTopLevelRow)
+{
+    const RowPtr a = Add(L"A"), b = Add(L"B");
+    const RowPtr a1 = Add(L"A1", a);
+    Add(L"B1", b);
+    mTree->CloseAllTopLevelRows();
+    Paint(*mTree);
+    auto* const content = static_cast<UI_MultiColumnTreeInnerView*>(mTree->GetContentView().get());
+    ASSERT_TRUE(content->GetDisclosureTriangle(a.get()));
+    EXPECT_EQ(content->GetDisclosureTriangle(a1.get()), nullptr);
+
+    std::vector<std::pair<UTF16String, bool>> disclosed;
+    UI_MultiColumnTree::RowOpenFunction told = MakeSharedFunction<void(RowPtr, bool)>(
+        [&](RowPtr row, bool open) { disclosed.emplace_back(mNames[row.get()], open); });
+    mTree->SetRowDisclosureChangedCallback(told);
+    UI_MCTTestingSupport::ExpandCollapseRow(content, a.get(), kNoModKeys, true);
+    EXPECT_TRUE(a->IsOpen());
+    EXPECT_FALSE(b->IsOpen());
+    EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"A", L"A1", L"B"));
+    EXPECT_THAT(disclosed, ElementsAre(std::pair<UTF16String, bool>(L"A", true)));
+
+    mTree->SetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey(true);
+    Paint(*mTree);
+    UI_MCTTestingSupport::ExpandCollapseRow(content, a.get(), kAltKey, false);
+    EXPECT_FALSE(a->IsOpen());
+    Paint(*mTree);
+    UI_MCTTestingSupport::ExpandCollapseRow(content, b.get(), kAltKey, true);
+    EXPECT_TRUE(a->IsOpen());
+    EXPECT_TRUE(b->IsOpen());
+    EXPECT_EQ(disclosed.size(), 1u);
+}
+
+TEST_F(MultiColumnTreeTest, ArrowKeysSkipRowsThatAreNotSelectableAndShiftGrowsAndShrinks)
+{
+    const RowPtr a = Add(L"A"), b = Add(L"B"), c = Add(L"C"), d = Add(L"D");
+    b->SetUserSelectable(false);
+    mTree->SetSupportMultipleSelections(true);
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    mTree->SelectRow(a, true, false, true);
+    mInput.PressKey(Key::Down);
+    EXPECT_THAT(Selected(), ElementsAre(L"C"));
+    mInput.PressKey(Key::Down, kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"C", L"D"));
+    mInput.PressKey(Key::Up, kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"C"));
+    mInput.PressKey(Key::Home);
+    EXPECT_THAT(Selected(), ElementsAre(L"A"));
+    mInput.PressKey(Key::End);
+    EXPECT_THAT(Selected(), ElementsAre(L"D"));
+    mInput.PressKey(Key::A, kControlKey | kShiftKey);
+    EXPECT_TRUE(Selected().empty());
+    (void)c;
+    (void)d;
+}
+
+TEST_F(MultiColumnTreeTest, LeftClosesAndRightOpensTheCurrentRow)
+{
+    const RowPtr a = Add(L"A");
+    Add(L"A1", a);
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    mTree->SelectRow(a, true, false, true);
+    mInput.PressKey(Key::Left);
+    EXPECT_FALSE(a->IsOpen());
+    EXPECT_THAT(Selected(), ElementsAre(L"A"));
+    mInput.PressKey(Key::Right);
+    EXPECT_TRUE(a->IsOpen());
+    mInput.PressKey(Key::Right);
+    EXPECT_THAT(Selected(), ElementsAre(L"A1"));
+}
+
+TEST_F(MultiColumnTreeTest, ALetterJumpsToTheNextRowThatStartsWithItAndWraps)
+{
+    Add(L"apple");
+    Add(L"Banana");
+    Add(L"berry");
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    mTree->SelectRow(mTree->GetRow(0), true, false, true);
+    for (const wchar_t* expected : {L"Banana", L"berry", L"Banana"}) {
+        mInput.Type(L"b");
+        EXPECT_THAT(Selected(), ElementsAre(expected));
+    }
+    mInput.Type(L"z");
+    EXPECT_THAT(Selected(), ElementsAre(L"Banana"));
+}
+
+TEST_F(MultiColumnTreeTest, PageKeysBeforeTheFirstPaintChangeNothing)
+{
+    Add(L"A");
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    mInput.PressKey(Key::PageDown);
+    EXPECT_TRUE(Selected().empty());
+    Paint(*mTree);
+    mInput.PressKey(Key::PageDown);
+    EXPECT_THAT(Selected(), ElementsAre(L"A"));
+}
+
+TEST_F(MultiColumnTreeTest, TabWalksTheCellsAndWrapsToTheNextRow)
+{
+    const RowPtr a = Add(L"A"), b = Add(L"B");
+    mTree->SetSupportUserSelectableCells(true);
+    std::vector<long> previous;
+    mTree->SetCellSelectionChangedCallback(
+        MakeSharedFunction<void(long, PointF*)>([&](long cell, PointF*) { previous.push_back(cell); }));
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    mTree->SelectRow(a, true, false, true);
+    mInput.PressKey(Key::Tab);
+    mInput.PressKey(Key::Tab);
+    EXPECT_EQ(mTree->GetSelectedCellOfSelectedRow(), 1);
+    mInput.PressKey(Key::Tab);
+    EXPECT_THAT(Selected(), ElementsAre(L"B"));
+    EXPECT_EQ(mTree->GetSelectedCellOfSelectedRow(), 0);
+    mInput.PressKey(Key::Tab);
+    mInput.PressKey(Key::Return);
+    EXPECT_THAT(Selected(), ElementsAre(L"A")); // wrapped, same column
+    EXPECT_EQ(mTree->GetSelectedCellOfSelectedRow(), 1);
+    EXPECT_THAT(previous, ElementsAre(-1, 0, 1, 0, 1));
+    (void)b;
+}
+
+TEST_F(MultiColumnTreeTest, RealClicksAndKeysSelectAndCtrlTabLeavesTheTree)
+{
+    const RowPtr a = Add(L"A"), b = Add(L"B");
+    Add(L"C");
+    const auto next = mWindow->Add<UI_MultiColumnTree>({0, 210, 100, 50});
+    next->Init();
+    next->SetWantsKeyboardFocus(true);
+    mTree->SetSupportMultipleSelections(true);
+    Paint(*mTree);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*mTree->GetContentView(), a->GetCellRect(0).Center());
+    EXPECT_TRUE(mTree->UI_HasKeyboardFocus());
+    EXPECT_THAT(Selected(), ElementsAre(L"A"));
+    user.PressKey(Key::Down, kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"A", L"B"));
+    user.PressKey(Key::A, kControlKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"A", L"B", L"C"));
+    user.PressKey(Key::A, kControlKey | kShiftKey);
+    EXPECT_TRUE(Selected().empty());
+    user.PressKey(Key::Tab, kControlKey);
+    EXPECT_TRUE(next->UI_HasKeyboardFocus());
+    (void)b;
+}
+
+TEST_F(MultiColumnTreeTest, ShiftClicksWalkFromTheLastSelectedRowAndCutBack)
+{
+    const char* names = "ABCDEF";
+    for (const char* name = names; *name; ++name)
+        Add(std::wstring(1, wchar_t(*name)).c_str());
+    mTree->SetSupportMultipleSelections(true);
+    mTree->SelectRow(mTree->GetRow(0), true, false, true);
+    mSelectionChanges = 0;
+    mTree->SelectRowsLogicallyOnMouseDown(mTree->GetRow(3), kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"A", L"B", L"C", L"D"));
+    EXPECT_EQ(mSelectionChanges, 1);
+    mTree->SelectRowsLogicallyOnMouseDown(mTree->GetRow(1), kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"A", L"B"));
+
+    mTree->SelectRow(mTree->GetRow(3), true, false, true);
+    mTree->SelectRowsLogicallyOnMouseDown(mTree->GetRow(0), kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"D", L"C", L"B", L"A"));
+}
+
+TEST_F(MultiColumnTreeTest, ClicksSelectAndTellTheRowAndColumn)
+{
+    const RowPtr a = Add(L"A"), b = Add(L"B");
+    Paint(*mTree);
+    std::vector<std::pair<UTF16String, unsigned long>> downs;
+    mTree->SetRowSingleClickDownCallback(MakeSharedFunction<void(RowPtr, const PointF&, ModKeys, unsigned long)>(
+        [&](RowPtr row, const PointF&, ModKeys, unsigned long column) {
+            downs.emplace_back(row ? mNames[row.get()] : L"-", column);
+        }));
+    const ui::UI_SubViewPtr content = mTree->GetContentView();
+    mInput.Click(*content, b->GetCellRect(1).Center());
+    EXPECT_THAT(Selected(), ElementsAre(L"B"));
+    mInput.Click(*content, {50, 150});
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_THAT(downs, ElementsAre(std::pair<UTF16String, unsigned long>(L"B", 1),
+                                   std::pair<UTF16String, unsigned long>(L"-", 0xFFFFFFFF)));
+    (void)a;
+}
+
+TEST_F(MultiColumnTreeTest, AMarqueeFromEmptySpaceSelectsTheRowsItCovers)
+{
+    mTree->SetColumnWidth(0, 60);
+    mTree->SetColumnWidth(1, 60);
+    for (const wchar_t* name : {L"A", L"B", L"C", L"D"})
+        Add(name);
+    mTree->SetSupportMultipleSelections(true);
+    Paint(*mTree);
+    const ui::UI_SubViewPtr content = mTree->GetContentView();
+    mSelectionChanges = 0;
+    // Right of the cells is empty space; the drag goes up over the last three rows and back over one.
+    mInput.MoveTo(*content, {150, 3 * (kRowHeight + 1) + 5});
+    mInput.Press();
+    mInput.MoveTo(*content, {50, kRowHeight + 5});
+    EXPECT_THAT(Selected(), ElementsAre(L"B", L"C", L"D"));
+    mInput.MoveTo(*content, {50, 2 * (kRowHeight + 1) + 5});
+    EXPECT_THAT(Selected(), ElementsAre(L"C", L"D"));
+    const auto marqueeFills = [&] {
+        const std::vector<limner::ColorRGBA> colors = Paint(*mTree).GetColors();
+        return std::count(colors.begin(), colors.end(), mTree->GetThemeColor(kTreeMarquee));
+    };
+    EXPECT_GT(marqueeFills(), 0);
+    mInput.Release();
+    EXPECT_EQ(mSelectionChanges, 2);
+    EXPECT_EQ(marqueeFills(), 0);
+}
+
+TEST_F(MultiColumnTreeTest, TheContextMenuGetsTheRowColumnAndAPointInTheTree)
+{
+    const RowPtr a = Add(L"A");
+    Paint(*mTree);
+    std::vector<std::tuple<UTF16String, unsigned long, PointF>> heard;
+    mTree->SetRowContextMenuCallback(MakeSharedFunction<bool(RowPtr, const PointF&, UI_Node&, unsigned long)>(
+        [&](RowPtr row, const PointF& point, UI_Node&, unsigned long column) {
+            heard.emplace_back(row ? mNames[row.get()] : L"-", column, point);
+            return true;
+        }));
+    const ui::UI_SubViewPtr content = mTree->GetContentView();
+    mInput.Click(*content, {30, 5}, MouseButton::Right);
+    mInput.Click(*content, {30, 150}, MouseButton::Right);
+    EXPECT_THAT(heard, ElementsAre(std::tuple<UTF16String, unsigned long, PointF>(L"A", 0, PointF(30, 6)),
+                                   std::tuple<UTF16String, unsigned long, PointF>(L"-", 0xFFFFFFFF, PointF(30, 151))));
+    (void)a;
+}
+
+TEST_F(MultiColumnTreeTest, RemovingARowTakesItsSelectedDescendantsOutOfTheSelection)
+{
+    const RowPtr a = Add(L"A"), a1 = Add(L"A1", a), a1x = Add(L"A1x", a1);
+    Add(L"B");
+    mTree->SetSupportMultipleSelections(true);
+    mTree->SelectRows({a1x, mTree->GetRow(1)}, true, false, true);
+    mTree->RemoveRow(a, false, false);
+    EXPECT_THAT(Selected(), ElementsAre(L"B"));
+
+    // A list whose last row is no row of the tree still lays out.
+    const RowPtr c = Add(L"C");
+    mTree->RemoveRows({c, MakeRef<UI_MultiColumnTreeRow>()}, false);
+    EXPECT_EQ(mTree->GetOpenedRowIndex(c), -1);
+    EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"B"));
+}
+
+TEST_F(MultiColumnTreeTest, WithoutNoneSelectedTheTreeKeepsARowSelected)
+{
+    mTree->SetSupportNoneSelected(false);
+    mSelectionChanges = 0;
+    const RowPtr a = Add(L"A");
+    Add(L"B");
+    EXPECT_THAT(Selected(), ElementsAre(L"A"));
+    EXPECT_EQ(mSelectionChanges, 1);
+    mTree->RemoveRow(a, false, false);
+    EXPECT_THAT(Selected(), ElementsAre(L"B"));
+}
+
+TEST_F(MultiColumnTreeTest, AHostMayRemoveTheTreeFromInsideItsCallbacks)
+{
+    const RowPtr a = Add(L"A");
+    Add(L"B");
+    Paint(*mTree);
+    mTree->SetRowsSelectionChangedCallback(MakeSharedFunction<void(const RowList&)>([this](const RowList&) {
+        mWindow->ChildRemove(mTree);
+        mTree.reset();
+    }));
+    UI_MultiColumnTree* const tree = mTree.get();
+    mInput.Click(*tree->GetContentView(), a->GetCellRect(0).Center());
+    EXPECT_EQ(mTree, nullptr);
+}
+
+TEST_F(MultiColumnTreeTest, TheDumpWritesEveryRowTabIndentedInUtf8)
+{
+    mTree->SetRequestDataForCellOfRowCallback(MakeSharedFunction<UTF16String(RowPtr, unsigned long)>(
+        [this](RowPtr row, unsigned long column) { return column == 0 ? mNames[row.get()] : UTF16String(L"1"); }));
+    const RowPtr a = Add(L"A");
+    Add(L"\U0001F600", a);
+    mTree->CloseRow(a);
+    Add(L"B");
+    std::ostringstream out;
+    mTree->DumpDataToStream(out, L",");
+    EXPECT_EQ(out.str(), "A,1,\r\n\t\xF0\x9F\x98\x80,1,\r\nB,1,\r\n");
+}
+
+TEST_F(MultiColumnTreeTest, ColumnsMoveTheirWidthsAndDroppedColumnsLeaveNoCells)
+{
+    mTree->SetNumberOfColumns(4);
+    for (unsigned long column = 0; column < 4; ++column)
+        mTree->SetColumnWidth(column, float(10 * (column + 1)));
+    std::vector<std::pair<unsigned long, unsigned long>> moves;
+    mTree->SetColumnMovedCallback(MakeSharedFunction<void(unsigned long, unsigned long)>(
+        [&](unsigned long from, unsigned long to) { moves.emplace_back(from, to); }));
+    mTree->MoveColumn(0, 2, false);
+    EXPECT_EQ(mTree->GetColumnWidth(0), 20);
+    EXPECT_EQ(mTree->GetColumnWidth(1), 10);
+    mTree->MoveColumn(1, -1, true);
+    EXPECT_EQ(mTree->GetColumnWidth(3), 10);
+    EXPECT_EQ(moves.size(), 1u);
+
+    const RowPtr row = Add(L"A");
+    Paint(*mTree);
+    mTree->SetNumberOfColumns(2);
+    EXPECT_EQ(row->GetCellRect(3), RectF());
+    mTree->SetColumnWidth(5, 30);
+    EXPECT_EQ(row->GetCellRect(5), RectF());
+    Paint(*mTree);
+    EXPECT_EQ(CountCellViews(), 2u);
+}
+
+TEST_F(MultiColumnTreeTest, SortingIsStableAndAutoResizingSurvivesACallbackThatRaises)
+{
+    for (const wchar_t* name : {L"b", L"a", L"B", L"A"})
+        Add(name);
+    mTree->SetRowSortingFunction(MakeSharedFunction<bool(UI_MultiColumnTreeRow*, UI_MultiColumnTreeRow*)>(
+        [this](UI_MultiColumnTreeRow* x, UI_MultiColumnTreeRow* y) {
+            return qelcore::utility::FoldCase(mNames[x]) < qelcore::utility::FoldCase(mNames[y]);
+        }));
+    mTree->SortTree();
+    EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"a", L"A", L"b", L"B"));
+
+    mTree->SetColumnResizedCallback(MakeSharedFunction<void(unsigned long, float)>(
+        [](unsigned long, float) { throw std::runtime_error("client"); }));
+    EXPECT_THROW(mTree->SetAutoResizableColumns({1}), std::runtime_error);
+    mTree->SetColumnResizedCallback(nullptr);
+    const auto other = mWindow->Add<UI_MultiColumnTree>({0, 0, 150, 100}, 2, kRowHeight);
+    other->Init();
+    other->SetAutoResizableColumns({1});
+    EXPECT_NE(other->GetColumnWidth(1), UI_MultiColumnTree::kDefaultColumnWidth);
+}
+
+// The painter's table: what each row state and frame state paints.
+
+struct PaintCase {
+    const char* name;
+    bool child, custom, selected;
+    std::optional<UI_Color> fill; // the row's fill colour, if any
+};
+
+class TreePainterTest : public MultiColumnTreeTest, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(TreePainterTest, EachRowStateFillsWithItsColour)
+{
+    const PaintCase& c = GetParam();
+    mTree->SetSupportMultipleSelections(true);
+    const RowPtr parent = Add(L"P");
+    const RowPtr row = c.child ? Add(L"R", parent) : Add(L"R");
+    constexpr limner::ColorRGBA kCustom{0.1f, 0.7f, 0.2f};
+    if (c.custom)
+        row->SetBackgroundColor(kCustom);
+    if (c.selected)
+        mTree->SelectRow(row, true, true, true);
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    Paint(*mTree);
+    const float top = row->GetCellRect(0).y + 1; // the content view starts below the tree's top line
+    std::vector<limner::ColorRGBA> fills;
+    for (const DrawCall& call : mCanvas.GetCalls(DrawKind::Fill))
+        if (call.bounds.height == kRowHeight && call.bounds.y == top)
+            fills.push_back(call.color);
+    if (!c.fill && !c.custom) {
+        EXPECT_TRUE(fills.empty()) << c.name;
+        return;
+    }
+    const limner::ColorRGBA expected = c.fill ? mTree->GetThemeColor(*c.fill) : kCustom;
+    EXPECT_THAT(fills, ElementsAre(expected)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TreePainterTest,
+                         ::testing::Values(PaintCase{"top level", false, false, false, std::nullopt},
+                                           PaintCase{"child", true, false, false, kTreeChildRowBackground},
+                                           PaintCase{"custom", false, true, false, std::nullopt},
+                                           PaintCase{"custom child", true, true, false, std::nullopt},
+                                           PaintCase{"selected", false, false, true, kTreeSelectedRow},
+                                           PaintCase{"selected custom", true, true, true, kTreeSelectedRow}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+TEST_F(MultiColumnTreeTest, TheFrameTakesItsColourFromFocusAndDragFeedback)
+{
+    const auto frameColors = [&] {
+        std::vector<limner::ColorRGBA> colors;
+        for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Stroke))
+            if (call.bounds.x == call.bounds.y && call.bounds.x < 2 && call.bounds.height > 0) // the frames
+                colors.push_back(call.color);
+        return colors;
+    };
+    const auto color = [&](UI_Color id) { return mTree->GetThemeColor(id); };
+    EXPECT_THAT(frameColors(), ElementsAre(color(kTreeFrame)));
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    EXPECT_THAT(frameColors(), ElementsAre(color(kTreeFrameFocused)));
+    mTree->ShowDragFeedback(true);
+    EXPECT_THAT(frameColors(), ElementsAre(color(kTreeDragFeedbackFrame), color(kTreeDragFeedbackInnerFrame)));
+    mTree->SetShowBorder(false);
+    EXPECT_TRUE(frameColors().empty());
+}
+
+TEST_F(MultiColumnTreeTest, TheFinalRowLineClosesTheLastRow)
+{
+    mTree->SetColumnWidth(1, 20);
+    for (int i = 0; i < 3; ++i)
+        Add(L"r");
+    std::vector<float> lines;
+    for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Stroke))
+        if (call.color == mTree->GetThemeColor(kTreeRowGridLine) && call.bounds.height == 0)
+            lines.push_back(call.bounds.y);
+    // Three row tops and the line under the last row; the content view starts 1 below the tree.
+    EXPECT_THAT(lines, ElementsAre(0.5f, 19.5f, 38.5f, 57.5f));
+}
+
+} // namespace
+} // namespace qelui::controls
