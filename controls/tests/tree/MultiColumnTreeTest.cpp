@@ -226,9 +226,10 @@ TEST_F(MultiColumnTreeTest, TheContentHeightCountsEachOpenCustomChildsSeparator)
     EXPECT_EQ(mTree->GetScrollView()->GetContentRectF().height, 10);
 }
 
-TEST_F(MultiColumnTreeTest, AHundredThousandRowsFilledWithoutLayoutGiveViewsOnlyToTheRowsInView)
+// The benchmark fills 100,000 rows; here a few thousand show the same, as the heap-checked run frees blocks slowly.
+TEST_F(MultiColumnTreeTest, ThousandsOfRowsFilledWithoutLayoutGiveViewsOnlyToTheRowsInView)
 {
-    constexpr int kRows = 100'000;
+    constexpr int kRows = 5'000;
     mTree->SetNumberOfColumns(3);
     mTree->SetSupportMultipleSelections(true);
     RowPtr last;
