@@ -345,7 +345,8 @@ bool UI_AnglePicker::UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& ev
         return false;
     if (!event.IsActionKeyDown())
         return UI_Button::UI_DoKeyboardEvent(target, event);
-    if (const UI_UnitNumberEditPtr edit = mEdit; edit && (event.CompareCode(Key::Left) || event.CompareCode(Key::Right)))
+    if (const UI_UnitNumberEditPtr edit = mEdit;
+        edit && (event.CompareCode(Key::Left) || event.CompareCode(Key::Right)))
         return edit->UI_DoKeyboardEvent(target, event);
 
     const int direction = GetArrowDirection(event);

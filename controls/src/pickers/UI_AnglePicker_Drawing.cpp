@@ -23,10 +23,10 @@ void UI_AnglePicker::Draw(ControlState state, bool valueUnknown, double screenAn
     const ScUnitSquare square(limner, rect);
     if (!square.IsReady())
         return;
-    const limner::ColorRGBA face = GetMappedColor(
-        state.Test(kControlRollover) ? kAngleDialFaceRollover : kAngleDialFace, colorChangeMap);
-    const limner::ColorRGBA ring = ui::GetColor(state.Test(kControlFocused) ? ui::kColorFocusRing
-                                                                             : ui::kColorButtonOutline);
+    const limner::ColorRGBA face =
+        GetMappedColor(state.Test(kControlRollover) ? kAngleDialFaceRollover : kAngleDialFace, colorChangeMap);
+    const limner::ColorRGBA ring =
+        ui::GetColor(state.Test(kControlFocused) ? ui::kColorFocusRing : ui::kColorButtonOutline);
     const limner::ColorRGBA shadow = ui::GetColor(kAngleDialShadow);
 
     square.Fill(square.Circle(kCentre, kFaceRadius), face);

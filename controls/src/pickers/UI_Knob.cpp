@@ -52,9 +52,9 @@ void ShadeCircle(const ScUnitSquare& square, const limner::PathP& circle, const 
 {
     if (!square.GetSupplier()->GetShadersEnabled()) {
         constexpr float kMean = 0.5f;
-        square.Fill(circle, {top.red + (bottom.red - top.red) * kMean, top.green + (bottom.green - top.green) * kMean,
-                             top.blue + (bottom.blue - top.blue) * kMean,
-                             top.alpha + (bottom.alpha - top.alpha) * kMean});
+        square.Fill(circle,
+                    {top.red + (bottom.red - top.red) * kMean, top.green + (bottom.green - top.green) * kMean,
+                     top.blue + (bottom.blue - top.blue) * kMean, top.alpha + (bottom.alpha - top.alpha) * kMean});
         return;
     }
     square.GetSurface().ShadePath(limner::LinearShaderP(square.GetSupplier(), from, to, top, bottom), circle,
@@ -80,8 +80,7 @@ void UI_Knob::SetValue(double value)
     UI_AnglePicker::SetValue(value);
 }
 
-void UI_Knob::DoScrub(const PointF& current, const PointF&, const PointF& initial, double startValue,
-                      ModKeys modKeys)
+void UI_Knob::DoScrub(const PointF& current, const PointF&, const PointF& initial, double startValue, ModKeys modKeys)
 {
     const PointF offset = current - initial;
     // Right and up turn it up.
@@ -134,8 +133,8 @@ void UI_Knob::Draw(ControlState state, bool valueUnknown, double value, bool, fl
     const KnobColors color(state, colorChangeMap);
     const bool rollover = state.Test(kControlRollover);
 
-    ShadeCircle(square, square.Circle(kBezelCentre, kBezelRadius), kBezelShadeFrom, kBezelShadeTo,
-                color(kKnobBezelTop), color(kKnobBezelBottom));
+    ShadeCircle(square, square.Circle(kBezelCentre, kBezelRadius), kBezelShadeFrom, kBezelShadeTo, color(kKnobBezelTop),
+                color(kKnobBezelBottom));
     if (state.Test(kControlFocused) && !state.Test(kControlDisabled))
         square.Stroke(square.Circle(kCentre, kBezelRadius), GetMappedColor(kColorFocusRing, colorChangeMap));
 

@@ -62,9 +62,9 @@ void UI_ComboBaseSliderT<S, E>::MeasureSize(tamix::extents_t& extents, const UTF
         const limner::FontP font(supplier, mEdit->GetFontName().c_str(), mEdit->GetFontStyleName().c_str(),
                                  mEdit->GetFontSize());
         if (font) {
-            const long long length = static_cast<long long>(sampleText.empty() ? mEditSuffix.size()
-                                                                                : sampleText.size()) +
-                                     mDigits + static_cast<long long>(kExtraSampleLength);
+            const long long length =
+                static_cast<long long>(sampleText.empty() ? mEditSuffix.size() : sampleText.size()) + mDigits +
+                static_cast<long long>(kExtraSampleLength);
             const UTF16String sample(static_cast<std::size_t>(std::clamp<long long>(length, 0, kLongestSample)),
                                      kSampleCharacter);
             mEditBoxWidth =
@@ -125,9 +125,7 @@ void UI_ComboBaseSliderT<S, E>::place(const tamix::place_data_t& placement)
         at.horizontal().length = size->x;
         at.vertical().length = size->y;
         at.vertical().position = placement.vertical().length - mMiniLabelsHeight;
-        at.horizontal().position = side == Side::Left    ? 0
-                                   : side == Side::Right ? room - size->x
-                                                         : (room - size->x) / 2;
+        at.horizontal().position = side == Side::Left ? 0 : side == Side::Right ? room - size->x : (room - size->x) / 2;
         label->place(at);
     }
 }
@@ -156,8 +154,8 @@ bool UI_ComboBaseSliderT<S, E>::UI_HitTest(const PointF& point) const
 template <class S, class E>
 bool UI_ComboBaseSliderT<S, E>::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event)
 {
-    if (target && (target == mLeftMiniLabel.get() || target == mRightMiniLabel.get() ||
-                   target == mCenterMiniLabel.get()))
+    if (target &&
+        (target == mLeftMiniLabel.get() || target == mRightMiniLabel.get() || target == mCenterMiniLabel.get()))
         target = this;
     if (mEdit && mEdit->UI_GetLocalRectF(/*inParent=*/true).Contains(event.GetPosition()))
         return false;

@@ -24,7 +24,8 @@ bool IsSameValue(double before, double after)
 {
     if (std::isnan(before) || std::isnan(after))
         return std::isnan(before) && std::isnan(after);
-    return before == after || std::abs(after - before) <= kSameValueTolerance * std::max(std::abs(before), std::abs(after));
+    return before == after ||
+           std::abs(after - before) <= kSameValueTolerance * std::max(std::abs(before), std::abs(after));
 }
 
 } // namespace

@@ -209,7 +209,8 @@ private:
     template <class Change>
     void ChangeUnits(Change change);
     /// The label's size in whole pixels, measured with a scratch surface of its supplier; none without one.
-    std::optional<Point32> MeasureMiniLabel(const UI_StaticText& label, const limner::SupplierInterface* supplier) const;
+    std::optional<Point32> MeasureMiniLabel(const UI_StaticText& label,
+                                            const limner::SupplierInterface* supplier) const;
 
     int mEditBoxWidth = 0;
     int mEditBoxHeight = 0;
