@@ -419,3 +419,38 @@ TEST_F(ComboSliderTest, AFieldThatOutlivesItsSliderStillWorks)
 
 } // namespace
 } // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+TEST_F(ComboSliderTest, SizeZeroAndValuesOutOfReasonBreakNothing)
+{
+    const auto tiny = mWindow->Add<UI_ComboColorRamp>({0, 0, 0, 0}, X_POINTER_UP);
+    tiny->ShowEditBox();
+    tiny->SetLeftMiniLabelText(L"");
+    tiny->SetExtent({100, 0});
+    for (const double value : {HUGE_VAL, -HUGE_VAL, std::nan(""), 5.0})
+        tiny->SetValue(value);
+    PlaceAtPreferredSize(*tiny);
+    tiny->place(tamix::place_data_t());
+    EXPECT_FALSE(tiny->UI_HitTest({0, 0}));
+    Paint(*tiny);
+    EXPECT_TRUE(std::isfinite(tiny->GetSlideableRect().width));
+}
+
+TEST_F(ComboSliderTest, AListenerMayReleaseTheSliderInTheMiddleOfADrag)
+{
+    LayOut(*mSlider);
+    mSlider->NotifyWhenChangedInteractively(MakeListener([this] {
+        if (mSlider) {
+            mWindow->ChildRemove(mSlider);
+            mSlider.reset();
+        }
+    }));
+    const RectF thumb = mSlider->GetThumbRect().Translated(kBand.Origin());
+    mInput.Drag(*mWindow, thumb.Center(), thumb.Center() + PointF(40, 0));
+    EXPECT_FALSE(mSlider);
+}
+
+} // namespace
+} // namespace qelui::controls
