@@ -296,6 +296,24 @@ TEST_F(AnglePickerTest, ACapturedPickerDrawsTheRolloverFace)
     EXPECT_FALSE(mPicker->IsCaptured(mManager.GetInputCapture()));
 }
 
+TEST_F(AnglePickerTest, AFieldThatOutlivesItsPickerStillWorks)
+{
+    auto picker = MakeRef<UI_AnglePicker>();
+    picker->ShowEditBox(/*withDegreeLabel=*/false);
+    const UI_UnitNumberEditPtr field = picker->GetEditBox();
+    picker.reset();
+    // The picker's listeners on the field were emptied with it.
+    field->UI_SetLocalRectF({30, 100, 80, 20});
+    mWindow->ChildPushBack(field);
+    field->UI_Show(true);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*field);
+    user.PressKey(Key::A, kControlKey);
+    user.Type(L"7");
+    user.PressKey(Key::Tab);
+    EXPECT_EQ(field->GetValue(), 7);
+}
+
 // The knob
 
 TEST_F(AnglePickerTest, AKnobClampsToItsRangeAReversedOneToo)
