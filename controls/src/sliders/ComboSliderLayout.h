@@ -49,8 +49,6 @@ bool MeasureOnScratchSurface(const limner::SupplierInterface* supplier, Measure 
 
 namespace qelui::controls {
 
-using namespace combo_slider;
-
 template <class S, class E>
 void UI_ComboBaseSliderT<S, E>::MeasureSize(tamix::extents_t& extents, const UTF16String& sampleText)
 {
@@ -64,20 +62,21 @@ void UI_ComboBaseSliderT<S, E>::MeasureSize(tamix::extents_t& extents, const UTF
         if (font) {
             const long long length =
                 static_cast<long long>(sampleText.empty() ? mEditSuffix.size() : sampleText.size()) + mDigits +
-                static_cast<long long>(kExtraSampleLength);
-            const UTF16String sample(static_cast<std::size_t>(std::clamp<long long>(length, 0, kLongestSample)),
-                                     kSampleCharacter);
-            mEditBoxWidth =
-                std::max<int>(mEditBoxWidth, CeilToInt(font->MeasureStringWidth(sample.c_str()) + kSampleMargin));
+                static_cast<long long>(combo_slider::kExtraSampleLength);
+            const UTF16String sample(
+                static_cast<std::size_t>(std::clamp<long long>(length, 0, combo_slider::kLongestSample)),
+                combo_slider::kSampleCharacter);
+            mEditBoxWidth = std::max<int>(
+                mEditBoxWidth, CeilToInt(font->MeasureStringWidth(sample.c_str()) + combo_slider::kSampleMargin));
         }
     }
 
-    MeasureOnScratchSurface(supplier, [this](limner::Limner& limner) {
+    combo_slider::MeasureOnScratchSurface(supplier, [this](limner::Limner& limner) {
         mMiniLabelsWidth = mMiniLabelsHeight = 0;
         for (const UI_StaticTextPtr& label : {mLeftMiniLabel, mRightMiniLabel, mCenterMiniLabel}) {
             if (!label)
                 continue;
-            const Point32 size = GetLabelSize(*label, limner);
+            const Point32 size = combo_slider::GetLabelSize(*label, limner);
             mMiniLabelsWidth += size.x;
             mMiniLabelsHeight = std::max<int>(mMiniLabelsHeight, size.y);
         }
@@ -91,7 +90,7 @@ void UI_ComboBaseSliderT<S, E>::MeasureSize(tamix::extents_t& extents, const UTF
         width += mEditBoxWidth + kEditGap;
         height = std::max(height, mEditBoxHeight);
     }
-    height = std::max(height, kLeastHeight) + mMiniLabelsHeight;
+    height = std::max(height, combo_slider::kLeastHeight) + mMiniLabelsHeight;
 }
 
 template <class S, class E>
@@ -117,8 +116,9 @@ void UI_ComboBaseSliderT<S, E>::place(const tamix::place_data_t& placement)
         if (!label)
             continue;
         std::optional<Point32> size;
-        MeasureOnScratchSurface(label->UI_GetDrawSupplier(),
-                                [&](limner::Limner& limner) { size = GetLabelSize(*label, limner); });
+        combo_slider::MeasureOnScratchSurface(label->UI_GetDrawSupplier(), [&](limner::Limner& limner) {
+            size = combo_slider::GetLabelSize(*label, limner);
+        });
         if (!size)
             continue;
         tamix::place_data_t at;
@@ -136,7 +136,7 @@ RectF UI_ComboBaseSliderT<S, E>::GetSlideableRect() const
     RectF band = UI_Slider::GetSlideableRect();
     const int above = static_cast<int>(std::trunc(this->UI_GetLocalRectF().height)) - mMiniLabelsHeight;
     if (above > mSliderHeight)
-        band.y += float(above - mSliderHeight) * kBandCentring;
+        band.y += float(above - mSliderHeight) * combo_slider::kBandCentring;
     if (mEdit)
         band.width -= float(mEditBoxWidth + kEditGap);
     band.height = float(mSliderHeight);

@@ -198,9 +198,6 @@ protected:
     float GetMinThumbSize() const override { return this->GetThumbLengthIn(GetSlideableRect()); }
     void UI_DisabledStateChanged() override;
 
-    /// The field is wide enough for this many digits, and hot text takes as many in its editor.
-    int GetDigits() const { return mDigits; }
-
 private:
     /// The value within the slider's extent; the slider's own setter, which sends nothing.
     void SetSliderValue(double value);
