@@ -366,16 +366,19 @@ TEST_F(ComboSliderTest, TheTrackKeepsToTheBandAndARampDrawsItsChildren)
 {
     LayOut(*mSlider);
     const RectF band = mSlider->GetSlideableRect();
+    std::size_t trackLayers = 0;
     for (const DrawCall& call : Paint(*mSlider).GetCalls()) {
         if (call.kind != DrawKind::Fill && call.kind != DrawKind::Shade)
             continue;
-        // The slider's own painting, not its children's.
-        if (call.transform != MatrixF::Translation(kBand.Origin()) && call.transform != MatrixF())
+        // The slider's own painting; its children are drawn moved to their frames.
+        if (call.transform != MatrixF())
             continue;
         EXPECT_LE(call.bounds.Right(), band.Right() + 1) << ::testing::PrintToString(call);
         EXPECT_GE(call.bounds.y, band.y - 1) << ::testing::PrintToString(call);
         EXPECT_LE(call.bounds.Bottom(), band.Bottom() + 1) << ::testing::PrintToString(call);
+        ++trackLayers;
     }
+    EXPECT_GT(trackLayers, 0u);
 
     const auto ramp = mWindow->Add<UI_ComboColorRamp>({20, 80, 150, 20}, X_POINTER_UP);
     ramp->SetExtent({0, 100});
@@ -416,12 +419,6 @@ TEST_F(ComboSliderTest, AFieldThatOutlivesItsSliderStillWorks)
     user.PressKey(Key::Tab);
     EXPECT_EQ(field->GetValue(), 5);
 }
-
-} // namespace
-} // namespace qelui::controls
-
-namespace qelui::controls {
-namespace {
 
 TEST_F(ComboSliderTest, SizeZeroAndValuesOutOfReasonBreakNothing)
 {
