@@ -2,10 +2,12 @@
 
 #include "frame/GalleryWindow.h"
 
+#include <qelui/controls/pickers/UI_Knob.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/scrolling/UI_SectionView.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
 #include <qelui/controls/scrolling/UI_TabStop.h>
+#include <qelui/controls/sliders/UI_ComboSliderT.h>
 #include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,14 @@ protected:
         while (node && !dynamic_cast<UI_ScrollView*>(node))
             node = node->UI_GetParentNode();
         return dynamic_cast<UI_ScrollView&>(*node);
+    }
+
+    /// Scrolls the page until the node is in view.
+    void ShowOnPage(const UI_Node& node)
+    {
+        UI_ScrollView& scroller = GetPageScroller();
+        scroller.ScrollIntoView(
+            scroller.GetContentView()->UI_GlobalToLocalF(node.UI_LocalToGlobalF(node.UI_GetLocalRectF())), true);
     }
 
     boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
@@ -150,6 +160,56 @@ TEST_F(GalleryInputTest, OnARulerAClickAddsAStopAndItsPopupChangesItsJustificati
 
     user.Click(popup.GetInnerView(), {48, 8}); // the right justification
     EXPECT_FALSE(popup.UI_IsShown());
+}
+
+TEST_F(GalleryInputTest, OnThePickersPageADialPointsAtAPressAndAKnobTurnsWithADrag)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"pickers"));
+    std::vector<UI_AnglePicker*> dials;
+    Collect(mWindow->GetPage(), dials);
+    const auto picker = std::find_if(dials.begin(), dials.end(), [](const UI_AnglePicker* dial) {
+        return !dynamic_cast<const UI_Knob*>(dial) && dial->GetEditBox() && dial->IsEnabled() && dial->IsValueKnown();
+    });
+    const auto knob = std::find_if(dials.begin(), dials.end(), [](const UI_AnglePicker* dial) {
+        return dynamic_cast<const UI_Knob*>(dial) && dial->IsEnabled() && dial->IsValueKnown();
+    });
+    ASSERT_NE(picker, dials.end());
+    ASSERT_NE(knob, dials.end());
+    ShowOnPage(**picker);
+    InputDriver user(*mWindow, InputRoute::System);
+    const RectF dial = (*picker)->GetDialRect();
+    user.Click(**picker, dial.Center() + PointF(dial.width / 3, 0));
+    EXPECT_EQ((*picker)->GetValue(), 90);
+    EXPECT_EQ((*picker)->GetEditBox()->UI_TextEdit::GetValue(), L"90\u00B0");
+
+    ShowOnPage(**knob);
+    const double before = (*knob)->GetValue();
+    user.MoveTo(**knob, {10, 20});
+    user.Press();
+    EXPECT_EQ((*knob)->GetValue(), before) << "no jump at the press";
+    user.MoveBy({20, 0});
+    user.Release();
+    EXPECT_EQ((*knob)->GetValue(), before + 20);
+}
+
+TEST_F(GalleryInputTest, OnTheSlidersPageACombinationSliderWritesItsDragIntoItsField)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"sliders"));
+    std::vector<UI_ComboSlider*> sliders;
+    Collect(mWindow->GetPage(), sliders);
+    ASSERT_FALSE(sliders.empty());
+    UI_ComboSlider& slider = *sliders.front();
+    ShowOnPage(slider);
+    InputDriver user(*mWindow, InputRoute::System);
+    const double before = slider.GetValue();
+    const PointF thumb = slider.GetThumbRect().Center();
+    user.MoveTo(slider, thumb);
+    user.Press();
+    user.MoveBy({30, 0});
+    user.Release();
+    EXPECT_GT(slider.GetValue(), before);
+    EXPECT_EQ(slider.GetEditBox()->GetValue(), slider.UI_Slider::GetValue());
+    EXPECT_NE(slider.GetEditBox()->UI_TextEdit::GetValue().find(L" mm"), UTF16String::npos);
 }
 
 } // namespace

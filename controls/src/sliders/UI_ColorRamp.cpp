@@ -90,7 +90,8 @@ RectF UI_ColorRamp::GetStripRect() const
 {
     const PointF thumb = GetThumbRect().Size();
     const PointF origin = IsHorizontal() ? PointF(thumb.x / 2, 0) : PointF(thumb.x, thumb.y / 2);
-    return {origin, UI_GetLocalRectF().Size() - thumb};
+    // The fixed-size thumb travels the slideable rectangle from the origin, which a plain ramp covers whole.
+    return {origin, GetSlideableRect().Size() - thumb};
 }
 
 void UI_ColorRamp::UI_Draw(Limner* limner) const

@@ -3,6 +3,7 @@
 #include <qelui/controls/pickers/UI_BrushShape.h>
 #include <qelui/controls/pickers/UI_BrushShapePreview.h>
 #include <qelui/controls/pickers/UI_ColorSwatchPair.h>
+#include <qelui/controls/pickers/UI_Knob.h>
 #include <qelui/controls/pickers/UI_PickWhipButton.h>
 #include <qelui/controls/pickers/UI_StarRating.h>
 #include <qelui/ui/transfer/OS_DropTarget.h>
@@ -19,6 +20,9 @@ constexpr float kStarsWidth = 124, kStarsHeight = 20;
 constexpr float kSwatchWidth = 60, kSwatchHeight = 22;
 constexpr float kWhipSize = 16;
 constexpr PointF kDropSpotSize{180, 48};
+constexpr float kDialSize = 28;
+constexpr float kKnobSize = 36;
+constexpr double kKnobLimit = 135;
 
 AbstractColorPtr MakeColor(float red, float green, float blue)
 {
@@ -243,16 +247,76 @@ void AddPickWhips(Page& page)
         page.Keep<datatransfer::OS_DropTarget>().RegisterWindow(window);
 }
 
+UTF16String DescribeAngle(const UI_AnglePicker& picker)
+{
+    return ToText(picker.GetValue()) + L"\u00B0";
+}
+
+/// A picker with its field, as wide as the dial and the field's room.
+template <class Picker>
+boost::intrusive_ptr<Picker> WithField(boost::intrusive_ptr<Picker> picker, float dialSize)
+{
+    picker->ShowEditBox(/*withDegreeLabel=*/false);
+    int width = static_cast<int>(dialSize);
+    picker->Measure(width);
+    picker->UI_SetLocalRectF({0, 0, float(width), dialSize});
+    picker->PostPlace();
+    return picker;
+}
+
+void AddAngles(Page& page)
+{
+    page.BeginSection(L"Angle pickers and knobs",
+                      L"Press or drag the dial; arrows step, Shift by 10, the wheel by 1. Drag a knob right or up.");
+    const auto makePicker = [&](bool withField) {
+        auto picker = Watch(page, MakeRef<UI_AnglePicker>(), L"Angle", DescribeAngle);
+        picker->SetWantsKeyboardFocus(true);
+        picker->SetValue(45);
+        return withField ? WithField(picker, kDialSize) : picker;
+    };
+    AddStates(page, L"Angle", kDialSize, kDialSize, [&] { return makePicker(false); });
+    // Every field of the page is as wide.
+    const float fieldWidth = WithField(MakeRef<UI_AnglePicker>(), kDialSize)->UI_GetLocalRectF().width;
+    AddStates(page, L"With a field", fieldWidth, kDialSize, [&] { return makePicker(true); });
+    page.NewRow();
+
+    const auto compass = Watch(page, MakeRef<UI_AnglePicker>(), L"Bearing", DescribeAngle);
+    compass->SetWantsKeyboardFocus(true);
+    compass->SetOrigin(0);
+    compass->SetRotationDirection(/*counterClockwise=*/true);
+    compass->SetValueRange(-180, 180);
+    compass->SetValue(30);
+    compass->ShowEditBox(/*withDegreeLabel=*/false);
+    int width = static_cast<int>(kDialSize);
+    compass->Measure(width);
+    compass->UI_SetLocalRectF({0, 0, float(width), kDialSize});
+    compass->PostPlace();
+    page.Add(L"Counter-clockwise from the right, -180 to 180", compass, float(width), kDialSize);
+
+    const auto makeKnob = [&](bool withField) {
+        auto knob = Watch(page, MakeRef<UI_Knob>(), L"Knob", DescribeAngle);
+        knob->SetWantsKeyboardFocus(true);
+        knob->SetMinValue(-kKnobLimit);
+        knob->SetMaxValue(kKnobLimit);
+        knob->SetValue(-60);
+        return withField ? WithField(knob, kKnobSize) : knob;
+    };
+    AddStates(page, L"Knob", kKnobSize, kKnobSize, [&] { return makeKnob(false); });
+    const auto knob = makeKnob(true);
+    page.Add(L"Knob with a field", knob, knob->UI_GetLocalRectF().width, kKnobSize);
+}
+
 void Build(Page& page)
 {
     AddBrushShapes(page);
     AddStarRatings(page);
     AddSwatches(page);
     AddPickWhips(page);
+    AddAngles(page);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"pickers",
-                       L"Brush shapes, star ratings, colour swatches and pick whips", Build};
+                       L"Brush shapes, star ratings, colour swatches, pick whips, angle pickers and knobs", Build};
 
 } // namespace
 } // namespace gallery

@@ -1,7 +1,9 @@
 #include "frame/Controls.h"
 
 #include <qelui/controls/sliders/UI_ColorRamp.h>
+#include <qelui/controls/sliders/UI_ComboSliderT.h>
 #include <qelui/controls/sliders/UI_SliderHotTextNumber.h>
+#include <qelui/core/text/Numbers.h>
 
 #include <array>
 
@@ -16,6 +18,11 @@ constexpr std::pair<double, double> kPercent{0, 100};
 constexpr float kRampThickness = 20;
 constexpr float kNumberWidth = 200, kNumberHeight = 20;
 constexpr float kVerticalNumberWidth = 60, kVerticalNumberHeight = 84;
+constexpr float kComboLength = 150;
+constexpr float kComboBand = 14;
+constexpr float kComboRampBand = 16;
+constexpr double kPointsPerMM = 72 / 25.4;
+
 /// Leaves room for the number, which is centred under the slider.
 constexpr PointF kVerticalSliderLocation{20, 0};
 
@@ -149,16 +156,93 @@ void AddHotTextNumbers(Page& page)
     page.Add(L"Vertical", level, kVerticalNumberWidth, kVerticalNumberHeight);
 }
 
+/// Measures a combination slider, adds it at its preferred size and places its field and labels. Measuring takes the
+/// window's fonts, so the slider hangs in the page while it is measured.
+template <class Slider>
+boost::intrusive_ptr<Slider> AddCombination(Page& page, const UTF16String& caption, boost::intrusive_ptr<Slider> slider)
+{
+    page.ChildPushBack(slider);
+    tamix::extents_t extents;
+    slider->MeasureSize(extents, {});
+    page.ChildRemove(slider);
+    page.Add(caption, slider, float(extents.horizontal().length), float(extents.vertical().length));
+    const RectF frame = slider->UI_GetLocalRectF(/*inParent=*/true);
+    tamix::place_data_t placement;
+    placement.horizontal().length = extents.horizontal().length;
+    placement.horizontal().position = int(frame.x);
+    placement.vertical().length = extents.vertical().length;
+    placement.vertical().position = int(frame.y);
+    slider->place(placement);
+    return slider;
+}
+
+template <class Slider>
+UTF16String DescribeLength(const Slider& slider)
+{
+    return qelcore::utility::NumberToString(slider.GetValue() / kPointsPerMM, /*minWholeDigits=*/1, /*decimals=*/1) +
+           L" mm";
+}
+
+/// A length from 0 to 50 mm, shown in millimetres, with the ends and the middle written under the band.
+template <class Slider>
+boost::intrusive_ptr<Slider> MakeCombination(Page& page, float band, const UTF16String& name)
+{
+    const auto slider = MakeRef<Slider>(X_POINTER_UP);
+    slider->UI_SetLocalRectF({0, 0, kComboLength, band});
+    slider->SetWantsKeyboardFocus(true);
+    slider->ShowEditBox();
+    slider->SetUnits(NumberEditUnit::MM);
+    slider->SetDecimalPlaces(1);
+    slider->SetExtent({0, 50 * kPointsPerMM});
+    slider->SetValue(20 * kPointsPerMM);
+    slider->SetLeftMiniLabelText(L"0");
+    slider->SetCenterMiniLabelText(L"25");
+    slider->SetRightMiniLabelText(L"50 mm");
+    return Watch(page, slider, name, [](const Slider& sender) { return DescribeLength(sender); });
+}
+
+void AddCombinations(Page& page)
+{
+    page.BeginSection(L"Combination sliders",
+                      L"Drag, or type a length in any unit; Up and Down step the slider, Left and Right the caret.");
+    for (const auto& [caption, state] :
+         {std::pair(L"Slider and field", 0), std::pair(L"disabled", 1), std::pair(L"unknown", 2)}) {
+        const auto slider = AddCombination(page, caption, MakeCombination<UI_ComboSlider>(page, kComboBand, L"Length"));
+        if (state == 1)
+            slider->SetDisabled(true);
+        else if (state == 2)
+            slider->SetValueUnknown();
+    }
+    page.NewRow();
+    for (const auto& [caption, state] :
+         {std::pair(L"Colour ramp and field", 0), std::pair(L"disabled", 1), std::pair(L"unknown", 2)}) {
+        const auto ramp =
+            AddCombination(page, caption, MakeCombination<UI_ComboColorRamp>(page, kComboRampBand, L"Ramp"));
+        ramp->UpdateGradient(MakeRef<HSBRampImage>(/*vertical=*/false, kVaryingComponent, 100, 100));
+        if (state == 1)
+            ramp->SetDisabled(true);
+        else if (state == 2)
+            ramp->SetValueUnknown();
+    }
+    page.NewRow();
+    using HotCombination = UI_ComboBaseSliderT<UI_Slider, UI_HotTextUnitNumber>;
+    const auto hot = MakeCombination<HotCombination>(page, kComboBand, L"Hot length");
+    hot->SetEditSuffix(L" wide");
+    hot->SetDigits(4);
+    AddCombination(page, L"With a hot-text number", hot);
+}
+
 void Build(Page& page)
 {
     AddDirections(page);
     AddStatesAndTicks(page);
     AddColorRamps(page);
     AddHotTextNumbers(page);
+    AddCombinations(page);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"sliders",
-                       L"Sliders, colour ramps and sliders with a hot-text number", Build};
+                       L"Sliders, colour ramps, sliders with a hot-text number and combination sliders", Build};
 
 } // namespace
 } // namespace gallery

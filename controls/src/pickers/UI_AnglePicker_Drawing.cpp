@@ -1,0 +1,46 @@
+#include <qelui/controls/pickers/PickerColors.h>
+#include <qelui/controls/pickers/UI_AnglePicker.h>
+
+#include "DialDrawing.h"
+
+namespace qelui::controls {
+
+using namespace dial;
+
+namespace {
+
+constexpr float kFaceRadius = 0.45f;
+constexpr float kDotRadius = 0.03f;
+/// The shadows of the ring and the dot lie this much down and right.
+constexpr PointF kShadowCentre{0.525f, 0.525f};
+constexpr float kUnknownRadius = 0.3f;
+
+} // namespace
+
+void UI_AnglePicker::Draw(ControlState state, bool valueUnknown, double screenAngle, bool, float, const RectF& rect,
+                          const PointF&, limner::Limner* limner, const ColorChangeMap* colorChangeMap)
+{
+    const ScUnitSquare square(limner, rect);
+    if (!square.IsReady())
+        return;
+    const limner::ColorRGBA face =
+        GetMappedColor(state.Test(kControlRollover) ? kAngleDialFaceRollover : kAngleDialFace, colorChangeMap);
+    const limner::ColorRGBA ring =
+        ui::GetColor(state.Test(kControlFocused) ? ui::kColorFocusRing : ui::kColorButtonOutline);
+    const limner::ColorRGBA shadow = ui::GetColor(kAngleDialShadow);
+
+    square.Fill(square.Circle(kCentre, kFaceRadius), face);
+    square.Stroke(square.Circle(kShadowCentre, kFaceRadius), shadow);
+    square.Stroke(square.Circle(kCentre, kFaceRadius), ring);
+    square.Fill(square.Circle(kShadowCentre, kDotRadius), shadow);
+    square.Fill(square.Circle(kCentre, kDotRadius), ring);
+    if (valueUnknown) {
+        square.StrokeUnknown(kUnknownRadius, ui::GetColor(kAngleDialUnknown));
+    } else {
+        // Half a pixel short of the ring.
+        const float length = kFaceRadius - square.GetPixel() / 2;
+        square.Stroke(square.Line(kCentre, PointAt(screenAngle, length)), ui::GetColor(ui::kColorButtonOutline));
+    }
+}
+
+} // namespace qelui::controls
