@@ -1,8 +1,12 @@
 #include "Benchmark.h"
 
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
+#include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/testing/UITest.h>
+#include <qelui/testing/WindowCount.h>
+
+#include <cstdlib>
 
 #include <string>
 
@@ -15,6 +19,7 @@ constexpr int kNativeComparisonRows = 40;
 constexpr int kFewRows = 200;
 constexpr int kManyRows = 2000;
 constexpr int kHoverRows = 30;
+constexpr int kLeakOpenings = 1000;
 constexpr RectF kAnchor{100, 100, 80, 20};
 constexpr short kDownOSCode = -VK_DOWN;
 constexpr short kEscapeOSCode = VK_ESCAPE;
@@ -189,10 +194,30 @@ double HoverRows()
     return painted;
 }
 
+/// Nodes, windows and GDI objects left over after a thousand flyouts were made, flown out, painted, dismissed and
+/// released.
+double ObjectsLeft()
+{
+    const auto openings = [](int count) {
+        for (int i = 0; i < count; ++i)
+            OpenAndEscape();
+        testing::PumpMessages();
+    };
+    openings(1); // GDI+ and the system fill their caches
+    const std::size_t nodes = ui::UI_Node::GetLiveNodeCount();
+    const int windows = testing::CountThreadWindows();
+    const int gdiObjects = testing::CountGdiObjects();
+    openings(kLeakOpenings);
+    const auto left = [](long long after, long long before) { return static_cast<double>(std::llabs(after - before)); };
+    return left(static_cast<long long>(ui::UI_Node::GetLiveNodeCount()), static_cast<long long>(nodes)) +
+           left(testing::CountThreadWindows(), windows) + left(testing::CountGdiObjects(), gdiObjects);
+}
+
 const Figure kOpenVersusNative{"flyouts.open_vs_native", 3, OpenVersusNative};
 const Figure kRowsGrowth{"flyouts.rows_growth", 15, RowsGrowth};
 const Figure kKeysGrowth{"flyouts.keys_growth", 15, KeysGrowth};
 const Figure kHoverRowsFigure{"flyouts.hover_rows", 2, HoverRows};
+const Figure kObjectsLeft{"flyouts.objects_left", 0, ObjectsLeft};
 
 } // namespace
 } // namespace qelui::bench

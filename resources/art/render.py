@@ -1,6 +1,7 @@
 """Turns the drawings beside this file into the files that are built into qelui.dll. Run it through scripts/artwork.
 
-pictures/NAME.svg gives four PNG files: NAME and NAME_D (coloured by light.css and dark.css), each also "@2x".
+pictures/NAME.svg gives four PNG files: NAME and NAME_D (coloured by light.css and dark.css), each also "@2x". The
+gallery and the tests draw their own icons in the same way, in folders of their own (PICTURE_FOLDERS).
 cursors/*.svg say on their root element what they become: data-id, data-hot-spot, and data-format, which is "png" or
 the bits a pixel of a cursor file.
 """
@@ -14,8 +15,14 @@ from xml.etree import ElementTree
 from PIL import Image
 
 ART = Path(__file__).resolve().parent
-PICTURES = ART.parent / "pictures"
+ROOT = ART.parents[1]
 CURSORS = ART.parent / "cursors"
+# Each folder of picture drawings, and the folder that its pictures go to.
+PICTURE_FOLDERS = {
+    ART / "pictures": ART.parent / "pictures",
+    ROOT / "examples/gallery/art": ROOT / "examples/gallery/icons",
+    ROOT / "controls/tests/art": ROOT / "controls/tests/pictures",
+}
 
 THEMES = {"": "light.css", "_D": "dark.css"}
 SCALES = {"": 1, "@2x": 2}
@@ -67,27 +74,29 @@ def cursor_file(image, bits, hot_spot):
     return header.pack(0, CURSOR_FILE_TYPE, 1, image.width, image.height, 0, 0, *hot_spot, len(bitmap), header.size) + bitmap
 
 
-def write_picture(drawing):
+def write_picture(drawing, folder):
     for theme, style_sheet in THEMES.items():
         for suffix, scale in SCALES.items():
             image = render(drawing, f"--stylesheet={ART / style_sheet}", f"--zoom={scale}")
-            image.save(PICTURES / f"{drawing.stem}{theme}{suffix}.png", optimize=True)
+            image.save(folder / f"{drawing.stem}{theme}{suffix}.png", optimize=True)
 
 
-def write_cursor(drawing):
+def write_cursor(drawing, folder):
     root = ElementTree.parse(drawing).getroot()
     cursor_id, file_format = root.get("data-id"), root.get("data-format")
     hot_spot = [int(coordinate) for coordinate in root.get("data-hot-spot").split()]
     image = render(drawing)
     if file_format == "png":
-        image.save(CURSORS / f"CursorID-{cursor_id}.png", optimize=True)
-        (CURSORS / f"CursorDataID-{cursor_id}.xml").write_text(CURSOR_DATA.format(*hot_spot))
+        image.save(folder / f"CursorID-{cursor_id}.png", optimize=True)
+        (folder / f"CursorDataID-{cursor_id}.xml").write_text(CURSOR_DATA.format(*hot_spot))
     else:
-        (CURSORS / f"{cursor_id}.cur").write_bytes(cursor_file(image, int(file_format), hot_spot))
+        (folder / f"{cursor_id}.cur").write_bytes(cursor_file(image, int(file_format), hot_spot))
 
 
-for folder, write in ((PICTURES, write_picture), (CURSORS, write_cursor)):
+jobs = [(drawings, folder, write_picture) for drawings, folder in PICTURE_FOLDERS.items()]
+jobs.append((ART / "cursors", CURSORS, write_cursor))
+for drawings, folder, write in jobs:
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir()
-    for svg in sorted((ART / folder.name).glob("*.svg")):
-        write(svg)
+    for svg in sorted(drawings.glob("*.svg")):
+        write(svg, folder)

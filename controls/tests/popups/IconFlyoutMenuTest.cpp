@@ -1,12 +1,18 @@
 #include <qelui/controls/buttons/UI_PictureButton.h>
 #include <qelui/controls/labels/UI_Divider.h>
+#include <qelui/controls/labels/UI_StaticImage.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenuWithTearOff.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/drawing/resources/LimnerImageResourceCache.h>
+#include <qelui/drawing/resources/OS_ResourceManager.h>
+#include <qelui/drawing/theme/Theme.h>
+#include <qelui/drawing/theme/UI_Color.h>
 #include <qelui/platform/monitors/MonitorInfo.h>
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/WindowCount.h>
 
 #include <gmock/gmock.h>
 
@@ -103,6 +109,9 @@ protected:
 
     const utility::ResourceManager& mResources = *mManager.GetResourceManager();
     const utility::LimnerImageResourceCache& mImages = *mManager.GetLimnerImageResourceCache();
+    /// The test program's own icons, as a host has them.
+    const utility::OS_ResourceManager mOwnResources{GetModuleHandleW(nullptr)};
+    const utility::LimnerImageResourceCache mOwnImages;
 
     ControlListener Handler()
     {
@@ -445,10 +454,13 @@ TEST_F(IconFlyoutMenuTest, MovingToTheNextRowRepaintsTwoRows)
     EXPECT_EQ(repainted(), 2);
 }
 
-TEST_F(IconFlyoutMenuTest, OpeningsLeaveNoWindowOrGdiObject)
+TEST_F(IconFlyoutMenuTest, OpeningsLeaveNoNodeWindowOrGdiObject)
 {
-    const int leaked = CountLeakedGdiObjects([this] {
-        for (int i = 0; i < 100; ++i) {
+    // Each opening makes, shows, paints, closes and releases two native windows, a few hundredths of a second under
+    // Wine: the benchmark counts after a thousand.
+    constexpr int kOpenings = 100;
+    const auto openAndRelease = [this](int count) {
+        for (int i = 0; i < count; ++i) {
             MakeMenu();
             Open();
             mInput.PressKey(Key::Escape);
@@ -456,8 +468,16 @@ TEST_F(IconFlyoutMenuTest, OpeningsLeaveNoWindowOrGdiObject)
             mRows.clear();
         }
         PumpMessages();
-    });
-    EXPECT_EQ(leaked, 0);
+    };
+    openAndRelease(1); // GDI+ and the system fill their caches
+    const std::size_t nodes = UI_Node::GetLiveNodeCount();
+    const int windows = CountThreadWindows();
+    const int gdiObjects = CountGdiObjects();
+    openAndRelease(kOpenings);
+    EXPECT_EQ(UI_Node::GetLiveNodeCount(), nodes);
+    EXPECT_EQ(CountThreadWindows(), windows);
+    EXPECT_EQ(CountGdiObjects(), gdiObjects);
+    EXPECT_EQ(mAnswers.size(), std::size_t{kOpenings + 1});
 }
 
 TEST_F(IconFlyoutMenuTest, TearOffStripSitsBesideTheRowsAndOutsideClicksGoOn)
@@ -564,6 +584,134 @@ TEST_F(IconFlyoutMenuTest, ARowOutsideAMenuRaisesOnTheMouse)
                                                       mResources, mImages);
     EXPECT_THROW(row->UI_DoMouseEvent(row.get(), MouseEvent(MouseEvent::Action::ButtonDown, MouseButton::Left, 1, {})),
                  qelcore::config::Error);
+}
+
+/// While it lives, the default theme's text has the given lightness, and with it the icon type.
+class ScTextLightness {
+public:
+    explicit ScTextLightness(float lightness) : mSaved(Theme::Get().GetColor(kColorText))
+    {
+        Theme::Get().SetColor(kColorText, {lightness, lightness, lightness});
+    }
+    ~ScTextLightness() { Theme::Get().SetColor(kColorText, mSaved); }
+    ScTextLightness(const ScTextLightness&) = delete;
+    ScTextLightness& operator=(const ScTextLightness&) = delete;
+
+private:
+    const limner::ColorRGBA mSaved;
+};
+
+TEST_F(IconFlyoutMenuTest, IconRowsShowTheHostsPictureForStateAndIconType)
+{
+    auto model = MakeRef<IconMenuItem>(0, L"Dot", L"FlyoutTestDot_N", L"");
+    model->SetImageRollover(L"FlyoutTestDot_R");
+    model->SetImageDarkNormal(L"FlyoutTestDot_N_D");
+    model->SetImageDarkRoolover(L"FlyoutTestDot_R_D");
+    mMenu = MakeRef<UI_IconFlyoutMenu>(Handler(), mManager.GetOSDrawSupplier(), mWindow, false);
+    mRows = {MakeRef<IconFlyoutMenuItem>(model, /*selected=*/true, mOwnResources, mOwnImages), Row(L"Other")};
+    Open();
+    const auto& row = RowAt(0);
+    const auto& mark = dynamic_cast<const UI_StaticImage&>(**row.ChildBegin());
+    const auto& icon = dynamic_cast<const UI_StaticImage&>(**std::next(row.ChildBegin(), 3));
+    // The host's picture is 16 by 16, centred in the 22 column less its insets.
+    EXPECT_EQ(icon.UI_GetLocalRectF(true), RectF(23, 4, 16, 16));
+
+    struct Case {
+        float textLightness;
+        bool underPointer;
+        const char* icon;
+        const char* mark;
+    };
+    const Case cases[] = {
+        {0, false, "FlyoutTestDot_N", "SP_SelectedToolFlyout_Xs_N"},
+        {0, true, "FlyoutTestDot_R", "SP_SelectedToolFlyout_Xs_N"},
+        {1, false, "FlyoutTestDot_N_D", "SP_SelectedToolFlyout_Xs_N_D"},
+        {1, true, "FlyoutTestDot_R_D", "SP_SelectedToolFlyout_Xs_N_D"},
+    };
+    const limner::SupplierInterface* const supplier = row.UI_GetDrawSupplier();
+    InputDriver input(*mMenu);
+    for (const Case& c : cases) {
+        const ScTextLightness text(c.textLightness);
+        input.MoveTo(RowAt(c.underPointer ? 0 : 1));
+        const limner::ImageInterface* const shown = icon.GetImage();
+        ASSERT_NE(shown, nullptr) << c.icon;
+        EXPECT_EQ(shown, mOwnImages.FindImage(supplier, c.icon, limner::ImageFileType::PNG).get()) << c.icon;
+        EXPECT_EQ(mark.GetImage(), mManager.GetImage(supplier, c.mark, limner::ImageFileType::PNG)) << c.mark;
+    }
+}
+
+/// A control that opens a menu and owns it, as a drop-down does.
+class MenuOpener : public UI_SubView {
+public:
+    UI_IconFlyoutMenuPtr menu;
+};
+
+TEST_F(IconFlyoutMenuTest, AHandlerMayDestroyTheClientThatOwnsTheMenu)
+{
+    const auto target = mWindow->Add<UI_SubView>({300, 300, 50, 50});
+    struct Way {
+        const char* name;
+        std::function<void(UI_IconFlyoutMenu& menu, UI_Node& row)> choose;
+        long answer;
+    };
+    const Way ways[] = {
+        {"click", [](UI_IconFlyoutMenu& menu, UI_Node& row) { InputDriver(menu).Click(row); }, 0},
+        {"Return",
+         [this](UI_IconFlyoutMenu&, UI_Node&) {
+             mInput.PressKey(Key::Down);
+             mInput.PressKey(Key::Return);
+         },
+         0},
+        {"Escape", [this](UI_IconFlyoutMenu&, UI_Node&) { mInput.PressKey(Key::Escape); }, -1},
+        {"deactivation",
+         [](UI_IconFlyoutMenu& menu, UI_Node&) { SendMessageW(menu.GetPlatformWindow(), WM_ACTIVATE, WA_INACTIVE, 0); },
+         -1},
+        // The hooks on their own, with nothing above them that holds the menu.
+        {"the row's press",
+         [](UI_IconFlyoutMenu&, UI_Node& row) {
+             row.UI_DoMouseEvent(&row, MouseEvent(MouseEvent::Action::ButtonDown, MouseButton::Left, 1, {}));
+         },
+         0},
+        {"the key filter's Return",
+         [](UI_IconFlyoutMenu& menu, UI_Node&) {
+             menu.UI_DoPreKeyboardEvent(&menu, KeyboardEvent(KeyboardEvent::Action::KeyDown, 0, VK_RETURN));
+         },
+         -1},
+        {"outside press",
+         [&](UI_IconFlyoutMenu&, UI_Node&) {
+             mInput.MoveTo(*target);
+             mInput.Press();
+             mInput.Release();
+         },
+         -1},
+    };
+    for (const Way& way : ways) {
+        boost::intrusive_ptr<MenuOpener> opener = mWindow->Add<MenuOpener>({10, 10, 80, 20});
+        const UI_WeakNodeRef openerRef(opener.get());
+        std::vector<long> answers;
+        opener->menu = MakeRef<UI_IconFlyoutMenu>(
+            MakeListener<IconFlyoutMenuChangedMessage>([&](IconFlyoutMenuChangedMessage* message) {
+                answers.push_back(message->GetItemIndex());
+                // The client goes, and takes the menu with it.
+                mWindow->ChildRemove(opener);
+                opener.reset();
+            }),
+            mManager.GetOSDrawSupplier(), mWindow, false);
+        const UI_WeakNodeRef menuRef(opener->menu.get());
+        std::vector<BasicFlyoutMenuItemPtr> rows = {Row(L"Open"), Row(L"Close")};
+        opener->menu->AddButtons(rows);
+        opener->menu->DoFlyout(opener->UI_LocalToGlobalF(opener->UI_GetLocalRectF()));
+        PumpMessages();
+        const UI_WeakNodeRef rowRef(rows[0].get());
+        rows.clear();
+
+        way.choose(*opener->menu, *rowRef.Get());
+        PumpMessages();
+        EXPECT_THAT(answers, ElementsAre(way.answer)) << way.name;
+        EXPECT_EQ(openerRef.Get(), nullptr) << way.name;
+        EXPECT_EQ(menuRef.Get(), nullptr) << way.name;
+        EXPECT_EQ(rowRef.Get(), nullptr) << way.name;
+    }
 }
 
 TEST_F(IconFlyoutMenuTest, TheTearOffButtonIsLitUnderThePointerOnly)

@@ -21,6 +21,8 @@ public:
     Page& GetPage() const { return *mPage; }
 
     void SetDark(bool dark);
+    /// The status line's text: the last message that the page reported.
+    const UTF16String& GetStatus() const { return mStatus; }
 
     bool UI_SupportsLimner() const override { return true; }
     const SupplierInterface* UI_GetDrawSupplier() const override;

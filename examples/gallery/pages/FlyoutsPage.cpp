@@ -6,6 +6,8 @@
 #include <qelui/drawing/limner/SupplierInterface.h>
 
 #include <qelui/drawing/limner/DataDeleter.h>
+#include <qelui/drawing/resources/LimnerImageResourceCache.h>
+#include <qelui/drawing/resources/OS_ResourceManager.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +21,16 @@ constexpr int kLongMenuRows = 80;
 constexpr short kShortMenuHeight = 160;
 constexpr int kIconSize = 16;
 
-/// The menu that shows, kept until a zero-second timer after its answer: the handler must not release it itself.
+/// The gallery's own icons, read from its program, and the cache of their pictures. The rows keep pointers to both.
+struct Icons {
+    utility::OS_ResourceManager resources{GetModuleHandleW(nullptr)};
+    utility::LimnerImageResourceCache images;
+};
+
+/// The menu that shows. Like other clients, the page releases it from a zero-second timer after its answer, although
+/// releasing it inside the handler would be safe too. It goes before the icons that its rows point to.
 struct OpenMenu {
+    Icons icons;
     UI_IconFlyoutMenuPtr menu;
     long releaseTimer = 0;
 };
@@ -59,26 +69,18 @@ std::vector<BasicFlyoutMenuItemPtr> TextRows()
     return rows;
 }
 
-/// Pictures of the library, each with a rollover and a dark form.
-std::vector<BasicFlyoutMenuItemPtr> IconRows()
+/// The gallery's own icons: each has a rollover form, and both have dark forms, named with "_D".
+std::vector<BasicFlyoutMenuItemPtr> IconRows(const Icons& own)
 {
-    struct Icon {
-        const wchar_t* name;
-        const wchar_t* picture;
-        const wchar_t* rollover;
-    };
-    const Icon icons[] = {{L"Add", L"SP_Add_Sm_N", L"SP_Add_Sm_N"},
-                          {L"Information", L"SP_Info_Sm_N", L"SP_Info_Sm_N"},
-                          {L"Warning", L"SP_Alert_Sm_N", L"SP_Alert_Sm_N"},
-                          {L"Clear", L"SP_ClearEditControl_Xs_N", L"SP_ClearEditControl_Xs_R"}};
     std::vector<BasicFlyoutMenuItemPtr> rows;
-    for (const Icon& icon : icons) {
+    for (const wchar_t* name : {L"Pencil", L"Eraser", L"Zoom", L"Crop"}) {
         const long id = static_cast<long>(rows.size());
-        auto model = MakeRef<IconMenuItem>(id, icon.name, icon.picture, L"");
-        model->SetImageRollover(icon.rollover);
-        model->SetImageDarkNormal(UTF16String(icon.picture) + L"_D");
-        model->SetImageDarkRoolover(UTF16String(icon.rollover) + L"_D");
-        rows.push_back(MakeRef<IconFlyoutMenuItem>(model, /*selected=*/id == 1, Resources(), Images()));
+        const UTF16String normal = UTF16String(name) + L"_N", rollover = UTF16String(name) + L"_R";
+        auto model = MakeRef<IconMenuItem>(id, name, normal, L"");
+        model->SetImageRollover(rollover);
+        model->SetImageDarkNormal(normal + L"_D");
+        model->SetImageDarkRoolover(rollover + L"_D");
+        rows.push_back(MakeRef<IconFlyoutMenuItem>(model, /*selected=*/id == 1, own.resources, own.images));
     }
     return rows;
 }
@@ -215,8 +217,9 @@ void Build(Page& page)
     page.BeginSection(L"Flyout menus", L"Open one, then choose with the mouse or the keys; Escape dismisses");
     AddOpener(page, open, L"Text with shortcuts", Kind::Plain, TextRows,
               [](UI_IconFlyoutMenu& menu) { menu.SetFlyoutMenuMinWidth(180); });
-    AddOpener(page, open, L"Icons", Kind::Plain, IconRows,
-              [](UI_IconFlyoutMenu& menu) { menu.EnableVerticalSeparator(true); });
+    AddOpener(
+        page, open, L"Icons", Kind::Plain, [&open] { return IconRows(open.icons); },
+        [](UI_IconFlyoutMenu& menu) { menu.EnableVerticalSeparator(true); });
     AddOpener(page, open, L"Colours", Kind::Plain, ColorRows, nullptr);
     AddOpener(page, open, L"Custom icons", Kind::Plain, [&page] { return CustomIconRows(page); }, nullptr);
     page.NewRow();
@@ -224,7 +227,7 @@ void Build(Page& page)
     AddOpener(page, open, L"Long, scroll bar", Kind::ScrollBar, LongRows,
               [](UI_IconFlyoutMenu& menu) { menu.SetMaxFlyoutHeight(kShortMenuHeight); });
     AddOpener(page, open, L"Selected over the button", Kind::Adjusted, TextRows, nullptr);
-    AddOpener(page, open, L"Tear-off", Kind::TearOff, IconRows, nullptr);
+    AddOpener(page, open, L"Tear-off", Kind::TearOff, [&open] { return IconRows(open.icons); }, nullptr);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"flyouts", L"Drawn flyout menus and the tear-off flyout", Build};
