@@ -83,6 +83,8 @@ void UI_MultiColumnTree::UI_Invalidate(const Rect32* rect, ui::InvalidateFlags f
 {
     if (mContentView)
         mContentView->UI_InvalidateLimnerCache(/*keepOwn=*/false);
+    if (mHeaderRow)
+        mHeaderRow->UI_InvalidateLimnerCache(/*keepOwn=*/false);
     UI_SubView::UI_Invalidate(rect, flags);
 }
 

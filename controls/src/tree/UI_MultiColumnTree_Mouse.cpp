@@ -75,6 +75,8 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
             tree->NotifyOfRowSingleClickDown(row, point, modKeys, column);
             tree->SelectRowsLogicallyOnMouseDown(row, modKeys);
             tree->NotifyOfRowSingleClickDown2(row, point, modKeys, column);
+            if (tree->mRowsBeingDragged)
+                UI_NodeManager::Get()->BeginInputCapture(MakeRef<RowDragCapture>(this, event));
         }
         return true;
     }
@@ -101,6 +103,12 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
     if (IsContextMenuClick(event))
         return OnContextMenu(point, *this) || handled;
     return handled;
+}
+
+bool UI_MultiColumnTreeInnerView::UI_DoCursor(UI_Node*, const PointF& point, Flags<unsigned char> modKeys)
+{
+    const UI_MultiColumnTree::CursorOverrideFunction override = mTree->mCursorOverride;
+    return override && (*override)(point, modKeys, UI_MultiColumnTree::CursorHint::OverContent);
 }
 
 bool UI_MultiColumnTreeInnerView::OnContextMenu(const PointF& point, UI_Node&)
@@ -183,6 +191,12 @@ void MarqueeSelectCapture::Begin()
 {
     mScrolledUp = false;
     mScrolledLeft = false;
+}
+
+bool MarqueeSelectCapture::DoCursor(const PointF& position, ModKeys modKeys)
+{
+    const UI_MultiColumnTree::CursorOverrideFunction override = GetInnerView()->GetColumnTree()->mCursorOverride;
+    return !override || (*override)(position, modKeys, UI_MultiColumnTree::CursorHint::Marquee);
 }
 
 void MarqueeSelectCapture::End()
