@@ -383,6 +383,27 @@ TEST_F(MultiColumnTreeTest, PageKeysBeforeTheFirstPaintChangeNothing)
     EXPECT_THAT(Selected(), ElementsAre(L"A"));
 }
 
+TEST_F(MultiColumnTreeTest, ShiftPageKeysGrowAndShrinkTheRangeFromTheAnchorAmongChildRows)
+{
+    const RowPtr parent = Add(L"P");
+    for (int i = 0; i < 30; ++i)
+        Add((L"c" + std::to_wstring(i)).c_str(), parent);
+    mTree->SetSupportMultipleSelections(true);
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    ASSERT_EQ(mTree->GetLastVisibleOpenedRowIndex(), 10);
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    // c5 is the anchor, and the range reaches up to c3.
+    mTree->SelectRowsLogicallyOnMouseDown(parent->GetChildRow(5), kNoModKeys);
+    mTree->SelectRowsLogicallyOnMouseDown(parent->GetChildRow(3), kShiftKey);
+    ASSERT_THAT(Selected(), ElementsAre(L"c5", L"c4", L"c3"));
+    // Paging down first gives up the rows above the anchor, then grows to the last row in view.
+    mInput.PressKey(Key::PageDown, kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"c5", L"c6", L"c7", L"c8", L"c9"));
+    mInput.PressKey(Key::PageUp, kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"c5", L"c4", L"c3", L"c2", L"c1", L"c0", L"P"));
+}
+
 TEST_F(MultiColumnTreeTest, TabWalksTheCellsAndWrapsToTheNextRow)
 {
     const RowPtr a = Add(L"A"), b = Add(L"B");
