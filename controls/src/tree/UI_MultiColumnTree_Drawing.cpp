@@ -118,6 +118,8 @@ void UI_MultiColumnTree::DrawCellString(Limner* limner, RectF rect, const UTF16S
 
 void UI_MultiColumnTreeInnerView::UI_Draw(Limner* limner) const
 {
+    if (!mTree)
+        return;
     const ScSurfaceState state(*limner->GetSurface());
     const RectF local = UI_GetLocalRectF();
     if (local.height < mTree->UI_GetLocalRectF().height)

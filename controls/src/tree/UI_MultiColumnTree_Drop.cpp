@@ -355,13 +355,15 @@ void RowDragCapture::End()
     if (!mStarted)
         return;
     mStarted = false;
-    const UI_MultiColumnTreePtr tree = GetInnerView()->GetColumnTree();
-    tree->OnSelectedRowsBeingDragged(GetPreviousMouseEvent());
+    // The tree may be gone while its content lives on in this capture.
+    if (const UI_MultiColumnTreePtr tree = GetInnerView()->GetColumnTree())
+        tree->OnSelectedRowsBeingDragged(GetPreviousMouseEvent());
 }
 
 bool RowDragCapture::DoCursor(const PointF& position, ModKeys modKeys)
 {
-    const UI_MultiColumnTree::CursorOverrideFunction override = GetInnerView()->GetColumnTree()->mCursorOverride;
+    const UI_MultiColumnTree* const tree = GetInnerView()->GetColumnTree();
+    const UI_MultiColumnTree::CursorOverrideFunction override = tree ? tree->mCursorOverride : nullptr;
     return override && (*override)(position, modKeys, UI_MultiColumnTree::CursorHint::RowDrag);
 }
 

@@ -561,6 +561,8 @@ void UI_MultiColumnTreeInnerView::SetDisclosureTrianglesWantsFocus(bool wants)
 
 void UI_MultiColumnTreeInnerView::OnSpinButtonChanged(UI_ControlChangedMessage* message)
 {
+    if (!mTree)
+        return;
     const KeepAlive alive(this);
     const KeepAlive treeAlive(mTree);
     ui::ModKeys modKeys;

@@ -43,7 +43,7 @@ bool UI_MultiColumnTree::UI_DoMouseEvent(UI_Node* target, const MouseEvent& even
 
 bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
 {
-    if (IsInsideTextEdit(target))
+    if (!mTree || IsInsideTextEdit(target))
         return false;
     const KeepAlive alive(this);
     const UI_MultiColumnTreePtr tree(mTree);
@@ -107,12 +107,14 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
 
 bool UI_MultiColumnTreeInnerView::UI_DoCursor(UI_Node*, const PointF& point, Flags<unsigned char> modKeys)
 {
-    const UI_MultiColumnTree::CursorOverrideFunction override = mTree->mCursorOverride;
+    const UI_MultiColumnTree::CursorOverrideFunction override = mTree ? mTree->mCursorOverride : nullptr;
     return override && (*override)(point, modKeys, UI_MultiColumnTree::CursorHint::OverContent);
 }
 
 bool UI_MultiColumnTreeInnerView::OnContextMenu(const PointF& point, UI_Node&)
 {
+    if (!mTree)
+        return false;
     const KeepAlive alive(this);
     const UI_MultiColumnTreePtr tree(mTree);
     const IterateOpenedRows hit(UI_MultiColumnTreeInnerViewPtr(this), point, false);
@@ -137,6 +139,8 @@ constexpr float kMarqueeFrameWidth = 3;
 
 void UI_MultiColumnTreeInnerView::SetMarqueeRect(bool shown, const RectF& rect)
 {
+    if (!mTree)
+        return;
     const KeepAlive alive(this);
     const UI_MultiColumnTreePtr tree(mTree);
     mMarqueeShown = shown;
@@ -169,6 +173,8 @@ bool UI_MultiColumnTreeInnerView::GetMarqueeRect(RectF& rect) const
 
 void UI_MultiColumnTreeInnerView::DrawMarqueeRect(limner::Limner* limner) const
 {
+    if (!mTree)
+        return;
     const limner::ColorRGBA& color = GetThemeColor(UI_GetColorFromChangeMap(kTreeMarquee, &mTree->GetColorChangeMap()));
     limner::PathP shape(limner->GetSupplier());
     shape->AddRect(mMarqueeRect);
@@ -195,7 +201,8 @@ void MarqueeSelectCapture::Begin()
 
 bool MarqueeSelectCapture::DoCursor(const PointF& position, ModKeys modKeys)
 {
-    const UI_MultiColumnTree::CursorOverrideFunction override = GetInnerView()->GetColumnTree()->mCursorOverride;
+    const UI_MultiColumnTree* const tree = GetInnerView()->GetColumnTree();
+    const UI_MultiColumnTree::CursorOverrideFunction override = tree ? tree->mCursorOverride : nullptr;
     return !override || (*override)(position, modKeys, UI_MultiColumnTree::CursorHint::Marquee);
 }
 
@@ -212,6 +219,8 @@ bool MarqueeSelectCapture::DoMouseEvent(const MouseEvent& event)
     if (!event.IsAction(MouseEvent::Action::Move))
         return false;
     const UI_MultiColumnTreeInnerViewPtr content = GetInnerView();
+    if (!content->GetColumnTree())
+        return false;
     const PointF p0 = GetInitialMouseEvent().GetPosition(), p1 = event.GetPosition();
     const RectF rect =
         RectF::FromEdges(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));

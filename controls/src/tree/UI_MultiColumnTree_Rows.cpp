@@ -22,6 +22,9 @@ UI_MultiColumnTree::~UI_MultiColumnTree()
     if (mHeaderRow)
         mHeaderRow->DetachFromTree();
     mHeaderRow.reset();
+    // A capture may keep the content alive after the tree.
+    if (mContentView)
+        mContentView->mTree = nullptr;
     for (const RowPtr& row : mOpenedRows)
         if (row->mOpenedIn == this)
             row->mOpenedIn = nullptr;

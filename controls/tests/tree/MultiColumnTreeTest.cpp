@@ -576,6 +576,30 @@ TEST_F(MultiColumnTreeTest, AHostMayRemoveTheTreeFromInsideItsCallbacks)
     EXPECT_EQ(mTree, nullptr);
 }
 
+TEST_F(MultiColumnTreeTest, AMarqueeOrRowDragThatOutlivesItsTreeDoesNothing)
+{
+    bool dragged = false;
+    for (const bool onRow : {false, true}) {
+        auto tree = mWindow->Add<UI_MultiColumnTree>({0, 210, 200, 100}, 2, kRowHeight);
+        tree->Init();
+        tree->SetSupportMultipleSelections(true);
+        tree->SetSelectedRowsBeingDraggedCallback(
+            MakeSharedFunction<bool(const MouseEvent&)>([&](const MouseEvent&) { return dragged = true; }));
+        const RowPtr row = tree->CreateAndAppendRow(nullptr, false);
+        Paint(*tree);
+        // A press on the row starts a row drag, one on empty space a marquee.
+        mInput.MoveTo(*tree->GetContentView(), onRow ? row->GetCellRect(0).Center() : PointF(50, 80));
+        mInput.Press();
+        ASSERT_TRUE(mManager.HasInputCapture());
+        mWindow->ChildRemove(tree);
+        tree.reset(); // only the capture keeps the content
+        mInput.MoveBy({0, -10});
+        mInput.Release();
+        EXPECT_FALSE(mManager.HasInputCapture());
+    }
+    EXPECT_FALSE(dragged);
+}
+
 TEST_F(MultiColumnTreeTest, TheDumpWritesEveryRowTabIndentedInUtf8)
 {
     mTree->SetRequestDataForCellOfRowCallback(MakeSharedFunction<UTF16String(RowPtr, unsigned long)>(

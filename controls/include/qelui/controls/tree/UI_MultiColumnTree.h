@@ -68,6 +68,7 @@ public:
     explicit UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree);
     ~UI_MultiColumnTreeInnerView() override;
 
+    /// Null once the tree has died.
     UI_MultiColumnTree* GetColumnTree() const { return mTree; }
 
     void SetDisclosureTriangleDisabled(const UI_MultiColumnTreeRowPtr& row, bool disabled);
