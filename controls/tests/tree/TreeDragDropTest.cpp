@@ -274,6 +274,35 @@ TEST_F(TreeDragDropTest, TheDropLineMarksThePlaceAndTheViewScrollsEverySecondSte
     EXPECT_THAT(tops, ElementsAre(kRowHeight, kRowHeight, 2 * kRowHeight, 2 * kRowHeight));
 }
 
+TEST_F(TreeDragDropTest, TheCursorOverrideHearsWhereThePointerIs)
+{
+    const RowPtr a = Add(L"A");
+    std::vector<UI_MultiColumnTree::CursorHint> hints;
+    mTree->SetCursorOverride(
+        MakeSharedFunction<bool(const PointF&, Flags<unsigned char>, UI_MultiColumnTree::CursorHint)>(
+            [&](const PointF&, Flags<unsigned char>, UI_MultiColumnTree::CursorHint hint) {
+                hints.push_back(hint);
+                return true;
+            }));
+    EXPECT_TRUE(mTree->GetCursorOverrideFxn());
+    Paint(*mTree);
+    const ui::UI_SubViewPtr content = mTree->GetContentView();
+    EXPECT_TRUE(content->UI_DoCursor(content.get(), a->GetCellRect(0).Center(), {}));
+    mInput.MoveTo(*content, a->GetCellRect(0).Center());
+    mInput.Press();
+    mInput.MoveBy({1, 1});
+    mInput.Release();
+    mTree->SetSupportMultipleSelections(true);
+    mInput.MoveTo(*content, {50, 150});
+    mInput.Press();
+    mInput.MoveBy({1, 1});
+    mInput.Release();
+    using Hint = UI_MultiColumnTree::CursorHint;
+    EXPECT_NE(std::find(hints.begin(), hints.end(), Hint::OverContent), hints.end());
+    EXPECT_NE(std::find(hints.begin(), hints.end(), Hint::RowDrag), hints.end());
+    EXPECT_NE(std::find(hints.begin(), hints.end(), Hint::Marquee), hints.end());
+}
+
 // One drag for real, through the system's loop: a second thread works the mouse.
 
 void QueueButton(DWORD flags)

@@ -201,6 +201,24 @@ TEST_F(TreeHeaderRowTest, ClicksOnATitleSortAndDragsPastTenPixelsMoveTheColumn)
     EXPECT_THAT(Column0(), ElementsAre(L"b", L"a"));
     EXPECT_THAT(Order(), ElementsAre(1u, 2u, 3u));
 
+    // While a title is dragged, it shows under the pointer and a mark shows where it would land.
+    mInput.MoveTo(*mHeader, onSecond);
+    mInput.Press();
+    mInput.MoveTo(*mHeader, {RightEdge(2) + 20, 10}); // past the last title: the mark is at its end
+    const RecordingCanvas& dragged = Paint(*mHeader);
+    const auto count = [&](DrawKind kind, UI_Color id) {
+        const auto calls = dragged.GetCalls(kind);
+        return std::count_if(calls.begin(), calls.end(),
+                             [&](const DrawCall& call) { return call.color == ui::GetColor(id); });
+    };
+    EXPECT_EQ(count(DrawKind::Fill, kTreeHeaderDraggedFill), 1);
+    EXPECT_EQ(count(DrawKind::Stroke, kTreeHeaderDropMark), 1);
+    EXPECT_THAT(mHeader->cursors, ::testing::Each(utility::kCursorClosedHand));
+    EXPECT_FALSE(mHeader->cursors.empty());
+    mInput.PressKey(Key::Escape);
+    mInput.Release();
+    EXPECT_THAT(Order(), ElementsAre(1u, 2u, 3u));
+
     // Past the last title: the second column goes last, its width with it.
     mInput.Drag(*mHeader, onSecond, {RightEdge(2) + 20, onSecond.y});
     EXPECT_THAT(Order(), ElementsAre(1u, 3u, 2u));
