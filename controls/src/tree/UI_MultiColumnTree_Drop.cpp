@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace qelui::controls {
@@ -26,11 +27,23 @@ constexpr long kDragEffects = kDropEffectCopy | kDropEffectMove | kDropEffectLin
 /// Drag-over scrolls at an edge from this far beyond the tolerance band.
 constexpr float kAutoScrollMargin = 2;
 
+std::uint64_t IdentityOf(const UI_MultiColumnTreeRow* row)
+{
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(row));
+}
+
 /// The rows of the drag that a tree of this program runs. A drag's bytes name rows only while it lasts, and only
 /// these: bytes from another program, or from a drag that has ended, name none.
 struct RowDrag {
+    RowDrag(UI_MultiColumnTree* tree, const RowList& selected) : source(tree), rows(selected)
+    {
+        for (const RowPtr& row : rows)
+            byIdentity.emplace(IdentityOf(row.get()), row.get());
+    }
+
     UI_MultiColumnTreePtr source;
     RowList rows;
+    std::unordered_map<std::uint64_t, UI_MultiColumnTreeRow*> byIdentity;
 };
 
 const RowDrag* gRowDrag = nullptr;
@@ -45,11 +58,6 @@ public:
 private:
     const RowDrag* mPrevious;
 };
-
-std::uint64_t IdentityOf(const UI_MultiColumnTreeRow* row)
-{
-    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(row));
-}
 
 /// Whether the row, or one of its ancestors, is among the rows.
 bool LiesInOrBelow(const UI_MultiColumnTreeRow* row, const std::unordered_set<const UI_MultiColumnTreeRow*>& rows)
@@ -118,10 +126,8 @@ void UI_MultiColumnTree::GetRowsBeingDragged(const std::vector<unsigned char>& p
     for (std::size_t offset = 0; offset < payload.size(); offset += kRowIdentitySize) {
         std::uint64_t identity = 0;
         std::memcpy(&identity, payload.data() + offset, kRowIdentitySize);
-        const auto found = std::find_if(gRowDrag->rows.begin(), gRowDrag->rows.end(),
-                                        [identity](const RowPtr& row) { return IdentityOf(row.get()) == identity; });
-        if (found != gRowDrag->rows.end()) {
-            rows.push_back(found->get());
+        if (const auto found = gRowDrag->byIdentity.find(identity); found != gRowDrag->byIdentity.end()) {
+            rows.push_back(found->second);
             continue;
         }
         // The system may pad the bytes; zeros name no row.
