@@ -293,10 +293,40 @@ void UI_MultiColumnTreeHeaderRow::SetSortDirection(bool ascending)
     UI_Invalidate();
 }
 
+void UI_MultiColumnTreeHeaderRow::BeginSortPass()
+{
+    if (mSortPassDepth++ == 0)
+        mSortPassColumn = GetIndexOfColumn(mSortColumn);
+}
+
+void UI_MultiColumnTreeHeaderRow::EndSortPass()
+{
+    if (--mSortPassDepth == 0)
+        mSortTexts.clear();
+}
+
+const UTF16String& UI_MultiColumnTreeHeaderRow::GetSortText(UI_MultiColumnTreeRow* row, unsigned long column)
+{
+    const auto found = mSortTexts.find(row);
+    if (found != mSortTexts.end())
+        return found->second;
+    return mSortTexts.emplace(row, mTree->GetCellSortData(row, column)).first->second;
+}
+
 bool UI_MultiColumnTreeHeaderRow::OnSortIsRowLess(UI_MultiColumnTreeRow* a, UI_MultiColumnTreeRow* b)
 {
+    if (!mTree)
+        return false;
+    if (mSortPassDepth > 0) {
+        if (mSortPassColumn < 0)
+            return false;
+        const auto column = static_cast<unsigned long>(mSortPassColumn);
+        const UTF16String& textA = GetSortText(a, column);
+        const UTF16String& textB = GetSortText(b, column);
+        return mSortAscending ? IsLessIgnoringAsciiCase(textA, textB) : IsLessIgnoringAsciiCase(textB, textA);
+    }
     const long index = GetIndexOfColumn(mSortColumn);
-    if (index < 0 || !mTree)
+    if (index < 0)
         return false;
     const auto column = static_cast<unsigned long>(index);
     const UTF16String textA = mTree->GetCellSortData(a, column), textB = mTree->GetCellSortData(b, column);

@@ -629,6 +629,8 @@ private:
     /// The header that this tree sorts with leaves: its comparison goes too.
     void ForgetRowSortingFunction(const RowSortingFunction& function);
 
+    class ScSortPass;
+
     UI_ScrollViewPtr mScrollView;
     UI_MultiColumnTreeInnerViewPtr mContentView;
 

@@ -6,6 +6,7 @@
 
 #include <list>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace qelui::controls {
@@ -131,6 +132,10 @@ private:
     bool MayResize(ColumnID column) const;
     /// Called by the tree when it dies or takes another header.
     void DetachFromTree();
+    /// While the tree sorts, each row's sort text is asked for once.
+    void BeginSortPass();
+    void EndSortPass();
+    const UTF16String& GetSortText(UI_MultiColumnTreeRow* row, unsigned long column);
 
     UI_MultiColumnTree* mTree;
     BestFitWidthFunction mBestFitWidth;
@@ -152,6 +157,9 @@ private:
     bool mAllowFirstColumnMove = true;
     /// The comparison this header gave its tree, emptied when the two part.
     SharedFunction<bool(UI_MultiColumnTreeRow*, UI_MultiColumnTreeRow*)> mComparison;
+    int mSortPassDepth = 0;
+    long mSortPassColumn = -1;
+    std::unordered_map<const UI_MultiColumnTreeRow*, UTF16String> mSortTexts;
 };
 
 using UI_MultiColumnTreeHeaderRowPtr = boost::intrusive_ptr<UI_MultiColumnTreeHeaderRow>;
