@@ -171,6 +171,26 @@ void SortRows(RowList& rows, const UI_MultiColumnTree::RowSortingFunction& less)
 
 } // namespace
 
+/// The header's comparison asks for each row's sort text once while it lives.
+class UI_MultiColumnTree::ScSortPass {
+public:
+    explicit ScSortPass(UI_MultiColumnTreeHeaderRow* header) : mHeader(header)
+    {
+        if (mHeader)
+            mHeader->BeginSortPass();
+    }
+    ~ScSortPass()
+    {
+        if (mHeader)
+            mHeader->EndSortPass();
+    }
+    ScSortPass(const ScSortPass&) = delete;
+    ScSortPass& operator=(const ScSortPass&) = delete;
+
+private:
+    UI_MultiColumnTreeHeaderRowPtr mHeader;
+};
+
 void UI_MultiColumnTree::SortTree()
 {
     const KeepAlive alive(this);
@@ -184,6 +204,7 @@ void UI_MultiColumnTree::SortTreeOnly()
     const RowSortingFunction less = mRowSorting;
     if (!less)
         return;
+    const ScSortPass pass(mHeaderRow.get());
     SortRows(mTopLevelRows, less);
     for (const RowPtr& row : RowList(mTopLevelRows))
         SortOpenedRows(row);
@@ -194,6 +215,7 @@ void UI_MultiColumnTree::SortOpenedRows(const RowPtr& row)
     const RowSortingFunction less = mRowSorting;
     if (!less || !row || !row->IsOpen())
         return;
+    const ScSortPass pass(mHeaderRow.get());
     SortRows(row->mChildRows, less);
     for (const RowPtr& child : RowList(row->GetChildRows()))
         SortOpenedRows(child);

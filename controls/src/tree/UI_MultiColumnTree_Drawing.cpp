@@ -83,6 +83,8 @@ void UI_MultiColumnTree::UI_Invalidate(const Rect32* rect, ui::InvalidateFlags f
 {
     if (mContentView)
         mContentView->UI_InvalidateLimnerCache(/*keepOwn=*/false);
+    if (mHeaderRow)
+        mHeaderRow->UI_InvalidateLimnerCache(/*keepOwn=*/false);
     UI_SubView::UI_Invalidate(rect, flags);
 }
 
@@ -116,6 +118,8 @@ void UI_MultiColumnTree::DrawCellString(Limner* limner, RectF rect, const UTF16S
 
 void UI_MultiColumnTreeInnerView::UI_Draw(Limner* limner) const
 {
+    if (!mTree)
+        return;
     const ScSurfaceState state(*limner->GetSurface());
     const RectF local = UI_GetLocalRectF();
     if (local.height < mTree->UI_GetLocalRectF().height)

@@ -19,6 +19,7 @@ constexpr float kFirstCellX = 1;
 constexpr float kSeparator = 1;
 constexpr float kTriangleInset = 2;
 constexpr float kHalfPixel = 0.5f;
+constexpr float kDropLineWidth = 3;
 constexpr ColorRGBA kNoCustomBackground{1, 1, 1, 1};
 
 } // namespace
@@ -128,6 +129,7 @@ void IterateOpenedRows::Iterate()
         for (; row != opened.end(); ++row)
             if (mTree->IsRowSelected(*row) && mDetectedSet.insert(row->get()).second)
                 mDetectedRows.push_back(*row);
+    UpdateDragOverAfterFinalRow();
     DrawFinalRowLineIfNeeded();
     if (mMode == Mode::Draw)
         UpdateRowVisibility(visible);
@@ -142,6 +144,16 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
     mInView = false;
     mRowPainted = false;
     mSelected = mTree->IsRowSelected(row);
+    mDragOver = false;
+    mDropLine = false;
+    if (mMode == Mode::Draw && mTree->mIsDragOver && mTree->mIsDropValid) {
+        const long between = mTree->mDragOverBetweenRowIndex;
+        if (mTree->mDragOverRow)
+            mDragOver = mTree->mDragOverRow.get() == row;
+        else
+            mDropLine = static_cast<long>(index) == between ||
+                        (index == 0 && between == UI_MultiColumnTree::kDropAboveFirstRow);
+    }
     mX = kFirstCellX;
     mY = row->mTop;
     const float rowHeight = mTree->mRowHeight;
@@ -175,6 +187,8 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
                         DrawRowBackground(background);
                     else if (row->GetParentRowPointer())
                         DrawRowBackground(Color(kTreeChildRowBackground));
+                    if (mDragOver)
+                        DrawRowDragOverState();
                 }
                 if (mCell.Right() > mViewed.x && mCell.x < mViewed.Right())
                     HandleCellInView();
@@ -184,6 +198,8 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
         mX += kSeparator;
     }
     DrawRowGridLine();
+    if (mDropLine)
+        DrawDragOverBetweenRowLine();
 }
 
 void IterateOpenedRows::HandleCellInView()
@@ -205,6 +221,7 @@ void IterateOpenedRows::HandleCellInView()
         break;
     }
     case Mode::Point: {
+        mTree->mDragOverBetweenRowIndex = UI_MultiColumnTree::kNoDropPlace;
         RectF area = mCell;
         mTree->RequestConstrainedHitDetectAreaOfCell(mRow, mColumn, area);
         // Edges belong to the cell.
@@ -213,6 +230,18 @@ void IterateOpenedRows::HandleCellInView()
             mHitRow = mRow;
             mHitCell = mColumn;
             mStop = true;
+            if (mTree->mIsDragOver) {
+                // Near the top or bottom edge a drop goes between rows; without drops onto rows, everywhere.
+                const float tolerance =
+                    mTree->mAllowDropOverRows ? mTree->mDragBetweenRowsEdgeTolerance : mCell.height / 2 + 1;
+                if (mCell.y >= mPoint.y - tolerance) {
+                    mHitRow.reset();
+                    mTree->mDragOverBetweenRowIndex = static_cast<long>(mOpenedIndex) - 1;
+                } else if (mCell.Bottom() <= mPoint.y + tolerance) {
+                    mHitRow.reset();
+                    mTree->mDragOverBetweenRowIndex = static_cast<long>(mOpenedIndex);
+                }
+            }
         }
         break;
     }
@@ -335,6 +364,19 @@ void IterateOpenedRows::DrawRowSelectionState()
     mLimner->GetSurface()->PaintRect(Color(id), {mViewed.x, mY, mViewed.width, mTree->mRowHeight});
 }
 
+void IterateOpenedRows::DrawRowDragOverState()
+{
+    if (mMode != Mode::Draw)
+        return;
+    ColorRGBA color = Color(kTreeDragOverRow);
+    if (const UI_MultiColumnTree::DragOverColorFunction callback = mTree->mDragOverColor) {
+        float alpha = 1;
+        color = Color((*callback)(RowPtr(mRow), alpha));
+        color.alpha *= alpha;
+    }
+    mLimner->GetSurface()->PaintRect(color, {mViewed.x, mY, mViewed.width, mTree->mRowHeight});
+}
+
 void IterateOpenedRows::DrawCellSelectionState(const RectF& rect)
 {
     if (mMode != Mode::Draw)
@@ -374,6 +416,33 @@ void IterateOpenedRows::DrawRowGridLine()
     mTree->GetRowGridLineColor(color);
     StrokeLine(mLimner, {mContentRect.x + kHalfPixel, mY - kHalfPixel},
                {mContentRect.x + mContentRect.width - kHalfPixel, mY - kHalfPixel}, color);
+}
+
+void IterateOpenedRows::DrawDragOverBetweenRowLine()
+{
+    if (mMode != Mode::Draw || !mInView || !mDropLine)
+        return;
+    const bool below = static_cast<long>(mOpenedIndex) == mTree->mDragOverBetweenRowIndex;
+    const float y = below ? mY + mTree->mRowHeight - kHalfPixel : mY;
+    ColorRGBA color = Color(kTreeDropLine);
+    if (const UI_MultiColumnTree::DragOverBetweenColorFunction callback = mTree->mBetweenColor) {
+        float alpha = 1;
+        color = Color((*callback)(static_cast<unsigned long>(mOpenedIndex), alpha));
+        color.alpha *= alpha;
+    }
+    StrokeLine(mLimner, {mContentRect.x + kHalfPixel, y}, {mContentRect.x + mContentRect.width - kHalfPixel, y}, color,
+               kDropLineWidth);
+}
+
+void IterateOpenedRows::UpdateDragOverAfterFinalRow()
+{
+    if (mMode != Mode::Point || !mTree->mIsDragOver)
+        return;
+    // Below the last row of a tree that does not fill its view, a drop goes after the last row.
+    const float total = mTree->GetOpenedRowsBottom();
+    if (total < mViewed.height && mViewed.width > 0 && mPoint.x >= mViewed.x && mPoint.x < mViewed.Right() &&
+        mPoint.y >= total && mPoint.y < mViewed.height)
+        mTree->mDragOverBetweenRowIndex = static_cast<long>(mTree->mOpenedRows.size()) - 1;
 }
 
 void IterateOpenedRows::DrawFinalRowLineIfNeeded()
@@ -492,6 +561,8 @@ void UI_MultiColumnTreeInnerView::SetDisclosureTrianglesWantsFocus(bool wants)
 
 void UI_MultiColumnTreeInnerView::OnSpinButtonChanged(UI_ControlChangedMessage* message)
 {
+    if (!mTree)
+        return;
     const KeepAlive alive(this);
     const KeepAlive treeAlive(mTree);
     ui::ModKeys modKeys;

@@ -92,7 +92,7 @@ bool UI_MultiColumnTree::HandleArrowKeysToSelectRow(const KeyboardEvent& event)
     const bool up = IsPlainOrShifted(event, Key::Up), down = IsPlainOrShifted(event, Key::Down);
     const bool left = IsPlainOrShifted(event, Key::Left), right = IsPlainOrShifted(event, Key::Right);
     const bool home = IsPlainOrShifted(event, Key::Home), end = IsPlainOrShifted(event, Key::End);
-    const bool pageUp = IsKey(event, Key::PageUp, kNone), pageDown = IsKey(event, Key::PageDown, kNone);
+    const bool pageUp = IsPlainOrShifted(event, Key::PageUp), pageDown = IsPlainOrShifted(event, Key::PageDown);
     if (!(up || down || left || right || home || end || pageUp || pageDown))
         return false;
     const RowPtr current = GetLastSelectedRow();
@@ -162,34 +162,102 @@ bool UI_MultiColumnTree::HandleArrowKeysToSelectRow(const KeyboardEvent& event)
             ScrollToTop();
         else
             ScrollToBottom();
-    } else if (!mVisibleRows.empty()) {
-        if (mAnchorRow && !IsRowVisible(mAnchorRow))
-            ScrollRowIntoView(mAnchorRow, /*alignTop=*/false, 0);
-        RowPtr target = pageUp ? mVisibleRows.front() : mVisibleRows.back();
-        if (!(mSelectedRows.size() == 1 && mSelectedRows.front() == target)) {
-            if (!target->IsUserSelectable())
-                target = pageUp ? GetNextOpenedRow(target) : GetPreviousOpenedRow(target);
-        } else {
-            const std::size_t page = mVisibleRows.size();
-            const auto index = static_cast<std::size_t>(GetOpenedRowIndex(target));
-            RowPtr farthest;
-            for (std::size_t step = 1; step <= page; ++step) {
-                if (pageUp ? step > index : index + step >= mOpenedRows.size())
-                    break;
-                const RowPtr& row = mOpenedRows[pageUp ? index - step : index + step];
-                if (row->IsUserSelectable())
-                    farthest = row;
-            }
-            target = farthest;
-        }
-        if (target) {
-            SelectRow(target, /*exclusive=*/true, /*silent=*/false, /*clearCell=*/true);
-            mAnchorRow = target;
-            ScrollRowIntoView(target, /*alignTop=*/false, 0);
-        }
+    } else if (mVisibleRows.empty()) {
+        // Before the first paint nothing is in view to page by.
+    } else if (shift && mAnchorRow && GetOpenedRowIndex(mAnchorRow) >= 0) {
+        ExtendSelectionByPage(/*up=*/pageUp);
+    } else if (!shift || mAnchorRow) {
+        // An anchor that was closed away leaves the key as without Shift; no anchor, nothing to extend from.
+        PageWithoutShift(pageUp);
     }
     mLastClickWasToggle = false;
     return true;
+}
+
+void UI_MultiColumnTree::PageWithoutShift(bool pageUp)
+{
+    if (mAnchorRow && !IsRowVisible(mAnchorRow))
+        ScrollRowIntoView(mAnchorRow, /*alignTop=*/false, 0);
+    RowPtr target = pageUp ? mVisibleRows.front() : mVisibleRows.back();
+    // A row in view at the last paint may have been closed away since.
+    if (GetOpenedRowIndex(target) < 0)
+        return;
+    if (!(mSelectedRows.size() == 1 && mSelectedRows.front() == target)) {
+        if (!target->IsUserSelectable())
+            target = pageUp ? GetNextOpenedRow(target) : GetPreviousOpenedRow(target);
+    } else {
+        const std::size_t page = mVisibleRows.size();
+        const auto index = static_cast<std::size_t>(GetOpenedRowIndex(target));
+        RowPtr farthest;
+        for (std::size_t step = 1; step <= page; ++step) {
+            if (pageUp ? step > index : index + step >= mOpenedRows.size())
+                break;
+            const RowPtr& row = mOpenedRows[pageUp ? index - step : index + step];
+            if (row->IsUserSelectable())
+                farthest = row;
+        }
+        target = farthest;
+    }
+    if (target) {
+        SelectRow(target, /*exclusive=*/true, /*silent=*/false, /*clearCell=*/true);
+        mAnchorRow = target;
+        ScrollRowIntoView(target, /*alignTop=*/false, 0);
+    }
+}
+
+void UI_MultiColumnTree::ExtendSelectionByPage(bool up)
+{
+    const KeepAlive alive(this);
+    const RowPtr anchor = mAnchorRow;
+    RowPtr start = anchor;
+    bool growing = true;
+    if (!mSelectedRows.empty() && GetOpenedRowIndex(anchor) == GetOpenedRowIndex(mSelectedRows.front())) {
+        // The range stands on one side of the anchor: paging the other way first shrinks it.
+        const RowPtr last = mSelectedRows.back();
+        if (GetOpenedRowIndex(last) < 0) {
+            PageWithoutShift(up);
+            return;
+        }
+        start = last;
+        const long lastIndex = GetOpenedRowIndex(last), firstIndex = GetOpenedRowIndex(mSelectedRows.front());
+        growing = up ? lastIndex <= firstIndex : lastIndex >= firstIndex;
+    }
+    const bool startVisible = IsRowVisible(start);
+    if (!startVisible)
+        ScrollRowIntoView(start, /*alignTop=*/false, 0);
+    RowPtr target = up ? mVisibleRows.front() : mVisibleRows.back();
+    if (GetOpenedRowIndex(target) < 0)
+        return;
+    if (!startVisible || GetLastSelectedRow() == target) {
+        const std::size_t page = mVisibleRows.size();
+        const auto index = static_cast<std::size_t>(GetOpenedRowIndex(target));
+        const std::size_t beyond = up ? index : mOpenedRows.size() - 1 - index;
+        if (beyond > page)
+            target = mOpenedRows[up ? index - (page - 1) : index + (page - 1)];
+        else
+            target = up ? mOpenedRows.front() : mOpenedRows.back();
+    }
+    const long from = GetOpenedRowIndex(start), to = GetOpenedRowIndex(target);
+    const long step = up ? -1 : 1;
+    if (from >= 0 && to >= 0 && (up ? to <= from : to >= from)) {
+        for (long i = from;; i += step) {
+            const RowPtr row = GetOpenedRow(static_cast<unsigned long>(i));
+            if (!row)
+                break;
+            if (!growing && row == anchor)
+                growing = true;
+            if (growing) {
+                if (row->IsUserSelectable())
+                    SelectRow(row, /*exclusive=*/false, /*silent=*/false, /*clearCell=*/true);
+            } else if (row != target) {
+                DeselectRow(row, /*all=*/false, /*silent=*/false);
+            }
+            if (i == to)
+                break;
+        }
+    }
+    if (!IsRowVisible(target))
+        ScrollRowIntoView(target, /*alignTop=*/false, 0);
 }
 
 bool UI_MultiColumnTree::HandleKeysToSelectCell(const KeyboardEvent& event)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 namespace qelui::controls {
 
@@ -61,8 +62,15 @@ void UI_MultiColumnTree::Init(ScrollFlags scrollFlags)
     mScrollView = scrollView;
     ChildPushBack(mScrollView);
     RectF r = UI_GetLocalRectF();
-    r.y += kTopInsetWithoutHeader;
-    r.height -= kTopInsetWithoutHeader;
+    if (mHeaderRow) {
+        const float headerHeight = mHeaderRow->UI_GetLocalRectF().height;
+        r.height = r.y + r.height - headerHeight;
+        r.y = headerHeight;
+        scrollView->SetHeaderView(mHeaderRow);
+    } else {
+        r.y += kTopInsetWithoutHeader;
+        r.height -= kTopInsetWithoutHeader;
+    }
     mScrollView->SetContentRectF(UI_GetLocalRectF());
     mScrollView->UI_Show(true);
     mScrollView->UI_SetLocalRectF(r);
@@ -86,11 +94,52 @@ void UI_MultiColumnTree::UI_SizeChanged(const RectF& bounds)
 
 void UI_MultiColumnTree::UpdateSize(const RectF& rect)
 {
+    if (mHeaderRow)
+        mHeaderRow->UI_SetLocalRectF({rect.x, rect.y, rect.width, mHeaderRow->GetDesiredHeight()});
     if (!mScrollView)
         return;
-    mScrollView->UI_SetLocalRectF(
-        {rect.x, rect.y + kTopInsetWithoutHeader, rect.width, rect.height - kTopInsetWithoutHeader});
+    if (mHeaderRow) {
+        const float headerHeight = mHeaderRow->UI_GetLocalRectF().height;
+        mScrollView->UI_SetLocalRectF({rect.x, headerHeight, rect.width, rect.y + rect.height - headerHeight});
+    } else {
+        mScrollView->UI_SetLocalRectF(
+            {rect.x, rect.y + kTopInsetWithoutHeader, rect.width, rect.height - kTopInsetWithoutHeader});
+    }
     mScrollView->Update();
+}
+
+void UI_MultiColumnTree::SetHeaderRow(UI_MultiColumnTreeHeaderRowPtr header)
+{
+    const KeepAlive alive(this);
+    if (header == mHeaderRow)
+        return;
+    if (const UI_MultiColumnTreeHeaderRowPtr previous = std::exchange(mHeaderRow, nullptr)) {
+        ChildRemove(previous);
+        previous->DetachFromTree();
+    }
+    mHeaderRow = std::move(header);
+    const RectF r = UI_GetLocalRectF();
+    if (mHeaderRow) {
+        mHeaderRow->UI_SetLocalRectF({0, 0, r.width, mHeaderRow->GetDesiredHeight()});
+        mHeaderRow->UI_Show(true);
+        ChildPushBack(mHeaderRow);
+    }
+    if (mScrollView)
+        static_cast<TreeScrollView&>(*mScrollView).SetHeaderView(mHeaderRow);
+    UpdateSize(r);
+    LayoutRows();
+    UI_Invalidate();
+}
+
+UI_MultiColumnTreeHeaderRowPtr UI_MultiColumnTree::GetHeaderRow() const
+{
+    return mHeaderRow;
+}
+
+void UI_MultiColumnTree::ForgetRowSortingFunction(const RowSortingFunction& function)
+{
+    if (mRowSorting == function)
+        mRowSorting.reset();
 }
 
 void UI_MultiColumnTree::LayoutRows()

@@ -43,7 +43,7 @@ bool UI_MultiColumnTree::UI_DoMouseEvent(UI_Node* target, const MouseEvent& even
 
 bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
 {
-    if (IsInsideTextEdit(target))
+    if (!mTree || IsInsideTextEdit(target))
         return false;
     const KeepAlive alive(this);
     const UI_MultiColumnTreePtr tree(mTree);
@@ -75,6 +75,8 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
             tree->NotifyOfRowSingleClickDown(row, point, modKeys, column);
             tree->SelectRowsLogicallyOnMouseDown(row, modKeys);
             tree->NotifyOfRowSingleClickDown2(row, point, modKeys, column);
+            if (tree->mRowsBeingDragged)
+                UI_NodeManager::Get()->BeginInputCapture(MakeRef<RowDragCapture>(this, event));
         }
         return true;
     }
@@ -103,8 +105,16 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
     return handled;
 }
 
+bool UI_MultiColumnTreeInnerView::UI_DoCursor(UI_Node*, const PointF& point, Flags<unsigned char> modKeys)
+{
+    const UI_MultiColumnTree::CursorOverrideFunction override = mTree ? mTree->mCursorOverride : nullptr;
+    return override && (*override)(point, modKeys, UI_MultiColumnTree::CursorHint::OverContent);
+}
+
 bool UI_MultiColumnTreeInnerView::OnContextMenu(const PointF& point, UI_Node&)
 {
+    if (!mTree)
+        return false;
     const KeepAlive alive(this);
     const UI_MultiColumnTreePtr tree(mTree);
     const IterateOpenedRows hit(UI_MultiColumnTreeInnerViewPtr(this), point, false);
@@ -129,6 +139,8 @@ constexpr float kMarqueeFrameWidth = 3;
 
 void UI_MultiColumnTreeInnerView::SetMarqueeRect(bool shown, const RectF& rect)
 {
+    if (!mTree)
+        return;
     const KeepAlive alive(this);
     const UI_MultiColumnTreePtr tree(mTree);
     mMarqueeShown = shown;
@@ -161,6 +173,8 @@ bool UI_MultiColumnTreeInnerView::GetMarqueeRect(RectF& rect) const
 
 void UI_MultiColumnTreeInnerView::DrawMarqueeRect(limner::Limner* limner) const
 {
+    if (!mTree)
+        return;
     const limner::ColorRGBA& color = GetThemeColor(UI_GetColorFromChangeMap(kTreeMarquee, &mTree->GetColorChangeMap()));
     limner::PathP shape(limner->GetSupplier());
     shape->AddRect(mMarqueeRect);
@@ -185,6 +199,13 @@ void MarqueeSelectCapture::Begin()
     mScrolledLeft = false;
 }
 
+bool MarqueeSelectCapture::DoCursor(const PointF& position, ModKeys modKeys)
+{
+    const UI_MultiColumnTree* const tree = GetInnerView()->GetColumnTree();
+    const UI_MultiColumnTree::CursorOverrideFunction override = tree ? tree->mCursorOverride : nullptr;
+    return !override || (*override)(position, modKeys, UI_MultiColumnTree::CursorHint::Marquee);
+}
+
 void MarqueeSelectCapture::End()
 {
     UI_MultiColumnTreeInnerView* const content = GetInnerView();
@@ -198,6 +219,8 @@ bool MarqueeSelectCapture::DoMouseEvent(const MouseEvent& event)
     if (!event.IsAction(MouseEvent::Action::Move))
         return false;
     const UI_MultiColumnTreeInnerViewPtr content = GetInnerView();
+    if (!content->GetColumnTree())
+        return false;
     const PointF p0 = GetInitialMouseEvent().GetPosition(), p1 = event.GetPosition();
     const RectF rect =
         RectF::FromEdges(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));

@@ -1,6 +1,7 @@
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 
 #include <qelui/core/config/Error.h>
+#include <qelui/ui/transfer/DataTypes.h>
 
 #include <algorithm>
 
@@ -12,10 +13,18 @@ UI_MultiColumnTree::UI_MultiColumnTree(unsigned long numberOfColumns, float rowH
     : mNumberOfColumns(numberOfColumns), mRowHeight(rowHeight), mColumnWidths(numberOfColumns, kDefaultColumnWidth)
 {
     UI_SetNodeID("UI_MultiColumnTree");
+    datatransfer::RegisterCustomDataType(mRowsDraggedDataType);
 }
 
 UI_MultiColumnTree::~UI_MultiColumnTree()
 {
+    // A header kept by the host outlives its tree without it.
+    if (mHeaderRow)
+        mHeaderRow->DetachFromTree();
+    mHeaderRow.reset();
+    // A capture may keep the content alive after the tree.
+    if (mContentView)
+        mContentView->mTree = nullptr;
     for (const RowPtr& row : mOpenedRows)
         if (row->mOpenedIn == this)
             row->mOpenedIn = nullptr;
@@ -573,9 +582,18 @@ void UI_MultiColumnTree::SetShowExtraEmptyLastRow(bool show)
     UI_Invalidate();
 }
 
+void UI_MultiColumnTree::SetIndicateFocus(bool indicate)
+{
+    mIndicateFocus = indicate;
+    if (!mTopLevelRows.empty())
+        UI_Invalidate();
+}
+
 void UI_MultiColumnTree::ShowDragFeedback(bool show)
 {
     mShowDragFeedback = show;
+    if (mContentView)
+        mContentView->UI_Invalidate();
     UI_Invalidate();
 }
 

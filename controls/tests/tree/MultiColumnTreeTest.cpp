@@ -383,6 +383,27 @@ TEST_F(MultiColumnTreeTest, PageKeysBeforeTheFirstPaintChangeNothing)
     EXPECT_THAT(Selected(), ElementsAre(L"A"));
 }
 
+TEST_F(MultiColumnTreeTest, ShiftPageKeysGrowAndShrinkTheRangeFromTheAnchorAmongChildRows)
+{
+    const RowPtr parent = Add(L"P");
+    for (int i = 0; i < 30; ++i)
+        Add((L"c" + std::to_wstring(i)).c_str(), parent);
+    mTree->SetSupportMultipleSelections(true);
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    ASSERT_EQ(mTree->GetLastVisibleOpenedRowIndex(), 10);
+    mTree->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    // c5 is the anchor, and the range reaches up to c3.
+    mTree->SelectRowsLogicallyOnMouseDown(parent->GetChildRow(5), kNoModKeys);
+    mTree->SelectRowsLogicallyOnMouseDown(parent->GetChildRow(3), kShiftKey);
+    ASSERT_THAT(Selected(), ElementsAre(L"c5", L"c4", L"c3"));
+    // Paging down first gives up the rows above the anchor, then grows to the last row in view.
+    mInput.PressKey(Key::PageDown, kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"c5", L"c6", L"c7", L"c8", L"c9"));
+    mInput.PressKey(Key::PageUp, kShiftKey);
+    EXPECT_THAT(Selected(), ElementsAre(L"c5", L"c4", L"c3", L"c2", L"c1", L"c0", L"P"));
+}
+
 TEST_F(MultiColumnTreeTest, TabWalksTheCellsAndWrapsToTheNextRow)
 {
     const RowPtr a = Add(L"A"), b = Add(L"B");
@@ -553,6 +574,30 @@ TEST_F(MultiColumnTreeTest, AHostMayRemoveTheTreeFromInsideItsCallbacks)
     UI_MultiColumnTree* const tree = mTree.get();
     mInput.Click(*tree->GetContentView(), a->GetCellRect(0).Center());
     EXPECT_EQ(mTree, nullptr);
+}
+
+TEST_F(MultiColumnTreeTest, AMarqueeOrRowDragThatOutlivesItsTreeDoesNothing)
+{
+    bool dragged = false;
+    for (const bool onRow : {false, true}) {
+        auto tree = mWindow->Add<UI_MultiColumnTree>({0, 210, 200, 100}, 2, kRowHeight);
+        tree->Init();
+        tree->SetSupportMultipleSelections(true);
+        tree->SetSelectedRowsBeingDraggedCallback(
+            MakeSharedFunction<bool(const MouseEvent&)>([&](const MouseEvent&) { return dragged = true; }));
+        const RowPtr row = tree->CreateAndAppendRow(nullptr, false);
+        Paint(*tree);
+        // A press on the row starts a row drag, one on empty space a marquee.
+        mInput.MoveTo(*tree->GetContentView(), onRow ? row->GetCellRect(0).Center() : PointF(50, 80));
+        mInput.Press();
+        ASSERT_TRUE(mManager.HasInputCapture());
+        mWindow->ChildRemove(tree);
+        tree.reset(); // only the capture keeps the content
+        mInput.MoveBy({0, -10});
+        mInput.Release();
+        EXPECT_FALSE(mManager.HasInputCapture());
+    }
+    EXPECT_FALSE(dragged);
 }
 
 TEST_F(MultiColumnTreeTest, TheDumpWritesEveryRowTabIndentedInUtf8)

@@ -2,7 +2,11 @@
 
 #include <qelui/controls/labels/UI_StaticText.h>
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
+#include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
+#include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/theme/Theme.h>
+#include <qelui/ui/transfer/OS_DropTarget.h>
+#include <qelui/ui/window/OS_Window.h>
 
 #include <map>
 
@@ -16,6 +20,8 @@ constexpr float kTreeWidth = 360, kTreeHeight = 220;
 constexpr float kSmallTreeWidth = 220;
 constexpr float kCustomChildHeight = 40;
 constexpr float kNoteInset = 10, kNoteHeight = 20;
+/// Best fit leaves the cell text's inset on both sides.
+constexpr float kFitInset = 2 * 5;
 constexpr limner::ColorRGBA kWarmBackground{0.98f, 0.90f, 0.75f};
 constexpr limner::ColorRGBA kCoolBackground{0.80f, 0.90f, 0.98f};
 constexpr limner::ColorRGBA kInkOnLight{0.1f, 0.1f, 0.1f};
@@ -75,7 +81,48 @@ boost::intrusive_ptr<UI_MultiColumnTree> MakeTree(Page& page, unsigned long colu
             page.Report(name + L": " + TextOf(texts, row, 0) + (open ? L" opened" : L" closed"));
         });
     tree->SetRowOpenStateChangedCallback(opened);
+
+    // Rows drag out of this tree, and into it from any tree of the page.
+    tree->SetSupportDragOverRow(true);
+    tree->SetSelectedRowsBeingDraggedCallback(page.Hold<bool(const ui::MouseEvent&)>([](const ui::MouseEvent&) {
+        return false; // the tree runs the drag
+    }));
+    tree->SetDropSupportCallback(page.Hold<bool(UI_MultiColumnTree::DropAction, UI_MultiColumnTree::DropSupportData*)>(
+        [&page, &texts, name](UI_MultiColumnTree::DropAction action, UI_MultiColumnTree::DropSupportData* data) {
+            if (action == UI_MultiColumnTree::DropAction::Drop)
+                page.Report(name + L": rows dropped " +
+                            (data->row ? L"onto " + TextOf(texts, data->row, 0) : UTF16String(L"between rows")));
+            return false; // the tree's own rules take or refuse the drop
+        }));
+    tree->SetColumnMovedCallback(
+        page.Hold<void(unsigned long, unsigned long)>([&page, name](unsigned long from, unsigned long) {
+            page.Report(name + L": column " + std::to_wstring(from) + L" moved");
+        }));
     return tree;
+}
+
+/// Titles over the tree's columns; a double click on a separator fits the column to its texts.
+void AddHeader(Page& page, UI_MultiColumnTree& tree, CellTexts& texts, const std::vector<UTF16String>& titles)
+{
+    const auto header = MakeRef<UI_MultiColumnTreeHeaderRow>(&tree);
+    for (std::size_t column = 0; column < titles.size(); ++column)
+        header->SetColumnName(header->GetColumnAt(static_cast<unsigned long>(column)), titles[column]);
+    UI_MultiColumnTree* const raw = &tree;
+    UI_MultiColumnTreeHeaderRow* const strip = header.get();
+    header->SetColumnBestFitWidthCallback(
+        page.Hold<float(unsigned long)>([raw, strip, &texts](unsigned long id) -> float {
+            const limner::SupplierInterface* const supplier = raw->UI_GetDrawSupplier();
+            const long index = strip->GetIndexOfColumn(id);
+            if (!supplier || index < 0)
+                return 0;
+            const limner::FontP font(supplier, raw->GetThemeFontName(ui::kFontUI).c_str(), /*style=*/nullptr,
+                                     UI_MultiColumnTree::GetCellTextFontSize());
+            float widest = 0;
+            for (const RowPtr& row : raw->GetOpenedRows())
+                widest = std::max(
+                    widest, font->MeasureStringWidth(TextOf(texts, row, static_cast<unsigned long>(index)).c_str()));
+            return widest + kFitInset;
+        }));
 }
 
 RowPtr AddRow(UI_MultiColumnTree& tree, CellTexts& texts, const RowPtr& parent, std::vector<UTF16String> cells)
@@ -85,15 +132,16 @@ RowPtr AddRow(UI_MultiColumnTree& tree, CellTexts& texts, const RowPtr& parent, 
     return row;
 }
 
-void AddProjectTree(Page& page)
+void AddProjectTree(Page& page, CellTexts& texts)
 {
     page.BeginSection(L"Multi-column tree",
-                      L"Click a triangle, use the arrow keys, type a letter; Tab walks the cells of the selected row.");
-    CellTexts& texts = page.Keep<CellTexts>();
+                      L"Click a title to sort, drag it to move its column, drag or double-click a separator. Click a "
+                      L"triangle, use the keys; Tab walks the cells.");
     const auto tree = MakeTree(page, 3, texts, L"Project tree");
     tree->SetColumnWidth(0, 160);
     tree->SetColumnWidth(1, 90);
     tree->SetColumnWidth(2, 80);
+    AddHeader(page, *tree, texts, {L"Name", L"Kind", L"Size"});
     tree->SetDrawGridLines(/*rows=*/true, /*columns=*/true);
     tree->SetSupportMultipleSelections(true);
     tree->SetSupportUserSelectableCells(true);
@@ -137,16 +185,18 @@ void AddProjectTree(Page& page)
     page.Add(L"Three columns, grid lines, custom backgrounds and a custom area", tree, kTreeWidth, kTreeHeight);
 }
 
-void AddPlainTrees(Page& page)
+void AddPlainTrees(Page& page, CellTexts& texts)
 {
-    page.BeginSection(L"Flat lists", L"Shift and Ctrl extend the selection; Ctrl+A selects all rows.");
-    CellTexts& texts = page.Keep<CellTexts>();
+    page.BeginSection(
+        L"Dragging rows",
+        L"Drag rows between rows, onto a row, or into the other tree; Shift and Ctrl extend the selection.");
     const auto left = MakeTree(page, 2, texts, L"Left tree");
     left->SetSupportMultipleSelections(true);
     left->SetColumnWidth(0, 120);
     const auto right = MakeTree(page, 2, texts, L"Right tree");
     right->SetColumnWidth(0, 120);
     right->SetDrawGridLines(/*rows=*/false, /*columns=*/false);
+    AddHeader(page, *left, texts, {L"Fruit", L"Number"});
     for (int i = 1; i <= 12; ++i) {
         AddRow(*left, texts, nullptr, {L"Apple " + std::to_wstring(i), std::to_wstring(i)});
         AddRow(*right, texts, nullptr, {L"Pear " + std::to_wstring(i), std::to_wstring(100 + i)});
@@ -155,14 +205,19 @@ void AddPlainTrees(Page& page)
     right->LayoutAfterRemoveRow();
     left->ScrollToTop();
     right->ScrollToTop();
-    page.Add(L"Multiple selection", left, kSmallTreeWidth, kTreeHeight);
+    page.Add(L"Multiple selection, with titles", left, kSmallTreeWidth, kTreeHeight);
     page.Add(L"Single selection, no grid", right, kSmallTreeWidth, kTreeHeight);
 }
 
 void Build(Page& page)
 {
-    AddProjectTree(page);
-    AddPlainTrees(page);
+    // One table of texts, as rows move between the trees.
+    CellTexts& texts = page.Keep<CellTexts>();
+    AddProjectTree(page, texts);
+    AddPlainTrees(page, texts);
+    // The window takes drops while the page shows.
+    if (auto* window = dynamic_cast<ui::OS_Window*>(page.UI_GetRootNode()))
+        page.Keep<datatransfer::OS_DropTarget>().RegisterWindow(window);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"tree", L"The multi-column tree", Build};

@@ -4,8 +4,10 @@
 #include <qelui/controls/base/UI_ColorChangeSupport.h>
 #include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeRow.h>
 #include <qelui/drawing/limner/DrawingTypes.h>
+#include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/theme/UI_Color.h>
 #include <qelui/ui/input/InputCapture.h>
 #include <qelui/ui/input/KeyboardEvent.h>
@@ -66,6 +68,7 @@ public:
     explicit UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree);
     ~UI_MultiColumnTreeInnerView() override;
 
+    /// Null once the tree has died.
     UI_MultiColumnTree* GetColumnTree() const { return mTree; }
 
     void SetDisclosureTriangleDisabled(const UI_MultiColumnTreeRowPtr& row, bool disabled);
@@ -75,6 +78,8 @@ public:
 
     void UI_Draw(limner::Limner* limner) const override;
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
+    /// The tree's cursor override decides, with the point in this view's coordinates.
+    bool UI_DoCursor(UI_Node* target, const PointF& point, Flags<unsigned char> modKeys) override;
     /// Hands the row and column under the point, in this view's coordinates, to the tree's context-menu callback,
     /// with the point in the tree's coordinates.
     virtual bool OnContextMenu(const PointF& point, ui::UI_Node& node);
@@ -135,13 +140,34 @@ protected:
     void Begin() override;
     void End() override;
     bool DoKeyboardEvent(const ui::KeyboardEvent&) override { return false; }
-    bool DoCursor(const PointF& position, ui::ModKeys modKeys) override { return true; }
+    /// The tree's cursor override decides; without one the cursor stays.
+    bool DoCursor(const PointF& position, ui::ModKeys modKeys) override;
     bool DoMouseEvent(const ui::MouseEvent& event) override;
 
 private:
     /// The last auto-scroll went towards the start.
     bool mScrolledUp = false;
     bool mScrolledLeft = false;
+};
+
+/// Follows a press on a row of a tree that lets its rows be dragged: past 3 pixels it hands the selected rows to the
+/// system's drag; a release before that ends as a click.
+class QELUI_API RowDragCapture : public ui::InputCapture {
+public:
+    RowDragCapture(UI_MultiColumnTreeInnerView* content, const ui::MouseEvent& initialEvent);
+    ~RowDragCapture() override;
+
+    UI_MultiColumnTreeInnerView* GetInnerView() const;
+
+protected:
+    void Begin() override {}
+    void End() override;
+    bool DoKeyboardEvent(const ui::KeyboardEvent&) override { return false; }
+    bool DoCursor(const PointF& position, ui::ModKeys modKeys) override;
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+
+private:
+    bool mStarted = false;
 };
 
 /// An outline view with columns: hierarchical rows cut into one cell per column, with disclosure triangles, custom
@@ -160,11 +186,37 @@ public:
 
     enum class SpinnerAlignment : int { Top = 0, Centered = 1 };
 
+    /// What a drag does to the tree, told to the drop-support callback.
+    enum class DropAction : int { Enter = 0, Over = 1, Leave = 2, Drop = 3 };
+
+    /// What the drop-support callback gets. A callback that answers true for an action gives its answer in `result`.
+    struct DropSupportData {
+        /// As the drop target gave it, in the tree's coordinates.
+        PointF point;
+        datatransfer::OS_ReceiveData* data = nullptr;
+        /// The effect to report: ui::kDropEffectCopy, kDropEffectMove or kDropEffectLink.
+        long* effect = nullptr;
+        /// The row to drop onto, or null for a drop between rows.
+        RowPtr row;
+        /// The opened row below which a drop lands; -1 above the first row, -2 nowhere.
+        long betweenRowIndex = kNoDropPlace;
+        bool result = false;
+    };
+
+    /// Where the pointer is when the cursor override is asked.
+    enum class CursorHint : int { OverContent = 0, RowDrag = 1, Marquee = 2 };
+
+    /// The drag type of rows: an 8-byte identity a row, meaningful only inside the program that started the drag.
+    static constexpr wchar_t kRowsDraggedDataType[] = L"QEL/MCT/RowsDragType";
+    static constexpr long kDropAboveFirstRow = -1;
+    static constexpr long kNoDropPlace = -2;
+
     static constexpr unsigned long kNoColumn = UI_MultiColumnTreeRow::kNoColumn;
     static constexpr unsigned long kDefaultNumberOfColumns = 1;
     static constexpr float kDefaultRowHeight = 18;
     static constexpr float kDefaultColumnWidth = 70;
     static constexpr float kDefaultHierarchyIndent = 20;
+    static constexpr float kDefaultDragBetweenRowsEdgeTolerance = 4;
 
     // Callbacks
 
@@ -187,6 +239,9 @@ public:
     using RowClickFunction =
         SharedFunction<void(RowPtr row, const PointF& point, ui::ModKeys modKeys, unsigned long column)>;
     using RowVisibilityFunction = SharedFunction<void(RowPtr row)>;
+    using RowsBeingDraggedFunction = SharedFunction<bool(const ui::MouseEvent& event)>;
+    using DropSupportFunction = SharedFunction<bool(DropAction action, DropSupportData* data)>;
+    using CursorOverrideFunction = SharedFunction<bool(const PointF& point, Flags<unsigned char> modKeys, CursorHint)>;
 
     /// Defers the sorting, opened-row recomputation and layout of OpenRow and CloseRow to its end; nested guards lay
     /// out once, when the outermost ends.
@@ -302,8 +357,7 @@ public:
     {
         return mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey;
     }
-    void SetIndicateFocus(bool indicate) { mIndicateFocus = indicate; }
-    void ShowDragFeedback(bool show);
+    void SetIndicateFocus(bool indicate);
     UI_ScrollViewPtr GetScrollView() const { return mScrollView; }
     ui::UI_SubViewPtr GetContentView() const { return mContentView; }
     static float GetCellTextFontSize() { return kCellTextFontSize; }
@@ -401,6 +455,33 @@ public:
     UTF16String GetCellSortData(const RowPtr& row, unsigned long column);
     void SetDisclosureTrianglesWantsFocus(bool wants);
 
+    /// Shows the header above the rows; null removes it. UI_MultiColumnTreeHeaderRow's constructor calls it.
+    void SetHeaderRow(UI_MultiColumnTreeHeaderRowPtr header);
+    UI_MultiColumnTreeHeaderRowPtr GetHeaderRow() const;
+
+    // Dragging rows. A drag shows the selected rows, and a tree that takes the drop moves them there, also out of
+    // another tree of the program. A tree takes drops only with a drop-support callback, in a window that takes drops.
+
+    /// The tree hands its selected rows to the system's drag; needs the rows-being-dragged callback.
+    void SetAllowRowDragging(bool allow) { mAllowRowDragging = allow; }
+    /// Shown under the pointer while rows are dragged; none by default.
+    void SetDragImage(const limner::ImageP& image) { mDragImage = image; }
+    const UTF16String& GetRowsDraggedDataType() const { return mRowsDraggedDataType; }
+    void SetRowsDraggedDataType(const UTF16String& type);
+    /// The tree follows a drag over it: where it would land, scrolling at the edges.
+    void SetSupportDragOverRow(bool support) { mSupportDragOverRow = support; }
+    /// The frame that tells that a drop would be taken.
+    void ShowDragFeedback(bool show);
+    /// Rows may be dropped onto a row, not only between rows.
+    void SetAllowDropOverRows(bool allow) { mAllowDropOverRows = allow; }
+    bool GetAllowDropOverRows() const { return mAllowDropOverRows; }
+    /// Near a row's top or bottom edge a drop goes between rows.
+    void SetDragBetweenRowsEdgeTolerance(float tolerance) { mDragBetweenRowsEdgeTolerance = tolerance; }
+    float GetDragBetweenRowsEdgeTolerance() const { return mDragBetweenRowsEdgeTolerance; }
+    /// The rows that a drag's bytes name: none unless they are the rows of the drag that a tree of this program runs.
+    virtual void GetRowsBeingDragged(const std::vector<unsigned char>& payload,
+                                     std::vector<UI_MultiColumnTreeRow*>& rows);
+
     void SetColumnMovedCallback(const ColumnMovedFunction& function) { mColumnMoved = function; }
     void SetColumnResizedCallback(const ColumnResizedFunction& function) { mColumnResized = function; }
     void SetRowSortingFunction(const RowSortingFunction& function) { mRowSorting = function; }
@@ -427,6 +508,13 @@ public:
     void SetRowDoubleClickedCallback(const RowClickFunction& function);
     void SetRowVisibilityAboutToChangeCallback(const RowVisibilityFunction& function);
     void SetRowVisibilityChangedCallback(const RowVisibilityFunction& function);
+    /// Answering true, the callback runs the drag itself. Also allows row dragging.
+    void SetSelectedRowsBeingDraggedCallback(const RowsBeingDraggedFunction& function);
+    /// Makes the tree a drop target; answering true for an action, the callback handles it.
+    void SetDropSupportCallback(const DropSupportFunction& function) { mDropSupport = function; }
+    /// Answering true, the callback has set the cursor.
+    void SetCursorOverride(CursorOverrideFunction function) { mCursorOverride = std::move(function); }
+    CursorOverrideFunction GetCursorOverrideFxn() const { return mCursorOverride; }
     /// Empties every callback, copies that others hold of the listed ones too.
     void ResetAllCallbacks();
 
@@ -440,10 +528,19 @@ public:
     bool UI_WantsKeyboardFocusFromAdvance() const override { return UI_WantsKeyboardFocus(); }
     bool UI_InvalidateOnKeyboardFocusChange(bool) const override { return true; }
     bool UI_GainKeyboardFocus(ui::FocusChangeReason reason) override;
+    bool UI_DisplaysToolTipForChild(const UI_Node*) const override { return true; }
+    bool UI_WantsDragDropEvents() const override { return mDropSupport != nullptr; }
+    bool UI_HandleDragEnter(PointF point, datatransfer::OS_ReceiveData& data, long& effect) override;
+    bool UI_HandleDragOver(PointF point, datatransfer::OS_ReceiveData& data, long& effect) override;
+    void UI_HandleDragLeave(datatransfer::OS_ReceiveData& data) override;
+    bool UI_HandleDrop(PointF point, datatransfer::OS_ReceiveData& data, long& effect) override;
 
 protected:
     friend class IterateOpenedRows;
     friend class UI_MultiColumnTreeInnerView;
+    friend class UI_MultiColumnTreeHeaderRow;
+    friend class RowDragCapture;
+    friend class MarqueeSelectCapture;
 
     void UI_SizeChanged(const RectF& bounds) override;
 
@@ -484,6 +581,12 @@ protected:
                                         unsigned long column);
     virtual void RequestConstrainedHitDetectAreaOfCell(const RowPtr& row, unsigned long column, RectF& area) const;
     virtual RowPtr GetLastSelectedRow();
+    virtual bool NotifySelectedRowsBeingDragged(const ui::MouseEvent& event);
+    virtual bool NotifyDropSupport(DropAction action, DropSupportData* data);
+    /// A drop onto a row, or between rows, of rows that do not hold the place themselves.
+    virtual bool IsDropValid(const DropSupportData& data, const std::vector<UI_MultiColumnTreeRow*>& rows);
+    /// Starts the system's drag of the selected rows, unless the client's callback runs it.
+    void OnSelectedRowsBeingDragged(const ui::MouseEvent& event);
 
     bool HandleArrowKeysToSelectRow(const ui::KeyboardEvent& event);
     bool HandleKeysToSelectAllRows(const ui::KeyboardEvent& event);
@@ -513,10 +616,25 @@ private:
     bool HasViews() const { return mScrollView && mContentView; }
     const limner::ColorRGBA& ThemeColor(ui::UI_Color id) const;
     void MoveSelectionTo(const RowPtr& row, ui::ModKeys modKeys);
+    /// Shift+Page Up and Down: from the anchor, or the far end of its range, by a page.
+    void ExtendSelectionByPage(bool up);
+    /// Page Up and Down: the first or last row in view, then a page further.
+    void PageWithoutShift(bool up);
+    /// Answers the drop-support callback's answer, or whether the drag's rows may land here.
+    bool EvaluateDrop(DropAction action, const PointF& point, datatransfer::OS_ReceiveData& data, long& effect);
+    /// Moves the rows of the drag in progress to where the drop lands.
+    void MoveDroppedRows(const std::vector<UI_MultiColumnTreeRow*>& rows, bool ontoRow);
+    /// Rows that move to another tree, and their descendants, leave this one's view at once.
+    void DropViewsOfRowsLeaving(const std::unordered_set<const UI_MultiColumnTreeRow*>& rows);
+    /// The header that this tree sorts with leaves: its comparison goes too.
+    void ForgetRowSortingFunction(const RowSortingFunction& function);
+
+    class ScSortPass;
 
     UI_ScrollViewPtr mScrollView;
     UI_MultiColumnTreeInnerViewPtr mContentView;
 
+    UI_MultiColumnTreeHeaderRowPtr mHeaderRow;
     ColumnMovedFunction mColumnMoved;
     ColumnResizedFunction mColumnResized;
     RowSortingFunction mRowSorting;
@@ -540,6 +658,9 @@ private:
     SharedFunctions<void(RowPtr, const PointF&, ui::ModKeys, unsigned long)> mDoubleClicked;
     SharedFunctions<void(RowPtr)> mVisibilityAboutToChange;
     SharedFunctions<void(RowPtr)> mVisibilityChanged;
+    RowsBeingDraggedFunction mRowsBeingDragged;
+    DropSupportFunction mDropSupport;
+    CursorOverrideFunction mCursorOverride;
 
     bool mSupportUserSelectableRows = true;
     bool mSupportUserSelectableCells = false;
@@ -547,6 +668,7 @@ private:
     bool mSupportNoneSelected = true;
     bool mSupportDeselectAllOnEmptyTreeClick = true;
     bool mSupportNonArrowKeysToSelectRow = true;
+    bool mSupportDragOverRow = false;
     bool mShowDragFeedback = false;
     bool mIndicateFocus = true;
     bool mWantsKeyboardFocus = false;
@@ -559,6 +681,9 @@ private:
     std::vector<float> mColumnWidths;
     bool mDrawRowGridLines = true;
     bool mDrawColumnGridLines = false;
+    bool mIsDragOver = false;
+    bool mIsDropValid = false;
+    bool mDragAutoScrolled = false;
     bool mLastClickWasToggle = false;
     bool mLayoutEnabled = true;
     float mDefaultHierarchyIndent = kDefaultHierarchyIndent;
@@ -573,6 +698,11 @@ private:
     bool mHasOpenCustomChildren = false;
     RowList mVisibleRows;
     unsigned long mSelectedCellOfSelectedRow = kNoColumn;
+    RowPtr mDragOverRow;
+    long mDragOverBetweenRowIndex = kNoDropPlace;
+    UTF16String mRowsDraggedDataType = kRowsDraggedDataType;
+    limner::ImageP mDragImage;
+    bool mAllowRowDragging = false;
     unsigned long mDrawSpinnerBeforeColumn = 0;
     std::vector<unsigned long> mAutoResizableColumns;
     bool mHasCustomRowGridLineColor = false;
@@ -581,7 +711,9 @@ private:
     limner::ColorRGBA mColumnGridLineColor{1, 1, 1, 1};
     bool mShowBorder = true;
     bool mSnapRowsOnThumbScroll = false;
+    bool mAllowDropOverRows = true;
     RowPtr mAnchorRow;
+    float mDragBetweenRowsEdgeTolerance = kDefaultDragBetweenRowsEdgeTolerance;
     SpinnerAlignment mSpinnerAlignment = SpinnerAlignment::Top;
 };
 
@@ -607,9 +739,12 @@ public:
 protected:
     virtual void Iterate();
     virtual void DrawRowSelectionState();
+    virtual void DrawRowDragOverState();
     virtual void DrawCellSelectionState(const RectF& rect);
     virtual void DrawColumnGridLine(bool atCellLeft);
     virtual void DrawRowGridLine();
+    virtual void DrawDragOverBetweenRowLine();
+    virtual void UpdateDragOverAfterFinalRow();
     virtual void DrawFinalRowLineIfNeeded();
     virtual void HandleCellInView();
     virtual void UpdateRowVisibility(const TreeRowList& visible);
@@ -639,6 +774,7 @@ private:
     std::size_t mOpenedIndex = 0;
     unsigned long mColumn = 0;
     bool mInView = false, mSelected = false, mRowPainted = false;
+    bool mDragOver = false, mDropLine = false;
     UI_MultiColumnTreeRow* mRow = nullptr;
     RectF mCell;
     RectF mRegion;

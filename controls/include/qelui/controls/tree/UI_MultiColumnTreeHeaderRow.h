@@ -1,0 +1,215 @@
+#pragma once
+
+#include <qelui/controls/base/UI_ColorChangeSupport.h>
+#include <qelui/ui/input/InputCapture.h>
+#include <qelui/ui/node/UI_SubView.h>
+
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace qelui::controls {
+
+class UI_MultiColumnTree;
+class UI_MultiColumnTreeRow;
+
+/// The strip of column titles above a multi-column tree. It owns the identity and order of the tree's columns: each
+/// has an id, a title and a least width that the user may give it; its place in the order is its index in the tree,
+/// which keeps the widths.
+///
+/// The user clicks a title to sort by it (again to reverse), drags a title to move its column, drags a separator to
+/// resize a column (Escape restores it) and double-clicks one to fit the column to its contents. The header installs
+/// the tree's row comparison: the rows' sort texts in the sort column, ignoring the case of ASCII letters.
+///
+/// Made for a tree, it attaches itself to it (UI_MultiColumnTree::SetHeaderRow). The tree keeps it; when the tree dies
+/// or takes another header, this one is left without a tree and its comparison is emptied.
+class QELUI_API UI_MultiColumnTreeHeaderRow : public ui::UI_SubView, public UI_ColorChangeSupport {
+public:
+    using ColumnID = unsigned long;
+    /// Gives the width that a column's contents take.
+    using BestFitWidthFunction = SharedFunction<float(ColumnID column)>;
+
+    /// No column, in every argument and result.
+    static constexpr ColumnID kInvalidColumnID = 0;
+    static constexpr float kDesiredHeight = 20;
+    static constexpr float kDefaultMinimumWidth = 10;
+
+    /// Gives each of the tree's columns an id from 1 on and sorts by the first. A null tree gets no columns.
+    explicit UI_MultiColumnTreeHeaderRow(UI_MultiColumnTree* tree);
+    ~UI_MultiColumnTreeHeaderRow() override;
+
+    /// Null once the tree has died or taken another header.
+    UI_MultiColumnTree* GetParentTree() const { return mTree; }
+    float GetDesiredHeight() const { return kDesiredHeight; }
+
+    // Columns
+
+    /// A new column 70 wide, after `after` (at the front for kInvalidColumnID). `requestedID` 0 takes the next free
+    /// id. Answers the new id, or kInvalidColumnID for an id in use or an `after` that is no column. Raises the
+    /// contract error without a tree.
+    ColumnID InsertColumn(const UTF16String& name, ColumnID after, ColumnID requestedID);
+    ColumnID AppendColumn(const UTF16String& name, ColumnID requestedID);
+    void RemoveColumn(ColumnID column);
+    /// Puts the column before the one now at `newIndex`; -1, or an index at or past the count, puts it last.
+    void MoveColumn(ColumnID column, long newIndex, bool silent);
+    unsigned long GetCountOfColumns() const { return static_cast<unsigned long>(mOrder.size()); }
+    /// kInvalidColumnID past the end.
+    ColumnID GetColumnAt(unsigned long index) const;
+    /// -1 for a column that is not in the order.
+    long GetIndexOfColumn(ColumnID column) const;
+    UTF16String GetColumnName(ColumnID column) const;
+    void SetColumnName(ColumnID column, const UTF16String& name);
+    float GetColumnWidth(ColumnID column) const;
+    void SetColumnWidth(ColumnID column, float width);
+    /// -1 for a column without one.
+    float GetColumnAllowedMinimumWidth(ColumnID column) const;
+    void SetColumnAllowedMinimumWidth(ColumnID column, float width);
+    /// Columns whose right separator is neither drawn nor dragged.
+    void SetHiddenColumnSeparators(const std::vector<ColumnID>& columns) { mHiddenSeparators = columns; }
+    void SetColumnBestFitWidthCallback(const BestFitWidthFunction& function) { mBestFitWidth = function; }
+    /// The best-fit width, room for the triangles in their column, and room for the title and the sort arrow.
+    void ResizeColumnToFitContents(ColumnID column);
+
+    // Sorting
+
+    ColumnID GetSortColumn() const { return mSortColumn; }
+    bool IsSortDirectionAscending() const { return mSortAscending; }
+    /// Sorts the tree, also when the column is the sort column already.
+    void SetSortColumn(ColumnID column);
+    void SetSortDirection(bool ascending);
+    void ShowSortIndicator(bool show) { mShowSortIndicator = show; }
+
+    // What the user may do
+
+    void SetAllowUserColumnMove(bool allow) { mAllowUserColumnMove = allow; }
+    bool GetAllowUserColumnMove() const { return mAllowUserColumnMove; }
+    void SetAllowColumnResizingByUser(bool allow, bool allowFirstColumn);
+    bool GetAllowUserFirstColumnResize() const { return mAllowColumnResizing && mAllowFirstColumnResize; }
+    void SetAllowColumnMovingByUser(bool allow, bool allowFirstColumn);
+    bool GetAllowUserFirstColumnMove() const { return mAllowColumnMoving && mAllowFirstColumnMove; }
+
+    // Node hooks
+
+    void UI_Draw(limner::Limner* limner) const override;
+    bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
+    bool UI_DoCursor(UI_Node* target, const PointF& point, Flags<unsigned char> modKeys) override;
+
+protected:
+    friend class ColumnCapture;
+    friend class ColumnSeparatorCapture;
+
+    /// The installed row comparison: whether a goes before b.
+    bool OnSortIsRowLess(UI_MultiColumnTreeRow* a, UI_MultiColumnTreeRow* b);
+
+    /// In header coordinates; for a column that is not in the order, width 0 past the last title.
+    RectF GetColumnRect(ColumnID column) const;
+    ColumnID GetColumnAtPosition(const PointF& point) const;
+    /// The column whose right separator lies under the point.
+    ColumnID GetColumnSeparatorAtPosition(const PointF& point) const;
+    void SetColumnBeingDragged(ColumnID column, float x);
+    void SetColumnBeingDraggedOffset(float offset) { mDragOffset = offset; }
+    ColumnID GetColumnBeingDragged() const { return mColumnBeingDragged; }
+    virtual void SetColumnMoveCursor() const;
+    virtual void SetColumnResizeCursor() const;
+
+private:
+    friend class UI_MultiColumnTree;
+
+    struct ColumnSpan {
+        ColumnID column;
+        float left, right; ///< The right edge includes the separator pixel.
+    };
+
+    /// Where the first title starts: the tree's content scrolls the titles with it.
+    float GetFirstColumnX() const;
+    std::vector<ColumnSpan> GetColumnSpans() const;
+    bool IsSeparatorHidden(ColumnID column) const;
+    bool IsFirstColumn(ColumnID column) const { return !mOrder.empty() && mOrder.front() == column; }
+    /// The user may drag this column's title.
+    bool MayMove(ColumnID column) const;
+    /// The user may drag this column's separator.
+    bool MayResize(ColumnID column) const;
+    /// Called by the tree when it dies or takes another header.
+    void DetachFromTree();
+    /// While the tree sorts, each row's sort text is asked for once.
+    void BeginSortPass();
+    void EndSortPass();
+    const UTF16String& GetSortText(UI_MultiColumnTreeRow* row, unsigned long column);
+
+    UI_MultiColumnTree* mTree;
+    BestFitWidthFunction mBestFitWidth;
+    std::map<ColumnID, UTF16String> mNames;
+    std::map<ColumnID, float> mMinimumWidths;
+    std::list<ColumnID> mOrder;
+    ColumnID mNextColumnID = 1;
+    ColumnID mSortColumn = kInvalidColumnID;
+    bool mSortAscending = true;
+    bool mShowSortIndicator = true;
+    bool mAllowUserColumnMove = true;
+    ColumnID mColumnBeingDragged = kInvalidColumnID;
+    float mDragPosition = 0;
+    float mDragOffset = 0;
+    std::vector<ColumnID> mHiddenSeparators;
+    bool mAllowColumnResizing = true;
+    bool mAllowFirstColumnResize = true;
+    bool mAllowColumnMoving = true;
+    bool mAllowFirstColumnMove = true;
+    /// The comparison this header gave its tree, emptied when the two part.
+    SharedFunction<bool(UI_MultiColumnTreeRow*, UI_MultiColumnTreeRow*)> mComparison;
+    int mSortPassDepth = 0;
+    long mSortPassColumn = -1;
+    std::unordered_map<const UI_MultiColumnTreeRow*, UTF16String> mSortTexts;
+};
+
+using UI_MultiColumnTreeHeaderRowPtr = boost::intrusive_ptr<UI_MultiColumnTreeHeaderRow>;
+
+/// Follows a press on a column title: past 10 pixels sideways it drags the title, and the release moves the column
+/// there; a click without a drag sorts by the column.
+class QELUI_API ColumnCapture : public ui::InputCapture {
+public:
+    ColumnCapture(UI_MultiColumnTreeHeaderRow* header, const ui::MouseEvent& initialEvent,
+                  UI_MultiColumnTreeHeaderRow::ColumnID column);
+    ~ColumnCapture() override;
+
+    UI_MultiColumnTreeHeaderRow* GetHeaderRow() const;
+
+protected:
+    void Begin() override {}
+    void End() override;
+    bool DoKeyboardEvent(const ui::KeyboardEvent&) override { return false; }
+    bool DoCursor(const PointF& position, ui::ModKeys modKeys) override;
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+
+private:
+    void Drop(const PointF& point);
+
+    UI_MultiColumnTreeHeaderRow::ColumnID mColumn;
+    bool mMoving = false;
+};
+
+/// Follows a press on a column separator: the column's width follows the pointer, down to its least width, and a
+/// cancel restores the width that it had.
+class QELUI_API ColumnSeparatorCapture : public ui::InputCapture {
+public:
+    ColumnSeparatorCapture(UI_MultiColumnTreeHeaderRow* header, const ui::MouseEvent& initialEvent,
+                           UI_MultiColumnTreeHeaderRow::ColumnID column);
+    ~ColumnSeparatorCapture() override;
+
+    UI_MultiColumnTreeHeaderRow* GetHeaderRow() const;
+
+protected:
+    void Begin() override {}
+    void End() override;
+    bool DoKeyboardEvent(const ui::KeyboardEvent&) override { return false; }
+    bool DoCursor(const PointF& position, ui::ModKeys modKeys) override;
+    bool DoMouseEvent(const ui::MouseEvent& event) override;
+
+private:
+    UI_MultiColumnTreeHeaderRow::ColumnID mColumn;
+    float mMinimumWidth;
+    float mInitialWidth;
+    bool mResizeAllowed;
+};
+
+} // namespace qelui::controls
