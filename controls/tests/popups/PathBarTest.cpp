@@ -37,14 +37,13 @@ protected:
         if (inWindow)
             mWindow->ChildPushBack(bar);
         bar->UI_SetLocalRectF({0, 0, width, 24});
-        bar->SetActionFunc(
-            std::make_shared<boost::function<bool(const UI_PathBarAction&)>>([this](const UI_PathBarAction& action) {
-                mHeard.push_back({action.GetAction(), action.GetPathAtomIndex(), action.GetData(),
-                                  action.GetPopupRect() ? std::optional(*action.GetPopupRect()) : std::nullopt});
-                if (mOnAction)
-                    mOnAction(action);
-                return mAnswer;
-            }));
+        bar->SetActionFunc(MakeSharedFunction<bool(const UI_PathBarAction&)>([this](const UI_PathBarAction& action) {
+            mHeard.push_back({action.GetAction(), action.GetPathAtomIndex(), action.GetData(),
+                              action.GetPopupRect() ? std::optional(*action.GetPopupRect()) : std::nullopt});
+            if (mOnAction)
+                mOnAction(action);
+            return mAnswer;
+        }));
         return bar;
     }
 

@@ -6,8 +6,6 @@
 #include <qelui/platform/Types.h>
 #include <qelui/ui/node/UI_SubView.h>
 
-#include <boost/function.hpp>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,7 +54,7 @@ private:
 };
 
 /// Answers true when the host has opened a popup of its own for an ArrowClicked action.
-using PathBarActionFunction = std::shared_ptr<boost::function<bool(const UI_PathBarAction&)>>;
+using PathBarActionFunction = SharedFunction<bool(const UI_PathBarAction&)>;
 
 /// A one-line bar that shows a path as a row of atoms, text buttons with small arrows between them. One atom is the
 /// current, depressed one. A row wider than the bar scrolls sideways inside it, by panning and the wheel; then a "..."
@@ -65,7 +63,7 @@ using PathBarActionFunction = std::shared_ptr<boost::function<bool(const UI_Path
 ///
 /// The host sets the action function first, then describes each path anew in one batch:
 ///
-///     bar->SetActionFunc(std::make_shared<boost::function<bool(const UI_PathBarAction&)>>(onAction));
+///     bar->SetActionFunc(MakeSharedFunction<bool(const UI_PathBarAction&)>(onAction));
 ///     {
 ///         const UI_ScUpdatePathBar batch(bar.get());
 ///         for (const Folder& folder : path)
