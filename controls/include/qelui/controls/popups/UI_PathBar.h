@@ -1,8 +1,11 @@
 #pragma once
 
 #include <qelui/controls/base/ControlMessages.h>
+#include <qelui/controls/buttons/UI_TextButton.h>
+#include <qelui/controls/popups/UI_PathEllipses.h>
 #include <qelui/controls/popups/UI_PopupParent.h>
 #include <qelui/controls/scrolling/UI_PlacardView.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/platform/Types.h>
 #include <qelui/ui/node/UI_SubView.h>
 
@@ -12,11 +15,7 @@
 
 namespace qelui::controls {
 
-class UI_ControlView;
 class UI_PathBar;
-class UI_PathEllipses;
-class UI_ScrollView;
-class UI_TextButton;
 
 /// What the user pressed in a path bar.
 enum class PathBarAction : std::int32_t {
