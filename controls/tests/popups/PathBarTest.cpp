@@ -570,6 +570,28 @@ TEST_F(WholePathPopupTest, TheEllipsisOpensItAndACopiedAtomActsForItsSource)
     EXPECT_TRUE(focused->UI_HasKeyboardFocus(/*leafOnly=*/true));
 }
 
+TEST_F(WholePathPopupTest, AUserOpensTheWholePathAndChoosesAnAtomInIt)
+{
+    const auto bar = MakeBar(150);
+    Fill(*bar, kFive, 4);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*bar->GetLeftEllipsis());
+    ASSERT_TRUE(bar->IsPoppedUp());
+    auto* const popup = dynamic_cast<UI_WholePathPopup*>(bar->GetPopupWindow());
+    ASSERT_TRUE(popup);
+    const auto rows = popup->GetRows();
+    ASSERT_GE(rows.size(), 2u);
+    UI_PathAtomButton* copy = nullptr;
+    for (auto child = rows[1]->ChildBegin(); child != rows[1]->ChildEnd() && !copy; ++child)
+        copy = dynamic_cast<UI_PathAtomButton*>(child->get());
+    ASSERT_TRUE(copy);
+    user.Click(*copy);
+    ASSERT_EQ(mHeard.size(), 1u);
+    EXPECT_EQ(mHeard[0].index, copy->GetIndex());
+    EXPECT_TRUE(bar->IsDepressed(copy->GetSourceAtom()));
+    EXPECT_FALSE(bar->IsPoppedUp());
+}
+
 TEST_F(WholePathPopupTest, OutsidePressesWheelsKeysAndDeactivationCloseIt)
 {
     const auto button = mWindow->Add<UI_TextButton>({0, 100, 80, 20});
