@@ -179,6 +179,9 @@ UI_PicturePopupListBox::UI_PicturePopupListBox()
 UI_PicturePopupListBox::~UI_PicturePopupListBox()
 {
     mPopupUp = false;
+    // A list that the host keeps calls nothing of the popup; an emptied callback would raise.
+    mListBox->SetItemSelectedCallback(nullptr);
+    mListBox->SetItemHandledMouseEventCallback(nullptr);
     mListCallbacks.Clear();
     if (mPopupWindow) {
         mPopupWindow->DetachOwner();
@@ -335,7 +338,9 @@ bool UI_PicturePopupListBox::UI_DoTimerNotify(long id)
 
 void UI_PicturePopupListBox::PopupSelChanged(ModKeys /*modKeys*/)
 {
-    if (!mListBox || mListBox->GetSelectedItems().empty())
+    // A selection after the list has closed, such as by the release of the press that closed it, is no step of a
+    // change that is over.
+    if (!mPopupUp || !mListBox || mListBox->GetSelectedItems().empty())
         return;
     const KeepAlive alive(this);
     SetValue(static_cast<ItemIndex>(*mListBox->GetSelectedItems().begin()));

@@ -150,6 +150,9 @@ UI_PopupListBox::UI_PopupListBox(int width, int height)
 UI_PopupListBox::~UI_PopupListBox()
 {
     mListWindowUp = false;
+    // A list that the host keeps calls nothing of the popup; an emptied callback would raise.
+    mListBox->SetItemSelectedCallback(nullptr);
+    mListBox->SetItemHandledMouseEventCallback(nullptr);
     mListCallbacks.Clear();
     if (mListWindow) {
         mListWindow->DetachOwner();
@@ -192,6 +195,8 @@ void UI_PopupListBox::DoPopupMenu(ModKeys /*modKeys*/)
         mListWindow->GetViewContainer().ChildPushBack(mListBox);
     }
     const boost::intrusive_ptr<UI_ListBoxPopupWindow> window = mListWindow;
+    // Owned by the control's window, the list goes with it and hands the activation back to it.
+    window->SetOwner(FindAncestor<UI_Window>(*this));
     OS_ViewContainer& container = window->GetViewContainer();
     container.UI_SetLocalRectF(RectF(0, 0, static_cast<float>(placed.width), static_cast<float>(placed.height)));
     window->UI_SetGlobalStructureRect(placed);
