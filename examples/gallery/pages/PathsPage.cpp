@@ -1,8 +1,12 @@
 #include "frame/Controls.h"
 
+#include <qelui/controls/base/ControlServices.h>
+#include <qelui/controls/lists/UI_ListBoxItem.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_PathAtomButton.h>
 #include <qelui/controls/popups/UI_PathBar.h>
+#include <qelui/controls/popups/UI_PicturePopupListBox.h>
+#include <qelui/controls/popups/UI_PopupListBox.h>
 
 namespace gallery {
 namespace {
@@ -10,6 +14,11 @@ namespace {
 constexpr float kBarHeight = 24;
 constexpr float kNarrowBarWidth = 300;
 constexpr float kShortBarWidth = 420;
+constexpr float kPopupWidth = 140, kPopupHeight = 22;
+constexpr int kListWidth = 160, kListHeight = 200;
+constexpr float kPicturePopupWidth = 40;
+const wchar_t* const kColours[] = {L"Red", L"Orange", L"Yellow", L"", L"Green", L"Blue", L"Violet"};
+const wchar_t* const kRecentSearches[] = {L"garden plans", L"north beds", L"tomatoes", L"compost", L"seed catalogue"};
 
 struct Folder {
     const wchar_t* name;
@@ -83,6 +92,54 @@ UI_PathBarPtr AddBar(Page& page, OpenFolders& open, const UTF16String& caption, 
     return held;
 }
 
+UI_PopupListBoxPtr MakeListPopup(Page& page, PopupType type)
+{
+    const auto popup = MakeRef<UI_PopupListBox>(kListWidth, kListHeight);
+    popup->SetPopupType(type);
+    for (const wchar_t* colour : kColours)
+        popup->AddItem(colour);
+    popup->SetValue(1);
+    popup->SyncListBoxFromPopup();
+    return Watch(page, popup, L"List popup", [](const UI_PopupListBox& shown) { return shown.GetValueString(); });
+}
+
+UI_PicturePopupListBoxPtr MakePictureList(Page& page)
+{
+    const auto popup = MakeRef<UI_PicturePopupListBox>();
+    // Picture requests carry no supplier: the page's draws the library's picture.
+    popup->SetImageSupplyFunction(
+        HoldListener<UI_PictureSupplyMessage>(page.GetHeldFunctions(), [&page](UI_PictureSupplyMessage* request) {
+            request->SetImage(GetThemedLibraryImage(page.UI_GetDrawSupplier(), "SP_Info_Sm_N"));
+        }));
+    popup->SetDrawDivider(true);
+    popup->SetUseRecommendedPopupSize(true);
+    popup->SetPopupWidth(kListWidth);
+    for (const wchar_t* search : kRecentSearches)
+        popup->GetPopupList()->AppendItem(search);
+    return Watch(page, popup, L"Recent searches", [](const UI_PicturePopupListBox& shown) {
+        const auto& selected = shown.GetPopupList()->GetSelectedItems();
+        return selected.empty() ? UTF16String(L"none") : UTF16String(kRecentSearches[*selected.begin()]);
+    });
+}
+
+void AddListPopups(Page& page)
+{
+    page.BeginSection(L"Popup list boxes",
+                      L"Open one, move with the arrows or the mouse; Return or a click chooses, Escape cancels");
+    page.Add(L"Plain", MakeListPopup(page, PopupType::Plain), kPopupWidth, kPopupHeight);
+    page.Add(L"Completing", MakeListPopup(page, PopupType::Completing), kPopupWidth, kPopupHeight);
+    page.Add(L"disabled", MakeListPopup(page, PopupType::Plain), kPopupWidth, kPopupHeight)->SetDisabled(true);
+    page.Add(L"unknown", MakeListPopup(page, PopupType::Plain), kPopupWidth, kPopupHeight)->SetValueUnknown();
+    page.NewRow();
+    const UI_PicturePopupListBoxPtr pictures =
+        page.Add(L"Picture, recent searches", MakePictureList(page), kPicturePopupWidth, kPopupHeight);
+    const auto above = page.Add(L"Opens above", MakePictureList(page), kPicturePopupWidth, kPopupHeight);
+    above->SetShowPopupAbove(true);
+    page.Add(L"disabled", MakePictureList(page), kPicturePopupWidth, kPopupHeight)->SetDisabled(true);
+    page.AddAction(L"Show for 3 seconds",
+                   [pictures] { pictures->ShowPopup(/*autoClose=*/true, /*forceUpdate=*/false); });
+}
+
 void Build(Page& page)
 {
     auto& open = page.Keep<OpenFolders>();
@@ -113,6 +170,8 @@ void Build(Page& page)
     const UI_PathBarPtr disabled = AddBar(page, open, L"Disabled", kPathWithArrows, 4, kNarrowBarWidth);
     disabled->UI_SetDisabled(true);
     AddBar(page, open, L"Nothing depressed", kPathWithArrows, kPathWithArrows.size(), kShortBarWidth);
+
+    AddListPopups(page);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"paths", L"Path bars and popup list boxes", Build};
