@@ -246,14 +246,19 @@ void UI_PicturePopupListBox::DoPopupMenu(ModKeys /*modKeys*/)
     RefreshTimer();
 }
 
-float UI_PicturePopupListBox::MeasureRecommendedWidth() const
+UI_PicturePopupListBox::ListKey UI_PicturePopupListBox::GetListKey() const
 {
     const std::size_t count = mListBox->CountItems();
-    const UI_ListBoxItem* const first = count ? mListBox->GetItem(0).get() : nullptr;
-    const UI_ListBoxItem* const last = count ? mListBox->GetItem(count - 1).get() : nullptr;
-    if (mMeasuredWidth && mMeasuredWidth->count == count && mMeasuredWidth->first == first &&
-        mMeasuredWidth->last == last)
-        return mMeasuredWidth->width;
+    if (count == 0)
+        return {};
+    return {count, mListBox->GetItem(0).get(), mListBox->GetItem(count - 1).get()};
+}
+
+float UI_PicturePopupListBox::MeasureRecommendedWidth() const
+{
+    const ListKey key = GetListKey();
+    if (mMeasuredWidth && mMeasuredWidth->first == key)
+        return mMeasuredWidth->second;
     const SupplierInterface* supplier = UI_GetDrawSupplier();
     if (!supplier)
         supplier = UI_NodeManager::GetConst()->GetOSDrawSupplier();
@@ -263,13 +268,19 @@ float UI_PicturePopupListBox::MeasureRecommendedWidth() const
         Limner limner(supplier, surface.Get());
         width = mListBox->UI_GetRecommendedSize(&limner).x;
     }
-    mMeasuredWidth = MeasuredWidth{count, first, last, width};
+    mMeasuredWidth.emplace(key, width);
     return width;
 }
 
 Rect32 UI_PicturePopupListBox::CalculatePopupRect() const
 {
     const Rect32 c = RoundToIntegerRect(UI_LocalToGlobalF(UI_GetLocalRectF()), RectRounding::Nearest);
+    // Each move over the list refreshes it: unless something that the placement depends on changed, it stays.
+    const Placement inputs{c, mPopupWidth, mPopupHeight, mShowPopupAbove, mUseRecommendedPopupSize, GetListKey(), {}};
+    if (mPlacement && mPlacement->control == c && mPlacement->popupWidth == mPopupWidth &&
+        mPlacement->popupHeight == mPopupHeight && mPlacement->above == mShowPopupAbove &&
+        mPlacement->useRecommended == mUseRecommendedPopupSize && mPlacement->list == inputs.list)
+        return mPlacement->placed;
     std::int32_t width = mPopupWidth;
     if (mUseRecommendedPopupSize)
         width = std::max(mPopupWidth, Truncated(MeasureRecommendedWidth()));
@@ -278,7 +289,9 @@ Rect32 UI_PicturePopupListBox::CalculatePopupRect() const
     const std::int32_t height =
         std::min(mPopupHeight == kUnset ? kDefaultPopupHeight : mPopupHeight, Truncated(mListBox->GetMaxSize().height));
     const utility::OS_MonitorInfo monitors(/*wholeMonitors=*/false);
-    return PlacePicturePopupList(c, width, height, mShowPopupAbove, monitors.GetMonitorRectFromRect(c));
+    mPlacement = inputs;
+    mPlacement->placed = PlacePicturePopupList(c, width, height, mShowPopupAbove, monitors.GetMonitorRectFromRect(c));
+    return mPlacement->placed;
 }
 
 void UI_PicturePopupListBox::UpdatePopupSize()

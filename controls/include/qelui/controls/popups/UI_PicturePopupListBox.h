@@ -129,13 +129,27 @@ private:
     bool mShowPopupAbove = false;
     bool mUseRecommendedPopupSize = false;
 
-    struct MeasuredWidth {
-        std::size_t count;
-        const UI_ListBoxItem* first;
-        const UI_ListBoxItem* last;
-        float width;
+    /// Which items the list holds, as far as its size goes.
+    struct ListKey {
+        std::size_t count = 0;
+        const UI_ListBoxItem* first = nullptr;
+        const UI_ListBoxItem* last = nullptr;
+        bool operator==(const ListKey&) const = default;
     };
-    mutable std::optional<MeasuredWidth> mMeasuredWidth;
+    ListKey GetListKey() const;
+
+    /// What the last placement was made of, and what it gave: a refresh that changes none of it places nothing.
+    struct Placement {
+        Rect32 control;
+        int popupWidth = 0;
+        int popupHeight = 0;
+        bool above = false;
+        bool useRecommended = false;
+        ListKey list;
+        Rect32 placed;
+    };
+    mutable std::optional<std::pair<ListKey, float>> mMeasuredWidth;
+    mutable std::optional<Placement> mPlacement;
     HeldFunctions mListCallbacks;
 };
 
