@@ -1,11 +1,13 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/controls/labels/UI_StaticText.h>
 #include <qelui/controls/lists/UI_ListBoxItem.h>
+#include <qelui/controls/popups/UI_PathBar.h>
 #include <qelui/controls/popups/UI_PicturePopupListBox.h>
 #include <qelui/controls/popups/UI_PopupListBox.h>
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
+#include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/MessageLog.h>
 #include <qelui/ui/window/OS_ViewContainer.h>
 
@@ -435,6 +437,89 @@ TEST_F(PicturePopupListBoxTest, DestroyingItWithTheListOpenLeavesNothingBehind)
     EXPECT_FALSE(window->UI_IsShown());
     list->SelectItem(1, true, true);
     window->UI_ActivationChanged(UI_Node::WindowActivation::Deactivated);
+}
+
+} // namespace
+} // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+
+class ListPopupLifetimeTest : public ControlTest {};
+
+TEST_F(ListPopupLifetimeTest, AListenerThatReleasesItsPopupAtTheChangeCausesNoCrash)
+{
+    auto plain = mWindow->Add<TestPopupListBox>({10, 10, 120, 20});
+    plain->AddItem(L"One");
+    plain->AddItem(L"Two");
+    plain->SyncListBoxFromPopup();
+    plain->NotifyWhenChanged(MakeListener([&] {
+        mWindow->ChildRemove(plain);
+        plain.reset();
+    }));
+    plain->DoPopupMenu({});
+    const boost::intrusive_ptr<UI_ListBoxPopupWindow> window = plain->GetListWindow();
+    window->UI_DoKeyboardEvent(window.get(), KeyboardEvent(KeyboardEvent::Action::KeyDown, 0, VK_RETURN));
+    EXPECT_FALSE(plain);
+    EXPECT_FALSE(window->UI_IsShown());
+
+    auto picture = mWindow->Add<UI_PicturePopupListBox>({10, 40, 40, 20});
+    picture->GetPopupList()->AppendItem(L"One");
+    picture->NotifyWhenChanged(MakeListener([&] {
+        mWindow->ChildRemove(picture);
+        picture.reset();
+    }));
+    picture->ShowPopup(false, false);
+    const boost::intrusive_ptr<UI_ListBoxPicturePopupWindow> pictureWindow = picture->GetPopupWindow();
+    pictureWindow->UI_ActivationChanged(UI_Node::WindowActivation::Deactivated);
+    EXPECT_FALSE(picture);
+    EXPECT_FALSE(pictureWindow->UI_IsShown());
+}
+
+TEST_F(ListPopupLifetimeTest, OpeningAndClosingAHundredTimesLeavesNoGdiObject)
+{
+    const auto plain = mWindow->Add<TestPopupListBox>({10, 10, 120, 20});
+    plain->AddItem(L"One");
+    plain->SyncListBoxFromPopup();
+    const auto picture = mWindow->Add<UI_PicturePopupListBox>({10, 40, 40, 20});
+    picture->GetPopupList()->AppendItem(L"One");
+    const auto bar = mWindow->Add<UI_PathBar>({0, 80, 100, 24});
+    {
+        const UI_ScUpdatePathBar batch(bar.get());
+        for (const wchar_t* text : {L"Alpha", L"Beta", L"Gamma"})
+            bar->AddPathAtom(nullptr, text, nullptr, nullptr, false, false);
+    }
+    constexpr int kRounds = 100;
+    // The plain list waits out its guard against the press that closed it before each opening, and Wine takes a
+    // while over each activation of its window: a few rounds show a leak as well.
+    constexpr int kGuardedRounds = 3;
+    constexpr int kWholePathRounds = 100;
+    int opened = 0;
+    const int leaked = CountLeakedGdiObjects([&] {
+        for (int i = 0; i < kGuardedRounds; ++i) {
+            PumpFor(kPastTheToggler);
+            plain->DoPopupMenu({});
+            opened += plain->PopupWindowIsUp();
+            const boost::intrusive_ptr<UI_ListBoxPopupWindow> window = plain->GetListWindow();
+            window->UI_DoKeyboardEvent(window.get(), KeyboardEvent(KeyboardEvent::Action::KeyDown, 0, VK_ESCAPE));
+        }
+        for (int i = 0; i < kRounds; ++i) {
+            picture->ShowPopup(false, false);
+            picture->HidePopup();
+        }
+        for (int i = 0; i < kWholePathRounds; ++i) {
+            bar->OpenWholePathPopup();
+            bar->ClosePopup();
+        }
+        PumpMessages();
+    });
+    EXPECT_EQ(leaked, 0);
+    EXPECT_EQ(opened, 2 * kGuardedRounds);
+    EXPECT_FALSE(plain->PopupWindowIsUp());
+    EXPECT_FALSE(picture->IsPopupUp());
 }
 
 } // namespace
