@@ -81,9 +81,8 @@ UI_PicturePopup::~UI_PicturePopup() = default;
 
 void UI_PicturePopup::SetDrawDivider(bool draw)
 {
-    mDrawPopupArrow = draw;
+    SetAndInvalidate(mDrawPopupArrow, draw);
     UI_Popup::SetDrawDivider(draw);
-    UI_Invalidate();
 }
 
 void UI_PicturePopup::SetImageSupplyFunction(const ImageSupplyFunction& function)

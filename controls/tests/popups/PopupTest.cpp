@@ -49,6 +49,9 @@ public:
     using UI_Popup::IncrementValue;
     using UI_Popup::UI_Popup;
 
+    /// Lets the next press open the menu at once.
+    void Rearm() { GetPopupToggler() = PopupToggler(); }
+
     std::deque<unsigned long> answers;
     std::vector<std::vector<MenuEntry>> menus;
 
@@ -623,6 +626,24 @@ TEST_F(PopupTest, DestroyingAnOpenPopupOrOpeningOftenLeavesNothing)
         }
     });
     EXPECT_EQ(leaked, 0);
+
+    // Many openings and closings of either menu leave nothing either.
+    constexpr int kOpenings = 20;
+    const auto popup = Add({L"a", L"b"});
+    const int afterOpenings = CountLeakedGdiObjects([&] {
+        for (int i = 0; i < kOpenings; ++i) {
+            popup->SetShouldUseCustomDrawnMenu(i % 2 == 0);
+            popup->Rearm();
+            mInput.Click(*popup);
+            if (popup->GetFlyoutMenu())
+                mInput.PressKey(Key::Escape);
+            PumpMessages();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return popup->GetFlyoutMenu() == nullptr; }));
+    });
+    EXPECT_EQ(afterOpenings, 0);
+    // The count runs the work twice; half the openings were native.
+    EXPECT_EQ(popup->menus.size(), static_cast<std::size_t>(kOpenings));
 }
 
 } // namespace
