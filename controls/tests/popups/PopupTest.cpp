@@ -3,6 +3,7 @@
 #include <qelui/controls/popups/UI_Popup.h>
 #include <qelui/controls/popups/UI_PopupButton.h>
 #include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/Cursors.h>
 #include <qelui/testing/GdiObjectCount.h>
@@ -270,7 +271,7 @@ TEST_F(PopupTest, StepsFromAnUnknownValueStartBeforeTheFirstItem)
     const Case cases[] = {
         {"down from the start", Key::Down, true, 3, 1},
         {"down from the stored value", Key::Down, false, 3, 4},
-        {"end reaches the last", Key::End, true, 0, 4},
+        {"end reaches the last", Key::End, true, 3, 4},
         {"home reaches the first", Key::Home, true, 0, 1},
     };
     for (const Case& c : cases) {
@@ -357,6 +358,38 @@ TEST_F(PopupTest, IconItemsOpenTheDrawnFlyout)
     mInput.PressKey(Key::Return);
     EXPECT_EQ(log.TakeFolded(), "begin cancel");
     EXPECT_EQ(popup->GetValue(), 1);
+}
+
+TEST_F(PopupTest, EightyColoursNearTheBottomAreCutToTheScreen)
+{
+    utility::OS_MonitorInfo monitors;
+    monitors.Update();
+    Rect32 screen;
+    monitors.GetMonitorRect(0, screen);
+    for (const bool scrollBars : {true, false}) {
+        const auto low = MakeRef<TestWindow>(Rect32(100, screen.Bottom() - 60, 300, 40));
+        low->SetDrawSupplier(mCanvas.GetSupplier());
+        const auto popup = AddChild<UI_Popup>(*low, {10, 10, 120, 20});
+        for (int i = 0; i < 80; ++i)
+            popup->AddItem(L"Colour", limner::ColorRGBA(i / 80.0f, 0.5f, 0.5f));
+        popup->SetUseScrollBarsInCustomFlyout(scrollBars);
+        popup->SetValue(0);
+        InputDriver input(*low);
+        input.Click(*popup);
+        UI_IconFlyoutMenu* flyout = popup->GetFlyoutMenu();
+        ASSERT_NE(flyout, nullptr);
+        EXPECT_TRUE(flyout->HasScrollers());
+        EXPECT_LE(flyout->UI_GetGlobalStructureRect().Bottom(), screen.Bottom());
+        EXPECT_EQ(flyout->GetUpButton() != nullptr && flyout->GetUpButton()->UI_IsShown(), !scrollBars);
+        input.PressKey(Key::Down);
+        input.PressKey(Key::Return);
+        EXPECT_EQ(popup->GetValue(), 1);
+        // The face shows the chosen swatch.
+        Paint(*popup);
+        EXPECT_THAT(mCanvas.GetColors(), ::testing::Contains(limner::ColorRGBA(1 / 80.0f, 0.5f, 0.5f)));
+        ASSERT_TRUE(PumpUntil([&] { return popup->GetFlyoutMenu() == nullptr; }));
+        low->DeleteChildren();
+    }
 }
 
 TEST_F(PopupTest, PopupButtonAnnouncesEveryChoice)

@@ -224,8 +224,8 @@ public:
     bool GetDrawDivider() const { return mDrawDivider; }
     virtual void SetTightMargins(bool tight) { SetAndInvalidate(mTightMargins, tight); }
     bool GetTightMargins() const { return mTightMargins; }
-    /// True: the arrow points right; false, at first: down.
-    void SetArrowDirectionRight(bool right) { SetAndInvalidate(mArrowRight, right); }
+    /// True: the arrow points right; false, at first: down. Does not repaint.
+    void SetArrowDirectionRight(bool right) { mArrowRight = right; }
     bool GetArrowDirectionRight() const { return mArrowRight; }
     /// The text size of the face and the field.
     virtual void SetCustomFontSize(float size);
