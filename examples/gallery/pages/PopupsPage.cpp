@@ -2,6 +2,8 @@
 
 #include <qelui/controls/popups/UI_PicturePopup.h>
 #include <qelui/controls/popups/UI_PopupButton.h>
+#include <qelui/drawing/resources/LimnerImageResourceCache.h>
+#include <qelui/drawing/resources/OS_ResourceManager.h>
 
 namespace gallery {
 namespace {
@@ -37,12 +39,20 @@ void PlainItems(UI_Popup& popup)
     popup.SetItemCheckStyle(true);
 }
 
-void IconItems(UI_Popup& popup)
+/// The gallery's own item icons, among its program's resources, and the images made of them.
+struct GalleryIcons {
+    utility::OS_ResourceManager resources{GetModuleHandleW(nullptr)};
+    utility::LimnerImageResourceCache images;
+};
+
+auto IconItems(GalleryIcons& icons)
 {
-    popup.AddItem(L"Add", L"SP_Add_Sm_N");
-    popup.AddItem(L"Clear", L"SP_ClearEditControl_Xs_N");
-    popup.AddItem(L"Close", L"SP_Close_Xs_N");
-    popup.AddItem(L"More", L"SP_Chevron_Sm_N");
+    return [&icons](UI_Popup& popup) {
+        popup.BindResourceManager(&icons.resources, &icons.images);
+        popup.AddItem(L"Square", L"GalleryShape_Square_N");
+        popup.AddItem(L"Circle", L"GalleryShape_Circle_N");
+        popup.AddItem(L"Triangle", L"GalleryShape_Triangle_N");
+    };
 }
 
 void ColourItems(UI_Popup& popup)
@@ -90,11 +100,13 @@ boost::intrusive_ptr<Popup> WithCommands(boost::intrusive_ptr<Popup> popup)
 
 void Build(Page& page)
 {
+    auto& icons = page.Keep<GalleryIcons>();
     page.BeginSection(L"Popups", L"Click, or focus one and press Up, Down, Home, End or Space, or turn the wheel");
     AddStates(page, L"Plain", kPopupWidth, kPopupHeight,
               MakePopup(page, L"plain", PopupType::Plain, false, PlainItems));
     page.NewRow();
-    AddStates(page, L"Icons", kPopupWidth, kPopupHeight, MakePopup(page, L"icons", PopupType::Plain, false, IconItems));
+    AddStates(page, L"Icons", kPopupWidth, kPopupHeight,
+              MakePopup(page, L"icons", PopupType::Plain, false, IconItems(icons)));
     page.NewRow();
     AddStates(page, L"Colours", kPopupWidth, kPopupHeight,
               MakePopup(page, L"colours", PopupType::Plain, false, ColourItems));
