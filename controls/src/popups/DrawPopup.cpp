@@ -1,5 +1,7 @@
 #include <qelui/controls/popups/DrawPopup.h>
 
+#include "popups/PopupSupport.h"
+
 #include <qelui/controls/pickers/StepperColors.h>
 #include <qelui/controls/popups/BasicFlyoutMenuItem.h>
 #include <qelui/controls/popups/PopupColors.h>
@@ -15,6 +17,9 @@ namespace qelui::controls {
 
 using namespace limner;
 using namespace ui;
+using popup_support::ByState;
+using popup_support::RoundHalfUp;
+using popup_support::StrokeVerticalLine;
 
 namespace {
 
@@ -85,25 +90,6 @@ constexpr ArrowColors kRolloverArrow{kStepperArrowShadowRollover, kStepperArrowA
 constexpr ArrowColors kDownArrow{kStepperArrowShadowPressed, kStepperArrowApexPressed, kStepperArrowBasePressed};
 constexpr ArrowColors kDisabledArrow{kStepperArrowShadowDisabled, kStepperArrowApexDisabled, kStepperArrowBaseDisabled};
 
-/// The first state that matches wins: disabled, down, rollover, else normal.
-template <class Colors>
-const Colors& ByState(ControlState state, const Colors& normal, const Colors& rollover, const Colors& down,
-                      const Colors& disabled)
-{
-    if (state.Test(kControlDisabled))
-        return disabled;
-    if (state.Test(kControlDown))
-        return down;
-    if (state.Test(kControlRollover))
-        return rollover;
-    return normal;
-}
-
-float RoundHalfUp(float value)
-{
-    return std::floor(value + 0.5f);
-}
-
 bool HasArea(const RectF& rect)
 {
     return rect.width > 0 && rect.height > 0;
@@ -117,14 +103,6 @@ PathP Triangle(const SupplierInterface* supplier, const PointF& a, const PointF&
     path->LineTo(c.x, c.y + dy);
     path->ClosePath();
     return path;
-}
-
-void StrokeVerticalLine(Limner* limner, float x, float top, float bottom, const ColorRGBA& color)
-{
-    PathP path(limner->GetSupplier());
-    path->MoveTo(x, top);
-    path->LineTo(x, bottom);
-    limner->GetSurface()->StrokePath(PenP(limner->GetSupplier(), color), path);
 }
 
 } // namespace

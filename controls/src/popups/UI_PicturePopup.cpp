@@ -1,5 +1,7 @@
 #include <qelui/controls/popups/UI_PicturePopup.h>
 
+#include "popups/PopupSupport.h"
+
 #include <qelui/controls/pickers/StepperColors.h>
 #include <qelui/controls/popups/PopupColors.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
@@ -12,6 +14,9 @@ namespace qelui::controls {
 
 using namespace limner;
 using namespace ui;
+using popup_support::ByState;
+using popup_support::RoundHalfUp;
+using popup_support::StrokeVerticalLine;
 
 namespace {
 
@@ -45,30 +50,6 @@ constexpr FaceColors kDownFace{kPopupDividerMiddlePressed, kPopupDividerOuterPre
 constexpr FaceColors kDisabledFace{kPopupDividerMiddleDisabled, kPopupDividerOuterDisabled, kStepperArrowApexDisabled,
                                    kStepperArrowBaseDisabled, kStepperArrowShadowDisabled};
 
-const FaceColors& ColorsOfState(ControlState state)
-{
-    if (state.Test(kControlDisabled))
-        return kDisabledFace;
-    if (state.Test(kControlDown))
-        return kDownFace;
-    if (state.Test(kControlRollover))
-        return kRolloverFace;
-    return kNormalFace;
-}
-
-float RoundHalfUp(float value)
-{
-    return std::floor(value + 0.5f);
-}
-
-void StrokeVerticalLine(Limner* limner, float x, float top, float bottom, const ColorRGBA& color)
-{
-    PathP path(limner->GetSupplier());
-    path->MoveTo(x, top);
-    path->LineTo(x, bottom);
-    limner->GetSurface()->StrokePath(PenP(limner->GetSupplier(), color), path);
-}
-
 } // namespace
 
 UI_PicturePopup::UI_PicturePopup() : UI_Popup(PopupType::Plain, /*numeric=*/false)
@@ -81,9 +62,8 @@ UI_PicturePopup::~UI_PicturePopup() = default;
 
 void UI_PicturePopup::SetDrawDivider(bool draw)
 {
-    mDrawPopupArrow = draw;
+    SetAndInvalidate(mDrawPopupArrow, draw);
     UI_Popup::SetDrawDivider(draw);
-    UI_Invalidate();
 }
 
 void UI_PicturePopup::SetImageSupplyFunction(const ImageSupplyFunction& function)
@@ -174,7 +154,7 @@ void DrawPicturePopup::DrawFace(ControlState state, const RectF& rect, const Poi
                                 const ThemePtr& theme, const ColorChangeMap* colorChanges) const
 {
     auto [pictureArea, arrowArea] = GetPopupRectPair(rect);
-    const FaceColors& ids = ColorsOfState(state);
+    const FaceColors& ids = ByState(state, kNormalFace, kRolloverFace, kDownFace, kDisabledFace);
     const auto color = [&](UI_Color id) { return theme->GetColor(UI_GetColorFromChangeMap(id, colorChanges)); };
     SurfaceInterface* surface = limner->GetSurface();
     const ScSurfaceState saved(surface, AntiAliasPolicy::AntiAliased);

@@ -67,6 +67,8 @@ UI_Popup::UI_Popup(PopupType type, bool numeric)
     mImages = manager->GetLimnerImageResourceCache();
     InitializeDefaultIconMenuParameters();
     UI_SetNodeID(kNodeID);
+    // The button base starts known and off; a popup has chosen nothing yet.
+    SetValueUnknown();
 }
 
 UI_Popup::~UI_Popup()

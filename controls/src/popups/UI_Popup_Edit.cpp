@@ -2,6 +2,8 @@
 
 #include <qelui/controls/popups/UI_Popup.h>
 
+#include "popups/PopupSupport.h"
+
 #include <qelui/controls/numbers/UI_NumberData.h>
 #include <qelui/controls/numbers/UI_NumberEdit.h>
 #include <qelui/controls/text/UI_TextEdit.h>
@@ -16,6 +18,7 @@
 namespace qelui::controls {
 
 using namespace ui;
+using popup_support::ScReentry;
 
 namespace {
 
@@ -26,18 +29,6 @@ constexpr long kFieldSideMargin = 1;
 constexpr float kFieldInset = 1;
 /// How long a field that the user has left stays, hidden, before it goes: a click back into it resumes editing.
 constexpr float kFieldRemovalDelay = 1.0f;
-
-/// Raised for a scope: the popup itself is changing the field's text.
-class ScReentry {
-public:
-    explicit ScReentry(std::uint32_t& counter) : mCounter(counter) { ++mCounter; }
-    ScReentry(const ScReentry&) = delete;
-    ScReentry& operator=(const ScReentry&) = delete;
-    ~ScReentry() { --mCounter; }
-
-private:
-    std::uint32_t& mCounter;
-};
 
 void DisplayCursor(int cursorID)
 {

@@ -2,6 +2,8 @@
 
 #include <qelui/controls/popups/UI_Popup.h>
 
+#include "popups/PopupSupport.h"
+
 #include <qelui/controls/text/UI_TextEdit.h>
 
 #include <optional>
@@ -9,22 +11,7 @@
 namespace qelui::controls {
 
 using namespace ui;
-
-namespace {
-
-/// Raised for a scope: the popup itself is changing the field's text.
-class ScReentry {
-public:
-    explicit ScReentry(std::uint32_t& counter) : mCounter(counter) { ++mCounter; }
-    ScReentry(const ScReentry&) = delete;
-    ScReentry& operator=(const ScReentry&) = delete;
-    ~ScReentry() { --mCounter; }
-
-private:
-    std::uint32_t& mCounter;
-};
-
-} // namespace
+using popup_support::ScReentry;
 
 bool UI_Popup::UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& event)
 {

@@ -3,6 +3,7 @@
 #include <qelui/controls/base/PopupToggler.h>
 #include <qelui/controls/base/UI_TextControlBase.h>
 #include <qelui/controls/buttons/UI_Button.h>
+#include <qelui/controls/numbers/UI_NumberData.h>
 #include <qelui/controls/popups/BasicMenuItem.h>
 #include <qelui/controls/popups/DrawPopup.h>
 #include <qelui/ui/edit/OS_EditText.h>
@@ -27,7 +28,6 @@ namespace qelui::controls {
 class DrawPopupParameters;
 class IconFlyoutMenuChangedMessage;
 class UI_IconFlyoutMenu;
-class UI_NumberData;
 class UI_NumberEdit;
 class UI_TextEdit;
 
@@ -224,8 +224,8 @@ public:
     bool GetDrawDivider() const { return mDrawDivider; }
     virtual void SetTightMargins(bool tight) { SetAndInvalidate(mTightMargins, tight); }
     bool GetTightMargins() const { return mTightMargins; }
-    /// True: the arrow points right; false, at first: down.
-    void SetArrowDirectionRight(bool right) { SetAndInvalidate(mArrowRight, right); }
+    /// True: the arrow points right; false, at first: down. Does not repaint.
+    void SetArrowDirectionRight(bool right) { mArrowRight = right; }
     bool GetArrowDirectionRight() const { return mArrowRight; }
     /// The text size of the face and the field.
     virtual void SetCustomFontSize(float size);
@@ -257,6 +257,8 @@ public:
 
     void SetShouldUseCustomDrawnMenu(bool use) { mShouldUseCustomDrawnMenu = use; }
     bool GetShouldUseCustomDrawnMenu() const { return mShouldUseCustomDrawnMenu; }
+    /// The drawn menu while it shows, and until a moment after it has answered; else null.
+    UI_IconFlyoutMenu* GetFlyoutMenu() const { return mFlyout.get(); }
     /// Opens the drawn menu with the chosen item over the face.
     void ShouldPositionSelectedItemOnPopup(bool position) { mPositionSelectedItemOnPopup = position; }
     /// The tallest the drawn menu may be; 0 for the screen.
@@ -356,7 +358,6 @@ protected:
     const utility::LimnerImageResourceCache* GetImageCache() const { return mImages; }
     /// Whether any item has an icon, a colour or a custom icon.
     bool HasItemImages() const { return mHasItemImages; }
-    UI_IconFlyoutMenu* GetFlyoutMenu() const { return mFlyout.get(); }
     /// The size of the chosen item's icon and swatch on the face.
     PointF GetItemIconSize() const { return mItemIconSize; }
 
