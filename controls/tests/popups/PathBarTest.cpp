@@ -453,6 +453,53 @@ TEST_F(PathBarTest, AnAtomsLookFollowsItsStateAndTheHostsColoursSurviveDimming)
     EXPECT_EQ(atom.GetColorChangeMap(), (ColorChangeMap{{kColorLabelShadow, kColorEtchedLineLight}}));
 }
 
+TEST_F(PathBarTest, AnAtomsTextAndArrowPartArePressedEachOnItsOwn)
+{
+    const auto bar = MakeBar(1000);
+    Fill(*bar, {L"Home", L"Music"}, -1, {0, 1});
+    UI_PathAtomButton& atom = *Atoms(*bar)[1];
+    const RectF r = atom.UI_GetLocalRectF();
+    const float a = r.width - 13;
+    const auto clips = [&] {
+        std::set<std::pair<float, float>> spans; // the left and right of each clip that something was drawn under
+        for (const DrawCall& call : Paint(atom).GetCalls())
+            spans.emplace(call.clip.x, call.clip.x + call.clip.width);
+        return spans;
+    };
+    SetTheme(*bar, MakeColorIdTheme());
+    // The two lines between the text and the arrow part.
+    const auto separators = [&] {
+        std::size_t lines = 0;
+        for (const DrawCall& call : Paint(atom).GetCalls(DrawKind::Stroke))
+            lines += GetColorId(call.color) == kColorEtchedLineDark || GetColorId(call.color) == kColorEtchedLineLight;
+        return lines;
+    };
+    struct Case {
+        const char* name;
+        bool depressed, popped, hot;
+        bool split;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"depressed, the arrow's popup open", true, true, true, true, 2},
+        {"depressed under the pointer", true, false, true, true, 2},
+        {"the arrow's popup open", false, true, false, true, 2},
+        {"plain", false, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        bar->SetDepressed(c.depressed ? UI_NodePtr(&atom) : nullptr);
+        bar->SetPoppedUpControl(c.popped ? UI_NodePtr(&atom) : nullptr);
+        if (c.hot)
+            mInput.MoveTo(atom, {5, 5});
+        else
+            mInput.Leave();
+        // Split, the faces are clipped to the text part and to the arrow part, which the button's own clip ends.
+        const auto spans = clips();
+        EXPECT_EQ(spans.contains({0, a - 1}) && spans.contains({a - 1, r.width}), c.split) << c.name;
+        EXPECT_EQ(separators(), c.lines) << c.name;
+    }
+}
+
 // The whole-path popup
 
 TEST(WholePathPopupPlacementTest, LiesOverTheBarAndStaysOnTheMonitor)
