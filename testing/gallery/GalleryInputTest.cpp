@@ -1,12 +1,11 @@
 // The gallery worked as a user works it, with real input through the system.
 
-#include "frame/GalleryWindow.h"
+#include "GalleryPageTest.h"
 
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/scrolling/UI_SectionView.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
 #include <qelui/controls/scrolling/UI_TabStop.h>
-#include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
 
@@ -16,26 +15,9 @@ namespace {
 using namespace qelui::testing;
 using namespace ui;
 
-template <class Node>
-void Collect(UI_Node& node, std::vector<Node*>& found)
-{
-    for (const UI_NodePtr& child : node.Children()) {
-        if (auto* const typed = dynamic_cast<Node*>(child.get()))
-            found.push_back(typed);
-        Collect(*child, found);
-    }
-}
-
-class GalleryInputTest : public UITest {
+class GalleryInputTest : public GalleryPageTest {
 protected:
-    GalleryInputTest()
-    {
-        mWindow->UI_Show(true);
-        mWindow->UI_Activate();
-        mWindow->OpenPage(*gallery::PageEntry::Find(L"scrolling"));
-        Collect(mWindow->GetPage(), mViews);
-    }
-    ~GalleryInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
+    GalleryInputTest() : GalleryPageTest(L"scrolling") {}
 
     /// The scroll view that holds the page.
     UI_ScrollView& GetPageScroller()
@@ -46,8 +28,7 @@ protected:
         return dynamic_cast<UI_ScrollView&>(*node);
     }
 
-    boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
-    std::vector<UI_ScrollView*> mViews;
+    std::vector<UI_ScrollView*> mViews = FindOnPage<UI_ScrollView>();
 };
 
 TEST_F(GalleryInputTest, OneWheelNotchArrowsAndAMiddleDragScrollAView)
@@ -103,10 +84,8 @@ TEST_F(GalleryInputTest, ThePageScrollsInItsWindowAndNoLongerOnceItFits)
 TEST_F(GalleryInputTest, OnThePanelsPageASplitterDragsAndASectionCloses)
 {
     mWindow->OpenPage(*gallery::PageEntry::Find(L"panels"));
-    std::vector<UI_SplitterView*> splitters;
-    std::vector<UI_SectionView*> sections;
-    Collect(mWindow->GetPage(), splitters);
-    Collect(mWindow->GetPage(), sections);
+    const std::vector<UI_SplitterView*> splitters = FindOnPage<UI_SplitterView>();
+    const std::vector<UI_SectionView*> sections = FindOnPage<UI_SectionView>();
     ASSERT_FALSE(splitters.empty());
     ASSERT_FALSE(sections.empty());
     InputDriver user(*mWindow, InputRoute::System);
@@ -133,8 +112,7 @@ TEST_F(GalleryInputTest, OnThePanelsPageASplitterDragsAndASectionCloses)
 TEST_F(GalleryInputTest, OnARulerAClickAddsAStopAndItsPopupChangesItsJustification)
 {
     mWindow->OpenPage(*gallery::PageEntry::Find(L"panels"));
-    std::vector<UI_TabStop*> rulers;
-    Collect(mWindow->GetPage(), rulers);
+    const std::vector<UI_TabStop*> rulers = FindOnPage<UI_TabStop>();
     ASSERT_EQ(rulers.size(), 2u);
     UI_TabStop& ruler = *rulers.front();
     // The rulers are at the bottom of the page, which scrolls to them.
