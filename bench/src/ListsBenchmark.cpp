@@ -27,20 +27,35 @@ std::wstring ItemText(int index)
     return L"Item " + std::to_wstring(index);
 }
 
+/// A window that is made hidden and never activated, like the native list. (Hiding or destroying a window that was
+/// once active waits two seconds for a window manager under an X server that has none.)
+class HiddenWindow : public ui::OS_Window {
+public:
+    HiddenWindow()
+    {
+        UI_SetNodeID("HiddenWindow");
+        UI_CreateWindow(L"List", /*parent=*/nullptr, kWindowFrame, WS_POPUP | WS_CLIPCHILDREN, /*exStyle=*/0);
+    }
+
+    bool UI_SupportsLimner() const override { return true; }
+    const limner::SupplierInterface* UI_GetDrawSupplier() const override
+    {
+        return testing::GetNodeManager().GetOSDrawSupplier();
+    }
+};
+
 /// Appends to a list box in a hidden window, one item at a time, and then shows and paints it.
 void FillListBox(int items)
 {
     testing::GetNodeManager();
-    const auto window = MakeRef<TestWindow>(kWindowFrame);
-    window->UI_Show(false);
-    const auto list = window->Add<UI_ListBox>(kListFrame);
+    const auto window = MakeRef<HiddenWindow>();
+    const auto list = testing::AddChild<UI_ListBox>(*window, kListFrame);
     list->Init();
     for (int i = 0; i < items; ++i)
         list->AppendItem(ItemText(i));
     window->UI_Show(true);
     window->UI_UpdateNow();
     Consume(list->GetScrollView()->GetViewedContentRectF());
-    window->UI_Show(false);
 }
 
 /// The same with the system's list of that size.

@@ -1,6 +1,6 @@
 // The gallery worked as a user works it, with real input through the system.
 
-#include "frame/GalleryWindow.h"
+#include "GalleryPageTest.h"
 
 #include <qelui/controls/pickers/UI_Knob.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
@@ -8,7 +8,6 @@
 #include <qelui/controls/scrolling/UI_SplitterView.h>
 #include <qelui/controls/scrolling/UI_TabStop.h>
 #include <qelui/controls/sliders/UI_ComboSliderT.h>
-#include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
 
@@ -18,26 +17,9 @@ namespace {
 using namespace qelui::testing;
 using namespace ui;
 
-template <class Node>
-void Collect(UI_Node& node, std::vector<Node*>& found)
-{
-    for (const UI_NodePtr& child : node.Children()) {
-        if (auto* const typed = dynamic_cast<Node*>(child.get()))
-            found.push_back(typed);
-        Collect(*child, found);
-    }
-}
-
-class GalleryInputTest : public UITest {
+class GalleryInputTest : public GalleryPageTest {
 protected:
-    GalleryInputTest()
-    {
-        mWindow->UI_Show(true);
-        mWindow->UI_Activate();
-        mWindow->OpenPage(*gallery::PageEntry::Find(L"scrolling"));
-        Collect(mWindow->GetPage(), mViews);
-    }
-    ~GalleryInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
+    GalleryInputTest() : GalleryPageTest(L"scrolling") {}
 
     /// The scroll view that holds the page.
     UI_ScrollView& GetPageScroller()
@@ -56,8 +38,7 @@ protected:
             scroller.GetContentView()->UI_GlobalToLocalF(node.UI_LocalToGlobalF(node.UI_GetLocalRectF())), true);
     }
 
-    boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
-    std::vector<UI_ScrollView*> mViews;
+    std::vector<UI_ScrollView*> mViews = FindOnPage<UI_ScrollView>();
 };
 
 TEST_F(GalleryInputTest, OneWheelNotchArrowsAndAMiddleDragScrollAView)
@@ -113,10 +94,8 @@ TEST_F(GalleryInputTest, ThePageScrollsInItsWindowAndNoLongerOnceItFits)
 TEST_F(GalleryInputTest, OnThePanelsPageASplitterDragsAndASectionCloses)
 {
     mWindow->OpenPage(*gallery::PageEntry::Find(L"panels"));
-    std::vector<UI_SplitterView*> splitters;
-    std::vector<UI_SectionView*> sections;
-    Collect(mWindow->GetPage(), splitters);
-    Collect(mWindow->GetPage(), sections);
+    const std::vector<UI_SplitterView*> splitters = FindOnPage<UI_SplitterView>();
+    const std::vector<UI_SectionView*> sections = FindOnPage<UI_SectionView>();
     ASSERT_FALSE(splitters.empty());
     ASSERT_FALSE(sections.empty());
     InputDriver user(*mWindow, InputRoute::System);
@@ -143,8 +122,7 @@ TEST_F(GalleryInputTest, OnThePanelsPageASplitterDragsAndASectionCloses)
 TEST_F(GalleryInputTest, OnARulerAClickAddsAStopAndItsPopupChangesItsJustification)
 {
     mWindow->OpenPage(*gallery::PageEntry::Find(L"panels"));
-    std::vector<UI_TabStop*> rulers;
-    Collect(mWindow->GetPage(), rulers);
+    const std::vector<UI_TabStop*> rulers = FindOnPage<UI_TabStop>();
     ASSERT_EQ(rulers.size(), 2u);
     UI_TabStop& ruler = *rulers.front();
     // The rulers are at the bottom of the page, which scrolls to them.
@@ -165,8 +143,7 @@ TEST_F(GalleryInputTest, OnARulerAClickAddsAStopAndItsPopupChangesItsJustificati
 TEST_F(GalleryInputTest, OnThePickersPageADialPointsAtAPressAndAKnobTurnsWithADrag)
 {
     mWindow->OpenPage(*gallery::PageEntry::Find(L"pickers"));
-    std::vector<UI_AnglePicker*> dials;
-    Collect(mWindow->GetPage(), dials);
+    const std::vector<UI_AnglePicker*> dials = FindOnPage<UI_AnglePicker>();
     const auto picker = std::find_if(dials.begin(), dials.end(), [](const UI_AnglePicker* dial) {
         return !dynamic_cast<const UI_Knob*>(dial) && dial->GetEditBox() && dial->IsEnabled() && dial->IsValueKnown();
     });
@@ -195,8 +172,7 @@ TEST_F(GalleryInputTest, OnThePickersPageADialPointsAtAPressAndAKnobTurnsWithADr
 TEST_F(GalleryInputTest, OnTheSlidersPageACombinationSliderWritesItsDragIntoItsField)
 {
     mWindow->OpenPage(*gallery::PageEntry::Find(L"sliders"));
-    std::vector<UI_ComboSlider*> sliders;
-    Collect(mWindow->GetPage(), sliders);
+    const std::vector<UI_ComboSlider*> sliders = FindOnPage<UI_ComboSlider>();
     ASSERT_FALSE(sliders.empty());
     UI_ComboSlider& slider = *sliders.front();
     ShowOnPage(slider);

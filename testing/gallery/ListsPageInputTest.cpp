@@ -1,10 +1,9 @@
 // The lists page worked with real input through the system.
 
-#include "frame/GalleryWindow.h"
+#include "GalleryPageTest.h"
 
 #include <qelui/controls/lists/UI_GridControl.h>
 #include <qelui/controls/lists/UI_ListBox.h>
-#include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
 
@@ -14,31 +13,12 @@ namespace {
 using namespace qelui::testing;
 using namespace ui;
 
-template <class Node>
-void Collect(UI_Node& node, std::vector<Node*>& found)
-{
-    for (const UI_NodePtr& child : node.Children()) {
-        if (auto* const typed = dynamic_cast<Node*>(child.get()))
-            found.push_back(typed);
-        Collect(*child, found);
-    }
-}
-
-class ListsPageInputTest : public UITest {
+class ListsPageInputTest : public GalleryPageTest {
 protected:
-    ListsPageInputTest()
-    {
-        mWindow->UI_Show(true);
-        mWindow->UI_Activate();
-        mWindow->OpenPage(*gallery::PageEntry::Find(L"lists"));
-        Collect(mWindow->GetPage(), mLists);
-        Collect(mWindow->GetPage(), mGrids);
-    }
-    ~ListsPageInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
+    ListsPageInputTest() : GalleryPageTest(L"lists") {}
 
-    boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
-    std::vector<UI_ListBox*> mLists;
-    std::vector<UI_GridControl*> mGrids;
+    std::vector<UI_ListBox*> mLists = FindOnPage<UI_ListBox>();
+    std::vector<UI_GridControl*> mGrids = FindOnPage<UI_GridControl>();
 };
 
 TEST_F(ListsPageInputTest, AListTakesClicksKeysAndLettersAndTheGridADrag)

@@ -135,6 +135,7 @@ bool IsSeparator(const UI_NodePtr& node)
 UI_ArrangementView::UI_ArrangementView()
 {
     UI_SetNodeID("UI_ArrangementView");
+    UI_WatchTransformChanges();
     UI_SetLayoutBinding(kBindStretch);
     UI_SetLayoutsChildren(true);
 }

@@ -48,6 +48,19 @@ RectF FrameOf(const UI_Node& node)
     return node.UI_GetLocalRectF(/*inParent=*/true);
 }
 
+/// One direction of a rectangle: where it starts and how long it is.
+struct Axis {
+    float RectF::* start;
+    float RectF::* length;
+};
+constexpr Axis kAxisX{&RectF::x, &RectF::width};
+constexpr Axis kAxisY{&RectF::y, &RectF::height};
+
+float End(const RectF& rect, Axis axis)
+{
+    return rect.*axis.start + rect.*axis.length;
+}
+
 } // namespace
 
 UI_ListBox::UI_ListBox(bool horizontal, bool showCheckbox, bool highlightOnHover, bool wrap)
@@ -475,68 +488,40 @@ void UI_ListBox::PlaceItems(const RectF& bounds, std::size_t first)
 
 PointF UI_ListBox::PlaceItemsFrom(std::size_t first, PointF viewable)
 {
-    const std::size_t count = mItems.size();
-    first = std::min(first, count);
-    const float width = std::max(viewable.x, kMinExtent);
-    const float height = std::max(viewable.y, kMinExtent);
+    first = std::min(first, mItems.size());
+    // Items follow each other along the flow, the x axis of a horizontal list; a wrapping list starts a new line
+    // across it, lower or further right by the item's own extent, when an item would pass the room.
+    const Axis flow = mHorizontal ? kAxisX : kAxisY;
+    const Axis across = mHorizontal ? kAxisY : kAxisX;
+    const float room = std::max(mHorizontal ? viewable.x : viewable.y, kMinExtent);
+    const float breadth = std::max(mHorizontal ? viewable.y : viewable.x, kMinExtent);
     const RectF previous = first > 0 ? FrameOf(*mItems[first - 1]) : RectF();
-    const auto place = [](UI_ListBoxItem& item, const RectF& frame) {
+    float along = End(previous, flow);
+    float line = previous.*across.start;
+
+    // A size hook of an item may remove items.
+    for (std::size_t i = first; i < mItems.size(); ++i) {
+        UI_ListBoxItem& item = *mItems[i];
+        RectF frame = FrameOf(item);
+        if (!mWrap) {
+            frame.*across.length = breadth;
+        } else {
+            if (along + frame.*flow.length > room) {
+                along = 0;
+                line += frame.*across.length;
+            }
+            frame.*across.start = line;
+        }
+        frame.*flow.start = along;
+        along += frame.*flow.length;
         if (FrameOf(item) != frame)
             item.UI_SetLocalRectF(frame);
-    };
-
-    if (!mWrap) {
-        float along = first > 0 ? (mHorizontal ? previous.x + previous.width : previous.y + previous.height) : 0;
-        for (std::size_t i = first; i < count; ++i) {
-            RectF frame = FrameOf(*mItems[i]);
-            if (mHorizontal) {
-                frame.x = along;
-                frame.height = height;
-                along += frame.width;
-            } else {
-                frame.y = along;
-                frame.width = width;
-                along += frame.height;
-            }
-            place(*mItems[i], frame);
-        }
-        const RectF last = count > 0 ? FrameOf(*mItems.back()) : RectF();
-        return mHorizontal ? PointF(last.x + last.width, kMinExtent) : PointF(kMinExtent, last.y + last.height);
     }
 
-    if (mHorizontal) {
-        // Rows: an item that passes the right edge starts a row lower by its own height.
-        float x = first > 0 ? previous.x + previous.width : 0, y = first > 0 ? previous.y : 0;
-        for (std::size_t i = first; i < count; ++i) {
-            RectF frame = FrameOf(*mItems[i]);
-            if (x + frame.width > width) {
-                x = 0;
-                y += frame.height;
-            }
-            frame.x = x;
-            frame.y = y;
-            x += frame.width;
-            place(*mItems[i], frame);
-        }
-        const RectF last = count > 0 ? FrameOf(*mItems.back()) : RectF();
-        return {y > 0 ? width : x, last.y + last.height};
-    }
-
-    // Columns, the same with the axes exchanged.
-    float x = first > 0 ? previous.x : 0, y = first > 0 ? previous.y + previous.height : 0;
-    for (std::size_t i = first; i < count; ++i) {
-        RectF frame = FrameOf(*mItems[i]);
-        if (y + frame.height > height) {
-            y = 0;
-            x += frame.width;
-        }
-        frame.x = x;
-        frame.y = y;
-        y += frame.height;
-        place(*mItems[i], frame);
-    }
-    const RectF last = count > 0 ? FrameOf(*mItems.back()) : RectF();
-    return {last.x + last.width, x > 0 ? height : y};
+    const RectF last = mItems.empty() ? RectF() : FrameOf(*mItems.back());
+    const float flowExtent = !mWrap ? End(last, flow) : line > 0 ? room : along;
+    const float acrossExtent = !mWrap ? kMinExtent : End(last, across);
+    return mHorizontal ? PointF(flowExtent, acrossExtent) : PointF(acrossExtent, flowExtent);
 }
 
 RectF UI_ListBox::GetMaxSize() const

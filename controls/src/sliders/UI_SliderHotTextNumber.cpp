@@ -76,6 +76,7 @@ UI_SliderHotTextNumber::UI_SliderHotTextNumber(SliderDirection direction)
     : mDirection(direction), mSliderLocation(IsHorizontalDirection(direction) ? kHorizontalSliderLocation : PointF())
 {
     UI_SetNodeID("UI_SliderHotTextNumber");
+    UI_WatchTransformChanges();
 }
 
 UI_SliderHotTextNumber::~UI_SliderHotTextNumber() = default;

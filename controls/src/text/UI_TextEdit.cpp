@@ -38,6 +38,7 @@ UI_TextEdit::UI_TextEdit(EditTextFlags flags, EditTextAlignment alignment)
       mLoseFocusOnPreMouse(GetControlSetting(settings::kTextEditLosesFocusOnPreMouse, true))
 {
     UI_SetNodeID("UI_TextEdit");
+    UI_WatchTransformChanges();
     SetValueKnown();
     SetWantsKeyboardFocus(true);
 

@@ -1,6 +1,7 @@
 #include "dialog_host/ButtonsDialog.h"
 #include "dialog_host/DialogWindow.h"
 
+#include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/MessageLog.h>
 #include <qelui/testing/UITest.h>
@@ -112,6 +113,28 @@ TEST_F(DialogTest, ADialogShownWithoutALoopClosesEachTimeAndThenRunsModally)
               Response::Cancel);
     EXPECT_TRUE(dialog.dialog->IsClosePosted());
     ExpectOwnerBack();
+}
+
+TEST_F(DialogTest, TheInvalidationsOfATurnReachTheSystemTogether)
+{
+    ButtonsDialog dialog(mWindow.get());
+    dialog.dialog->UI_Show(true);
+    OS_Window& content = *dialog.dialog->GetDialogViewContainer();
+    PumpUntilSettled();
+    ASSERT_FALSE(GetUpdateRect(content.GetPlatformWindow(), nullptr, FALSE));
+
+    for (const UI_TextButtonPtr& button : {dialog.ok, dialog.cancel})
+        button->UI_Invalidate();
+    for (const HWND window : {content.GetPlatformWindow(), dialog.GetWindow()})
+        EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE)) << "no call to the system before the turn ends";
+
+    content.UI_UpdateNow(UpdateFlags());
+    const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+    GetUpdateRgn(content.GetPlatformWindow(), update.get(), FALSE);
+    const utility::UniqueRegion expected(CreateRectRgn(70, 100, 140, 122));
+    const utility::UniqueRegion cancel(CreateRectRgn(150, 100, 220, 122));
+    CombineRgn(expected.get(), expected.get(), cancel.get(), RGN_OR);
+    EXPECT_TRUE(EqualRgn(update.get(), expected.get()));
 }
 
 TEST_F(DialogTest, ASecondDialogGivesTheFirstBack)

@@ -24,6 +24,7 @@ public:
     CountingMember()
     {
         UI_SetNodeID("member");
+        UI_WatchTransformChanges();
         UI_Show(true);
     }
 

@@ -150,7 +150,9 @@ void UI_Node::UI_SetParent(UI_Container* parent)
     }
 
     mParent = parent;
-    const UI_Node* parentNode = UI_GetParentNode();
+    UI_Node* parentNode = UI_GetParentNode();
+    if (mTransformWatchedBelow && parentNode)
+        parentNode->MarkTransformWatched();
     UI_DispatchParentDisabledChange(/*skipSelf=*/false, parentNode && parentNode->UI_IsDisabled());
 }
 

@@ -78,9 +78,26 @@ void UI_Node::UI_InstallDisabledStateChangedNotifyFunction(SharedFunction<void()
 
 void UI_Node::UI_DispatchNodeChange(NodeChange change)
 {
+    const bool transform = change == NodeChange::Transform;
+    if (transform && !mTransformWatchedBelow)
+        return;
     const KeepAlive keepAlive(this);
-    UI_NodeChanged(change);
+    if (!transform || mWatchesTransform)
+        UI_NodeChanged(change);
     ForEachChild([change](UI_Node& child) { child.UI_DispatchNodeChange(change); });
+}
+
+void UI_Node::UI_WatchTransformChanges()
+{
+    mWatchesTransform = true;
+    MarkTransformWatched();
+}
+
+void UI_Node::MarkTransformWatched()
+{
+    // Every node above one that is marked is marked too, so the walk stops at the first.
+    for (UI_Node* node = this; node && !node->mTransformWatchedBelow; node = node->UI_GetParentNode())
+        node->mTransformWatchedBelow = true;
 }
 
 void UI_Node::UI_NodeChanged(NodeChange change)

@@ -32,6 +32,7 @@ bool IsShownUpToWindow(const UI_Node& node)
 UI_OSSubViewAdapter::UI_OSSubViewAdapter()
 {
     UI_SetNodeID("UI_OSSubViewAdapter");
+    UI_WatchTransformChanges();
     UI_SetMatrixOnlyForChildren(true);
 
     const auto transformContainer = MakeRef<UI_SubView>();

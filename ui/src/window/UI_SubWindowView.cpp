@@ -7,6 +7,7 @@ namespace qelui::ui {
 UI_SubWindowView::UI_SubWindowView(Factory factory) : mFactory(std::move(factory))
 {
     UI_SetNodeID("UI_SubWindowView");
+    UI_WatchTransformChanges();
 }
 
 UI_SubWindowView::~UI_SubWindowView()

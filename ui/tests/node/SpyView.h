@@ -18,10 +18,18 @@ using ::testing::IsEmpty;
 
 using Log = std::vector<std::string>;
 
-/// A view that logs its notifications as "name:what", and runs a test's code inside them.
+/// A view that logs its notifications as "name:what", and runs a test's code inside them. It hears transform
+/// changes unless told otherwise, or until it watches them.
 class SpyView : public UI_SubView {
 public:
-    SpyView(const std::string& name, Log& log) : mLog(log) { UI_SetNodeID(name); }
+    SpyView(const std::string& name, Log& log, bool watchTransforms = true) : mLog(log)
+    {
+        UI_SetNodeID(name);
+        if (watchTransforms)
+            WatchTransforms();
+    }
+
+    void WatchTransforms() { UI_WatchTransformChanges(); }
 
     /// Runs `hook` inside the next notification of that kind.
     void Once(const std::string& what, std::function<void()> hook) { mHooks[what] = std::move(hook); }
@@ -118,6 +126,12 @@ protected:
     SpyPtr Add(UI_Node& parent, const std::string& name, const RectF& frame = {0, 0, 10, 10})
     {
         return AddChild<SpyView>(parent, frame, name, mLog);
+    }
+
+    /// A spy that does not watch transform changes.
+    SpyPtr AddUnwatching(UI_Node& parent, const std::string& name)
+    {
+        return AddChild<SpyView>(parent, RectF(0, 0, 10, 10), name, mLog, /*watchTransforms=*/false);
     }
 
     SpyPtr AddFocused(UI_Node& parent, const std::string& name)

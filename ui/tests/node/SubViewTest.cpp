@@ -69,6 +69,31 @@ TEST_F(SubViewTest, ChangesAreAnnouncedOnceToTheWholeSubtree)
     EXPECT_FALSE(view->UI_IsShown());
 }
 
+TEST_F(SubViewTest, TransformChangesReachOnlyTheNodesThatWatchThem)
+{
+    const SpyPtr plain = AddUnwatching(*mRoot, "plain");
+    const SpyPtr early = Add(*plain, "early");
+    const SpyPtr deep = AddUnwatching(*AddUnwatching(*mRoot, "quiet"), "deep");
+    const SpyPtr late = AddUnwatching(*deep, "late");
+    const SpyPtr moved = AddUnwatching(*mRoot, "moved");
+    Add(*moved, "carried");
+    deep->ChildPushBack(moved);
+    Take();
+
+    mRoot->UI_SetMatrix(ScaleMatrixF::Scaling(2, 2));
+    EXPECT_THAT(Take(), ElementsAre("root:transform", "early:transform", "carried:transform"));
+    late->WatchTransforms();
+    plain->UI_SetMatrix({});
+    mRoot->UI_SetMatrix({});
+    EXPECT_THAT(Take(), ElementsAre("early:transform", "root:transform", "early:transform", "late:transform",
+                                    "carried:transform"));
+
+    // Every other kind of change still reaches every node.
+    mRoot->UI_Hide(true);
+    EXPECT_THAT(Take(), ElementsAre("root:visibility", "plain:visibility", "early:visibility", "quiet:visibility",
+                                    "deep:visibility", "late:visibility", "moved:visibility", "carried:visibility"));
+}
+
 TEST_F(SubViewTest, InvalidationReachesTheParentClippedMappedAndOnlyWhileVisible)
 {
     const SpyPtr view = Add(*mRoot, "view", {10.5f, 10, 10, 10});

@@ -136,7 +136,8 @@ public:
         }
     }
 
-    /// Calls UI_NodeChanged on this node and then on its whole subtree, depth first.
+    /// Calls UI_NodeChanged on this node and then on its whole subtree, depth first. NodeChange::Transform reaches
+    /// only the nodes that watch for it (UI_WatchTransformChanges), and passes over subtrees that hold none.
     void UI_DispatchNodeChange(NodeChange change);
 
     // Identity
@@ -411,6 +412,9 @@ protected:
     void ChildRemoved(UI_NodePtr child) override;
     void ChildOrderChanged() override;
     virtual void UI_NodeChanged(NodeChange change);
+    /// Makes UI_NodeChanged hear NodeChange::Transform, which a node does not by default: moving a view would
+    /// otherwise tell every node below it. A class whose override acts on that change calls this in its constructor.
+    void UI_WatchTransformChanges();
     /// Also called when the node only moved.
     virtual void UI_SizeChanged(const RectF& bounds);
     virtual void UI_DisabledStateChanged();
@@ -515,6 +519,8 @@ private:
     virtual const UI_NodeTimerManager* UI_GetTimerManager(bool = false) const;
     /// Removes the timers that this node and its descendants run in the given manager.
     void RemoveSubtreeTimers(UI_NodeTimerManager& timers);
+    /// Marks this node and those above it as holding a watcher of transform changes.
+    void MarkTransformWatched();
 
     /// Whether this node's tip also shows over a descendant that has none.
     virtual bool UI_DisplaysToolTipForChild(const UI_Node* descendant) const;
@@ -532,6 +538,9 @@ private:
     bool mClipToSelfEnabled = false;
     bool mPlacementValid = false;
     bool mToolTipAvoidsBounds = false;
+    bool mWatchesTransform = false;
+    /// Set once the node or a descendant watches transform changes, and kept: a subtree without it is passed over.
+    bool mTransformWatchedBelow = false;
     std::size_t mTabOrderWeight = 0;
     StdString mNodeID;
     UTF16String mToolTipText;

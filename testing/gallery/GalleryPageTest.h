@@ -1,0 +1,45 @@
+#pragma once
+
+#include "frame/GalleryWindow.h"
+
+#include <qelui/testing/UITest.h>
+
+#include <vector>
+
+namespace qelui::controls {
+
+/// A shown and active gallery window with one page open. Captures that a test leaves running are cancelled.
+class GalleryPageTest : public testing::UITest {
+protected:
+    explicit GalleryPageTest(const wchar_t* page)
+    {
+        mWindow->UI_Show(true);
+        mWindow->UI_Activate();
+        mWindow->OpenPage(*gallery::PageEntry::Find(page));
+    }
+    ~GalleryPageTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
+
+    /// The nodes of that class on the open page, depth first.
+    template <class Node>
+    std::vector<Node*> FindOnPage()
+    {
+        std::vector<Node*> found;
+        Collect(mWindow->GetPage(), found);
+        return found;
+    }
+
+    boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
+
+private:
+    template <class Node>
+    static void Collect(ui::UI_Node& node, std::vector<Node*>& found)
+    {
+        for (const ui::UI_NodePtr& child : node.Children()) {
+            if (auto* const typed = dynamic_cast<Node*>(child.get()))
+                found.push_back(typed);
+            Collect(*child, found);
+        }
+    }
+};
+
+} // namespace qelui::controls
