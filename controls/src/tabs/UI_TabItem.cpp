@@ -508,7 +508,8 @@ void UI_TabItem::DoMultipanedPopup()
 
 const ImageInterface* UI_TabItem::GetImage(const StdString& name) const
 {
-    return GetThemedLibraryImage(UI_GetDrawSupplier(), name);
+    // Outside a window too, so that a tab laid out before its well is shown has the room of its pictures.
+    return GetThemedLibraryImage(GetMeasuringSupplier(), name);
 }
 
 void UI_TabItem::GetCloseboxImage(UI_PictureSupplyMessage* message) const

@@ -153,3 +153,33 @@ TEST_F(PanelContainerTest, AClickOnANameShowsThatPageAlone)
 
 } // namespace
 } // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+
+TEST_F(TabContainerTest, AWellThatOutlivesItsContainerReportsToNobody)
+{
+    mTabs->AddTab(MakePage(L"One"));
+    mTabs->AddTab(MakePage(L"Two"));
+    const boost::intrusive_ptr<UI_TabWell> well = mTabs->GetTabWell();
+    mWindow->ChildRemove(mTabs);
+    mTabs.reset();
+    well->SetFrontmost(0);
+    EXPECT_EQ(well->GetFrontmost(), 0);
+}
+
+TEST_F(PanelContainerTest, AListThatOutlivesItsContainerCallsNobody)
+{
+    mPanels->AddTab(MakePage(L"One", {0, 0, 50, 50}));
+    mPanels->AddTab(MakePage(L"Two", {0, 0, 50, 50}));
+    const boost::intrusive_ptr<UI_ListBox> list = mPanels->GetList();
+    mWindow->ChildRemove(mPanels);
+    mPanels.reset();
+    list->SelectItem(0, /*exclusive=*/true, /*select=*/true);
+    EXPECT_THAT(list->GetSelectedItems(), ElementsAre(0u));
+}
+
+} // namespace
+} // namespace qelui::controls

@@ -8,7 +8,9 @@
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/RecordingSupplier.h>
+#include <qelui/ui/transfer/OS_DropTarget.h>
 #include <qelui/ui/transfer/OS_ReceiveData.h>
+#include <qelui/ui/transfer/OS_SendData.h>
 
 #include <gmock/gmock.h>
 
@@ -486,6 +488,28 @@ TEST_F(TabWellTest, ADragHoveringOverATabAsksForTheFrontUntilItLeavesOrDrops)
     EXPECT_THAT(Take(), IsEmpty());
     tab->SetWantsComeToFrontOnDrag(false);
     EXPECT_FALSE(tab->UI_WantsDragDropEvents());
+}
+
+TEST_F(TabWellTest, TheWindowsDropTargetBringsTheHoverToTheTabUnderThePointer)
+{
+    datatransfer::OS_DropTarget target;
+    ASSERT_TRUE(target.RegisterWindow(mWindow.get()));
+    const auto well = MakeWell({0, 0, 300, 21});
+    AddTabs(*well, 2);
+    Take();
+    datatransfer::OS_SendData source;
+    source.PutText(L"dragged");
+    const PointF screen = well->GetTabItem(1)->UI_LocalToGlobalF(PointF(8, 8));
+    const POINTL point{static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+    DWORD effect = DROPEFFECT_COPY;
+    ASSERT_EQ(target.DragEnter(source.GetDataObject(), MK_LBUTTON, point, &effect), S_OK);
+    EXPECT_TRUE(PumpUntil([&] { return mReports.size() >= 2; }, Milliseconds(3000)));
+    EXPECT_THAT(Take(), ElementsAre("hover 1", "hover 1"));
+    effect = DROPEFFECT_COPY;
+    ASSERT_EQ(target.Drop(source.GetDataObject(), 0, point, &effect), S_OK);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    PumpFor(Milliseconds(1000));
+    EXPECT_THAT(Take(), IsEmpty());
 }
 
 TEST_F(TabWellTest, AFrontMultitabTitleOpensThePanelListOnceAndABackOneIsATabClick)
