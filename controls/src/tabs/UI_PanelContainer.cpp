@@ -18,8 +18,6 @@ using utility::CheckedDynamicCast;
 
 namespace {
 
-enum PanelChild : std::size_t { kListChild = 0, kPagesChild = 1 };
-
 constexpr auto kNoSelection = std::numeric_limits<UI_PanelContainer::PageIndex>::max();
 
 } // namespace
@@ -27,13 +25,14 @@ constexpr auto kNoSelection = std::numeric_limits<UI_PanelContainer::PageIndex>:
 UI_PanelContainer::UI_PanelContainer()
 {
     UI_SetNodeID("UI_PanelContainer");
-    const auto list = MakeRef<UI_ListBox>(/*horizontal=*/false, /*showCheckbox=*/false, /*highlightOnHover=*/false,
-                                          /*wrap=*/false);
+    const auto list = mList =
+        MakeRef<UI_ListBox>(/*horizontal=*/false, /*showCheckbox=*/false, /*highlightOnHover=*/false,
+                            /*wrap=*/false);
     list->SetItemSelectedCallback(
         mHeld.Hold<void(ui::ModKeys)>([this](ui::ModKeys modKeys) { HandleListSelection(modKeys); }));
     list->Init();
     ChildPushBack(list);
-    const auto pages = MakeRef<UI_TabViewContainer>();
+    const auto pages = mPages = MakeRef<UI_TabViewContainer>();
     ChildPushBack(pages);
     list->UI_Show(true);
     pages->UI_Show(true);
@@ -43,19 +42,19 @@ UI_PanelContainer::~UI_PanelContainer() = default;
 
 UI_ListBox* UI_PanelContainer::GetList()
 {
-    return CheckedDynamicCast<UI_ListBox>(ChildGet(kListChild).get());
+    return mList.get();
 }
 const UI_ListBox* UI_PanelContainer::GetList() const
 {
-    return CheckedDynamicCast<UI_ListBox>(ChildGet(kListChild).get());
+    return mList.get();
 }
 UI_TabViewContainer* UI_PanelContainer::GetTabViewContainer()
 {
-    return CheckedDynamicCast<UI_TabViewContainer>(ChildGet(kPagesChild).get());
+    return mPages.get();
 }
 const UI_TabViewContainer* UI_PanelContainer::GetTabViewContainer() const
 {
-    return CheckedDynamicCast<UI_TabViewContainer>(ChildGet(kPagesChild).get());
+    return mPages.get();
 }
 
 std::size_t UI_PanelContainer::GetTabCount() const

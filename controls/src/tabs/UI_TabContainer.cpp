@@ -17,8 +17,6 @@ using utility::CheckedDynamicCast;
 
 namespace {
 
-enum ContainerChild : std::size_t { kWellChild = 0, kPagesChild = 1 };
-
 /// Pages fill the page holder and lie on top of each other.
 void FillWithPages(UI_TabViewContainer& pages)
 {
@@ -50,13 +48,14 @@ UI_TabViewContainer::~UI_TabViewContainer() = default;
 UI_TabContainer::UI_TabContainer()
 {
     UI_SetNodeID("UI_TabContainer");
-    const auto well = MakeRef<UI_TabWell>(mHeld.Hold<void(TabItemAction, int, const Rect32*)>(
-                                              [this](TabItemAction action, int index, const Rect32* rect) {
-                                                  HandleTabItemAction(action, static_cast<PageIndex>(index), rect);
-                                              }),
-                                          /*showsFlyout=*/false);
+    const auto well = mWell =
+        MakeRef<UI_TabWell>(mHeld.Hold<void(TabItemAction, int, const Rect32*)>(
+                                [this](TabItemAction action, int index, const Rect32* rect) {
+                                    HandleTabItemAction(action, static_cast<PageIndex>(index), rect);
+                                }),
+                            /*showsFlyout=*/false);
     ChildPushBack(well);
-    const auto pages = MakeRef<UI_TabViewContainer>();
+    const auto pages = mPages = MakeRef<UI_TabViewContainer>();
     ChildPushBack(pages);
     well->UI_Show(true);
     pages->UI_Show(true);
@@ -66,19 +65,19 @@ UI_TabContainer::~UI_TabContainer() = default;
 
 UI_TabWell* UI_TabContainer::GetTabWell()
 {
-    return CheckedDynamicCast<UI_TabWell>(ChildGet(kWellChild).get());
+    return mWell.get();
 }
 const UI_TabWell* UI_TabContainer::GetTabWell() const
 {
-    return CheckedDynamicCast<UI_TabWell>(ChildGet(kWellChild).get());
+    return mWell.get();
 }
 UI_TabViewContainer* UI_TabContainer::GetTabViewContainer()
 {
-    return CheckedDynamicCast<UI_TabViewContainer>(ChildGet(kPagesChild).get());
+    return mPages.get();
 }
 const UI_TabViewContainer* UI_TabContainer::GetTabViewContainer() const
 {
-    return CheckedDynamicCast<UI_TabViewContainer>(ChildGet(kPagesChild).get());
+    return mPages.get();
 }
 
 std::size_t UI_TabContainer::GetTabCount() const

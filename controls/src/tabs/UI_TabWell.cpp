@@ -23,8 +23,6 @@ using utility::CheckedDynamicCast;
 
 namespace {
 
-enum WellChild : std::size_t { kRowChild = 0, kFlyoutChild = 1, kScrollerChild = 2, kSingleTabChild = 3 };
-
 constexpr float kTabWellMinHeight = UI_TabItem::kTabHeight + UI_TabWell::kScrollerHeight;
 
 RectF Frame(const UI_Node& node)
@@ -47,23 +45,23 @@ UI_TabWell::UI_TabWell(TabItemActionCallback callback, bool showsFlyout)
     UI_SetNodeID("UI_TabWell");
     UI_SetMatrixOnlyForChildren(true);
 
-    const auto row = MakeRef<UI_TabsContainer>();
+    const auto row = mRow = MakeRef<UI_TabsContainer>();
     row->UI_Show(true);
     row->UI_SetLocalRectF(UI_GetLocalRectF());
     ChildPushBack(row);
 
-    const auto flyout = MakeRef<UI_TabWellFlyout>(mCallback);
+    const auto flyout = mFlyout = MakeRef<UI_TabWellFlyout>(mCallback);
     ChildPushBack(flyout);
     flyout->UI_Show(showsFlyout);
     flyout->GetTabWellFlyoutButton()->NotifyWhenChanged(
         HoldListener<UI_ControlChangedMessage>(mHeld, [this](UI_ControlChangedMessage* m) { DoFlyoutMenu(m); }));
 
-    const auto scroller = MakeRef<UI_TabSlider>();
+    const auto scroller = mScroller = MakeRef<UI_TabSlider>();
     scroller->NotifyWhenChangedInteractively(HoldListener<UI_InteractiveControlChangedMessage>(
         mHeld, [this](UI_InteractiveControlChangedMessage* m) { ScrollBarChanged(m); }));
     ChildPushBack(scroller);
 
-    const auto single = MakeRef<UI_SingleTab>(mCallback, *this);
+    const auto single = mSingleTab = MakeRef<UI_SingleTab>(mCallback, *this);
     single->UI_Show(false);
     ChildPushBack(single);
     single->UI_SetLocalRectF(UI_GetLocalRectF());
@@ -75,35 +73,35 @@ UI_TabWell::~UI_TabWell() = default;
 
 UI_TabsContainer* UI_TabWell::GetTabsContainer()
 {
-    return CheckedDynamicCast<UI_TabsContainer>(ChildGet(kRowChild).get());
+    return mRow.get();
 }
 const UI_TabsContainer* UI_TabWell::GetTabsContainer() const
 {
-    return CheckedDynamicCast<UI_TabsContainer>(ChildGet(kRowChild).get());
+    return mRow.get();
 }
 UI_TabWellFlyout* UI_TabWell::GetFlyout()
 {
-    return CheckedDynamicCast<UI_TabWellFlyout>(ChildGet(kFlyoutChild).get());
+    return mFlyout.get();
 }
 const UI_TabWellFlyout* UI_TabWell::GetFlyout() const
 {
-    return CheckedDynamicCast<UI_TabWellFlyout>(ChildGet(kFlyoutChild).get());
+    return mFlyout.get();
 }
 UI_TabSlider* UI_TabWell::GetScroller()
 {
-    return CheckedDynamicCast<UI_TabSlider>(ChildGet(kScrollerChild).get());
+    return mScroller.get();
 }
 const UI_TabSlider* UI_TabWell::GetScroller() const
 {
-    return CheckedDynamicCast<UI_TabSlider>(ChildGet(kScrollerChild).get());
+    return mScroller.get();
 }
 UI_SingleTab* UI_TabWell::GetSingleTab()
 {
-    return CheckedDynamicCast<UI_SingleTab>(ChildGet(kSingleTabChild).get());
+    return mSingleTab.get();
 }
 const UI_SingleTab* UI_TabWell::GetSingleTab() const
 {
-    return CheckedDynamicCast<UI_SingleTab>(ChildGet(kSingleTabChild).get());
+    return mSingleTab.get();
 }
 
 std::size_t UI_TabWell::GetTabCount() const

@@ -22,8 +22,6 @@ namespace {
 constexpr char kMenuImage[] = "SP_Flyout_SM_N";
 constexpr char kGripperImage[] = "SP_Gripper_3x10_N";
 
-enum FlyoutChild : std::size_t { kButtonChild = 0, kGripperChild = 1 };
-
 // The menu button sits centred on the strip; the gripper's frame is smaller than its picture, which is drawn whole.
 constexpr float kButtonLeft = 2;
 constexpr float kButtonWidth = 23;
@@ -67,10 +65,10 @@ bool UI_TabWellFlyoutButton::UI_DoMouseEvent(UI_Node* target, const MouseEvent& 
 
 UI_TabWellFlyout::UI_TabWellFlyout(TabItemActionCallback callback) : mCallback(std::move(callback))
 {
-    const auto button = MakeRef<UI_TabWellFlyoutButton>();
+    const auto button = mButton = MakeRef<UI_TabWellFlyoutButton>();
     ChildPushBack(button);
     button->UI_Show(true);
-    const auto gripper = MakeRef<UI_StaticImage>();
+    const auto gripper = mGripper = MakeRef<UI_StaticImage>();
     gripper->SetAlpha(1);
     gripper->SetImageSupplyFunction(MakeListener<UI_PictureSupplyMessage>([](UI_PictureSupplyMessage* message) {
         message->SetImage(GetThemedLibraryImage(message->GetDrawSupplier(), kGripperImage));
@@ -91,19 +89,19 @@ const UI_TabWell* UI_TabWellFlyout::GetTabWell() const
 }
 UI_TabWellFlyoutButton* UI_TabWellFlyout::GetTabWellFlyoutButton()
 {
-    return CheckedDynamicCast<UI_TabWellFlyoutButton>(ChildGet(kButtonChild).get());
+    return mButton.get();
 }
 const UI_TabWellFlyoutButton* UI_TabWellFlyout::GetTabWellFlyoutButton() const
 {
-    return CheckedDynamicCast<UI_TabWellFlyoutButton>(ChildGet(kButtonChild).get());
+    return mButton.get();
 }
 UI_StaticImage* UI_TabWellFlyout::GetTabWellGripper()
 {
-    return CheckedDynamicCast<UI_StaticImage>(ChildGet(kGripperChild).get());
+    return mGripper.get();
 }
 const UI_StaticImage* UI_TabWellFlyout::GetTabWellGripper() const
 {
-    return CheckedDynamicCast<UI_StaticImage>(ChildGet(kGripperChild).get());
+    return mGripper.get();
 }
 
 Rect32 UI_TabWellFlyout::GetGlobalGripperRect() const

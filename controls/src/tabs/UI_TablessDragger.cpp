@@ -25,7 +25,7 @@ constexpr float kGripperHeight = 20;
 UI_TablessDragger::UI_TablessDragger(TabItemActionCallback callback) : mCallback(std::move(callback))
 {
     UI_SetNodeID("UI_TablessDragger");
-    const auto gripper = MakeRef<UI_StaticImage>();
+    const auto gripper = mGripper = MakeRef<UI_StaticImage>();
     gripper->SetImageSupplyFunction(MakeListener<UI_PictureSupplyMessage>([](UI_PictureSupplyMessage* message) {
         message->SetImage(GetThemedLibraryImage(message->GetDrawSupplier(), kGripperImage));
     }));
@@ -43,7 +43,7 @@ void UI_TablessDragger::GetGripperImage(UI_PictureSupplyMessage* message) const
 void UI_TablessDragger::UI_SizeChanged(const RectF& bounds)
 {
     const float top = std::ceil((bounds.height - kGripperHeight) / 2);
-    ChildGet(0)->UI_SetLocalRectF({kGripperLeft, top, kGripperWidth, kGripperHeight});
+    mGripper->UI_SetLocalRectF({kGripperLeft, top, kGripperWidth, kGripperHeight});
     UI_SubView::UI_SizeChanged(bounds);
 }
 

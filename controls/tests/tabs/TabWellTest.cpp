@@ -283,6 +283,32 @@ TEST_F(TabWellTest, TheWheelNamesTheTabThatItPointsAtClampedAtBothEnds)
     }
 }
 
+TEST_F(TabWellTest, RealWheelAndRightClicksReachTheWellAndAHostThatAnswersWalksTheFrontAlong)
+{
+    const auto well = MakeWell({0, 0, 120, 27});
+    AddTabs(*well, 8);
+    Take();
+    mAnswer = [&](TabItemAction action, int index) {
+        if (action == TabItemAction::WheelSelect)
+            well->SetFrontmost(index);
+    };
+    InputDriver system(*mWindow, InputRoute::System);
+    system.MoveTo(*well->GetTabItem(0), {6, 10});
+    for (int notch = 0; notch < 7; ++notch)
+        system.Wheel(1);
+    EXPECT_TRUE(PumpUntil([&] { return well->GetFrontmost() == 7; }));
+    const RectF row = well->GetTabsContainer()->UI_GetLocalRectF(/*inParent=*/true);
+    const RectF last = well->GetTabItem(7)->UI_GetLocalRectF(/*inParent=*/true);
+    EXPECT_LE(row.x + last.Right(), 120) << "the front tab is in view";
+    mAnswer = nullptr;
+    Take();
+    system.MoveTo(*well->GetTabItem(7), {6, 10});
+    system.Press(ui::MouseButton::Right);
+    system.Release(ui::MouseButton::Right);
+    EXPECT_TRUE(PumpUntil([&] { return !mReports.empty(); }));
+    EXPECT_THAT(Take(), ElementsAre("context 7"));
+}
+
 TEST_F(TabWellTest, ArrowKeysOnAFocusedTabMoveTheFrontAndWrap)
 {
     const auto well = MakeWell({0, 0, 600, 21});

@@ -57,6 +57,8 @@ public:
 private:
     UI_TabView* GetTabView(PageIndex index) const;
 
+    boost::intrusive_ptr<UI_ListBox> mList;
+    boost::intrusive_ptr<UI_TabViewContainer> mPages;
     PointF mSelectionControlSize{kDefaultSelectionWidth, 0};
     PointF mRecommendedSelectionControlSize{0, 0};
     HeldFunctions mHeld;

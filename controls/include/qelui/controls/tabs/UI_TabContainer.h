@@ -66,6 +66,8 @@ protected:
 
 private:
     RequestTabClickedCallback mRequestTabClicked;
+    boost::intrusive_ptr<UI_TabWell> mWell;
+    boost::intrusive_ptr<UI_TabViewContainer> mPages;
     RectF mFullRect;
     RectF mContentRect;
     bool mDrawBorders = true;

@@ -173,6 +173,11 @@ private:
     void ApplyScrollerStart();
 
     TabItemActionCallback mCallback;
+    // The fixed children, held so that a host that takes one out leaves the well working on it.
+    boost::intrusive_ptr<UI_TabsContainer> mRow;
+    boost::intrusive_ptr<UI_TabWellFlyout> mFlyout;
+    boost::intrusive_ptr<UI_TabSlider> mScroller;
+    boost::intrusive_ptr<UI_SingleTab> mSingleTab;
     float mMargin = 0;
     std::int64_t mFrontmost = -1;
     bool mShowsFlyout;

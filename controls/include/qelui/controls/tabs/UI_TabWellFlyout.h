@@ -53,6 +53,8 @@ protected:
 
 private:
     TabItemActionCallback mCallback;
+    boost::intrusive_ptr<UI_TabWellFlyoutButton> mButton;
+    boost::intrusive_ptr<UI_StaticImage> mGripper;
 };
 
 } // namespace qelui::controls

@@ -7,6 +7,7 @@
 namespace qelui::controls {
 
 class UI_PictureSupplyMessage;
+class UI_StaticImage;
 
 /// A grip strip that a host puts where a panel shows without a tab well. A left press reports TabClicked with the
 /// dragger's own index among its parent's children, as a press on a tab would.
@@ -25,6 +26,7 @@ protected:
 
 private:
     TabItemActionCallback mCallback;
+    boost::intrusive_ptr<UI_StaticImage> mGripper;
 };
 
 } // namespace qelui::controls
