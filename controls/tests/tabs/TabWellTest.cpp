@@ -1,12 +1,14 @@
 #include <qelui/controls/buttons/UI_PictureButton.h>
 #include <qelui/controls/labels/UI_StaticImage.h>
 #include <qelui/controls/scrolling/UI_TabSlider.h>
+#include <qelui/controls/tabs/TabColors.h>
 #include <qelui/controls/tabs/UI_SingleTab.h>
 #include <qelui/controls/tabs/UI_TabWell.h>
 #include <qelui/controls/tabs/UI_TabWellFlyout.h>
 #include <qelui/controls/tabs/UI_TablessDragger.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
+#include <qelui/testing/PainterCheck.h>
 #include <qelui/testing/RecordingSupplier.h>
 #include <qelui/ui/transfer/OS_DropTarget.h>
 #include <qelui/ui/transfer/OS_ReceiveData.h>
@@ -381,6 +383,28 @@ TEST_F(TabWellTest, ARowThatDoesNotFitGetsTheScrollerAndKeepsTheFrontTabInView)
     EXPECT_FALSE(scroller->UI_IsShown());
     EXPECT_EQ(row->UI_GetLocalRectF(true).Origin(), PointF(0, 0));
     EXPECT_TRUE(well->DoesFlyoutEdgeJoinsEmptySpace());
+}
+
+TEST_F(TabWellTest, AWellThatShowsTabsOnlyDrawsFlatLikeOneInADialogAndWithoutAFiller)
+{
+    const ScColorIdDefaultTheme ids;
+    const auto well = MakeWell({0, 0, 300, 21});
+    SetTheme(*well, MakeColorIdTheme());
+    AddTabs(*well, 2);
+    well->SetShowTabsOnly(true);
+    EXPECT_TRUE(well->IsChildOfDialog());
+    const std::vector<DrawCall> calls = Paint(*well).GetCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front().kind, DrawKind::Fill);
+    EXPECT_EQ(GetColorId(calls.front().color), kTabWellDialogBackground);
+    for (const DrawCall& call : calls) {
+        if (call.kind == DrawKind::Stroke && call.pen.width == 1 && GetColorId(call.color) != kTabWellBottom)
+            EXPECT_EQ(GetColorId(call.color), kTabOutlineQuiet);
+    }
+    well->UpdateTabToolTip(0, nullptr);
+    well->UpdateTabToolTip(1, L"Tip");
+    EXPECT_EQ(well->GetTabItem(1)->ChildGet(3)->UI_GetToolTip(), L"Tip");
+    EXPECT_EQ(well->GetTabItem(0)->ChildGet(3)->UI_GetToolTip(), L"");
 }
 
 TEST_F(TabWellTest, TheFillerJoinsTheLastTabToTheRightEnd)
