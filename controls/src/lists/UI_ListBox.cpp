@@ -431,21 +431,23 @@ void UI_ListBox::ItemRequestsHighlightChange(const UI_ListBoxItemPtr& item, bool
         HighlightChanged();
 }
 
+// A callback emptied by its owner, when it went, is skipped.
+
 void UI_ListBox::SelectionChanged(ModKeys modKeys)
 {
-    if (mSelectedCallback)
+    if (IsCallable(mSelectedCallback))
         (*ItemSelectedCallback(mSelectedCallback))(modKeys);
 }
 
 void UI_ListBox::HighlightChanged()
 {
-    if (mHighlightedCallback)
+    if (IsCallable(mHighlightedCallback))
         (*ItemHighlightedCallback(mHighlightedCallback))();
 }
 
 void UI_ListBox::HandledMouseEventChanged(const MouseEvent& event)
 {
-    if (mMouseEventCallback)
+    if (IsCallable(mMouseEventCallback))
         (*ItemHandledMouseEventCallback(mMouseEventCallback))(event);
 }
 
