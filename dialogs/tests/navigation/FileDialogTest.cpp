@@ -483,5 +483,116 @@ TEST_F(ScriptedFileDialogTest, WithoutTheCommonItemDialogTheClassicOneRuns)
     }
 }
 
+// The platform's own dialogs, worked from a watch thread
+
+class RealFileDialogTest : public WindowTest {
+protected:
+    /// Runs the dialog while the script works its windows; answers how many steps acted.
+    int Run(OS_NavigationDialog& dialog, std::vector<WindowStep> steps)
+    {
+        const ModalWatchdog watchdog;
+        const WindowScript script(mWindow->GetPlatformWindow(), std::move(steps));
+        dialog.RunModal();
+        return script.StepsDone();
+    }
+
+    void ExpectOwnerGivenBack()
+    {
+        EXPECT_TRUE(IsWindowEnabled(mWindow->GetPlatformWindow()));
+        EXPECT_EQ(GetActiveWindow(), mWindow->GetPlatformWindow());
+    }
+
+    ScratchFolder mFolder;
+    const WindowStep mAnswerNo{WindowKind::OurBox, [](HWND) { SendKeys({VK_RIGHT, VK_RETURN}); }};
+    const WindowStep mAnswerYes{WindowKind::OurBox, [](HWND) { SendKeys({VK_RETURN}); }};
+    const WindowStep mEscape{WindowKind::OurBox, [](HWND) { SendKeys({VK_ESCAPE}); }};
+};
+
+TEST_F(RealFileDialogTest, TheOpenDialogReturnsTheTypedFile)
+{
+    const UTF16String chosen = mFolder.Add(L"a.txt");
+    OS_FileOpenDialog dialog(mWindow.get(), kTextAndTables, 0, NavigationFlags());
+    dialog.SetDefaultDirectory(mFolder.Path());
+    EXPECT_EQ(Run(dialog, {{WindowKind::SystemDialog, [](HWND dialog) { TypeAndAccept(dialog, L"a.txt"); }}}), 1);
+    EXPECT_EQ(dialog.GetResponse(), OS_NavigationDialog::kResponseOK);
+    EXPECT_THAT(Paths(dialog.GetFiles()), ElementsAre(chosen));
+    ExpectOwnerGivenBack();
+}
+
+TEST_F(RealFileDialogTest, SavingOverAnExistingFileAsksAndNoKeepsTheDialogOpen)
+{
+    const UTF16String existing = mFolder.Add(L"report.csv");
+    OS_FileSaveAsDialog dialog(mWindow.get(), kTextAndTables, 1, L"", kNavConfirmReplace);
+    dialog.SetDefaultDirectory(mFolder.Path());
+    UTF16String keptName;
+    EXPECT_EQ(Run(dialog, {{WindowKind::SystemDialog, [](HWND dialog) { TypeAndAccept(dialog, L"report"); }},
+                           mAnswerNo,
+                           {WindowKind::SystemDialog,
+                            [&](HWND dialog) {
+                                keptName = GetNameFieldText(dialog);
+                                Accept(dialog);
+                            }},
+                           mAnswerYes}),
+              4);
+    EXPECT_EQ(keptName, L"report");
+    EXPECT_EQ(dialog.GetResponse(), OS_NavigationDialog::kResponseOK);
+    EXPECT_THAT(Paths(dialog.GetFiles()), ElementsAre(existing));
+    EXPECT_EQ(dialog.GetSelectedFilterIndex(), 1u);
+    ExpectOwnerGivenBack();
+}
+
+TEST_F(RealFileDialogTest, AReadOnlyFileIsRefusedAndCancellingThenAnswersNothing)
+{
+    mFolder.Add(L"locked.txt", /*readOnly=*/true);
+    OS_FileSaveAsDialog dialog(mWindow.get(), kTextAndTables, 0, L"", NavigationFlags());
+    dialog.SetDefaultDirectory(mFolder.Path());
+    EXPECT_EQ(Run(dialog, {{WindowKind::SystemDialog, [](HWND dialog) { TypeAndAccept(dialog, L"locked"); }},
+                           mEscape,
+                           {WindowKind::SystemDialog, Cancel}}),
+              3);
+    EXPECT_EQ(dialog.GetResponse(), OS_NavigationDialog::kResponseCancel);
+    EXPECT_EQ(dialog.GetFile(), qelcore::filesupport::File());
+    ExpectOwnerGivenBack();
+}
+
+TEST_F(RealFileDialogTest, TheClassicOpenDialogJoinsTheFolderToEachChosenName)
+{
+    const auto noOpen = ScriptOpenDialog(nullptr);
+    const std::vector<UTF16String> chosen{mFolder.Add(L"b.txt"), mFolder.Add(L"a.txt"), mFolder.Add(L"c.txt")};
+    OS_FileOpenDialog dialog(mWindow.get(), kTextAndTables, 0, kNavAllowMultipleSelection | kNavCenterOnOwner);
+    dialog.SetDefaultDirectory(mFolder.Path());
+    EXPECT_EQ(Run(dialog, {{WindowKind::SystemDialog,
+                            [](HWND dialog) { TypeAndAccept(dialog, L"\"b.txt\" \"a.txt\" \"c.txt\""); }}}),
+              1);
+    EXPECT_EQ(dialog.GetResponse(), OS_NavigationDialog::kResponseOK);
+    EXPECT_THAT(Paths(dialog.GetFiles()), ::testing::UnorderedElementsAreArray(chosen));
+    ExpectOwnerGivenBack();
+}
+
+TEST_F(RealFileDialogTest, RefusingToReplaceReopensTheClassicSaveDialog)
+{
+    const auto noSave = ScriptSaveDialog(nullptr);
+    mFolder.Add(L"data.txt");
+    OS_FileSaveAsDialog dialog(mWindow.get(), kTextAndTables, 0, L"data", kNavConfirmReplace);
+    dialog.SetDefaultDirectory(mFolder.Path());
+    EXPECT_EQ(Run(dialog, {{WindowKind::SystemDialog, [](HWND dialog) { TypeAndAccept(dialog, L"data.txt"); }},
+                           mAnswerNo,
+                           {WindowKind::SystemDialog, Cancel}}),
+              3);
+    EXPECT_EQ(dialog.GetResponse(), OS_NavigationDialog::kResponseCancel);
+    EXPECT_THAT(dialog.GetFiles(), IsEmpty());
+    ExpectOwnerGivenBack();
+}
+
+TEST_F(RealFileDialogTest, TheFolderChooserReturnsTheTypedFolder)
+{
+    OS_FolderChooserDialog chooser(mWindow.get(), NavigationFlags());
+    const UTF16String path = mFolder.Path();
+    EXPECT_EQ(Run(chooser, {{WindowKind::SystemDialog, [&](HWND dialog) { TypeAndAccept(dialog, path.c_str()); }}}), 1);
+    EXPECT_EQ(chooser.GetResponse(), OS_NavigationDialog::kResponseOK);
+    EXPECT_EQ(chooser.GetDirectory(), qelcore::filesupport::Dir(mFolder.Path()));
+    ExpectOwnerGivenBack();
+}
+
 } // namespace
 } // namespace qelui::dialogs

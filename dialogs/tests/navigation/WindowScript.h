@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -104,11 +105,41 @@ private:
     std::thread mWatcher;
 };
 
-/// Puts the text in the dialog's control and presses its OK button.
-inline void TypeAndAccept(HWND dialog, int control, const wchar_t* text)
+/// The dialog's file name field: its one visible edit field.
+inline HWND FindNameField(HWND dialog)
 {
-    SendDlgItemMessageW(dialog, control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    HWND found = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND window, LPARAM lParam) {
+            wchar_t name[8] = {};
+            GetClassNameW(window, name, 8);
+            if (!IsWindowVisible(window) || std::wstring_view(name) != L"Edit")
+                return TRUE;
+            *reinterpret_cast<HWND*>(lParam) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+inline std::wstring GetNameFieldText(HWND dialog)
+{
+    wchar_t text[512] = {};
+    SendMessageW(FindNameField(dialog), WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+inline void Accept(HWND dialog)
+{
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+/// Puts the name in the dialog's name field and presses its OK button.
+inline void TypeAndAccept(HWND dialog, const wchar_t* name)
+{
+    SendMessageW(FindNameField(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name));
+    Accept(dialog);
 }
 
 inline void Cancel(HWND dialog)
