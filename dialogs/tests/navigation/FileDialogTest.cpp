@@ -1,9 +1,9 @@
 #include "ScriptedFileDialog.h"
-#include "WindowScript.h"
 
 #include <qelui/dialogs/navigation/OpenFileNameBuffers.h>
 #include <qelui/dialogs/navigation/WinCommonFileDialogWrapper.h>
 #include <qelui/testing/UITest.h>
+#include <qelui/testing/WindowScript.h>
 
 #include <dlgs.h>
 #include <gmock/gmock.h>

@@ -19,6 +19,8 @@ public:
 
     void OpenPage(const PageEntry& entry);
     Page& GetPage() const { return *mPage; }
+    /// What the status line shows: the page's last message.
+    const UTF16String& GetStatus() const { return mStatus; }
 
     void SetDark(bool dark);
 

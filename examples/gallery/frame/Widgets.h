@@ -82,6 +82,7 @@ class Action : public UI_SubView {
 public:
     Action(UTF16String label, SharedFunction<void()> action) : mLabel(std::move(label)), mAction(std::move(action)) {}
 
+    const UTF16String& GetLabel() const { return mLabel; }
     /// Draws it as a row of a list instead of a button.
     void SetListStyle(bool selected);
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Works the windows that a modal run shows, from a watch thread, so that the run itself can block in the platform's
-// loop. Each step waits, with a deadline, for the frontmost window of its kind and acts on it.
+// Works the windows that a modal run shows (the platform's dialogs and the library's boxes over them) from a watch
+// thread, so that the run itself can block in the platform's loop. Each step waits, with a deadline, for the window of
+// its kind that takes input, and acts on it.
 
 #include <qelui/testing/StopSignal.h>
 
@@ -14,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace qelui::dialogs::testing {
+namespace qelui::testing {
 
 enum class WindowKind {
     SystemDialog, ///< A dialog of the platform: a file dialog or the folder browser.
@@ -101,7 +102,7 @@ private:
     DWORD mThread;
     std::vector<WindowStep> mSteps;
     std::atomic<int> mDone = 0;
-    ::qelui::testing::StopSignal mStop;
+    StopSignal mStop;
     std::thread mWatcher;
 };
 
@@ -170,4 +171,4 @@ inline void SendKeys(std::initializer_list<WORD> keys)
         }
 }
 
-} // namespace qelui::dialogs::testing
+} // namespace qelui::testing
