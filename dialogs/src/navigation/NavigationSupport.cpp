@@ -173,7 +173,7 @@ IShellItem* CreateShellItemFromPath(const UTF16String& path)
     static const auto create = qelcore::utility::GetFunctionPointerFromModule<decltype(SHCreateItemFromParsingName)>(
         GetModuleHandleW(L"shell32.dll"), "SHCreateItemFromParsingName");
     IShellItem* item = nullptr;
-    if (!create || FAILED(create(path.c_str(), nullptr, IID_PPV_ARGS(&item))))
+    if (!create || FAILED(create(path.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item))))
         return nullptr;
     return item;
 }
