@@ -1,5 +1,7 @@
 #include <qelui/dialogs/navigation/OS_NavigationDialog.h>
 
+#include "navigation/CoTaskString.h"
+
 #include <qelui/core/utility/Modules.h>
 #include <qelui/platform/win32/System.h>
 #include <qelui/ui/node/UI_NodeManager.h>
@@ -13,18 +15,11 @@
 
 namespace qelui::dialogs {
 
+using detail::CoTaskString;
+
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-/// Frees a string that the shell allocated.
-struct CoTaskString {
-    wchar_t* text = nullptr;
-    CoTaskString() = default;
-    CoTaskString(const CoTaskString&) = delete;
-    CoTaskString& operator=(const CoTaskString&) = delete;
-    ~CoTaskString() { CoTaskMemFree(text); }
-};
 
 HWND OwnerOfNode(ui::UI_Node* parent)
 {

@@ -1,5 +1,7 @@
 #include <qelui/dialogs/navigation/WinCommonFileDialogWrapper.h>
 
+#include "navigation/CoTaskString.h"
+
 #include "navigation/SaveBoxes.h"
 
 #include <qelui/core/text/TextUtils.h>
@@ -8,18 +10,11 @@
 
 namespace qelui::dialogs {
 
+using detail::CoTaskString;
+
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-/// Frees a string that the shell allocated.
-struct CoTaskString {
-    wchar_t* text = nullptr;
-    CoTaskString() = default;
-    CoTaskString(const CoTaskString&) = delete;
-    CoTaskString& operator=(const CoTaskString&) = delete;
-    ~CoTaskString() { CoTaskMemFree(text); }
-};
 
 /// The type list of a common item dialog; the patterns live as long as the list.
 struct FileTypeSpecs {
