@@ -1,5 +1,8 @@
 #include <qelui/dialogs/navigation/OS_NavigationDialog.h>
 
+#include "navigation/CoTaskString.h"
+
+#include <qelui/core/utility/Modules.h>
 #include <qelui/platform/win32/System.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 #include <qelui/ui/window/OS_Window.h>
@@ -12,18 +15,11 @@
 
 namespace qelui::dialogs {
 
+using detail::CoTaskString;
+
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-/// Frees a string that the shell allocated.
-struct CoTaskString {
-    wchar_t* text = nullptr;
-    CoTaskString() = default;
-    CoTaskString(const CoTaskString&) = delete;
-    CoTaskString& operator=(const CoTaskString&) = delete;
-    ~CoTaskString() { CoTaskMemFree(text); }
-};
 
 HWND OwnerOfNode(ui::UI_Node* parent)
 {
@@ -168,13 +164,11 @@ IShellItem* CreateShellItemFromPath(const UTF16String& path)
 {
     if (path.empty())
         return nullptr;
-    using CreateItem = HRESULT(WINAPI*)(PCWSTR, IBindCtx*, REFIID, void**);
-    const HMODULE shell = GetModuleHandleW(L"shell32.dll");
-    const auto create = shell ? reinterpret_cast<CreateItem>(
-                                    reinterpret_cast<void*>(GetProcAddress(shell, "SHCreateItemFromParsingName")))
-                              : nullptr;
+    // Looked up once; the shell is loaded by the time a dialog runs.
+    static const auto create = qelcore::utility::GetFunctionPointerFromModule<decltype(SHCreateItemFromParsingName)>(
+        GetModuleHandleW(L"shell32.dll"), "SHCreateItemFromParsingName");
     IShellItem* item = nullptr;
-    if (!create || FAILED(create(path.c_str(), nullptr, IID_PPV_ARGS(&item))))
+    if (!create || FAILED(create(path.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item))))
         return nullptr;
     return item;
 }

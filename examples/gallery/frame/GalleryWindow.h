@@ -19,10 +19,10 @@ public:
 
     void OpenPage(const PageEntry& entry);
     Page& GetPage() const { return *mPage; }
+    /// What the status line shows: the page's last message.
+    const UTF16String& GetStatus() const { return mStatus; }
 
     void SetDark(bool dark);
-    /// The status line's text: the last message that the page reported.
-    const UTF16String& GetStatus() const { return mStatus; }
 
     bool UI_SupportsLimner() const override { return true; }
     const SupplierInterface* UI_GetDrawSupplier() const override;

@@ -1,6 +1,7 @@
 #include "frame/Controls.h"
 
 #include <qelui/dialogs/messagebox/MessageboxFunctions.h>
+#include <qelui/dialogs/navigation/OS_FileDialog.h>
 
 namespace gallery {
 namespace {
@@ -69,6 +70,53 @@ void AskForName(Page& page, bool sideBySide)
                 L"\u201D");
 }
 
+const FileDialogFilters kDocumentTypes{
+    {L"Text (*.txt)", L"txt", L"txt"},
+    {L"Tables (*.csv)", L"csv", L"csv"},
+    {L"All Files (*.*)", L"*", L""},
+};
+
+/// The chosen paths, as the status line shows them.
+UTF16String ChosenFiles(const OS_FileDialog& dialog)
+{
+    if (dialog.GetResponse() != OS_NavigationDialog::kResponseOK)
+        return L"cancelled";
+    const auto files = dialog.GetFiles();
+    if (files.empty())
+        return L"nothing usable chosen";
+    UTF16String text;
+    for (const auto& file : files)
+        text += (text.empty() ? L"" : L"; ") + file.FullPath();
+    const std::uint64_t type = dialog.GetSelectedFilterIndex();
+    return text + L" (type " + (type < kDocumentTypes.size() ? kDocumentTypes[type].description : L"none") + L")";
+}
+
+void OpenFiles(Page& page, bool several)
+{
+    OS_FileOpenDialog dialog(&page, kDocumentTypes, 0, several ? kNavAllowMultipleSelection : NavigationFlags());
+    dialog.SetWindowTitle(several ? L"Open Documents" : L"Open a Document");
+    dialog.RunModal();
+    page.Report(UTF16String(several ? L"Open several: " : L"Open: ") + ChosenFiles(dialog));
+}
+
+void SaveFile(Page& page)
+{
+    OS_FileSaveAsDialog dialog(&page, kDocumentTypes, 1, L"report", kNavConfirmReplace | kNavCenterOnOwner);
+    dialog.SetWindowTitle(L"Save the Report");
+    dialog.RunModal();
+    page.Report(L"Save as: " + ChosenFiles(dialog));
+}
+
+void ChooseFolder(Page& page)
+{
+    OS_FolderChooserDialog chooser(&page, kNavCenterOnOwner);
+    chooser.SetWindowTitle(L"Choose a Folder");
+    chooser.RunModal();
+    page.Report(chooser.GetResponse() == OS_NavigationDialog::kResponseOK
+                    ? L"Folder: " + chooser.GetDirectory().FullPath()
+                    : UTF16String(L"Folder: cancelled"));
+}
+
 void Build(Page& page)
 {
     const limner::SupplierInterface* supplier = page.UI_GetDrawSupplier();
@@ -105,6 +153,12 @@ void Build(Page& page)
     page.AddAction(L"Name below\x2026", [&page] { AskForName(page, /*sideBySide=*/false); });
     page.AddAction(L"Name beside\x2026", [&page] { AskForName(page, /*sideBySide=*/true); });
 
+    page.BeginSection(L"Choosers", L"The platform's own dialogs; saving over a file asks first.");
+    page.AddAction(L"Open\x2026", [&page] { OpenFiles(page, /*several=*/false); });
+    page.AddAction(L"Open several\x2026", [&page] { OpenFiles(page, /*several=*/true); });
+    page.AddAction(L"Save as\x2026", [&page] { SaveFile(page); });
+    page.AddAction(L"Folder\x2026", [&page] { ChooseFolder(page); });
+
     page.BeginSection(L"Icons", L"Each theme picks the pictures that stand out on its background.");
     for (const auto& [icon, name] :
          {std::pair{UI_MessageBox::kIconInformation, L"Information"}, std::pair{UI_MessageBox::kIconAlert, L"Alert"},
@@ -115,8 +169,8 @@ void Build(Page& page)
     }
 }
 
-const PageEntry kEntry{PageEntry::Group::Controls, L"messages", L"Message boxes, one-call boxes and input boxes",
-                       Build};
+const PageEntry kEntry{PageEntry::Group::Controls, L"messages",
+                       L"Message boxes, one-call boxes, input boxes and the file and folder choosers", Build};
 
 } // namespace
 } // namespace gallery
