@@ -382,6 +382,9 @@ void UI_ToolBoxItemT<T>::UI_Draw(limner::Limner* limner) const
 template <class T>
 bool UI_ToolBoxItemT<T>::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
 {
+    // A disabled item neither holds, cycles nor reports.
+    if (IsDisabled())
+        return UI_PictureButton::UI_DoMouseEvent(target, event);
     const KeepAlive alive(this);
     // The button's own handling below tells the hover listeners.
     const bool altClick = IsAltClick(utility::GetCurrentModKeys());

@@ -85,11 +85,18 @@ TEST_F(ToolFlyoutTest, AShortPressOpensNothingAndActsAsAClick)
     EXPECT_FALSE(mManager.HasInputCapture());
     EXPECT_FALSE(PumpUntil([&] { return Group().GetFlyoutMenu() != nullptr; }, Milliseconds(400)));
     EXPECT_THAT(mSelections, ElementsAre(2));
-    // A single tool starts no hold.
+    // A single tool starts no hold, nor does a disabled group.
     mInput.MoveTo(*mBox->EnumerateTools().at(1));
     mInput.Press();
     EXPECT_FALSE(mManager.HasInputCapture());
     mInput.Release();
+    Group().SetDisabled(true);
+    mSelections.clear();
+    mInput.MoveTo(Group());
+    mInput.Press();
+    EXPECT_FALSE(mManager.HasInputCapture());
+    mInput.Release();
+    EXPECT_TRUE(mSelections.empty());
 }
 
 TEST_F(ToolFlyoutTest, HoldingOpensTheFlyoutBesideTheItemAndARowChoosesTheTool)
