@@ -242,6 +242,36 @@ TEST_F(ToolFlyoutTest, AHostMayReleaseTheBoxFromItsChangeListener)
     single.reset();
 }
 
+TEST_F(ToolFlyoutTest, AHostMayReleaseTheBoxFromItsDoubleClickAndTearOffNotifiers)
+{
+    const auto release = [this] {
+        mWindow->ChildRemove(mBox);
+        mBox.reset();
+    };
+    const auto make = [&] {
+        mBox = MakeRef<UI_ToolBox>();
+        mBox->SetDoubleClickNotifier(MakeSharedFunction<void(short)>([&](short) { release(); }));
+        mBox->SetTearOffButtonClickNotifier(MakeSharedFunction<void(short, RectF)>([&](short, RectF) { release(); }));
+        mBox->AddToolGroup({{Tool(1)}, {Tool(2), Tool(3)}});
+        mWindow->ChildPushBack(mBox);
+        mBox->UI_Show(true);
+        mBox->UI_SetLocalRectF({10, 10, 24, 48});
+    };
+    mWindow->ChildRemove(mBox);
+    make();
+    mInput.DoubleClick(*mBox->EnumerateTools().at(1));
+    EXPECT_EQ(mBox, nullptr);
+
+    make();
+    const std::size_t windowsBefore = CountThreadWindows();
+    UI_IconFlyoutMenuWithTearOff& menu = HoldOpen();
+    InputDriver input(menu);
+    input.Click(TearOffButton(menu));
+    EXPECT_EQ(mBox, nullptr);
+    PumpMessages();
+    EXPECT_LE(CountThreadWindows(), windowsBefore); // the flyout went with its item
+}
+
 /// The buttons' pictures are the recording canvas's.
 class TearOffDialogTest : public ControlTest {
 protected:
