@@ -1,5 +1,6 @@
 #include <qelui/automation/actions/Action.h>
 #include <qelui/automation/actions/KeyboardAction.h>
+#include <qelui/automation/actions/MenuAction.h>
 #include <qelui/automation/actions/MouseAction.h>
 #include <qelui/ui/node/UI_Node.h>
 
@@ -16,6 +17,10 @@ ActionPtr MakeActionForEvent(const PropList& event)
         return qelcore::utility::MakeRef<KeyboardAction>();
     if (event.GetSubList(scriptkeys::kMouseAction))
         return qelcore::utility::MakeRef<MouseAction>();
+    if (event.GetSubList(scriptkeys::kMenuItemAction))
+        return qelcore::utility::MakeRef<MenuItemAction>();
+    if (event.GetSubList(scriptkeys::kContextMenuItemAction))
+        return qelcore::utility::MakeRef<ContextMenuItemAction>();
     return nullptr;
 }
 
