@@ -6,6 +6,7 @@
 #include <qelui/ui/input/MouseEvent.h>
 #include <qelui/ui/menu/OS_Menu.h>
 #include <qelui/ui/node/NodeFwd.h>
+#include <qelui/ui/window/OS_Window.h>
 
 #include <qelui/core/utility/SharedFunctions.h>
 
