@@ -4,8 +4,10 @@
 #include <qelui/ui/node/UI_Node.h>
 #include <qelui/ui/window/OS_Window.h>
 
+#include <boost/container/small_vector.hpp>
+#include <boost/unordered/unordered_flat_set.hpp>
+
 #include <algorithm>
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -186,14 +188,22 @@ void ParentToChildIdContainer::GetAllMatchingNodesRecursive(UI_NodePtr node, std
     // A depth-first walk in the order of the plain recursion, with its own stack. A step of type 1 first follows
     // the children that match by index and then, once those are done and while nothing at all has matched, every
     // child with the id: the frame keeps that second stage.
+    // Most steps have one or two candidates, and a long path keeps a frame a step: no allocation for those.
+    using Candidates = boost::container::small_vector<UI_NodePtr, 2>;
     struct Frame {
         std::size_t position;
-        std::vector<UI_NodePtr> next;
+        Candidates next;
         std::size_t taken = 0;
         bool fallbackPending = false;
     };
-    std::set<std::pair<const UI_Node*, std::size_t>> visited;
-    std::set<const UI_Node*> found;
+    struct VisitHash {
+        std::size_t operator()(const std::pair<const UI_Node*, std::size_t>& visit) const noexcept
+        {
+            return std::hash<const UI_Node*>()(visit.first) ^ (visit.second * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    boost::unordered_flat_set<std::pair<const UI_Node*, std::size_t>, VisitHash> visited;
+    boost::unordered_flat_set<const UI_Node*> found;
     for (const UI_NodePtr& earlier : result)
         found.insert(earlier.get());
     std::vector<Frame> stack;
@@ -222,7 +232,8 @@ void ParentToChildIdContainer::GetAllMatchingNodesRecursive(UI_NodePtr node, std
                 frame.next.insert(frame.next.begin(), at); // the parent, kept for the fallback stage
             break;
         case ChildIdentifier::kDialog:
-            frame.next = WindowsWithID(step.GetID());
+            for (UI_NodePtr& window : WindowsWithID(step.GetID()))
+                frame.next.push_back(std::move(window));
             break;
         case ChildIdentifier::kParent:
             if (UI_NodePtr parent = at->UI_GetParentNode())
@@ -249,7 +260,7 @@ void ParentToChildIdContainer::GetAllMatchingNodesRecursive(UI_NodePtr node, std
             if (result.empty()) {
                 const UI_NodePtr parent = frame.next.front();
                 const StdString& id = (*this)[frame.position].GetID();
-                std::vector<UI_NodePtr> children{parent};
+                Candidates children{parent};
                 for (const UI_NodePtr& child : parent->Children())
                     if (child && child->UI_GetNodeID() == id)
                         children.push_back(child);
