@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+
 namespace qelui::automateui {
 namespace {
 
@@ -155,6 +158,23 @@ TEST_F(ActionPlayerTest, CallbacksAndActionsThatEndThePlay)
     PumpFor(Milliseconds(50));
     EXPECT_TRUE(mPlayTimes.empty());
     EXPECT_FALSE(ActionPlayer::IsPlaying());
+}
+
+TEST_F(ActionPlayerTest, WaitsFromScriptsAreCappedOrZero)
+{
+    // A timestamp beyond any timer, and one that is no number, from a damaged script.
+    for (const double timestamp : {1e300, std::numeric_limits<double>::quiet_NaN()}) {
+        mPlayTimes.clear();
+        ActionPlayer& player = ActionPlayer::GetInstance();
+        player.AppendActions({Noting(timestamp)});
+        player.StartPlaying();
+        PumpFor(Milliseconds(50));
+        if (std::isnan(timestamp))
+            EXPECT_EQ(mPlayTimes.size(), 1u); // NaN waits nothing
+        else
+            EXPECT_TRUE(mPlayTimes.empty() && ActionPlayer::IsPlaying());
+        ActionPlayer::GetInstance().EndPlaying();
+    }
 }
 
 TEST_F(ActionPlayerTest, LoadingStopsAndReplacesTheQueue)
