@@ -1,9 +1,12 @@
 // gallery [PAGE] [--dark] [--size WIDTHxHEIGHT] [--screenshots FOLDER [--compare REFERENCES]]
+//         [--record SCRIPT | --play SCRIPT]
 
 #include "Pictures.h"
 #include "Screenshots.h"
 #include "frame/GalleryWindow.h"
 
+#include <qelui/automation/player/ActionPlayer.h>
+#include <qelui/automation/recorder/ActionRecorder.h>
 #include <qelui/controls/dialog_host/PrefManager.h>
 #include <qelui/platform/win32/StartupShutdownGdiPlus.h>
 #include <qelui/ui/node/OS_NodeManager.h>
@@ -28,6 +31,9 @@ struct Options {
     std::optional<std::filesystem::path> referenceFolder;
     /// The client area's size, for looking at a page that has to follow the window.
     std::optional<SIZE> size;
+    /// A script to record the session into, or to play.
+    std::optional<std::filesystem::path> recordScript;
+    std::optional<std::filesystem::path> playScript;
 };
 
 SIZE ParseSize(std::wstring_view text)
@@ -60,6 +66,10 @@ Options ParseOptions(std::span<wchar_t*> arguments)
             options.size = ParseSize(*++next);
         } else if (argument == L"--screenshots" && next + 1 != arguments.end()) {
             options.screenshotFolder = *++next;
+        } else if (argument == L"--record" && next + 1 != arguments.end()) {
+            options.recordScript = *++next;
+        } else if (argument == L"--play" && next + 1 != arguments.end()) {
+            options.playScript = *++next;
         } else if (argument == L"--compare" && next + 1 != arguments.end()) {
             options.referenceFolder = *++next;
         } else if (!(options.page = PageEntry::Find(argument))) {
@@ -71,10 +81,46 @@ Options ParseOptions(std::span<wchar_t*> arguments)
     }
     if (options.referenceFolder && !options.screenshotFolder)
         throw std::invalid_argument("--compare needs --screenshots");
+    if (options.recordScript && options.playScript)
+        throw std::invalid_argument("--record and --play go one at a time");
     return options;
 }
 
 struct NodeManager : OS_NodeManager {};
+
+/// Starts the recording or the play that the options ask for, and tells of it in the status line. The exit that
+/// it answers ends both before the window goes, since neither may outlive the program's windows.
+ScExit<std::function<void()>> StartAutomation(GalleryWindow& window, const Options& options)
+{
+    using qelui::automateui::ActionPlayer;
+    using qelui::automateui::ActionRecorder;
+    const auto noteState = qelcore::utility::MakeSharedFunction([&window] {
+        if (ActionRecorder::IsRecording())
+            window.SetStatus(L"Recording. Close the window to save the script.");
+        else if (ActionPlayer::IsPlaying())
+            window.SetStatus(L"Playing the script.");
+        else
+            window.SetStatus(L"The script has ended.");
+    });
+    if (options.recordScript) {
+        ActionRecorder::NotifyWhenChanged(noteState);
+        ActionRecorder::GetInstance().StartRecording(options.recordScript->wstring());
+    } else if (options.playScript) {
+        ActionPlayer::NotifyWhenChanged(noteState);
+        ActionPlayer& player = ActionPlayer::GetInstance();
+        player.LoadActionsFromFile(options.playScript->wstring());
+        player.StartPlaying();
+    }
+    return ScExit<std::function<void()>>([noteState] {
+        noteState->clear();
+        if (ActionRecorder::IsRecording())
+            ActionRecorder::GetInstance().EndRecording(/*discard=*/false);
+        ActionRecorder::ShutDown();
+        if (ActionPlayer::IsPlaying())
+            ActionPlayer::GetInstance().EndPlaying();
+        ActionPlayer::ShutDown();
+    });
+}
 
 /// Where the gallery keeps what it remembers from one run to the next.
 std::filesystem::path GetSettingsFolder()
@@ -119,6 +165,7 @@ void Run(const Options& options)
             throw std::runtime_error("The pictures differ from their references");
         return;
     }
+    const ScExit endAutomation = StartAutomation(*window, options);
     for (MSG message; GetMessageW(&message, nullptr, 0, 0) > 0;) {
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -37,6 +37,8 @@ void PaintBar(const UI_Node& node, Limner* limner)
 
 GalleryWindow::GalleryWindow()
 {
+    // Recorded sessions find the window, and the controls in it, by their node ids.
+    UI_SetNodeID("Gallery");
     constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     RECT frame{0, 0, LONG{RoundToInt(kWidth)}, LONG{RoundToInt(kHeight)}};
     AdjustWindowRect(&frame, kStyle, /*bMenu=*/FALSE);

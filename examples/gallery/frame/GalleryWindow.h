@@ -23,6 +23,7 @@ public:
     const UTF16String& GetStatus() const { return mStatus; }
 
     void SetDark(bool dark);
+    void SetStatus(const UTF16String& text);
 
     bool UI_SupportsLimner() const override { return true; }
     const SupplierInterface* UI_GetDrawSupplier() const override;
@@ -35,7 +36,6 @@ protected:
 private:
     void AddSidebar();
     void AddHeaderAndStatusLine();
-    void SetStatus(const UTF16String& text);
     /// Gives the page the width of its room and the height of its exhibits, and lets the room scroll it.
     void FitPage();
 

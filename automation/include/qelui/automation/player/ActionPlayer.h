@@ -1,0 +1,84 @@
+#pragma once
+
+#include <qelui/automation/actions/Action.h>
+#include <qelui/platform/time/OS_Time.h>
+#include <qelui/ui/window/OS_Window.h>
+
+#include <qelui/core/utility/SharedFunctions.h>
+
+namespace qelui::automateui {
+
+/// Replays actions at their times, counted from StartPlaying, as real system input. A process-wide singleton: a
+/// hidden window whose one timer is set for the next action only. When the queue runs empty the player stops and
+/// goes away; the next GetInstance makes a new one.
+///
+/// A state callback or a played action may stop or end the play, shut the player down or start it again: the
+/// player leaves the singleton at once and is freed when the outermost of its running calls returns. At unload it
+/// runs no callback and leaves its window alone.
+class QELUI_API ActionPlayer : private ui::OS_Window {
+public:
+    /// The longest wait that the timer can take, in seconds.
+    static constexpr double kLongestWait = 0x7FFFFFFF / 1000.0;
+
+    static ActionPlayer& GetInstance();
+    /// Stops, without callbacks, and frees the player.
+    static void ShutDown();
+
+    static bool IsPlaying() { return sIsPlaying; }
+
+    /// The native context or popup menu that is open now, or null; context-menu actions pick in it.
+    static void SetCurrentContextMenu(HMENU menu) { sCurrentContextMenu = menu; }
+    static HMENU GetCurrentContextMenu() { return sCurrentContextMenu; }
+
+    /// Called whenever playing starts or stops.
+    static void NotifyWhenChanged(qelcore::utility::SharedFunction<void()> callback);
+
+    /// Stops playing and replaces the queue by the script's actions; a damaged script gives those read.
+    void LoadActionsFromFile(const UTF16String& path);
+    /// Puts actions before everything queued, to play relative to now; those queued move back by the last
+    /// inserted timestamp. The actions' own timestamps are changed. Null actions are left out.
+    void InsertActions(const ActionList& actions);
+    /// Puts actions after everything queued, shifted by the last queued timestamp.
+    void AppendActions(const ActionList& actions);
+
+    void StartPlaying();
+    /// Keeps the queue.
+    void StopPlaying();
+    /// Stops and frees the player with its queue.
+    void EndPlaying();
+
+    /// The actions still to play.
+    std::size_t GetQueueSize() const { return mQueue.size(); }
+
+protected:
+    ActionPlayer();
+    ~ActionPlayer() override;
+
+    /// Seconds since playing started; 0 when not playing.
+    double GetCurrentPlayTime() const;
+    /// Seconds until the first queued action is due; 0 when it is due or the queue is empty.
+    double GetNextActionWaitTime() const;
+    void ScheduleTriggerForNextAction();
+    void RemoveTriggerForNextAction();
+    void PlayNextAction();
+    bool ProcessAction(ActionPtr action);
+    static void SendStateChangedMessage();
+    bool UI_DoTimerNotify(long id) override;
+
+private:
+    void CreatePlayerOSWindow();
+    /// Removes the timer, clears the playing flag and runs the callbacks; the queue stays.
+    void Stop();
+    /// Takes the player out of the singleton; it is freed once nothing of it runs.
+    void Release();
+
+    utility::OS_Time mStartTime;
+    long mTimerID;
+    ActionList mQueue;
+    bool mTriggerInstalled = false;
+
+    static inline bool sIsPlaying = false;
+    static inline HMENU sCurrentContextMenu = nullptr;
+};
+
+} // namespace qelui::automateui

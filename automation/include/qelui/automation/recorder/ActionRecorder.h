@@ -1,0 +1,90 @@
+#pragma once
+
+#include <qelui/automation/actions/Action.h>
+#include <qelui/platform/time/OS_Time.h>
+#include <qelui/ui/input/KeyboardEvent.h>
+#include <qelui/ui/input/MouseEvent.h>
+#include <qelui/ui/menu/OS_Menu.h>
+#include <qelui/ui/node/NodeFwd.h>
+#include <qelui/ui/window/OS_Window.h>
+
+#include <qelui/core/utility/SharedFunctions.h>
+
+#include <boost/core/noncopyable.hpp>
+
+namespace qelui::automateui {
+
+/// Watches the library's input while a recording runs, turns it into actions stamped with the seconds since the
+/// start, merges presses and releases into clicks and key strokes, and writes the script when the recording ends.
+/// A process-wide singleton, reference counted so that a state callback may shut it down in the middle of one of
+/// its own calls: the recorder leaves the singleton at once and is freed when that call returns.
+///
+/// Keys typed into a password field are never recorded; the clicks into it are. At unload the recorder runs no
+/// callback and writes no script.
+class QELUI_API ActionRecorder : public qelcore::utility::RefCountedObject, private boost::noncopyable {
+public:
+    /// A release merges with its press only within this time, in seconds.
+    static constexpr double kClickTime = 0.5;
+    /// A button release merges with its press only within this distance.
+    static constexpr double kClickDistance = 3.0;
+    /// A click adds to the click before it only within this distance.
+    static constexpr double kMultiClickDistance = 1.0;
+    /// A move this close to a recorded press is dropped.
+    static constexpr double kPressJitter = 1.0;
+
+    static ActionRecorder& GetInstance();
+    static void ShutDown();
+
+    static bool IsRecording() { return sIsRecording; }
+    /// Off: pointer moves are recorded only while the mouse is captured, as in a drag.
+    static void SetRecordingAllMouseMovements(bool all) { sRecordAllMouseMovements = all; }
+    static bool IsRecordingAllMouseMovements() { return sRecordAllMouseMovements; }
+
+    /// Ends a running recording, writing it to its own path, deletes any file at `path` and starts recording.
+    void StartRecording(const UTF16String& path);
+    /// Writes the script unless `discard`.
+    void EndRecording(bool discard);
+
+    /// Called whenever recording starts or stops.
+    static void NotifyWhenChanged(qelcore::utility::SharedFunction<void()> callback);
+
+    /// The actions recorded so far.
+    const ActionList& GetActions() const { return mActions; }
+
+    // The hooks that the library's dispatch calls.
+
+    void RecordMouseEvent(ui::UI_NodePtr dispatchNode, const ui::MouseEvent& event);
+    void RecordKeyboardEvent(ui::UI_NodePtr target, const ui::KeyboardEvent& event);
+    void RecordMenuItemEvent(ui::OS_WindowPtr window, const unsigned long& commandId);
+    void RecordContextMenuItemEvent(const utility::OS_Menu& menu, const unsigned long& commandId);
+
+    ~ActionRecorder() override;
+
+protected:
+    ActionRecorder() = default;
+
+    double GetElapsedTime() const;
+    static void SendStateChangedMessage();
+    /// Fills the library's recording hooks; PlatformShutdown empties them.
+    bool PlatformInit();
+    void PlatformShutdown();
+    bool MouseIsBeingCaptured() const;
+    /// True for keys aimed at a password field: a text edit made with the password flag, or whose native field
+    /// shows a password character.
+    bool SuppressRecordingKeyboardEvent(ui::UI_NodePtr target, const ui::KeyboardEvent& event, double elapsed);
+
+private:
+    QELUI_FRIEND_MAKE_REF;
+
+    /// Empties the list, the hooks and the flag, and runs the callbacks.
+    void Finish();
+
+    utility::OS_Time mStartTime;
+    ActionList mActions;
+    UTF16String mScriptPath;
+
+    static inline bool sIsRecording = false;
+    static inline bool sRecordAllMouseMovements = false;
+};
+
+} // namespace qelui::automateui

@@ -1,0 +1,120 @@
+#include <qelui/automation/player/ActionPlayer.h>
+#include <qelui/automation/recorder/ActionRecorder.h>
+#include <qelui/ui/input/RecorderHooks.h>
+#include <qelui/ui/menu/OS_Menu.h>
+#include <qelui/ui/node/UI_NodeManager.h>
+#include <qelui/ui/node/UI_SubView.h>
+
+#include <qelui/testing/UITest.h>
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace qelui::automateui {
+namespace {
+
+using namespace qelui::testing;
+using qelcore::utility::MakeRef;
+using ui::MouseButton;
+using utility::OS_MenuPtr;
+
+constexpr unsigned long kInnerCommand = 42;
+
+/// Opens a context menu with a submenu at a right press, as a host does, and keeps what was chosen.
+class MenuNode : public ui::UI_SubView {
+public:
+    MenuNode()
+    {
+        sub->AppendItem(L"First", 41);
+        sub->AppendItem(L"Inner", kInnerCommand);
+        menu->AppendItem(L"Cut", 10);
+        menu->AppendItem(L"More", 0, sub);
+    }
+    bool UI_DoMouseEvent(ui::UI_Node*, const ui::MouseEvent& event) override
+    {
+        if (event.IsPress(MouseButton::Right))
+            chosen.push_back(ui::UI_DoContextMenu(*menu, *this, event.GetPosition()));
+        return true;
+    }
+    OS_MenuPtr menu = utility::CreateOSMenu();
+    OS_MenuPtr sub = utility::CreateOSMenu();
+    std::vector<unsigned long> chosen;
+};
+
+/// Types keys into the system's menu loop from a second thread, once the menu shows.
+void FeedMenu(std::vector<WORD> keys)
+{
+    std::thread([keys = std::move(keys)] {
+        const auto deadline = std::chrono::steady_clock::now() + kDefaultDeadline / 2;
+        HWND menu = nullptr;
+        while (!(menu = FindWindowW(L"#32768", nullptr)) || !IsWindowVisible(menu)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (const WORD key : keys)
+            for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+                INPUT input{.type = INPUT_KEYBOARD, .ki = {}};
+                input.ki.wVk = key;
+                input.ki.dwFlags = flags;
+                SendInput(1, &input, sizeof(input));
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+    }).detach();
+}
+
+class ContextMenuPlayTest : public UITest {
+protected:
+    ~ContextMenuPlayTest() override
+    {
+        ActionRecorder::ShutDown();
+        ActionPlayer::ShutDown();
+        DeleteFileW(mPath.c_str());
+    }
+    UTF16String mPath = [] {
+        wchar_t folder[MAX_PATH];
+        GetTempPathW(MAX_PATH, folder);
+        return UTF16String(folder) + L"context-menu-session.xml";
+    }();
+};
+
+TEST_F(ContextMenuPlayTest, APickInASubmenuPlaysBack)
+{
+    // The player hears of every open menu, whether or not anything is recorded.
+    const auto announce = ui::GetRecorderHooks().currentContextMenu;
+    ASSERT_NE(announce, nullptr);
+    const OS_MenuPtr probe = utility::CreateOSMenu();
+    announce(utility::GetPlatformMenu(*probe));
+    EXPECT_EQ(ActionPlayer::GetCurrentContextMenu(), utility::GetPlatformMenu(*probe));
+    announce(nullptr);
+    const ModalWatchdog watchdog;
+    {
+        const TestWindowPtr window = MakeRef<TestWindow>();
+        window->UI_SetNodeID("Menus");
+        const auto node = window->Add<MenuNode>({20, 20, 100, 40});
+        node->UI_SetNodeID("Node");
+        InputDriver user(*window, InputRoute::System);
+        ActionRecorder::GetInstance().StartRecording(mPath);
+        FeedMenu({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});
+        user.Click(*node, {30, 10}, MouseButton::Right);
+        ASSERT_TRUE(PumpUntil([&] { return !node->chosen.empty(); }));
+        ASSERT_EQ(node->chosen.back(), kInnerCommand);
+        ActionRecorder::GetInstance().EndRecording(/*discard=*/false);
+    }
+    const TestWindowPtr window = MakeRef<TestWindow>(Rect32(300, 150, 400, 300));
+    window->UI_SetNodeID("Menus");
+    const auto node = window->Add<MenuNode>({20, 20, 100, 40});
+    node->UI_SetNodeID("Node");
+    window->UI_Activate();
+    PumpUntilSettled();
+    ActionPlayer::GetInstance().LoadActionsFromFile(mPath);
+    ActionPlayer::GetInstance().StartPlaying();
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    PumpUntilSettled();
+    EXPECT_THAT(node->chosen, ::testing::Contains(kInnerCommand));
+}
+
+} // namespace
+} // namespace qelui::automateui

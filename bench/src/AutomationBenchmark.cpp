@@ -1,0 +1,164 @@
+#include "Benchmark.h"
+
+#include <qelui/automation/actions/ActionSerializer.h>
+#include <qelui/automation/actions/MouseAction.h>
+#include <qelui/automation/recorder/ActionRecorder.h>
+#include <qelui/testing/InputDriver.h>
+#include <qelui/testing/MessagePump.h>
+#include <qelui/testing/UITest.h>
+#include <qelui/ui/input/RecorderHooks.h>
+#include <qelui/ui/node/UI_SubView.h>
+
+namespace qelui::bench {
+namespace {
+
+using automateui::ActionRecorder;
+using automateui::ParentToChildIdContainer;
+using testing::TestWindow;
+
+constexpr int kFewButtons = 1'000;
+constexpr int kManyButtons = 10'000;
+constexpr int kRecordedMoves = 1'000;
+constexpr int kFewActions = 1'000;
+constexpr int kManyActions = 10'000;
+constexpr int kDispatchedEvents = 100'000;
+constexpr int kIdleButtons = 1'000;
+constexpr Rect32 kFrame{0, 0, 400, 300};
+constexpr float kButtonSize = 20;
+
+/// A window with a row of buttons that all have one id, the first at the top left.
+class ButtonRow {
+public:
+    explicit ButtonRow(int count)
+    {
+        testing::GetNodeManager();
+        // Windows of one id would make every path ambiguous, and each lookup would walk both rows.
+        mWindow->UI_SetNodeID("Row" + std::to_string(count));
+        for (int i = 0; i < count; ++i) {
+            auto button = mWindow->Add({static_cast<float>(i) * kButtonSize, 0, kButtonSize, kButtonSize});
+            button->UI_SetNodeID("Button");
+            mLast = button;
+        }
+        mWindow->UI_Show(true);
+        testing::PumpMessages();
+        mPathToLast = ParentToChildIdContainer(mLast, nullptr);
+    }
+
+    /// Answers whether the path found the last button.
+    bool ResolveLast() const
+    {
+        const ui::UI_NodePtr found = mPathToLast.GetNode(nullptr, ParentToChildIdContainer::kPreferIndex);
+        Consume(found);
+        return found == mLast;
+    }
+
+    void RecordMoves(const UTF16String& path)
+    {
+        ActionRecorder& recorder = ActionRecorder::GetInstance();
+        recorder.StartRecording(path);
+        for (int i = 0; i < kRecordedMoves; ++i)
+            recorder.RecordMouseEvent(mWindow, ui::MouseEvent(ui::MouseEvent::Action::Move, ui::MouseButton::Left, 0,
+                                                              {static_cast<float>(2 + i % 10), 5}));
+        recorder.EndRecording(/*discard=*/true);
+    }
+
+    void DispatchEvents(testing::InputDriver& driver) const
+    {
+        for (int i = 0; i < kDispatchedEvents / 2; ++i) {
+            driver.MoveTo(*mWindow, {static_cast<float>(i % 300), 5});
+            driver.KeyDown(ui::Key::A);
+        }
+    }
+
+    testing::TestWindow& Window() { return *mWindow; }
+
+private:
+    testing::TestWindowPtr mWindow = MakeRef<TestWindow>(kFrame);
+    ui::UI_NodePtr mLast;
+    ParentToChildIdContainer mPathToLast;
+};
+
+UTF16String TempScript(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return UTF16String(folder) + name;
+}
+
+double ResolveGrowth()
+{
+    const ButtonRow many(kManyButtons);
+    const ButtonRow few(kFewButtons);
+    if (!many.ResolveLast() || !few.ResolveLast())
+        throw std::logic_error("The paths do not find their buttons");
+    return TimeRatio([&] { many.ResolveLast(); }, [&] { few.ResolveLast(); });
+}
+
+double RecordGrowth()
+{
+    ActionRecorder::SetRecordingAllMouseMovements(true);
+    ButtonRow many(kManyButtons);
+    ButtonRow few(kFewButtons);
+    const UTF16String path = TempScript(L"bench-recording.xml");
+    const double ratio = TimeRatio([&] { many.RecordMoves(path); }, [&] { few.RecordMoves(path); });
+    ActionRecorder::SetRecordingAllMouseMovements(false);
+    ActionRecorder::ShutDown();
+    return ratio;
+}
+
+automateui::ActionList Clicks(int count)
+{
+    automateui::ActionList actions;
+    for (int i = 0; i < count; ++i) {
+        auto click = MakeRef<automateui::MouseAction>();
+        click->SetTimestamp(i * 0.01);
+        click->SetActionType(automateui::MouseAction::kClick);
+        click->SetButton(automateui::MouseAction::kLeft);
+        click->SetNumClicks(1);
+        click->SetLocation({static_cast<float>(i), 3});
+        actions.push_back(click);
+    }
+    return actions;
+}
+
+double ScriptGrowth()
+{
+    const automateui::ActionList many = Clicks(kManyActions);
+    const automateui::ActionList few = Clicks(kFewActions);
+    const UTF16String path = TempScript(L"bench-script.xml");
+    const auto writeAndRead = [&path](const automateui::ActionList& actions) {
+        const automateui::ActionSerializer serializer;
+        serializer.Serialize(actions, path);
+        automateui::ActionList read;
+        serializer.Deserialize(path, read);
+        Consume(read.size());
+    };
+    const double ratio = TimeRatio([&] { writeAndRead(many); }, [&] { writeAndRead(few); }, 5);
+    DeleteFileW(path.c_str());
+    return ratio;
+}
+
+double IdleOverhead()
+{
+    ButtonRow row(kIdleButtons);
+    testing::InputDriver driver(row.Window());
+    row.RecordMoves(TempScript(L"bench-idle.xml"));
+    ActionRecorder::ShutDown();
+    // The subject dispatches after a recording has come and gone; the reference with the recording hooks empty, as
+    // before anything was recorded. A recording that left anything of itself behind makes the subject slower.
+    ui::RecorderHooks& hooks = ui::GetRecorderHooks();
+    const auto withEmptyHooks = [&] {
+        const ScValue mouse(hooks.mouseEvent, nullptr);
+        const ScValue keys(hooks.keyboardEvent, nullptr);
+        row.DispatchEvents(driver);
+    };
+    return TimeRatio([&] { row.DispatchEvents(driver); }, withEmptyHooks, 3);
+}
+
+const Figure kResolveGrowth{"automation.resolve_growth", 15, ResolveGrowth};
+const Figure kRecordGrowth{"automation.record_growth", 15, RecordGrowth};
+const Figure kScriptGrowth{"automation.script_growth", 15, ScriptGrowth};
+const Figure kIdleOverhead{"automation.idle_overhead", 1.1, IdleOverhead};
+
+} // namespace
+} // namespace qelui::bench
