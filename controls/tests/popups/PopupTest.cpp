@@ -1,5 +1,3 @@
-#include "popups/MenuKeys.h"
-
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_PicturePopup.h>
 #include <qelui/controls/popups/UI_Popup.h>
@@ -9,6 +7,7 @@
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/Cursors.h>
 #include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/MenuKeys.h>
 #include <qelui/ui/menu/OS_Menu.h>
 #include <qelui/ui/menu/PopupMenus.h>
 

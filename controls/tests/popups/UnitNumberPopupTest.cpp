@@ -1,8 +1,7 @@
-#include "popups/MenuKeys.h"
-
 #include <qelui/controls/numbers/UI_UnitNumberEdit.h>
 #include <qelui/controls/popups/UI_UnitNumberPopup.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/MenuKeys.h>
 #include <qelui/testing/ModalWatchdog.h>
 
 #include <gmock/gmock.h>

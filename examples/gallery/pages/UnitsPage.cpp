@@ -2,6 +2,7 @@
 
 #include <qelui/controls/numbers/UI_HotTextUnitNumber.h>
 #include <qelui/controls/numbers/UI_UnitNumberEdit.h>
+#include <qelui/controls/popups/UI_UnitNumberPopup.h>
 #include <qelui/controls/units/UnitHandlerRegistry.h>
 #include <qelui/core/text/Numbers.h>
 
@@ -18,6 +19,9 @@ constexpr float kHotNumberWidth = 110;
 constexpr float kHotNumberHeight = 18;
 constexpr int kShownDecimals = 2;
 constexpr double kPointsPerInch = 72;
+constexpr float kUnitPopupWidth = 22;
+constexpr int kUnitMenuWidth = 120;
+constexpr int kUnitMenuHeight = 200;
 constexpr char kAutoKey[] = "$$$/Gallery/Units/Auto=Auto";
 
 /// The page's own custom unit, which the fields of the last section follow.
@@ -137,11 +141,57 @@ void AddFollowers(Page& page)
     });
 }
 
+/// The menu of the unit popup: its texts and the unit each stands for; an empty text is a separator.
+struct UnitChoice {
+    const wchar_t* text;
+    NumberEditUnit unit;
+};
+constexpr std::array kUnitChoices{
+    UnitChoice{L"Points", NumberEditUnit::Point},   UnitChoice{L"Picas", NumberEditUnit::Pica},
+    UnitChoice{L"", NumberEditUnit::NoUnit},        UnitChoice{L"Inches", NumberEditUnit::Inch},
+    UnitChoice{L"Millimetres", NumberEditUnit::MM}, UnitChoice{L"Centimetres", NumberEditUnit::CM}};
+
+void AddUnitPopups(Page& page)
+{
+    page.BeginSection(L"Unit popup", L"The arrow beside a field opens a menu of units; the field takes the one chosen "
+                                     L"and keeps its length.");
+    for (const bool enabled : {true, false}) {
+        const auto field = page.Add(enabled ? L"Choose a unit" : L"Disabled",
+                                    MakeEdit(page, enabled ? L"Tab width" : L"Disabled tab width", 0,
+                                             NumberEditUnit::Point, kPointsPerInch / 2),
+                                    kFieldWidth, kLineHeight);
+        const auto popup = MakeRef<UI_UnitNumberPopup>(kUnitMenuWidth, kUnitMenuHeight);
+        for (const UnitChoice& choice : kUnitChoices)
+            popup->GetListItems().push_back(choice.text);
+        UI_UnitNumberEdit* target = field.get();
+        popup->SetGetPopupMenuParamCallback([target](qelui::ui::UI_Node*& node, RectF& rect) {
+            node = target;
+            rect = target->UI_GetLocalRectF();
+        });
+        popup->SetPopupCallback([&page, target](unsigned long command) {
+            if (command == 0 || command > kUnitChoices.size()) {
+                page.Report(L"Unit popup: nothing chosen");
+                return;
+            }
+            const UnitChoice& choice = kUnitChoices[command - 1];
+            target->SetUnits(choice.unit);
+            page.Report(UTF16String(L"Unit popup: ") + choice.text);
+        });
+        page.Add(L"unit", popup, kUnitPopupWidth, kLineHeight);
+        if (!enabled) {
+            field->UI_SetDisabled(true);
+            popup->UI_SetDisabled(true);
+        }
+        page.NewRow();
+    }
+}
+
 void Build(Page& page)
 {
     AddUnitEdits(page);
     AddHotUnitNumbers(page);
     AddFollowers(page);
+    AddUnitPopups(page);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"units", L"Lengths typed, stepped and scrubbed in units", Build};

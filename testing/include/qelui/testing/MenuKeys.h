@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace qelui::controls {
+namespace qelui::testing {
 
 /// Drives the system's menu loop from a second thread, as a user would: waits for the menu to show, reads its entries
 /// and types the keys.
@@ -25,7 +25,7 @@ public:
 
     explicit MenuKeys(std::vector<WORD> keys)
         : mThread([this, keys = std::move(keys)] {
-              const auto deadline = std::chrono::steady_clock::now() + testing::kDefaultDeadline / 2;
+              const auto deadline = std::chrono::steady_clock::now() + kDefaultDeadline / 2;
               HWND menu = nullptr;
               while (!(menu = FindWindowW(L"#32768", nullptr)) || !IsWindowVisible(menu)) {
                   if (std::chrono::steady_clock::now() > deadline)
@@ -77,4 +77,4 @@ private:
     std::thread mThread;
 };
 
-} // namespace qelui::controls
+} // namespace qelui::testing
