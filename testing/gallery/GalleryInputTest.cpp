@@ -4,6 +4,7 @@
 
 #include <qelui/controls/numbers/UI_UnitNumberEdit.h>
 #include <qelui/controls/pickers/UI_Knob.h>
+#include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_UnitNumberPopup.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/scrolling/UI_SectionView.h>
@@ -241,6 +242,27 @@ TEST_F(GalleryInputTest, OnTheUnitsPageTheUnitPopupChangesItsFieldsUnit)
     ASSERT_TRUE(PumpUntil([&] { return (*field)->GetUnits() == NumberEditUnit::Inch; }));
     EXPECT_EQ((*field)->UI_TextEdit::GetValue(), L"0.5 in");
     EXPECT_DOUBLE_EQ((*field)->GetValue(), points);
+}
+
+TEST_F(GalleryInputTest, OnTheUnitsPageAPresetGoesIntoItsField)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"units"));
+    std::vector<UI_UnitNumberEdit*> fields;
+    Collect(mWindow->GetPage(), fields);
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const UI_UnitNumberEdit* edit) {
+        return mWindow->GetPage().CaptionOf(*edit) == L"Millimetres, stepper and presets";
+    });
+    ASSERT_NE(field, fields.end());
+    const UI_PopupButtonPtr list = (*field)->GetPopupList();
+    ASSERT_TRUE(list);
+    ShowOnPage(**field);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*list);
+    ASSERT_TRUE(PumpUntil([&] { return list->GetFlyoutMenu() != nullptr; }));
+    for (const Key key : {Key::Home, Key::Down, Key::Down, Key::Return}) // the third preset, "10mm"
+        user.PressKey(key);
+    ASSERT_TRUE(PumpUntil([&] { return (*field)->UI_TextEdit::GetValue() == L"10.0 mm"; }));
+    EXPECT_NEAR((*field)->GetValueInDisplayUnits(), 10, 1e-9);
 }
 
 } // namespace

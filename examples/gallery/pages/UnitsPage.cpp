@@ -32,6 +32,18 @@ constexpr std::array kPageUnitCycle{NumberEditUnit::MM, NumberEditUnit::Inch, Nu
                                     NumberEditUnit::Pica, NumberEditUnit::CM};
 
 constexpr unsigned long kStepper = UI_UnitNumberEdit::kStepper;
+constexpr unsigned long kPresets = UI_UnitNumberEdit::kPopupList;
+
+/// The presets of the fields that have them; "=Auto" stands for the special value.
+constexpr std::array kPresetTexts{L"6pt", L"1in", L"10mm", L"2p6", L"=Auto"};
+
+template <class Control>
+void AddPresets(Control& control)
+{
+    control.PushSpecialValueString(kAutoKey);
+    for (const wchar_t* preset : kPresetTexts)
+        control.PopupListAppend(preset);
+}
 
 template <class Control>
 UTF16String Describe(const Control& control)
@@ -80,6 +92,16 @@ void AddUnitEdits(Page& page)
     AddStates(page, L"Points", kFieldWidth, kLineHeight,
               [&] { return MakeEdit(page, L"Size", 0, NumberEditUnit::Point, 12); });
     page.NewRow();
+    AddStates(page, L"Millimetres, stepper and presets", kFieldWidth, kLineHeight, [&] {
+        const auto edit = MakeEdit(page, L"Spacing", kStepper | kPresets, NumberEditUnit::MM, kPointsPerInch);
+        AddPresets(*edit);
+        return edit;
+    });
+    page.NewRow();
+    const auto presetsOnly = page.Add(
+        L"Points, presets", MakeEdit(page, L"Gutter", kPresets, NumberEditUnit::Point, 12), kFieldWidth, kLineHeight);
+    AddPresets(*presetsOnly);
+    presetsOnly->SetSpecialValue(0);
     page.Add(L"Picas", MakeEdit(page, L"Indent", kStepper, NumberEditUnit::Pica, 42), kFieldWidth, kLineHeight);
     const auto automatic = page.Add(L"Auto, typed", MakeEdit(page, L"Leading", kStepper, NumberEditUnit::Point, 14),
                                     kFieldWidth, kLineHeight);
@@ -99,6 +121,12 @@ void AddHotUnitNumbers(Page& page)
     page.NewRow();
     AddStates(page, L"Points", kHotNumberWidth, kHotNumberHeight,
               [&] { return MakeHotNumber(page, L"Hot size", 0, NumberEditUnit::Point, 12); });
+    page.NewRow();
+    AddStates(page, L"Stepper and presets", kHotNumberWidth, kHotNumberHeight, [&] {
+        const auto number = MakeHotNumber(page, L"Hot spacing", kStepper | kPresets, NumberEditUnit::MM, 36);
+        AddPresets(*number);
+        return number;
+    });
     page.NewRow();
     const auto automatic =
         page.Add(L"With \"Auto\"", MakeHotNumber(page, L"Hot leading", kStepper, NumberEditUnit::Point, 14),
