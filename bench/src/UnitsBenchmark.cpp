@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 
+#include <string>
 #include <vector>
 
 namespace qelui::bench {
@@ -27,6 +28,8 @@ constexpr long kManyFollowers = 1'000;
 constexpr long kFewFollowers = 100;
 constexpr auto kFollowedUnit = static_cast<controls::CustomNumberEditUnit>(9001);
 constexpr int kRounds = 7;
+constexpr int kPresetCount = 20;
+constexpr unsigned long kStepperAndPresets = UI_UnitNumberEdit::kStepper | UI_UnitNumberEdit::kPopupList;
 
 Rect32 FrameOfField(long index)
 {
@@ -56,8 +59,10 @@ void TypeInto(UI_TextEdit& edit)
 double KeystrokeVersusText()
 {
     const auto window = MakeShownWindow();
-    const auto units = window->Add<UI_UnitNumberEdit>(RectF(FrameOfField(0)), UI_UnitNumberEdit::kStepper);
+    const auto units = window->Add<UI_UnitNumberEdit>(RectF(FrameOfField(0)), kStepperAndPresets);
     units->SetUnits(NumberEditUnit::MM);
+    for (int i = 1; i <= kPresetCount; ++i)
+        units->PopupListAppend(std::to_wstring(i) + L" mm");
     units->SetMaximumCharacters(4 * kTypedCharacters);
     const auto text = window->Add<UI_TextEdit>(RectF(FrameOfField(1)));
     return TimeRatio([&] { TypeInto(*units); }, [&] { TypeInto(*text); }, kRounds);
@@ -68,7 +73,7 @@ double CreateVersusNative()
     const auto window = MakeShownWindow();
     const auto ours = [&] {
         for (long i = 0; i < kFieldCount; ++i)
-            window->Add<UI_UnitNumberEdit>(RectF(FrameOfField(i)), UI_UnitNumberEdit::kStepper);
+            window->Add<UI_UnitNumberEdit>(RectF(FrameOfField(i)), kStepperAndPresets);
         window->DeleteChildren();
     };
     const auto native = [&] {

@@ -2,12 +2,17 @@
 
 #include "GalleryPageTest.h"
 
+#include <qelui/controls/numbers/UI_UnitNumberEdit.h>
 #include <qelui/controls/pickers/UI_Knob.h>
+#include <qelui/controls/popups/UI_IconFlyoutMenu.h>
+#include <qelui/controls/popups/UI_UnitNumberPopup.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/scrolling/UI_SectionView.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
 #include <qelui/controls/scrolling/UI_TabStop.h>
 #include <qelui/controls/sliders/UI_ComboSliderT.h>
+#include <qelui/testing/MenuKeys.h>
+#include <qelui/testing/ModalWatchdog.h>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +191,51 @@ TEST_F(GalleryInputTest, OnTheSlidersPageACombinationSliderWritesItsDragIntoItsF
     EXPECT_GT(slider.GetValue(), before);
     EXPECT_EQ(slider.GetEditBox()->GetValue(), slider.UI_Slider::GetValue());
     EXPECT_NE(slider.GetEditBox()->UI_TextEdit::GetValue().find(L" mm"), UTF16String::npos);
+}
+
+TEST_F(GalleryInputTest, OnTheUnitsPageTheUnitPopupChangesItsFieldsUnit)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"units"));
+    const std::vector<UI_UnitNumberPopup*> popups = FindOnPage<UI_UnitNumberPopup>();
+    const std::vector<UI_UnitNumberEdit*> fields = FindOnPage<UI_UnitNumberEdit>();
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const UI_UnitNumberEdit* edit) {
+        return mWindow->GetPage().CaptionOf(*edit) == L"Choose a unit";
+    });
+    ASSERT_FALSE(popups.empty());
+    ASSERT_NE(field, fields.end());
+    UI_UnitNumberPopup& popup = *popups.front();
+    ShowOnPage(popup);
+    const double points = (*field)->GetValue();
+    InputDriver user(*mWindow, InputRoute::System);
+    {
+        const ModalWatchdog watchdog;
+        MenuKeys menu({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}); // Points, Picas, then past the separator to Inches
+        user.Click(popup);
+        EXPECT_EQ(menu.Wait().size(), popup.GetListItems().size());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return (*field)->GetUnits() == NumberEditUnit::Inch; }));
+    EXPECT_EQ((*field)->UI_TextEdit::GetValue(), L"0.5 in");
+    EXPECT_DOUBLE_EQ((*field)->GetValue(), points);
+}
+
+TEST_F(GalleryInputTest, OnTheUnitsPageAPresetGoesIntoItsField)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"units"));
+    const std::vector<UI_UnitNumberEdit*> fields = FindOnPage<UI_UnitNumberEdit>();
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const UI_UnitNumberEdit* edit) {
+        return mWindow->GetPage().CaptionOf(*edit) == L"Millimetres, stepper and presets";
+    });
+    ASSERT_NE(field, fields.end());
+    const UI_PopupButtonPtr list = (*field)->GetPopupList();
+    ASSERT_TRUE(list);
+    ShowOnPage(**field);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*list);
+    ASSERT_TRUE(PumpUntil([&] { return list->GetFlyoutMenu() != nullptr; }));
+    for (const Key key : {Key::Home, Key::Down, Key::Down, Key::Return}) // the third preset, "10mm"
+        user.PressKey(key);
+    ASSERT_TRUE(PumpUntil([&] { return (*field)->UI_TextEdit::GetValue() == L"10.0 mm"; }));
+    EXPECT_NEAR((*field)->GetValueInDisplayUnits(), 10, 1e-9);
 }
 
 } // namespace

@@ -4,6 +4,7 @@ namespace qelui::controls {
 
 using namespace ui;
 using StepperStyle = UI_Stepper::StepperStyle;
+using ListStyle = UI_PopupButton::PopupButtonStyle;
 
 namespace {
 
@@ -19,6 +20,10 @@ UI_HotTextUnitNumber::UI_HotTextUnitNumber(Options options) : Base(options)
     if (const UI_StepperPtr& stepper = GetStepper()) {
         ChildPushBack(stepper);
         stepper->SetDrawStyle(StepperStyle::ButtonsOnHover);
+    }
+    if (const UI_PopupButtonPtr& list = GetPopupList()) {
+        ChildPushBack(list);
+        list->SetDrawStyle(ListStyle::ButtonOnHover);
     }
     mInlineEditControlIndex = ChildSize();
     UpdateStringFromValue();
@@ -53,6 +58,7 @@ void UI_HotTextUnitNumber::UpdateStringFromValue()
     // A number whose text is a special value's stands for that value.
     if (SetText(text))
         SetSpecialValue(SpecialValueStringToState(GetText(), /*localized=*/true));
+    SelectPopupListItemFromText();
 }
 
 void UI_HotTextUnitNumber::DisplayUnitsChanged()
@@ -144,6 +150,8 @@ RectF UI_HotTextUnitNumber::GetTextDrawableRect() const
         rect.x += StepperWidth();
         rect.width -= StepperWidth();
     }
+    if (GetPopupList())
+        rect.width -= ListButtonWidth();
     return rect;
 }
 
@@ -167,37 +175,43 @@ void UI_HotTextUnitNumber::UI_SizeChanged(const RectF& bounds)
     Base::UI_SizeChanged(bounds);
     if (const UI_StepperPtr& stepper = GetStepper())
         stepper->UI_SetLocalRectF({0, 0, StepperWidth(), bounds.height});
+    if (const UI_PopupButtonPtr& list = GetPopupList())
+        list->UI_SetLocalRectF({bounds.width - ListButtonWidth(), 0, ListButtonWidth(), bounds.height});
 }
 
 bool UI_HotTextUnitNumber::UI_HitTest(const PointF& point) const
 {
-    if (!IsEditingInPlace()) {
-        if (const UI_StepperPtr& stepper = GetStepper()) {
-            const RectF frame = stepper->UI_GetLocalRectF(/*inParent=*/true);
-            if (frame.width > 0 && frame.height > 0 && point.x >= frame.x && point.y >= frame.y &&
-                point.x < frame.x + frame.width && point.y < frame.y + frame.height)
-                return true;
-        }
-    }
+    // The buttons lie beside the text, but are the control's too.
+    const auto inFrame = [&point](const UI_Node* button) {
+        if (!button)
+            return false;
+        const RectF frame = button->UI_GetLocalRectF(/*inParent=*/true);
+        return frame.width > 0 && frame.height > 0 && point.x >= frame.x && point.y >= frame.y &&
+               point.x < frame.x + frame.width && point.y < frame.y + frame.height;
+    };
+    if (!IsEditingInPlace() && (inFrame(GetStepper().get()) || inFrame(GetPopupList().get())))
+        return true;
     return Base::UI_HitTest(point);
 }
 
 // Scrubbing
 
-void UI_HotTextUnitNumber::SetChildrenDrawStyle(StepperStyle style)
+void UI_HotTextUnitNumber::SetChildrenDrawStyle(StepperStyle stepperStyle, ListStyle listStyle)
 {
     if (const UI_StepperPtr& stepper = GetStepper())
-        stepper->SetDrawStyle(style);
+        stepper->SetDrawStyle(stepperStyle);
+    if (const UI_PopupButtonPtr& list = GetPopupList())
+        list->SetDrawStyle(listStyle);
 }
 
 void UI_HotTextUnitNumber::StartScrubbing()
 {
-    SetChildrenDrawStyle(StepperStyle::Arrows);
+    SetChildrenDrawStyle(StepperStyle::Arrows, ListStyle::Plain);
 }
 
 void UI_HotTextUnitNumber::FinishScrubbing()
 {
-    SetChildrenDrawStyle(StepperStyle::ButtonsOnHover);
+    SetChildrenDrawStyle(StepperStyle::ButtonsOnHover, ListStyle::ButtonOnHover);
 }
 
 } // namespace qelui::controls

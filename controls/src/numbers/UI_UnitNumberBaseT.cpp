@@ -25,6 +25,7 @@ constexpr double kRoundingTolerance = 0.0001;
 constexpr double kRoundingCarry = 0.9999;
 
 constexpr char kNodeStepperSuffix[] = "_Stepper";
+constexpr char kNodePopupListSuffix[] = "_PopupList";
 constexpr char kSpecialValueSeparator = '=';
 
 /// Picas are written in picas and points, and percentages relative to their reference: neither is cut to decimals.
@@ -139,6 +140,14 @@ void UI_UnitNumberBaseT<B>::Init()
         mStepper->SetUpCallback(mCallbacks.Hold<void()>([this] { OnUpButton(); }));
         mStepper->SetDownCallback(mCallbacks.Hold<void()>([this] { OnDownButton(); }));
     }
+    if (mOptions.Test(kPopupList)) {
+        mPopupList = MakeRef<UI_PopupButton>();
+        mPopupList->UI_Show(true);
+        // Choosing the chosen preset again is no change, unless the host asks for always.
+        mPopupList->SetPreShowMenuCallback({});
+        mPopupList->NotifyWhenChanged(HoldListener<UI_ControlMessage>(
+            mCallbacks, [this](UI_ControlMessage* message) { PopupListChanged(message); }));
+    }
     mUnitsChangeListener =
         mCallbacks.Hold<void(CustomNumberEditUnit)>([this](CustomNumberEditUnit unit) { UpdateCustomUnit(unit); });
 }
@@ -163,6 +172,8 @@ void UI_UnitNumberBaseT<B>::UI_SetNodeID(const StdString& id)
     UI_Node::UI_SetNodeID(id);
     if (mStepper)
         mStepper->UI_SetNodeID(id + kNodeStepperSuffix);
+    if (mPopupList)
+        mPopupList->UI_SetNodeID(id + kNodePopupListSuffix);
 }
 
 // Units
@@ -275,11 +286,13 @@ void UI_UnitNumberBaseT<B>::SetValueInDisplayUnits(double value)
 {
     const KeepAlive alive(this);
     B::SetValue(value);
+    SelectPopupListItemFromText();
     // Ending a special state with the number unchanged shows the number again.
     if (SendSpecialStateChange(kNoSpecialState) && B::IsValueKnown()) {
         UTF16String text;
         GetStringFromValue(text);
         SetText(text);
+        SelectPopupListItemFromText();
     }
 }
 
@@ -313,7 +326,15 @@ template <class B>
 void UI_UnitNumberBaseT<B>::SetValueUnknown()
 {
     B::SetValueUnknown();
-    SetPopupValueUnknown();
+    if (mPopupList)
+        mPopupList->SetValueUnknown();
+}
+
+template <class B>
+void UI_UnitNumberBaseT<B>::SetPopupValueUnknown()
+{
+    if (mPopupList)
+        mPopupList->SetValueUnknown();
 }
 
 // Stepping
@@ -509,14 +530,128 @@ bool UI_UnitNumberBaseT<B>::SendSpecialStateChange(long state)
     return true;
 }
 
+// Presets
+
+template <class B>
+void UI_UnitNumberBaseT<B>::PopupListAppend(const UTF16String& text)
+{
+    if (!mPopupList)
+        return;
+    const long state = SpecialValueStringToState(text, /*localized=*/false);
+    mPopupList->AddItem(state == kNoSpecialState ? text : GetSpecialValueString(static_cast<std::size_t>(state), true));
+}
+
+template <class B>
+void UI_UnitNumberBaseT<B>::ClearPopupList()
+{
+    if (mPopupList)
+        mPopupList->DeleteAllItems();
+}
+
+template <class B>
+UTF16String UI_UnitNumberBaseT<B>::PopupListItemAt(int index) const
+{
+    return mPopupList ? mPopupList->GetItemString(index) : UTF16String();
+}
+
+template <class B>
+std::size_t UI_UnitNumberBaseT<B>::PopupListItemCount() const
+{
+    return mPopupList ? mPopupList->Size() : 0;
+}
+
+template <class B>
+bool UI_UnitNumberBaseT<B>::PopupListHasItem(const UTF16String& text) const
+{
+    return mPopupList && mPopupList->FindStringExact(text) >= 0;
+}
+
+template <class B>
+bool UI_UnitNumberBaseT<B>::SetPopupListItemText(int index, const UTF16String& text)
+{
+    return mPopupList && mPopupList->SetItemString(index, text);
+}
+
+template <class B>
+bool UI_UnitNumberBaseT<B>::IsItemDisabled(int index) const
+{
+    return mPopupList && mPopupList->IsItemDisabled(index);
+}
+
+template <class B>
+void UI_UnitNumberBaseT<B>::DisableItem(int index, bool disable)
+{
+    if (mPopupList)
+        mPopupList->DisableItem(index, disable);
+}
+
+template <class B>
+void UI_UnitNumberBaseT<B>::SetAlwaysNotifyOnPopupChange(bool always)
+{
+    if (mPopupList)
+        mPopupList->SetAlwaysNotify(always);
+}
+
+template <class B>
+void UI_UnitNumberBaseT<B>::SetPopupMaxHeight(short height)
+{
+    if (mPopupList)
+        mPopupList->SetMaxFlyoutMenuHeight(height);
+}
+
+template <class B>
+void UI_UnitNumberBaseT<B>::SelectPopupListItemFromText()
+{
+    if (mPopupList)
+        mPopupList->SetValue(mPopupList->FindStringExact(GetText()));
+}
+
+template <class B>
+void UI_UnitNumberBaseT<B>::PopupListChanged(UI_ControlMessage* /*message*/)
+{
+    const KeepAlive alive(this);
+    const UI_PopupButtonPtr list = mPopupList;
+    const auto index = static_cast<unsigned long>(list->GetValue());
+    if (mPopupChangeCallback) {
+        const PopupChangeCallback callback = mPopupChangeCallback;
+        if ((*callback)(index))
+            return;
+    }
+    // A preset that does not parse, or a bare percentage, refers to the value shown when it was chosen.
+    mEditStartValue = GetValue();
+    typename B::ScBeginAndEndInteractiveChange change(this);
+    const UTF16String text = PopupListItemAt(static_cast<int>(list->GetValue()));
+    B::ContinueInteractiveChange(ModKeys());
+    SendSpecialStateChange(SpecialValueStringToState(text, /*localized=*/true));
+    SetText(text);
+    if (PopupListChanged()) {
+        B::SendValueChangedMessage();
+        change.Finish();
+    }
+}
+
+template <class B>
+bool UI_UnitNumberBaseT<B>::PopupListChanged()
+{
+    if (!IsSpecialValueSelected()) {
+        UTF16String normalised;
+        UpdateFromString(GetText(), normalised);
+        SetText(normalised);
+    }
+    return true;
+}
+
 // Focus
 
 template <class B>
 void UI_UnitNumberBaseT<B>::SetPrefersToNotRetainFocus(bool prefers)
 {
     mPrefersToNotRetainFocus = prefers;
-    if constexpr (std::is_same_v<B, UI_NumberEdit>)
+    if constexpr (std::is_same_v<B, UI_NumberEdit>) {
         B::SetLoseFocusOnPreMouse(prefers);
+        if (mPopupList)
+            mPopupList->SetWantsFocusOnFlyoutDismiss(!prefers);
+    }
 }
 
 template <class B>

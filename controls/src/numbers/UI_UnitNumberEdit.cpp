@@ -28,6 +28,12 @@ void UI_UnitNumberEdit::Init()
         GetAddonSubView()->ChildPushBack(stepper);
         stepper->SetDrawStyle(UI_Stepper::StepperStyle::Buttons);
     }
+    if (const UI_PopupButtonPtr& list = GetPopupList()) {
+        list->SetDrawStyle(UI_PopupButton::PopupButtonStyle::Button);
+        list->SetDrawOuterBevelOutline(false);
+        SetSecondaryAddonSubviewWidth(ListButtonWidth());
+        GetSecondaryAddonSubView()->ChildPushBack(list);
+    }
     SetUseErrorState(true);
     SetMaximumCharacters(kMaximumCharacters);
     UpdateStringFromValue(/*notify=*/false, /*force=*/true);
@@ -105,6 +111,8 @@ void UI_UnitNumberEdit::HandleTextChange(bool commit)
     GetStringFromText(normalised);
     if (commit)
         SetText(normalised);
+    if (const UI_PopupButtonPtr& list = GetPopupList())
+        list->SetValue(list->FindStringExact(normalised));
 }
 
 // The node
@@ -131,6 +139,11 @@ void UI_UnitNumberEdit::UI_SizeChanged(const RectF& bounds)
     if (const UI_StepperPtr& stepper = GetStepper()) {
         const RectF area = GetAddonSubView()->UI_GetLocalRectF();
         stepper->UI_SetLocalRectF({0, 0, area.width, area.height});
+    }
+    if (const UI_PopupButtonPtr& list = GetPopupList()) {
+        // A pixel over the field's frame at top and bottom, so that the button's face meets it.
+        const RectF area = GetSecondaryAddonSubView()->UI_GetLocalRectF();
+        list->UI_SetLocalRectF({1, -1, area.width, area.height + 2});
     }
 }
 

@@ -1,4 +1,5 @@
 #include <qelui/controls/numbers/UI_HotTextUnitNumber.h>
+#include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/testing/MessageLog.h>
 #include <qelui/testing/UITest.h>
 
@@ -61,6 +62,59 @@ TEST_F(HotTextUnitNumberTest, ScrubbingDrawsTheStepperAsPlainArrows)
     user.Release();
     EXPECT_EQ(mNumber->GetStepper()->GetDrawStyle(), StepperStyle::ButtonsOnHover);
     EXPECT_FALSE(mNumber->IsEditingInPlace());
+}
+
+TEST_F(HotTextUnitNumberTest, PresetsStandRightOfTheTextAndAreDrawnPlainWhileScrubbing)
+{
+    using ListStyle = UI_PopupButton::PopupButtonStyle;
+    const auto number = mWindow->Add<UI_HotTextUnitNumber>({10, 40, 120, 20}, UI_HotTextUnitNumber::kStepper |
+                                                                                  UI_HotTextUnitNumber::kPopupList);
+    number->SetUnits(NumberEditUnit::Point);
+    number->SetMaxValue(1000);
+    number->SetValue(12);
+    for (const wchar_t* preset : {L"1in", L"abc", L"36 pt"})
+        number->PopupListAppend(preset);
+    const UI_PopupButtonPtr& list = number->GetPopupList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->UI_GetLocalRectF(/*inParent=*/true), RectF(102, 0, 18, 20));
+    EXPECT_EQ(number->GetTextDrawableRect(), RectF(18, 0, 84, 20));
+    EXPECT_TRUE(number->UI_HitTest({110, 5}));
+    EXPECT_EQ(list->GetDrawStyle(), ListStyle::ButtonOnHover);
+
+    InputDriver user(*mWindow, InputRoute::System);
+    user.MoveTo(*number, kOnText);
+    user.Press();
+    user.MoveBy({10, 0});
+    user.MoveBy({10, 0});
+    EXPECT_EQ(list->GetDrawStyle(), ListStyle::Plain);
+    EXPECT_EQ(number->GetStepper()->GetDrawStyle(), StepperStyle::Arrows);
+    user.Release();
+    EXPECT_EQ(list->GetDrawStyle(), ListStyle::ButtonOnHover);
+
+    number->SetValue(12);
+    const auto choose = [&](Key key) {
+        PumpFor(Milliseconds(120)); // past the pause in which a press does not reopen the list
+        mInput.Click(*list);
+        ASSERT_NE(list->GetFlyoutMenu(), nullptr);
+        mInput.PressKey(Key::Home);
+        if (key != Key::Home)
+            mInput.PressKey(key);
+        mInput.PressKey(Key::Return);
+    };
+    MessageLog log(*number);
+    choose(Key::Home);
+    EXPECT_EQ(number->GetText(), L"72 pt");
+    EXPECT_EQ(log.TakeFolded(), "begin continue changed finish");
+    // A preset that does not parse keeps the value shown when it was chosen.
+    choose(Key::Down);
+    EXPECT_EQ(number->GetText(), L"72 pt");
+    EXPECT_EQ(number->GetValue(), 72);
+    // The text that equals a preset chooses it.
+    number->SetValue(36);
+    EXPECT_EQ(list->GetValue(), 2);
+    number->SetValue(35);
+    EXPECT_EQ(list->GetValue(), -1);
+    mWindow->ChildRemove(number);
 }
 
 TEST_F(HotTextUnitNumberTest, AClickOpensAnEditorInTheSameUnitWithItsTextSelected)

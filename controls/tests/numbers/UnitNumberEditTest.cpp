@@ -1,8 +1,11 @@
 #include <qelui/controls/numbers/UI_UnitNumberEdit.h>
+#include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/platform/win32/System.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/MessageLog.h>
+
+#include <boost/make_shared.hpp>
 
 #include <gmock/gmock.h>
 
@@ -248,6 +251,147 @@ TEST_F(UnitNumberEditTest, AFieldThatPrefersNotToKeepTheFocusHandsAClickToItsPar
     EXPECT_FALSE(mPoints->UI_HasKeyboardFocus());
     EXPECT_TRUE(mPoints->UI_GainKeyboardFocus(FocusChangeReason::Advance));
     EXPECT_TRUE(mPoints->UI_HasKeyboardFocus());
+}
+
+/// A millimetre field with stepper and presets, the second of which is a special value.
+class UnitPresetsTest : public UnitNumberEditTest {
+protected:
+    UnitPresetsTest()
+    {
+        mField->SetDecimalPlaces(1);
+        mField->SetMaxValue(10 * kPointsPerInch);
+        mField->PushSpecialValueString(kAutoKey);
+        mField->UI_SetNodeID("Width");
+        for (const wchar_t* preset : {L"3in", L"=Auto", L"abc"})
+            mField->PopupListAppend(preset);
+        mField->NotifySpecialStateChange(
+            MakeSharedFunction<void(long)>([this](long state) { states.push_back(state); }));
+    }
+
+    /// Opens the list with a click, and chooses with the keys. Answers the messages of the choice.
+    std::string Choose(MessageLog& log, std::initializer_list<Key> keys)
+    {
+        PumpFor(Milliseconds(120)); // past the pause in which a press does not reopen the list
+        mInput.Click(*mField->GetPopupList());
+        EXPECT_NE(mField->GetPopupList()->GetFlyoutMenu(), nullptr);
+        log.Take();
+        for (const Key key : keys)
+            mInput.PressKey(key);
+        mInput.PressKey(Key::Return);
+        return log.TakeFolded();
+    }
+
+    /// The focus comes back to the field as the list closes, which begins an edit session; then the choice's own.
+    static constexpr char kChoiceMessages[] = "begin begin continue changed finish";
+
+    UI_UnitNumberEditPtr mField =
+        AddField(UI_UnitNumberEdit::kStepper | UI_UnitNumberEdit::kPopupList, NumberEditUnit::MM, {140, 10, 140, 24});
+    std::vector<long> states;
+};
+
+TEST_F(UnitPresetsTest, TheListButtonStandsRightOfTheText)
+{
+    const UI_PopupButtonPtr& list = mField->GetPopupList();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(mPoints->GetPopupList());
+    EXPECT_EQ(list->UI_GetNodeID(), "Width_PopupList");
+    EXPECT_EQ(mField->GetStepper()->UI_GetNodeID(), "Width_Stepper");
+    EXPECT_EQ(list->GetDrawStyle(), UI_PopupButton::PopupButtonStyle::Button);
+    ASSERT_TRUE(list->UI_GetParentNode());
+    const RectF area = list->UI_GetParentNode()->UI_GetLocalRectF(/*inParent=*/true); // the right-hand add-on area
+    EXPECT_EQ(area.width, UI_UnitNumberEdit::ListButtonWidth());
+    EXPECT_GT(area.x, mField->UI_GetLocalRectF().width / 2);
+    EXPECT_LE(area.x + area.width, mField->UI_GetLocalRectF().width);
+    EXPECT_EQ(list->UI_GetLocalRectF(/*inParent=*/true), RectF(1, -1, area.width, area.height + 2));
+}
+
+TEST_F(UnitPresetsTest, APresetIsEvaluatedLikeTypedTextOrSelectsItsSpecialValue)
+{
+    EXPECT_EQ(mField->GetPopupList()->GetTextItems(), (std::vector<UTF16String>{L"3in", L"Auto", L"abc"}));
+    MessageLog log(*mField);
+
+    EXPECT_EQ(Choose(log, {Key::Home}), kChoiceMessages);
+    EXPECT_EQ(Shown(*mField), L"76.2 mm");
+    EXPECT_DOUBLE_EQ(mField->GetValue(), 3 * kPointsPerInch);
+
+    EXPECT_EQ(Choose(log, {Key::Home, Key::Down}), kChoiceMessages);
+    EXPECT_EQ(Shown(*mField), L"Auto");
+    EXPECT_EQ(states, std::vector<long>{0});
+    EXPECT_DOUBLE_EQ(mField->GetValue(), 3 * kPointsPerInch) << "the special value keeps the number";
+
+    // A preset that does not parse keeps the value that the field held when it was chosen.
+    EXPECT_EQ(Choose(log, {Key::End}), kChoiceMessages);
+    EXPECT_EQ(Shown(*mField), L"76.2 mm");
+    EXPECT_DOUBLE_EQ(mField->GetValue(), 3 * kPointsPerInch);
+    EXPECT_EQ(states, (std::vector<long>{0, -1}));
+}
+
+TEST_F(UnitPresetsTest, TheFieldsTextChoosesTheEqualPreset)
+{
+    mField->SetPopupListItemText(2, L"25.4 mm");
+    mField->SetValue(kPointsPerInch);
+    EXPECT_EQ(mField->GetPopupList()->GetValue(), 2);
+    mField->SetValue(1);
+    EXPECT_EQ(mField->GetPopupList()->GetValue(), -1);
+    TypeAndTab(*mField, L"1in");
+    EXPECT_EQ(mField->GetPopupList()->GetValue(), 2);
+}
+
+TEST_F(UnitPresetsTest, AHostThatTakesTheChoiceOverLeavesTheFieldAlone)
+{
+    std::vector<unsigned long> asked;
+    mField->NotifyPopupChange(boost::make_shared<boost::function<bool(unsigned long)>>([&](unsigned long index) {
+        asked.push_back(index);
+        return true;
+    }));
+    mField->SetValue(36);
+    MessageLog log(*mField, /*interactive=*/false);
+    EXPECT_EQ(Choose(log, {Key::Home}), "");
+    EXPECT_EQ(asked, std::vector<unsigned long>{0});
+    EXPECT_DOUBLE_EQ(mField->GetValue(), 36);
+    EXPECT_EQ(Shown(*mField), L"12.7 mm");
+}
+
+TEST_F(UnitPresetsTest, TheListsOperations)
+{
+    EXPECT_EQ(mField->PopupListItemCount(), 3u);
+    EXPECT_EQ(mField->PopupListItemAt(1), L"Auto");
+    EXPECT_EQ(mField->PopupListItemAt(7), L"");
+    EXPECT_TRUE(mField->PopupListHasItem(L"abc"));
+    EXPECT_FALSE(mField->PopupListHasItem(L"=Auto"));
+    mField->PopupListAppend(L"Auto"); // not a special value's unlocalised text, but a text like any
+    EXPECT_EQ(mField->PopupListItemAt(3), L"Auto");
+    EXPECT_TRUE(mField->SetPopupListItemText(0, L"2in"));
+    EXPECT_EQ(mField->PopupListItemAt(0), L"2in");
+    mField->DisableItem(1, true);
+    EXPECT_TRUE(mField->IsItemDisabled(1));
+    mField->EnableItem(1, true);
+    EXPECT_FALSE(mField->IsItemDisabled(1));
+    mField->ClearPopupList();
+    EXPECT_EQ(mField->PopupListItemCount(), 0u);
+
+    // Without the option they do nothing.
+    mPoints->PopupListAppend(L"3in");
+    EXPECT_EQ(mPoints->PopupListItemCount(), 0u);
+    EXPECT_FALSE(mPoints->PopupListHasItem(L"3in"));
+    EXPECT_FALSE(mPoints->SetPopupListItemText(0, L"x"));
+    EXPECT_EQ(mPoints->PopupListItemAt(0), L"");
+}
+
+TEST_F(UnitPresetsTest, AListenerMayReleaseTheFieldFromAPresetsMessage)
+{
+    UI_UnitNumberEdit* field = mField.get();
+    field->NotifyWhenChanged(MakeSharedFunction<void(UI_NodeMessage*)>([this](UI_NodeMessage*) {
+        if (mField) {
+            mWindow->ChildRemove(mField);
+            mField.reset();
+        }
+    }));
+    const UI_PopupButtonPtr list = field->GetPopupList();
+    mInput.Click(*list);
+    mInput.PressKey(Key::Home);
+    mInput.PressKey(Key::Return);
+    EXPECT_FALSE(mField);
 }
 
 TEST(EvaluateUnitExpressionTest, ValuesAtTheLimitsAreRoundedInsideThem)

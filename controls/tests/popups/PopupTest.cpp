@@ -7,6 +7,7 @@
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/Cursors.h>
 #include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/MenuKeys.h>
 #include <qelui/ui/menu/OS_Menu.h>
 #include <qelui/ui/menu/PopupMenus.h>
 
@@ -170,38 +171,6 @@ TEST_F(PopupTest, BothCallbacksRunAlsoWithoutItems)
     EXPECT_THAT(calls, ElementsAre("pre", "post"));
     EXPECT_TRUE(popup->menus.empty());
 }
-
-/// Drives the system's menu loop from a second thread, as a user would.
-class MenuKeys {
-public:
-    explicit MenuKeys(std::vector<WORD> keys)
-        : mThread([keys = std::move(keys)] {
-              const auto deadline = std::chrono::steady_clock::now() + kDefaultDeadline / 2;
-              HWND menu = nullptr;
-              while (!(menu = FindWindowW(L"#32768", nullptr)) || !IsWindowVisible(menu)) {
-                  if (std::chrono::steady_clock::now() > deadline)
-                      return;
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-              }
-              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-              for (const WORD key : keys) {
-                  for (const DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
-                      INPUT input{.type = INPUT_KEYBOARD, .ki = {}};
-                      input.ki.wVk = key;
-                      input.ki.dwFlags = flags;
-                      SendInput(1, &input, sizeof(input));
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-              }
-          })
-    {}
-    MenuKeys(const MenuKeys&) = delete;
-    MenuKeys& operator=(const MenuKeys&) = delete;
-    ~MenuKeys() { mThread.join(); }
-
-private:
-    std::thread mThread;
-};
 
 TEST_F(PopupTest, TheRealMenuChoosesByKeysAndEscapeCancels)
 {

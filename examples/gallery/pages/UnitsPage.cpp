@@ -2,6 +2,7 @@
 
 #include <qelui/controls/numbers/UI_HotTextUnitNumber.h>
 #include <qelui/controls/numbers/UI_UnitNumberEdit.h>
+#include <qelui/controls/popups/UI_UnitNumberPopup.h>
 #include <qelui/controls/units/UnitHandlerRegistry.h>
 #include <qelui/core/text/Numbers.h>
 
@@ -18,6 +19,9 @@ constexpr float kHotNumberWidth = 110;
 constexpr float kHotNumberHeight = 18;
 constexpr int kShownDecimals = 2;
 constexpr double kPointsPerInch = 72;
+constexpr float kUnitPopupWidth = 22;
+constexpr int kUnitMenuWidth = 120;
+constexpr int kUnitMenuHeight = 200;
 constexpr char kAutoKey[] = "$$$/Gallery/Units/Auto=Auto";
 
 /// The page's own custom unit, which the fields of the last section follow.
@@ -28,6 +32,18 @@ constexpr std::array kPageUnitCycle{NumberEditUnit::MM, NumberEditUnit::Inch, Nu
                                     NumberEditUnit::Pica, NumberEditUnit::CM};
 
 constexpr unsigned long kStepper = UI_UnitNumberEdit::kStepper;
+constexpr unsigned long kPresets = UI_UnitNumberEdit::kPopupList;
+
+/// The presets of the fields that have them; "=Auto" stands for the special value.
+constexpr std::array kPresetTexts{L"6pt", L"1in", L"10mm", L"2p6", L"=Auto"};
+
+template <class Control>
+void AddPresets(Control& control)
+{
+    control.PushSpecialValueString(kAutoKey);
+    for (const wchar_t* preset : kPresetTexts)
+        control.PopupListAppend(preset);
+}
 
 template <class Control>
 UTF16String Describe(const Control& control)
@@ -76,6 +92,16 @@ void AddUnitEdits(Page& page)
     AddStates(page, L"Points", kFieldWidth, kLineHeight,
               [&] { return MakeEdit(page, L"Size", 0, NumberEditUnit::Point, 12); });
     page.NewRow();
+    AddStates(page, L"Millimetres, stepper and presets", kFieldWidth, kLineHeight, [&] {
+        const auto edit = MakeEdit(page, L"Spacing", kStepper | kPresets, NumberEditUnit::MM, kPointsPerInch);
+        AddPresets(*edit);
+        return edit;
+    });
+    page.NewRow();
+    const auto presetsOnly = page.Add(
+        L"Points, presets", MakeEdit(page, L"Gutter", kPresets, NumberEditUnit::Point, 12), kFieldWidth, kLineHeight);
+    AddPresets(*presetsOnly);
+    presetsOnly->SetSpecialValue(0);
     page.Add(L"Picas", MakeEdit(page, L"Indent", kStepper, NumberEditUnit::Pica, 42), kFieldWidth, kLineHeight);
     const auto automatic = page.Add(L"Auto, typed", MakeEdit(page, L"Leading", kStepper, NumberEditUnit::Point, 14),
                                     kFieldWidth, kLineHeight);
@@ -95,6 +121,12 @@ void AddHotUnitNumbers(Page& page)
     page.NewRow();
     AddStates(page, L"Points", kHotNumberWidth, kHotNumberHeight,
               [&] { return MakeHotNumber(page, L"Hot size", 0, NumberEditUnit::Point, 12); });
+    page.NewRow();
+    AddStates(page, L"Stepper and presets", kHotNumberWidth, kHotNumberHeight, [&] {
+        const auto number = MakeHotNumber(page, L"Hot spacing", kStepper | kPresets, NumberEditUnit::MM, 36);
+        AddPresets(*number);
+        return number;
+    });
     page.NewRow();
     const auto automatic =
         page.Add(L"With \"Auto\"", MakeHotNumber(page, L"Hot leading", kStepper, NumberEditUnit::Point, 14),
@@ -137,11 +169,57 @@ void AddFollowers(Page& page)
     });
 }
 
+/// The menu of the unit popup: its texts and the unit each stands for; an empty text is a separator.
+struct UnitChoice {
+    const wchar_t* text;
+    NumberEditUnit unit;
+};
+constexpr std::array kUnitChoices{
+    UnitChoice{L"Points", NumberEditUnit::Point},   UnitChoice{L"Picas", NumberEditUnit::Pica},
+    UnitChoice{L"", NumberEditUnit::NoUnit},        UnitChoice{L"Inches", NumberEditUnit::Inch},
+    UnitChoice{L"Millimetres", NumberEditUnit::MM}, UnitChoice{L"Centimetres", NumberEditUnit::CM}};
+
+void AddUnitPopups(Page& page)
+{
+    page.BeginSection(L"Unit popup", L"The arrow beside a field opens a menu of units; the field takes the one chosen "
+                                     L"and keeps its length.");
+    for (const bool enabled : {true, false}) {
+        const auto field = page.Add(enabled ? L"Choose a unit" : L"Disabled",
+                                    MakeEdit(page, enabled ? L"Tab width" : L"Disabled tab width", 0,
+                                             NumberEditUnit::Point, kPointsPerInch / 2),
+                                    kFieldWidth, kLineHeight);
+        const auto popup = MakeRef<UI_UnitNumberPopup>(kUnitMenuWidth, kUnitMenuHeight);
+        for (const UnitChoice& choice : kUnitChoices)
+            popup->GetListItems().push_back(choice.text);
+        UI_UnitNumberEdit* target = field.get();
+        popup->SetGetPopupMenuParamCallback([target](qelui::ui::UI_Node*& node, RectF& rect) {
+            node = target;
+            rect = target->UI_GetLocalRectF();
+        });
+        popup->SetPopupCallback([&page, target](unsigned long command) {
+            if (command == 0 || command > kUnitChoices.size()) {
+                page.Report(L"Unit popup: nothing chosen");
+                return;
+            }
+            const UnitChoice& choice = kUnitChoices[command - 1];
+            target->SetUnits(choice.unit);
+            page.Report(UTF16String(L"Unit popup: ") + choice.text);
+        });
+        page.Add(L"unit", popup, kUnitPopupWidth, kLineHeight);
+        if (!enabled) {
+            field->UI_SetDisabled(true);
+            popup->UI_SetDisabled(true);
+        }
+        page.NewRow();
+    }
+}
+
 void Build(Page& page)
 {
     AddUnitEdits(page);
     AddHotUnitNumbers(page);
     AddFollowers(page);
+    AddUnitPopups(page);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"units", L"Lengths typed, stepped and scrubbed in units", Build};

@@ -30,7 +30,7 @@ public:
     bool SetText(const UTF16String& text) override;
 
     void BeginInPlaceEdit(bool beginsOwnChange, ui::FocusChangeReason reason, const UTF16String& typedText) override;
-    /// The room between the stepper and the list button.
+    /// The room between the stepper and the list button of presets.
     RectF GetTextDrawableRect() const override;
     RectF GetEditControlRectF() const override;
     int GetMarginBetweenTextEditAndLabel() const override;
@@ -49,7 +49,7 @@ protected:
 
 private:
     UI_UnitNumberEditPtr MakeEditor() const;
-    void SetChildrenDrawStyle(UI_Stepper::StepperStyle style);
+    void SetChildrenDrawStyle(UI_Stepper::StepperStyle stepperStyle, UI_PopupButton::PopupButtonStyle listStyle);
 
     int mMaxDigitsForEdit = kDefaultMaxDigitsForEdit;
     std::size_t mInlineEditControlIndex = 0;

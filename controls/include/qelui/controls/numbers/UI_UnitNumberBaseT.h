@@ -2,7 +2,11 @@
 
 #include <qelui/controls/numbers/UI_NumberEdit.h>
 #include <qelui/controls/pickers/UI_Stepper.h>
+#include <qelui/controls/popups/UI_PopupButton.h>
 #include <qelui/controls/units/UnitHandlerRegistry.h>
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
 
 #include <limits>
 #include <string>
@@ -35,15 +39,20 @@ QELUI_API void EvaluateUnitExpression(const UTF16String& text, NumberEditUnit un
 
 /// Units of measure over a number control B. The host reads and writes values in points; the control shows, parses and
 /// steps them in its display unit, which may follow one of the host's custom units. A field may also show special
-/// values, named states such as "Auto" that stand in place of a number, and may have a stepper beside it.
+/// values, named states such as "Auto" that stand in place of a number, and may have a stepper and a list of presets
+/// beside it.
 ///
 /// Options: kStepper makes the stepper, whose each step sends an interactive Begin, a Continue, the value-changed
-/// message and a Finish. A derived class places the stepper.
+/// message and a Finish. kPopupList makes the list button of presets: a chosen preset is evaluated and shown like a
+/// typed text, or selects its special value, and sends Begin, Continue, the value-changed message and Finish. A
+/// derived class places both.
 template <class B>
 class UI_UnitNumberBaseT : public B {
 public:
     using Options = qelcore::utility::Flags<unsigned long>;
     using SpecialStateListener = SharedFunction<void(long)>;
+    /// Asked with the chosen preset's index before the field takes it; true when the host took it over.
+    using PopupChangeCallback = boost::shared_ptr<boost::function<bool(unsigned long)>>;
 
     static constexpr unsigned long kStepper = 1;
     static constexpr unsigned long kPopupSlider = 2;
@@ -56,7 +65,7 @@ public:
     UI_UnitNumberBaseT(const UI_NumberData& model, Options options);
     ~UI_UnitNumberBaseT() override;
 
-    /// Renames the stepper too, to the id followed by "_Stepper".
+    /// Renames the stepper and the preset list too, to the id followed by "_Stepper" and "_PopupList".
     void UI_SetNodeID(const StdString& id) override;
 
     // Units
@@ -99,8 +108,8 @@ public:
     void SetMaxValue(double maximum);
 #pragma clang diagnostic pop
     void SetValueUnknown() override;
-    /// For the preset list, which comes with the popup list.
-    virtual void SetPopupValueUnknown() {}
+    /// Only the preset list forgets which preset is chosen.
+    virtual void SetPopupValueUnknown();
 
     // Stepping, in the display unit. A change of unit or of decimal places sets the unit's own steps again.
 
@@ -142,6 +151,26 @@ public:
     /// Null without kStepper. Its id is the field's followed by "_Stepper".
     const UI_StepperPtr& GetStepper() const { return mStepper; }
 
+    // Presets: without kPopupList these do nothing and answer false, an empty text or 0.
+
+    /// Null without kPopupList. Its id is the field's followed by "_PopupList".
+    const UI_PopupButtonPtr& GetPopupList() const { return mPopupList; }
+    /// A special value's unlocalised text, such as "=Auto", appends that value's shown text; any other text itself.
+    void PopupListAppend(const UTF16String& text);
+    void ClearPopupList();
+    UTF16String PopupListItemAt(int index) const;
+    std::size_t PopupListItemCount() const;
+    bool PopupListHasItem(const UTF16String& text) const;
+    bool SetPopupListItemText(int index, const UTF16String& text);
+    bool IsItemDisabled(int index) const;
+    void DisableItem(int index, bool disable);
+    void EnableItem(int index, bool enable) { DisableItem(index, !enable); }
+    /// Announce also the choice of the preset that is chosen already.
+    void SetAlwaysNotifyOnPopupChange(bool always);
+    void SetPopupMaxHeight(short height);
+    /// Replaces the host's callback; an empty pointer removes it, a pointer to an empty function raises at a choice.
+    void NotifyPopupChange(const PopupChangeCallback& callback) { mPopupChangeCallback = callback; }
+
     // Focus
 
     bool GetPrefersToNotRetainFocus() const { return mPrefersToNotRetainFocus; }
@@ -158,6 +187,11 @@ protected:
 
     /// The subclass shows the value anew.
     virtual void DisplayUnitsChanged() {}
+    /// The text of a chosen preset is in the field: unless it is a special value's, it is evaluated and shown
+    /// normalised. False cancels the change.
+    virtual bool PopupListChanged();
+    /// Chooses the preset whose text is the field's, or none.
+    void SelectPopupListItemFromText();
 
     double GetValueInDisplayUnits(double points) const;
     void SetIncrementsForUnits();
@@ -187,8 +221,11 @@ private:
     void OnUpButton() { OnStep(+1); }
     void OnDownButton() { OnStep(-1); }
     void OnStep(double amount);
+    /// The preset list's value-changed listener.
+    void PopupListChanged(UI_ControlMessage* message);
 
     UI_StepperPtr mStepper;
+    UI_PopupButtonPtr mPopupList;
     Options mOptions;
     bool mChangingUnits = false;
     double mEditStartValue = 0;
@@ -205,6 +242,7 @@ private:
     UnitHandlerRegistry::UnitsChangeListener mUnitsChangeListener;
     UnitNumberIOTextFormatterPtr mTextFormatter;
     std::vector<std::string> mSpecialValueKeys;
+    PopupChangeCallback mPopupChangeCallback;
     HeldFunctions mCallbacks;
 };
 
