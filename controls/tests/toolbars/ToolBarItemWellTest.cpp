@@ -446,5 +446,37 @@ TEST_F(ToolBarItemWellTest, PainterDrawsFrameAndGridLines)
     EXPECT_THAT(lines, ElementsAre(RectF(40, 0, 0, 24), RectF(80, 0, 0, 24)));
 }
 
+TEST_F(ToolBarItemWellTest, LeavingFromAToolsButtonUndoesThePreview)
+{
+    const auto well = MakeWell(400, {Tool(1, 0), Tool(2, 1), Tool(9, 0)});
+    mItems[2]->SetActiveControl(false);
+    well->UpdatedToolBarItems();
+    well->SetEditingMode(true);
+    PictureToolBarItem* second = nullptr;
+    for (const auto& child : well->Children())
+        if (auto* item = dynamic_cast<PictureToolBarItem*>(child.get()); item && item->GetToolID() == 2)
+            second = item;
+    ASSERT_NE(second, nullptr);
+    const auto button = second->GetPictureButton();
+
+    // The buttons hand their drag steps to the well, at the pointer's place.
+    const Point32 origin = mWindow->UI_GetLocalRect(/*inParent=*/true).Origin();
+    const PointF over = BoundsOf(*well, 2).Center();
+    ASSERT_TRUE(SetCursorPos(origin.x + static_cast<int>(over.x), origin.y + static_cast<int>(over.y)));
+    Drag drag = ToolDrag(9);
+    auto data = drag.Receive();
+    long effect = kDropEffectNone;
+    EXPECT_TRUE(button->UI_HandleDragEnter({2, 2}, data, effect));
+    EXPECT_TRUE(button->UI_HandleDragOver({2, 2}, data, effect));
+    EXPECT_THAT(Columns(), ElementsAre(0, 2, 0, 1));
+
+    // Leaving from the button onto the well keeps the preview; leaving the window from it ends the preview.
+    button->UI_HandleDragLeave(data);
+    EXPECT_EQ(mItems.size(), 4u);
+    ASSERT_TRUE(SetCursorPos(origin.x + 390, origin.y + 250));
+    button->UI_HandleDragLeave(data);
+    EXPECT_THAT(Columns(), ElementsAre(0, 1, 0));
+}
+
 } // namespace
 } // namespace qelui::controls
