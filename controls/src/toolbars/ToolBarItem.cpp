@@ -184,8 +184,7 @@ PictureToolBarItem::PictureToolBarItem(const UTF16String& wellName, utility::Res
     mPictureButton->SetGetTooltipFunction(MakeSharedFunction<UTF16String()>([this] { return GetToolTip(); }));
     mPictureButton->UI_SetCustomMouseEventFunction(MakeSharedFunction<bool(UI_Node*, const MouseEvent&, bool&)>(
         [this](UI_Node* target, const MouseEvent& event, bool& handled) {
-            handled = UI_DoMouseEvent(target, event);
-            return handled;
+            return PictureButtonMouseEventHandler(target, event, handled);
         }));
 
     mPictureButton->SetNotificationOnMouseDown(true);
@@ -324,6 +323,12 @@ bool PictureToolBarItem::UI_DoMouseEvent(UI_Node* target, const MouseEvent& even
     if (InEditingMode())
         return true;
     return mPictureButton->UI_DoMouseEvent(target, event);
+}
+
+bool PictureToolBarItem::PictureButtonMouseEventHandler(UI_Node* target, const MouseEvent& event, bool& handled)
+{
+    handled = UI_DoMouseEvent(target, event);
+    return handled;
 }
 
 void PictureToolBarItem::UI_SizeChanged(const RectF& bounds)

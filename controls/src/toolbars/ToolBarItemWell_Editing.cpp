@@ -281,44 +281,53 @@ bool ToolBarItemWell::PopToolBarItemsInfo()
 
 bool ToolBarItemWell::ShiftToolsOut(std::uint32_t row, std::int32_t column, bool right)
 {
-    // Columns are counted in 64 bits: a layout string can put them at the ends of the 32-bit range.
-    std::vector<ToolBarItemInfoPtr> set;
+    ToolBarItemInfoList set;
     for (const auto& info : mItems)
         if (info->GetRow() == row)
             set.push_back(info);
     SortByGrid(set);
-    bool renumbered = false;
-    if (right) {
-        std::int64_t end = std::int64_t{column} + 1;
-        for (const auto& info : set) {
-            const std::int64_t c = info->GetColumn();
-            if (c < column)
-                continue;
-            if (c > end)
-                break;
-            end = c + 1;
-        }
-        for (const auto& info : set)
-            if (info->GetColumn() >= column && info->GetColumn() < end) {
-                info->SetColumn(SaturateColumn(std::int64_t{info->GetColumn()} + 1));
-                renumbered = true;
-            }
-    } else {
-        std::int64_t start = std::int64_t{column} - 1;
-        for (auto it = set.rbegin(); it != set.rend(); ++it) {
-            const std::int64_t c = (*it)->GetColumn();
-            if (c > column)
-                continue;
-            if (c < start)
-                break;
-            start = c - 1;
-        }
-        for (const auto& info : set)
-            if (info->GetColumn() <= column && info->GetColumn() > start) {
-                info->SetColumn(SaturateColumn(std::int64_t{info->GetColumn()} - 1));
-                renumbered = true;
-            }
+    return right ? ShiftToolsOutRight(set, column) : ShiftToolsOutLeft(set, column);
+}
+
+// Columns are counted in 64 bits: a layout string can put them at the ends of the 32-bit range.
+
+bool ToolBarItemWell::ShiftToolsOutRight(const ToolBarItemInfoList& set, std::int32_t column)
+{
+    std::int64_t end = std::int64_t{column} + 1;
+    for (const auto& info : set) {
+        const std::int64_t c = info->GetColumn();
+        if (c < column)
+            continue;
+        if (c > end)
+            break;
+        end = c + 1;
     }
+    bool renumbered = false;
+    for (const auto& info : set)
+        if (info->GetColumn() >= column && info->GetColumn() < end) {
+            info->SetColumn(SaturateColumn(std::int64_t{info->GetColumn()} + 1));
+            renumbered = true;
+        }
+    return renumbered;
+}
+
+bool ToolBarItemWell::ShiftToolsOutLeft(const ToolBarItemInfoList& set, std::int32_t column)
+{
+    std::int64_t start = std::int64_t{column} - 1;
+    for (auto it = set.rbegin(); it != set.rend(); ++it) {
+        const std::int64_t c = (*it)->GetColumn();
+        if (c > column)
+            continue;
+        if (c < start)
+            break;
+        start = c - 1;
+    }
+    bool renumbered = false;
+    for (const auto& info : set)
+        if (info->GetColumn() <= column && info->GetColumn() > start) {
+            info->SetColumn(SaturateColumn(std::int64_t{info->GetColumn()} - 1));
+            renumbered = true;
+        }
     return renumbered;
 }
 

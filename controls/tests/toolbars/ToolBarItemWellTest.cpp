@@ -481,6 +481,24 @@ TEST_F(ToolBarItemWellTest, LeavingFromAToolsButtonUndoesThePreview)
     EXPECT_THAT(Columns(), ElementsAre(0, 1, 0));
 }
 
+TEST_F(ToolBarItemWellTest, LeftOfTheAnchorToolsMakeWayToTheLeft)
+{
+    const auto well = MakeWell(600, {Tool(1, -3), Tool(2, -2), Tool(3, -1), Tool(4, 0), Tool(9, 5)});
+    mItems[4]->SetActiveControl(false);
+    well->UpdatedToolBarItems();
+    well->SetEditingMode(true);
+    Drag drag = ToolDrag(9);
+    auto data = drag.Receive();
+    long effect = kDropEffectNone;
+    // Over column -2: the run from -3 to -2 moves left; -1 stays. The drop there puts the tool at -2.
+    const PointF over = BoundsOf(*well, 2).Center();
+    EXPECT_TRUE(well->UI_HandleDragOver(over, data, effect));
+    EXPECT_THAT(Columns(), ElementsAre(-4, -3, -1, 0, 5, -2));
+    EXPECT_TRUE(well->UI_HandleDrop(over, data, effect));
+    EXPECT_THAT(Columns(), ElementsAre(-4, -3, -1, 0, -2));
+    EXPECT_TRUE(mItems[4]->IsActiveControl());
+}
+
 // Drags for real, through the system's loop: a second thread works the mouse.
 
 void QueueButton(DWORD flags)

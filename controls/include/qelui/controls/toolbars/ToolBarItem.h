@@ -183,6 +183,8 @@ public:
 
 private:
     void SetDragPicture(datatransfer::OS_SendData& data, UI_Node* target) override;
+    /// Every mouse event of the button comes here first: while editing the item takes it.
+    bool PictureButtonMouseEventHandler(UI_Node* target, const ui::MouseEvent& event, bool& handled);
     void GetImage(UI_PictureSupplyMessage* message) const;
     void DrawImageWithName(UI_PictureSupplyMessage* message, const UTF16String& name) const;
 

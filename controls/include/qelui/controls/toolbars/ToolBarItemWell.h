@@ -173,6 +173,9 @@ private:
     void PushToolBarItemsInfo();
     bool PopToolBarItemsInfo();
     bool ShiftToolsOut(std::uint32_t row, std::int32_t column, bool right);
+    /// Open the column by moving the run that starts (or ends) there one column outwards; true when any moved.
+    static bool ShiftToolsOutRight(const ToolBarItemInfoList& set, std::int32_t column);
+    static bool ShiftToolsOutLeft(const ToolBarItemInfoList& set, std::int32_t column);
     void ShiftToolsIn(std::uint32_t row, std::int32_t column, bool right);
     void CompactToolBarItems(std::uint32_t row);
 
