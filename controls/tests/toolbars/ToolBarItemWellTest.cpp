@@ -499,6 +499,31 @@ TEST_F(ToolBarItemWellTest, LeftOfTheAnchorToolsMakeWayToTheLeft)
     EXPECT_TRUE(mItems[4]->IsActiveControl());
 }
 
+TEST_F(ToolBarItemWellTest, UndoingAPreviewAfterTheListChangedTouchesOnlyItsOwnRecords)
+{
+    // An empty bar: the placeholder must not stay for good.
+    const auto empty = MakeWell(400, {});
+    empty->SetEditingMode(true);
+    Drag drag = ToolDrag(9);
+    auto data = drag.Receive();
+    long effect = kDropEffectNone;
+    EXPECT_TRUE(empty->UI_HandleDragOver({200, 10}, data, effect));
+    EXPECT_EQ(mItems.size(), 1u);
+    empty->UI_HandleDragLeave(data);
+    EXPECT_TRUE(mItems.empty());
+    mWindow->ChildRemove(empty);
+
+    // Records that left the list while the preview stood are not written back, nor is any record beyond the list.
+    const auto well = MakeWell(400, {Tool(1, 0), Tool(2, 1), Tool(3, 2)});
+    well->SetEditingMode(true);
+    EXPECT_TRUE(well->UI_HandleDragOver(BoundsOf(*well, 2).Center(), data, effect));
+    const ToolBarItemInfoPtr gone = mItems[2];
+    mItems.erase(mItems.begin() + 2);
+    well->UI_HandleDragLeave(data);
+    EXPECT_THAT(Columns(), ElementsAre(0, 1));
+    EXPECT_EQ(gone->GetColumn(), 3); // left as the preview had moved it
+}
+
 // Drags for real, through the system's loop: a second thread works the mouse.
 
 void QueueButton(DWORD flags)
