@@ -132,7 +132,11 @@ bool OS_SendData::DoDragAndDrop(long allowedEffects, long* effect)
 
     utility::UniqueBitmap bitmap;
     if (mDragImage && mDragSourceHelper)
-        bitmap = AttachDragImage(*mDragSourceHelper.Get(), data.Get(), mDragImage, mDragImageOffset);
+        try {
+            bitmap = AttachDragImage(*mDragSourceHelper.Get(), data.Get(), mDragImage, mDragImageOffset);
+        } catch (...) {
+            // A picture that cannot become a bitmap, such as one of another back end, only costs the drag its picture.
+        }
 
     const auto source = MakeComObject<OS_DropSource>();
     DWORD oleEffect = DROPEFFECT_NONE;
