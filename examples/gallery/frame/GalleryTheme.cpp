@@ -2,8 +2,10 @@
 
 #include <qelui/controls/buttons/ButtonColors.h>
 #include <qelui/controls/labels/LabelColors.h>
+#include <qelui/controls/lists/ListColors.h>
 #include <qelui/controls/numbers/NumberColors.h>
 #include <qelui/controls/pickers/PickerColors.h>
+#include <qelui/controls/pickers/StepperColors.h>
 #include <qelui/controls/text/TextColors.h>
 
 #include <algorithm>
@@ -48,6 +50,13 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {controls::kHotTextDisabled, Grey(0.52f)},
     {controls::kHotTextUnderlineDisabled, Grey(0.52f)},
     {controls::kHotNumberEditLabelDisabled, Grey(0.52f)},
+    // Black ink, see-through: kept as it is by Darken, it would vanish into the dark list.
+    {controls::kListItemText, Grey(0.88f)},
+    {controls::kListItemTextSelected, Grey(0.96f)},
+    {controls::kListItemTextHighlighted, Grey(0.96f)},
+    // A face grey and an ink grey in the light theme; darkened by rule, the arrow would shrink to its lighter top.
+    {controls::kStepperArrowApexDisabled, Grey(0.42f)},
+    {controls::kStepperArrowBaseDisabled, Grey(0.5f)},
     // Between the light shape and the dark field, as the light theme's lies between black and white.
     {controls::kBrushPreviewVariation, Grey(0.55f)},
 };
