@@ -100,6 +100,7 @@ UI_FilePicker::~UI_FilePicker()
 
 void UI_FilePicker::SetValue(const UTF16String& path)
 {
+    SetValueKnown();
     if (path == mValue)
         return;
     mValue = path;

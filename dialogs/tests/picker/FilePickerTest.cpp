@@ -246,7 +246,9 @@ TEST_F(FilePickerTest, SetValueShowsANewPathAtOnceAndSendsNothing)
 {
     const auto picker = AddPicker(FilePickerType::Folder);
     MessageLog log(*picker);
+    picker->SetValueUnknown();
     picker->SetValue(L"C:\\a\\b");
+    EXPECT_TRUE(picker->IsValueKnown());
     EXPECT_EQ(picker->GetValue(), L"C:\\a\\b");
     EXPECT_EQ(picker->GetPathText()->GetValue(), L"C:\\a\\b");
     // The same value leaves the text alone, even one that was changed behind the picker's back.
@@ -357,6 +359,7 @@ TEST_F(RealFilePickerTest, AChosenFileBecomesTheValueAndIsShown)
               1);
     EXPECT_EQ(picker->GetValue(), mFiles.mFile);
     EXPECT_EQ(picker->GetPathText()->GetValue(), mFiles.mFile);
+    EXPECT_TRUE(picker->IsValueKnown());
     EXPECT_EQ(log.Take(), "changed finish");
     EXPECT_TRUE(IsWindowEnabled(mWindow->GetPlatformWindow()));
 }

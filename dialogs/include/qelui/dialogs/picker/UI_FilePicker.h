@@ -45,7 +45,7 @@ public:
     void SetFilter(const dialogs::FileDialogFilters& filters) { mFilters = filters; }
     const dialogs::FileDialogFilters& GetFilter() const { return mFilters; }
 
-    /// Shows the path at once; sends nothing.
+    /// Shows the path at once and makes the value known; sends nothing.
     void SetValue(const UTF16String& path);
     /// The chosen full path, or empty.
     const UTF16String& GetValue() const { return mValue; }
