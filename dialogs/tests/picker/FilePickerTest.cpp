@@ -258,6 +258,21 @@ TEST_F(FilePickerTest, SetValueShowsANewPathAtOnceAndSendsNothing)
     EXPECT_EQ(log.Take(), "");
 }
 
+TEST_F(FilePickerTest, TheTipAndTheFocusGoToTheParts)
+{
+    const auto picker = AddPicker(FilePickerType::Folder);
+    picker->SetToolTip(L"Where the export goes");
+    for (const ui::UI_Node* part :
+         {static_cast<ui::UI_Node*>(picker->GetBrowseButton()), static_cast<ui::UI_Node*>(picker->GetPathText())}) {
+        EXPECT_EQ(part->UI_GetToolTip(), L"Where the export goes");
+        EXPECT_EQ(part->UI_GetToolTipWidth(), 400);
+    }
+    for (const bool wants : {false, true}) {
+        picker->SetWantsFocus(wants);
+        EXPECT_EQ(picker->GetBrowseButton()->GetWantsKeyboardFocus(), wants);
+    }
+}
+
 TEST_F(FilePickerTest, MeasuringPlacesTheButtonAndAPathOfSoManyCapitalOs)
 {
     const float size = UI_ControlView::DefaultTextSize();
