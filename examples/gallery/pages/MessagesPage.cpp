@@ -2,6 +2,7 @@
 
 #include <qelui/dialogs/messagebox/MessageboxFunctions.h>
 #include <qelui/dialogs/navigation/OS_FileDialog.h>
+#include <qelui/dialogs/picker/UI_FilePicker.h>
 
 namespace gallery {
 namespace {
@@ -117,6 +118,27 @@ void ChooseFolder(Page& page)
                     : UTF16String(L"Folder: cancelled"));
 }
 
+/// A picker of the type, sized as it measures itself, wired to the status line.
+UI_FilePickerPtr AddPicker(Page& page, const UTF16String& caption, FilePickerType type, const UTF16String& title)
+{
+    constexpr long kPathCharacters = 22;
+    const auto picker = MakeRef<UI_FilePicker>(L"&Browse\x2026", kPathCharacters);
+    picker->SetPickerType(type);
+    if (!title.empty())
+        picker->SetPickTitle(title);
+    if (type != FilePickerType::Folder)
+        picker->SetFilter(kDocumentTypes);
+    picker->SetToolTip(L"The path is shortened in its middle to fit.");
+    // Measured before it is on the page, with the page's supplier.
+    page.ChildPushBack(picker);
+    tamix::extents_t extents;
+    picker->measure(extents);
+    page.ChildRemove(picker);
+    return page.Add(caption,
+                    Watch(page, picker, caption, [](const UI_FilePicker& sender) { return sender.GetValue(); }),
+                    static_cast<float>(extents.horizontal().length), static_cast<float>(extents.vertical().length));
+}
+
 void Build(Page& page)
 {
     const limner::SupplierInterface* supplier = page.UI_GetDrawSupplier();
@@ -158,6 +180,14 @@ void Build(Page& page)
     page.AddAction(L"Open several\x2026", [&page] { OpenFiles(page, /*several=*/true); });
     page.AddAction(L"Save as\x2026", [&page] { SaveFile(page); });
     page.AddAction(L"Folder\x2026", [&page] { ChooseFolder(page); });
+    page.NewRow();
+    AddPicker(page, L"File picker", FilePickerType::OpenFile, L"Choose a Document");
+    AddPicker(page, L"Save picker", FilePickerType::SaveFile, L"Save the Report");
+    AddPicker(page, L"Folder picker", FilePickerType::Folder, {})
+        ->SetValue(L"C:\\users\\Public\\Documents\\Reports\\Quarter four");
+    const auto disabled = AddPicker(page, L"disabled", FilePickerType::OpenFile, {});
+    disabled->SetValue(L"C:\\windows\\win.ini");
+    disabled->SetDisabled(true);
 
     page.BeginSection(L"Icons", L"Each theme picks the pictures that stand out on its background.");
     for (const auto& [icon, name] :

@@ -45,7 +45,9 @@ public:
     /// Decides the owner window: the node's window, else the active one. Only borrowed for the runs.
     virtual void SetParentNode(ui::UI_Node* parent) { mParent = parent; }
     virtual void SetDefaultDirectory(const UTF16String& directory) { mDefaultDirectory = directory; }
+    const UTF16String& GetDefaultDirectory() const { return mDefaultDirectory; }
     virtual void SetWindowTitle(const UTF16String& title) { mWindowTitle = title; }
+    const UTF16String& GetWindowTitle() const { return mWindowTitle; }
     virtual void SetFlags(const NavigationFlags& flags) { mFlags = flags; }
     virtual NavigationFlags GetFlags() const { return mFlags; }
     /// Blocks until the platform's dialog closes.
