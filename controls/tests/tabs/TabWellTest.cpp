@@ -9,6 +9,7 @@
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/PainterCheck.h>
+#include <qelui/testing/RealDrag.h>
 #include <qelui/testing/RecordingSupplier.h>
 #include <qelui/ui/transfer/OS_DropTarget.h>
 #include <qelui/ui/transfer/OS_ReceiveData.h>
@@ -23,6 +24,7 @@ namespace qelui::controls {
 namespace {
 
 using namespace qelui::testing;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -560,6 +562,42 @@ TEST_F(TabWellTest, TheWindowsDropTargetBringsTheHoverToTheTabUnderThePointer)
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
     PumpFor(Milliseconds(1000));
     EXPECT_THAT(Take(), IsEmpty());
+}
+
+TEST_F(TabWellTest, ARealDragRestingOnABackTabBringsItToTheFrontThroughItsOwner)
+{
+    datatransfer::OS_DropTarget target;
+    ASSERT_TRUE(target.RegisterWindow(mWindow.get()));
+    const auto well = MakeWell({0, 0, 300, 21});
+    AddTabs(*well, 3);
+    Take();
+    mAnswer = [&](TabItemAction action, int index) {
+        if (action == TabItemAction::DragHoverFront)
+            well->SetFrontmost(index);
+    };
+
+    // Pressed in the empty window below the last tab, the drag rises onto it and rests there past one hover period.
+    const UI_TabItem& tab = *well->GetTabItem(2);
+    const Point32 over(tab.UI_LocalToGlobalF(tab.UI_GetLocalRectF().Size() / 2));
+    const Milliseconds rest(static_cast<int>(UI_TabItem::kDragHoverSeconds * 1000) + 400);
+    long effect = ui::kDropEffectNone;
+    {
+        const RealDrag drag(over + Point32(0, 90), over, rest);
+        ASSERT_TRUE(PumpUntil([&] { return drag.IsPressed(); }));
+        datatransfer::OS_SendData data;
+        data.PutText(L"dragged");
+        data.DoDragAndDrop(ui::kDropEffectCopy, &effect);
+    }
+    EXPECT_EQ(effect, ui::kDropEffectNone) << "a tab takes no drop";
+    EXPECT_EQ(well->GetFrontmost(), 2);
+    const std::vector<std::string> reports = Take();
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_THAT(std::vector<std::string>(reports.begin(), reports.begin() + 3),
+                ElementsAre("hover 2", "front 2", "back 0"));
+    EXPECT_THAT(std::vector<std::string>(reports.begin() + 3, reports.end()), Each("hover 2"));
+    PumpFor(Milliseconds(1000));
+    EXPECT_THAT(Take(), IsEmpty()) << "the hover ends with the drag";
+    target.RevokeWindow();
 }
 
 TEST_F(TabWellTest, AFrontMultitabTitleOpensThePanelListOnceAndABackOneIsATabClick)

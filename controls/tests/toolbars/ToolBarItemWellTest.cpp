@@ -1,15 +1,14 @@
 #include <qelui/controls/toolbars/ToolBarItemWell.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/PainterCheck.h>
+#include <qelui/testing/RealDrag.h>
 #include <qelui/ui/transfer/DataTypes.h>
 #include <qelui/ui/transfer/OS_DropTarget.h>
 #include <qelui/ui/transfer/OS_ReceiveData.h>
 #include <qelui/ui/transfer/OS_SendData.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 namespace qelui::controls {
 namespace {
@@ -526,34 +525,6 @@ TEST_F(ToolBarItemWellTest, UndoingAPreviewAfterTheListChangedTouchesOnlyItsOwnR
 
 // Drags for real, through the system's loop: a second thread works the mouse.
 
-void QueueButton(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
-
-/// Presses at one screen point, moves to the other in steps and releases there.
-void FeedDrag(Point32 start, Point32 end, std::atomic<bool>& fed)
-{
-    constexpr int kSteps = 6;
-    SetCursorPos(start.x, start.y);
-    Sleep(100);
-    QueueButton(MOUSEEVENTF_LEFTDOWN);
-    Sleep(150);
-    // The drag starts with a move inside the pressed tool, as a hand's first move is short.
-    SetCursorPos(start.x + 2, start.y + 1);
-    Sleep(100);
-    for (int step = 1; step <= kSteps; ++step) {
-        SetCursorPos(start.x + (end.x - start.x) * step / kSteps, start.y + (end.y - start.y) * step / kSteps);
-        Sleep(60);
-    }
-    Sleep(150);
-    QueueButton(MOUSEEVENTF_LEFTUP);
-    fed = true;
-}
-
 TEST_F(ToolBarItemWellTest, RealDragsMoveAToolAndTakeOneOffTheBar)
 {
     const auto well = MakeWell(400, {Tool(1, 0), Tool(2, 1), Tool(3, -1)});
@@ -563,18 +534,20 @@ TEST_F(ToolBarItemWellTest, RealDragsMoveAToolAndTakeOneOffTheBar)
     const auto global = [&](const PointF& point) { return Point32(well->UI_LocalToGlobalF(point)); };
 
     // The leftmost tool dropped right of all tools goes to the end of the row.
-    std::atomic<bool> fed = false;
-    std::thread feeder([&] { FeedDrag(global(BoundsOf(*well, 3).Center()), global({390, 10}), fed); });
-    const bool moved = PumpUntil([&] { return fed && Columns() == std::vector<std::int32_t>{0, 1, 2}; });
-    feeder.join();
+    bool moved = false;
+    {
+        const RealDrag drag(global(BoundsOf(*well, 3).Center()), global({390, 10}));
+        moved = PumpUntil([&] { return drag.IsReleased() && Columns() == std::vector<std::int32_t>{0, 1, 2}; });
+    }
     EXPECT_TRUE(moved);
     EXPECT_THAT(Columns(), ElementsAre(0, 1, 2));
 
     // Dropped outside the window, a tool leaves the bar and its neighbours close up.
-    fed = false;
-    std::thread out([&] { FeedDrag(global(BoundsOf(*well, 2).Center()), global({200, 280}), fed); });
-    const bool removed = PumpUntil([&] { return fed && well->Children().size() == 2; });
-    out.join();
+    bool removed = false;
+    {
+        const RealDrag drag(global(BoundsOf(*well, 2).Center()), global({200, 280}));
+        removed = PumpUntil([&] { return drag.IsReleased() && well->Children().size() == 2; });
+    }
     target.RevokeWindow();
     EXPECT_TRUE(removed);
     EXPECT_FALSE(mItems[1]->IsActiveControl());

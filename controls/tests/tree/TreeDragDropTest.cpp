@@ -2,17 +2,16 @@
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/MessagePump.h>
+#include <qelui/testing/RealDrag.h>
 #include <qelui/ui/transfer/OS_DropTarget.h>
 #include <qelui/ui/transfer/OS_ReceiveData.h>
 #include <qelui/ui/transfer/OS_SendData.h>
 
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <thread>
 
 namespace qelui::controls {
 namespace {
@@ -305,14 +304,6 @@ TEST_F(TreeDragDropTest, TheCursorOverrideHearsWhereThePointerIs)
 
 // One drag for real, through the system's loop: a second thread works the mouse.
 
-void QueueButton(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
-
 TEST_F(TreeDragDropTest, ARealDragMovesARowBetweenTwoLaterRows)
 {
     for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E"})
@@ -325,24 +316,14 @@ TEST_F(TreeDragDropTest, ARealDragMovesARowBetweenTwoLaterRows)
     const auto content = mTree->GetContentView();
     const Point32 start(content->UI_LocalToGlobalF(mTree->GetRow(1)->GetCellRect(0).Center()));
     const Point32 end(content->UI_LocalToGlobalF(NearBottom(3)));
-    std::atomic<bool> fed = false;
-    std::thread feeder([&] {
-        constexpr int kSteps = 6;
-        SetCursorPos(start.x, start.y);
-        Sleep(100);
-        QueueButton(MOUSEEVENTF_LEFTDOWN);
-        Sleep(150);
-        for (int step = 1; step <= kSteps; ++step) {
-            SetCursorPos(start.x + (end.x - start.x) * step / kSteps, start.y + (end.y - start.y) * step / kSteps);
-            Sleep(60);
-        }
-        Sleep(150);
-        QueueButton(MOUSEEVENTF_LEFTUP);
-        fed = true;
-    });
-    const bool moved = PumpUntil(
-        [&] { return fed && Names(mTree->GetOpenedRows()) == std::vector<UTF16String>{L"A", L"C", L"D", L"B", L"E"}; });
-    feeder.join();
+    bool moved = false;
+    {
+        const RealDrag drag(start, end);
+        moved = PumpUntil([&] {
+            return drag.IsReleased() &&
+                   Names(mTree->GetOpenedRows()) == std::vector<UTF16String>{L"A", L"C", L"D", L"B", L"E"};
+        });
+    }
     target.RevokeWindow();
     EXPECT_TRUE(moved);
     EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"A", L"C", L"D", L"B", L"E"));
