@@ -45,9 +45,12 @@ TEST_F(ColourPageInputTest, ADragColoursChipAndSwatchAndEscapeTakesItBack)
     mUser.Press();
     mUser.MoveTo(Square(), {60, 200});
     ASSERT_TRUE(PumpUntil([&] { return Swatch() != picked; }));
-    mUser.PressKey(Key::Up, kShiftKey);
+    // The gallery's window does not get the real keyboard under a display without a window manager: the keys are
+    // dispatched as the window would dispatch them, into the real drag.
+    InputDriver keys(*mWindow);
+    keys.PressKey(Key::Up, kShiftKey);
     EXPECT_TRUE(PumpUntil([&] { return Square().GetMarker().y < 198 - 9; })) << Square().GetMarker();
-    mUser.PressKey(Key::Escape);
+    keys.PressKey(Key::Escape);
     mUser.Release();
     EXPECT_TRUE(PumpUntil([&] { return Swatch() == picked; }));
 
