@@ -64,6 +64,7 @@ double RenderingsInDrag(TamixColorPickerMode mode)
     UpdateWindow(handle);
 
     const std::size_t renderingsBefore = host->square->GetRenderingCount();
+    managed = 0; // the first painting rendered the field once
     testing::InputDriver input(*window);
     input.MoveTo(*host->square, {3, 3});
     input.Press();
