@@ -51,19 +51,18 @@ ConsoleLogFile* ConsoleLogFile::GetInstance()
 
 bool ConsoleLogFile::OpenLogFile(const StdString& path)
 {
-    CloseLogFile();
     const UTF16String widePath = utility::UTF8to16(path);
-    if (filesupport::File(widePath).IsReadOnly())
-        return false; // A privileged account could append all the same.
-    const HANDLE file = CreateFileW(widePath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
+    // A privileged account could append to a read-only file all the same.
+    const HANDLE file = filesupport::File(widePath).IsReadOnly()
+                            ? INVALID_HANDLE_VALUE
+                            : CreateFileW(widePath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The new log takes the old one's place in one step, so that no record of another thread falls between them.
     const std::lock_guard lock(mMutex);
     if (mFile != INVALID_HANDLE_VALUE)
-        CloseHandle(mFile); // Another thread opened one meanwhile; the last open wins.
+        CloseHandle(mFile);
     mFile = file;
-    return true;
+    return file != INVALID_HANDLE_VALUE;
 }
 
 void ConsoleLogFile::CloseLogFile()

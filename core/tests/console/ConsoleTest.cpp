@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace qelcore::console {
 namespace {
@@ -183,6 +185,40 @@ TEST_F(LogFile, OffersAFreshPathInTheTemporaryFolder)
         EXPECT_THAT(file.filename().native(), testing::StartsWith(L"core_tests-"));
         EXPECT_FALSE(std::filesystem::exists(file));
     }
+}
+
+TEST_F(LogFile, KeepsEachRecordWholeWhileThreadsTraceAndTheLogReopens)
+{
+    constexpr int kThreads = 4, kTexts = 300;
+    const UTF16String path = folder / L"threads.log";
+    ASSERT_TRUE(log->OpenLogFile(utility::UTF16to8(path)));
+    debug::SetTraceVolume("log.threads", 1);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([t] {
+                for (int i = 0; i < kTexts; ++i)
+                    QEL_TRACE("log.threads", 1, "thread " + std::to_string(t) + " text " + std::to_string(i));
+            });
+        }
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20; ++i)
+                log->OpenLogFile(utility::UTF16to8(path)); // appends, so nothing already written is lost
+        });
+    }
+    log->CloseLogFile();
+    std::istringstream lines(Read(path));
+    std::vector<int> next(kThreads, 0);
+    int count = 0;
+    for (StdString line; std::getline(lines, line);) {
+        int thread = -1, index = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "thread %d text %d\r", &thread, &index), 2) << line;
+        ASSERT_TRUE(thread >= 0 && thread < kThreads);
+        EXPECT_GE(index, next[thread]) << "each thread's texts in order";
+        next[thread] = index + 1;
+        ++count;
+    }
+    EXPECT_EQ(count, kThreads * kTexts) << "none lost while the log reopened, none torn";
 }
 
 TEST_F(LogFile, TheLastTerminateClosesTheLog)
