@@ -131,6 +131,7 @@ void ColorPickerFieldCapture::Begin()
     mStartPoint = mPicksHorizontally ? marker : PointF(0, marker.y);
     // Arrow keys before the first move go from the marker, not from the view's corner.
     mCurrentPoint = {mStartPoint.x + view->GetMargin(), mStartPoint.y + view->GetMargin()};
+    mHadHost = FindModelHost(*view) != nullptr;
     view->BeginInteractiveChange();
 }
 
@@ -175,6 +176,8 @@ bool ColorPickerFieldCapture::DoKeyboardEvent(const KeyboardEvent& event)
 void ColorPickerFieldCapture::Pick(PointF point, ModKeys modKeys, bool continues)
 {
     ColorPickerFieldView* const view = GetFieldView();
+    if (mHadHost && !FindModelHost(*view))
+        return; // Taken out of its picker during the drag, the view has nothing to pick into.
     const RectF local = view->UI_GetLocalRectF();
     const float margin = view->GetMargin();
     if (mPicksHorizontally)
@@ -193,7 +196,7 @@ void ColorPickerFieldCapture::End()
     ColorPickerFieldView* const view = GetFieldView();
     if (HasBeenCancelled()) {
         // A cancel takes back what arrow keys picked as well as what the mouse did.
-        if (mAppliedAny) {
+        if (mAppliedAny && FindModelHost(*view)) {
             view->PickFieldPoint(mStartPoint);
             view->ContinueInteractiveChange();
         }

@@ -148,6 +148,21 @@ TEST_F(ColorPickerViewsTest, AViewOutsideAHostRaisesWhenItPicks)
     }
 }
 
+TEST_F(ColorPickerViewsTest, AViewTakenOutOfItsHostDuringADragStopsPicking)
+{
+    mInput.MoveTo(*mSquare, {30, 30});
+    mInput.Press();
+    mInput.MoveTo(*mSquare, {40, 30});
+    ASSERT_EQ(mHost->picks.size(), 1u);
+    mHost->ChildRemove(mSquare);
+    mWindow->ChildPushBack(mSquare);
+    mInput.MoveTo(*mSquare, {50, 30});
+    mInput.PressKey(Key::Escape);
+    mInput.Release();
+    EXPECT_EQ(mHost->picks.size(), 1u);
+    EXPECT_TRUE(mErrors.Take().empty());
+}
+
 TEST_F(ColorPickerViewsTest, MarkersFollowTheModeAndCountNaNAsZero)
 {
     struct Case {

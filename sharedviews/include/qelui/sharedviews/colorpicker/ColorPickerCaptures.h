@@ -32,6 +32,7 @@ private:
     PointF mCurrentPoint;
     bool mAppliedByMouse = false; ///< A release without a move picks only when no move did.
     bool mAppliedAny = false;     ///< Decides whether a cancel picks the start again.
+    bool mHadHost = false;        ///< A view taken out of its host during the drag stops picking.
     bool mPicksHorizontally;
 };
 
