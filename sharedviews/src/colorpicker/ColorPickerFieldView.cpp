@@ -65,6 +65,25 @@ void ColorPickerFieldView::SetColorHSB(double hue, double saturation, double bri
     ColorChanged();
 }
 
+double ColorPickerFieldView::GetChannelFraction(ColorChannel channel) const
+{
+    switch (channel) {
+    case ColorChannel::Hue:
+        return mColor.hue / GetChannelRange(channel);
+    case ColorChannel::Saturation:
+        return mColor.saturation;
+    case ColorChannel::Brightness:
+        return mColor.brightness;
+    case ColorChannel::Red:
+        return mColor.red;
+    case ColorChannel::Green:
+        return mColor.green;
+    case ColorChannel::Blue:
+        break;
+    }
+    return mColor.blue;
+}
+
 void ColorPickerFieldView::ColorChanged()
 {
     mMarker = ComputeMarker();

@@ -31,12 +31,7 @@ ColorPickerSliderView::~ColorPickerSliderView() = default;
 
 PointF ColorPickerSliderView::ComputeMarker() const
 {
-    const ColorChannel channel = GetFieldChannels(GetMode()).slider;
-    const ViewColor& color = GetViewColor();
-    ColorPickerModel values;
-    values.SetColorHSB(color.hue, color.saturation, color.brightness);
-    values.SetColorRGB({float(color.red), float(color.green), float(color.blue)});
-    const double value = values.GetChannelValue(channel) / GetChannelRange(channel);
+    const double value = GetChannelFraction(GetFieldChannels(GetMode()).slider);
     return ClampMarker(0, kLastFieldCell - static_cast<float>(value * kLastFieldCell));
 }
 

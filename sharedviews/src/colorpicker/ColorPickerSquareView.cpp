@@ -39,15 +39,8 @@ ColorPickerSquareView::~ColorPickerSquareView() = default;
 PointF ColorPickerSquareView::ComputeMarker() const
 {
     const FieldChannels channels = GetFieldChannels(GetMode());
-    ColorPickerModel values;
-    const ViewColor& color = GetViewColor();
-    values.SetColorHSB(color.hue, color.saturation, color.brightness);
-    values.SetColorRGB({float(color.red), float(color.green), float(color.blue)});
-    const auto fraction = [&](ColorChannel channel) {
-        return values.GetChannelValue(channel) / GetChannelRange(channel);
-    };
-    return ClampMarker(static_cast<float>(fraction(channels.squareHorizontal) * kLastFieldCell),
-                       static_cast<float>(kLastFieldCell - fraction(channels.squareVertical) * kLastFieldCell));
+    return ClampMarker(static_cast<float>(GetChannelFraction(channels.squareHorizontal) * kLastFieldCell),
+                       static_cast<float>(kLastFieldCell - GetChannelFraction(channels.squareVertical) * kLastFieldCell));
 }
 
 void ColorPickerSquareView::StoreFieldPoint(ColorPickerModel& model, const PointF& point) const

@@ -56,6 +56,8 @@ protected:
         double hue = 0, saturation = 0, brightness = 0;
     };
     const ViewColor& GetViewColor() const { return mColor; }
+    /// One channel of the view colour, as a part of its range (hue over 360).
+    double GetChannelFraction(ColorChannel channel) const;
 
     /// The capture that follows a press of the left button.
     virtual boost::intrusive_ptr<ColorPickerFieldCapture> MakeCapture(const ui::MouseEvent& press) = 0;
