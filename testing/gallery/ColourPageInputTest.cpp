@@ -7,6 +7,7 @@
 #include <qelui/sharedviews/colorpicker/ColorPickerCaptures.h>
 #include <qelui/sharedviews/colorpicker/ColorPickerChipView.h>
 #include <qelui/testing/MessagePump.h>
+#include <qelui/testing/WindowScript.h>
 
 namespace qelui::controls {
 namespace {
@@ -26,6 +27,15 @@ protected:
     ColorPickerSquareView& Square() { return *FindOnPage<ColorPickerSquareView>().at(0); }
     ColorPickerChipView& Chip() { return *FindOnPage<ColorPickerChipView>().at(0); }
     limner::ColorRGBA Swatch() { return FindOnPage<UI_Swatch>().at(0)->GetValue()->Convert({}); }
+
+    gallery::Action& FindAction(const UTF16String& label)
+    {
+        for (gallery::Action* action : FindOnPage<gallery::Action>()) {
+            if (action->GetLabel() == label)
+                return *action;
+        }
+        throw std::runtime_error("no such action");
+    }
 
     InputDriver mUser{*mWindow, InputRoute::System};
 };
@@ -56,6 +66,31 @@ TEST_F(ColourPageInputTest, ADragColoursChipAndSwatchAndEscapeTakesItBack)
 
     mUser.Click(Chip(), {30, 60});
     EXPECT_TRUE(PumpUntil([&] { return Swatch() == opening; })) << "the chip's lower half goes back";
+}
+
+TEST_F(ColourPageInputTest, ModeButtonsSwitchTheViewsAndTheNativeChooserSetsTheColour)
+{
+    mUser.Click(FindAction(L"Red"));
+    ASSERT_TRUE(PumpUntil([&] { return Square().GetMode() == TamixColorPickerMode::Red; }));
+
+    const limner::ColorRGBA opening = Swatch();
+    bool owned = false;
+    {
+        const ModalWatchdog watchdog;
+        const WindowScript script(mWindow->GetPlatformWindow(), {{WindowKind::SystemDialog, [&](HWND chooser) {
+                                                                      owned = GetWindow(chooser, GW_OWNER) ==
+                                                                              mWindow->GetPlatformWindow();
+                                                                      PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+                                                                  }}});
+        mUser.Click(FindAction(L"Native chooser\u2026"));
+        EXPECT_TRUE(PumpUntil([&] { return mWindow->GetStatus().starts_with(L"Native chooser: #"); }));
+    }
+    EXPECT_TRUE(owned) << "the chooser belongs to the gallery's window";
+    const limner::ColorRGBA chosen = Swatch();
+    for (const auto& [before, after] : {std::pair(opening.red, chosen.red), std::pair(opening.green, chosen.green),
+                                        std::pair(opening.blue, chosen.blue)})
+        EXPECT_NEAR(after, before, 0.5 / 255) << "the colour it opened on, in steps of a byte";
+    EXPECT_EQ(Chip().GetColor(), chosen);
 }
 
 } // namespace
