@@ -10,6 +10,10 @@ constexpr int kTopByte = 255;
 constexpr std::uint8_t kOpaque = 255;
 constexpr float kByteScale = 255.0f;
 constexpr std::uint32_t kLowByte = 0xFF;
+/// The top of a ramp that falls down the field: the whole of a unit channel, or of the hues.
+constexpr double kTopValue = 1;
+constexpr double kTopHue = GetChannelRange(ColorChannel::Hue);
+constexpr double kFullSaturation = 1, kFullBrightness = 1;
 
 /// A channel byte of the view colour for the ramps.
 int ToByte(double channel)
@@ -42,7 +46,7 @@ RGBGradient MakeSquareRGBGradient(TamixColorPickerMode mode, double red, double 
 
 HSBGradient MakeSquareHSBGradient(TamixColorPickerMode mode, double hue, double saturation, double brightness)
 {
-    constexpr ChannelRamp<double> kFalling{1, 0, -kUnitStep}, kHues{0, kHueStep, 0};
+    constexpr ChannelRamp<double> kFalling{kTopValue, 0, -kUnitStep}, kHues{0, kHueStep, 0};
     switch (mode) {
     case TamixColorPickerMode::Saturation:
         return {kHues, {saturation, 0, 0}, kFalling};
@@ -124,13 +128,13 @@ void RenderSliderField(std::span<std::uint32_t> pixels, int width, int height, T
             WritePixel(first, layout, ToByte(color.red), ToByte(color.green), kTopByte - row);
             break;
         case TamixColorPickerMode::Saturation:
-            WriteHSB(first, layout, color.hue, 1 - row * kUnitStep, color.brightness);
+            WriteHSB(first, layout, color.hue, kTopValue - row * kUnitStep, color.brightness);
             break;
         case TamixColorPickerMode::Brightness:
-            WriteHSB(first, layout, color.hue, color.saturation, 1 - row * kUnitStep);
+            WriteHSB(first, layout, color.hue, color.saturation, kTopValue - row * kUnitStep);
             break;
         case TamixColorPickerMode::Hue:
-            WriteHSB(first, layout, 360 - row * kHueStep, 1, 1);
+            WriteHSB(first, layout, kTopHue - row * kHueStep, kFullSaturation, kFullBrightness);
             break;
         }
         std::fill_n(&first + 1, width - 1, first);
