@@ -7,6 +7,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <limits>
+
 namespace qelui::bench {
 namespace {
 
@@ -23,6 +25,7 @@ public:
     const ColorPickerModel& GetConstModel() const override { return model; }
     void ModelUpdate(ColorPickerModel* candidate) override
     {
+        ++picks;
         const PointF point = candidate->GetSquareViewCoords();
         model.SetSquareViewCoords(point);
         const FieldChannels channels = GetFieldChannels(model.GetMode());
@@ -42,6 +45,7 @@ public:
 
     ColorPickerModel model;
     ColorPickerSquareViewPtr square;
+    int picks = 0;
 };
 
 /// Renderings of the field and calls of the colour-manage function while a drag crosses the square, each step painted.
@@ -64,6 +68,7 @@ double RenderingsInDrag(TamixColorPickerMode mode)
     UpdateWindow(handle);
 
     const std::size_t renderingsBefore = host->square->GetRenderingCount();
+    host->picks = 0;
     managed = 0; // the first painting rendered the field once
     testing::InputDriver input(*window);
     input.MoveTo(*host->square, {3, 3});
@@ -75,6 +80,8 @@ double RenderingsInDrag(TamixColorPickerMode mode)
     }
     input.Release();
     UpdateWindow(handle);
+    if (host->picks < kDragSteps)
+        return std::numeric_limits<double>::infinity(); // The drag did not reach the square: nothing was measured.
     return static_cast<double>(host->square->GetRenderingCount() - renderingsBefore + managed);
 }
 
