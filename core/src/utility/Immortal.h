@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace qelcore {
 
@@ -14,6 +15,12 @@ public:
 
     template <class Factory>
     explicit Immortal(Factory make) : mObject(::new(mStorage) T(make()))
+    {}
+
+    /// Constructs the object from the arguments, for types that neither copy nor move.
+    template <class... Arguments>
+    explicit Immortal(std::in_place_t, Arguments&&... arguments)
+        : mObject(::new(mStorage) T(std::forward<Arguments>(arguments)...))
     {}
 
     Immortal(const Immortal&) = delete;

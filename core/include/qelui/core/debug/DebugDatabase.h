@@ -1,0 +1,39 @@
+#pragma once
+
+#include <qelui/core/text/Strings.h>
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace qelcore {
+template <class T>
+class Immortal;
+}
+
+namespace qelcore::debug {
+
+/// Settings for developers: texts under 8-bit keys, held in memory only. Any thread may use it.
+class QELCORE_API DebugDatabase {
+public:
+    static DebugDatabase& Instance();
+
+    DebugDatabase(const DebugDatabase&) = delete;
+    DebugDatabase& operator=(const DebugDatabase&) = delete;
+
+    /// Empty for an unknown key.
+    StdString GetEntry(const StdString& key) const;
+    /// Adds or replaces the entry.
+    void SetEntry(const StdString& key, const StdString& value);
+    /// Every key, in byte order.
+    void GetDebugKeys(std::vector<StdString>& keys) const;
+
+private:
+    friend class Immortal<DebugDatabase>;
+    DebugDatabase() = default;
+
+    mutable std::mutex mMutex;
+    std::map<StdString, StdString, std::less<>> mEntries;
+};
+
+} // namespace qelcore::debug

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <qelui/core/geom/Point.h>
+#include <qelui/drawing/limner/ColorRGBA.h>
+#include <qelui/platform/Types.h>
+
+namespace qelui::sharedui {
+
+/// The channel that the colour picker's slider shows; the square shows the other two of the same family.
+enum class TamixColorPickerMode : std::int32_t {
+    Hue = 0,
+    Saturation = 1,
+    Brightness = 2,
+    Red = 3,
+    Green = 4,
+    Blue = 5,
+};
+
+constexpr bool IsRGBMode(TamixColorPickerMode mode)
+{
+    return static_cast<std::int32_t>(mode) > static_cast<std::int32_t>(TamixColorPickerMode::Brightness);
+}
+
+/// One channel of a colour: red, green, blue, saturation and brightness run from 0 to 1, hue from 0 to 360 degrees.
+enum class ColorChannel { Hue, Saturation, Brightness, Red, Green, Blue };
+
+/// Which channel each of the fields spans in a mode.
+struct FieldChannels {
+    ColorChannel slider;           ///< The slider's height.
+    ColorChannel squareHorizontal; ///< The square's width.
+    ColorChannel squareVertical;   ///< The square's height.
+};
+
+QELUI_API FieldChannels GetFieldChannels(TamixColorPickerMode mode);
+
+/// What a field value of 1 means in the channel: 360 for hue, 1 for the others.
+constexpr double GetChannelRange(ColorChannel channel)
+{
+    return channel == ColorChannel::Hue ? 360.0 : 1.0;
+}
+
+/// The square's field is kFieldCells x kFieldCells cells, the slider's 18 wide and as high. A field point runs from 0 to
+/// kLastFieldCell on both axes, from the top left; the top of a field has the value 1, its bottom the value 0.
+inline constexpr int kFieldCells = 256;
+inline constexpr float kLastFieldCell = 255.0f;
+
+/// x / 255 and (255 - y) / 255 of a field point, in single precision.
+constexpr float FieldHorizontalValue(float x)
+{
+    return x / kLastFieldCell;
+}
+constexpr float FieldVerticalValue(float y)
+{
+    return (kLastFieldCell - y) / kLastFieldCell;
+}
+
+/// Rounds to the nearest whole number with halves going up, as the picker does wherever it shows or packs a channel.
+QELUI_API double RoundHalfUp(double value);
+
+/// A channel from 0 to 1 as a byte: clamped, times 255 and rounded. What is not a number counts as 0.
+QELUI_API int ChannelToByte(double channel);
+
+/// Six upper-case hexadecimal digits RRGGBB.
+QELUI_API UTF16String ColorToHexString(double red, double green, double blue);
+
+/// Reads a colour in the form "%06lx" of the C library: blanks first are skipped, at most six characters are read, and
+/// a "0x" counts among them. False, and the channels untouched, when no number could be read.
+QELUI_API bool HexStringToColor(const UTF16String& text, double& red, double& green, double& blue);
+
+/// The whole state of one colour picker, as a plain value. Every input copies the picker's model, changes one field of
+/// the copy and hands it to the picker, which applies the first field that differs. No setter keeps RGB and HSB
+/// consistent: that is the picker's work.
+class QELUI_API ColorPickerModel {
+public:
+    ColorPickerModel() = default;
+    ColorPickerModel(const ColorPickerModel&) = default;
+    ColorPickerModel& operator=(const ColorPickerModel&) = default;
+    virtual ~ColorPickerModel() = default;
+
+    void SetMode(TamixColorPickerMode mode) { mMode = mode; }
+    TamixColorPickerMode GetMode() const { return mMode; }
+
+    void SetColorHSB(double hue, double saturation, double brightness);
+    void GetColorHSB(double& hue, double& saturation, double& brightness) const;
+    void SetHueValue(double hue) { mHue = hue; }
+    double GetHueValue() const { return mHue; }
+    void SetSaturationValue(double saturation) { mSaturation = saturation; }
+    double GetSaturationValue() const { return mSaturation; }
+    void SetBrightnessValue(double brightness) { mBrightness = brightness; }
+    double GetBrightnessValue() const { return mBrightness; }
+
+    void SetRedValue(double red) { mRed = red; }
+    double GetRedValue() const { return mRed; }
+    void SetGreenValue(double green) { mGreen = green; }
+    double GetGreenValue() const { return mGreen; }
+    void SetBlueValue(double blue) { mBlue = blue; }
+    double GetBlueValue() const { return mBlue; }
+
+    /// Any of the six channels, by name.
+    void SetChannelValue(ColorChannel channel, double value);
+    double GetChannelValue(ColorChannel channel) const;
+
+    /// Takes red, green and blue; alpha is ignored.
+    void SetColorRGB(const limner::ColorRGBA& color);
+    /// Alpha is always 1. A channel that does not fit a float raises Boost's overflow error.
+    limner::ColorRGBA GetColorRGB() const;
+
+    /// The last points picked in the views, in field coordinates.
+    void SetSquareViewCoords(const PointF& point) { mSquareViewCoords = point; }
+    const PointF& GetSquareViewCoords() const { return mSquareViewCoords; }
+    void SetSliderViewCoords(const PointF& point) { mSliderViewCoords = point; }
+    const PointF& GetSliderViewCoords() const { return mSliderViewCoords; }
+    void SetChipViewCoords(const PointF& point) { mChipViewCoords = point; }
+    const PointF& GetChipViewCoords() const { return mChipViewCoords; }
+
+    /// The colour the picker was opened with.
+    void SetInitColor(const limner::ColorRGBA& color) { mInitColor = color; }
+    const limner::ColorRGBA& GetInitColor() const { return mInitColor; }
+    void SetNewColor(const limner::ColorRGBA& color) { mNewColor = color; }
+    const limner::ColorRGBA& GetNewColor() const { return mNewColor; }
+
+    void SetHexString(const UTF16String& text) { mHexString = text; }
+    UTF16String GetHexString() const { return mHexString; }
+
+    /// The number that an RGB field shows for a channel of 1.
+    void SetPixScale(double scale) { mPixScale = scale; }
+    double GetPixScale() const { return mPixScale; }
+
+private:
+    static constexpr PointF kFieldBottomLeft{0, kLastFieldCell};
+    static constexpr PointF kChipDefaultPoint{0, 80};
+
+    TamixColorPickerMode mMode = TamixColorPickerMode::Hue;
+    double mRed = 0;
+    double mGreen = 0;
+    double mBlue = 0;
+    double mHue = 0;
+    double mSaturation = 0;
+    double mBrightness = 0;
+    PointF mSquareViewCoords = kFieldBottomLeft;
+    PointF mSliderViewCoords = kFieldBottomLeft;
+    PointF mChipViewCoords = kChipDefaultPoint;
+    limner::ColorRGBA mInitColor;
+    limner::ColorRGBA mNewColor;
+    UTF16String mHexString = L"000000";
+    double mPixScale = 255.0;
+};
+
+/// What the colour picker's views pick into: the picker's controls container, or a host's own node that shows the
+/// views without it. A view hands each pick to the first node above it that is one.
+class QELUI_API ColorPickerModelHost {
+public:
+    virtual ~ColorPickerModelHost() = default;
+
+    virtual const ColorPickerModel& GetConstModel() const = 0;
+    /// Applies the first field of `candidate` that differs from the current model. The caller owns the candidate.
+    virtual void ModelUpdate(ColorPickerModel* candidate) = 0;
+};
+
+} // namespace qelui::sharedui

@@ -1,0 +1,97 @@
+// The colour page worked with real input through the system.
+
+#include "GalleryPageTest.h"
+
+#include <qelui/controls/pickers/UI_Swatch.h>
+#include <qelui/drawing/color/AbstractVisual.h>
+#include <qelui/sharedviews/colorpicker/ColorPickerCaptures.h>
+#include <qelui/sharedviews/colorpicker/ColorPickerChipView.h>
+#include <qelui/testing/MessagePump.h>
+#include <qelui/testing/WindowScript.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace sharedui;
+using namespace ui;
+
+class ColourPageInputTest : public GalleryPageTest {
+protected:
+    ColourPageInputTest() : GalleryPageTest(L"colour")
+    {
+        mWindow->UI_UpdateNow();
+    }
+
+    /// The live board's views: the first of each class on the page.
+    ColorPickerSquareView& Square() { return *FindOnPage<ColorPickerSquareView>().at(0); }
+    ColorPickerChipView& Chip() { return *FindOnPage<ColorPickerChipView>().at(0); }
+    limner::ColorRGBA Swatch() { return FindOnPage<UI_Swatch>().at(0)->GetValue()->Convert({}); }
+
+    gallery::Action& FindAction(const UTF16String& label)
+    {
+        for (gallery::Action* action : FindOnPage<gallery::Action>()) {
+            if (action->GetLabel() == label)
+                return *action;
+        }
+        throw std::runtime_error("no such action");
+    }
+
+    InputDriver mUser{*mWindow, InputRoute::System};
+};
+
+TEST_F(ColourPageInputTest, ADragColoursChipAndSwatchAndEscapeTakesItBack)
+{
+    const limner::ColorRGBA opening = Swatch();
+    mUser.Click(Square(), {200, 40});
+    ASSERT_TRUE(PumpUntil([&] { return Swatch() != opening; }));
+    EXPECT_EQ(Chip().GetColor(), Swatch());
+    EXPECT_NEAR(Square().GetMarker().x, 198, 0.01);
+    EXPECT_NEAR(Square().GetMarker().y, 38, 0.01);
+    EXPECT_TRUE(mWindow->GetStatus().starts_with(L"Colour: #")) << mWindow->GetStatus();
+
+    const limner::ColorRGBA picked = Swatch();
+    mUser.MoveTo(Square(), {100, 150});
+    mUser.Press();
+    mUser.MoveTo(Square(), {60, 200});
+    ASSERT_TRUE(PumpUntil([&] { return Swatch() != picked; }));
+    // The gallery's window does not get the real keyboard under a display without a window manager: the keys are
+    // dispatched as the window would dispatch them, into the real drag.
+    InputDriver keys(*mWindow);
+    keys.PressKey(Key::Up, kShiftKey);
+    EXPECT_TRUE(PumpUntil([&] { return Square().GetMarker().y < 198 - 9; })) << Square().GetMarker();
+    keys.PressKey(Key::Escape);
+    mUser.Release();
+    EXPECT_TRUE(PumpUntil([&] { return Swatch() == picked; }));
+
+    mUser.Click(Chip(), {30, 60});
+    EXPECT_TRUE(PumpUntil([&] { return Swatch() == opening; })) << "the chip's lower half goes back";
+}
+
+TEST_F(ColourPageInputTest, ModeButtonsSwitchTheViewsAndTheNativeChooserSetsTheColour)
+{
+    mUser.Click(FindAction(L"Red"));
+    ASSERT_TRUE(PumpUntil([&] { return Square().GetMode() == TamixColorPickerMode::Red; }));
+
+    const limner::ColorRGBA opening = Swatch();
+    bool owned = false;
+    {
+        const ModalWatchdog watchdog;
+        const WindowScript script(mWindow->GetPlatformWindow(), {{WindowKind::SystemDialog, [&](HWND chooser) {
+                                                                      owned = GetWindow(chooser, GW_OWNER) ==
+                                                                              mWindow->GetPlatformWindow();
+                                                                      PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+                                                                  }}});
+        mUser.Click(FindAction(L"Native chooser\u2026"));
+        EXPECT_TRUE(PumpUntil([&] { return mWindow->GetStatus().starts_with(L"Native chooser: #"); }));
+    }
+    EXPECT_TRUE(owned) << "the chooser belongs to the gallery's window";
+    const limner::ColorRGBA chosen = Swatch();
+    for (const auto& [before, after] : {std::pair(opening.red, chosen.red), std::pair(opening.green, chosen.green),
+                                        std::pair(opening.blue, chosen.blue)})
+        EXPECT_NEAR(after, before, 0.5 / 255) << "the colour it opened on, in steps of a byte";
+    EXPECT_EQ(Chip().GetColor(), chosen);
+}
+
+} // namespace
+} // namespace qelui::controls
