@@ -103,22 +103,22 @@ ToolBarItemInfoList Copies(const ToolBarItemInfoList& items)
     return copies;
 }
 
-/// A bar whose pictures come from the gallery or the library, in the form that suits the theme, and whose clicks, chevron
-/// choices and editor show in the status line.
+/// One of the gallery's pictures, or of the library's "SP_" ones, in the form that suits the theme.
+const limner::ImageInterface* ThemedPicture(const Page& page, const Icons& icons, const StdString& picture)
+{
+    if (picture.starts_with("SP_"))
+        return GetThemedLibraryImage(page.UI_GetDrawSupplier(), picture);
+    const StdString themed = GetIconType() == kIconTypeLight ? picture + "_D" : picture;
+    return icons.images.GetImage(&icons.resources, page.UI_GetDrawSupplier(), themed, limner::ImageFileType::PNG).get();
+}
+
+/// A bar whose pictures come from the gallery or the library, and whose clicks and editor show in the status line.
 UI_ToolBarPtr MakeBar(Page& page, Icons& icons, const UTF16String& name, const ToolBarItemInfoList& items)
 {
     auto bar = MakeRef<UI_ToolBar>(name);
     bar->SetGetImageFunction(page.Hold<void(UI_PictureSupplyMessage*, const UTF16String&)>(
         [&page, &icons](UI_PictureSupplyMessage* request, const UTF16String& icon) {
-            const StdString picture = UTF16to8(icon);
-            if (picture.starts_with("SP_")) {
-                request->SetImage(GetThemedLibraryImage(page.UI_GetDrawSupplier(), picture));
-                return;
-            }
-            const StdString themed = GetIconType() == kIconTypeLight ? picture + "_D" : picture;
-            request->SetImage(
-                icons.images.GetImage(&icons.resources, page.UI_GetDrawSupplier(), themed, limner::ImageFileType::PNG)
-                    .get());
+            request->SetImage(ThemedPicture(page, icons, UTF16to8(icon)));
         }));
     bar->SetCreateCustomControlFunction(page.Hold<UI_CustomControlWrapperPtr(const std::uint32_t&)>(
         [](const std::uint32_t& id) { return id == kZoomField ? MakeRef<ZoomTool>() : UI_CustomControlWrapperPtr(); }));
@@ -222,12 +222,17 @@ void Build(Page& page)
         bar.UI_SetButtonEnabled(3, false);
     });
     texts->SetWantsKeyboardFocus(true);
-    AddButtonBar(page, L"Transport", [](UI_ButtonBar& bar) {
-        bar.AddImageButton(SupplyLibraryPicture("SP_Play_Xs_N"), 1);
-        bar.AddImageButton(SupplyLibraryPicture("SP_Pause_Xs_N"), 2);
-        bar.AddImageButton(SupplyLibraryPicture("SP_Close_Xs_N"), 3);
+    AddButtonBar(page, L"Tools", [&page, &icons](UI_ButtonBar& bar) {
+        double value = 1;
+        for (const char* picture : {"Pencil_N", "Eraser_N", "Crop_N", "Zoom_N"})
+            bar.AddImageButton(HoldListener<UI_PictureSupplyMessage>(
+                                   page.GetHeldFunctions(),
+                                   [&page, &icons, picture](UI_PictureSupplyMessage* request) {
+                                       request->SetImage(ThemedPicture(page, icons, picture));
+                                   }),
+                               value++);
         bar.SetValue(1);
-        bar.UI_SetButtonEnabled(3, false);
+        bar.UI_SetButtonEnabled(4, false);
     });
     AddButtonBar(page, L"Disabled", [](UI_ButtonBar& bar) {
         bar.AddTextButton(L"On", 1);
