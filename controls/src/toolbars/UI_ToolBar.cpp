@@ -432,6 +432,7 @@ void UI_ToolBar::ClosePopupWindow()
                 }
             mWell->EnableTools(disable);
         }
+        popup->DetachOwner();
         mPopupWindow.reset();
     }
     mWell->ShowMaxRows(false);

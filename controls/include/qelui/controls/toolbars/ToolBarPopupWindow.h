@@ -73,6 +73,8 @@ public:
     Point32 GetPreferredSize() const;
     /// Whether the last choice was Cancel.
     bool IsCancelled() const { return mCancelled; }
+    /// OK and Cancel tell nobody from now on; the bar calls it as it lets go of the editor, which may outlive it.
+    void DetachOwner() { mOwner = nullptr; }
 
     const boost::intrusive_ptr<PaletteView>& GetPalette() const { return mPalette; }
     const boost::intrusive_ptr<UI_Divider>& GetDivider() const { return mDivider; }
