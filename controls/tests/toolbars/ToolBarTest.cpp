@@ -308,6 +308,42 @@ TEST_F(ToolBarTest, ResetLayoutKeepsDownToolsAndThePlusButtonKeepsTheChanges)
     EXPECT_THAT(ActiveIDs(bar->GetToolBarItems()), ElementsAre(1u, 2u, 3u, 4u));
 }
 
+TEST_F(ToolBarTest, CancelAfterResetLayoutRestoresTheBarFromBefore)
+{
+    const auto bar = MakeBar(Transport());
+    // The bar as the host left it: tool 3 moved to the left and disabled.
+    bar->GetToolBarItems()[2]->SetColumn(-2);
+    bar->UpdatedToolBarItems();
+    bar->EnableTool(3, false);
+    bar->ShowButtonEditor();
+    bar->GetPopupWindow()->GetResetButton()->PerformAction(true, kNoModKeys, false);
+    EXPECT_EQ(bar->GetToolBarItem(3)->GetColumn(), 1) << "the default layout";
+    Choose(/*cancel=*/true);
+    EXPECT_EQ(bar->GetToolBarItem(3)->GetColumn(), -2);
+    EXPECT_FALSE(bar->IsToolEnabled(3));
+    EXPECT_TRUE(bar->IsToolEnabled(1));
+}
+
+TEST_F(ToolBarTest, ThePaletteSpacerGivesANewSpacerAtEachDrop)
+{
+    const auto bar = MakeBar(Transport());
+    bar->ShowButtonEditor();
+    const std::uint32_t paletteSpacer = bar->GetToolBarItems()[4]->GetToolID();
+    const RectF right = ItemOf(3)->UI_GetLocalRectF(/*inParent=*/true);
+    DropTool(paletteSpacer, {right.x + right.width + 20, 10}, /*spacer=*/true);
+    DropTool(paletteSpacer, {right.x + right.width + 30, 10}, /*spacer=*/true);
+    std::vector<std::uint32_t> spacers;
+    for (const auto& info : bar->GetToolBarItems())
+        if (info->GetToolbarItemType() == Info::kSpacer && info->IsActiveControl())
+            spacers.push_back(info->GetToolID());
+    ASSERT_EQ(spacers.size(), 2u);
+    EXPECT_NE(spacers[0], spacers[1]);
+    EXPECT_NE(spacers[0], paletteSpacer);
+    EXPECT_FALSE(bar->GetToolBarItems()[4]->IsActiveControl()) << "the palette keeps its spacer";
+    Choose(/*cancel=*/false);
+    EXPECT_EQ(bar->GetToolBarItems().size(), 7u);
+}
+
 TEST_F(ToolBarTest, APreviewThatNothingEndedIsUndoneBeforeTheEditorCloses)
 {
     const auto bar = MakeBar(Transport());
