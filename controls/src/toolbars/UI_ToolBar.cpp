@@ -97,10 +97,9 @@ void UI_ToolBar::AddToolBarItems(const ToolBarItemInfoList& items, bool replace)
     // Before the list is copied: an open preview holds a placeholder in it.
     mWell->UndoDragPreview();
     ToolBarItemInfoList combined;
-    if (!replace) {
-        combined.reserve(mItems.size() + items.size());
+    if (!replace)
         combined = mItems;
-    }
+    combined.reserve(combined.size() + items.size());
     combined.insert(combined.end(), items.begin(), items.end());
     ReplaceItems(std::move(combined));
 }
@@ -417,6 +416,8 @@ void UI_ToolBar::ClosePopupWindow()
 {
     const KeepAlive alive(this);
     if (const ToolBarPopupWindowPtr popup = mPopupWindow) {
+        // A close that OK or Cancel asked for is done now.
+        UI_RemoveTimer(mTimerID);
         popup->UI_Show(false);
         mWell->UndoDragPreview();
         if (popup->IsCancelled()) {

@@ -344,6 +344,18 @@ TEST_F(ToolBarTest, ThePaletteSpacerGivesANewSpacerAtEachDrop)
     EXPECT_EQ(bar->GetToolBarItems().size(), 7u);
 }
 
+TEST_F(ToolBarTest, AnEditorClosedBeforeTheDelayIsReportedOnce)
+{
+    const auto bar = MakeBar(Transport());
+    bar->ShowButtonEditor();
+    bar->GetPopupWindow()->GetOKButton()->PerformAction(true, kNoModKeys, false);
+    bar->GetPlusButton()->PerformAction(true, kNoModKeys, false);
+    EXPECT_FALSE(bar->IsButtonEditorOpen());
+    PumpFor(Milliseconds(250));
+    EXPECT_EQ(mClosed, 1);
+    EXPECT_EQ(mResized, 2);
+}
+
 TEST_F(ToolBarTest, APreviewThatNothingEndedIsUndoneBeforeTheEditorCloses)
 {
     const auto bar = MakeBar(Transport());
