@@ -93,9 +93,9 @@ void CreateToolBar(TestWindow& window)
     ToolBarItemInfoList tools;
     tools.reserve(kBarTools);
     for (int i = 0; i < kBarTools; ++i)
-        tools.push_back(ToolBarItemInfo::CreatePictureButton(static_cast<std::uint32_t>(i + 1), 0, i - kBarTools / 2,
-                                                             0, static_cast<std::uint32_t>(i), true, L"SP_Play_Xs_N",
-                                                             L"", L"tool", true, true, {0, 0, 24, 22}));
+        tools.push_back(ToolBarItemInfo::CreatePictureButton(static_cast<std::uint32_t>(i + 1), 0, i - kBarTools / 2, 0,
+                                                             static_cast<std::uint32_t>(i), true, L"SP_Play_Xs_N", L"",
+                                                             L"tool", true, true, {0, 0, 24, 22}));
     const auto bar = window.Add<controls::UI_ToolBar>({0, 0, kBarTools * 24.0f + 200, 29}, L"Bench");
     bar->AddToolBarItems(tools, /*replace=*/true);
     bar->UI_SetLocalRectF({0, 0, kBarTools * 24.0f + 201, 29});
@@ -119,8 +119,13 @@ void CreateNativeToolBar(HWND parent)
     SendMessageW(bar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
     std::vector<TBBUTTON> buttons(kBarTools);
     for (int i = 0; i < kBarTools; ++i)
-        buttons[static_cast<std::size_t>(i)] = {.iBitmap = i, .idCommand = i + 1, .fsState = TBSTATE_ENABLED,
-                                                .fsStyle = BTNS_BUTTON, .bReserved = {}, .dwData = 0, .iString = 0};
+        buttons[static_cast<std::size_t>(i)] = {.iBitmap = i,
+                                                .idCommand = i + 1,
+                                                .fsState = TBSTATE_ENABLED,
+                                                .fsStyle = BTNS_BUTTON,
+                                                .bReserved = {},
+                                                .dwData = 0,
+                                                .iString = 0};
     SendMessageW(bar, TB_ADDBUTTONS, buttons.size(), reinterpret_cast<LPARAM>(buttons.data()));
     SendMessageW(bar, TB_AUTOSIZE, 0, 0);
     DestroyWindow(bar);

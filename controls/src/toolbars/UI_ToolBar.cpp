@@ -39,8 +39,7 @@ void CallIfSet(const Function& function, Args&&... args)
 
 } // namespace
 
-UI_ToolBar::UI_ToolBar(const UTF16String& name)
-    : mName(name), mTimerID(UI_NodeManager::Get()->GetUniqueTimerID())
+UI_ToolBar::UI_ToolBar(const UTF16String& name) : mName(name), mTimerID(UI_NodeManager::Get()->GetUniqueTimerID())
 {
     mChevronPopup = MakeRef<UI_PicturePopup>();
     mChevronPopup->SetImageSupplyFunction(HoldListener<UI_PictureSupplyMessage>(
@@ -50,11 +49,11 @@ UI_ToolBar::UI_ToolBar(const UTF16String& name)
     mChevronPopup->UI_SetLocalRectF(kButtonRect);
     ChildPushBack(mChevronPopup);
 
-    mWell = MakeRef<ToolBarItemWell>(
-        mName,
-        HoldListener<UI_ButtonChangedMessage>(mHandlers,
-                                              [this](UI_ButtonChangedMessage* message) { ButtonClicked(message); }),
-        mChevronPopup, mChevronMap, mItems);
+    mWell =
+        MakeRef<ToolBarItemWell>(mName,
+                                 HoldListener<UI_ButtonChangedMessage>(
+                                     mHandlers, [this](UI_ButtonChangedMessage* message) { ButtonClicked(message); }),
+                                 mChevronPopup, mChevronMap, mItems);
     mWell->UI_Show(true);
     mWell->UI_SetLocalRectF(kInitialWellRect);
     ChildPushBack(mWell);
@@ -62,10 +61,8 @@ UI_ToolBar::UI_ToolBar(const UTF16String& name)
     mPlusButton = MakeRef<UI_PictureButton>();
     mPlusButton->SetImageSupplyFunction(HoldListener<UI_PictureSupplyMessage>(
         mHandlers, [this](UI_PictureSupplyMessage* message) { GetPlusImage(message); }));
-    mPlusButton->NotifyWhenChanged(
-        HoldListener<UI_ButtonChangedMessage>(mHandlers, [this](UI_NodeMessage* message) {
-            ShowCustomizationDialog(message);
-        }));
+    mPlusButton->NotifyWhenChanged(HoldListener<UI_ButtonChangedMessage>(
+        mHandlers, [this](UI_NodeMessage* message) { ShowCustomizationDialog(message); }));
     mPlusButton->UI_Show(true);
     mPlusButton->UI_SetLocalRectF(kButtonRect);
     mPlusButton->UI_SetToolTip(utility::LocalizeString("$$$/qelui/controls/UI_ToolBar/ButtonEditor=Button Editor"),
@@ -293,8 +290,7 @@ void UI_ToolBar::DrawImageWithName(UI_PictureSupplyMessage* message, const char*
 void UI_ToolBar::UI_SizeChanged(const RectF& bounds)
 {
     const KeepAlive alive(this);
-    const float reserved =
-        mSideGap + (mChevronAllowed ? kButtonSize : 0) + (mPlusAllowed ? kButtonSize : 0);
+    const float reserved = mSideGap + (mChevronAllowed ? kButtonSize : 0) + (mPlusAllowed ? kButtonSize : 0);
     const float x = bounds.x, y = bounds.y, w = bounds.width, h = bounds.height;
     mWell->UI_SetLocalRectF({x + reserved, y, w - 2 * reserved, h});
     if (mChevronAllowed)
@@ -365,9 +361,9 @@ void UI_ToolBar::ShowButtonEditor()
     }
     mWell->EnableTools(enable);
 
-    mPopupWindow = MakeRef<ToolBarPopupWindow>(
-        mName, UI_GetDrawSupplier(), this, mResources, mGetImage, mGetToolTip, mImageCache, mItems,
-        mHandlers.Hold([this] { ResetToolBar(); }), /*hasDefaults=*/!mDefaultItems.empty());
+    mPopupWindow = MakeRef<ToolBarPopupWindow>(mName, UI_GetDrawSupplier(), this, mResources, mGetImage, mGetToolTip,
+                                               mImageCache, mItems, mHandlers.Hold([this] { ResetToolBar(); }),
+                                               /*hasDefaults=*/!mDefaultItems.empty());
     const ToolBarPopupWindowPtr popup = mPopupWindow;
     popup->UI_SetGlobalStructureRect(CalculatePopupWindowPosition(popup->GetPreferredSize()));
     popup->UI_Show(true);

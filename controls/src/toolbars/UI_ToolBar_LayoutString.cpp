@@ -73,8 +73,7 @@ json::JSONValue MakeItem(const ToolBarItemInfo& info)
     json::AddToObject(item, kPaletteRowKey, json::MakeJSONValue(info.GetPaletteRow()));
     json::AddToObject(item, kPaletteColumnKey, json::MakeJSONValue(info.GetPaletteColumn()));
     json::AddToObject(item, kActiveKey, json::MakeJSONValue(info.IsActiveControl()));
-    json::AddToObject(item, kItemTypeKey,
-                      json::MakeJSONValue(static_cast<std::uint32_t>(info.GetToolbarItemType())));
+    json::AddToObject(item, kItemTypeKey, json::MakeJSONValue(static_cast<std::uint32_t>(info.GetToolbarItemType())));
     json::JSONValue icons = MakeArray();
     for (const ToolBarItemInfo::ToolIcons& pair : info.GetToolIcons()) {
         json::JSONValue icon = MakeObject();
@@ -234,9 +233,8 @@ ToolBarItemInfoPtr ReadItem(const json::JSONValue& item)
                                                    first.mNormal, first.mDark, toolTip, /*springLoaded=*/true,
                                                    /*enabled=*/true, controlSize)
             : ToolBarItemInfo::CreateCustomControl(toolID, row, column, paletteRow, paletteColumn, active,
-                                                   first.mNormal, first.mDark, toolTip, /*enabled=*/true,
-                                                   controlSize, minimumWidth, variableWidth, defaultWidth,
-                                                   variableHeight);
+                                                   first.mNormal, first.mDark, toolTip, /*enabled=*/true, controlSize,
+                                                   minimumWidth, variableWidth, defaultWidth, variableHeight);
     for (auto pair = icons.begin() + 1; pair != icons.end(); ++pair)
         info->AddCycleIcons(pair->mNormal, pair->mDark);
     return info;

@@ -114,10 +114,7 @@ TEST_F(ButtonBarTest, ArrowKeysMoveOverEnabledSegments)
         {Key::Left, 1, "changed"},  // without a selection the first, whichever arrow
         {Key::Left, 1, ""},         // used, and nothing changes
         {Key::Right, 3, "changed"}, // over the disabled one
-        {Key::Right, 4, "changed"},
-        {Key::Right, 4, ""},
-        {Key::Left, 3, "changed"},
-        {Key::Left, 1, "changed"},
+        {Key::Right, 4, "changed"}, {Key::Right, 4, ""}, {Key::Left, 3, "changed"}, {Key::Left, 1, "changed"},
     };
     for (const Step& step : steps) {
         EXPECT_TRUE(mInput.PressKey(step.key));
@@ -146,8 +143,8 @@ TEST_F(ButtonBarTest, TheBarTakesTheFocusOnlyWhenTheHostLetsIt)
     bar->SetWantsKeyboardFocus(true);
     EXPECT_FALSE(bar->UI_GainKeyboardFocus(FocusChangeReason::Lost));
     EXPECT_TRUE(bar->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
-    EXPECT_FALSE(mWindow->Add<UI_ButtonBar>({0, 0, 50, 20})->UI_DoKeyboardEvent(
-        nullptr, KeyboardEvent(KeyboardEvent::Action::KeyDown, 0, VK_RIGHT)))
+    EXPECT_FALSE(mWindow->Add<UI_ButtonBar>({0, 0, 50, 20})
+                     ->UI_DoKeyboardEvent(nullptr, KeyboardEvent(KeyboardEvent::Action::KeyDown, 0, VK_RIGHT)))
         << "an empty bar leaves the keys alone";
 }
 
@@ -158,12 +155,9 @@ TEST_F(ButtonBarTest, SeparatorsTakeTheBarsStateColours)
         UI_Color line;
     };
     const std::vector<Case> cases = {
-        {false, false, false, kColorButtonOutline},
-        {false, true, false, kColorButtonOutlinePressed},
-        {false, false, true, kColorButtonOutlineRollover},
-        {false, true, true, kColorButtonOutlineRolloverPressed},
-        {true, false, false, kButtonOutlineDisabled},
-        {true, true, false, kButtonOutlineDisabledPressed},
+        {false, false, false, kColorButtonOutline},        {false, true, false, kColorButtonOutlinePressed},
+        {false, false, true, kColorButtonOutlineRollover}, {false, true, true, kColorButtonOutlineRolloverPressed},
+        {true, false, false, kButtonOutlineDisabled},      {true, true, false, kButtonOutlineDisabledPressed},
     };
     for (const Case& c : cases) {
         const auto bar = MakeBar({40, 30, 25});

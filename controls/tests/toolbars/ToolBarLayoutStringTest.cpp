@@ -73,8 +73,7 @@ TEST_F(ToolBarLayoutStringTest, ALayoutReadsBackAsItWasWritten)
     EXPECT_FALSE(read[3]->IsActiveControl());
     EXPECT_EQ(read[3]->GetPaletteRow(), 1u);
     EXPECT_EQ(read[3]->GetPaletteColumn(), 3);
-    EXPECT_EQ(read[3]->GetToolIcons(),
-              (Info::ToolIconList{{L"A", L"B"}, {L"C", L"D"}, {L"E", L"F"}}));
+    EXPECT_EQ(read[3]->GetToolIcons(), (Info::ToolIconList{{L"A", L"B"}, {L"C", L"D"}, {L"E", L"F"}}));
     EXPECT_EQ(read[3]->GetCycleIndex(), 0u);
     EXPECT_EQ(other->GetWell()->ChildSize(), 3u);
 

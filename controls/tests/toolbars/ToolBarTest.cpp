@@ -1,5 +1,5 @@
-#include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/buttons/UI_TextButton.h>
+#include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/toolbars/ToolBarPopupWindow.h>
 #include <qelui/controls/toolbars/UI_ToolBar.h>
 #include <qelui/testing/ControlTest.h>
@@ -85,7 +85,8 @@ protected:
     void DropTool(std::uint32_t id, const PointF& point, bool spacer = false)
     {
         datatransfer::OS_SendData sent;
-        sent.PutAsString(spacer ? kSpacerToolBarItemType : kPictureToolBarItemType, MakeToolBarItemDragText(L"Bar", id));
+        sent.PutAsString(spacer ? kSpacerToolBarItemType : kPictureToolBarItemType,
+                         MakeToolBarItemDragText(L"Bar", id));
         datatransfer::OS_ReceiveData data(sent.GetDataObject(), /*ownsReference=*/false);
         long effect = 0;
         ToolBarItemWell& well = *mBar->GetWell();
@@ -160,8 +161,7 @@ TEST_F(ToolBarTest, TheEditorOpensAboveTheWellUnlessTheMonitorsTopIsNear)
         {{-200, -1000, 400, 29}, size, {-1920, -1080, 1920, 1080}, {-430, -971, 430, 200}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UI_ToolBar::PlacePopupWindow(c.well, c.size, c.monitor), c.expected)
-            << c.well.x << "," << c.well.y;
+        EXPECT_EQ(UI_ToolBar::PlacePopupWindow(c.well, c.size, c.monitor), c.expected) << c.well.x << "," << c.well.y;
 }
 
 TEST_F(ToolBarTest, ToolsReportTheirIdsAtThePressUnlessDisabledOrEdited)
@@ -468,8 +468,8 @@ TEST_F(ToolBarTest, TheEditorIsLargeEnoughForEveryPaletteCell)
     for (const Case& c : cases) {
         const ToolBarItemInfoList items = {
             Info::CreatePictureButton(1, 0, 0, c.row, c.column, true, L"", L"", L"", true, true, {})};
-        const auto popup = MakeRef<ToolBarPopupWindow>(mName, mCanvas.GetSupplier(), nullptr, nullptr, nullptr,
-                                                       nullptr, nullptr, items, nullptr, /*hasDefaults=*/false);
+        const auto popup = MakeRef<ToolBarPopupWindow>(mName, mCanvas.GetSupplier(), nullptr, nullptr, nullptr, nullptr,
+                                                       nullptr, items, nullptr, /*hasDefaults=*/false);
         EXPECT_EQ(popup->GetPreferredSize(), c.size) << c.row << ", " << c.column;
     }
 }
@@ -477,9 +477,10 @@ TEST_F(ToolBarTest, TheEditorIsLargeEnoughForEveryPaletteCell)
 TEST_F(ToolBarTest, TheEditorLaysItsPartsOut)
 {
     for (const bool defaults : {false, true}) {
-        const ToolBarItemInfoList items = {Tool(1, 0, 0), Info::CreateToolBarSpacer(0, 1), Info::CreatePaletteSpacer(1, 2)};
-        const auto popup = MakeRef<ToolBarPopupWindow>(mName, mCanvas.GetSupplier(), nullptr, nullptr, nullptr,
-                                                       nullptr, nullptr, items, nullptr, defaults);
+        const ToolBarItemInfoList items = {Tool(1, 0, 0), Info::CreateToolBarSpacer(0, 1),
+                                           Info::CreatePaletteSpacer(1, 2)};
+        const auto popup = MakeRef<ToolBarPopupWindow>(mName, mCanvas.GetSupplier(), nullptr, nullptr, nullptr, nullptr,
+                                                       nullptr, items, nullptr, defaults);
         popup->UI_SetGlobalStructureRect({200, 200, 430, 200});
         EXPECT_EQ(popup->GetPalette()->UI_GetLocalRectF(/*inParent=*/true), RectF(0, 34, 430, 122));
         EXPECT_EQ(popup->GetDivider()->UI_GetLocalRectF(/*inParent=*/true), RectF(0, 157, 430, 2));

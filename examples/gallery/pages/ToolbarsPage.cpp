@@ -54,36 +54,52 @@ private:
 UTF16String ToolName(std::uint32_t tool)
 {
     switch (tool) {
-    case kPencil: return L"Pencil";
-    case kEraser: return L"Eraser";
-    case kCrop: return L"Crop";
-    case kZoomTool: return L"Zoom";
-    case kPlay: return L"Play";
-    case kPause: return L"Pause";
-    case kStop: return L"Stop";
-    case kZoomField: return L"Zoom field";
-    default: return L"tool " + ToText(static_cast<double>(tool));
+    case kPencil:
+        return L"Pencil";
+    case kEraser:
+        return L"Eraser";
+    case kCrop:
+        return L"Crop";
+    case kZoomTool:
+        return L"Zoom";
+    case kPlay:
+        return L"Play";
+    case kPause:
+        return L"Pause";
+    case kStop:
+        return L"Stop";
+    case kZoomField:
+        return L"Zoom field";
+    default:
+        return L"tool " + ToText(static_cast<double>(tool));
     }
 }
 
 const wchar_t* IconOf(std::uint32_t tool)
 {
     switch (tool) {
-    case kPencil: return L"Pencil_N";
-    case kEraser: return L"Eraser_N";
-    case kCrop: return L"Crop_N";
-    case kZoomTool: return L"Zoom_N";
-    case kPlay: return L"SP_Play_Xs_N";
-    case kPause: return L"SP_Pause_Xs_N";
-    default: return L"SP_Close_Xs_N";
+    case kPencil:
+        return L"Pencil_N";
+    case kEraser:
+        return L"Eraser_N";
+    case kCrop:
+        return L"Crop_N";
+    case kZoomTool:
+        return L"Zoom_N";
+    case kPlay:
+        return L"SP_Play_Xs_N";
+    case kPause:
+        return L"SP_Pause_Xs_N";
+    default:
+        return L"SP_Close_Xs_N";
     }
 }
 
 /// A picture tool on the bar at `column`, or only in the palette; its palette cell is its id's.
 ToolBarItemInfoPtr PictureTool(std::uint32_t tool, std::int32_t column, bool active = true)
 {
-    return ToolBarItemInfo::CreatePictureButton(tool, 0, column, 0, tool - 1, active, IconOf(tool), L"",
-                                                ToolName(tool), /*springLoaded=*/tool != kPause, /*enabled=*/true,
+    return ToolBarItemInfo::CreatePictureButton(tool, 0, column, 0, tool - 1, active, IconOf(tool), L"", ToolName(tool),
+                                                /*springLoaded=*/tool != kPause, /*enabled=*/true,
                                                 {0, 0, kToolWidth, kToolHeight});
 }
 
@@ -160,13 +176,14 @@ void Build(Page& page)
 {
     Icons& icons = page.Keep<Icons>();
 
-    page.BeginSection(L"Tool bars", L"Click the tools; the plus button opens the button editor, where tools are dragged "
-                                    L"between palette and bar; narrow the window for the chevron");
-    const auto centred = MakeBar(page, icons, L"Centred",
-                                 {PictureTool(kPencil, -2), PictureTool(kEraser, -1), PictureTool(kCrop, 0),
-                                  ToolBarItemInfo::CreateToolBarSpacer(0, 1), PictureTool(kPlay, 2),
-                                  PictureTool(kPause, 3), PictureTool(kStop, 4), PictureTool(kZoomTool, 0, false),
-                                  ToolBarItemInfo::CreatePaletteSpacer(1, 0)});
+    page.BeginSection(L"Tool bars",
+                      L"Click the tools; the plus button opens the button editor, where tools are dragged "
+                      L"between palette and bar; narrow the window for the chevron");
+    const auto centred =
+        MakeBar(page, icons, L"Centred",
+                {PictureTool(kPencil, -2), PictureTool(kEraser, -1), PictureTool(kCrop, 0),
+                 ToolBarItemInfo::CreateToolBarSpacer(0, 1), PictureTool(kPlay, 2), PictureTool(kPause, 3),
+                 PictureTool(kStop, 4), PictureTool(kZoomTool, 0, false), ToolBarItemInfo::CreatePaletteSpacer(1, 0)});
     centred->SetDownState(kPause, true);
     centred->EnableTool(kStop, false);
     page.AddWide(L"Centred, with a spacer; Pause is down and Stop disabled", centred, kBarHeight);
@@ -189,13 +206,13 @@ void Build(Page& page)
     page.Add(L"Plain, on a column grid; Eraser is down", plain, kBarWidth, kPlainHeight);
 
     page.NewRow();
-    const auto zoom = MakeBar(page, icons, L"Variable width",
-                              {PictureTool(kPlay, 0), ZoomField(1), PictureTool(kStop, 2)});
+    const auto zoom =
+        MakeBar(page, icons, L"Variable width", {PictureTool(kPlay, 0), ZoomField(1), PictureTool(kStop, 2)});
     zoom->SetLeftJustify(true);
     page.AddWide(L"A custom field that takes the room to spare", zoom, kBarHeight);
 
-    const auto disabled = MakeBar(page, icons, L"Disabled", {PictureTool(kPlay, -1), PictureTool(kPause, 0),
-                                                             PictureTool(kStop, 1)});
+    const auto disabled =
+        MakeBar(page, icons, L"Disabled", {PictureTool(kPlay, -1), PictureTool(kPause, 0), PictureTool(kStop, 1)});
     disabled->DisableAllTools(true);
     disabled->EnableToolbarCustomization(false);
     page.Add(L"All tools disabled, not customisable", disabled, kBarWidth, kBarHeight);
@@ -215,8 +232,8 @@ void Build(Page& page)
 
     page.BeginSection(L"Button bars", L"Click a segment; the first bar takes the focus, then Left and Right move it");
     const auto texts = AddButtonBar(page, L"Period", [](UI_ButtonBar& bar) {
-        for (const auto& [text, value] : {std::pair(L"Day", 1.0), std::pair(L"Week", 2.0), std::pair(L"Month", 3.0),
-                                          std::pair(L"Year", 4.0)})
+        for (const auto& [text, value] :
+             {std::pair(L"Day", 1.0), std::pair(L"Week", 2.0), std::pair(L"Month", 3.0), std::pair(L"Year", 4.0)})
             bar.AddTextButton(text, value);
         bar.SetValue(2);
         bar.UI_SetButtonEnabled(3, false);
@@ -225,12 +242,12 @@ void Build(Page& page)
     AddButtonBar(page, L"Tools", [&page, &icons](UI_ButtonBar& bar) {
         double value = 1;
         for (const char* picture : {"Pencil_N", "Eraser_N", "Crop_N", "Zoom_N"})
-            bar.AddImageButton(HoldListener<UI_PictureSupplyMessage>(
-                                   page.GetHeldFunctions(),
-                                   [&page, &icons, picture](UI_PictureSupplyMessage* request) {
-                                       request->SetImage(ThemedPicture(page, icons, picture));
-                                   }),
-                               value++);
+            bar.AddImageButton(
+                HoldListener<UI_PictureSupplyMessage>(page.GetHeldFunctions(),
+                                                      [&page, &icons, picture](UI_PictureSupplyMessage* request) {
+                                                          request->SetImage(ThemedPicture(page, icons, picture));
+                                                      }),
+                value++);
         bar.SetValue(1);
         bar.UI_SetButtonEnabled(4, false);
     });

@@ -138,8 +138,14 @@ public:
     bool GetDownState(unsigned long toolID) const { return mWell->GetDownState(Low32(toolID)); }
     void SetDownState(unsigned long toolID, bool down) { mWell->SetDownState(Low32(toolID), down); }
     void ToggleDownState(unsigned long toolID) { mWell->ToggleDownState(Low32(toolID)); }
-    void SetSpringLoaded(unsigned long toolID, bool springLoaded) { mWell->SetSpringLoaded(Low32(toolID), springLoaded); }
-    void SetDownColor(unsigned long toolID, const limner::ColorRGBA& color) { mWell->SetDownColor(Low32(toolID), color); }
+    void SetSpringLoaded(unsigned long toolID, bool springLoaded)
+    {
+        mWell->SetSpringLoaded(Low32(toolID), springLoaded);
+    }
+    void SetDownColor(unsigned long toolID, const limner::ColorRGBA& color)
+    {
+        mWell->SetDownColor(Low32(toolID), color);
+    }
     void SetCycleIndex(unsigned long toolID, unsigned long index)
     {
         mWell->SetCycleIndex(Low32(toolID), static_cast<std::uint32_t>(index));
