@@ -110,6 +110,17 @@ void FillLastingCaches()
     for (int cursor = utility::kCursorArrow; cursor <= utility::kCursorThinCross; ++cursor)
         ui::UI_NodeManager::Get()->GetResourceManager()->DisplayCursor(cursor);
     SetCursor(earlier);
+
+    // The system makes the font and the marks of its menus as the first menu shows; the dismissal timer closes it.
+    const HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    const HMENU submenu = CreatePopupMenu();
+    AppendMenuW(submenu, MF_STRING, 1, L"Item");
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | MF_CHECKED, 2, L"Checked");
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu), L"More");
+    TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, owner, nullptr);
+    DestroyMenu(menu);
+    DestroyWindow(owner);
 }
 
 /// Brings the system's cache of window contexts (and their regions) into one and the same state.

@@ -175,7 +175,6 @@ PictureToolBarItem::PictureToolBarItem(const UTF16String& wellName, utility::Res
       mKeyboardFilter(UI_NodeManager::Get(), this)
 {
     UI_SetNodeID("PictureToolBarItem");
-    mDownColor = GetThemeColor(kDownColor);
 
     // The button calls back through these; the destructor empties all three, for a button that outlives the item.
     mPictureButton = qelcore::utility::MakeRef<UI_PictureButtonWrapper>();
@@ -239,9 +238,14 @@ void PictureToolBarItem::SetSpringLoaded(bool springLoaded)
     mPictureButton->SetSpringLoaded(springLoaded);
 }
 
+ColorRGBA PictureToolBarItem::GetDownColor() const
+{
+    return mDownColor.value_or(GetThemeColor(kDownColor));
+}
+
 void PictureToolBarItem::SetDownColor(const ColorRGBA& color)
 {
-    if (color == mDownColor)
+    if (color == GetDownColor())
         return;
     mDownColor = color;
     mPictureButton->UI_Invalidate();
@@ -267,7 +271,10 @@ void PictureToolBarItem::SetColorChangeMap(const ToolColorChangeMap& map, bool u
 
 void PictureToolBarItem::ResetColors()
 {
-    SetDownColor(GetThemeColor(kDownColor));
+    // The theme's colour again, which follows a change of theme.
+    if (mDownColor && *mDownColor != GetThemeColor(kDownColor))
+        mPictureButton->UI_Invalidate();
+    mDownColor.reset();
     mPictureButton->UI_ColorChangeSupport::ResetColors();
 }
 
@@ -310,7 +317,7 @@ void PictureToolBarItem::UI_Draw(limner::Limner* limner) const
         RectF fill = UI_GetLocalRectF();
         fill.width -= 1;
         fill.height -= 1;
-        utils::DrawRect(limner, fill, mDownColor);
+        utils::DrawRect(limner, fill, GetDownColor());
     }
     UI_Node::UI_Draw(limner);
 }

@@ -1,5 +1,6 @@
 #include <qelui/platform/Version.h>
 #include <qelui/platform/utility/CheckedDynamicCast.h>
+#include <qelui/platform/utility/LocalizeString.h>
 #include <qelui/platform/utility/NotifyFunctionList.h>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,12 @@ TEST(AddHeldFunction, TheFunctionIsEmptiedWhenItsListDies)
         EXPECT_TRUE(IsCallable(function));
     }
     EXPECT_FALSE(IsCallable(function));
+}
+
+TEST(LocalizeString, GivesAKeysTextAndNothingForWhatIsNoKey)
+{
+    EXPECT_EQ(LocalizeString("$$$/qelui/controls/UI_ToolBar/ButtonEditor=Button Editor"), L"Button Editor");
+    EXPECT_EQ(LocalizeString("Button Editor"), L"");
 }
 
 } // namespace

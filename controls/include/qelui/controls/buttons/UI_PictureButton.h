@@ -5,6 +5,8 @@
 namespace qelui::controls {
 
 class DrawPictureButtonParameters;
+template <class Control>
+class LikeAButtonDrawer;
 
 /// A button whose face is a picture. It owns no image, but asks the host's supply function each time it needs one:
 ///
@@ -60,6 +62,8 @@ protected:
 
 private:
     friend class DrawPictureButtonParameters;
+    /// A button bar draws its picture segments with it.
+    friend class LikeAButtonDrawer<UI_PictureButton>;
 
     PictureMessagePtr MakePictureMessage(ui::ModKeys modKeys) const;
 

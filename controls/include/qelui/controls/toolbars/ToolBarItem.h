@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 namespace qelui::datatransfer {
 class OS_SendData;
@@ -175,7 +176,8 @@ public:
     void SetGetImageFunction(const GetToolImageFunction& function) { mGetImage = function; }
     void SetGetTooltipFunction(const GetToolTipFunction& function) { mGetToolTip = function; }
     UI_PictureButtonWrapperPtr GetPictureButton() const { return mPictureButton; }
-    const limner::ColorRGBA& GetDownColor() const { return mDownColor; }
+    /// The host's colour, or else the theme's, as it is now.
+    limner::ColorRGBA GetDownColor() const;
 
     void UI_Draw(limner::Limner* limner) const override;
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
@@ -194,7 +196,8 @@ private:
     GetToolImageFunction mGetImage;
     GetToolTipFunction mGetToolTip;
     ui::UI_NodeManager::AddAndRemoveKeyboardEventFilterNode mKeyboardFilter;
-    limner::ColorRGBA mDownColor;
+    /// Empty for the theme's colour.
+    std::optional<limner::ColorRGBA> mDownColor;
 };
 
 using PictureToolBarItemPtr = boost::intrusive_ptr<PictureToolBarItem>;
