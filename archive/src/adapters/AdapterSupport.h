@@ -5,7 +5,10 @@
 #include <qelui/archive/base/UI_NodeAdapterBase.h>
 #include <qelui/core/proplist/PropList.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -34,6 +37,21 @@ inline std::optional<PointF> ReadPoint(const PropList& section, std::string_view
     if (section.GetValue(xKey, point.x) && section.GetValue(yKey, point.y))
         return point;
     return std::nullopt;
+}
+
+/// The value of a key, or `fallback` when the section lacks it or holds another type there.
+template <class T>
+T Read(const PropList& section, std::string_view key, T fallback)
+{
+    section.GetValue(key, fallback);
+    return fallback;
+}
+
+/// An unsigned count from an archive as an int; one beyond the int range, which no control can use, counts as the
+/// largest.
+inline int ToCount(std::uint32_t count)
+{
+    return static_cast<int>(std::min<std::uint32_t>(count, std::numeric_limits<int>::max()));
 }
 
 } // namespace qelui::ui::adaptersupport
