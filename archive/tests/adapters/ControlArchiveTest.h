@@ -19,21 +19,22 @@ protected:
     using PropList = qelcore::proplist::PropList;
     using Section = std::pair<std::wstring_view, PropList>;
 
-    /// Sets every key of the node, sub-view and control-view levels away from what a new control has.
+    /// Sets every key of the node, sub-view and control-view levels away from what a new control of its class has;
+    /// the states are turned over.
     static void SetSharedKeys(controls::UI_ControlView& control, const StdString& id)
     {
         control.UI_SetLocalRectF({12.5f, 7, 64, 22.25f});
-        control.UI_Show(true);
+        control.UI_Show(!control.UI_IsShown());
         control.UI_SetNodeID(id);
         control.UI_SetToolTip(L"Tip of " + UTF8to16(id), 400);
         UI_SubView& view = control;
         view.UI_SetLayoutsChildren(true);
         view.UI_SetLayoutBinding(kBindMoveWithRight);
         view.UI_SetSubViewLayoutFlags(Flags<unsigned char>{0x0F});
-        control.SetDisabled(true);
-        control.SetDownState(true);
-        control.SetWantsKeyboardFocus(true);
-        control.SetSuppressFocusDrawing(true);
+        control.SetDisabled(!control.IsDisabled());
+        control.SetDownState(!control.GetDownState());
+        control.SetWantsKeyboardFocus(!control.GetWantsKeyboardFocus());
+        control.SetSuppressFocusDrawing(!control.GetSuppressFocusDrawing());
     }
 
     /// An archive whose root is a node of `adapter` with these sections, in this order.
