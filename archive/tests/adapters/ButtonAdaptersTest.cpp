@@ -1,6 +1,7 @@
 #include "ControlRoundTrip.h"
 
 #include <qelui/archive/adapters/ButtonAdapters.h>
+#include <qelui/archive/adapters/ChoiceProperty.h>
 #include <qelui/archive/base/ArchiveKeys.h>
 #include <qelui/controls/buttons/UI_Checkbox.h>
 #include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
@@ -158,6 +159,25 @@ TEST_F(ButtonAdaptersTest, TheTextButtonAlignmentIsReadWithOrWithoutItsNames)
     EXPECT_EQ(rebuilt->GetTextAlignment(), limner::TextAlignment::Left);
     GetUI_TextButtonAdapter()->SetProperties(rebuilt, withoutNames);
     EXPECT_EQ(rebuilt->GetTextAlignment(), limner::TextAlignment::Right);
+}
+
+TEST_F(ButtonAdaptersTest, TheSharedChoiceWriterMarksAValueOutsideItsTable)
+{
+    const std::uint32_t values[] = {0, 1, 4, 8};
+    const UTF16String names[] = {L"None", L"Start", L"Middle", L"End"};
+    PropList section;
+    WriteChoiceProperty("inTable", values, names, 4, section);
+    WriteChoiceProperty("outside", values, {}, 5, section);
+
+    std::int32_t selected = 0;
+    std::vector<UTF16String> items;
+    ASSERT_TRUE(archivekeys::ReadChoiceSelected(section, "inTable", selected));
+    EXPECT_EQ(selected, 2);
+    ASSERT_TRUE(section.GetSubList("inTable")->GetValue("items", items));
+    EXPECT_EQ(items, (std::vector<UTF16String>(std::begin(names), std::end(names))));
+    ASSERT_TRUE(archivekeys::ReadChoiceSelected(section, "outside", selected));
+    EXPECT_EQ(selected, -1);
+    EXPECT_FALSE(section.GetSubList("outside")->HasKey("items"));
 }
 
 TEST_F(ButtonAdaptersTest, PictureSectionsResetWhatTheyLack)
