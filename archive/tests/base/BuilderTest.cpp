@@ -6,6 +6,7 @@
 #include <qelui/controls/base/UI_ControlView.h>
 #include <qelui/core/proplist/PropListUtils.h>
 #include <qelui/core/xml/Parser.h>
+#include <qelui/drawing/resources/OS_ResourceManager.h>
 #include <qelui/testing/ErrorMatchers.h>
 
 #include <boost/numeric/conversion/cast.hpp>
@@ -289,6 +290,30 @@ TEST_F(BuilderTest, AnAutoLayoutRootNeedsADrawingContext)
     EXPECT_THAT([&] { builder->Build(nullptr, mIDs); }, qelui::testing::RaisesContractError());
     EXPECT_THAT(mIDs, IsEmpty());
     EXPECT_TRUE(builder->Build(mManager.GetOSDrawSupplier(), mIDs));
+}
+
+TEST_F(BuilderTest, LoadsAViewFromAnArchiveAmongAModulesResources)
+{
+    const utility::OS_ResourceManager resources(GetModuleHandleW(nullptr));
+    UI_SubView earlier;
+    earlier.SetNotToBeDeleted();
+    mIDs["first"] = &earlier;
+    mIDs["stale"] = &earlier;
+    EXPECT_THROW(UI_NodeBuilder::LoadViewFromXML(resources, nullptr, L"NoSuchForm", mIDs), qelcore::config::Error);
+    EXPECT_EQ(mIDs.size(), 2u);
+
+    const UI_NodePtr view =
+        UI_NodeBuilder::LoadViewFromXML(resources, mManager.GetOSDrawSupplier(), L"SampleForm", mIDs);
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->ChildSize(), 2u);
+    const UI_NodePtr first = view->ChildGet(0);
+    EXPECT_THAT(mIDs, UnorderedElementsAre(Pair("form", view.get()), Pair("first", first.get()),
+                                           Pair("second", view->ChildGet(1).get())));
+    EXPECT_TRUE(dynamic_cast<UI_ControlView*>(first.get()));
+    EXPECT_EQ(first->UI_GetLocalRectF(true), RectF(10, 12, 80, 20));
+    EXPECT_EQ(first->UI_GetToolTip(), L"Read me");
+    EXPECT_EQ(view->ChildGet(1)->UI_GetNodeID(), "second");
+    EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNode(view.get()), nullptr);
 }
 
 } // namespace
