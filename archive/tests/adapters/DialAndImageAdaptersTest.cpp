@@ -14,60 +14,43 @@ namespace {
 using namespace controls;
 using ::testing::IsEmpty;
 
-class DialAndImageAdaptersTest : public ControlArchiveTest {
-protected:
-    /// The button level's keys away from a new button's.
-    static void SetButtonKeys(UI_Button& button)
-    {
-        button.SetSpringLoaded(!button.IsSpringLoaded());
-        button.SetDefaultAppearance(!button.GetDefaultAppearance());
-        button.SetStrokeSizes({2.5f, 3.5f});
-        button.SetChangeFocusOnClick(!button.GetChangeFocusOnClick());
-        button.SetCornerRadius(4);
-        button.SetDownOffset({1, 2});
-        button.SetContentOffset({3, 4});
-        button.SetNotificationOnMouseDown(!button.GetNotificationOnMouseDown());
-    }
-};
+class DialAndImageAdaptersTest : public ControlArchiveTest {};
 
 TEST_F(DialAndImageAdaptersTest, EveryClassRoundTripsWithEveryKeyAwayFromItsDefault)
 {
+    ExpectEachRoundTrips({
+        {GetUI_AnglePickerAdapter(), SetUpAs<UI_AnglePicker>([](UI_AnglePicker& picker) {
+             SetButtonLevelAwayFromDefaults(picker);
+             picker.SetValue(135.5);
+         })},
+        {GetUI_KnobAdapter(), SetUpAs<UI_Knob>([](UI_Knob& knob) {
+             SetButtonLevelAwayFromDefaults(knob);
+             knob.SetMinValue(-50);
+             knob.SetMaxValue(50);
+             knob.SetValue(-20);
+             knob.SetIncrement(2);
+             knob.SetShiftModifierIncrement(20);
+             knob.SetCmdModifierIncrement(0.5);
+         })},
+        {GetUI_DividerAdapter(), [](UI_Node&) {}},
+        {GetUI_StaticImageAdapter(),
+         SetUpAs<UI_StaticImage>([](UI_StaticImage& image) { image.SetImageName("SP_SortArrowUp_14x8_N"); })},
+    });
+}
+
+TEST_F(DialAndImageAdaptersTest, AKnobGetsItsRangeBeforeItsValue)
+{
     const UI_NodePtr root = Make(GetUI_TransformSubViewAdapter());
-
-    const auto picker = Make<UI_AnglePicker>(GetUI_AnglePickerAdapter(), root);
-    SetSharedKeys(*picker, "picker");
-    SetButtonKeys(*picker);
-    picker->SetValue(135.5);
-
     const auto knob = Make<UI_Knob>(GetUI_KnobAdapter(), root);
-    SetSharedKeys(*knob, "knob");
-    SetButtonKeys(*knob);
     knob->SetMinValue(-50);
     knob->SetMaxValue(50);
     knob->SetValue(-20);
-    knob->SetIncrement(2);
-    knob->SetShiftModifierIncrement(20);
-    knob->SetCmdModifierIncrement(0.5);
-
-    const auto divider = Make<UI_Divider>(GetUI_DividerAdapter(), root);
-    SetSharedKeys(*divider, "divider");
-
-    const auto image = Make<UI_StaticImage>(GetUI_StaticImageAdapter(), root);
-    SetSharedKeys(*image, "image");
-    image->SetImageName("SP_SortArrowUp_14x8_N");
-
-    for (const UI_NodePtr& node : {UI_NodePtr(picker), UI_NodePtr(knob), UI_NodePtr(divider), UI_NodePtr(image)})
-        EXPECT_THAT(KeysAtDefault(node), IsEmpty()) << UI_NodeAdapterBase::GetAdapterForNode(node.get())->GetName();
-
     const RoundTrip trip = RoundTripOf(root);
-    EXPECT_EQ(trip.rewritten, trip.written);
-    ASSERT_EQ(trip.Root()->ChildSize(), 4u);
-    // The knob's range comes before its value, which it would otherwise clamp to 0.
-    const auto* builtKnob = dynamic_cast<const UI_Knob*>(trip.Root()->ChildGet(1).get());
-    ASSERT_TRUE(builtKnob);
-    EXPECT_EQ(builtKnob->GetValue(), -20);
-    EXPECT_EQ(builtKnob->GetMinValue(), -50);
-    EXPECT_EQ(builtKnob->GetMaxValue(), 50);
+    const auto* built = dynamic_cast<const UI_Knob*>(trip.Root()->ChildGet(0).get());
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->GetValue(), -20);
+    EXPECT_EQ(built->GetMinValue(), -50);
+    EXPECT_EQ(built->GetMaxValue(), 50);
 }
 
 TEST_F(DialAndImageAdaptersTest, SectionsWithoutKeysGiveTheUsualDialAndNoImage)

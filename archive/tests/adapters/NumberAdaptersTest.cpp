@@ -23,47 +23,35 @@ constexpr NumberFormatFlags kAllFormats{0x3F};
 
 TEST_F(NumberAdaptersTest, EveryClassRoundTripsWithEveryKeyAwayFromItsDefault)
 {
-    const UI_NodePtr root = Make(GetUI_TransformSubViewAdapter());
-
-    const auto edit = Make<UI_NumberEdit>(GetUI_NumberEditAdapter(), root);
-    SetSharedKeys(*edit, "edit");
-    edit->SetMinValue(100);
-    edit->SetMaxValue(2000);
-    edit->SetValue(1500.25);
-    edit->SetDecimalPlaces(2);
-    edit->SetFormatFlags(kAllFormats);
-
-    const auto hotText = Make<UI_HotText>(GetUI_HotTextAdapter(), root);
-    SetSharedKeys(*hotText, "hotText");
-    hotText->SetTextLabel(L"px");
-    hotText->SetCustomFontSize(14.5f);
-
-    const auto number = Make<UI_HotTextNumber>(GetUI_HotTextNumberAdapter(), root);
-    SetSharedKeys(*number, "number");
-    number->SetMinValue(-10);
-    number->SetMaxValue(10);
-    number->SetValue(7.5);
-    number->SetDecimalPlaces(1);
-    number->SetIncrement(0.5);
-    number->SetShiftModifierIncrement(5);
-    number->SetCmdModifierIncrement(0.05);
-    number->SetNumericInput(true);
-    number->SetFormatFlags(number->GetFormatFlags() ^ kAllFormats);
-    number->SetTextLabel(L"dB");
-    number->SetCustomFontSize(12.5f);
-
-    for (const UI_NodePtr& node : {UI_NodePtr(edit), UI_NodePtr(hotText), UI_NodePtr(number)})
-        EXPECT_THAT(KeysAtDefault(node, kFormatNormal), IsEmpty())
-            << UI_NodeAdapterBase::GetAdapterForNode(node.get())->GetName();
-
-    const RoundTrip trip = RoundTripOf(root);
-    EXPECT_EQ(trip.rewritten, trip.written);
-    ASSERT_EQ(trip.Root()->ChildSize(), 3u);
-    const auto* built = dynamic_cast<const UI_NumberEdit*>(trip.Root()->ChildGet(0).get());
-    ASSERT_TRUE(built);
-    EXPECT_EQ(built->GetValue(), 1500.25);
-    EXPECT_EQ(built->GetFormatFlags(), kAllFormats);
-    EXPECT_EQ(built->UI_TextEdit::GetValue(), edit->UI_TextEdit::GetValue());
+    ExpectEachRoundTrips({
+        {GetUI_NumberEditAdapter(), SetUpAs<UI_NumberEdit>([](UI_NumberEdit& edit) {
+             edit.SetWantsKeyboardFocus(false);
+             edit.SetMinValue(100);
+             edit.SetMaxValue(2000);
+             edit.SetValue(1500.25);
+             edit.SetDecimalPlaces(2);
+             edit.SetFormatFlags(kAllFormats);
+         }),
+         kFormatNormal},
+        {GetUI_HotTextAdapter(), SetUpAs<UI_HotText>([](UI_HotText& hotText) {
+             hotText.SetTextLabel(L"px");
+             hotText.SetCustomFontSize(14.5f);
+         })},
+        {GetUI_HotTextNumberAdapter(), SetUpAs<UI_HotTextNumber>([](UI_HotTextNumber& number) {
+             number.SetMinValue(-10);
+             number.SetMaxValue(10);
+             number.SetValue(7.5);
+             number.SetDecimalPlaces(1);
+             number.SetIncrement(0.5);
+             number.SetShiftModifierIncrement(5);
+             number.SetCmdModifierIncrement(0.05);
+             number.SetNumericInput(true);
+             number.SetFormatFlags(number.GetFormatFlags() ^ kAllFormats);
+             number.SetTextLabel(L"dB");
+             number.SetCustomFontSize(12.5f);
+         }),
+         kFormatNormal},
+    });
 }
 
 /// Host classes that come with a range of their own, as a factory makes them.
@@ -144,15 +132,15 @@ TEST_F(NumberAdaptersTest, WhatASectionLacksIsReset)
 
 TEST_F(NumberAdaptersTest, HotTextLabelsStoredAsKeysShowTheirLocalisedTexts)
 {
-    for (const wchar_t* adapter : {L"qelui::controls::UI_HotText", L"qelui::controls::UI_HotTextNumber"}) {
+    for (const UI_NodeAdapterBase* adapter : {static_cast<const UI_NodeAdapterBase*>(GetUI_HotTextAdapter()),
+                                              static_cast<const UI_NodeAdapterBase*>(GetUI_HotTextNumberAdapter())}) {
         for (const auto& [label, shown] : {std::pair<const wchar_t*, const wchar_t*>{L"($$$/qelui/test/Pixels=px)", L"px"},
                                            {L"%", L"%"}}) {
             PropList section;
             section.SetValue("textLabel", UTF16String(label));
-            const UI_NodePtr node = Build(ArchiveOf(adapter, {{adapter, {}}, {L"qelui::controls::UI_HotText", section}}));
-            const auto* hotText = dynamic_cast<const UI_HotText*>(node.get());
-            ASSERT_TRUE(hotText) << adapter;
-            EXPECT_EQ(hotText->GetTextLabel(), shown) << adapter;
+            const auto hotText = BuildWith<UI_HotText>(adapter, section, GetUI_HotTextAdapter());
+            ASSERT_TRUE(hotText);
+            EXPECT_EQ(hotText->GetTextLabel(), shown) << adapter->GetName();
         }
     }
 }

@@ -22,62 +22,51 @@ class SliderAdaptersTest : public ControlArchiveTest {};
 // Where the number stands in the control follows its layout, which needs a window; the tree here has none.
 const std::vector<std::string_view> kLaidOutKeys{"hottextManualPlacementX", "hottextManualPlacementY"};
 
+void SetScrollBarAwayFromDefaults(UI_ScrollBar& bar)
+{
+    bar.SetExtent({-20, 480.5f});
+    bar.SetPageSize(50);
+    bar.SetLineSize(2.5f);
+    bar.SetLeftClickBackgroundClickBehavior(SliderBackgroundClickBehavior::SLIDER_CLICK_JUMP);
+}
+
 TEST_F(SliderAdaptersTest, EveryClassRoundTripsWithEveryKeyAwayFromItsDefault)
 {
-    const UI_NodePtr root = Make(GetUI_TransformSubViewAdapter());
-
-    const auto vertical = Make<UI_ScrollBar>(GetUI_ScrollBarVerticalAdapter(), root);
-    const auto horizontal = Make<UI_ScrollBar>(GetUI_ScrollBarHorizontalAdapter(), root);
-    for (const auto& bar : {vertical, horizontal}) {
-        SetSharedKeys(*bar, "bar");
-        bar->SetExtent({-20, 480.5f});
-        bar->SetPageSize(50);
-        bar->SetLineSize(2.5f);
-        bar->SetLeftClickBackgroundClickBehavior(SliderBackgroundClickBehavior::SLIDER_CLICK_JUMP);
-    }
-
-    const auto slider = Make<UI_Slider>(GetUI_SliderAdapter(), root);
-    SetSharedKeys(*slider, "slider");
-    slider->SetDirection(Y_POINTER_LEFT_AND_RIGHT);
-    slider->SetExtent({-1, 1});
-    slider->SetValue(0.25);
-    slider->SetPageSize(0.5);
-    slider->SetLineSize(0.125);
-    slider->SetLeftClickBackgroundClickBehavior(SliderBackgroundClickBehavior::SLIDER_CLICK_PAGE);
-
-    const auto combined = Make<UI_SliderHotTextNumber>(GetUI_SliderHotTextNumberAdapter(), root);
-    SetSharedKeys(*combined, "combined");
-    combined->SetDirection(Y_POINTER_RIGHT);
-    combined->SetExtent({20, 20000});
-    combined->SetValue(2000);
-    combined->SetLogarithmicScaler(true);
-    combined->EnableSnapping(true);
-    combined->SetSnapToValue(0.5, 3);
-    combined->ShowExtentLabels(false);
-    combined->AppendPaddingToMaxExtentLabel(4);
-    combined->SetAllowExtentLabelsManualPlacement(true);
-    combined->SetManualExtentLabelsLocations({1, 2}, {3, 4});
-    combined->SetHotTextLabel(L"Hz");
-    combined->GetHotTextNumber()->SetIncrement(0.5);
-    combined->GetHotTextNumber()->SetDecimalPlaces(2);
-    combined->SetAllowHotTextManualPlacement(true);
-    combined->SetHotTextVisibility(false);
-    combined->SetSliderThickness(9);
-    combined->GetSlider()->SetPageSize(0.25);
-    combined->GetSlider()->SetLineSize(0.0625);
-    combined->GetSlider()->SetLeftClickBackgroundClickBehavior(SliderBackgroundClickBehavior::SLIDER_CLICK_PAGE);
-    combined->SetSliderLocation({5, 6}, /*relativeToMinLabel=*/false);
-
-    for (const UI_NodePtr& node : {UI_NodePtr(vertical), UI_NodePtr(horizontal), UI_NodePtr(slider)})
-        EXPECT_THAT(KeysAtDefault(node), IsEmpty()) << UI_NodeAdapterBase::GetAdapterForNode(node.get())->GetName();
-    EXPECT_THAT(KeysAtDefault(combined, kLaidOutKeys), IsEmpty());
-
-    const RoundTrip trip = RoundTripOf(root);
-    EXPECT_EQ(trip.rewritten, trip.written);
-    ASSERT_EQ(trip.Root()->ChildSize(), 4u);
-    const auto* bar = dynamic_cast<const UI_ScrollBar*>(trip.Root()->ChildGet(0).get());
-    ASSERT_TRUE(bar);
-    EXPECT_TRUE(bar->GetFlags().Test(UI_ScrollBar::kVertical));
+    ExpectEachRoundTrips({
+        {GetUI_ScrollBarVerticalAdapter(), SetUpAs<UI_ScrollBar>(SetScrollBarAwayFromDefaults)},
+        {GetUI_ScrollBarHorizontalAdapter(), SetUpAs<UI_ScrollBar>(SetScrollBarAwayFromDefaults)},
+        {GetUI_SliderAdapter(), SetUpAs<UI_Slider>([](UI_Slider& slider) {
+             slider.SetDirection(Y_POINTER_LEFT_AND_RIGHT);
+             slider.SetExtent({-1, 1});
+             slider.SetValue(0.25);
+             slider.SetPageSize(0.5);
+             slider.SetLineSize(0.125);
+             slider.SetLeftClickBackgroundClickBehavior(SliderBackgroundClickBehavior::SLIDER_CLICK_PAGE);
+         })},
+        {GetUI_SliderHotTextNumberAdapter(), SetUpAs<UI_SliderHotTextNumber>([](UI_SliderHotTextNumber& control) {
+             control.SetDirection(Y_POINTER_RIGHT);
+             control.SetExtent({20, 20000});
+             control.SetValue(2000);
+             control.SetLogarithmicScaler(true);
+             control.EnableSnapping(true);
+             control.SetSnapToValue(0.5, 3);
+             control.ShowExtentLabels(false);
+             control.AppendPaddingToMaxExtentLabel(4);
+             control.SetAllowExtentLabelsManualPlacement(true);
+             control.SetManualExtentLabelsLocations({1, 2}, {3, 4});
+             control.SetHotTextLabel(L"Hz");
+             control.GetHotTextNumber()->SetIncrement(0.5);
+             control.GetHotTextNumber()->SetDecimalPlaces(2);
+             control.SetAllowHotTextManualPlacement(true);
+             control.SetHotTextVisibility(false);
+             control.SetSliderThickness(9);
+             control.GetSlider()->SetPageSize(0.25);
+             control.GetSlider()->SetLineSize(0.0625);
+             control.GetSlider()->SetLeftClickBackgroundClickBehavior(SliderBackgroundClickBehavior::SLIDER_CLICK_PAGE);
+             control.SetSliderLocation({5, 6}, /*relativeToMinLabel=*/false);
+         }),
+         kLaidOutKeys},
+    });
 }
 
 TEST_F(SliderAdaptersTest, ALogarithmicSliderWithHotTextKeepsItsRangeAndValue)
@@ -118,7 +107,7 @@ TEST_F(SliderAdaptersTest, ScrollBarsKeepFloatsInBothTheirSectionsAndSlidersDoub
 
     const auto slider = Make<UI_Slider>(GetUI_SliderAdapter());
     slider->SetValue(25);
-    const PropList section = SectionOf(GetUI_SliderAdapter(), slider);
+    const PropList section = WrittenSection(GetUI_SliderAdapter(), slider);
     double value = 0;
     double minimum = -1;
     EXPECT_TRUE(section.GetValue("value", value));
@@ -152,30 +141,30 @@ TEST_F(SliderAdaptersTest, ADirectionIsTakenOnlyFromAnIndexOfItsTable)
                              Case{-1, X_POINTER_UP}}) {
         PropList section;
         section.NewSubList("direction")->SetValue("selected", test.selected);
-        const auto slider = BuildOne<UI_Slider>(L"qelui::controls::UI_Slider", section);
+        const auto slider = BuildWith<UI_Slider>(GetUI_SliderAdapter(), section);
         ASSERT_TRUE(slider);
         EXPECT_EQ(slider->GetDirection(), test.direction) << test.selected;
     }
 
     const auto slider = Make<UI_Slider>(GetUI_SliderAdapter());
     std::vector<UTF16String> items;
-    EXPECT_TRUE(SectionOf(GetUI_SliderAdapter(), slider, /*omitChoiceItems=*/false)
+    EXPECT_TRUE(WrittenSection(GetUI_SliderAdapter(), slider, /*omitChoiceItems=*/false)
                     .GetSubList("direction")
                     ->GetValue("items", items));
     EXPECT_THAT(items, ElementsAre(L"X_POINTER_UP", L"X_POINTER_DOWN", L"X_POINTER_UP_AND_DOWN", L"Y_POINTER_LEFT",
                                    L"Y_POINTER_RIGHT", L"Y_POINTER_LEFT_AND_RIGHT"));
-    EXPECT_FALSE(SectionOf(GetUI_SliderAdapter(), slider).GetSubList("direction")->HasKey("items"));
+    EXPECT_FALSE(WrittenSection(GetUI_SliderAdapter(), slider).GetSubList("direction")->HasKey("items"));
 }
 
 TEST_F(SliderAdaptersTest, SectionsWithoutKeysGiveTheirDefaults)
 {
-    const auto slider = BuildOne<UI_Slider>(L"qelui::controls::UI_Slider", {});
+    const auto slider = BuildWith<UI_Slider>(GetUI_SliderAdapter(), {});
     ASSERT_TRUE(slider);
     EXPECT_EQ(slider->GetLeftClickBackgroundClickBehavior(), SliderBackgroundClickBehavior::SLIDER_CLICK_JUMP);
     EXPECT_EQ(slider->GetValue(), 0);
     EXPECT_EQ(slider->GetExtent(), std::make_pair(0.0, 0.0));
 
-    const auto combined = BuildOne<UI_SliderHotTextNumber>(L"qelui::controls::UI_SliderHotTextNumber", {});
+    const auto combined = BuildWith<UI_SliderHotTextNumber>(GetUI_SliderHotTextNumberAdapter(), {});
     ASSERT_TRUE(combined);
     double snapValue = -1;
     double snapTolerance = 0;
@@ -219,7 +208,7 @@ TEST_F(SliderAdaptersTest, TheHotTextLabelIsLocalised)
                                        {L"%", L"%"}}) {
         PropList section;
         section.SetValue("hottextLabel", label);
-        const auto control = BuildOne<UI_SliderHotTextNumber>(L"qelui::controls::UI_SliderHotTextNumber", section);
+        const auto control = BuildWith<UI_SliderHotTextNumber>(GetUI_SliderHotTextNumberAdapter(), section);
         ASSERT_TRUE(control);
         EXPECT_EQ(control->GetHotTextLabel(), shown);
         EXPECT_EQ(control->GetHotTextNumber()->GetTextLabel(), shown);

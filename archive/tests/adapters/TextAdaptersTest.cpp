@@ -24,60 +24,54 @@ const UI_NodeAdapterBase* PasswordAdapter()
     return UI_NodeAdapterBase::GetAdapterForName(L"qelui::controls::UI_PasswordTextEdit");
 }
 
+/// A field's text, with the focus that fields want of their own accord turned off.
+void SetEditAwayFromDefaults(UI_TextEdit& edit)
+{
+    edit.SetWantsKeyboardFocus(false);
+    edit.SetValue(edit.IsMultiline() ? L"First line\r\nsecond line" : L"Some text");
+}
+
 TEST_F(TextAdaptersTest, EveryClassRoundTripsWithEveryKeyAwayFromItsDefault)
 {
+    ExpectEachRoundTrips({
+        {GetUI_TextEditSingleAdapter(), SetUpAs<UI_TextEdit>(SetEditAwayFromDefaults)},
+        {GetUI_TextEditMultiAdapter(), SetUpAs<UI_TextEdit>(SetEditAwayFromDefaults)},
+        {GetUI_TextEditMultiWithScrollAdapter(), SetUpAs<UI_TextEdit>(SetEditAwayFromDefaults)},
+        {GetUI_ClearButtonTextEditAdapter(), SetUpAs<UI_TextEdit>(SetEditAwayFromDefaults)},
+        // A password is never written, so the field's text stays at its default.
+        {PasswordAdapter(), SetUpAs<UI_TextEdit>(SetEditAwayFromDefaults), {"text"}},
+        {GetUI_StaticTextAdapter(), SetUpAs<UI_StaticText>([](UI_StaticText& label) {
+             label.SetValue(L"One\r\nTwo");
+             label.SetCustomFontSize(15.5f);
+             label.SetIsMultiline(true);
+             label.SetAlignment(ControlAlignment::End);
+             label.SetTextTruncation(limner::TextTruncation::PathEllipsis);
+         })},
+        {GetUI_TextCrawlAdapter(), SetUpAs<UI_TextCrawl>([](UI_TextCrawl& crawl) {
+             crawl.SetCrawlText(L"Credits");
+             crawl.SetFontSize(17);
+             crawl.SetLineSpacing(21);
+             crawl.SetCrawlRate(30);
+             crawl.SetInitialOffset(5);
+             crawl.SetFadeInOutDistance(3);
+             crawl.SetPauseBeforeStart(1.5f);
+             crawl.SetPauseBeforeRestart(2);
+             crawl.SetTextColor(limner::ColorRGBA(0.2f, 0.4f, 0.6f, 0.8f));
+         })},
+    });
+}
+
+TEST_F(TextAdaptersTest, APasswordIsNeitherArchivedNorBuiltAgain)
+{
     const UI_NodePtr root = Make(GetUI_TransformSubViewAdapter());
-    std::vector<UI_NodePtr> controls;
-
-    for (const UI_NodeAdapterBase* form : {static_cast<const UI_NodeAdapterBase*>(GetUI_TextEditSingleAdapter()),
-                                           static_cast<const UI_NodeAdapterBase*>(GetUI_TextEditMultiAdapter()),
-                                           static_cast<const UI_NodeAdapterBase*>(GetUI_TextEditMultiWithScrollAdapter()),
-                                           static_cast<const UI_NodeAdapterBase*>(GetUI_ClearButtonTextEditAdapter())}) {
-        const auto edit = Make<UI_TextEdit>(form, root);
-        SetSharedKeys(*edit, "edit");
-        edit->SetValue(edit->IsMultiline() ? L"First line\r\nsecond line" : L"Some text");
-        controls.push_back(edit);
-    }
-
-    const auto label = Make<UI_StaticText>(GetUI_StaticTextAdapter(), root);
-    SetSharedKeys(*label, "label");
-    label->SetValue(L"One\r\nTwo");
-    label->SetCustomFontSize(15.5f);
-    label->SetIsMultiline(true);
-    label->SetAlignment(ControlAlignment::End);
-    label->SetTextTruncation(limner::TextTruncation::PathEllipsis);
-    controls.push_back(label);
-
-    const auto crawl = Make<UI_TextCrawl>(GetUI_TextCrawlAdapter(), root);
-    SetSharedKeys(*crawl, "crawl");
-    crawl->SetCrawlText(L"Credits");
-    crawl->SetFontSize(17);
-    crawl->SetLineSpacing(21);
-    crawl->SetCrawlRate(30);
-    crawl->SetInitialOffset(5);
-    crawl->SetFadeInOutDistance(3);
-    crawl->SetPauseBeforeStart(1.5f);
-    crawl->SetPauseBeforeRestart(2);
-    crawl->SetTextColor(limner::ColorRGBA(0.2f, 0.4f, 0.6f, 0.8f));
-    controls.push_back(crawl);
-
-    for (const UI_NodePtr& control : controls)
-        EXPECT_THAT(KeysAtDefault(control), IsEmpty()) << UI_NodeAdapterBase::GetAdapterForNode(control.get())->GetName();
-
-    // A password is never written, so its field comes back empty.
     const auto password = Make<UI_TextEdit>(PasswordAdapter(), root);
-    SetSharedKeys(*password, "password");
     password->SetValue(L"secret");
-    EXPECT_THAT(KeysAtDefault(password, {"text"}), IsEmpty());
-
     const RoundTrip trip = RoundTripOf(root);
-    EXPECT_EQ(trip.rewritten, trip.written);
     EXPECT_EQ(trip.written.find("secret"), StdString::npos);
-    ASSERT_EQ(trip.Root()->ChildSize(), controls.size() + 1);
-    const auto* builtPassword = dynamic_cast<const UI_TextEdit*>(trip.Root()->ChildGet(controls.size()).get());
-    ASSERT_TRUE(builtPassword);
-    EXPECT_TRUE(builtPassword->GetFlags().Test(kEditPassword));
-    EXPECT_EQ(builtPassword->GetValue(), L"");
+    const auto* built = dynamic_cast<const UI_TextEdit*>(trip.Root()->ChildGet(0).get());
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(built->GetFlags().Test(kEditPassword));
+    EXPECT_EQ(built->GetValue(), L"");
 }
 
 TEST_F(TextAdaptersTest, APasswordFieldGivesAnEmptyTextAlsoToPropertyReads)
@@ -88,7 +82,7 @@ TEST_F(TextAdaptersTest, APasswordFieldGivesAnEmptyTextAlsoToPropertyReads)
     plain->SetValue(L"secret");
     for (const auto& [edit, text] : {std::pair{field, L""}, std::pair{plain, L"secret"}}) {
         UTF16String written = L"unset";
-        EXPECT_TRUE(SectionOf(GetUI_TextEditAdapter(), edit).GetValue("text", written));
+        EXPECT_TRUE(WrittenSection(GetUI_TextEditAdapter(), edit).GetValue("text", written));
         EXPECT_EQ(written, text);
     }
 }
@@ -135,7 +129,7 @@ TEST_F(TextAdaptersTest, EachFormMakesItsFieldAndClaimsTheFieldsOfItsKind)
     };
     for (const Form& form : forms) {
         const UTF16String& name = form.adapter->GetName();
-        const auto built = BuildOne<UI_TextEdit>(name, {});
+        const auto built = BuildWith<UI_TextEdit>(form.adapter, {});
         ASSERT_TRUE(built) << name;
         EXPECT_EQ(built->GetFlags(), form.flags) << name;
         EXPECT_EQ(form.adapter->GetDefaultSize(), form.size) << name;
@@ -144,7 +138,7 @@ TEST_F(TextAdaptersTest, EachFormMakesItsFieldAndClaimsTheFieldsOfItsKind)
                 << name << " with flags " << fields[field].GetWord();
     }
     EXPECT_FALSE(GetUI_ClearButtonTextEditAdapter()->DoesWorkWithNode(MakeRef<UI_TextEdit>()));
-    EXPECT_FALSE(Build(ArchiveOf(L"qelui::controls::UI_TextEdit", {})));
+    EXPECT_FALSE(Build(archivetext::ArchiveOf(archivetext::Describe(GetUI_TextEditAdapter()))));
 }
 
 TEST_F(TextAdaptersTest, AFormWritesAnEmptySectionBeforeTheTextOfTheField)
@@ -171,7 +165,7 @@ TEST_F(TextAdaptersTest, StaticTextSectionsResetLinesAndTextButKeepAnUnknownChoi
     PropList section;
     section.NewSubList("textTruncation")->SetValue("selected", std::int32_t{3});
     section.NewSubList("alignment")->SetValue("selected", std::int32_t{2});
-    const auto label = BuildOne<UI_StaticText>(L"qelui::controls::UI_StaticText", section);
+    const auto label = BuildWith<UI_StaticText>(GetUI_StaticTextAdapter(), section);
     ASSERT_TRUE(label);
     EXPECT_EQ(label->GetTextTruncation(), limner::TextTruncation::PathEllipsis);
     EXPECT_EQ(label->GetAlignment(), ControlAlignment::End);
@@ -191,7 +185,7 @@ TEST_F(TextAdaptersTest, ACrawlWithOnlyItsTextGetsTheSettingsOfANewOne)
 {
     PropList section;
     section.SetValue("text", UTF16String(L"Credits"));
-    const auto crawl = BuildOne<UI_TextCrawl>(L"qelui::controls::UI_TextCrawl", section);
+    const auto crawl = BuildWith<UI_TextCrawl>(GetUI_TextCrawlAdapter(), section);
     ASSERT_TRUE(crawl);
     EXPECT_EQ(crawl->GetCrawlText(), L"Credits");
     EXPECT_EQ(crawl->GetLineSpacing(), 13);
@@ -205,7 +199,7 @@ TEST_F(TextAdaptersTest, ACrawlWithOnlyItsTextGetsTheSettingsOfANewOne)
 
     PropList redOnly;
     redOnly.NewSubList("textColor")->SetValue("red", 1.0f);
-    const auto red = BuildOne<UI_TextCrawl>(L"qelui::controls::UI_TextCrawl", redOnly);
+    const auto red = BuildWith<UI_TextCrawl>(GetUI_TextCrawlAdapter(), redOnly);
     ASSERT_TRUE(red);
     EXPECT_EQ(red->GetTextColor(), limner::ColorRGBA(1, 0, 0, 0));
 }
@@ -213,31 +207,29 @@ TEST_F(TextAdaptersTest, ACrawlWithOnlyItsTextGetsTheSettingsOfANewOne)
 TEST_F(TextAdaptersTest, TextsStoredAsKeysShowTheirLocalisedTexts)
 {
     struct Case {
-        const wchar_t* adapter;
-        std::function<UTF16String(const UI_NodePtr&)> shown;
+        const UI_NodeAdapterBase* adapter;
+        /// The level whose section holds the text.
+        const UI_NodeAdapterBase* level;
+        std::function<UTF16String(const UI_Node&)> shown;
     };
     const Case cases[] = {
-        {L"qelui::controls::UI_TextEdit_S",
-         [](const UI_NodePtr& node) { return dynamic_cast<const UI_TextEdit&>(*node).GetValue(); }},
-        {L"qelui::controls::UI_StaticText",
-         [](const UI_NodePtr& node) { return dynamic_cast<const UI_StaticText&>(*node).GetValue(); }},
-        {L"qelui::controls::UI_TextCrawl",
-         [](const UI_NodePtr& node) { return dynamic_cast<const UI_TextCrawl&>(*node).GetCrawlText(); }},
+        {GetUI_TextEditSingleAdapter(), GetUI_TextEditAdapter(),
+         [](const UI_Node& node) { return dynamic_cast<const UI_TextEdit&>(node).GetValue(); }},
+        {GetUI_StaticTextAdapter(), GetUI_StaticTextAdapter(),
+         [](const UI_Node& node) { return dynamic_cast<const UI_StaticText&>(node).GetValue(); }},
+        {GetUI_TextCrawlAdapter(), GetUI_TextCrawlAdapter(),
+         [](const UI_Node& node) { return dynamic_cast<const UI_TextCrawl&>(node).GetCrawlText(); }},
     };
     for (const Case& test : cases) {
         for (const auto& [text, shown] : {std::pair<const wchar_t*, const wchar_t*>{L"($$$/qelui/dialogs/OK=OK)", L"OK"},
                                           {L"$$$/qelui/test/Volume=Volume", L"Volume"},
                                           {L"V", L"V"},
                                           {L"Plain", L"Plain"}}) {
-            PropList text_section;
-            text_section.SetValue("text", UTF16String(text));
-            // The forms keep their text in the section below their own.
-            const UI_NodePtr node =
-                test.adapter == std::wstring_view(L"qelui::controls::UI_TextEdit_S")
-                    ? Build(ArchiveOf(test.adapter, {{test.adapter, {}}, {L"qelui::controls::UI_TextEdit", text_section}}))
-                    : Build(ArchiveOf(test.adapter, {{test.adapter, text_section}}));
-            ASSERT_TRUE(node) << test.adapter;
-            EXPECT_EQ(test.shown(node), shown) << test.adapter << " " << text;
+            PropList section;
+            section.SetValue("text", UTF16String(text));
+            const auto node = BuildWith<UI_Node>(test.adapter, section, test.level);
+            ASSERT_TRUE(node);
+            EXPECT_EQ(test.shown(*node), shown) << test.adapter->GetName() << " " << text;
         }
     }
 }
