@@ -130,8 +130,7 @@ UI_NodePtr UI_KnobAdapter::CreateNode() const
 
 // Dividers
 
-UI_DividerAdapter::UI_DividerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
-                                     bool canHaveChildren)
+UI_DividerAdapter::UI_DividerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren)
     : UI_NodeAdapterBase(L"qelui::controls::UI_Divider", baseAdapter, canCreateObject, canHaveChildren)
 {}
 

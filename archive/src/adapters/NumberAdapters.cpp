@@ -37,8 +37,10 @@ struct ArchivedNumber {
     std::int32_t decimalPlaces = 0;
 
     explicit ArchivedNumber(const PropList& section)
-        : value(Read(section, kValueKey, 0.0)), minimum(Read(section, kMinValueKey, 0.0)),
-          maximum(Read(section, kMaxValueKey, 0.0)), decimalPlaces(Read(section, kDecimalPlacesKey, std::int32_t{0}))
+        : value(Read(section, kValueKey, 0.0)),
+          minimum(Read(section, kMinValueKey, 0.0)),
+          maximum(Read(section, kMaxValueKey, 0.0)),
+          decimalPlaces(Read(section, kDecimalPlacesKey, std::int32_t{0}))
     {}
 
     /// The value goes in before the limits, as archives have always been read, and again after them: a node that
@@ -111,8 +113,7 @@ UI_NodePtr UI_NumberEditAdapter::CreateNode() const
 
 // Hot texts
 
-UI_HotTextAdapter::UI_HotTextAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
-                                     bool canHaveChildren)
+UI_HotTextAdapter::UI_HotTextAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren)
     : UI_NodeAdapterBase(L"qelui::controls::UI_HotText", baseAdapter, canCreateObject, canHaveChildren)
 {}
 

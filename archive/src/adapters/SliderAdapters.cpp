@@ -85,8 +85,7 @@ SliderBackgroundClickBehavior ClickBehavior(bool pages)
 
 // The level that sliders and scroll bars share
 
-UI_SliderTAdapter::UI_SliderTAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
-                                     bool canHaveChildren)
+UI_SliderTAdapter::UI_SliderTAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren)
     : UI_NodeAdapterBase(L"qelui::controls::UI_SliderT", baseAdapter, canCreateObject, canHaveChildren)
 {}
 
@@ -103,8 +102,8 @@ bool UI_SliderTAdapter::DoesWorkWithNode(UI_NodePtr) const
 
 // Scroll bars
 
-UI_ScrollBarAdapter::UI_ScrollBarAdapter(UTF16String name, const UI_NodeAdapterBase* baseAdapter,
-                                         bool canCreateObject, bool canHaveChildren)
+UI_ScrollBarAdapter::UI_ScrollBarAdapter(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
+                                         bool canHaveChildren)
     : UI_NodeAdapterBase(std::move(name), baseAdapter, canCreateObject, canHaveChildren)
 {}
 
@@ -153,8 +152,8 @@ UI_NodePtr UI_ScrollBarAdapter::CreateNode() const
     return MakeRef<UI_ScrollBar>(UI_ScrollBar::kHorizontal);
 }
 
-UI_ScrollBarVerticalAdapter::UI_ScrollBarVerticalAdapter(const UI_NodeAdapterBase* baseAdapter,
-                                                         bool canCreateObject, bool canHaveChildren)
+UI_ScrollBarVerticalAdapter::UI_ScrollBarVerticalAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
+                                                         bool canHaveChildren)
     : UI_ScrollBarAdapter(L"qelui::controls::UI_ScrollBar_V", baseAdapter, canCreateObject, canHaveChildren)
 {}
 
@@ -203,8 +202,7 @@ UI_SliderAdapter::UI_SliderAdapter(const UI_NodeAdapterBase* baseAdapter, bool c
 
 void UI_SliderAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) const
 {
-    AddNames(names,
-             {kValueKey, kMinValueKey, kMaxValueKey, kPageSizeKey, kLineSizeKey, kClickPagesKey, kDirectionKey});
+    AddNames(names, {kValueKey, kMinValueKey, kMaxValueKey, kPageSizeKey, kLineSizeKey, kClickPagesKey, kDirectionKey});
 }
 
 void UI_SliderAdapter::GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const
@@ -364,7 +362,8 @@ void UI_SliderHotTextNumberAdapter::SetProperties(UI_NodePtr node, const PropLis
     if (const std::optional<SliderDirection> direction = kDirections.Read(section, kDirectionKey))
         control->SetDirection(*direction);
     control->EnableSnapping(Read(section, kEnableSnappingKey, false));
-    control->SetSnapToValue(Read(section, kSnapToValueKey, 0.0), Read(section, kSnapToleranceKey, kDefaultSnapTolerance));
+    control->SetSnapToValue(Read(section, kSnapToValueKey, 0.0),
+                            Read(section, kSnapToleranceKey, kDefaultSnapTolerance));
 
     control->SetLogarithmicScaler(Read(section, kLogarithmicScaleKey, false));
     control->ShowExtentLabels(Read(section, kShowExtentLabelsKey, false));

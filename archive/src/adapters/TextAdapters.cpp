@@ -72,7 +72,7 @@ constexpr std::array<std::uint32_t, 4> kTruncationValues{
 std::span<const UTF16String> TruncationNames(bool omitChoiceItems)
 {
     static const std::array<UTF16String, kTruncationValues.size()> names{L"none", L"end", L"end ellipsis",
-                                                                          L"path ellipsis"};
+                                                                         L"path ellipsis"};
     return omitChoiceItems ? std::span<const UTF16String>() : names;
 }
 
@@ -209,8 +209,8 @@ PointT<float> UI_TextEditMultiWithScrollAdapter::GetDefaultSize() const
 
 UI_ClearButtonTextEditAdapter::UI_ClearButtonTextEditAdapter(const UI_NodeAdapterBase* baseAdapter,
                                                              bool canCreateObject, bool canHaveChildren)
-    : UI_TextEditFormAdapter(L"qelui::controls::UI_ClearButtonTextEdit", kSingleLineFlags, baseAdapter,
-                             canCreateObject, canHaveChildren)
+    : UI_TextEditFormAdapter(L"qelui::controls::UI_ClearButtonTextEdit", kSingleLineFlags, baseAdapter, canCreateObject,
+                             canHaveChildren)
 {}
 
 bool UI_ClearButtonTextEditAdapter::DoesWorkWithNode(UI_NodePtr node) const

@@ -40,8 +40,7 @@ protected:
     }
 
     /// The keys that one adapter level writes for the node.
-    static PropList WrittenSection(const UI_NodeAdapterBase* level, const UI_NodePtr& node,
-                                   bool omitChoiceItems = true)
+    static PropList WrittenSection(const UI_NodeAdapterBase* level, const UI_NodePtr& node, bool omitChoiceItems = true)
     {
         PropList section;
         level->GetProperties(node, section, omitChoiceItems);

@@ -134,8 +134,8 @@ TEST_F(NumberAdaptersTest, HotTextLabelsStoredAsKeysShowTheirLocalisedTexts)
 {
     for (const UI_NodeAdapterBase* adapter : {static_cast<const UI_NodeAdapterBase*>(GetUI_HotTextAdapter()),
                                               static_cast<const UI_NodeAdapterBase*>(GetUI_HotTextNumberAdapter())}) {
-        for (const auto& [label, shown] : {std::pair<const wchar_t*, const wchar_t*>{L"($$$/qelui/test/Pixels=px)", L"px"},
-                                           {L"%", L"%"}}) {
+        for (const auto& [label, shown] :
+             {std::pair<const wchar_t*, const wchar_t*>{L"($$$/qelui/test/Pixels=px)", L"px"}, {L"%", L"%"}}) {
             PropList section;
             section.SetValue("textLabel", UTF16String(label));
             const auto hotText = BuildWith<UI_HotText>(adapter, section, GetUI_HotTextAdapter());

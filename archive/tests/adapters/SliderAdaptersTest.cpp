@@ -137,8 +137,8 @@ TEST_F(SliderAdaptersTest, ADirectionIsTakenOnlyFromAnIndexOfItsTable)
         std::int32_t selected;
         SliderDirection direction;
     };
-    for (const Case& test : {Case{4, Y_POINTER_RIGHT}, Case{5, Y_POINTER_LEFT_AND_RIGHT}, Case{6, X_POINTER_UP},
-                             Case{-1, X_POINTER_UP}}) {
+    for (const Case& test :
+         {Case{4, Y_POINTER_RIGHT}, Case{5, Y_POINTER_LEFT_AND_RIGHT}, Case{6, X_POINTER_UP}, Case{-1, X_POINTER_UP}}) {
         PropList section;
         section.NewSubList("direction")->SetValue("selected", test.selected);
         const auto slider = BuildWith<UI_Slider>(GetUI_SliderAdapter(), section);
@@ -204,8 +204,8 @@ TEST_F(SliderAdaptersTest, TheSliderWithHotTextTakesAnyChildButNeedsAParentToLis
 
 TEST_F(SliderAdaptersTest, TheHotTextLabelIsLocalised)
 {
-    for (const auto& [label, shown] : {std::pair<UTF16String, UTF16String>{L"($$$/qelui/test/Hertz=Hz)", L"Hz"},
-                                       {L"%", L"%"}}) {
+    for (const auto& [label, shown] :
+         {std::pair<UTF16String, UTF16String>{L"($$$/qelui/test/Hertz=Hz)", L"Hz"}, {L"%", L"%"}}) {
         PropList section;
         section.SetValue("hottextLabel", label);
         const auto control = BuildWith<UI_SliderHotTextNumber>(GetUI_SliderHotTextNumberAdapter(), section);

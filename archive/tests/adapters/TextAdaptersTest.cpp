@@ -221,10 +221,11 @@ TEST_F(TextAdaptersTest, TextsStoredAsKeysShowTheirLocalisedTexts)
          [](const UI_Node& node) { return dynamic_cast<const UI_TextCrawl&>(node).GetCrawlText(); }},
     };
     for (const Case& test : cases) {
-        for (const auto& [text, shown] : {std::pair<const wchar_t*, const wchar_t*>{L"($$$/qelui/dialogs/OK=OK)", L"OK"},
-                                          {L"$$$/qelui/test/Volume=Volume", L"Volume"},
-                                          {L"V", L"V"},
-                                          {L"Plain", L"Plain"}}) {
+        for (const auto& [text, shown] :
+             {std::pair<const wchar_t*, const wchar_t*>{L"($$$/qelui/dialogs/OK=OK)", L"OK"},
+              {L"$$$/qelui/test/Volume=Volume", L"Volume"},
+              {L"V", L"V"},
+              {L"Plain", L"Plain"}}) {
             PropList section;
             section.SetValue("text", UTF16String(text));
             const auto node = BuildWith<UI_Node>(test.adapter, section, test.level);
