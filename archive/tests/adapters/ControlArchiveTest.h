@@ -8,6 +8,8 @@
 
 #include <qelui/core/proplist/PropList.h>
 
+#include <initializer_list>
+
 namespace qelui::ui {
 
 class ControlArchiveTest : public ControlRoundTripTest {
@@ -37,6 +39,15 @@ protected:
         boost::intrusive_ptr<Node> typed = dynamic_cast<Node*>(node.get());
         EXPECT_TRUE(typed) << "the archive built no node of that class";
         return typed;
+    }
+
+    /// Expects each adapter to be the one that GetAdapterForNodeType gives for the nodes that it makes.
+    static void ExpectFoundByType(std::initializer_list<const UI_NodeAdapterBase*> adapters)
+    {
+        for (const UI_NodeAdapterBase* adapter : adapters) {
+            const UI_NodeTagPtr made = adapter->CreateObject();
+            EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(made->GetNode().get()), adapter) << adapter->GetName();
+        }
     }
 
     /// The keys that one adapter level writes for the node.

@@ -87,5 +87,11 @@ TEST_F(DialAndImageAdaptersTest, TheAnglePickerAdapterAlsoSetsAKnobWithinItsRang
     EXPECT_EQ(knob->GetValue(), 10);
 }
 
+TEST_F(DialAndImageAdaptersTest, EachClassIsFoundByItsType)
+{
+    ExpectFoundByType(
+        {GetUI_AnglePickerAdapter(), GetUI_KnobAdapter(), GetUI_DividerAdapter(), GetUI_StaticImageAdapter()});
+}
+
 } // namespace
 } // namespace qelui::ui

@@ -145,5 +145,10 @@ TEST_F(NumberAdaptersTest, HotTextLabelsStoredAsKeysShowTheirLocalisedTexts)
     }
 }
 
+TEST_F(NumberAdaptersTest, NumbersAreFoundByTheirType)
+{
+    ExpectFoundByType({GetUI_NumberEditAdapter(), GetUI_HotTextAdapter(), GetUI_HotTextNumberAdapter()});
+}
+
 } // namespace
 } // namespace qelui::ui

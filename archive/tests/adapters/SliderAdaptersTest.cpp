@@ -215,5 +215,10 @@ TEST_F(SliderAdaptersTest, TheHotTextLabelIsLocalised)
     }
 }
 
+TEST_F(SliderAdaptersTest, SlidersAreFoundByTheirType)
+{
+    ExpectFoundByType({GetUI_SliderAdapter(), GetUI_SliderHotTextNumberAdapter()});
+}
+
 } // namespace
 } // namespace qelui::ui
