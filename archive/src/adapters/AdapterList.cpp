@@ -12,6 +12,7 @@ namespace qelui::ui {
     [[maybe_unused]] const bool k##Family##AdaptersRegistered = (Register##Family##Adapters(), true);
 
 QELUI_ADAPTER_FAMILY(Base)
+QELUI_ADAPTER_FAMILY(Layout)
 QELUI_ADAPTER_FAMILY(Button)
 QELUI_ADAPTER_FAMILY(Popup)
 QELUI_ADAPTER_FAMILY(List)
