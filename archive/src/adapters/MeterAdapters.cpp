@@ -91,6 +91,8 @@ void UI_LevelMeterAdapter::SetProperties(UI_NodePtr node, const PropList& sectio
     meter->SetClipIndicatorSize(clipIndicatorSize);
     float level = kDefaultLevel;
     section.GetValue(kDefaultLevelKey, level);
+    // From an empty bar, so that the bar's fall does not keep a higher level that the meter showed before.
+    meter->Reset();
     meter->SetLevel(LinearLevelAt(level));
     float caution = kDefaultCautionThreshold;
     section.GetValue(kCautionThresholdKey, caution);

@@ -61,6 +61,7 @@ TEST_F(ListAndMeterAdaptersTest, SectionsWithoutKeysResetMeterProgressAndFocus)
     meter->SetClipIndicatorSize(9);
     meter->SetCautionThreshold(0.2f);
     meter->SetWarningThreshold(0.3f);
+    meter->SetLevel(0.8f);
     PropList horizontal;
     horizontal.SetValue("isVertical", false);
     GetUI_LevelMeterAdapter()->SetProperties(meter, horizontal);
