@@ -1,0 +1,85 @@
+#pragma once
+
+/// The adapters of four small controls: the angle picker and the knob that derives from it, whose archives go on
+/// with the button's section; the divider; and the static image. None of them localises anything.
+
+#include <qelui/archive/base/UI_NodeAdapterBase.h>
+
+namespace qelui::ui {
+
+/// "qelui::controls::UI_AnglePicker": the value in degrees. It works with knobs too, and gives a knob its own
+/// clamping value setter.
+class QELUI_API UI_AnglePickerAdapter : public UI_NodeAdapterBase {
+public:
+    UI_AnglePickerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    /// A section without a value sets 0.
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+    PointT<float> GetDefaultSize() const override;
+
+protected:
+    UI_NodePtr CreateNode() const override;
+};
+
+/// "qelui::controls::UI_Knob": the range and the increments. Its section comes before the angle picker's, so a
+/// built knob has its range before its value.
+class QELUI_API UI_KnobAdapter : public UI_NodeAdapterBase {
+public:
+    UI_KnobAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    /// What the section lacks takes the settings of a usual knob: 0 to 100, stepping by 1, 10 with Shift and 0.3
+    /// with Control.
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+    PointT<float> GetDefaultSize() const override;
+
+protected:
+    UI_NodePtr CreateNode() const override;
+};
+
+/// "qelui::controls::UI_Divider": a section without keys; the line's look follows its frame.
+class QELUI_API UI_DividerAdapter : public UI_NodeAdapterBase {
+public:
+    UI_DividerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+    PointT<float> GetDefaultSize() const override;
+
+protected:
+    UI_NodePtr CreateNode() const override;
+};
+
+/// "qelui::controls::UI_StaticImage": the name of the picture. A picture that a function supplies is not archived.
+class QELUI_API UI_StaticImageAdapter : public UI_NodeAdapterBase {
+public:
+    UI_StaticImageAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    /// A section without a name leaves the image without one.
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+
+protected:
+    UI_NodePtr CreateNode() const override;
+};
+
+/// The library's own adapter objects.
+QELUI_API const UI_AnglePickerAdapter* GetUI_AnglePickerAdapter();
+QELUI_API const UI_KnobAdapter* GetUI_KnobAdapter();
+QELUI_API const UI_DividerAdapter* GetUI_DividerAdapter();
+QELUI_API const UI_StaticImageAdapter* GetUI_StaticImageAdapter();
+
+} // namespace qelui::ui
