@@ -51,12 +51,12 @@ TEST_F(RegistryTest, TheTypeOfANodeFindsTheAdapterThatMakesExactlyIt)
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(nullptr), nullptr);
 
     // Every adapter was probed once; asking again makes no node.
-    const std::size_t nodes = UI_Node::GetLiveNodeCount();
+    const std::size_t made = UI_Node::GetMadeNodeCount();
     for (int round = 0; round < 3; ++round) {
         UI_NodeAdapterBase::GetAdapterForNodeType(host.get());
         UI_NodeAdapterBase::GetAdapterForNodeType(control.get());
     }
-    EXPECT_EQ(UI_Node::GetLiveNodeCount(), nodes);
+    EXPECT_EQ(UI_Node::GetMadeNodeCount(), made);
 }
 
 TEST_F(RegistryTest, ADestroyedHostAdapterIsFoundNoMore)
