@@ -1,4 +1,5 @@
 #include "ArchiveTest.h"
+#include "ArchiveText.h"
 
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/base/UI_NodeTag.h>
@@ -77,6 +78,10 @@ TEST_F(RegistryTest, ADestroyedHostAdapterIsFoundNoMore)
     }
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForName(L"host::HostControl"), nullptr);
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForName(libraryName), nullptr);
+    const auto archive = MakeRef<UI_NodeArchive>();
+    UI_NodeIDMap ids;
+    archive->BuildFromPropList(archivetext::ArchiveOf(archivetext::Describe(L"host::HostControl", {})), ids);
+    EXPECT_EQ(archive->GetRootNode(), nullptr);
     const auto host = MakeRef<HostControl>();
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(host.get()), nullptr);
     for (auto entry = UI_NodeAdapterBase::AdapterBegin(); entry != UI_NodeAdapterBase::AdapterEnd(); ++entry)
