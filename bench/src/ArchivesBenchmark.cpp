@@ -53,9 +53,7 @@ void SetUpControl(UI_ControlView& control, const RectF& frame, const UTF16String
 UI_SubViewPtr MakeViewInCode(limner::Limner* limner)
 {
     const auto root = MakeRef<UI_SubView>();
-    root->UI_SetLocalRectF({0, 0, kLabelLeft + kLabelWidth, kRowsOfView * kRowHeight});
     root->UI_SetSubViewLayoutFlags(kAutoLayoutEnabled);
-    root->UI_Show(true);
     for (int row = 0; row < kRowsOfView; ++row) {
         const float top = static_cast<float>(row) * kRowHeight;
         const auto control = MakeRef<UI_ControlView>();
@@ -67,6 +65,9 @@ UI_SubViewPtr MakeViewInCode(limner::Limner* limner)
                      "label" + std::to_string(row));
         root->ChildPushBack(label);
     }
+    // As a builder does, the view takes its own frame once its children are in place.
+    root->UI_SetLocalRectF({0, 0, kLabelLeft + kLabelWidth, kRowsOfView * kRowHeight});
+    root->UI_Show(true);
     AutoLayoutSubView(root, limner);
     return root;
 }
