@@ -109,14 +109,16 @@ void UI_NodeAdapter::SetProperties(UI_NodePtr node, const PropList& section) con
     ReadRectComponents(bounds ? *bounds : section, frame);
     bool visible = false;
     section.GetValue(kVisibleKey, visible);
-    StdString id;
-    section.GetValue(kIDKey, id);
+    // Texts are read in place: a build reads them for every node.
+    static const StdString kNoID;
+    static const UTF16String kNoToolTip;
+    const StdString* id = archiveformat::FindValue<StdString>(section, kIDKey);
     const UTF16String* toolTip = archiveformat::FindText(section, kToolTipKey);
 
-    node->UI_SetToolTip(toolTip ? *toolTip : UTF16String(), kArchivedToolTipWidth);
+    node->UI_SetToolTip(toolTip ? *toolTip : kNoToolTip, kArchivedToolTipWidth);
     node->UI_SetLocalRectF(frame);
     node->UI_Show(visible);
-    node->UI_SetNodeID(id);
+    node->UI_SetNodeID(id ? *id : kNoID);
 }
 
 bool UI_NodeAdapter::DoesWorkWithNode(UI_NodePtr) const

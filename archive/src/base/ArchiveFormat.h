@@ -36,12 +36,18 @@ using IndexedLists = boost::container::small_vector<IndexedList, 16>;
 /// keys that exist are visited, whatever the count claims.
 IndexedLists IndexedSubLists(const qelcore::proplist::PropList& list, std::string_view prefix, std::uint32_t count);
 
-/// The UTF-16 text under a key, without a copy; null when the key holds no such text.
-inline const UTF16String* FindText(const qelcore::proplist::PropList& list, std::string_view key)
+/// The value under a key, without a copy; null when the key holds no value of that type.
+template <class T>
+const T* FindValue(const qelcore::proplist::PropList& list, std::string_view key)
 {
     const auto& entries = list.GetEntries();
     const auto entry = entries.find(key);
-    return entry == entries.end() ? nullptr : std::get_if<UTF16String>(&entry->second);
+    return entry == entries.end() ? nullptr : std::get_if<T>(&entry->second);
+}
+
+inline const UTF16String* FindText(const qelcore::proplist::PropList& list, std::string_view key)
+{
+    return FindValue<UTF16String>(list, key);
 }
 
 } // namespace qelui::ui::archiveformat
