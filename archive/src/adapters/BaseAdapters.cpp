@@ -1,3 +1,5 @@
+#include "base/ArchiveFormat.h"
+
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/base/ArchiveKeys.h>
 #include <qelui/controls/base/UI_InteractiveControlView.h>
@@ -107,15 +109,16 @@ void UI_NodeAdapter::SetProperties(UI_NodePtr node, const PropList& section) con
     ReadRectComponents(bounds ? *bounds : section, frame);
     bool visible = false;
     section.GetValue(kVisibleKey, visible);
-    StdString id;
-    section.GetValue(kIDKey, id);
-    UTF16String toolTip;
-    section.GetValue(kToolTipKey, toolTip);
+    // Texts are read in place: a build reads them for every node.
+    static const StdString kNoID;
+    static const UTF16String kNoToolTip;
+    const StdString* id = archiveformat::FindValue<StdString>(section, kIDKey);
+    const UTF16String* toolTip = archiveformat::FindText(section, kToolTipKey);
 
-    node->UI_SetToolTip(toolTip, kArchivedToolTipWidth);
+    node->UI_SetToolTip(toolTip ? *toolTip : kNoToolTip, kArchivedToolTipWidth);
     node->UI_SetLocalRectF(frame);
     node->UI_Show(visible);
-    node->UI_SetNodeID(id);
+    node->UI_SetNodeID(id ? *id : kNoID);
 }
 
 bool UI_NodeAdapter::DoesWorkWithNode(UI_NodePtr) const

@@ -12,6 +12,7 @@ namespace qelui::ui {
 namespace {
 
 using controls::UI_ControlView;
+using limner::ColorRGBA;
 using qelcore::proplist::PropList;
 
 class BaseAdapterKeysTest : public ArchiveTest {};
@@ -165,6 +166,36 @@ TEST_F(BaseAdapterKeysTest, WhichNodesTheBaseAdaptersClaim)
     EXPECT_FALSE(GetUI_InteractiveControlViewAdapter()->DoesWorkWithNode(control));
     EXPECT_EQ(GetUI_TransformSubViewAdapter()->GetDefaultSize(), PointF(100, 100));
     EXPECT_EQ(GetUI_ControlViewAdapter()->GetDefaultSize(), PointF(80, 19));
+}
+
+TEST_F(BaseAdapterKeysTest, TypedListsNameTheirKind)
+{
+    PropList section;
+    archivekeys::WriteColorList(section, "fill", ColorRGBA(0.25f, 0.5f, 0.75f, 0.5f));
+    std::int32_t type = 0;
+    EXPECT_TRUE(section.GetSubList("fill")->GetValue(".aptype", type));
+    EXPECT_EQ(type, 3);
+    ColorRGBA color;
+    EXPECT_TRUE(archivekeys::ReadColorList(section, "fill", color));
+    EXPECT_EQ(color, ColorRGBA(0.25f, 0.5f, 0.75f, 0.5f));
+
+    // Without "alpha" a colour is transparent; without the list the colour stays.
+    section.GetSubList("fill")->Remove("alpha");
+    EXPECT_TRUE(archivekeys::ReadColorList(section, "fill", color));
+    EXPECT_EQ(color, ColorRGBA(0.25f, 0.5f, 0.75f, 0));
+    color = ColorRGBA();
+    EXPECT_FALSE(archivekeys::ReadColorList(section, "stroke", color));
+    EXPECT_EQ(color, ColorRGBA());
+
+    const UTF16String names[] = {L"One", L"Two"};
+    archivekeys::WriteChoiceList(section, "choice", 1, names);
+    std::int32_t selected = -1;
+    EXPECT_TRUE(archivekeys::ReadChoiceSelected(section, "choice", selected));
+    EXPECT_EQ(selected, 1);
+    std::vector<UTF16String> items;
+    EXPECT_TRUE(section.GetSubList("choice")->GetValue("items", items));
+    EXPECT_THAT(items, ::testing::ElementsAre(L"One", L"Two"));
+    EXPECT_FALSE(archivekeys::ReadChoiceSelected(section, "fill", selected)) << "a list without \"selected\"";
 }
 
 /// Reaches the number-format functions, which are there for the number adapters.
