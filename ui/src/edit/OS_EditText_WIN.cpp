@@ -177,6 +177,14 @@ void OS_EditText_WIN::SetColors(const limner::ColorRGBA& text, const limner::Col
     GetItem()->Repaint();
 }
 
+void OS_EditText_WIN::SetCueText(const UTF16String& text, const limner::ColorRGBA& color)
+{
+    const bool changed = text != GetCueText() || color != GetCueColor();
+    OS_EditText::SetCueText(text, color);
+    if (changed)
+        GetItem()->Repaint();
+}
+
 HBRUSH OS_EditText_WIN::PrepareColors(HDC dc)
 {
     limner::ColorRGBA text, background;

@@ -42,6 +42,7 @@ public:
 
     void SetFont(const wchar_t* name, float size, const UTF16String* style) override;
     void SetColors(const limner::ColorRGBA& text, const limner::ColorRGBA& background) override;
+    void SetCueText(const UTF16String& text, const limner::ColorRGBA& color) override;
     void SetMargins(long left, long top, long right, long bottom) override;
     void ScrollToEnd() override;
     void ScrollToBegin() override;
