@@ -177,3 +177,117 @@ TEST_F(SearchBoxTest, TheClearButtonEmptiesTheFieldAndHides)
 
 } // namespace
 } // namespace qelui::controls
+
+#include <qelui/controls/base/ControlServices.h>
+#include <qelui/controls/buttons/UI_TextButton.h>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+using ::testing::ElementsAre;
+
+TEST_F(SearchBoxTest, MaximaTrimAtOnceAndOneBelowZeroTrimsAll)
+{
+    *mHistory = {L"e", L"d", L"c", L"b", L"a"};
+    *mSaved = {L"x", L"y", L"z"};
+    mBox->SetSearchHistoryMaxSize(3);
+    mBox->SetSavedSearchMaxSize(2);
+    EXPECT_THAT(*mHistory, ElementsAre(L"e", L"d", L"c"));
+    EXPECT_THAT(*mSaved, ElementsAre(L"x", L"y"));
+    mBox->SetSearchHistoryMaxSize(-5);
+    mBox->SetSavedSearchMaxSize(-1);
+    EXPECT_TRUE(mHistory->empty());
+    EXPECT_TRUE(mSaved->empty());
+}
+
+TEST_F(SearchBoxTest, WithNoRecentTermsShownASavedTermIsStillChosen)
+{
+    *mHistory = {L"alpha"};
+    *mSaved = {L"saved"};
+    mBox->SetSearchHistoryDisplayMaxSize(0);
+    MessageLog log(*mBox, /*interactive=*/false);
+    OpenWithEmptyField();
+    ASSERT_THAT(Lines(), ElementsAre(kNoMatch, L"-", L"saved"));
+    mUser.Click(Row(L"saved"));
+    EXPECT_EQ(mBox->GetValue(), L"saved");
+    EXPECT_FALSE(mBox->GetPopup()->IsPopupUp());
+    EXPECT_EQ(log.Count("changed"), 1u);
+}
+
+TEST_F(SearchBoxTest, APartThatTheHostSwitchedOffWhileTheListWasOpenCountsAsEmpty)
+{
+    *mHistory = {L"alpha"};
+    *mSaved = {L"saved"};
+    OpenWithEmptyField();
+    mBox->SetSavedSearch(nullptr);
+    mUser.Click(Row(L"saved"));
+    EXPECT_EQ(mBox->GetValue(), L"");
+    EXPECT_TRUE(List().GetSelectedItems().empty());
+
+    mBox->SetSearchHistory(nullptr);
+    mUser.HoldModKeys(kShiftKey);
+    mUser.Click(Row(L"alpha"));
+    mUser.HoldModKeys(kNoModKeys);
+    EXPECT_EQ(mBox->GetValue(), L"");
+}
+
+TEST_F(SearchBoxTest, TabLeavesTheBoxBothWays)
+{
+    const auto before = mWindow->Add<UI_TextButton>({10, 40, 60, 20});
+    mWindow->ChildRemove(mBox);
+    mWindow->ChildPushBack(mBox);
+    const auto after = mWindow->Add<UI_TextButton>({80, 40, 60, 20});
+    for (const auto& button : {before, after})
+        button->SetWantsKeyboardFocus(true);
+    mUser.Click(*mBox, {60, 10});
+    mUser.PressKey(Key::Tab);
+    EXPECT_TRUE(after->UI_HasKeyboardFocus());
+    mUser.Click(*mBox, {60, 10});
+    mUser.PressKey(Key::Tab, kShiftKey);
+    EXPECT_TRUE(before->UI_HasKeyboardFocus());
+}
+
+/// Shows the protected picture supply.
+class PictureBox : public UI_SearchBox {
+public:
+    using UI_SearchBox::UI_SearchBox;
+    const limner::ImageInterface* Magnifier(ControlState state) const
+    {
+        UI_PictureSupplyMessage request(state, *this);
+        GetMagnifyingGlassImage(&request);
+        return request.GetImage();
+    }
+};
+
+TEST_F(SearchBoxTest, TheMagnifierIsPlacedByItsKindAndPressedOrHoveredTakesItsLightForm)
+{
+    const auto plain = mWindow->Add<PictureBox>({10, 40, 200, 21}, /*hasDropDown=*/false, /*keepsHistory=*/false);
+    EXPECT_EQ(mBox->GetPopup()->UI_GetLocalRectF(/*inParent=*/true), RectF(1, 0, 32, 19));
+    EXPECT_EQ(plain->GetPopup()->UI_GetLocalRectF(/*inParent=*/true), RectF(4, 2, 19, 15));
+    const RectF field = plain->GetTextEditContainer()->UI_GetLocalRectF(/*inParent=*/true);
+    EXPECT_GE(field.x, 19 - 1);
+    EXPECT_LE(field.x + field.width, 200);
+
+    const limner::SupplierInterface* supplier = plain->UI_GetDrawSupplier();
+    EXPECT_EQ(plain->Magnifier({}), GetLibraryImage(supplier, "SP_SearchMagnify_Wi_N"));
+    for (const ControlState state : {kControlDown, kControlRollover})
+        EXPECT_EQ(plain->Magnifier(state), GetLibraryImage(supplier, "SP_SearchMagnify_Wi_N_D"));
+    EXPECT_NE(plain->Magnifier({}), nullptr);
+}
+
+TEST(SearchBoxAloneTest, WithoutHistoryNothingIsRecorded)
+{
+    const auto box = MakeRef<UI_SearchBox>(/*hasDropDown=*/true, /*keepsHistory=*/false);
+    auto history = std::make_shared<UI_SearchBox::SearchHistory>();
+    box->SetSearchHistory(history);
+    box->UI_TextEdit::SetValue(L"term");
+    UI_InteractiveControlChangedMessage finish(ChangeMessage::Finish, kNoModKeys, *box);
+    box->EditTextChangedInteractively(&finish);
+    EXPECT_TRUE(history->empty());
+    EXPECT_EQ(box->GetPopup()->GetPopupList()->CountItems(), 0u);
+}
+
+} // namespace
+} // namespace qelui::controls
