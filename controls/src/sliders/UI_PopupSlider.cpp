@@ -8,6 +8,7 @@
 #include <qelui/ui/input/KeyboardEvent.h>
 #include <qelui/ui/input/MouseEvent.h>
 #include <qelui/ui/node/FindAncestor.h>
+#include <qelui/ui/window/InputState.h>
 #include <qelui/ui/window/OS_Window.h>
 
 #include <utility>
@@ -23,6 +24,16 @@ constexpr double kFirstExtentEnd = 100;
 constexpr double kFirstValue = 50;
 /// The frame's width, between the container's edge and the slider.
 constexpr float kFrameWidth = 1;
+
+bool IsPrimaryButtonDownOver(const UI_Node& node)
+{
+    if ((utility::GetCurrentMouseButtonState() & MouseButton::Left) == MouseButton::None)
+        return false;
+    const Rect32 frame = node.UI_LocalToGlobal(node.UI_GetLocalRect());
+    const Point32 pointer = GetGlobalMousePosition();
+    return pointer.x >= frame.x && pointer.y >= frame.y && pointer.x < frame.x + frame.width &&
+           pointer.y < frame.y + frame.height;
+}
 
 } // namespace
 
@@ -125,8 +136,8 @@ bool UI_SliderPopupWindow::UI_DoPreMouseEvent(UI_Node* target, const MouseEvent&
     if (const UI_PopupSliderPtr owner = mOwner) {
         // Hiding a window can take longer than the toggler waits: the press that closes the popup on its own control
         // is told apart by itself.
-        owner->mClosedByPressOnControl =
-            press && wasOpen && target && (target == owner.get() || target->UI_IsChildOf(*owner));
+        const bool onControl = press && target && (target == owner.get() || target->UI_IsChildOf(*owner));
+        owner->mClosedByPressOnControl = onControl && (wasOpen || owner->mClosedByPressOnControl);
     }
     if (wasOpen || UI_IsShown())
         Close(/*cancelled=*/false);
@@ -161,8 +172,12 @@ void UI_SliderPopupWindow::UI_ActivationChanged(WindowActivation activation)
 {
     const KeepAlive alive(this);
     OS_PopupWindow::UI_ActivationChanged(activation);
-    if (activation == WindowActivation::Deactivated)
-        Close(/*cancelled=*/false);
+    if (activation != WindowActivation::Deactivated)
+        return;
+    // A press on the control deactivates the window before it arrives there: it must not open the popup again.
+    if (mOwner && mOwner->IsPopupOpen() && IsPrimaryButtonDownOver(*mOwner))
+        mOwner->mClosedByPressOnControl = true;
+    Close(/*cancelled=*/false);
 }
 
 // The popup slider
