@@ -6,6 +6,7 @@
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/ui/input/KeyboardEvent.h>
 #include <qelui/ui/input/MouseEvent.h>
+#include <qelui/ui/window/OS_Window.h>
 
 #include <algorithm>
 #include <iterator>
@@ -361,7 +362,7 @@ void UI_SearchBox::CB_SearchPopupMouseEvent(const MouseEvent& event)
     }
     if (mRepopulateOnNextMouseEvent && !mChoiceArmed) {
         PopulateMRUPopup();
-        if (!UI_HasKeyboardFocus()) {
+        if (!UI_HasKeyboardFocus() && IsInWindow()) {
             UI_GainKeyboardFocus(FocusChangeReason::Transferred);
             mPopup->ShowPopup(/*autoClose=*/false, /*forceUpdate=*/true);
         }
@@ -392,9 +393,15 @@ bool UI_SearchBox::HasNoTermsToList() const
     return !mSavedSearches && mSearchHistory && mSearchHistory->empty();
 }
 
+bool UI_SearchBox::IsInWindow() const
+{
+    return dynamic_cast<const OS_Window*>(UI_GetRootNode()) != nullptr;
+}
+
 void UI_SearchBox::ShowDropDown(bool refresh)
 {
-    if (!HasNoTermsToList())
+    // A listener may have taken the box out of its window: a list has nowhere to open then.
+    if (IsInWindow() && !HasNoTermsToList())
         mPopup->ShowPopup(/*autoClose=*/true, refresh);
 }
 

@@ -518,6 +518,19 @@ TEST_F(UnitPopupSliderTest, ASliderOverTheLimitsChangesTheFieldLive)
     EXPECT_TRUE(Button().IsPopupOpen());
 }
 
+TEST_F(UnitPopupSliderTest, TheSlidersLaterListenersStillHearTheSliderAsSender)
+{
+    Open();
+    UI_Slider& slider = *mField->GetPopupSlider();
+    std::vector<const UI_ControlView*> senders;
+    slider.NotifyWhenChangedInteractively(MakeListener<UI_InteractiveControlChangedMessage>(
+        [&](UI_InteractiveControlChangedMessage* message) { senders.push_back(message->GetControl()); }));
+    DragThumb(20);
+    ASSERT_FALSE(senders.empty());
+    for (const UI_ControlView* sender : senders)
+        EXPECT_EQ(sender, &slider);
+}
+
 TEST_F(UnitPopupSliderTest, WhileASpecialValueShowsTheSliderDoesNothing)
 {
     mField->SetSpecialValue(0);

@@ -113,6 +113,22 @@ TEST_F(SearchBoxTest, DownChoosesARecentTermAndKeepsTheListOpen)
     EXPECT_EQ(log.Take(), "changed changed");
 }
 
+TEST_F(SearchBoxTest, AListenerThatReleasesTheBoxAtAChoiceCausesNoCrash)
+{
+    Commit(L"alpha");
+    mUser.Click(*mBox, {60, 10});
+    const UI_PicturePopupListBoxPtr popup = mBox->GetPopup();
+    mBox->NotifyWhenChanged(MakeListener([&] {
+        mWindow->ChildRemove(mBox);
+        mBox.reset();
+    }));
+    mUser.PressKey(Key::Down);
+    EXPECT_FALSE(mBox);
+    // The list that the host still holds calls nothing of the box.
+    popup->GetPopupList()->SelectItem(0, /*exclusive=*/true, /*select=*/true);
+    popup->HidePopup();
+}
+
 TEST_F(SearchBoxTest, ShiftClickSavesAltClickRemovesAndTheHintIsNeverSaved)
 {
     Commit(L"alpha");

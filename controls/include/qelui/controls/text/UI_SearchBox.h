@@ -116,6 +116,7 @@ private:
     /// Shows the drop-down, unless there are no terms to list at all.
     void ShowDropDown(bool refresh);
     bool HasNoTermsToList() const;
+    bool IsInWindow() const;
     void ClearListSelection();
     /// The text of the list's first selected item; empty for none or a divider.
     UTF16String GetSelectedItemText() const;
