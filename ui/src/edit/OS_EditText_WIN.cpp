@@ -19,7 +19,7 @@ boost::intrusive_ptr<OS_EditTextT<OS_Window>> CreateOSEditText(EditTextFlags fla
 
 OS_EditText_WIN::OS_EditText_WIN(EditTextFlags flags, EditTextAlignment alignment) : OS_EditTextT(flags)
 {
-    UI_CreateWindow(L"OS_EditTextContainer", /*parent=*/nullptr, {}, WS_POPUP | WS_CLIPCHILDREN, WS_EX_NOACTIVATE);
+    UI_CreateWindow(L"OS_EditTextContainer", HWND_MESSAGE, {}, WS_POPUP | WS_CLIPCHILDREN, WS_EX_NOACTIVATE);
     ChildPushBack(MakeRef<OS_EditTextItem_WIN>(GetPlatformWindow(), UI_GetLocalRect().Size(), flags, alignment));
 }
 
