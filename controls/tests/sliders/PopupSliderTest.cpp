@@ -6,6 +6,7 @@
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/MessageLog.h>
+#include <qelui/testing/PixelProbe.h>
 
 #include <gmock/gmock.h>
 
@@ -98,6 +99,19 @@ TEST_F(PopupSliderTest, TheFrameIsDrawnOverTheBackgroundInTheDefaultTheme)
     EXPECT_EQ(frame.color, GetColor(kColorPopupBorder));
     EXPECT_EQ(frame.pen.width, 1);
     EXPECT_EQ(canvas.GetCalls().back().kind, DrawKind::Stroke);
+}
+
+TEST_F(PopupSliderTest, TheFramesPixelsLieOnTheEdgeAndTheBackgroundInside)
+{
+    const auto container = MakeRef<PopupSliderViewContainer>(false, false);
+    container->UI_SetLocalRectF({0, 0, 40, 12});
+    container->UI_Show(true);
+    PixelProbe probe(40, 12);
+    container->UI_Draw(&probe.GetLimner());
+    const Pixel frame(GetColor(kColorPopupBorder));
+    for (const auto [x, y] : {std::pair(0, 0), std::pair(39, 0), std::pair(0, 11), std::pair(39, 11), std::pair(20, 0)})
+        EXPECT_TRUE(probe.At(x, y).IsNear(frame)) << x << ", " << y << ": " << probe.At(x, y) << " for " << frame;
+    EXPECT_TRUE(probe.At(20, 6).IsNear(Pixel(GetColor(kColorBackground)))) << probe.At(20, 6);
 }
 
 TEST_F(PopupSliderTest, KeysCloseItAndOnlyEscapeCancels)
