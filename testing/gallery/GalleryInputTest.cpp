@@ -11,6 +11,9 @@
 #include <qelui/controls/scrolling/UI_SplitterView.h>
 #include <qelui/controls/scrolling/UI_TabStop.h>
 #include <qelui/controls/sliders/UI_ComboSliderT.h>
+#include <qelui/controls/lists/UI_ListBoxItem.h>
+#include <qelui/controls/sliders/UI_PopupSlider.h>
+#include <qelui/controls/text/UI_SearchBox.h>
 #include <qelui/testing/MenuKeys.h>
 #include <qelui/testing/ModalWatchdog.h>
 
@@ -236,6 +239,77 @@ TEST_F(GalleryInputTest, OnTheUnitsPageAPresetGoesIntoItsField)
         user.PressKey(key);
     ASSERT_TRUE(PumpUntil([&] { return (*field)->UI_TextEdit::GetValue() == L"10.0 mm"; }));
     EXPECT_NEAR((*field)->GetValueInDisplayUnits(), 10, 1e-9);
+}
+
+TEST_F(GalleryInputTest, OnTheUnitsPageAFieldsPopupSliderChangesItLiveAndAClickElsewhereClosesIt)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"units"));
+    const std::vector<UI_UnitNumberEdit*> fields = FindOnPage<UI_UnitNumberEdit>();
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const UI_UnitNumberEdit* edit) {
+        return mWindow->GetPage().CaptionOf(*edit) == L"Points, slider";
+    });
+    ASSERT_NE(field, fields.end());
+    const std::vector<UI_PopupSlider*> buttons = FindOnPage<UI_PopupSlider>();
+    const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                     [&](const UI_PopupSlider* popup) { return popup->UI_IsChildOf(**field); });
+    ASSERT_NE(button, buttons.end());
+    ShowOnPage(**field);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(**button);
+    ASSERT_TRUE((*button)->IsPopupOpen());
+    UI_SliderPopupWindow& window = *(*button)->GetPopupWindow();
+    const Rect32 under = window.UI_GetGlobalStructureRect();
+    const Rect32 control = (*field)->UI_LocalToGlobal((*field)->UI_GetLocalRect());
+    EXPECT_GE(under.y, control.y + control.height - 1);
+
+    UI_Slider& slider = *(*field)->GetPopupSlider();
+    const double before = (*field)->GetValue();
+    user.MoveTo(slider, slider.GetThumbRect().Center());
+    user.Press();
+    user.MoveBy({15, 0});
+    EXPECT_GT((*field)->GetValue(), before) << "the field follows the drag";
+    user.Release();
+    EXPECT_TRUE((*button)->IsPopupOpen());
+
+    // A click on another field closes the popup, and that field takes it.
+    const auto other = std::find_if(fields.begin(), fields.end(), [&](const UI_UnitNumberEdit* edit) {
+        return mWindow->GetPage().CaptionOf(*edit) == L"Slider and presets";
+    });
+    ASSERT_NE(other, fields.end());
+    user.Click(**other);
+    EXPECT_FALSE((*button)->IsPopupOpen());
+    EXPECT_FALSE(window.UI_IsShown());
+    EXPECT_TRUE((*other)->UI_HasKeyboardFocus());
+
+    // A click on the button while open closes it without opening it again.
+    PumpFor(Milliseconds(150));
+    user.Click(**button);
+    ASSERT_TRUE((*button)->IsPopupOpen());
+    user.Click(**button);
+    EXPECT_FALSE((*button)->IsPopupOpen());
+    EXPECT_FALSE(window.UI_IsShown());
+}
+
+TEST_F(GalleryInputTest, OnTheTextPageASearchBoxListsTheTermsThatContainWhatIsTyped)
+{
+    mWindow->OpenPage(*gallery::PageEntry::Find(L"text"));
+    const std::vector<UI_SearchBox*> boxes = FindOnPage<UI_SearchBox>();
+    const auto box = std::find_if(boxes.begin(), boxes.end(), [&](const UI_SearchBox* candidate) {
+        return mWindow->GetPage().CaptionOf(*candidate) == L"With recent terms";
+    });
+    ASSERT_NE(box, boxes.end());
+    ShowOnPage(**box);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(**box, {80, 10});
+    user.Type(L"HOUSE");
+    UI_ListBox& list = *(*box)->GetPopup()->GetPopupList();
+    ASSERT_TRUE((*box)->GetPopup()->IsPopupUp());
+    ASSERT_GE(list.CountItems(), 1u);
+    EXPECT_EQ(list.GetItem(0)->GetItemLabel()->GetLabelText(), L"Lighthouse");
+    user.PressKey(Key::Down);
+    EXPECT_EQ((*box)->GetValue(), L"Lighthouse");
+    user.PressKey(Key::Return);
+    EXPECT_EQ((*box)->GetSearchHistory()->front(), L"Lighthouse");
 }
 
 } // namespace

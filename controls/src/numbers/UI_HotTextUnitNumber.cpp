@@ -159,8 +159,14 @@ RectF UI_HotTextUnitNumber::GetEditControlRectF() const
 {
     if (const UI_UnitNumberEditPtr editor = GetInlineEditControl(/*allowNull=*/true); editor && editor->UI_IsShown())
         return editor->UI_GetLocalRectF(/*inParent=*/true);
+    return GetTextEditRectF();
+}
+
+RectF UI_HotTextUnitNumber::GetTextEditRectF() const
+{
     if (GetTextLabel().empty())
         return GetTextDrawableRect();
+    // Without a supplier the digits count as width 0.
     return GetEditRectForTexts({UTF16String(static_cast<std::size_t>(std::max(0, mMaxDigitsForEdit)), L'0')});
 }
 

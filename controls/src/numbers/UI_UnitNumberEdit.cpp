@@ -6,6 +6,16 @@ namespace qelui::controls {
 
 using namespace ui;
 
+namespace {
+
+/// The popup slider's window: as much wider than its button, to the left, and as high.
+constexpr int kSliderPopupWidth = 100;
+constexpr int kSliderPopupHeight = 14;
+/// The slider's page step at first, in line steps.
+constexpr double kSliderPageLines = 10;
+
+} // namespace
+
 UI_UnitNumberEdit::UI_UnitNumberEdit(Options options) : Base(options)
 {
     Init();
@@ -16,27 +26,103 @@ UI_UnitNumberEdit::UI_UnitNumberEdit(const UI_NumberData& model, Options options
     Init();
 }
 
-UI_UnitNumberEdit::~UI_UnitNumberEdit() = default;
+UI_UnitNumberEdit::~UI_UnitNumberEdit()
+{
+    // A host may still hold the popup slider: it must not call a dead field.
+    if (mPopupSlider)
+        mPopupSlider->SetPreCallback({});
+}
 
 void UI_UnitNumberEdit::Init()
 {
     UI_SetNodeID("UI_UnitNumberEdit");
     SetUseAddonViewInset(false);
+    ConstructTypeSpecefic();
+    InstallUnitNumberEditNotifications();
+    SetUseErrorState(true);
+    SetMaximumCharacters(kMaximumCharacters);
+    UpdateStringFromValue(/*notify=*/false, /*force=*/true);
+}
+
+void UI_UnitNumberEdit::ConstructTypeSpecefic()
+{
     SetAddonSubViewIsToLeft(true);
     if (const UI_StepperPtr& stepper = GetStepper()) {
         SetAddonSubviewWidth(StepperWidth());
         GetAddonSubView()->ChildPushBack(stepper);
         stepper->SetDrawStyle(UI_Stepper::StepperStyle::Buttons);
     }
+    if (GetOptions().Test(kPopupSlider)) {
+        SetSecondaryAddonSubviewWidth(SliderButtonWidth());
+        mPopupSlider = MakeRef<UI_PopupSlider>(kSliderPopupWidth, kSliderPopupHeight);
+        mPopupSlider->UI_Show(true);
+        GetSecondaryAddonSubView()->ChildPushBack(mPopupSlider);
+        mPopupSlider->SetDrawOuterBevelOutline(false);
+        mPopupSlider->SetArrowDirectionRight(true);
+        const UI_SliderPtr& slider = mPopupSlider->GetSlider();
+        slider->SetLineSize(GetIncrement());
+        slider->SetPageSize(GetIncrement() * kSliderPageLines);
+    }
     if (const UI_PopupButtonPtr& list = GetPopupList()) {
         list->SetDrawStyle(UI_PopupButton::PopupButtonStyle::Button);
         list->SetDrawOuterBevelOutline(false);
-        SetSecondaryAddonSubviewWidth(ListButtonWidth());
+        // Beside the slider's button, when there is one, so that both can be reached.
+        SetSecondaryAddonSubviewWidth(mPopupSlider ? SliderButtonWidth() + ListButtonWidth() : ListButtonWidth());
         GetSecondaryAddonSubView()->ChildPushBack(list);
     }
-    SetUseErrorState(true);
-    SetMaximumCharacters(kMaximumCharacters);
-    UpdateStringFromValue(/*notify=*/false, /*force=*/true);
+}
+
+void UI_UnitNumberEdit::InstallUnitNumberEditNotifications()
+{
+    if (!mPopupSlider)
+        return;
+    mPopupSlider->SetPreCallback([this] { BeforePoppingSlider(); });
+    mPopupSlider->GetSlider()->NotifyWhenChangedInteractively(HoldListener<UI_InteractiveControlChangedMessage>(
+        mSliderListeners, [this](UI_InteractiveControlChangedMessage* message) { OnSliderChange(message); }));
+}
+
+// The popup slider
+
+void UI_UnitNumberEdit::SetIncrement(double increment)
+{
+    Base::SetIncrement(increment);
+    if (!mPopupSlider)
+        return;
+    const UI_SliderPtr& slider = mPopupSlider->GetSlider();
+    slider->SetLineSize(GetIncrement());
+    slider->SetPageSize(GetIncrement() * GetShiftModifierIncrement());
+}
+
+void UI_UnitNumberEdit::SetSnapToInteger(bool snap)
+{
+    if (mPopupSlider)
+        mPopupSlider->GetSlider()->SetSnapToIntegralValues(snap);
+}
+
+boost::intrusive_ptr<UI_Slider> UI_UnitNumberEdit::GetPopupSlider() const
+{
+    return mPopupSlider ? mPopupSlider->GetSlider() : nullptr;
+}
+
+void UI_UnitNumberEdit::BeforePoppingSlider()
+{
+    if (!mPopupSlider)
+        return;
+    const UI_SliderPtr& slider = mPopupSlider->GetSlider();
+    slider->SetExtent({GetMinValue(), GetMaxValue()});
+    slider->SetValue(GetValue());
+}
+
+void UI_UnitNumberEdit::OnSliderChange(UI_InteractiveControlChangedMessage* message)
+{
+    if (!mPopupSlider || IsSpecialValueSelected())
+        return;
+    const KeepAlive alive(this);
+    const bool finish = message->GetChangeMessage() == ChangeMessage::Finish;
+    SetValue(mPopupSlider->GetValue());
+    ForwardInteractiveControlMessageFromChild(message);
+    if (finish)
+        SendValueChangedMessage();
 }
 
 // Text
@@ -140,11 +226,14 @@ void UI_UnitNumberEdit::UI_SizeChanged(const RectF& bounds)
         const RectF area = GetAddonSubView()->UI_GetLocalRectF();
         stepper->UI_SetLocalRectF({0, 0, area.width, area.height});
     }
-    if (const UI_PopupButtonPtr& list = GetPopupList()) {
-        // A pixel over the field's frame at top and bottom, so that the button's face meets it.
-        const RectF area = GetSecondaryAddonSubView()->UI_GetLocalRectF();
-        list->UI_SetLocalRectF({1, -1, area.width, area.height + 2});
-    }
+    // A pixel over the field's frame at top and bottom, so that the buttons' faces meet it.
+    const RectF area = GetSecondaryAddonSubView()->UI_GetLocalRectF();
+    const bool both = mPopupSlider && GetPopupList();
+    const float buttonWidth = both ? SliderButtonWidth() : area.width;
+    if (mPopupSlider)
+        mPopupSlider->UI_SetLocalRectF({1, -1, buttonWidth, area.height + 2});
+    if (const UI_PopupButtonPtr& list = GetPopupList())
+        list->UI_SetLocalRectF({both ? 1 + SliderButtonWidth() : 1, -1, buttonWidth, area.height + 2});
 }
 
 } // namespace qelui::controls

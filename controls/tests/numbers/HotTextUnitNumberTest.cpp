@@ -168,3 +168,32 @@ TEST_F(HotTextUnitNumberTest, FollowsACustomUnitWithoutAMessage)
 
 } // namespace
 } // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+
+TEST_F(HotTextUnitNumberTest, BesideALabelTheEditorIsAsWideAsItsDigitsAndNeverWiderThanTheText)
+{
+    const RectF room = mNumber->GetTextDrawableRect();
+    EXPECT_EQ(mNumber->GetTextEditRectF(), room);
+
+    mNumber->SetTextLabel(L"gap");
+    const RectF ten = mNumber->GetTextEditRectF();
+    mNumber->SetMaxDigitsForEdit(2);
+    const RectF two = mNumber->GetTextEditRectF();
+    EXPECT_GT(two.width, 8);
+    EXPECT_LT(two.width, ten.width);
+    mNumber->SetMaxDigitsForEdit(100);
+    EXPECT_EQ(mNumber->GetTextEditRectF().width, room.width + 8);
+
+    // Out of any window there is no supplier to measure with: the digits count as nothing.
+    const auto alone = MakeRef<UI_HotTextUnitNumber>();
+    alone->UI_SetLocalRectF({0, 0, 80, 20});
+    alone->SetTextLabel(L"gap");
+    EXPECT_EQ(alone->GetTextEditRectF().width, 8);
+}
+
+} // namespace
+} // namespace qelui::controls

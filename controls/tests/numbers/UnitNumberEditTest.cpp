@@ -430,3 +430,133 @@ TEST(EvaluateUnitExpressionTest, ValuesAtTheLimitsAreRoundedInsideThem)
 
 } // namespace
 } // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using namespace ui;
+
+/// A point field with a popup slider and presets, limited to (0, 100).
+class UnitPopupSliderTest : public UnitNumberEditTest {
+protected:
+    UnitPopupSliderTest()
+    {
+        mField->SetMinValue(0);
+        mField->SetMaxValue(100);
+        mField->SetValue(20);
+        mField->PushSpecialValueString(kAutoKey);
+        mField->PopupListAppend(L"1in");
+    }
+
+    UI_PopupSlider& Button() const
+    {
+        auto* const button = dynamic_cast<UI_PopupSlider*>(
+            mField->GetPopupList()->UI_GetParentNode()->UI_ChildGetFromID(UI_PopupSlider::kNodeID).get());
+        if (!button)
+            throw std::logic_error("no popup slider");
+        return *button;
+    }
+
+    void Open()
+    {
+        PumpFor(Milliseconds(150)); // past the pause in which a press does not reopen the popup
+        mInput.Click(Button());
+        ASSERT_TRUE(Button().IsPopupOpen());
+    }
+
+    /// Drags the slider's thumb by the offset, in its popup window.
+    void DragThumb(float dx)
+    {
+        UI_Slider& slider = *mField->GetPopupSlider();
+        InputDriver popup(*Button().GetPopupWindow());
+        const RectF thumb = slider.GetThumbRect();
+        const PointF from(thumb.x + thumb.width / 2, thumb.y + thumb.height / 2);
+        popup.Drag(slider, from, {from.x + dx, from.y});
+    }
+
+    UI_UnitNumberEditPtr mField =
+        AddField(UI_UnitNumberEdit::kPopupSlider | UI_UnitNumberEdit::kPopupList, NumberEditUnit::Point,
+                 {140, 10, 140, 24});
+};
+
+TEST_F(UnitPopupSliderTest, TheSliderButtonAndThePresetsStandSideBySideRightOfTheText)
+{
+    EXPECT_FALSE(mPoints->GetPopupSlider());
+    UI_PopupSlider& button = Button();
+    EXPECT_TRUE(button.GetArrowDirectionRight());
+    const RectF area = button.UI_GetParentNode()->UI_GetLocalRectF(/*inParent=*/true);
+    EXPECT_EQ(area.width, UI_UnitNumberEdit::SliderButtonWidth() + UI_UnitNumberEdit::ListButtonWidth());
+    EXPECT_EQ(button.UI_GetLocalRectF(/*inParent=*/true), RectF(1, -1, 18, area.height + 2));
+    EXPECT_EQ(mField->GetPopupList()->UI_GetLocalRectF(/*inParent=*/true), RectF(19, -1, 18, area.height + 2));
+    EXPECT_LE(area.x + area.width, mField->UI_GetLocalRectF().width);
+
+    const UI_SliderPtr slider = mField->GetPopupSlider();
+    ASSERT_TRUE(slider);
+    mField->SetIncrement(2);
+    EXPECT_EQ(slider->GetLineSize(), 2);
+    EXPECT_EQ(slider->GetPageSize(), 2 * mField->GetShiftModifierIncrement());
+    mField->SetSnapToInteger(true);
+    EXPECT_TRUE(slider->GetSnapToIntegralValues());
+}
+
+TEST_F(UnitPopupSliderTest, ASliderOverTheLimitsChangesTheFieldLive)
+{
+    mField->SetUnits(NumberEditUnit::MM);
+    Open();
+    UI_Slider& slider = *mField->GetPopupSlider();
+    EXPECT_EQ(slider.GetExtent(), std::make_pair(0.0, 100.0));
+    EXPECT_EQ(slider.GetValue(), 20);
+
+    MessageLog log(*mField);
+    DragThumb(30);
+    EXPECT_GT(mField->GetValue(), 20);
+    EXPECT_NEAR(mField->GetValue(), slider.GetValue(), 0.5);
+    EXPECT_THAT(Shown(*mField), ::testing::EndsWith(L" mm"));
+    // The slider's change is the field's; its finish sends the value-changed message twice.
+    EXPECT_EQ(log.TakeFolded(), "begin continue finish changed changed");
+    EXPECT_TRUE(Button().IsPopupOpen());
+}
+
+TEST_F(UnitPopupSliderTest, TheSlidersLaterListenersStillHearTheSliderAsSender)
+{
+    Open();
+    UI_Slider& slider = *mField->GetPopupSlider();
+    std::vector<const UI_ControlView*> senders;
+    slider.NotifyWhenChangedInteractively(MakeListener<UI_InteractiveControlChangedMessage>(
+        [&](UI_InteractiveControlChangedMessage* message) { senders.push_back(message->GetControl()); }));
+    DragThumb(20);
+    ASSERT_FALSE(senders.empty());
+    for (const UI_ControlView* sender : senders)
+        EXPECT_EQ(sender, &slider);
+}
+
+TEST_F(UnitPopupSliderTest, WhileASpecialValueShowsTheSliderDoesNothing)
+{
+    mField->SetSpecialValue(0);
+    Open();
+    MessageLog log(*mField);
+    DragThumb(30);
+    EXPECT_EQ(mField->GetValue(), 20);
+    EXPECT_EQ(Shown(*mField), L"Auto");
+    EXPECT_EQ(log.Take(), "");
+}
+
+TEST_F(UnitPopupSliderTest, AHostThatKeepsTheSliderCallsNothingOfADeadField)
+{
+    const UI_SliderPtr slider = mField->GetPopupSlider();
+    const UI_PopupSliderPtr button(&Button());
+    mWindow->ChildRemove(mField);
+    mField.reset();
+    const auto step = KeyboardEvent(KeyboardEvent::Action::KeyDown, 0, VK_RIGHT);
+    slider->UI_DoKeyboardEvent(slider.get(), step);
+    slider->SetValue(80);
+    // Opening the button outside any window runs no callback of the field.
+    button->UI_DoMouseEvent(button.get(), MouseEvent(MouseEvent::Action::ButtonDown, MouseButton::Left, 1, {5, 5}));
+    EXPECT_EQ(slider->GetValue(), 80);
+    if (button->GetPopupWindow())
+        button->GetPopupWindow()->UI_ActivationChanged(UI_Node::WindowActivation::Deactivated);
+}
+
+} // namespace
+} // namespace qelui::controls

@@ -2,6 +2,7 @@
 
 #include <qelui/controls/sliders/UI_ColorRamp.h>
 #include <qelui/controls/sliders/UI_ComboSliderT.h>
+#include <qelui/controls/sliders/UI_PopupSlider.h>
 #include <qelui/controls/sliders/UI_SliderHotTextNumber.h>
 #include <qelui/core/text/Numbers.h>
 
@@ -232,6 +233,24 @@ void AddCombinations(Page& page)
     AddCombination(page, L"With a hot-text number", hot);
 }
 
+void AddPopupSliders(Page& page)
+{
+    constexpr float kButtonSide = 20;
+    constexpr int kPopupWidth = 120;
+    constexpr int kPopupHeight = 16;
+    page.BeginSection(L"Popup slider", L"The button opens a slider under it; drag it, then click elsewhere, or press "
+                                       L"Return, Tab or Escape to close it.");
+    for (const bool enabled : {true, false}) {
+        const UTF16String name = enabled ? L"Popup slider" : L"Disabled popup slider";
+        const auto popup = MakeRef<UI_PopupSlider>(kPopupWidth, kPopupHeight);
+        popup->GetSlider()->SetExtent(kPercent);
+        popup->GetSlider()->SetValue(30);
+        Watch(page, popup->GetSlider(), name + L"'s slider", DescribeSlider);
+        Watch(page, popup, name, [](const UI_PopupSlider& sender) { return ToText(sender.GetValue()); });
+        page.Add(enabled ? L"Opens a slider" : L"Disabled", popup, kButtonSide, kButtonSide)->SetDisabled(!enabled);
+    }
+}
+
 void Build(Page& page)
 {
     AddDirections(page);
@@ -239,10 +258,11 @@ void Build(Page& page)
     AddColorRamps(page);
     AddHotTextNumbers(page);
     AddCombinations(page);
+    AddPopupSliders(page);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"sliders",
-                       L"Sliders, colour ramps, sliders with a hot-text number and combination sliders", Build};
+                       L"Sliders, colour ramps, sliders with a hot-text number, combination and popup sliders", Build};
 
 } // namespace
 } // namespace gallery

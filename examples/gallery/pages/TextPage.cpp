@@ -4,6 +4,7 @@
 #include <qelui/controls/text/UI_ClearButtonTextEdit.h>
 #include <qelui/controls/text/UI_HotText.h>
 #include <qelui/controls/text/UI_HotTextButton.h>
+#include <qelui/controls/text/UI_SearchBox.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/controls/text/UI_URLEdit.h>
 
@@ -85,6 +86,36 @@ void AddSpecialEdits(Page& page)
     });
 }
 
+/// The terms that the page's search boxes share.
+struct SearchTerms {
+    std::shared_ptr<UI_SearchBox::SearchHistory> history =
+        std::make_shared<UI_SearchBox::SearchHistory>(UI_SearchBox::SearchHistory{L"harbour", L"Lighthouse", L"tide"});
+    std::shared_ptr<UI_SearchBox::SavedSearches> saved =
+        std::make_shared<UI_SearchBox::SavedSearches>(UI_SearchBox::SavedSearches{L"anchor"});
+};
+
+void AddSearchBoxes(Page& page)
+{
+    constexpr float kSearchBoxHeight = 21;
+    page.BeginSection(L"Search boxes", L"Return records a search; the magnifier lists recent and saved terms. "
+                                       L"Shift-click saves a term, Alt-click removes a saved one.");
+    const SearchTerms& terms = page.Keep<SearchTerms>();
+    const auto makeBox = [&page, &terms](const UTF16String& name, bool hasDropDown) {
+        const auto box = MakeRef<UI_SearchBox>(hasDropDown, /*keepsHistory=*/hasDropDown);
+        box->SetSearchHistory(terms.history);
+        box->SetSavedSearch(terms.saved);
+        box->SetAllowDeleteSearches(true);
+        box->SetGhostText(L"Search");
+        return Watch(page, box, name, [](const UI_SearchBox& sender) { return Quoted(sender.GetValue()); });
+    };
+    AddStates(page, L"With recent terms", kFieldWidth, kSearchBoxHeight,
+              [&] { return makeBox(L"Search box", /*hasDropDown=*/true); });
+    page.NewRow();
+    page.Add(L"Sharing the same terms", makeBox(L"Second search box", true), kFieldWidth, kSearchBoxHeight);
+    const auto plain = page.Add(L"Without a list", makeBox(L"Plain search box", false), kFieldWidth, kSearchBoxHeight);
+    plain->UI_TextEdit::SetValue(L"keel");
+}
+
 void AddHotTexts(Page& page)
 {
     constexpr float kWidth = 110;
@@ -123,6 +154,7 @@ void Build(Page& page)
 {
     AddTextEdits(page);
     AddSpecialEdits(page);
+    AddSearchBoxes(page);
     AddHotTexts(page);
 }
 

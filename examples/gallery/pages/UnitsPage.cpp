@@ -33,6 +33,7 @@ constexpr std::array kPageUnitCycle{NumberEditUnit::MM, NumberEditUnit::Inch, Nu
 
 constexpr unsigned long kStepper = UI_UnitNumberEdit::kStepper;
 constexpr unsigned long kPresets = UI_UnitNumberEdit::kPopupList;
+constexpr unsigned long kSlider = UI_UnitNumberEdit::kPopupSlider;
 
 /// The presets of the fields that have them; "=Auto" stands for the special value.
 constexpr std::array kPresetTexts{L"6pt", L"1in", L"10mm", L"2p6", L"=Auto"};
@@ -110,6 +111,20 @@ void AddUnitEdits(Page& page)
     page.Add(L"Inches, no unit shown", MakeEdit(page, L"Width", 0, NumberEditUnit::Inch, 3 * kPointsPerInch),
              kFieldWidth, kLineHeight)
         ->SetShowUnits(false);
+    page.NewRow();
+    AddStates(page, L"Centimetres, stepper and slider", kFieldWidth, kLineHeight,
+              [&] { return MakeEdit(page, L"Offset", kStepper | kSlider, NumberEditUnit::CM, kPointsPerInch); });
+    page.NewRow();
+    page.Add(L"Points, slider", MakeEdit(page, L"Tracking", kSlider, NumberEditUnit::Point, 24), kFieldWidth,
+             kLineHeight);
+    const auto sliderAndPresets = page.Add(L"Slider and presets",
+                                           MakeEdit(page, L"Baseline", kSlider | kPresets, NumberEditUnit::Point, 6),
+                                           kFieldWidth, kLineHeight);
+    AddPresets(*sliderAndPresets);
+    const auto everything =
+        page.Add(L"All three", MakeEdit(page, L"Kerning", kStepper | kSlider | kPresets, NumberEditUnit::MM, 18),
+                 kFieldWidth, kLineHeight);
+    AddPresets(*everything);
 }
 
 void AddHotUnitNumbers(Page& page)

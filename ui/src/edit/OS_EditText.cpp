@@ -77,6 +77,12 @@ void OS_EditText::GetColors(limner::ColorRGBA& text, limner::ColorRGBA& backgrou
     background = mBackgroundColor;
 }
 
+void OS_EditText::SetCueText(const UTF16String& text, const limner::ColorRGBA& color)
+{
+    mCueText = text;
+    mCueColor = color;
+}
+
 bool OS_EditText::DoKeyboardEvent(UI_Node* field, UI_Node*, const KeyboardEvent& event)
 {
     // A rule acts when its key goes down, and swallows the character that follows.

@@ -1,5 +1,6 @@
 #include <qelui/ui/edit/OS_EditTextItem_WIN.h>
 
+#include <qelui/drawing/helpers/ColorConversions.h>
 #include <qelui/drawing/theme/UI_Color.h>
 #include <qelui/platform/utility/CheckedDynamicCast.h>
 #include <qelui/ui/edit/OS_EditText_WIN.h>
@@ -274,6 +275,27 @@ void OS_EditTextItem_WIN::UI_HandleOSEvent(OS_Event* event)
     if (message == WM_CHAR && !UI_HasKeyboardFocus(/*leafOnly=*/true) && !IsResendingIMEChar())
         return;
     event->SetResult(Send(message, event->GetWParam(), event->GetLParam()));
+    if (message == WM_PAINT)
+        PaintCueText();
+}
+
+void OS_EditTextItem_WIN::PaintCueText()
+{
+    const HWND window = GetPlatformWindow();
+    const auto* field = dynamic_cast<const OS_EditText_WIN*>(UI_GetParentNode());
+    if (!window || !field || field->GetCueText().empty() || GetTextLength() != 0 || GetFocus() == window)
+        return;
+    RECT room{};
+    Send(EM_GETRECT, 0, ToParameter(&room));
+    const utility::ScWindowDC dc(window);
+    if (!dc)
+        return;
+    const utility::ScSelectObject font(dc.Get(), mFont.get());
+    SetTextColor(dc.Get(), utility::QELtoWIN(field->GetCueColor()));
+    SetBkMode(dc.Get(), TRANSPARENT);
+    const UTF16String& text = field->GetCueText();
+    DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &room,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT | DT_TOP);
 }
 
 bool OS_EditTextItem_WIN::UI_DoMouseEvent(UI_Node*, const MouseEvent& event)
@@ -311,8 +333,12 @@ void OS_EditTextItem_WIN::UI_FocusChanged(FocusChangeReason reason)
     // When a listener moves the focus in the middle of a move, this comes twice for the same outcome.
     const KeepAlive alive(this);
     const bool focused = UI_HasKeyboardFocus(/*leafOnly=*/true);
-    if (OS_EditText_WIN* field = GetEditParent(); std::exchange(mFocusReported, focused) != focused && field)
+    if (OS_EditText_WIN* field = GetEditParent(); std::exchange(mFocusReported, focused) != focused && field) {
+        // A cue text shows only without the focus.
+        if (!field->GetCueText().empty())
+            InvalidateRect(GetPlatformWindow(), nullptr, /*erase=*/TRUE);
         field->SendTextEditAction(focused ? TextEditAction::FocusGained : TextEditAction::FocusLost);
+    }
     UI_Node::UI_FocusChanged(reason);
 }
 

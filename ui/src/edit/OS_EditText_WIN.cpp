@@ -19,7 +19,7 @@ boost::intrusive_ptr<OS_EditTextT<OS_Window>> CreateOSEditText(EditTextFlags fla
 
 OS_EditText_WIN::OS_EditText_WIN(EditTextFlags flags, EditTextAlignment alignment) : OS_EditTextT(flags)
 {
-    UI_CreateWindow(L"OS_EditTextContainer", /*parent=*/nullptr, {}, WS_POPUP | WS_CLIPCHILDREN, WS_EX_NOACTIVATE);
+    UI_CreateWindow(L"OS_EditTextContainer", HWND_MESSAGE, {}, WS_POPUP | WS_CLIPCHILDREN, WS_EX_NOACTIVATE);
     ChildPushBack(MakeRef<OS_EditTextItem_WIN>(GetPlatformWindow(), UI_GetLocalRect().Size(), flags, alignment));
 }
 
@@ -175,6 +175,14 @@ void OS_EditText_WIN::SetColors(const limner::ColorRGBA& text, const limner::Col
 {
     OS_EditText::SetColors(text, background);
     GetItem()->Repaint();
+}
+
+void OS_EditText_WIN::SetCueText(const UTF16String& text, const limner::ColorRGBA& color)
+{
+    const bool changed = text != GetCueText() || color != GetCueColor();
+    OS_EditText::SetCueText(text, color);
+    if (changed)
+        GetItem()->Repaint();
 }
 
 HBRUSH OS_EditText_WIN::PrepareColors(HDC dc)

@@ -29,7 +29,7 @@ OS_ViewContainer::~OS_ViewContainer()
 void OS_ViewContainer::Init()
 {
     UI_SetNodeID("OS_ViewContainer");
-    UI_CreateWindow(L"OS_ViewContainer", /*parent=*/nullptr, {}, WS_POPUP | WS_CLIPCHILDREN, WS_EX_NOACTIVATE);
+    UI_CreateWindow(L"OS_ViewContainer", HWND_MESSAGE, {}, WS_POPUP | WS_CLIPCHILDREN, WS_EX_NOACTIVATE);
 }
 
 void OS_ViewContainer::UI_SetLocalRect(const Rect32& rect)

@@ -32,7 +32,11 @@ public:
     void BeginInPlaceEdit(bool beginsOwnChange, ui::FocusChangeReason reason, const UTF16String& typedText) override;
     /// The room between the stepper and the list button of presets.
     RectF GetTextDrawableRect() const override;
+    /// The shown editor's frame, or else GetTextEditRectF.
     RectF GetEditControlRectF() const override;
+    /// Where the editor opens beside a label: as wide as GetMaxDigitsForEdit zeros in the control's font, at most the
+    /// text's room, and 8 pixels for its frame; without a label the whole room between the buttons.
+    RectF GetTextEditRectF() const;
     int GetMarginBetweenTextEditAndLabel() const override;
     /// The stepper is hit too, though it lies beside the text.
     bool UI_HitTest(const PointF& point) const override;

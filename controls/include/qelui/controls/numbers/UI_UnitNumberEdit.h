@@ -1,15 +1,20 @@
 #pragma once
 
 #include <qelui/controls/numbers/UI_UnitNumberBaseT.h>
+#include <qelui/controls/sliders/UI_PopupSlider.h>
 
 namespace qelui::controls {
 
 /// A number field with units: the user types a value with its unit or an expression such as "1in + 2mm", which the
 /// commit writes back as "27.4 mm". A text that is wrong or beyond the limits beeps once at the commit and is replaced;
-/// the field shows no error colour. With kStepper a stepper stands left of the text, with kPopupList a list button of
-/// presets right of it.
+/// the field shows no error colour. With kStepper a stepper stands left of the text; with kPopupSlider a button right of
+/// it opens a slider over the field's limits, and with kPopupList a list button of presets stands right of it (after
+/// the slider's button, when there are both).
 ///
-/// The model follows the typing without rewriting the text. A commit sends the text edit's value-changed message.
+/// The model follows the typing without rewriting the text. A commit sends the text edit's value-changed message. The
+/// popup slider's moves set the value live and reach the field's interactive listeners as its own Begin, Continue and
+/// Finish; its Finish is followed by the value-changed message twice. While a special value shows, the slider does
+/// nothing.
 class QELUI_API UI_UnitNumberEdit : public UI_UnitNumberBaseT<UI_NumberEdit> {
 public:
     using Base = UI_UnitNumberBaseT<UI_NumberEdit>;
@@ -22,10 +27,13 @@ public:
 
     static constexpr float SliderButtonWidth() { return 18; }
 
-    /// Also the step of the slider, once the field has one.
-    virtual void SetIncrement(double increment) { Base::SetIncrement(increment); }
-    /// For the slider, once the field has one.
-    void SetSnapToInteger(bool) override {}
+    /// Also the line step of the popup slider, and its page step with the Shift factor. Later changes of unit or
+    /// decimal places change the field's steps, not the slider's.
+    virtual void SetIncrement(double increment);
+    /// Whether the popup slider stops on whole numbers; nothing without one.
+    void SetSnapToInteger(bool snap) override;
+    /// The popup slider's slider, or null without kPopupSlider.
+    boost::intrusive_ptr<UI_Slider> GetPopupSlider() const;
 
     UTF16String GetText() const override;
     bool SetText(const UTF16String& text) override;
@@ -41,9 +49,23 @@ protected:
     void UpdateStringFromValue(bool notify, bool force) override;
     void DisplayUnitsChanged() override;
 
+    /// Gives the popup slider the field's limits and value, in points, as it opens.
+    void BeforePoppingSlider();
+    /// The popup slider's interactive listener.
+    void OnSliderChange(UI_InteractiveControlChangedMessage* message);
+    /// A hook on the native field's messages; the field itself needs none.
+    void UnitNumberEditTextMessageNotify(TextEditAction action, OS_EditText* field) {}
+
 private:
     void Init();
+    /// Puts the stepper, the popup slider and the preset list into the add-on areas.
+    void ConstructTypeSpecefic();
+    void InstallUnitNumberEditNotifications();
     void HandleTextChange(bool commit);
+
+    UI_PopupSliderPtr mPopupSlider;
+    /// The listeners on the popup slider's slider, which a host may hold longer than the field.
+    HeldFunctions mSliderListeners;
 };
 
 using UI_UnitNumberEditPtr = boost::intrusive_ptr<UI_UnitNumberEdit>;

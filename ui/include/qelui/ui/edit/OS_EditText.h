@@ -94,6 +94,11 @@ public:
     virtual void SetFont(const wchar_t* name, float size, const UTF16String* style) = 0;
     virtual void SetColors(const limner::ColorRGBA& text, const limner::ColorRGBA& background);
     virtual void GetColors(limner::ColorRGBA& text, limner::ColorRGBA& background) const;
+    /// A text that shows in its colour while the field is empty and has no focus, such as a hint of what to type. It
+    /// is never the field's text. Empty for none.
+    virtual void SetCueText(const UTF16String& text, const limner::ColorRGBA& color);
+    const UTF16String& GetCueText() const { return mCueText; }
+    const limner::ColorRGBA& GetCueColor() const { return mCueColor; }
     /// In pixels. Windows has no top and bottom margin.
     virtual void SetMargins(long left, long top, long right, long bottom) = 0;
     virtual void ScrollToEnd() = 0;
@@ -121,6 +126,8 @@ private:
     EditTextFlags mFlags;
     limner::ColorRGBA mTextColor{0, 0, 0, 1};
     limner::ColorRGBA mBackgroundColor{1, 1, 1, 1};
+    UTF16String mCueText;
+    limner::ColorRGBA mCueColor{0, 0, 0, 1};
     SharedFunctions<void(TextEditAction, OS_EditText*)> mListeners;
     std::optional<UTF16String> mBaselineText; ///< What Escape goes back to; none without the focus.
     bool mUsesModifiedScrubbing = false;

@@ -85,6 +85,8 @@ private:
     /// Hands a message to the control's own procedure; 0 when the control is gone.
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     std::size_t GetTextLength() const;
+    /// Draws the field's cue text over the empty control that has just painted itself.
+    void PaintCueText();
     void MakeRoomFor(std::size_t length);
 
     WNDPROC mEditProcedure = nullptr;

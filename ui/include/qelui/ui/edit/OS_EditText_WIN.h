@@ -10,7 +10,8 @@ class OS_EditTextItem_WIN;
 /// The edit field on Windows: a borderless window around the system's edit control, which is its only child. An edit
 /// control reports to its parent window and asks it for colours, which is what this window is for.
 ///
-/// The window is born as a hidden popup and becomes a child window once the node is put under a window node.
+/// The window is born as a hidden message-only popup, so that no top-level window is made for it, and becomes a child
+/// window once the node is put under a window node.
 class QELUI_API OS_EditText_WIN : public OS_EditTextT<ui::OS_Window> {
 public:
     /// Raises "Unable to create edit text." when the system makes no window.
@@ -42,6 +43,7 @@ public:
 
     void SetFont(const wchar_t* name, float size, const UTF16String* style) override;
     void SetColors(const limner::ColorRGBA& text, const limner::ColorRGBA& background) override;
+    void SetCueText(const UTF16String& text, const limner::ColorRGBA& color) override;
     void SetMargins(long left, long top, long right, long bottom) override;
     void ScrollToEnd() override;
     void ScrollToBegin() override;

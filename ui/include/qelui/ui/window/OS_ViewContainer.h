@@ -5,7 +5,8 @@
 namespace qelui::ui {
 
 /// A node tree in a native window of its own, inside another tree.
-/// The window is born as a hidden popup and becomes a child window once the container is put under a window node.
+/// The window is born as a hidden message-only popup, so that no top-level window is made for it, and becomes a child
+/// window once the container is put under a window node.
 /// It draws with its parent's supplier, so a container without a parent paints nothing.
 class QELUI_API OS_ViewContainer : public OS_Window {
 public:
