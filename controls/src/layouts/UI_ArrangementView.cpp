@@ -205,6 +205,12 @@ void UI_ArrangementView::EnableSeparators(bool on)
     DynamicGroup::Invalidate();
 }
 
+void UI_ArrangementView::RelayoutChildren()
+{
+    const PointF size = UI_GetLocalRectF().Size();
+    UI_LayoutChildren(size, size);
+}
+
 bool UI_ArrangementView::VisitChildren(arrange::IArrangeable::ConstVisitor visitor) const
 {
     const UI_NodeList children = Children();

@@ -34,6 +34,8 @@ public:
     /// rebuilt at once; otherwise at the group's next rebuild of its separators.
     void EnableSeparators(bool on);
     bool HasSeparators() const { return mHasSeparators; }
+    /// Lays the children out again in the present frame, as a change of size to the same size would.
+    void RelayoutChildren();
 
     bool VisitChildren(arrange::IArrangeable::ConstVisitor visitor) const override;
     bool VisitChildren(arrange::IArrangeable::Visitor visitor) override;

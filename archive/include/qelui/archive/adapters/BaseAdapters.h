@@ -1,0 +1,100 @@
+#pragma once
+
+/// The adapters of the levels that most archived nodes share: the node itself (id, frame, visibility, tool tip), the
+/// sub-view (layout of the children and edge bindings), the control view (enabled, down and focus states), the
+/// interactive control view (no keys of its own), and the transform sub-view, a plain sub-view that archives use as
+/// their root. An adapter of a control class derives from UI_NodeAdapterBase and names one of these, through their
+/// accessors, as its base adapter.
+
+#include <qelui/archive/base/UI_NodeAdapterBase.h>
+
+namespace qelui::ui {
+
+/// "qelui::ui::UI_Node": the root of every chain. It makes no node, and works with every node, null included.
+class QELUI_API UI_NodeAdapter : public UI_NodeAdapterBase {
+public:
+    UI_NodeAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    /// Every key that the section lacks resets its property: no frame, hidden, no id, no tool tip.
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+    void Localize(UI_NodePtr node) const override;
+};
+
+/// "qelui::ui::UI_SubView". Its AutoLayout lays out a built root whose more derived levels did not.
+class QELUI_API UI_SubViewAdapter : public UI_NodeAdapterBase {
+public:
+    UI_SubViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    /// A "constraints" above 255 raises boost::numeric::positive_overflow before anything is applied.
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+    /// Answers true for every node; only a sub-view is laid out.
+    bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const override;
+
+protected:
+    UI_NodePtr CreateNode() const override;
+};
+
+/// "qelui::controls::UI_ControlView".
+class QELUI_API UI_ControlViewAdapter : public UI_NodeAdapterBase {
+public:
+    UI_ControlViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    /// A section without "enabled" disables the control.
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+
+protected:
+    UI_NodePtr CreateNode() const override;
+};
+
+/// "qelui::controls::UI_InteractiveControlView": a section without keys.
+class QELUI_API UI_InteractiveControlViewAdapter : public UI_NodeAdapterBase {
+public:
+    UI_InteractiveControlViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+
+protected:
+    UI_NodePtr CreateNode() const override;
+};
+
+/// "qelui::ui::UI_TransformSubView": builds a plain UI_SubView and claims no node, so that archives can name it as
+/// the adapter of a root. A section without keys.
+class QELUI_API UI_TransformSubViewAdapter : public UI_NodeAdapterBase {
+public:
+    UI_TransformSubViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
+
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
+    using UI_NodeAdapterBase::GetProperties;
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
+    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    bool DoesWorkWithNode(UI_NodePtr node) const override;
+    PointT<float> GetDefaultSize() const override;
+
+protected:
+    UI_NodePtr CreateNode() const override;
+};
+
+/// The library's own adapter objects.
+QELUI_API const UI_NodeAdapter* GetUI_NodeAdapter();
+QELUI_API const UI_SubViewAdapter* GetUI_SubViewAdapter();
+QELUI_API const UI_ControlViewAdapter* GetUI_ControlViewAdapter();
+QELUI_API const UI_InteractiveControlViewAdapter* GetUI_InteractiveControlViewAdapter();
+QELUI_API const UI_TransformSubViewAdapter* GetUI_TransformSubViewAdapter();
+
+} // namespace qelui::ui

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <qelui/platform/Types.h>
+#include <qelui/ui/node/UI_Node.h>
+
+#include <map>
+#include <typeinfo>
+#include <vector>
+
+namespace qelcore::proplist {
+class PropList;
+}
+
+namespace qelui::ui {
+
+class UI_NodeTag;
+using UI_NodeTagPtr = boost::intrusive_ptr<UI_NodeTag>;
+
+/// Describes one archivable node class to the archive writer and builder: it makes an instance, writes the
+/// properties of its own class level into a section of an archive, reads them back, localises them and reaches the
+/// children of a node. Through its base adapter it leads to the adapter of the class that its class derives from, up
+/// to the adapter of UI_Node, and an archive gives every level of that chain one section.
+///
+/// Constructing an adapter registers it under its name, in place of an adapter of the same name; destroying it takes
+/// the name out again while the name still finds it. Adapters never change, and are handed around as plain const
+/// pointers that nobody owns. The library's own adapters live as long as the library; a host may add adapters for
+/// its own classes at any time. Main thread only.
+class QELUI_API UI_NodeAdapterBase {
+public:
+    using PropList = qelcore::proplist::PropList;
+    using PropertyNames = std::vector<UTF16String>;
+
+    /// What the node map keeps of a node: the adapter that built or describes it, and the name of the host class it
+    /// was archived as (empty when none).
+    struct NodeAdapterEntry {
+        const UI_NodeAdapterBase* adapter = nullptr;
+        UTF16String className;
+    };
+    using AdapterMap = std::map<UTF16String, const UI_NodeAdapterBase*>;
+    using NodeAdapterMap = std::map<const UI_Node*, NodeAdapterEntry>;
+    using ChildIterator = UI_NodeList::iterator;
+
+    /// Registers the adapter under `name`, the full class name of the class it describes ("qelui::ui::UI_Node").
+    /// @param baseAdapter the adapter of the base class; null only at the root of a chain.
+    /// @param canCreateObject whether CreateNode makes an object of exactly this class; only such adapters answer
+    ///        GetAdapterForNodeType.
+    UI_NodeAdapterBase(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
+                       bool canHaveChildren);
+    /// A copy is not registered.
+    UI_NodeAdapterBase(const UI_NodeAdapterBase& other);
+    UI_NodeAdapterBase& operator=(const UI_NodeAdapterBase& other);
+    virtual ~UI_NodeAdapterBase();
+
+    const UTF16String& GetName() const { return mName; }
+    const UI_NodeAdapterBase* GetBaseAdapter() const { return mBaseAdapter; }
+    bool CanCreateObject() const { return mCanCreateObject; }
+
+    /// The first adapter along the chain, starting with this one, that can have children; null when none can.
+    const UI_NodeAdapterBase* GetContainerAdapter() const;
+
+    /// A tag for a fresh CreateNode() under this adapter, with no class name. Its node is null when this adapter
+    /// makes none.
+    UI_NodeTagPtr CreateObject() const;
+
+    // What one class level does. Each sees only its own section of an archive.
+
+    /// Appends the keys that this level writes and reads.
+    virtual void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const;
+    /// Writes this level's properties into `section`.
+    /// @param omitChoiceItems leave the item names out of choice lists; the archive writer passes true.
+    virtual void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const;
+    /// Reads this level's properties from `section` into the node.
+    virtual void SetProperties(UI_NodePtr node, const PropList& section) const;
+    /// Whether this adapter can describe the node.
+    virtual bool DoesWorkWithNode(UI_NodePtr node) const;
+    /// Replaces localisation keys in the node's texts; runs right after SetProperties of the same level.
+    virtual void Localize(UI_NodePtr node) const;
+    /// Lays out a freshly built root; answers true when this level did, which ends the walk up the chain.
+    /// @param limner only measures; null when the build has no drawing supplier.
+    virtual bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const;
+
+    bool CanHaveChildren() const { return mCanHaveChildren; }
+    /// Raise the contract error for a null parent or child, and for an adapter that cannot have children.
+    virtual void ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const;
+    virtual void ChildRemove(UI_NodePtr parent, UI_NodePtr child) const;
+    /// The children that archives hold and that the final pass of a build visits.
+    virtual ChildIterator ChildBegin(UI_NodePtr parent) const;
+    virtual ChildIterator ChildEnd(UI_NodePtr parent) const;
+
+    /// The size of a new node of this class in an editor, in pixels; (80, 19) unless an adapter says otherwise.
+    virtual PointT<float> GetDefaultSize() const;
+    /// Runs once for every built node when the whole tree exists, after the node's children.
+    virtual void Finalize(UI_NodePtr node) const;
+    /// For hosts that move a child of a built node; the library never calls it.
+    virtual void ChildPlacementChanged(UI_NodePtr parent, UI_NodePtr child) const;
+
+    // The registries
+
+    /// Exact and case-sensitive; null when no adapter has the name.
+    static const UI_NodeAdapterBase* GetAdapterForName(const UTF16String& name);
+    /// From the node map; null for a node without an entry.
+    static const UI_NodeAdapterBase* GetAdapterForNode(const UI_Node* node);
+    /// From the node map; empty for a node without an entry.
+    static UTF16String GetClassNameForNode(const UI_Node* node);
+    /// The first creatable adapter in name order whose nodes have exactly the run-time class of `node`; null for a
+    /// null node and for a class that no adapter makes. Each adapter is probed with a node of its own only once.
+    static const UI_NodeAdapterBase* GetAdapterForNodeType(const UI_Node* node);
+
+    /// Sets the node's entry, in place of any earlier one. UI_NodeTag calls these two.
+    static void RegisterNode(const UI_Node* node, const UI_NodeAdapterBase* adapter, const UTF16String& className);
+    static void UnregisterNode(const UI_Node* node);
+
+    /// The registered adapters in name order, the names ordered by their 16-bit code units.
+    static AdapterMap::const_iterator AdapterBegin();
+    static AdapterMap::const_iterator AdapterEnd();
+
+protected:
+    /// The default writes nothing; the three-argument form calls it.
+    virtual void GetProperties(UI_NodePtr node, PropList& section) const;
+    /// A fresh, default-constructed node of the class; null by default.
+    virtual UI_NodePtr CreateNode() const;
+
+    // The format flags of the number controls as seven bool keys, "formatNormal" first.
+
+    static void NumberFormatFlagsToPropList(Flags<unsigned short> flags, PropList& section);
+    /// Sets or clears the six lowest flags from the keys (an absent key counts as false); the others stay.
+    static void NumberFormatFlagsFromPropList(Flags<unsigned short>& flags, const PropList& section);
+    static void AddNumberFormatPropertyNames(PropertyNames& names);
+
+private:
+    /// What GetAdapterForNodeType learnt from this adapter's probe node.
+    enum class ProbeState : unsigned char { NotProbed, NoNode, Made };
+
+    const std::type_info* ProbedType() const;
+
+    UTF16String mName;
+    const UI_NodeAdapterBase* mBaseAdapter = nullptr;
+    bool mCanCreateObject = false;
+    bool mCanHaveChildren = false;
+    mutable ProbeState mProbeState = ProbeState::NotProbed;
+    mutable const std::type_info* mProbedType = nullptr;
+};
+
+/// Replaces a text that is a localisation key ("$$$/..." or "($$$/...)") by its display text, and answers whether
+/// the caller is to set the text again. An empty text answers false; a text of one character answers true and stays.
+QELUI_API bool LocalizeAdapterString(UTF16String& text);
+
+} // namespace qelui::ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <qelui/archive/base/UI_NodeAdapterBase.h>
+
+namespace qelui::ui {
+
+/// A node together with the adapter that built or describes it and the host class name it is archived as. While
+/// the tag lives, the node has that entry in the node map, and the tag holds a reference to the node.
+///
+/// Of two tags made for one node the later sets the entry, and destroying either of them removes it.
+class QELUI_API UI_NodeTag : public RefCountedObject {
+public:
+    /// `node` may be null: the tag then registers nothing.
+    UI_NodeTag(UI_NodePtr node, const UI_NodeAdapterBase* adapter, UTF16String className);
+    ~UI_NodeTag() override;
+    UI_NodeTag(const UI_NodeTag&) = delete;
+    UI_NodeTag& operator=(const UI_NodeTag&) = delete;
+
+    const UI_NodePtr& GetNode() const { return mNode; }
+    const UI_NodeAdapterBase* GetAdapter() const { return mAdapter; }
+    const UTF16String& GetClassName() const { return mClassName; }
+    /// Registers the node again under the new name.
+    void SetClassName(UTF16String className);
+
+private:
+    UI_NodePtr mNode;
+    const UI_NodeAdapterBase* mAdapter;
+    UTF16String mClassName;
+};
+
+} // namespace qelui::ui
