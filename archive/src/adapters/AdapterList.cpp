@@ -13,6 +13,7 @@ namespace qelui::ui {
 
 QELUI_ADAPTER_FAMILY(Base)
 QELUI_ADAPTER_FAMILY(Layout)
+QELUI_ADAPTER_FAMILY(Panel)
 
 #undef QELUI_ADAPTER_FAMILY
 
