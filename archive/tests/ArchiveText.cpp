@@ -8,8 +8,8 @@ constexpr char kNodeLevel[] = "qelui::ui::UI_Node";
 
 } // namespace
 
-PropList Describe(const UTF16String& adapter, const std::vector<const UI_NodeAdapterBase*>& levels,
-                  const StdString& id, const std::vector<PropList>& children)
+PropList Describe(const UTF16String& adapter, const std::vector<const UI_NodeAdapterBase*>& levels, const StdString& id,
+                  const std::vector<PropList>& children)
 {
     PropList description;
     description.SetValue("adapter", adapter);

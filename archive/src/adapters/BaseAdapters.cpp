@@ -1,3 +1,5 @@
+#include "base/ArchiveFormat.h"
+
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/base/ArchiveKeys.h>
 #include <qelui/controls/base/UI_InteractiveControlView.h>
@@ -109,10 +111,9 @@ void UI_NodeAdapter::SetProperties(UI_NodePtr node, const PropList& section) con
     section.GetValue(kVisibleKey, visible);
     StdString id;
     section.GetValue(kIDKey, id);
-    UTF16String toolTip;
-    section.GetValue(kToolTipKey, toolTip);
+    const UTF16String* toolTip = archiveformat::FindText(section, kToolTipKey);
 
-    node->UI_SetToolTip(toolTip, kArchivedToolTipWidth);
+    node->UI_SetToolTip(toolTip ? *toolTip : UTF16String(), kArchivedToolTipWidth);
     node->UI_SetLocalRectF(frame);
     node->UI_Show(visible);
     node->UI_SetNodeID(id);

@@ -60,8 +60,8 @@ constexpr std::string_view kVerticalAlignmentKey = "VerticalAlignment";
 /// The names of a choice's values, in value order, made once.
 const std::vector<UTF16String>& ArrangementTypeNames()
 {
-    static const std::vector<UTF16String> names{L"Row",      L"Column", L"Flipping", L"HorizontalWrapping",
-                                                L"VerticalWrapping", L"AutoLayout"};
+    static const std::vector<UTF16String> names{
+        L"Row", L"Column", L"Flipping", L"HorizontalWrapping", L"VerticalWrapping", L"AutoLayout"};
     return names;
 }
 
@@ -132,6 +132,9 @@ void UI_GridViewAdapter::SetProperties(UI_NodePtr node, const PropList& section)
     if (!view)
         return;
     UI_Grid& grid = view->GetGrid();
+    // The archived grid holds from now on: the frame that the node level sets next would otherwise be the view's
+    // first size change, which derives the rows and columns from the size again.
+    view->SetIsInitialzed(true);
     grid.SetGridSize(ReadCount(section, kRowCountKey, grid.GetNumberOfRows()),
                      ReadCount(section, kColumnCountKey, grid.GetNumberOfColumns()));
     UTF16String rowHeights;

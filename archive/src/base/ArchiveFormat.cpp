@@ -27,9 +27,9 @@ bool ParseIndex(std::string_view digits, std::uint32_t& index)
 
 } // namespace
 
-std::vector<IndexedList> IndexedSubLists(const PropList& list, std::string_view prefix, std::uint32_t count)
+IndexedLists IndexedSubLists(const PropList& list, std::string_view prefix, std::uint32_t count)
 {
-    std::vector<IndexedList> found;
+    IndexedLists found;
     const PropList::Entries& entries = list.GetEntries();
     // Keys sort by bytes, so "child-10" comes before "child-2": collect, then order by number.
     for (auto entry = entries.lower_bound(prefix); entry != entries.end() && entry->first.starts_with(prefix);
@@ -39,7 +39,7 @@ std::vector<IndexedList> IndexedSubLists(const PropList& list, std::string_view 
         if (subList && ParseIndex(std::string_view(entry->first).substr(prefix.size()), index) && index < count)
             found.emplace_back(index, &subList->Get());
     }
-    std::ranges::sort(found, {}, &IndexedList::first);
+    std::sort(found.begin(), found.end(), [](const IndexedList& a, const IndexedList& b) { return a.first < b.first; });
     return found;
 }
 

@@ -5,6 +5,8 @@
 #include <qelui/core/proplist/PropList.h>
 #include <qelui/platform/Types.h>
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -27,10 +29,19 @@ inline constexpr std::string_view kCountKey = "count";
 StdString IndexedKey(std::string_view prefix, std::uint32_t index);
 
 using IndexedList = std::pair<std::uint32_t, const qelcore::proplist::PropList*>;
+/// Room for the sections of a deep chain without an allocation.
+using IndexedLists = boost::container::small_vector<IndexedList, 16>;
 
 /// The nested lists of `list` keyed by the prefix and a number below `count`, in the order of their numbers. Only
 /// keys that exist are visited, whatever the count claims.
-std::vector<IndexedList> IndexedSubLists(const qelcore::proplist::PropList& list, std::string_view prefix,
-                                         std::uint32_t count);
+IndexedLists IndexedSubLists(const qelcore::proplist::PropList& list, std::string_view prefix, std::uint32_t count);
+
+/// The UTF-16 text under a key, without a copy; null when the key holds no such text.
+inline const UTF16String* FindText(const qelcore::proplist::PropList& list, std::string_view key)
+{
+    const auto& entries = list.GetEntries();
+    const auto entry = entries.find(key);
+    return entry == entries.end() ? nullptr : std::get_if<UTF16String>(&entry->second);
+}
 
 } // namespace qelui::ui::archiveformat

@@ -200,13 +200,9 @@ const UI_NodeAdapterBase* UI_NodeAdapterBase::GetAdapterForNodeType(const UI_Nod
     if (!node)
         return nullptr;
     const std::type_info& wanted = typeid(*node);
-    // A snapshot: a probe node may be of a host class whose construction registers adapters.
-    std::vector<const UI_NodeAdapterBase*> candidates;
     for (const auto& [name, adapter] : GetAdapterMap()) {
-        if (adapter->CanCreateObject())
-            candidates.push_back(adapter);
-    }
-    for (const UI_NodeAdapterBase* adapter : candidates) {
+        if (!adapter->CanCreateObject())
+            continue;
         // Type identity across modules compares the type_info objects, not their addresses.
         const std::type_info* made = adapter->ProbedType();
         if (made && *made == wanted)

@@ -3,6 +3,7 @@
 #include <qelui/archive/base/UI_NodeArchive.h>
 #include <qelui/core/proplist/PropListUtils.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace qelui::ui {
@@ -41,10 +42,9 @@ public:
 private:
     UI_NodeTagPtr ReadNode(const PropList& description, bool isRoot)
     {
-        UTF16String adapterName;
-        description.GetValue(kAdapterKey, adapterName);
+        const UTF16String* adapterName = FindText(description, kAdapterKey);
         const UI_NodeAdapterBase* adapter =
-            adapterName.empty() ? nullptr : UI_NodeAdapterBase::GetAdapterForName(adapterName);
+            adapterName && !adapterName->empty() ? UI_NodeAdapterBase::GetAdapterForName(*adapterName) : nullptr;
         if (!adapter)
             return nullptr;
 
@@ -103,9 +103,8 @@ private:
         std::uint32_t count = 0;
         sections.GetValue(kCountKey, count);
         for (const auto& [index, section] : IndexedSubLists(sections, kSectionPrefix, count)) {
-            UTF16String levelName;
-            section->GetValue(kSectionNameKey, levelName);
-            const UI_NodeAdapterBase* level = UI_NodeAdapterBase::GetAdapterForName(levelName);
+            const UTF16String* levelName = FindText(*section, kSectionNameKey);
+            const UI_NodeAdapterBase* level = levelName ? UI_NodeAdapterBase::GetAdapterForName(*levelName) : nullptr;
             if (!level)
                 continue;
             level->SetProperties(node, *section);
@@ -147,39 +146,50 @@ private:
 
     void EnterID(const StdString& id, UI_Node* node)
     {
-        if (!mOriginals.contains(id)) {
-            const auto entry = mIDMap.find(id);
-            mOriginals.emplace(id, entry == mIDMap.end() ? std::nullopt : std::optional(entry->second));
-        }
-        mIDMap[id] = node;
-        mEntered.emplace_back(id, node);
+        const auto [entry, inserted] = mIDMap.try_emplace(id, node);
+        mEntered.push_back({entry, node, inserted ? std::nullopt : std::optional(entry->second)});
+        entry->second = node;
     }
 
+    /// Takes the entries back, last first, so that each key holds again what it held before the build.
     void RestoreIDs()
     {
-        for (const auto& [id, original] : mOriginals) {
-            if (original)
-                mIDMap[id] = *original;
+        for (auto entered = mEntered.rbegin(); entered != mEntered.rend(); ++entered) {
+            if (entered->previous)
+                entered->entry->second = *entered->previous;
             else
-                mIDMap.erase(id);
+                mIDMap.erase(entered->entry);
         }
     }
 
     /// As if only the nodes of the finished tree had been entered, in the order they were.
     void KeepIDsOfFinishedTree(const UI_Node* root)
     {
-        RestoreIDs();
-        for (const auto& [id, node] : mEntered) {
-            if (root && (node == root || node->UI_IsChildOf(*root)))
-                mIDMap[id] = node;
+        const auto inTree = [root](const UI_Node* node) { return root && (node == root || node->UI_IsChildOf(*root)); };
+        if (std::ranges::all_of(mEntered, [&](const Entered& entered) { return inTree(entered.node); }))
+            return;
+        // The entries that are taken back take their keys with them, so those are copied first.
+        std::vector<std::pair<StdString, UI_Node*>> kept;
+        for (const Entered& entered : mEntered) {
+            if (inTree(entered.node))
+                kept.emplace_back(entered.entry->first, entered.node);
         }
+        RestoreIDs();
+        for (auto& [id, node] : kept)
+            mIDMap[std::move(id)] = node;
     }
+
+    /// One entry of the build, and what its key held before it.
+    struct Entered {
+        UI_NodeIDMap::iterator entry; ///< Valid while the build lasts: nothing else erases entries meanwhile.
+        UI_Node* node;
+        std::optional<UI_Node*> previous;
+    };
 
     UI_NodeArchive& mArchive;
     UI_NodeIDMap& mIDMap;
     const UI_NodeFactory& mFactory;
-    std::map<StdString, std::optional<UI_Node*>> mOriginals; ///< What the caller's map held under each entered id.
-    std::vector<std::pair<StdString, UI_Node*>> mEntered;
+    std::vector<Entered> mEntered;
 };
 
 void UI_NodeArchive::BuildFromPropList(const PropList& list, UI_NodeIDMap& idMap, const UI_NodeFactory& factory)

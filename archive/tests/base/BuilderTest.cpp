@@ -158,7 +158,8 @@ TEST_F(BuilderTest, ArchivesWithoutARootOrWithAnUnknownRootBuildNothing)
 
 TEST_F(BuilderTest, ReadsArchivesOfAnyVersion)
 {
-    for (const std::optional<std::uint32_t> version : {std::optional<std::uint32_t>(2), std::optional<std::uint32_t>()}) {
+    for (const std::optional<std::uint32_t> version :
+         {std::optional<std::uint32_t>(2), std::optional<std::uint32_t>()}) {
         PropList archive = ArchiveOf(Recorded("root"));
         if (version)
             archive.SetValue("UINodeArchive", *version);
@@ -210,9 +211,7 @@ TEST_F(BuilderTest, WhenTheBuildRaisesTheIdMapIsAsBefore)
     earlier.SetNotToBeDeleted();
     mIDs["child"] = &earlier;
     PropList broken = Describe(GetUI_SubViewAdapter(), "broken");
-    SectionOf(broken, L"qelui::ui::UI_SubView")
-        .NewSubList("Constraints")
-        ->SetValue("constraints", std::uint32_t{256});
+    SectionOf(broken, L"qelui::ui::UI_SubView").NewSubList("Constraints")->SetValue("constraints", std::uint32_t{256});
     const PropList archive = ArchiveOf(Recorded("root", {Recorded("child"), Recorded("other"), broken}));
 
     EXPECT_THROW(Build(archive), boost::numeric::positive_overflow);

@@ -1,4 +1,5 @@
 #include "ArchiveTest.h"
+#include "ArchiveText.h"
 
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/base/UI_NodeTag.h>
@@ -51,12 +52,12 @@ TEST_F(RegistryTest, TheTypeOfANodeFindsTheAdapterThatMakesExactlyIt)
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(nullptr), nullptr);
 
     // Every adapter was probed once; asking again makes no node.
-    const std::size_t nodes = UI_Node::GetLiveNodeCount();
+    const std::size_t made = UI_Node::GetMadeNodeCount();
     for (int round = 0; round < 3; ++round) {
         UI_NodeAdapterBase::GetAdapterForNodeType(host.get());
         UI_NodeAdapterBase::GetAdapterForNodeType(control.get());
     }
-    EXPECT_EQ(UI_Node::GetLiveNodeCount(), nodes);
+    EXPECT_EQ(UI_Node::GetMadeNodeCount(), made);
 }
 
 TEST_F(RegistryTest, ADestroyedHostAdapterIsFoundNoMore)
@@ -77,6 +78,10 @@ TEST_F(RegistryTest, ADestroyedHostAdapterIsFoundNoMore)
     }
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForName(L"host::HostControl"), nullptr);
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForName(libraryName), nullptr);
+    const auto archive = MakeRef<UI_NodeArchive>();
+    UI_NodeIDMap ids;
+    archive->BuildFromPropList(archivetext::ArchiveOf(archivetext::Describe(L"host::HostControl", {})), ids);
+    EXPECT_EQ(archive->GetRootNode(), nullptr);
     const auto host = MakeRef<HostControl>();
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(host.get()), nullptr);
     for (auto entry = UI_NodeAdapterBase::AdapterBegin(); entry != UI_NodeAdapterBase::AdapterEnd(); ++entry)

@@ -85,6 +85,12 @@ void AddControlsContainerDemo(Page& page, const UTF16String& caption)
     const auto panel = MakePanel();
     const auto view = Place(*panel, MakeRef<UI_ContainerControlView>(),
                             {kInset, kInset, kDemoSize.x - 2 * kInset, kDemoSize.y - 2 * kInset});
+    // The page scrolls with the middle button; over the container the button is the container's, for its zoom.
+    view->UI_SetCustomMouseEventFunction(page.Hold<bool(UI_Node*, const MouseEvent&, bool&)>(
+        [](UI_Node*, const MouseEvent& event, bool& useResult) {
+            useResult = event.IsPress(MouseButton::Middle);
+            return useResult;
+        }));
     const UI_ControlsContainerPtr container = view->GetControlsContainer();
     FillContainer(page, *container);
     page.Add({}, panel, kDemoSize.x, kDemoSize.y);

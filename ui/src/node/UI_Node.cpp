@@ -14,6 +14,7 @@ namespace qelui::ui {
 namespace {
 
 std::atomic<std::size_t> sLiveNodeCount = 0;
+std::atomic<std::size_t> sMadeNodeCount = 0;
 
 template <class Node>
 std::vector<Node*> PathFromRoot(Node* node)
@@ -42,6 +43,7 @@ UI_Node::UI_Node()
     if (const UI_NodeManager* manager = UI_NodeManager::GetConst())
         mCacheInvalidatedSeed = manager->GetLimnerCacheSeed();
     ++sLiveNodeCount;
+    ++sMadeNodeCount;
 }
 
 UI_Node::~UI_Node()
@@ -56,6 +58,11 @@ UI_Node::~UI_Node()
 std::size_t UI_Node::GetLiveNodeCount()
 {
     return sLiveNodeCount;
+}
+
+std::size_t UI_Node::GetMadeNodeCount()
+{
+    return sMadeNodeCount;
 }
 
 void UI_Node::TurnOffDebugValidations()

@@ -18,7 +18,8 @@ public:
     using UI_NodeAdapterBase::GetProperties;
     /// A count of rows or columns beyond a signed 32-bit value raises boost::numeric::positive_overflow.
     void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a count of rows or columns, or with a negative one, keeps that count.
+    /// A section without a count of rows or columns, or with a negative one, keeps that count. The view keeps the
+    /// archived grid when its frame is set afterwards (outside edit mode).
     void SetProperties(UI_NodePtr node, const PropList& section) const override;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Updates the grid with the drawing context's supplier, else with the view's own; answers true.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/utility/SmallBlockAllocator.h>
 #include <qelui/platform/Types.h>
 #include <qelui/ui/node/UI_Node.h>
 
@@ -37,7 +38,10 @@ public:
         UTF16String className;
     };
     using AdapterMap = std::map<UTF16String, const UI_NodeAdapterBase*>;
-    using NodeAdapterMap = std::map<const UI_Node*, NodeAdapterEntry>;
+    /// Every built node has an entry while its archive lives, so the entries come from the small-block pools.
+    using NodeAdapterMap = std::map<
+        const UI_Node*, NodeAdapterEntry, std::less<>,
+        qelcore::utility::SmallBlockAllocator::StdAllocator<std::pair<const UI_Node* const, NodeAdapterEntry>>>;
     using ChildIterator = UI_NodeList::iterator;
 
     /// Registers the adapter under `name`, the full class name of the class it describes ("qelui::ui::UI_Node").

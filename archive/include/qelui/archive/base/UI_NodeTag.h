@@ -1,14 +1,17 @@
 #pragma once
 
 #include <qelui/archive/base/UI_NodeAdapterBase.h>
+#include <qelui/core/utility/SmallBlockAllocator.h>
 
 namespace qelui::ui {
 
 /// A node together with the adapter that built or describes it and the host class name it is archived as. While
 /// the tag lives, the node has that entry in the node map, and the tag holds a reference to the node.
 ///
-/// Of two tags made for one node the later sets the entry, and destroying either of them removes it.
-class QELUI_API UI_NodeTag : public RefCountedObject {
+/// Of two tags made for one node the later sets the entry, and destroying either of them removes it. An archive
+/// holds one for each node it built, so tags live in the small-block pools.
+class QELUI_API UI_NodeTag : public RefCountedObject,
+                             public qelcore::utility::SmallBlockAllocator::Allocated<UI_NodeTag> {
 public:
     /// `node` may be null: the tag then registers nothing.
     UI_NodeTag(UI_NodePtr node, const UI_NodeAdapterBase* adapter, UTF16String className);

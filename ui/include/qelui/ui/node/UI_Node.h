@@ -91,6 +91,8 @@ public:
 
     /// How many nodes exist in the process; for finding leaks.
     static std::size_t GetLiveNodeCount();
+    /// How many nodes the process has made so far, those already destroyed included.
+    static std::size_t GetMadeNodeCount();
     static void TurnOffDebugValidations();
 
     // The tree

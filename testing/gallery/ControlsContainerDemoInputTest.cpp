@@ -1,4 +1,4 @@
-// The controls container of the gallery worked with real input through the system.
+// The gallery's controls container worked with real input through the system.
 
 #include "GalleryPageTest.h"
 
@@ -15,22 +15,36 @@ namespace {
 using namespace qelui::testing;
 using namespace ui;
 
-class ContainersPageInputTest : public GalleryPageTest {
+class ControlsContainerDemoInputTest : public GalleryPageTest {
 protected:
-    ContainersPageInputTest() : GalleryPageTest(L"containers") {}
+    ControlsContainerDemoInputTest() : GalleryPageTest(L"archives")
+    {
+        // The page scrolls; the container is to be in view, under the pointer.
+        UI_Node* node = mWindow->GetPage().UI_GetParentNode();
+        while (node && !dynamic_cast<UI_ScrollView*>(node))
+            node = node->UI_GetParentNode();
+        if (auto* scroller = dynamic_cast<UI_ScrollView*>(node); scroller && !mContainers.empty()) {
+            const UI_Node& container = *mContainers.front();
+            scroller->ScrollIntoView(scroller->GetContentView()->UI_GlobalToLocalF(
+                                         container.UI_LocalToGlobalF(container.UI_GetLocalRectF())),
+                                     /*updateNow=*/true);
+        }
+    }
 
     static RectF Frame(const UI_Node& node) { return node.UI_GetLocalRectF(/*inParent=*/true); }
 
     std::vector<UI_ControlsContainer*> mContainers = FindOnPage<UI_ControlsContainer>();
 };
 
-TEST_F(ContainersPageInputTest, ControlsAreDraggedNudgedAndZoomed)
+TEST_F(ControlsContainerDemoInputTest, ControlsAreDraggedNudgedAndZoomed)
 {
     ASSERT_EQ(mContainers.size(), 1u);
     UI_ControlsContainer& container = *mContainers.front();
-    const std::vector<UI_Slider*> sliders = FindOnPage<UI_Slider>();
-    ASSERT_EQ(sliders.size(), 1u);
-    UI_Slider& slider = *sliders.front();
+    UI_Slider* found = nullptr;
+    for (const UI_NodePtr& control : container.GetContentView()->Children())
+        found = found ? found : dynamic_cast<UI_Slider*>(control.get());
+    ASSERT_TRUE(found);
+    UI_Slider& slider = *found;
     const RectF start = Frame(slider);
     const double value = slider.GetValue();
     InputDriver user(*mWindow, InputRoute::System);

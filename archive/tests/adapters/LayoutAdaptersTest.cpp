@@ -1,0 +1,193 @@
+#include "ArchiveTest.h"
+#include "ArchiveText.h"
+
+#include <qelui/archive/adapters/BaseAdapters.h>
+#include <qelui/archive/adapters/LayoutAdapters.h>
+#include <qelui/archive/base/ArchiveKeys.h>
+#include <qelui/controls/base/UI_ControlView.h>
+#include <qelui/controls/layouts/UI_ArrangementView.h>
+#include <qelui/layout/views/UI_GridView.h>
+#include <qelui/layout/views/UI_LayoutView.h>
+
+namespace qelui::ui {
+namespace {
+
+using namespace archivetext;
+using arrange::AlignmentHorizontal;
+using arrange::AlignmentVertical;
+using arrange::GroupArrangementType;
+using controls::UI_ControlView;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class LayoutAdaptersTest : public ArchiveTest {
+protected:
+    const UI_NodeAdapterBase* mGridAdapter = UI_NodeAdapterBase::GetAdapterForName(L"qelui::ui::UI_GridView");
+};
+
+TEST_F(LayoutAdaptersTest, AGridViewRoundTripsItsRowsColumnsAndChildren)
+{
+    const auto grid = Make<UI_GridView>(mGridAdapter);
+    grid->UI_SetLocalRectF({0, 0, 278, 72});
+    grid->SetGridSize(2, 3);
+    grid->SetRowHeightsFromString(L"20,30");
+    grid->SetColumnWidthsFromString(L"50,60.5,70");
+    Make(GetUI_ControlViewAdapter(), grid)->UI_SetLocalRectF({6, 6, 20, 10});
+
+    PropList section;
+    mGridAdapter->GetProperties(grid, section, true);
+    std::int32_t rows = 0, columns = 0;
+    UTF16String heights;
+    EXPECT_TRUE(section.GetValue("NumberOfRows", rows) && section.GetValue("NumberOfColumns", columns) &&
+                section.GetValue("RowHeights", heights));
+    EXPECT_EQ(std::tuple(rows, columns, heights), std::tuple(2, 3, UTF16String(L"20,30")));
+
+    const RoundTrip trip = RoundTripOf(grid);
+    EXPECT_EQ(trip.rewritten, trip.written);
+    const auto* built = dynamic_cast<UI_GridView*>(trip.Root().get());
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->GetColumnWidthsAsString(), L"50,60.5,70");
+    EXPECT_EQ(built->ChildSize(), 1u);
+    EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(built), nullptr) << "a grid view is not creatable by type";
+}
+
+TEST_F(LayoutAdaptersTest, AGridViewSectionWithoutCountsKeepsThemAndAChildGoesIntoTheSelectedCell)
+{
+    const auto grid = MakeRef<UI_GridView>(PointF(278, 72));
+    grid->SetGridSize(3, 2);
+    PropList section;
+    section.SetValue("NumberOfRows", std::int32_t{-1});
+    section.SetValue("RowHeights", UTF16String(L"25"));
+    mGridAdapter->SetProperties(grid, section);
+    EXPECT_EQ(grid->GetGrid().GetNumberOfRows(), 3u);
+    EXPECT_EQ(grid->GetGrid().GetNumberOfColumns(), 2u);
+    EXPECT_EQ(grid->GetGrid().GetRowHeight(0), 25);
+
+    grid->UI_SetLocalRectF({0, 0, 278, 72});
+    grid->GetGrid().SelectCell({1, 1});
+    ASSERT_TRUE(grid->GetGrid().GetSelectedCell());
+    const PointF cellOrigin = grid->GetGrid().GetSelectedCell()->GetLocalRectF().Origin();
+    grid->SetAddNodeToSelectedCellState(true);
+    const auto child = MakeRef<UI_ControlView>();
+    child->UI_SetLocalRectF({100, 50, 10, 10});
+    mGridAdapter->ChildPushBack(grid, child);
+    EXPECT_EQ(grid->ChildSize(), 1u);
+    EXPECT_EQ(child->UI_GetLocalRectF(true),
+              RectF(cellOrigin + PointF(UI_GridView::kNodeInset, UI_GridView::kNodeInset), PointF(10, 10)));
+
+    // Nodes of another class get nothing.
+    const auto view = MakeRef<UI_SubView>();
+    mGridAdapter->ChildPushBack(view, MakeRef<UI_SubView>());
+    EXPECT_EQ(view->ChildSize(), 0u);
+    EXPECT_EQ(mGridAdapter->ChildBegin(view), mGridAdapter->ChildEnd(view));
+}
+
+TEST_F(LayoutAdaptersTest, ALayoutViewSectionSetsTheModeAndTheFlags)
+{
+    struct Case {
+        std::optional<std::int32_t> selected;
+        unsigned long mode;
+    };
+    for (const Case& c : {Case{1, UI_LayoutView::kVerticalMode}, Case{2, UI_LayoutView::kHorizontalMode},
+                          Case{-1, UI_LayoutView::kHorizontalMode}, Case{{}, UI_LayoutView::kHorizontalMode}}) {
+        const auto view = MakeRef<UI_LayoutView>();
+        view->SetLayoutEnabled(false);
+        view->SetScaleChildren(true);
+        PropList section;
+        if (c.selected)
+            archivekeys::WriteChoiceList(section, "layoutMode", *c.selected);
+        GetUI_LayoutViewAdapter()->SetProperties(view, section);
+        EXPECT_EQ(view->GetLayoutMode(), c.mode) << c.selected.value_or(99);
+        EXPECT_TRUE(view->GetLayoutEnabled());
+        EXPECT_TRUE(view->GetMaintainMargins());
+        EXPECT_FALSE(view->GetScaleChildren());
+    }
+
+    const auto view = Make<UI_LayoutView>(GetUI_LayoutViewAdapter());
+    PropList section;
+    GetUI_LayoutViewAdapter()->GetProperties(view, section, false);
+    EXPECT_TRUE(section.IsEmpty());
+}
+
+TEST_F(LayoutAdaptersTest, TheSubViewSectionOverridesTheLayoutViewsFlags)
+{
+    PropList root = Describe(GetUI_LayoutViewAdapter(), "root", {Describe(GetUI_ControlViewAdapter(), "a")});
+    SectionOf(root, L"qelui::ui::UI_LayoutView").SetValue("maintainMargins", true);
+    SectionOf(root, L"qelui::ui::UI_SubView").SetValue("AutoLayout_MaintainMargins", false);
+    SectionOf(root, L"qelui::ui::UI_SubView").SetValue("AutoLayout", false);
+    const UI_NodeArchivePtr archive = MakeRef<UI_NodeArchive>(mManager.GetOSDrawSupplier(), false);
+    UI_NodeIDMap ids;
+    archive->BuildFromPropList(ArchiveOf(root), ids);
+    const auto* view = dynamic_cast<UI_LayoutView*>(archive->GetRootNode().get());
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->GetMaintainMargins());
+    EXPECT_FALSE(view->GetLayoutEnabled());
+}
+
+TEST_F(LayoutAdaptersTest, ALayoutRootOfAnotherClassIsNotLaidOut)
+{
+    // A factory may answer any class for a layout view's description.
+    PropList root = Describe(GetUI_LayoutViewAdapter(), "root");
+    root.SetValue("className", UTF16String(L"host::Form"));
+    SectionOf(root, L"qelui::ui::UI_SubView").SetValue("AutoLayout", true);
+    const UI_NodeArchivePtr archive = MakeRef<UI_NodeArchive>(mManager.GetOSDrawSupplier(), false);
+    UI_NodeIDMap ids;
+    archive->BuildFromPropList(ArchiveOf(root), ids, [](const UTF16String&) { return MakeRef<UI_ControlView>(); });
+    EXPECT_TRUE(dynamic_cast<UI_ControlView*>(archive->GetRootNode().get()));
+}
+
+TEST_F(LayoutAdaptersTest, AnArrangementViewArrangesOnlyOnceItsTreeIsBuilt)
+{
+    const auto made = Make<UI_ArrangementView>(GetUI_ArrangementViewAdapter());
+    EXPECT_FALSE(made->ArrangementEnabled());
+    GetUI_ArrangementViewAdapter()->Finalize(made);
+    EXPECT_TRUE(made->ArrangementEnabled());
+
+    made->SetArrangementType(GroupArrangementType::VerticalWrapping);
+    made->EnableSeparators(true);
+    made->SetHorizontalSpacing(3);
+    made->SetVerticalSpacing(4.5f);
+    made->SetHorizontalAlignment(AlignmentHorizontal::Right);
+    made->SetVerticalAlignment(AlignmentVertical::Center);
+    made->UI_SetLocalRectF({0, 0, 200, 100});
+    Make(GetUI_ControlViewAdapter(), made)->UI_SetLocalRectF({0, 0, 40, 20});
+    Make(GetUI_ControlViewAdapter(), made)->UI_SetLocalRectF({0, 0, 40, 20});
+    EXPECT_THAT(
+        KeysAtDefault(made, {"bounds", "visible", "tooltip", "id", "LayoutChildren", "Constraints", "AutoLayout",
+                             "AutoLayout_Horizontal", "AutoLayout_ScaleChildren", "AutoLayout_MaintainMargins"}),
+        IsEmpty());
+
+    const RoundTrip trip = RoundTripOf(made);
+    EXPECT_EQ(trip.rewritten, trip.written);
+    const auto* built = dynamic_cast<UI_ArrangementView*>(trip.Root().get());
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(built->ArrangementEnabled());
+    EXPECT_EQ(built->ArrangementType(), GroupArrangementType::VerticalWrapping);
+    EXPECT_EQ(built->ChildSize(), 2u);
+}
+
+TEST_F(LayoutAdaptersTest, ArrangementChoicesCarryTheirNamesOnlyWhenAsked)
+{
+    const auto view = MakeRef<UI_ArrangementView>();
+    PropList withNames;
+    GetUI_ArrangementViewAdapter()->GetProperties(view, withNames, /*omitChoiceItems=*/false);
+    std::vector<UTF16String> items;
+    EXPECT_TRUE(withNames.GetSubList("ArrangementType")->GetValue("items", items));
+    EXPECT_THAT(items,
+                ElementsAre(L"Row", L"Column", L"Flipping", L"HorizontalWrapping", L"VerticalWrapping", L"AutoLayout"));
+    EXPECT_TRUE(withNames.GetSubList("VerticalAlignment")->GetValue("items", items));
+    EXPECT_THAT(items, ElementsAre(L"Top", L"Center", L"Bottom"));
+    PropList withoutNames;
+    GetUI_ArrangementViewAdapter()->GetProperties(view, withoutNames, /*omitChoiceItems=*/true);
+    EXPECT_FALSE(withoutNames.GetSubList("ArrangementType")->HasKey("items"));
+
+    // A choice without "selected" stands for the first value.
+    view->SetArrangementType(GroupArrangementType::Column);
+    PropList section;
+    archivekeys::NewTypedList(section, "ArrangementType", archivekeys::ListType::Choice);
+    GetUI_ArrangementViewAdapter()->SetProperties(view, section);
+    EXPECT_EQ(view->ArrangementType(), GroupArrangementType::Row);
+}
+
+} // namespace
+} // namespace qelui::ui
