@@ -49,6 +49,8 @@ ProgressCategoryContainerViewController::ProgressCategoryContainerViewController
     mTree->SetIndicateFocus(false);
     mTree->SetDrawGridLines(/*rows=*/true, /*columns=*/true);
     mTree->Init();
+    // The summary column fills what the tree shows, less the scroll bar when the item trees need one.
+    mTree->SetAutoResizableColumns({kSummaryColumn});
     InstallTreeCallbacks();
 }
 

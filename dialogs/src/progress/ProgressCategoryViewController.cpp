@@ -76,6 +76,9 @@ ProgressCategoryViewController::ProgressCategoryViewController(const limner::Sup
     mTree->SetIndicateFocus(false);
     mTree->SetDrawGridLines(/*rows=*/true, /*columns=*/true);
     mTree->SetColumnWidth(kNameColumn, kNameColumnWidth);
+    // The Status column fills what the tree shows: less the scroll bar, when the rows need one, so that it never
+    // covers the buttons.
+    mTree->SetAutoResizableColumns({kStatusColumn});
     InstallTreeCallbacks();
 }
 
