@@ -84,7 +84,8 @@ void ProgressItem::SetProgress(float value, float maxValue)
         if (!mStartTime.IsValid())
             mStartTime = CurrentTime();
     }
-    PostChange({});
+    // Without a message the bound call fits inside the function object: no allocation.
+    AsyncCallFromMainThread([item = ProgressItemPtr(this)] { item->NotifyValueChanged({}); });
 }
 
 void ProgressItem::SetStatusMessage(const UTF16String& message)
