@@ -199,13 +199,14 @@ void AddFrameRate(Page& page)
 {
     page.BeginSection(L"Frame rate", L"The view counts its own paints; a timer redraws it 60 times a second.");
     const auto view = page.Add(L"Redrawn by a timer", MakeRef<UI_FrameRateView>(), 120, 40);
-    page.UI_InstallTimerNotifyFunction(page.Hold<bool(long)>([view](long id) {
+    // A redraw invalidates the whole window too, as a host's animation would.
+    view->UI_InstallTimerNotifyFunction(page.Hold<bool(long)>([view = view.get()](long id) {
         if (id != kFrameTimer)
             return false;
         view->Redraw();
         return true;
     }));
-    page.UI_InstallTimer(1 / kFrameRate, kFrameTimer);
+    view->UI_InstallTimer(1 / kFrameRate, kFrameTimer);
 }
 
 void Build(Page& page)
