@@ -80,7 +80,7 @@ void ProgressItemViewController::InstallHandlers()
     }));
     mCancelButton->SetImageSupplyFunction(MakeListener<UI_PictureSupplyMessage>([weak](UI_PictureSupplyMessage* m) {
         if (const ProgressItemViewControllerPtr self = weak.lock())
-            self->ProvideImage(Picture::Cancel, m);
+            self->ProvideCancelButtonImage(m);
     }));
 }
 
@@ -89,9 +89,28 @@ void ProgressItemViewController::SetPausePicture(Picture picture)
     const boost::weak_ptr<ProgressItemViewController> weak = weak_from_this();
     mPauseButton->SetImageSupplyFunction(
         MakeListener<UI_PictureSupplyMessage>([weak, picture](UI_PictureSupplyMessage* message) {
-            if (const ProgressItemViewControllerPtr self = weak.lock())
-                self->ProvideImage(picture, message);
+            if (const ProgressItemViewControllerPtr self = weak.lock()) {
+                if (picture == Picture::Play)
+                    self->ProvidePlayButtonImage(message);
+                else
+                    self->ProvidePauseButtonImage(message);
+            }
         }));
+}
+
+void ProgressItemViewController::ProvideCancelButtonImage(UI_PictureSupplyMessage* message) const
+{
+    ProvideImage(Picture::Cancel, message);
+}
+
+void ProgressItemViewController::ProvidePauseButtonImage(UI_PictureSupplyMessage* message) const
+{
+    ProvideImage(Picture::Pause, message);
+}
+
+void ProgressItemViewController::ProvidePlayButtonImage(UI_PictureSupplyMessage* message) const
+{
+    ProvideImage(Picture::Play, message);
 }
 
 void ProgressItemViewController::ProvideImage(Picture picture, UI_PictureSupplyMessage* message) const

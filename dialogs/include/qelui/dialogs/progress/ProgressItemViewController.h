@@ -61,6 +61,10 @@ private:
     void OnProgressValueChanged(const ProgressItemPtr& item, const UTF16String& message);
     void OnProgressCanceled(controls::UI_ControlChangedMessage* message);
     void OnProgressPausedOrResumed(controls::UI_ControlChangedMessage* message);
+    /// The buttons' picture suppliers; a picture that cannot be had leaves the button without one.
+    void ProvideCancelButtonImage(controls::UI_PictureSupplyMessage* message) const;
+    void ProvidePauseButtonImage(controls::UI_PictureSupplyMessage* message) const;
+    void ProvidePlayButtonImage(controls::UI_PictureSupplyMessage* message) const;
     void ProvideImage(Picture picture, controls::UI_PictureSupplyMessage* message) const;
     void SetPausePicture(Picture picture);
     /// The buttons' handlers, once per button.
