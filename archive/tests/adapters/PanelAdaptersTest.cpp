@@ -227,7 +227,7 @@ TEST_F(PanelAdaptersTest, ASectionViewSectionFillsWhatItLacks)
          },
          {1, 0, 0, 0}},
         {"a whole colour",
-         [](PropList& section) { archivekeys::WriteColorList(section, "contentFillColor", {0.2f, 0.4f, 0.6f, 1}); },
+         [](PropList& section) { archivekeys::WriteColorProperty("contentFillColor", {0.2f, 0.4f, 0.6f, 1}, section); },
          {0.2f, 0.4f, 0.6f, 1}},
     };
     for (const Case& c : cases) {
