@@ -3,6 +3,8 @@
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/base/UI_NodeBuilder.h>
 #include <qelui/controls/buttons/UI_Checkbox.h>
+#include <qelui/controls/buttons/UI_TextButton.h>
+#include <qelui/controls/labels/UI_StaticText.h>
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 #include <qelui/controls/sliders/UI_Slider.h>
 #include <qelui/controls/text/UI_TextEdit.h>
@@ -17,53 +19,84 @@ namespace {
 using namespace ui;
 using controls::UI_ControlView;
 
-// The view of the first two figures: a column of pressable controls beside a column of labels, each control with a
-// frame and a tool tip. The archives hold the controls at their control-view level.
+// The view of the first two figures: a column of text buttons beside a column of static texts, each with a label, a
+// tool tip and a frame.
 constexpr int kRowsOfView = 100;
 constexpr float kRowHeight = 22;
-constexpr float kControlWidth = 90;
+constexpr float kButtonWidth = 90;
 constexpr float kLabelLeft = 100;
 constexpr float kLabelWidth = 160;
 constexpr long kToolTipWidth = 400;
 
-// The two trees of the growth figures: nodes in sub-views, every node with an id.
+// The two trees of the growth figures: static texts in sub-views, every node with an id.
 constexpr int kSmallViews = 10;
 constexpr int kLargeViews = 100;
 constexpr int kNodesPerView = 100;
 
 constexpr int kProbeCalls = 1000;
 
-/// The setters that the archive's adapters call for one control, in their order.
+/// The setters that the adapters' control, sub-view and node levels call, in their order, with what the archive holds.
 void SetUpControl(UI_ControlView& control, const RectF& frame, const UTF16String& toolTip, const StdString& id)
 {
     control.SetDisabled(false);
     control.SetDownState(false);
-    control.SetWantsKeyboardFocus(true);
-    control.SetSuppressFocusDrawing(false);
-    control.UI_SetLayoutsChildren(false);
-    control.UI_SetLayoutBinding({});
-    control.UI_SetSubViewLayoutFlags({});
+    control.SetWantsKeyboardFocus(control.GetWantsKeyboardFocus());
+    control.SetSuppressFocusDrawing(control.GetSuppressFocusDrawing());
+    control.UI_SetLayoutsChildren(control.UI_GetLayoutsChildren());
+    control.UI_SetLayoutBinding(control.UI_GetLayoutBinding());
+    control.UI_SetSubViewLayoutFlags(control.UI_GetSubViewLayoutFlags());
     control.UI_SetToolTip(toolTip, kToolTipWidth);
     control.UI_SetLocalRectF(frame);
     control.UI_Show(true);
     control.UI_SetNodeID(id);
 }
 
-/// The rows of the view, each a control and a label.
+/// A text button, with the setters of its text-button and button levels first, as the archive lists them.
+controls::UI_TextButtonPtr MakeButton(const UTF16String& label, const RectF& frame, const UTF16String& toolTip,
+                                      const StdString& id)
+{
+    const auto button = MakeRef<controls::UI_TextButton>();
+    button->SetText(label);
+    button->SetTextIndent(button->GetTextIndent());
+    button->SetTextAlignment(button->GetTextAlignment());
+    button->SetSpringLoaded(button->IsSpringLoaded());
+    button->SetDefaultAppearance(button->GetDefaultAppearance());
+    button->SetStrokeSizes(button->GetStrokeSizes());
+    button->SetChangeFocusOnClick(button->GetChangeFocusOnClick());
+    button->SetCornerRadius(button->GetCornerRadius());
+    button->SetDownOffset(button->GetDownOffset());
+    button->SetContentOffset(button->GetContentOffset());
+    button->SetNotificationOnMouseDown(button->GetNotificationOnMouseDown());
+    SetUpControl(*button, frame, toolTip, id);
+    return button;
+}
+
+/// A static text, with the setters of its own level first.
+controls::UI_StaticTextPtr MakeLabel(const UTF16String& text, const RectF& frame, const UTF16String& toolTip,
+                                     const StdString& id)
+{
+    const auto label = MakeRef<controls::UI_StaticText>();
+    label->SetValue(text);
+    label->SetCustomFontSize(label->GetFontSize());
+    label->SetIsMultiline(label->GetIsMultiline());
+    label->SetAlignment(label->GetAlignment());
+    label->SetTextTruncation(label->GetTextTruncation());
+    SetUpControl(*label, frame, toolTip, id);
+    return label;
+}
+
+/// The rows of the view, each a button and its label.
 UI_SubViewPtr MakeViewInCode(limner::Limner* limner)
 {
     const auto root = MakeRef<UI_SubView>();
     root->UI_SetSubViewLayoutFlags(kAutoLayoutEnabled);
     for (int row = 0; row < kRowsOfView; ++row) {
         const float top = static_cast<float>(row) * kRowHeight;
-        const auto control = MakeRef<UI_ControlView>();
-        SetUpControl(*control, {0, top, kControlWidth, kRowHeight},
-                     L"Applies the setting of row " + std::to_wstring(row), "control" + std::to_string(row));
-        root->ChildPushBack(control);
-        const auto label = MakeRef<UI_ControlView>();
-        SetUpControl(*label, {kLabelLeft, top, kLabelWidth, kRowHeight}, L"Setting " + std::to_wstring(row),
-                     "label" + std::to_string(row));
-        root->ChildPushBack(label);
+        const std::wstring number = std::to_wstring(row);
+        root->ChildPushBack(MakeButton(L"Apply " + number, {0, top, kButtonWidth, kRowHeight},
+                                       L"Applies the setting of row " + number, "button" + std::to_string(row)));
+        root->ChildPushBack(MakeLabel(L"Setting " + number, {kLabelLeft, top, kLabelWidth, kRowHeight},
+                                      L"What row " + number + L" sets", "label" + std::to_string(row)));
     }
     // As a builder does, the view takes its own frame once its children are in place.
     root->UI_SetLocalRectF({0, 0, kLabelLeft + kLabelWidth, kRowsOfView * kRowHeight});
@@ -190,7 +223,7 @@ double BuildVersusCode()
         });
 }
 
-/// Sub-views of controls, every node with an id.
+/// Sub-views of static texts, every node with an id.
 UI_SubViewPtr MakeNestedTree(int views)
 {
     const auto root = MakeRef<UI_SubView>();
@@ -200,10 +233,9 @@ UI_SubViewPtr MakeNestedTree(int views)
         group->UI_SetNodeID("group" + std::to_string(view));
         root->ChildPushBack(group);
         for (int node = 0; node < kNodesPerView; ++node) {
-            const auto control = MakeRef<UI_ControlView>();
-            SetUpControl(*control, {0, static_cast<float>(node) * kRowHeight, kControlWidth, kRowHeight}, {},
-                         "node" + std::to_string(view) + "." + std::to_string(node));
-            group->ChildPushBack(control);
+            group->ChildPushBack(MakeLabel(L"Text " + std::to_wstring(node),
+                                           {0, static_cast<float>(node) * kRowHeight, kLabelWidth, kRowHeight}, {},
+                                           "node" + std::to_string(view) + "." + std::to_string(node)));
         }
     }
     return root;

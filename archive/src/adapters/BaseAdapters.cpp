@@ -1,3 +1,4 @@
+#include "AdapterSupport.h"
 #include "base/ArchiveFormat.h"
 
 #include <qelui/archive/adapters/BaseAdapters.h>
@@ -10,6 +11,8 @@
 #include <array>
 
 namespace qelui::ui {
+
+using adaptersupport::AddNames;
 
 using namespace archivekeys;
 using controls::UI_ControlView;
@@ -56,12 +59,6 @@ constexpr std::string_view kEnabledKey = "enabled";
 constexpr std::string_view kDownStateKey = "downState";
 constexpr std::string_view kWantsFocusKey = "wantsFocus";
 constexpr std::string_view kSuppressFocusDrawingKey = "suppressFocusDrawing";
-
-void AddNames(UI_NodeAdapterBase::PropertyNames& names, std::initializer_list<std::string_view> keys)
-{
-    for (const std::string_view key : keys)
-        names.push_back(AsciiToUTF16(key));
-}
 
 LayoutBinding ReadBinding(const PropList& section)
 {

@@ -114,9 +114,9 @@ UI_ButtonAdapter::UI_ButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool c
 
 void UI_ButtonAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) const
 {
-    AddNames(names, {kSpringLoadedKey, kDefaultAppearanceKey, kStrokeSize1Key, kStrokeSize2Key,
-                     kChangeFocusOnClickKey, kCornerRadiusKey, kDownOffsetXKey, kDownOffsetYKey, kContentOffsetXKey,
-                     kContentOffsetYKey, kNotificationOnMouseDownKey});
+    AddNames(names, {kSpringLoadedKey, kDefaultAppearanceKey, kStrokeSize1Key, kStrokeSize2Key, kChangeFocusOnClickKey,
+                     kCornerRadiusKey, kDownOffsetXKey, kDownOffsetYKey, kContentOffsetXKey, kContentOffsetYKey,
+                     kNotificationOnMouseDownKey});
 }
 
 void UI_ButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
@@ -285,8 +285,7 @@ void UI_PictureTextButtonAdapter::GetProperties(UI_NodePtr node, PropList& secti
     section.SetValue(kTextKey, button->GetText());
     section.SetValue(kTextIndentKey, button->GetTextIndent());
     section.SetValue(kImageNameKey, button->GetImageBaseName());
-    kRelationships.Write(section, kRelationshipKey, button->GetStyle() & controls::kTextBeforePicture,
-                         omitChoiceItems);
+    kRelationships.Write(section, kRelationshipKey, button->GetStyle() & controls::kTextBeforePicture, omitChoiceItems);
     section.SetValue(kSpacingKey, button->GetSpacingBetweenPictureAndText());
     section.SetValue(kPictureVerticalOffsetKey, button->GetPictureVerticalOffset());
     WritePoint(section, kPictureScaleXKey, kPictureScaleYKey, button->GetScale());
@@ -355,8 +354,7 @@ UI_NodePtr UI_OwnerDrawButtonAdapter::CreateNode() const
 
 UI_DisclosureTriangleButtonAdapter::UI_DisclosureTriangleButtonAdapter(const UI_NodeAdapterBase* baseAdapter,
                                                                        bool canCreateObject, bool canHaveChildren)
-    : UI_NodeAdapterBase(L"qelui::controls::UI_DisclosureTriangleButton", baseAdapter, canCreateObject,
-                         canHaveChildren)
+    : UI_NodeAdapterBase(L"qelui::controls::UI_DisclosureTriangleButton", baseAdapter, canCreateObject, canHaveChildren)
 {}
 
 void UI_DisclosureTriangleButtonAdapter::GetPropertyNames(UI_NodePtr, PropertyNames&) const {}

@@ -1,3 +1,4 @@
+#include "AdapterSupport.h"
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/adapters/LayoutAdapters.h>
 #include <qelui/archive/base/ArchiveKeys.h>
@@ -12,18 +13,14 @@
 
 namespace qelui::ui {
 
+using adaptersupport::AddNames;
+
 using namespace archivekeys;
 using arrange::AlignmentHorizontal;
 using arrange::AlignmentVertical;
 using arrange::GroupArrangementType;
 
 namespace {
-
-void AddNames(UI_NodeAdapterBase::PropertyNames& names, std::initializer_list<std::string_view> keys)
-{
-    for (const std::string_view key : keys)
-        names.push_back(AsciiToUTF16(key));
-}
 
 // The grid view
 

@@ -24,8 +24,7 @@ constexpr PointT<float> kListSize{100, 200};
 
 // List boxes
 
-UI_ListBoxAdapter::UI_ListBoxAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
-                                     bool canHaveChildren)
+UI_ListBoxAdapter::UI_ListBoxAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren)
     : UI_NodeAdapterBase(L"qelui::controls::UI_ListBox", baseAdapter, canCreateObject, canHaveChildren)
 {}
 
@@ -87,16 +86,15 @@ PointT<float> UI_MultiColumnTreeAdapter::GetDefaultSize() const
 
 UI_NodePtr UI_MultiColumnTreeAdapter::CreateNode() const
 {
-    const auto tree = MakeRef<UI_MultiColumnTree>(UI_MultiColumnTree::kDefaultNumberOfColumns,
-                                                  UI_MultiColumnTree::kDefaultRowHeight);
+    const auto tree =
+        MakeRef<UI_MultiColumnTree>(UI_MultiColumnTree::kDefaultNumberOfColumns, UI_MultiColumnTree::kDefaultRowHeight);
     tree->Init();
     return tree;
 }
 
 // Path bars
 
-UI_PathBarAdapter::UI_PathBarAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
-                                     bool canHaveChildren)
+UI_PathBarAdapter::UI_PathBarAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren)
     : UI_NodeAdapterBase(L"qelui::controls::UI_PathBar", baseAdapter, canCreateObject, canHaveChildren)
 {}
 

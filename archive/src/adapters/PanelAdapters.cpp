@@ -1,3 +1,4 @@
+#include "AdapterSupport.h"
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/adapters/PanelAdapters.h>
 #include <qelui/archive/base/ArchiveKeys.h>
@@ -13,6 +14,8 @@
 
 namespace qelui::ui {
 
+using adaptersupport::AddNames;
+
 using namespace archivekeys;
 using controls::UI_OutlineBox;
 using controls::UI_RadioGroup;
@@ -25,12 +28,6 @@ using controls::UI_TabView;
 using controls::UI_TabWell;
 
 namespace {
-
-void AddNames(UI_NodeAdapterBase::PropertyNames& names, std::initializer_list<std::string_view> keys)
-{
-    for (const std::string_view key : keys)
-        names.push_back(AsciiToUTF16(key));
-}
 
 // The section view
 
@@ -316,9 +313,9 @@ UI_NodeAdapterBase::ChildIterator UI_SplitterViewAdapter::ChildEnd(UI_NodePtr pa
 
 UI_NodePtr UI_SplitterViewAdapter::CreateNode() const
 {
-    const auto splitter = MakeRef<UI_SplitterView>(UI_SplitterView::SplitDirection::Horizontal,
-                                                   UI_SplitterView::kDefaultFraction,
-                                                   UI_SplitterView::kDefaultSplitterSize);
+    const auto splitter =
+        MakeRef<UI_SplitterView>(UI_SplitterView::SplitDirection::Horizontal, UI_SplitterView::kDefaultFraction,
+                                 UI_SplitterView::kDefaultSplitterSize);
     splitter->UI_SetLocalRectF(kSplitterViewFrame);
     return splitter;
 }
@@ -390,8 +387,7 @@ UI_NodePtr UI_TabContainerAdapter::CreateNode() const
 
 // The tab view
 
-UI_TabViewAdapter::UI_TabViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
-                                     bool canHaveChildren)
+UI_TabViewAdapter::UI_TabViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren)
     : UI_NodeAdapterBase(L"qelui::controls::UI_TabView", baseAdapter, canCreateObject, canHaveChildren)
 {}
 
@@ -433,8 +429,7 @@ UI_NodePtr UI_TabViewAdapter::CreateNode() const
 
 // The tab well
 
-UI_TabWellAdapter::UI_TabWellAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
-                                     bool canHaveChildren)
+UI_TabWellAdapter::UI_TabWellAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren)
     : UI_NodeAdapterBase(L"qelui::controls::UI_TabWell", baseAdapter, canCreateObject, canHaveChildren)
 {}
 
@@ -456,8 +451,7 @@ UI_NodePtr UI_TabWellAdapter::CreateNode() const
 
 // The tab stop
 
-UI_TabStopAdapter::UI_TabStopAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
-                                     bool canHaveChildren)
+UI_TabStopAdapter::UI_TabStopAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren)
     : UI_NodeAdapterBase(L"qelui::controls::UI_TabStop", baseAdapter, canCreateObject, canHaveChildren)
 {}
 

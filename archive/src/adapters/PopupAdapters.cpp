@@ -89,8 +89,8 @@ void ReadFontSize(UI_Popup& popup, const PropList& section)
 
 // The popup section
 
-UI_PopupAdapterBase::UI_PopupAdapterBase(UTF16String name, const UI_NodeAdapterBase* baseAdapter,
-                                         bool canCreateObject, bool canHaveChildren)
+UI_PopupAdapterBase::UI_PopupAdapterBase(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
+                                         bool canHaveChildren)
     : UI_NodeAdapterBase(std::move(name), baseAdapter, canCreateObject, canHaveChildren)
 {}
 

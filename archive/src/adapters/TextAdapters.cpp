@@ -79,7 +79,6 @@ std::span<const UTF16String> TruncationNames(bool omitChoiceItems)
 // A new crawl's settings, which a section that lacks them gives.
 constexpr float kDefaultLineSpacing = UI_TextCrawl::DEFAULT_LINE_SPACING;
 constexpr float kDefaultCrawlRate = UI_TextCrawl::DEFAULT_CRAWL_RATE;
-const limner::ColorRGBA kDefaultCrawlColor(0, 0, 0, 1);
 
 } // namespace
 
@@ -308,7 +307,7 @@ void UI_TextCrawlAdapter::GetProperties(UI_NodePtr node, PropList& section, bool
     section.SetValue(kInitialOffsetKey, crawl->GetInitialOffset());
     section.SetValue(kPauseBeforeStartKey, crawl->GetPauseBeforeStart());
     section.SetValue(kPauseBeforeRestartKey, crawl->GetPauseBeforeRestart());
-    WriteColorList(section, kTextColorKey, crawl->GetTextColor());
+    WriteColorProperty(kTextColorKey, crawl->GetTextColor(), section);
 }
 
 void UI_TextCrawlAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
@@ -325,9 +324,7 @@ void UI_TextCrawlAdapter::SetProperties(UI_NodePtr node, const PropList& section
     crawl->SetInitialOffset(Read(section, kInitialOffsetKey, 0.0f));
     crawl->SetPauseBeforeStart(Read(section, kPauseBeforeStartKey, 0.0f));
     crawl->SetPauseBeforeRestart(Read(section, kPauseBeforeRestartKey, 0.0f));
-    limner::ColorRGBA color = kDefaultCrawlColor;
-    ReadColorList(section, kTextColorKey, color);
-    crawl->SetTextColor(color);
+    crawl->SetTextColor(ReadColorProperty(kTextColorKey, section));
     // A crawl that is not yet in a tree starts at its first drawing instead.
     crawl->StartCrawl();
 }

@@ -28,7 +28,7 @@ void ReadRectComponents(const PropList& list, RectF& rect)
     list.GetValue(kHeightKey, rect.height);
 }
 
-void WriteColorList(PropList& section, std::string_view key, const limner::ColorRGBA& color)
+void WriteColorProperty(std::string_view key, const limner::ColorRGBA& color, PropList& section)
 {
     PropList& list = NewTypedList(section, key, ListType::Color);
     list.SetValue(kRedKey, color.red);
@@ -37,18 +37,17 @@ void WriteColorList(PropList& section, std::string_view key, const limner::Color
     list.SetValue(kAlphaKey, color.alpha);
 }
 
-bool ReadColorList(const PropList& section, std::string_view key, limner::ColorRGBA& color)
+limner::ColorRGBA ReadColorProperty(std::string_view key, const PropList& section)
 {
     const PropList* list = section.GetSubList(key);
     if (!list)
-        return false;
-    limner::ColorRGBA read(0, 0, 0, 0);
-    list->GetValue(kRedKey, read.red);
-    list->GetValue(kGreenKey, read.green);
-    list->GetValue(kBlueKey, read.blue);
-    list->GetValue(kAlphaKey, read.alpha);
-    color = read;
-    return true;
+        return limner::ColorRGBA(0, 0, 0, 1);
+    limner::ColorRGBA color(0, 0, 0, 0);
+    list->GetValue(kRedKey, color.red);
+    list->GetValue(kGreenKey, color.green);
+    list->GetValue(kBlueKey, color.blue);
+    list->GetValue(kAlphaKey, color.alpha);
+    return color;
 }
 
 void WriteChoiceList(PropList& section, std::string_view key, std::int32_t selected, std::span<const UTF16String> items)

@@ -171,21 +171,16 @@ TEST_F(BaseAdapterKeysTest, WhichNodesTheBaseAdaptersClaim)
 TEST_F(BaseAdapterKeysTest, TypedListsNameTheirKind)
 {
     PropList section;
-    archivekeys::WriteColorList(section, "fill", ColorRGBA(0.25f, 0.5f, 0.75f, 0.5f));
+    archivekeys::WriteColorProperty("fill", ColorRGBA(0.25f, 0.5f, 0.75f, 0.5f), section);
     std::int32_t type = 0;
     EXPECT_TRUE(section.GetSubList("fill")->GetValue(".aptype", type));
     EXPECT_EQ(type, 3);
-    ColorRGBA color;
-    EXPECT_TRUE(archivekeys::ReadColorList(section, "fill", color));
-    EXPECT_EQ(color, ColorRGBA(0.25f, 0.5f, 0.75f, 0.5f));
+    EXPECT_EQ(archivekeys::ReadColorProperty("fill", section), ColorRGBA(0.25f, 0.5f, 0.75f, 0.5f));
 
-    // Without "alpha" a colour is transparent; without the list the colour stays.
+    // Without "alpha" a colour is transparent; without the list it is opaque black.
     section.GetSubList("fill")->Remove("alpha");
-    EXPECT_TRUE(archivekeys::ReadColorList(section, "fill", color));
-    EXPECT_EQ(color, ColorRGBA(0.25f, 0.5f, 0.75f, 0));
-    color = ColorRGBA();
-    EXPECT_FALSE(archivekeys::ReadColorList(section, "stroke", color));
-    EXPECT_EQ(color, ColorRGBA());
+    EXPECT_EQ(archivekeys::ReadColorProperty("fill", section), ColorRGBA(0.25f, 0.5f, 0.75f, 0));
+    EXPECT_EQ(archivekeys::ReadColorProperty("stroke", section), ColorRGBA(0, 0, 0, 1));
 
     const UTF16String names[] = {L"One", L"Two"};
     archivekeys::WriteChoiceList(section, "choice", 1, names);

@@ -56,9 +56,9 @@ TEST_F(ButtonAdaptersTest, EveryButtonRoundTripsWithEveryKeyAwayFromItsDefault)
              button.SetTextIndent(5);
              button.SetTextAlignment(limner::TextAlignment::Right);
          })},
-        {GetUI_PictureButtonAdapter(), SetUpAs<UI_PictureButton>([](UI_PictureButton& button) {
-             SetPictureLevelAwayFromDefaults(button, /*borderAlways=*/true);
-         }),
+        {GetUI_PictureButtonAdapter(),
+         SetUpAs<UI_PictureButton>(
+             [](UI_PictureButton& button) { SetPictureLevelAwayFromDefaults(button, /*borderAlways=*/true); }),
          {"displayBorderNever"}},
         {GetUI_PictureTextButtonAdapter(), SetUpAs<UI_PictureTextButton>(SetPictureTextLevelAwayFromDefaults)},
         {GetUI_OwnerDrawButtonAdapter(), SetUpAs<UI_OwnerDrawButton>(SetButtonLevelAwayFromDefaults)},
@@ -73,9 +73,9 @@ TEST_F(ButtonAdaptersTest, EveryButtonRoundTripsWithEveryKeyAwayFromItsDefault)
         {GetUI_LinkButtonAdapter(), SetUpAs<UI_LinkButton>([](UI_LinkButton& button) {
              SetPictureLevelAwayFromDefaults(button, /*borderAlways=*/true);
          })},
-        {GetUI_PickWhipButtonAdapter(), SetUpAs<UI_PickWhipButton>([](UI_PickWhipButton& button) {
-             SetPictureLevelAwayFromDefaults(button, /*borderAlways=*/false);
-         }),
+        {GetUI_PickWhipButtonAdapter(),
+         SetUpAs<UI_PickWhipButton>(
+             [](UI_PickWhipButton& button) { SetPictureLevelAwayFromDefaults(button, /*borderAlways=*/false); }),
          {"displayBorderAlways"}},
         {GetUI_CheckboxAdapter(), SetUpAs<UI_Checkbox>([](UI_Checkbox& checkbox) {
              SetButtonLevelAwayFromDefaults(checkbox);
@@ -110,17 +110,16 @@ TEST_F(ButtonAdaptersTest, PairsApplyOnlyWholeAndChoicesOnlyInsideTheirTable)
         {"second stroke size alone", [](PropList& section) { section.SetValue("strokeSize2", 5.0f); }},
         {"down offset x alone", [](PropList& section) { section.SetValue("downOffsetX", 5.0f); }},
         {"content offset y alone", [](PropList& section) { section.SetValue("contentOffsetY", 5.0f); }},
-        {"content offset as doubles", [](PropList& section) {
+        {"content offset as doubles",
+         [](PropList& section) {
              section.SetValue("contentOffsetX", 5.0);
              section.SetValue("contentOffsetY", 5.0);
          }},
         {"picture scale x alone", [](PropList& section) { section.SetValue("pictureScaleX", 5.0f); }},
-        {"alignment past the table", [](PropList& section) {
-             archivekeys::WriteChoiceList(section, "textAlignment", 3);
-         }},
-        {"alignment before the table", [](PropList& section) {
-             archivekeys::WriteChoiceList(section, "textAlignment", -1);
-         }},
+        {"alignment past the table",
+         [](PropList& section) { archivekeys::WriteChoiceList(section, "textAlignment", 3); }},
+        {"alignment before the table",
+         [](PropList& section) { archivekeys::WriteChoiceList(section, "textAlignment", -1); }},
         {"alignment list without an index", [](PropList& section) { section.NewSubList("textAlignment"); }},
     };
     for (const Case& entry : cases) {

@@ -34,8 +34,7 @@ TEST_F(ListAndMeterAdaptersTest, EveryClassRoundTripsWithEveryKeyAwayFromItsDefa
              meter.SetCautionThreshold(0.5f);
              meter.SetWarningThreshold(0.8f);
          })},
-        {GetUI_ProgressBarAdapter(),
-         SetUpAs<UI_ProgressBar>([](UI_ProgressBar& bar) { bar.SetProgress(30, 120); })},
+        {GetUI_ProgressBarAdapter(), SetUpAs<UI_ProgressBar>([](UI_ProgressBar& bar) { bar.SetProgress(30, 120); })},
     });
 }
 

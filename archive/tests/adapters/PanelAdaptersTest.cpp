@@ -128,7 +128,8 @@ TEST_F(PanelAdaptersTest, EveryPanelRoundTripsWithEveryKeyAwayFromItsDefault)
     SetControlKeys(*group, "group", {310, 330, 150, 150});
     AddControl(group, "member", {6, 6, 100, 16});
 
-    for (const UI_NodePtr& node : std::vector<UI_NodePtr>{scroller, section, splitter, box, tabs, page, well, ruler, group}) {
+    for (const UI_NodePtr& node :
+         std::vector<UI_NodePtr>{scroller, section, splitter, box, tabs, page, well, ruler, group}) {
         SCOPED_TRACE(node->UI_GetNodeID());
         EXPECT_THAT(KeysAtDefault(node), IsEmpty());
     }
@@ -181,9 +182,10 @@ TEST_F(PanelAdaptersTest, TabContainersWellsAndRulersWriteNoChildren)
 
 TEST_F(PanelAdaptersTest, ASplitterTakesItsFirstChildAndItsLastAsPanes)
 {
-    const PropList root = Describe(GetUI_SplitterViewAdapter(), "splitter",
-                                   {Describe(GetUI_SubViewAdapter(), "first"), Describe(GetUI_SubViewAdapter(), "second"),
-                                    Describe(GetUI_SubViewAdapter(), "third")});
+    const PropList root =
+        Describe(GetUI_SplitterViewAdapter(), "splitter",
+                 {Describe(GetUI_SubViewAdapter(), "first"), Describe(GetUI_SubViewAdapter(), "second"),
+                  Describe(GetUI_SubViewAdapter(), "third")});
     const UI_NodePtr built = Build(ArchiveOf(root));
     auto& splitter = dynamic_cast<UI_SplitterView&>(*built);
     EXPECT_EQ(splitter.GetTopLeftView().get(), mIDs.at("first"));
@@ -220,11 +222,12 @@ TEST_F(PanelAdaptersTest, ASectionViewSectionFillsWhatItLacks)
     const Case cases[] = {
         {"no colour", [](PropList&) {}, {0, 0, 0, 1}},
         {"only red",
-         [](PropList& section) { archivekeys::NewTypedList(section, "contentFillColor", archivekeys::ListType::Color)
-                                     .SetValue("red", 1.0f); },
+         [](PropList& section) {
+             archivekeys::NewTypedList(section, "contentFillColor", archivekeys::ListType::Color).SetValue("red", 1.0f);
+         },
          {1, 0, 0, 0}},
         {"a whole colour",
-         [](PropList& section) { archivekeys::WriteColorList(section, "contentFillColor", {0.2f, 0.4f, 0.6f, 1}); },
+         [](PropList& section) { archivekeys::WriteColorProperty("contentFillColor", {0.2f, 0.4f, 0.6f, 1}, section); },
          {0.2f, 0.4f, 0.6f, 1}},
     };
     for (const Case& c : cases) {

@@ -127,8 +127,7 @@ TEST_F(PopupAdaptersTest, TheComboNameBuildsACompletingPopupAndClaimsOnlyThose)
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(popup), GetUI_PopupAdapter());
     EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(MakeRef<UI_PopupListBox>(10, 10).get()),
               GetUI_PopupListBoxAdapter());
-    EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(MakeRef<UI_PicturePopup>().get()),
-              GetUI_PicturePopupAdapter());
+    EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNodeType(MakeRef<UI_PicturePopup>().get()), GetUI_PicturePopupAdapter());
 }
 
 TEST_F(PopupAdaptersTest, ItemsAndListRowsThatAreKeysShowTheirTextsAfterTheBuild)

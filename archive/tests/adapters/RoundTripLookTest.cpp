@@ -21,12 +21,17 @@
 #include <qelui/controls/popups/UI_PopupListBox.h>
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 #include <qelui/controls/sliders/UI_SliderHotTextNumber.h>
+#include <qelui/core/proplist/PropListUtils.h>
 #include <qelui/testing/PixelProbe.h>
+
+#include <type_traits>
+#include <variant>
 
 namespace qelui::ui {
 namespace {
 
 using namespace controls;
+using qelcore::proplist::PropList;
 using testing::PixelProbe;
 
 constexpr int kViewWidth = 360;
@@ -35,9 +40,10 @@ constexpr int kViewHeight = 160;
 /// What the tree under `root` looks like in a window, where the meters find a supplier for their pictures.
 std::vector<testing::Pixel> Picture(const UI_NodePtr& root)
 {
+    const RectF frame = root->UI_GetLocalRectF();
     const auto window = MakeRef<testing::TestWindow>();
     window->ChildPushBack(root);
-    PixelProbe probe(kViewWidth, kViewHeight);
+    PixelProbe probe(TruncateToInt(frame.width), TruncateToInt(frame.height));
     root->UI_Draw(&probe.GetLimner());
     window->ChildRemove(root);
     return probe.GetPixels();
@@ -49,6 +55,91 @@ void Place(const UI_NodePtr& node, const RectF& frame)
     node->UI_Show(true);
     if (auto* control = dynamic_cast<UI_ControlView*>(node.get()))
         control->SetDisabled(false);
+}
+
+// The view of every creatable class: a cell for each node, in rows.
+constexpr int kCellsPerRow = 8;
+constexpr float kCellWidth = 96;
+constexpr float kCellHeight = 40;
+constexpr float kCellGap = 4;
+
+/// Keys that hold the structure of an archive, not a property.
+bool IsStructuralKey(std::string_view key)
+{
+    return key == "sectionName" || key == "children" || key == "count" || key == ".aptype" || key == "visible";
+}
+
+/// A value near `value` but not equal to it, that stays inside 0 to 1 for a value inside, and keeps the order of two
+/// values that lie more than a half apart.
+template <class Number>
+Number Nudged(Number value)
+{
+    constexpr Number kNudge = 0.25;
+    return value < Number(0.5) ? value + kNudge : value - kNudge;
+}
+
+/// Moves every property of a section, and of the lists nested in it, away from what it holds: flags turn over,
+/// numbers move a little, texts and lists of texts grow. A value that its control does not take is put back by the
+/// control, and the round trip still holds.
+void MoveAwayFromDefaults(PropList& section)
+{
+    for (const StdString& key : section.GetKeys()) {
+        if (IsStructuralKey(key))
+            continue;
+        if (PropList* nested = section.GetSubList(key)) {
+            MoveAwayFromDefaults(*nested);
+            continue;
+        }
+        PropList::Value value = section.GetEntries().find(key)->second;
+        std::visit(
+            [](auto& held) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, bool>)
+                    held = !held;
+                else if constexpr (std::is_floating_point_v<Held>)
+                    held = Nudged(held);
+                else if constexpr (std::is_integral_v<Held>)
+                    held = static_cast<Held>(held + 1);
+                else if constexpr (std::is_same_v<Held, UTF16String>)
+                    held = held.empty() ? UTF16String(L"Text") : held + L" 2";
+                else if constexpr (std::is_same_v<Held, StdString>)
+                    held = held.empty() ? StdString("text") : held + "2";
+                else if constexpr (std::is_same_v<Held, std::vector<UTF16String>>)
+                    held.insert(held.end(), {L"One", L"Two"});
+                else if constexpr (std::is_same_v<Held, std::vector<StdString>>)
+                    held.insert(held.end(), {"one", "two"});
+                else if constexpr (!std::is_same_v<Held, PropList::SubList>)
+                    held.push_back(1);
+            },
+            value);
+        section.SetValue(key, std::move(value));
+    }
+}
+
+/// Moves the properties of every section of the descriptions below the root's.
+void MoveChildrenAwayFromDefaults(PropList& description)
+{
+    PropList* sections = description.GetSubList("sections");
+    if (!sections)
+        return;
+    for (const StdString& sectionKey : sections->GetKeys()) {
+        PropList* section = sections->GetSubList(sectionKey);
+        PropList* children = section ? section->GetSubList("children") : nullptr;
+        if (!children)
+            continue;
+        for (const StdString& childKey : children->GetKeys()) {
+            PropList* child = children->GetSubList(childKey);
+            if (!child)
+                continue;
+            MoveChildrenAwayFromDefaults(*child);
+            if (PropList* childSections = child->GetSubList("sections")) {
+                for (const StdString& key : childSections->GetKeys()) {
+                    if (PropList* childSection = childSections->GetSubList(key))
+                        MoveAwayFromDefaults(*childSection);
+                }
+            }
+        }
+    }
 }
 
 class RoundTripLookTest : public ArchiveTest {
@@ -147,6 +238,50 @@ TEST_F(RoundTripLookTest, ARebuiltViewOfSlidersFieldsAndDialsLooksAsTheOneThatWa
     Place(divider, {90, 114, 200, 2});
 
     ExpectRebuiltLooksAsWritten(root);
+}
+
+// Every creatable adapter of the registry, a host's too, takes part: a new one needs no line here.
+TEST_F(RoundTripLookTest, AViewOfEveryCreatableClassRoundTripsAndLooksTheSame)
+{
+    const UI_NodePtr fresh = Make(GetUI_TransformSubViewAdapter());
+    std::size_t made = 0;
+    for (auto entry = UI_NodeAdapterBase::AdapterBegin(); entry != UI_NodeAdapterBase::AdapterEnd(); ++entry) {
+        if (!entry->second->CanCreateObject())
+            continue;
+        const UI_NodePtr node = Make(entry->second, fresh);
+        const auto column = static_cast<float>(made % kCellsPerRow), row = static_cast<float>(made / kCellsPerRow);
+        Place(node, {kCellGap + column * (kCellWidth + kCellGap), kCellGap + row * (kCellHeight + kCellGap), kCellWidth,
+                     kCellHeight});
+        ++made;
+    }
+    const auto rows = static_cast<float>((made + kCellsPerRow - 1) / kCellsPerRow);
+    Place(fresh, {0, 0, kCellGap + kCellsPerRow * (kCellWidth + kCellGap), kCellGap + rows * (kCellHeight + kCellGap)});
+
+    // The host's view: built from the fresh nodes' archive with every key moved.
+    PropList described;
+    qelcore::proplist::utils::ReadPropList(Write(fresh), described);
+    MoveChildrenAwayFromDefaults(*described.GetSubList("root"));
+    const auto built = MakeRef<UI_NodeArchive>(mManager.GetOSDrawSupplier(), /*noAutoLayout=*/false);
+    UI_NodeIDMap ids;
+    built->BuildFromPropList(described, ids);
+    const UI_NodePtr view = built->GetRootNode();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->Children().size(), made);
+    for (const UI_NodePtr& node : view->Children()) {
+        const UI_NodeAdapterBase* adapter = UI_NodeAdapterBase::GetAdapterForNode(node.get());
+        ASSERT_TRUE(adapter);
+        // The node level's keys move for every class; a class that has keys of its own keeps some of them moved.
+        const std::vector<StdString> atDefault = KeysAtDefault(node, {"visible"});
+        PropList own;
+        adapter->GetProperties(node, own, /*omitChoiceItems=*/true);
+        const auto moved = std::ranges::count_if(own.GetEntries(), [&](const auto& entry) {
+            return std::ranges::find(atDefault, entry.first) == atDefault.end();
+        });
+        EXPECT_TRUE(own.IsEmpty() || moved > 0) << UTF16to8(adapter->GetName()) << " has its keys at their defaults";
+    }
+
+    Tag(view, GetUI_TransformSubViewAdapter());
+    ExpectRebuiltLooksAsWritten(view);
 }
 
 } // namespace

@@ -114,7 +114,8 @@ TEST_F(ControlsContainerTest, ASavedLayoutBringsPlacesAndZoomBack)
     StdString xml;
     proplist::WritePropList(xml, layout);
     mContainer->SetScale({1, 1});
-    for (UI_ControlView* const control : {static_cast<UI_ControlView*>(mFirst.get()), mGroup.get(), static_cast<UI_ControlView*>(mThird.get())})
+    for (UI_ControlView* const control :
+         {static_cast<UI_ControlView*>(mFirst.get()), mGroup.get(), static_cast<UI_ControlView*>(mThird.get())})
         control->UI_SetLocalRectF(Frame(*control).Translated({7, 9}));
     EXPECT_EQ(mContainer->RestoreLayout(xml), PointF(300, 200));
     EXPECT_EQ(mContainer->GetScale(), PointF(1.5f, 0.75f));
@@ -194,7 +195,10 @@ TEST_F(ControlsContainerTest, WhatIsValidInADamagedLayoutIsAppliedAndTheRestLeft
          {1, 1},
          {300, 200},
          kMoved},
-        {"one scale factor only", [](PropList& data) { data.GetSubList("Scale")->Remove("Y"); }, {2, 1}, {300, 200},
+        {"one scale factor only",
+         [](PropList& data) { data.GetSubList("Scale")->Remove("Y"); },
+         {2, 1},
+         {300, 200},
          kMoved},
         {"no scale", [](PropList& data) { data.Remove("Scale"); }, {1, 1}, {300, 200}, kMoved},
         {"a frame with NaN",
@@ -204,8 +208,11 @@ TEST_F(ControlsContainerTest, WhatIsValidInADamagedLayoutIsAppliedAndTheRestLeft
          {2, 0.5f},
          {300, 200},
          kFirst},
-        {"an entry without a frame", [&](PropList& data) { controls(data).GetSubList("Control-0")->Clear(); },
-         {2, 0.5f}, {300, 200}, kFirst},
+        {"an entry without a frame",
+         [&](PropList& data) { controls(data).GetSubList("Control-0")->Clear(); },
+         {2, 0.5f},
+         {300, 200},
+         kFirst},
         {"a frame that is a string",
          [&](PropList& data) { controls(data).GetSubList("Control-0")->SetValue("ControlRect", StdString("1 2 3 4")); },
          {2, 0.5f},
@@ -217,8 +224,11 @@ TEST_F(ControlsContainerTest, WhatIsValidInADamagedLayoutIsAppliedAndTheRestLeft
          {2, 0.5f},
          {0, 0},
          kMoved},
-        {"the greatest count", [&](PropList& data) { controls(data).SetValue("ControlMax", 4294967295u); },
-         {2, 0.5f}, {300, 200}, kMoved},
+        {"the greatest count",
+         [&](PropList& data) { controls(data).SetValue("ControlMax", 4294967295u); },
+         {2, 0.5f},
+         {300, 200},
+         kMoved},
         {"no count", [&](PropList& data) { controls(data).Remove("ControlMax"); }, {2, 0.5f}, {300, 200}, kFirst},
         {"no control list", [](PropList& data) { data.Remove("ControlList"); }, {2, 0.5f}, {300, 200}, kFirst},
     };
@@ -534,8 +544,9 @@ TEST_F(ControlsContainerTest, TheMenuSavesToAFileAndRestoresFromIt)
         std::vector<WORD> keys(steps, VK_DOWN);
         keys.push_back(VK_RETURN);
         const MenuKeys menu(keys);
-        const WindowScript dialog(mWindow->GetPlatformWindow(),
-                                  {{WindowKind::SystemDialog, [&](HWND box) { TypeAndAccept(box, file.Path().c_str()); }}});
+        const WindowScript dialog(mWindow->GetPlatformWindow(), {{WindowKind::SystemDialog, [&](HWND box) {
+                                                                      TypeAndAccept(box, file.Path().c_str());
+                                                                  }}});
         mInput.Click(*mContainer, {250, 180}, MouseButton::Middle);
         mInput.Press(MouseButton::Middle, /*clickCount=*/2);
         mInput.Release(MouseButton::Middle);

@@ -2,6 +2,7 @@
 #include "pages/ControlsContainerDemo.h"
 
 #include <qelui/archive/base/UI_NodeArchive.h>
+#include <qelui/controls/popups/UI_Popup.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/core/proplist/PropListUtils.h>
 #include <qelui/core/text/TextUtils.h>
@@ -17,6 +18,7 @@ constexpr wchar_t kFormArchive[] = L"ArchiveForm";
 constexpr PointF kFormSize{344, 328};
 constexpr float kTextWidth = 300;
 constexpr float kLabelHeight = 22;
+constexpr UI_Popup::ItemIndex kFirstAlignment = 0;
 
 /// The archive's text, with the line ends that a native field shows.
 StdString ReadFormArchive()
@@ -61,6 +63,9 @@ void AddForm(Page& page)
     form.archive = MakeRef<UI_NodeArchive>(UI_NodeManager::GetConst()->GetOSDrawSupplier(), /*noAutoLayout=*/false);
     UI_NodeIDMap ids;
     form.archive->BuildFromXML(text, ids);
+    // Archives keep a popup's items but not its choice, which is the host's to make.
+    if (auto* align = dynamic_cast<UI_Popup*>(ids["align"]))
+        align->SetValue(kFirstAlignment);
 
     const auto panel = page.Add(L"Built form", MakePanel(), kFormSize.x, kFormSize.y);
     if (const UI_NodePtr root = form.archive->GetRootNode()) {
@@ -102,7 +107,8 @@ void Build(Page& page)
     AddControlsContainerDemo(page, L"Controls to rearrange");
 }
 
-const PageEntry kEntry{PageEntry::Group::Layout, L"archives", L"A form built from an archive and written again; controls to rearrange, save and restore",
+const PageEntry kEntry{PageEntry::Group::Layout, L"archives",
+                       L"A form built from an archive and written again; controls to rearrange, save and restore",
                        Build};
 
 } // namespace

@@ -86,8 +86,8 @@ void AddControlsContainerDemo(Page& page, const UTF16String& caption)
     const auto view = Place(*panel, MakeRef<UI_ContainerControlView>(),
                             {kInset, kInset, kDemoSize.x - 2 * kInset, kDemoSize.y - 2 * kInset});
     // The page scrolls with the middle button; over the container the button is the container's, for its zoom.
-    view->UI_SetCustomMouseEventFunction(page.Hold<bool(UI_Node*, const MouseEvent&, bool&)>(
-        [](UI_Node*, const MouseEvent& event, bool& useResult) {
+    view->UI_SetCustomMouseEventFunction(
+        page.Hold<bool(UI_Node*, const MouseEvent&, bool&)>([](UI_Node*, const MouseEvent& event, bool& useResult) {
             useResult = event.IsPress(MouseButton::Middle);
             return useResult;
         }));
@@ -96,12 +96,11 @@ void AddControlsContainerDemo(Page& page, const UTF16String& caption)
     page.Add({}, panel, kDemoSize.x, kDemoSize.y);
     const auto help = MakeRef<UI_SubView>();
     float y = 0;
-    for (const wchar_t* line : {L"Shift alone keeps the drag to one axis.",
-                                L"While the button is held, the arrows nudge the control:",
-                                L"ten units with Shift, a tenth with Ctrl; with Caps Lock on,",
-                                L"they resize it. Escape puts it back.",
-                                L"The wheel with the middle button held zooms; Shift keeps",
-                                L"the width, Alt the height.", L"Tab walks the controls."}) {
+    for (const wchar_t* line :
+         {L"Shift alone keeps the drag to one axis.", L"While the button is held, the arrows nudge the control:",
+          L"ten units with Shift, a tenth with Ctrl; with Caps Lock on,", L"they resize it. Escape puts it back.",
+          L"The wheel with the middle button held zooms; Shift keeps", L"the width, Alt the height.",
+          L"Tab walks the controls."}) {
         Place(*help, MakeLabel(line), {0, y, kHelpWidth, kHelpLine});
         y += kHelpLine;
     }

@@ -46,24 +46,11 @@ QELUI_API void WriteRectList(PropList& section, std::string_view key, const Rect
 /// Replaces each component of `rect` whose key `list` holds as a float; the others stay.
 QELUI_API void ReadRectComponents(const PropList& list, RectF& rect);
 
-/// Writes a colour list under `key`.
-QELUI_API void WriteColorList(PropList& section, std::string_view key, const limner::ColorRGBA& color);
-/// False, and `color` stays, without a list under `key`. A list sets every component, 0 for those it lacks, so a
+/// Writes the colour as a colour list under `key`.
+QELUI_API void WriteColorProperty(std::string_view key, const limner::ColorRGBA& color, PropList& section);
+/// Opaque black when the section has no list under `key`. A list sets every component, 0 for those it lacks, so a
 /// colour list without "alpha" is transparent.
-QELUI_API bool ReadColorList(const PropList& section, std::string_view key, limner::ColorRGBA& color);
-
-/// The colour property of an adapter's section: a colour list under `key`.
-inline void WriteColorProperty(std::string_view key, const limner::ColorRGBA& color, PropList& section)
-{
-    WriteColorList(section, key, color);
-}
-/// Opaque black when the section has no colour list under `key`; otherwise as ReadColorList.
-inline limner::ColorRGBA ReadColorProperty(std::string_view key, const PropList& section)
-{
-    limner::ColorRGBA color(0, 0, 0, 1);
-    ReadColorList(section, key, color);
-    return color;
-}
+QELUI_API limner::ColorRGBA ReadColorProperty(std::string_view key, const PropList& section);
 
 /// Writes a choice list under `key`: the index and, unless `items` is empty, the display names of the values.
 QELUI_API void WriteChoiceList(PropList& section, std::string_view key, std::int32_t selected,
