@@ -7,7 +7,6 @@
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/core/threads/MainThread.h>
 #include <qelui/dialogs/progress/ProgressCategoryContainer.h>
-#include <qelui/dialogs/progress/UI_FrameRateView.h>
 
 #include <gtest/gtest.h>
 
@@ -17,17 +16,10 @@ namespace {
 using namespace qelui::testing;
 using namespace qelui::utility;
 
-/// The page's timer that redraws its frame-rate view.
-constexpr long kFrameTimer = 1;
-
 class ProgressPageInputTest : public GalleryPageTest {
 protected:
     ProgressPageInputTest() : GalleryPageTest(L"progress")
     {
-        // Its redraws invalidate the whole window 60 times a second, more than the checked build paints: the pump
-        // would never run dry.
-        for (UI_FrameRateView* view : FindOnPage<UI_FrameRateView>())
-            view->UI_RemoveTimer(kFrameTimer);
         Settle();
         Settle(); // the page feeds its jobs from its first paint on
     }
@@ -71,13 +63,6 @@ protected:
         return nullptr;
     }
 
-    /// A second click where the pointer rests: it leaves first, as a pointer that stays puts no move in the queue.
-    void ClickAgain(const ui::UI_Node& node)
-    {
-        mUser.MoveTo(node, {-20, -20});
-        mUser.Click(node);
-    }
-
     InputDriver mUser{*mWindow, InputRoute::System};
 };
 
@@ -88,21 +73,9 @@ TEST_F(ProgressPageInputTest, PausePlayAndCancelARow)
     mUser.Click(*pauses.front());
     Settle();
     EXPECT_EQ(mWindow->GetStatus(), L"Poster.pdf: paused");
-    ClickAgain(*pauses.front());
+    mUser.Click(*pauses.front()); // where the pointer rests
     Settle();
     EXPECT_EQ(mWindow->GetStatus(), L"Poster.pdf: resumed");
-
-    // Cancel the running job: its host hears it once and the row goes.
-    const ProgressCategoryPtr exports = Category(L"Exports");
-    ASSERT_NE(exports, nullptr);
-    const std::size_t before = exports->GetProgressItems().size();
-    std::vector<UI_PictureButton*> cancels = Buttons(L"Cancel");
-    ASSERT_EQ(cancels.size(), 2u) << "the running and the waiting export";
-    mUser.Click(*cancels.front());
-    Settle();
-    EXPECT_EQ(mWindow->GetStatus(), L"Poster.pdf: canceled");
-    EXPECT_EQ(exports->GetProgressItems().size(), before - 1);
-    EXPECT_EQ(Buttons(L"Cancel").size(), 1u);
 
     // The wheel scrolls the categories; the rows and their buttons come back with them.
     UI_MultiColumnTree& outer = *FindOnPage<UI_MultiColumnTree>().front();
@@ -113,6 +86,17 @@ TEST_F(ProgressPageInputTest, PausePlayAndCancelARow)
     mUser.Wheel(3);
     Settle();
     EXPECT_EQ(outer.GetScrollView()->GetViewedContentRectF().y, 0);
+
+    // Cancel the running job at once, while the wheel is still followed: its host hears it once and the row goes.
+    const ProgressCategoryPtr exports = Category(L"Exports");
+    ASSERT_NE(exports, nullptr);
+    const std::size_t before = exports->GetProgressItems().size();
+    std::vector<UI_PictureButton*> cancels = Buttons(L"Cancel");
+    ASSERT_EQ(cancels.size(), 2u) << "the running and the waiting export";
+    mUser.Click(*cancels.front());
+    Settle();
+    EXPECT_EQ(mWindow->GetStatus(), L"Poster.pdf: canceled");
+    EXPECT_EQ(exports->GetProgressItems().size(), before - 1);
     EXPECT_EQ(Buttons(L"Cancel").size(), 1u);
 }
 

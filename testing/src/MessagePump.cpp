@@ -4,6 +4,8 @@
 #include <qelui/platform/win32/Handles.h>
 
 #include <map>
+#include <optional>
+#include <set>
 
 namespace qelui::testing {
 
@@ -11,23 +13,32 @@ namespace {
 
 thread_local std::map<UINT_PTR, DelayedCall*> sDelayedCalls;
 
-bool PumpOneMessage()
+/// Handles one message, if one waits; answers it, or null when none did.
+std::optional<MSG> PumpOneMessage()
 {
     MSG message;
     if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-        return false;
+        return std::nullopt;
     TranslateMessage(&message);
     DispatchMessageW(&message);
-    return true;
+    return message;
 }
 
 } // namespace
 
 void PumpMessages()
 {
-    // An animation can keep the queue from ever running empty.
+    // An animation keeps the queue from ever running empty: its timer comes round again while the window repaints.
+    // Once a timer ticks a second time, all that waited at the start has been handled, its paints included, and the
+    // pump stops there. A paint that keeps invalidating itself is stopped by the count.
     constexpr int kMaxMessages = 500;
-    for (int count = 0; count < kMaxMessages && PumpOneMessage(); ++count) {
+    std::set<std::pair<HWND, UINT_PTR>> ticked;
+    for (int count = 0; count < kMaxMessages; ++count) {
+        const std::optional<MSG> message = PumpOneMessage();
+        if (!message)
+            return;
+        if (message->message == WM_TIMER && !ticked.emplace(message->hwnd, message->wParam).second)
+            return;
     }
 }
 

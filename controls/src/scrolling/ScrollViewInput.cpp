@@ -370,6 +370,11 @@ bool WheelScrollCapture::DoMouseEvent(const MouseEvent& event)
             Finish();
         return false;
     }
+    // A press ends the run as a pause would; the node manager then gives it to the node under the pointer.
+    if (event.IsAction(MouseEvent::Action::ButtonDown)) {
+        Finish();
+        return false;
+    }
     if (!event.IsAction(MouseEvent::Action::Wheel))
         return mTimer != 0;
     RestartTimer();

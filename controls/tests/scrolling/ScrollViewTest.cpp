@@ -266,6 +266,39 @@ TEST_F(ScrollViewTest, TheWheelPicksItsBarByAxisAndFlags)
     EXPECT_FALSE(mManager.HasInputCapture());
 }
 
+/// Counts the presses that reach it.
+class PressCounter : public UI_SubView {
+public:
+    bool UI_DoMouseEvent(UI_Node*, const MouseEvent& event) override
+    {
+        const bool press = event.IsAction(MouseEvent::Action::ButtonDown);
+        presses += press ? 1 : 0;
+        return press;
+    }
+    int presses = 0;
+};
+
+TEST_F(ScrollViewTest, APressEndsWheelTrackingAndReachesTheNodeUnderThePointer)
+{
+    SetWheelScrollLinesQuery([] { return std::optional<int>(1); });
+    const auto content = MakeRef<UI_SubView>();
+    const auto row = MakeRef<PressCounter>();
+    row->UI_SetLocalRectF({0, 0, 1000, 3000});
+    row->UI_Show(true);
+    content->ChildPushBack(row);
+    const auto view = mWindow->Add<UI_ScrollView>({0, 0, 300, 200}, Flags(), content);
+    view->SetContentRectF({0, 0, 1000, 3000});
+    view->Update();
+    mInput.MoveTo(*view, {100, 100});
+    mInput.Wheel(-1);
+    ASSERT_TRUE(mManager.HasInputCapture());
+
+    mInput.Click(*view, {100, 100});
+    EXPECT_EQ(row->presses, 1);
+    EXPECT_FALSE(mManager.HasInputCapture());
+    EXPECT_GT(Position(*view).y, 0);
+}
+
 TEST_F(ScrollViewTest, TheEndOfWheelTrackingLightsTheNodeNowUnderThePointer)
 {
     constexpr float kRow = 22;

@@ -49,6 +49,13 @@ bool UI_Node::UI_DispatchCapturedMouseEvent(const MouseEvent& event)
 
         const MouseEvent converted = ToCaptureNode(event, *this, *capture);
         const bool goesOn = capture->DoMouseEvent(converted);
+        // A run of wheel turns holds no button: a press is the user's next act. It ends the run and goes to whatever
+        // lies under the pointer, or a click soon after a turn of the wheel would be lost.
+        if (capture->IsMouseWheelCapture() && converted.IsAction(MouseEvent::Action::ButtonDown)) {
+            if (manager->GetInputCapture() == capture)
+                manager->EndInputCapture(/*cancel=*/false);
+            return false;
+        }
         if (!goesOn && converted.IsEndDragEvent(capture->mInitialEvent) && manager->GetInputCapture() == capture)
             manager->EndInputCapture(/*cancel=*/false);
         if (!converted.IsAction(MouseEvent::Action::Hover))

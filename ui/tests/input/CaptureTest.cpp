@@ -186,6 +186,27 @@ TEST_F(CaptureTest, HoverIsNotAPreviousEventAndACancelledCaptureIsPassedBy)
     EXPECT_TRUE(mManager.HasCapture());
 }
 
+TEST_F(CaptureTest, APressEndsAWheelCaptureAndReachesTheNodeUnderThePointer)
+{
+    const auto wheel = MakeRef<Drag>(mLog, "wheel", &mView, Event(Action::Wheel, MouseButton::None));
+    mManager.BeginInputCapture(wheel);
+    Send(Action::Wheel);
+    Send(Action::ButtonUp); // of a button held before the turn
+    EXPECT_EQ(mLog.Take(), "wheel.at(10,20) wheel.up(10,20)");
+    EXPECT_TRUE(mManager.HasInputCapture());
+
+    Send(Action::ButtonDown);
+    EXPECT_EQ(mLog.Take(), "wheel.at(10,20) wheel.end view>view(10,20)");
+    EXPECT_FALSE(mManager.HasInputCapture());
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // A drag keeps its presses.
+    BeginDrag("drag", &mView);
+    Send(Action::ButtonDown, MouseButton::Right);
+    EXPECT_EQ(mLog.Take(), "drag.at(10,20)");
+    EXPECT_TRUE(mManager.HasInputCapture());
+}
+
 TEST_F(CaptureTest, ACaptureThatAHookBeginsSurvivesTheEndOfTheOldOne)
 {
     BeginDrag("first", &mView)->onEvent = [&] {

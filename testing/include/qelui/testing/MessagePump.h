@@ -12,7 +12,8 @@ using Milliseconds = std::chrono::milliseconds;
 /// Generous, as it is only ever waited out by a test that fails.
 inline constexpr Milliseconds kDefaultDeadline{10'000};
 
-/// Handles the messages that wait for this thread, paints and due timers included.
+/// Handles the messages that wait for this thread, paints and due timers included. A timer that comes round again
+/// meanwhile ends the pump: an animation that repaints its window without end does not hold it.
 void PumpMessages();
 
 /// Returns when the display has answered all that was asked of it; under Wine, that takes a moment.

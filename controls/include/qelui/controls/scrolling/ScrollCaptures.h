@@ -27,8 +27,9 @@ private:
     Range mStartY;
 };
 
-/// Takes a run of wheel events over a scroll view, until half a second passes without one or the pointer leaves
-/// the view. Every click and key in that time goes to it.
+/// Takes a run of wheel events over a scroll view, until half a second passes without one, the pointer leaves the
+/// view or a button goes down. A press ends the run and goes on to the node under the pointer; keys in that time go
+/// to the capture.
 class QELUI_API WheelScrollCapture : public ui::InputCapture {
 public:
     /// Also scrolls by `initialEvent`, so that the first notch of a run counts.

@@ -10,7 +10,8 @@ namespace qelui::ui {
 ///     if (event.IsPress(MouseButton::Left))
 ///         UI_NodeManager::Get()->BeginInputCapture(MakeRef<ThumbCapture>(this, event));
 ///
-/// From then on the capture gets every mouse event, key and cursor request, and the tree gets none.
+/// From then on the capture gets every mouse event, key and cursor request, and the tree gets none; only a press
+/// during a wheel capture, which ends it, goes on to the tree as well.
 class QELUI_API InputCapture : public EventCapture {
 public:
     /// `initialEvent` is the event that starts the drag, in the node's coordinates.
