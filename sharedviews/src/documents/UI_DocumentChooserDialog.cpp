@@ -144,15 +144,19 @@ void UI_DocumentChooserDialog::ActivationChanged(WindowActivation activation)
 {
     if (activation == WindowActivation::Deactivated)
         DefaultCloseCancel();
-    else if (mTree)
+    else if (mTree) {
+        // The system's focus stays with this window: moving it into the inner one would activate that, and its
+        // deactivation would cancel the chooser as soon as this window is active again.
+        const ui::UI_NodeManager::SuspendOSFocusUpdates ownFocus(ui::UI_NodeManager::Get(/*required=*/true));
         mTree->UI_GainKeyboardFocus(ui::FocusChangeReason::Programmatic);
+    }
 }
 
 void UI_DocumentChooserDialog::DrawBackground(Limner* limner, const RectF& rect) const
 {
     ColorRGBA color = ui::GetColor(ui::kColorListBackground);
     color.alpha = kBackgroundAlpha;
-    PathP path;
+    PathP path(limner->GetSupplier());
     utils::FormRect(path, rect);
     limner->GetSurface()->FillPath(BrushP(limner->GetSupplier(), color), path, FillType::Winding);
 }
