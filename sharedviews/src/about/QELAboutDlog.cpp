@@ -69,24 +69,26 @@ InnerDialog::~InnerDialog() = default;
 
 bool InnerDialog::UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event)
 {
-    return mOwner->UI_DoMouseEvent(target, event);
+    return mOwner && mOwner->UI_DoMouseEvent(target, event);
 }
 
 void InnerDialog::UI_ActivationChanged(WindowActivation activation)
 {
     UI_Dialog::UI_ActivationChanged(activation);
-    if (activation == WindowActivation::Deactivated)
+    if (mOwner && activation == WindowActivation::Deactivated)
         mOwner->ActivationChanged(activation);
 }
 
 void InnerDialog::OnReturnKey()
 {
-    mOwner->OnReturnKey();
+    if (mOwner)
+        mOwner->OnReturnKey();
 }
 
 void InnerDialog::OnEscapeKey()
 {
-    mOwner->OnEscapeKey();
+    if (mOwner)
+        mOwner->OnEscapeKey();
 }
 
 // The about dialog
@@ -121,7 +123,12 @@ QELAboutDlog::QELAboutDlog(const utility::ResourceManager* resources, const UTF1
     BuildFace(archiveName, supplier, factory, offsetFromArchive);
 }
 
-QELAboutDlog::~QELAboutDlog() = default;
+QELAboutDlog::~QELAboutDlog()
+{
+    // A host may still hold the content's window.
+    if (mInnerDialog)
+        mInnerDialog->mOwner = nullptr;
+}
 
 void QELAboutDlog::BuildFace(const UTF16String& archiveName, const limner::SupplierInterface* supplier,
                              const NodeFactory& factory, bool offsetFromArchive)
