@@ -106,6 +106,28 @@ TEST_F(DocumentChooserTest, ClickingARowAcceptsItAndLosingActivationCancels)
     left->EndModal();
 }
 
+TEST_F(DocumentChooserTest, ControlTabWithRealKeysWalksAndReleaseAccepts)
+{
+    const auto chooser = MakeChooser(Documents(3));
+    InputDriver user(*chooser, InputRoute::System);
+    const ModalWatchdog watchdog;
+    std::vector<std::int64_t> walk;
+    const DelayedCall keys([&] {
+        user.KeyDown(ui::Key::Control);
+        for (int i = 0; i < 3; ++i) {
+            user.PressKey(ui::Key::Tab, ui::kControlKey);
+            walk.push_back(Selected(*chooser));
+        }
+        EXPECT_FALSE(chooser->IsClosePosted()) << "walking does not close";
+        user.KeyUp(ui::Key::Control);
+    });
+    chooser->RunModal();
+    EXPECT_TRUE(keys.HasRun());
+    EXPECT_EQ(walk, (std::vector<std::int64_t>{2, 3, 1}));
+    EXPECT_EQ(chooser->GetDialogViewContainer()->GetResponse(), Response::Ok);
+    EXPECT_EQ(Selected(*chooser), 1);
+}
+
 TEST_F(DocumentChooserTest, NullDocumentsHaveRowsButNoItem)
 {
     auto documents = Documents(2);
