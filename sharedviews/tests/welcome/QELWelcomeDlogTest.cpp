@@ -5,6 +5,7 @@
 #include <qelui/sharedviews/welcome/ButtonArea.h>
 #include <qelui/sharedviews/welcome/CheckboxArea.h>
 #include <qelui/sharedviews/welcome/MRUHotTextBtn.h>
+#include <qelui/sharedviews/welcome/PNGDrawingBackground.h>
 #include <qelui/sharedviews/welcome/QELWelcomeDlog.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/UITest.h>
@@ -95,6 +96,17 @@ TEST_F(WelcomeTest, ViewsSitByIndexInBothLayouts)
         EXPECT_EQ(FrameOf(*welcome, 1), RectF(0, 200, 320, 125));
         EXPECT_EQ(FrameOf(*welcome, 2), RectF(0, 325, 320, 50));
     }
+}
+
+TEST_F(WelcomeTest, TwoScreensShareTheirPicturesUntilTheLastGoes)
+{
+    auto first = MakeWelcome(WelcomeDlgVersion::Tiles);
+    const auto second = MakeWelcome(WelcomeDlgVersion::Tiles);
+    first->UpdateLayout(/*center=*/false);
+    first.reset();
+    const auto& lower =
+        dynamic_cast<PNGDrawingBackground&>(*second->GetWindow()->GetDialogViewContainer()->ChildGet(2));
+    EXPECT_EQ(lower.GetImageSize(), Point32(320, 50)) << "read after the other screen went";
 }
 
 TEST_F(WelcomeTest, PlacesThatDoNotExistRaiseAndANullParentIsRefused)
