@@ -25,7 +25,10 @@ struct FaceResources : utility::OS_ResourceManager {
         *bytes = found->second;
     }
 
-    void AddText(const UTF16String& name, const std::string& text) { files[name + L".xml"] = Bytes(text.begin(), text.end()); }
+    void AddText(const UTF16String& name, const std::string& text)
+    {
+        files[name + L".xml"] = Bytes(text.begin(), text.end());
+    }
 
     std::map<UTF16String, Bytes> files;
 };

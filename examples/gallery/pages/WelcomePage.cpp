@@ -39,13 +39,20 @@ const qelui::utility::ResourceManager& GalleryResources()
 const wchar_t* ActionName(std::int32_t id)
 {
     switch (id) {
-    case kNewPage: return L"New page";
-    case kOpenPage: return L"Open a page";
-    case kTour: return L"Take the tour";
-    case kRecentPage: return L"a recent page";
-    case kLeave: return L"Leave";
-    case kRefresh: return L"F5";
-    default: return L"closed";
+    case kNewPage:
+        return L"New page";
+    case kOpenPage:
+        return L"Open a page";
+    case kTour:
+        return L"Take the tour";
+    case kRecentPage:
+        return L"a recent page";
+    case kLeave:
+        return L"Leave";
+    case kRefresh:
+        return L"F5";
+    default:
+        return L"closed";
     }
 }
 
@@ -66,9 +73,8 @@ void ShowWelcome(Page& page, WelcomeDlgVersion version)
     if (!window)
         return;
     const bool columns = version == WelcomeDlgVersion::Columns;
-    QELWelcomeDlog welcome(&GalleryResources(), window, L"Welcome", kUpperPicture, kLowerPicture, L"Leave",
-                           L"Start", version, L"Learn", L"Help", /*brightness=*/-1,
-                           columns ? L"Favourites" : L"");
+    QELWelcomeDlog welcome(&GalleryResources(), window, L"Welcome", kUpperPicture, kLowerPicture, L"Leave", L"Start",
+                           version, L"Learn", L"Help", /*brightness=*/-1, columns ? L"Favourites" : L"");
     const UTF16String newIcon = columns ? L"GalleryCmdNew" : L"GalleryTileNew";
     const UTF16String openIcon = columns ? L"GalleryCmdOpen" : L"GalleryTileOpen";
     welcome.AddActionBtn(L"New page", newIcon, kNewPage, L"Starts an empty page", WelcomeDlgBtnPlace::LeftColumn);
@@ -82,9 +88,11 @@ void ShowWelcome(Page& page, WelcomeDlgVersion version)
         welcome.AddActionBtn(L"Pinned page", L"GalleryCmdNew", kNewPage, L"", WelcomeDlgBtnPlace::ExtraGroup);
         welcome.AddActionBtn(L"Options", L"", kTour, L"", WelcomeDlgBtnPlace::BesideCheckboxes);
     }
-    welcome.SetMRUList(QELWelcomeDlog::MRUItems{{L"buttons", L"Buttons"}, {L"colour", L"Colour"},
-                                                 {L"dialogs", L"Dialogs"}, {L"lists", L"Lists"},
-                                                 {L"welcome", L"Welcome"}},
+    welcome.SetMRUList(QELWelcomeDlog::MRUItems{{L"buttons", L"Buttons"},
+                                                {L"colour", L"Colour"},
+                                                {L"dialogs", L"Dialogs"},
+                                                {L"lists", L"Lists"},
+                                                {L"welcome", L"Welcome"}},
                        kRecentPage, qelui::limner::TextTruncation::EndEllipsis);
     const bool shown = true;
     welcome.AddCheckbox(L"Show at start-up", shown,

@@ -50,7 +50,8 @@ private:
 
 Point32 CenteredFacePosition(const Rect32& monitor, const Point32& faceSize)
 {
-    return {monitor.x + (monitor.width >> 1) - (faceSize.x >> 1), monitor.y + (monitor.height >> 1) - (faceSize.y >> 1)};
+    return {monitor.x + (monitor.width >> 1) - (faceSize.x >> 1),
+            monitor.y + (monitor.height >> 1) - (faceSize.y >> 1)};
 }
 
 // The inner dialog
@@ -59,8 +60,8 @@ InnerDialog::InnerDialog(const limner::SupplierInterface* supplier, PointF posit
                          QELAboutDlog* owner)
     : UI_Dialog(supplier, UTF16String(), position, size, /*resizable=*/false, owner, /*center=*/false,
                 /*plainPopup=*/true, /*opaqueBackground=*/true, /*buffered=*/true, /*windowStyle=*/0,
-                ui::kDialogStandard)
-    , mOwner(owner)
+                ui::kDialogStandard),
+      mOwner(owner)
 {
     AddExtendedStyle(GetPlatformWindow(/*required=*/true), WS_EX_NOACTIVATE);
 }
@@ -99,11 +100,11 @@ QELAboutDlog::QELAboutDlog(const utility::ResourceManager* resources, const UTF1
                            bool offsetFromArchive)
     : UI_Dialog(supplier, UTF16String(), PointF(), kProvisionalSize, /*resizable=*/false, parent, /*center=*/false,
                 /*plainPopup=*/true, /*opaqueBackground=*/true, /*buffered=*/true, /*windowStyle=*/0,
-                ui::kDialogStandard)
-    , mImageCache(AboutImageCache().Acquire())
-    , mContentOffset(contentOffset)
-    , mImageName(imageName)
-    , mResources(resources)
+                ui::kDialogStandard),
+      mImageCache(AboutImageCache().Acquire()),
+      mContentOffset(contentOffset),
+      mImageName(imageName),
+      mResources(resources)
 {
     BuildFace(archiveName, supplier, factory, offsetFromArchive);
 }
@@ -114,11 +115,11 @@ QELAboutDlog::QELAboutDlog(const utility::ResourceManager* resources, const UTF1
                            bool offsetFromArchive)
     : UI_Dialog(supplier, UTF16String(), PointF(), kProvisionalSize, /*resizable=*/false, parent, /*center=*/false,
                 /*plainPopup=*/true, /*opaqueBackground=*/true, /*buffered=*/true, /*windowStyle=*/0,
-                ui::kDialogStandard)
-    , mImageCache(AboutImageCache().Acquire())
-    , mContentOffset(contentOffset)
-    , mImageName(imageName)
-    , mResources(resources)
+                ui::kDialogStandard),
+      mImageCache(AboutImageCache().Acquire()),
+      mContentOffset(contentOffset),
+      mImageName(imageName),
+      mResources(resources)
 {
     BuildFace(archiveName, supplier, factory, offsetFromArchive);
 }
@@ -158,8 +159,8 @@ void QELAboutDlog::BuildFace(const UTF16String& archiveName, const limner::Suppl
         SIZE size{faceSize.x, faceSize.y};
         POINT source{0, 0};
         BLENDFUNCTION blend{AC_SRC_OVER, 0, /*SourceConstantAlpha=*/255, AC_SRC_ALPHA};
-        UpdateLayeredWindow(window, screenDC.Get(), &destination, &size, memoryDC.get(), &source, /*crKey=*/0,
-                            &blend, ULW_ALPHA);
+        UpdateLayeredWindow(window, screenDC.Get(), &destination, &size, memoryDC.get(), &source, /*crKey=*/0, &blend,
+                            ULW_ALPHA);
     }
 
     if (archiveName.empty())
@@ -167,15 +168,15 @@ void QELAboutDlog::BuildFace(const UTF16String& archiveName, const limner::Suppl
     utility::ResourceManager::Bytes bytes;
     mResources->GetBinary(archiveName, utility::kResourceTypeXML, &bytes);
     const StdString xml(bytes.begin(), bytes.end());
-    const ui::UI_NodePtr root = utility::CheckedDynamicCast<ui::UI_Node>(
-        MakeRef<ui::UI_NodeBuilder>(xml)->Build(supplier, mNodeMap, factory));
+    const ui::UI_NodePtr root =
+        utility::CheckedDynamicCast<ui::UI_Node>(MakeRef<ui::UI_NodeBuilder>(xml)->Build(supplier, mNodeMap, factory));
     if (mContentOffset == PointF() && offsetFromArchive && root->UI_IsSubView()) {
         const RectF frame = root->UI_GetLocalRectF(/*inParent=*/true);
         mContentOffset = {frame.x, frame.y};
         root->UI_SetLocalRectF({0, 0, frame.width, frame.height});
     }
-    ShowContent(root, supplier,
-                PointF(float(position.x) + mContentOffset.x, float(position.y) + mContentOffset.y), mContentOffset);
+    ShowContent(root, supplier, PointF(float(position.x) + mContentOffset.x, float(position.y) + mContentOffset.y),
+                mContentOffset);
 }
 
 void QELAboutDlog::ShowContent(const ui::UI_NodePtr& root, const limner::SupplierInterface* supplier, PointF position,

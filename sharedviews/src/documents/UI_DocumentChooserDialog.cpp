@@ -22,10 +22,8 @@ constexpr wchar_t kSelectedStyle[] = L"Bold";
 } // namespace
 
 UI_DocumentTree::UI_DocumentTree(unsigned long columnCount, float rowHeight, UI_DocumentChooserDialog* owner)
-    : UI_MultiColumnTree(columnCount, rowHeight)
-    , mOwner(owner)
-{
-}
+    : UI_MultiColumnTree(columnCount, rowHeight), mOwner(owner)
+{}
 
 UI_DocumentTree::~UI_DocumentTree() = default;
 
@@ -55,8 +53,8 @@ UI_DocumentChooserDialog::UI_DocumentChooserDialog(const utility::ResourceManage
     tree->UI_Show(true);
     tree->SetSupportMultipleSelections(false);
     tree->SetColumnWidth(0, listRect.width - kColumnInset);
-    tree->SetDrawTreeBackgroundCallback(MakeSharedFunction<void(Limner*, RectF)>(
-        [this](Limner* limner, RectF rect) { DrawBackground(limner, rect); }));
+    tree->SetDrawTreeBackgroundCallback(
+        MakeSharedFunction<void(Limner*, RectF)>([this](Limner* limner, RectF rect) { DrawBackground(limner, rect); }));
     tree->SetDrawCellOfRowCallback(MakeSharedFunction<void(Limner*, RowPtr, unsigned long, RectF)>(
         [this](Limner* limner, RowPtr row, unsigned long, RectF cell) { DrawCell(limner, row, cell); }));
     tree->SetRowsSelectionChangedCallback(
@@ -181,8 +179,7 @@ void UI_DocumentChooserDialog::DrawCell(Limner* limner, const RowPtr& row, const
         anchor.x += float(image->GetWidth()) + 2 * offset.x;
     }
     const SupplierInterface* const supplier = limner->GetSupplier();
-    const FontP font(supplier, ui::GetFontName(kNameFont).c_str(), selected ? kSelectedStyle : nullptr,
-                     kNameFontSize);
+    const FontP font(supplier, ui::GetFontName(kNameFont).c_str(), selected ? kSelectedStyle : nullptr, kNameFontSize);
     const UTF16String name = item->GetName();
     const UTF16String shown =
         TruncateString(*font, name.c_str(), TextTruncation::EndEllipsis, cell.width - (anchor.x - cell.x));

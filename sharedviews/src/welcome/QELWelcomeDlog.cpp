@@ -128,8 +128,8 @@ QELWelcomeDlog* sRunningScreen = nullptr;
 QELWelcomeDlogImpl::QELWelcomeDlogImpl(ui::OS_Window* parent, const UTF16String& title)
     : UI_Dialog(parent->UI_GetDrawSupplier(), title, PointF(), kInitialWindowSize, /*resizable=*/false, parent,
                 /*center=*/true, /*plainPopup=*/false, /*opaqueBackground=*/true, /*buffered=*/true, /*windowStyle=*/0,
-                ui::kDialogStandard)
-    , mImageCache(WelcomeImageCache().Acquire())
+                ui::kDialogStandard),
+      mImageCache(WelcomeImageCache().Acquire())
 {
     UI_SetNodeID("QELWelcomeDlogImpl");
 }
@@ -164,10 +164,10 @@ QELWelcomeDlog::QELWelcomeDlog(const utility::ResourceManager* resources, ui::OS
                                const UTF16String& titleText, WelcomeDlgVersion version,
                                const UTF16String& firstRightHeading, const UTF16String& secondRightHeading,
                                float brightness, const UTF16String& extraHeading)
-    : mParent((Require(parent != nullptr), parent))
-    , mResources(resources)
-    , mVersion(version)
-    , mHasExtraGroup(!extraHeading.empty())
+    : mParent((Require(parent != nullptr), parent)),
+      mResources(resources),
+      mVersion(version),
+      mHasExtraGroup(!extraHeading.empty())
 {
     mWindow = MakeRef<QELWelcomeDlogImpl>(parent, title);
     mWindow->AddKeyboardHandler(MakeSharedFunction<bool(const ui::KeyboardEvent&)>(
@@ -182,12 +182,11 @@ QELWelcomeDlog::QELWelcomeDlog(const utility::ResourceManager* resources, ui::OS
                                       MakeHeading(titleText, version),
                                       MakeRef<CheckboxArea>()};
     if (version == WelcomeDlgVersion::Columns) {
-        views.insert(views.end(), {MakeRef<controls::UI_Divider>(), MakeHeading(firstRightHeading, version),
-                                   MakeHeading(secondRightHeading, version),
-                                   MakeRef<ButtonArea>(/*whiteBackground=*/true),
-                                   MakeRef<ButtonArea>(/*whiteBackground=*/true),
-                                   MakeRef<ButtonArea>(/*whiteBackground=*/true),
-                                   MakeRef<ButtonArea>(/*whiteBackground=*/false)});
+        views.insert(views.end(),
+                     {MakeRef<controls::UI_Divider>(), MakeHeading(firstRightHeading, version),
+                      MakeHeading(secondRightHeading, version), MakeRef<ButtonArea>(/*whiteBackground=*/true),
+                      MakeRef<ButtonArea>(/*whiteBackground=*/true), MakeRef<ButtonArea>(/*whiteBackground=*/true),
+                      MakeRef<ButtonArea>(/*whiteBackground=*/false)});
         if (mHasExtraGroup)
             views.insert(views.end(),
                          {MakeRef<ButtonArea>(/*whiteBackground=*/true), MakeHeading(extraHeading, version)});
@@ -269,8 +268,8 @@ void QELWelcomeDlog::AddActionBtn(const UTF16String& text, const UTF16String& im
                                   const UTF16String& toolTip, const WelcomeDlgBtnPlace& place)
 {
     AddCmdButton(text, imageName, actionID, toolTip, place)
-        .NotifyWhenChanged(MakeSharedFunction<void(ui::UI_NodeMessage*)>(
-            [this, actionID](ui::UI_NodeMessage*) { Choose(actionID); }));
+        .NotifyWhenChanged(
+            MakeSharedFunction<void(ui::UI_NodeMessage*)>([this, actionID](ui::UI_NodeMessage*) { Choose(actionID); }));
 }
 
 void QELWelcomeDlog::AddActionBtn(const UTF16String& text, const UTF16String& imageName, ActionHandler handler,
@@ -305,8 +304,8 @@ float QELWelcomeDlog::FirstMRURowY() const
     return mHasExtraGroup ? kExtraGroupHeight + kFirstMRURowY : kFirstMRURowY;
 }
 
-void QELWelcomeDlog::AddMRURow(const UTF16String& toolTip, const UTF16String& value, const UTF16String& label,
-                               float y, limner::TextTruncation truncation)
+void QELWelcomeDlog::AddMRURow(const UTF16String& toolTip, const UTF16String& value, const UTF16String& label, float y,
+                               limner::TextTruncation truncation)
 {
     const auto row = MakeRef<MRUHotTextBtn>();
     row->SetValue(value);
@@ -367,7 +366,8 @@ bool QELWelcomeDlog::SetCustomDrawFunction(const DrawFunction& function)
 {
     if (!mWindow)
         return false;
-    mWindow->GetDialogViewContainer()->ForEachChild([&](ui::UI_Node& view) { view.UI_SetCustomDrawFunction(function); });
+    mWindow->GetDialogViewContainer()->ForEachChild(
+        [&](ui::UI_Node& view) { view.UI_SetCustomDrawFunction(function); });
     return true;
 }
 
@@ -402,7 +402,9 @@ void QELWelcomeDlog::UpdateLayout(bool center)
     if (mVersion == WelcomeDlgVersion::Columns) {
         const float Y = h0 + B1;
         const float C = Y - float(kColumnsReserve);
-        const auto areaWidth = [this](std::size_t index) { return float(int(ViewAt<ButtonArea>(index).GetAreaWidth())); };
+        const auto areaWidth = [this](std::size_t index) {
+            return float(int(ViewAt<ButtonArea>(index).GetAreaWidth()));
+        };
         if (!mHasExtraGroup) {
             place(kTitle, kColumnMargin, kHeadingTop, kHeadingWidth, kHeadingHeight);
             place(kLeftButtons, kColumnMargin, kGroupTop, areaWidth(kLeftButtons), Y - kLeftGroupReserve);
@@ -427,8 +429,8 @@ void QELWelcomeDlog::UpdateLayout(bool center)
         auto& exitLink = ViewAt<controls::UI_TextButton>(kExitLink);
         exitLink.UI_Show(true);
         if (!mExitLinkConnected) {
-            exitLink.NotifyWhenChanged(MakeSharedFunction<void(ui::UI_NodeMessage*)>(
-                [this](ui::UI_NodeMessage*) { Choose(mExitActionID); }));
+            exitLink.NotifyWhenChanged(
+                MakeSharedFunction<void(ui::UI_NodeMessage*)>([this](ui::UI_NodeMessage*) { Choose(mExitActionID); }));
             mExitLinkConnected = true;
         }
         place(kExitLink, W - kExitLinkFromRight, B1 + h0 + kExitLinkFromLowerTop, kExitLinkSize.x, kExitLinkSize.y);

@@ -65,8 +65,7 @@ ImageInterfacePtr LoadWelcomeImage(const utility::ResourceManager* resources, co
 // Pictures
 
 PNGDrawingBackground::PNGDrawingBackground(const UTF16String& imageName, const utility::ResourceManager* resources)
-    : mImageName(imageName)
-    , mResources(resources)
+    : mImageName(imageName), mResources(resources)
 {
     UI_SetNodeID("PNGDrawingBackground");
 }
@@ -186,8 +185,8 @@ void CheckboxArea::UI_SizeChanged(const RectF& bounds)
 
 // Command buttons
 
-CmdButtonLayout GetCmdButtonLayout(WelcomeDlgVersion version, const RectF& bounds, const PointF& iconSize,
-                                   float ascent, float descent, bool down)
+CmdButtonLayout GetCmdButtonLayout(WelcomeDlgVersion version, const RectF& bounds, const PointF& iconSize, float ascent,
+                                   float descent, bool down)
 {
     CmdButtonLayout layout;
     if (version == WelcomeDlgVersion::Columns) {
@@ -195,8 +194,7 @@ CmdButtonLayout GetCmdButtonLayout(WelcomeDlgVersion version, const RectF& bound
         layout.icon = {kRowIconX + shift, ((bounds.height - 2 * kRowFrame) - iconSize.y) * 0.5f + kRowFrame + shift};
         layout.textAnchor = {iconSize.x + kRowIconX + kRowLabelGap,
                              ((bounds.height - 2 * kRowFrame) - ascent - descent) * 0.5f + kRowFrame + ascent};
-        layout.textWidth =
-            std::max(0.0f, bounds.x + bounds.width - layout.textAnchor.x - kRowLabelRightMargin);
+        layout.textWidth = std::max(0.0f, bounds.x + bounds.width - layout.textAnchor.x - kRowLabelRightMargin);
     } else {
         const float shift = down ? kTilesPressShift : 0;
         layout.icon = {shift, shift};
@@ -208,11 +206,7 @@ CmdButtonLayout GetCmdButtonLayout(WelcomeDlgVersion version, const RectF& bound
 CmdButton::CmdButton(const UTF16String& label, const UTF16String& imageName, std::int32_t actionID,
                      const utility::ResourceManager* resources, const UTF16String& toolTip,
                      const WelcomeDlgVersion& version)
-    : mLabel(label)
-    , mImageName(imageName)
-    , mActionID(actionID)
-    , mResources(resources)
-    , mVersion(version)
+    : mLabel(label), mImageName(imageName), mActionID(actionID), mResources(resources), mVersion(version)
 {
     UI_SetNodeID("CmdButton");
     UI_SetToolTip(toolTip, kToolTipWidth);
@@ -254,8 +248,8 @@ void CmdButton::UI_Draw(Limner* limner) const
     if (mIcon)
         surface->DrawImage(*mIcon, layout.icon, /*opacity=*/1.0f);
     if (mVersion == WelcomeDlgVersion::Columns)
-        surface->DrawString(BrushP(supplier, kLabelColor), font, mLabel.c_str(), layout.textAnchor,
-                            TextAlignment::Left, TextTruncation::EndEllipsis, layout.textWidth);
+        surface->DrawString(BrushP(supplier, kLabelColor), font, mLabel.c_str(), layout.textAnchor, TextAlignment::Left,
+                            TextTruncation::EndEllipsis, layout.textWidth);
     else
         surface->DrawString(BrushP(supplier, kLabelColor), font, mLabel.c_str(), layout.textAnchor,
                             TextAlignment::Center, TextTruncation::None);
@@ -303,8 +297,7 @@ void MRUHotTextBtn::UI_Draw(Limner* limner) const
     parameters.SetColorChangeMap(&GetColorChangeMap());
     controls::UI_HotText::Draw(parameters, limner);
 
-    const FontP font(limner->GetSupplier(), GetThemeFontName(kLabelFont).c_str(), /*style=*/nullptr,
-                     DefaultTextSize());
+    const FontP font(limner->GetSupplier(), GetThemeFontName(kLabelFont).c_str(), /*style=*/nullptr, DefaultTextSize());
     mTextWidth = font->MeasureStringWidth(mLabel.c_str());
 }
 

@@ -22,16 +22,26 @@ std::string ContentArchive(PointF origin, const char* rootAdapter = "qelui::ui::
     const auto bounds = [](float left, float top, float width, float height) {
         return "<prop.pair><key>bounds</key><prop.list>"
                "<prop.pair><key>.aptype</key><int type='signed' size='32'>1</int></prop.pair>"
-               "<prop.pair><key>height</key><float>" + std::to_string(height) + "</float></prop.pair>"
-               "<prop.pair><key>left</key><float>" + std::to_string(left) + "</float></prop.pair>"
-               "<prop.pair><key>top</key><float>" + std::to_string(top) + "</float></prop.pair>"
-               "<prop.pair><key>width</key><float>" + std::to_string(width) + "</float></prop.pair>"
+               "<prop.pair><key>height</key><float>" +
+               std::to_string(height) +
+               "</float></prop.pair>"
+               "<prop.pair><key>left</key><float>" +
+               std::to_string(left) +
+               "</float></prop.pair>"
+               "<prop.pair><key>top</key><float>" +
+               std::to_string(top) +
+               "</float></prop.pair>"
+               "<prop.pair><key>width</key><float>" +
+               std::to_string(width) +
+               "</float></prop.pair>"
                "</prop.list></prop.pair>";
     };
     return std::string("<?xml version='1.0'?><prop.map version='4'><prop.list>"
                        "<prop.pair><key>UINodeArchive</key><int type='unsigned' size='32'>1</int></prop.pair>"
                        "<prop.pair><key>root</key><prop.list>"
-                       "<prop.pair><key>adapter</key><ustring>") + rootAdapter + "</ustring></prop.pair>"
+                       "<prop.pair><key>adapter</key><ustring>") +
+           rootAdapter +
+           "</ustring></prop.pair>"
            "<prop.pair><key>sections</key><prop.list>"
            "<prop.pair><key>count</key><int type='unsigned' size='32'>3</int></prop.pair>"
            "<prop.pair><key>section-0</key><prop.list>"
@@ -48,14 +58,16 @@ std::string ContentArchive(PointF origin, const char* rootAdapter = "qelui::ui::
            "<prop.pair><key>section-1</key><prop.list>"
            "<prop.pair><key>sectionName</key><ustring>qelui::ui::UI_Node</ustring></prop.pair>"
            "<prop.pair><key>id</key><string>version</string></prop.pair>"
-           "<prop.pair><key>visible</key><true/></prop.pair>" + bounds(4, 4, 80, 16) +
+           "<prop.pair><key>visible</key><true/></prop.pair>" +
+           bounds(4, 4, 80, 16) +
            "</prop.list></prop.pair></prop.list></prop.pair>"
            "</prop.list></prop.pair></prop.list></prop.pair></prop.list></prop.pair>"
            "<prop.pair><key>section-1</key><prop.list>"
            "<prop.pair><key>sectionName</key><ustring>qelui::ui::UI_SubView</ustring></prop.pair></prop.list></prop.pair>"
            "<prop.pair><key>section-2</key><prop.list>"
            "<prop.pair><key>sectionName</key><ustring>qelui::ui::UI_Node</ustring></prop.pair>"
-           "<prop.pair><key>visible</key><true/></prop.pair>" + bounds(origin.x, origin.y, 60, 30) +
+           "<prop.pair><key>visible</key><true/></prop.pair>" +
+           bounds(origin.x, origin.y, 60, 30) +
            "</prop.list></prop.pair></prop.list></prop.pair></prop.list></prop.pair></prop.list></prop.map>";
 }
 
@@ -92,7 +104,7 @@ TEST(CenteredFacePositionTest, HalvesByShifting)
     };
     const Case cases[] = {
         {{0, 0, 1024, 768}, {420, 260}, {302, 254}},
-        {{-1280, 0, 1280, 1024}, {121, 81}, {-640 - 60, 512 - 40}}, // odd sizes round down
+        {{-1280, 0, 1280, 1024}, {121, 81}, {-640 - 60, 512 - 40}},        // odd sizes round down
         {{100, 50, 101, 99}, {300, 300}, {100 + 50 - 150, 50 + 49 - 150}}, // larger than the monitor
     };
     for (const Case& c : cases)
@@ -116,7 +128,8 @@ TEST_F(QELAboutDlogTest, FaceIsALayeredWindowOfThePicturesSizeThatAPressCloses)
         EXPECT_FALSE(about->IsClosePosted());
     }
     about->BeginModal();
-    EXPECT_TRUE(about->UI_DoMouseEvent(about.get(), ui::MouseEvent(Action::ButtonDown, ui::MouseButton::Left, 1, {5, 5})));
+    EXPECT_TRUE(
+        about->UI_DoMouseEvent(about.get(), ui::MouseEvent(Action::ButtonDown, ui::MouseButton::Left, 1, {5, 5})));
     EXPECT_TRUE(about->IsClosePosted());
     about->EndModal();
 }
@@ -166,8 +179,8 @@ TEST_F(QELAboutDlogTest, ArchivedContentSitsOverItsPlaceOnTheFace)
 
         // A press that no control takes, on the content's window, closes the box.
         about->BeginModal();
-        EXPECT_TRUE(inner->UI_DoMouseEvent(inner.get(),
-                                           ui::MouseEvent(ui::MouseEvent::Action::ButtonDown, ui::MouseButton::Left, 1, {1, 1})));
+        EXPECT_TRUE(inner->UI_DoMouseEvent(
+            inner.get(), ui::MouseEvent(ui::MouseEvent::Action::ButtonDown, ui::MouseButton::Left, 1, {1, 1})));
         EXPECT_TRUE(about->IsClosePosted());
         about->EndModal();
     }
@@ -247,7 +260,8 @@ TEST_F(QELAboutDlogTest, BadPicturesAndArchivesRaiseAndLeaveNothingBehind)
                                       mWindow.get(), QELAboutDlog::NodeFactory(), true);
                 ADD_FAILURE() << "no error";
             } catch (const qelcore::config::Error& error) {
-                EXPECT_EQ(error.GetKey() == qelcore::config::kInvalidTypeConversionKey, c.invalidType) << error.GetKey();
+                EXPECT_EQ(error.GetKey() == qelcore::config::kInvalidTypeConversionKey, c.invalidType)
+                    << error.GetKey();
             }
         });
         EXPECT_EQ(leaked, 0);

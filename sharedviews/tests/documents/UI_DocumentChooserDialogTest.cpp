@@ -88,8 +88,8 @@ TEST_F(DocumentChooserTest, ClickingARowAcceptsItAndLosingActivationCancels)
     clicked->BeginModal();
     const auto& tree = clicked->GetTree();
     PumpUntilSettled();
-    EXPECT_FALSE(clicked->UI_DoMouseEvent(clicked.get(), ui::MouseEvent(ui::MouseEvent::Action::ButtonDown,
-                                                                        ui::MouseButton::Left, 1, {2, 2})));
+    EXPECT_FALSE(clicked->UI_DoMouseEvent(
+        clicked.get(), ui::MouseEvent(ui::MouseEvent::Action::ButtonDown, ui::MouseButton::Left, 1, {2, 2})));
     EXPECT_FALSE(clicked->IsClosePosted()) << "a click beside the list";
     InputDriver inner(*clicked->GetInnerDialog());
     inner.Click(*tree, {40, 2.5f * UI_DocumentChooserDialog::kRowHeight});

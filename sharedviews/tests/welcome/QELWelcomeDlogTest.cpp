@@ -84,9 +84,9 @@ protected:
 
 TEST_F(WelcomeTest, ViewsSitByIndexInBothLayouts)
 {
-    for (const auto& [version, extra, count] : {std::tuple(WelcomeDlgVersion::Tiles, L"", 6u),
-                                                std::tuple(WelcomeDlgVersion::Columns, L"", 13u),
-                                                std::tuple(WelcomeDlgVersion::Columns, L"More", 15u)}) {
+    for (const auto& [version, extra, count] :
+         {std::tuple(WelcomeDlgVersion::Tiles, L"", 6u), std::tuple(WelcomeDlgVersion::Columns, L"", 13u),
+          std::tuple(WelcomeDlgVersion::Columns, L"More", 15u)}) {
         const auto welcome = MakeWelcome(version, extra);
         const auto& container = *welcome->GetWindow()->GetDialogViewContainer();
         EXPECT_EQ(container.ChildSize(), count);
@@ -111,9 +111,11 @@ TEST_F(WelcomeTest, TwoScreensShareTheirPicturesUntilTheLastGoes)
 
 TEST_F(WelcomeTest, PlacesThatDoNotExistRaiseAndANullParentIsRefused)
 {
-    EXPECT_THAT([&] { QELWelcomeDlog(&mResources, nullptr, L"", L"", L"", L"", L"", WelcomeDlgVersion::Tiles, L"",
-                                     L"", 0, L""); },
-                RaisesContractError());
+    EXPECT_THAT(
+        [&] {
+            QELWelcomeDlog(&mResources, nullptr, L"", L"", L"", L"", L"", WelcomeDlgVersion::Tiles, L"", L"", 0, L"");
+        },
+        RaisesContractError());
     const auto welcome = MakeWelcome(WelcomeDlgVersion::Columns);
     for (const auto place : {WelcomeDlgBtnPlace::ExtraGroup, WelcomeDlgBtnPlace(7), WelcomeDlgBtnPlace(-1)})
         EXPECT_THAT([&] { welcome->AddActionBtn(L"New", L"Icon", kNewFile, L"", place); },
@@ -204,15 +206,16 @@ TEST_F(WelcomeTest, EachWayOfChoosingEndsTheRunWithItsID)
     EXPECT_EQ(Run(*terminated, [] { QELWelcomeDlog::TerminateRunningWelcomeScreen(kExit); }), kExit);
 
     const auto closed = MakeWelcome(WelcomeDlgVersion::Tiles);
-    EXPECT_EQ(Run(*closed, [&] {
-                  const HWND window = closed->GetWindow()->GetPlatformWindow();
-                  closed->GetWindow()->UI_DoKeyboardEvent(closed->GetWindow().get(),
-                                                          ui::KeyboardEvent(ui::KeyboardEvent::Action::KeyDown, 0,
-                                                                            VK_ESCAPE));
-                  closed->GetWindow()->OnEscapeKey();
-                  EXPECT_FALSE(closed->GetWindow()->IsClosePosted()) << "Escape does nothing";
-                  SendMessageW(window, WM_CLOSE, 0, 0);
-              }),
+    EXPECT_EQ(Run(*closed,
+                  [&] {
+                      const HWND window = closed->GetWindow()->GetPlatformWindow();
+                      closed->GetWindow()->UI_DoKeyboardEvent(
+                          closed->GetWindow().get(),
+                          ui::KeyboardEvent(ui::KeyboardEvent::Action::KeyDown, 0, VK_ESCAPE));
+                      closed->GetWindow()->OnEscapeKey();
+                      EXPECT_FALSE(closed->GetWindow()->IsClosePosted()) << "Escape does nothing";
+                      SendMessageW(window, WM_CLOSE, 0, 0);
+                  }),
               0);
     UTF16String none = L"x";
     closed->GetSelectedMRUItem(none);
@@ -224,15 +227,17 @@ TEST_F(WelcomeTest, RecentRowsAndTheExitLinkReportTheirChoice)
     const auto welcome = MakeWelcome(WelcomeDlgVersion::Tiles);
     welcome->SetMRUList(QELWelcomeDlog::MRUItemsWithToolTips{{L"tip", {L"C:\\a.doc", L"a.doc"}}}, kRecent,
                         limner::TextTruncation::EndEllipsis);
-    auto* row = dynamic_cast<MRUHotTextBtn*>(welcome->GetWindow()->GetDialogViewContainer()->ChildGet(0)->ChildGet(0).get());
+    auto* row =
+        dynamic_cast<MRUHotTextBtn*>(welcome->GetWindow()->GetDialogViewContainer()->ChildGet(0)->ChildGet(0).get());
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(Run(*welcome, [&] {
-                  welcome->GetWindow()->UI_UpdateNow();
-                  ASSERT_GT(row->GetTextWidth(), 0);
-                  EXPECT_FALSE(mInput.Click(*row, {row->GetTextWidth() + 20, 10})) << "beside the label";
-                  EXPECT_FALSE(welcome->GetWindow()->IsClosePosted());
-                  mInput.Click(*row, {2, 10});
-              }),
+    EXPECT_EQ(Run(*welcome,
+                  [&] {
+                      welcome->GetWindow()->UI_UpdateNow();
+                      ASSERT_GT(row->GetTextWidth(), 0);
+                      EXPECT_FALSE(mInput.Click(*row, {row->GetTextWidth() + 20, 10})) << "beside the label";
+                      EXPECT_FALSE(welcome->GetWindow()->IsClosePosted());
+                      mInput.Click(*row, {2, 10});
+                  }),
               kRecent);
     UTF16String item;
     welcome->GetSelectedMRUItem(item);
@@ -278,8 +283,8 @@ TEST_F(WelcomeTest, BrightnessIsTheScreensOnlyWhileItDraws)
     const auto probe = MakeRef<ui::UI_SubView>();
     probe->UI_SetLocalRectF({0, 0, 10, 10});
     probe->UI_Show(true);
-    probe->UI_SetCustomDrawFunction(MakeSharedFunction<bool(const ui::UI_Node*, limner::Limner*)>(
-        [&](const ui::UI_Node*, limner::Limner*) {
+    probe->UI_SetCustomDrawFunction(
+        MakeSharedFunction<bool(const ui::UI_Node*, limner::Limner*)>([&](const ui::UI_Node*, limner::Limner*) {
             seen.push_back(ui::Theme::Get().GetBrightness());
             return true;
         }));

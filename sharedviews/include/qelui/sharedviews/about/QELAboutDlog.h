@@ -20,7 +20,8 @@ class QELAboutDlog;
 class QELUI_API InnerDialog : public ui::UI_Dialog {
 public:
     /// @param position of the window on the screen.
-    /// @param owner holds the inner dialog; when it goes first, it detaches itself and the inner dialog passes nothing on.
+    /// @param owner holds the inner dialog; when it goes first, it detaches itself and the inner dialog passes nothing
+    /// on.
     InnerDialog(const limner::SupplierInterface* supplier, PointF position, const PointF& size, QELAboutDlog* owner);
     ~InnerDialog() override;
 

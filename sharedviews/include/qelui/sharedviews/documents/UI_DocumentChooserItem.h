@@ -12,13 +12,12 @@ public:
     /// @param iconOffset the icon's place in the row's cell; its x is also half the gap between icon and name.
     UI_DocumentChooserItem(const UTF16String& name, std::int64_t documentID, limner::ImageInterfacePtr icon,
                            limner::ImageInterfacePtr selectedIcon, const PointF& iconOffset)
-        : mName(name)
-        , mDocumentID(documentID)
-        , mIcon(std::move(icon))
-        , mSelectedIcon(std::move(selectedIcon))
-        , mIconOffset(iconOffset)
-    {
-    }
+        : mName(name),
+          mDocumentID(documentID),
+          mIcon(std::move(icon)),
+          mSelectedIcon(std::move(selectedIcon)),
+          mIconOffset(iconOffset)
+    {}
     virtual ~UI_DocumentChooserItem() = default;
 
     UTF16String GetName() const { return mName; }

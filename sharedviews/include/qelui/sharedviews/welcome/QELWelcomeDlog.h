@@ -58,8 +58,8 @@ using QELWelcomeDlogImplPtr = boost::intrusive_ptr<QELWelcomeDlogImpl>;
 /// | 3 | exit link, shown when an exit action id is set |
 /// | 4 | title |
 /// | 5 | check-box area |
-/// | 6 to 12 | Columns only: divider, two right headings, left, right upper and right lower areas, the area beside the check boxes |
-/// | 13, 14 | Columns with an extra-group heading only: its area and its heading |
+/// | 6 to 12 | Columns only: divider, two right headings, left, right upper and right lower areas, the area beside the
+/// check boxes | | 13, 14 | Columns with an extra-group heading only: its area and its heading |
 ///
 /// Plain Return, Enter, Escape and Tab are the window's own on the key-down (Return closes with the chosen id as it
 /// is); key commands for them match only on the key-up.
@@ -70,8 +70,9 @@ class QELUI_API QELWelcomeDlog {
 public:
     using ActionHandler = controls::ControlListener;
     using DrawFunction = ui::UI_Node::DrawFunction;
-    using MRUItems = std::vector<std::pair<UTF16String, UTF16String>>;                           ///< value, label
-    using MRUItemsWithToolTips = std::vector<std::pair<UTF16String, std::pair<UTF16String, UTF16String>>>; ///< tooltip, (value, label)
+    using MRUItems = std::vector<std::pair<UTF16String, UTF16String>>; ///< value, label
+    using MRUItemsWithToolTips =
+        std::vector<std::pair<UTF16String, std::pair<UTF16String, UTF16String>>>; ///< tooltip, (value, label)
 
     /// Modifier flags of a key command.
     static constexpr std::uint8_t kShift = 2;
@@ -156,7 +157,7 @@ private:
     View& ViewAt(std::size_t index) const;
     ButtonArea& AreaFor(const WelcomeDlgBtnPlace& place) const;
     CmdButton& AddCmdButton(const UTF16String& text, const UTF16String& imageName, std::int32_t actionID,
-                                  const UTF16String& toolTip, const WelcomeDlgBtnPlace& place);
+                            const UTF16String& toolTip, const WelcomeDlgBtnPlace& place);
     void AddMRURow(const UTF16String& toolTip, const UTF16String& value, const UTF16String& label, float y,
                    limner::TextTruncation truncation);
     float FirstMRURowY() const;
