@@ -62,7 +62,8 @@ void ShowAbout(Page& page)
                                              page.UI_GetDrawSupplier(), &page, QELAboutDlog::NodeFactory(),
                                              /*offsetFromArchive=*/true);
     if (auto* close = dynamic_cast<qelui::controls::UI_TextButton*>(about->GetNodeForID("close").get()))
-        close->NotifyWhenChanged(page.Hold<void(UI_NodeMessage*)>([about](UI_NodeMessage*) { about->PostClose(); }));
+        close->NotifyWhenChanged(
+            page.Hold<void(UI_NodeMessage*)>([box = about.get()](UI_NodeMessage*) { box->PostClose(); }));
     about->RunModal();
     page.Report(L"About box: closed");
 }
