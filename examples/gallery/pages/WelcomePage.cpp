@@ -1,0 +1,177 @@
+#include "frame/Page.h"
+
+#include <qelui/controls/buttons/UI_TextButton.h>
+#include <qelui/drawing/resources/LimnerImageResourceCache.h>
+#include <qelui/drawing/resources/OS_ResourceManager.h>
+#include <qelui/sharedviews/about/PNGBackground.h>
+#include <qelui/sharedviews/about/QELAboutDlog.h>
+#include <qelui/sharedviews/documents/UI_DocumentChooserDialog.h>
+#include <qelui/sharedviews/welcome/ButtonArea.h>
+#include <qelui/sharedviews/welcome/MRUHotTextBtn.h>
+#include <qelui/sharedviews/welcome/PNGDrawingBackground.h>
+#include <qelui/sharedviews/welcome/QELWelcomeDlog.h>
+
+namespace gallery {
+namespace {
+
+using namespace qelui::sharedui;
+using qelui::dialogs::UI_DocumentChooserDialog;
+using qelui::dialogs::UI_DocumentChooserItem;
+using qelui::dialogs::UI_DocumentChooserItemPtr;
+
+constexpr wchar_t kAboutFace[] = L"GalleryAbout";
+constexpr wchar_t kAboutContent[] = L"GalleryAboutContent";
+constexpr wchar_t kUpperPicture[] = L"GalleryWelcomeUpper";
+constexpr wchar_t kLowerPicture[] = L"GalleryWelcomeLower";
+constexpr wchar_t kChooserFace[] = L"GalleryChooser";
+constexpr PointF kAboutFaceSize{420, 260};
+constexpr RectF kChooserList{14, 40, 252, 164};
+constexpr PointF kDocumentIconOffset{4, 2};
+
+enum Action : std::int32_t { kNewPage = 1, kOpenPage, kTour, kRecentPage, kLeave, kRefresh };
+
+const qelui::utility::ResourceManager& GalleryResources()
+{
+    static const qelui::utility::OS_ResourceManager resources(GetModuleHandleW(nullptr));
+    return resources;
+}
+
+const wchar_t* ActionName(std::int32_t id)
+{
+    switch (id) {
+    case kNewPage:
+        return L"New page";
+    case kOpenPage:
+        return L"Open a page";
+    case kTour:
+        return L"Take the tour";
+    case kRecentPage:
+        return L"a recent page";
+    case kLeave:
+        return L"Leave";
+    case kRefresh:
+        return L"F5";
+    default:
+        return L"closed";
+    }
+}
+
+void ShowAbout(Page& page)
+{
+    const auto about = MakeRef<QELAboutDlog>(&GalleryResources(), kAboutFace, PointF(), kAboutContent,
+                                             page.UI_GetDrawSupplier(), &page, QELAboutDlog::NodeFactory(),
+                                             /*offsetFromArchive=*/true);
+    if (auto* close = dynamic_cast<qelui::controls::UI_TextButton*>(about->GetNodeForID("close").get()))
+        close->NotifyWhenChanged(
+            page.Hold<void(UI_NodeMessage*)>([box = about.get()](UI_NodeMessage*) { box->PostClose(); }));
+    about->RunModal();
+    page.Report(L"About box: closed");
+}
+
+void ShowWelcome(Page& page, WelcomeDlgVersion version)
+{
+    auto* window = dynamic_cast<OS_Window*>(page.UI_GetParentEventRecipientNode());
+    if (!window)
+        return;
+    const bool columns = version == WelcomeDlgVersion::Columns;
+    QELWelcomeDlog welcome(&GalleryResources(), window, L"Welcome", kUpperPicture, kLowerPicture, L"Leave", L"Start",
+                           version, L"Learn", L"Help", /*brightness=*/-1, columns ? L"Favourites" : L"");
+    const UTF16String newIcon = columns ? L"GalleryCmdNew" : L"GalleryTileNew";
+    const UTF16String openIcon = columns ? L"GalleryCmdOpen" : L"GalleryTileOpen";
+    welcome.AddActionBtn(L"New page", newIcon, kNewPage, L"Starts an empty page", WelcomeDlgBtnPlace::LeftColumn);
+    welcome.AddActionBtn(L"Open a page", openIcon, kOpenPage, L"Opens a page of the gallery",
+                         WelcomeDlgBtnPlace::LeftColumn);
+    if (columns) {
+        welcome.AddActionBtn(L"Take the tour", L"GalleryCmdOpen", kTour, L"", WelcomeDlgBtnPlace::RightUpper);
+        welcome.AddActionBtn(L"Say hello", L"GalleryCmdNew",
+                             page.Hold<void(UI_NodeMessage*)>([&page](UI_NodeMessage*) { page.Report(L"Hello"); }),
+                             L"Leaves the screen open", WelcomeDlgBtnPlace::RightLower);
+        welcome.AddActionBtn(L"Pinned page", L"GalleryCmdNew", kNewPage, L"", WelcomeDlgBtnPlace::ExtraGroup);
+        welcome.AddActionBtn(L"Options", L"", kTour, L"", WelcomeDlgBtnPlace::BesideCheckboxes);
+    }
+    welcome.SetMRUList(QELWelcomeDlog::MRUItems{{L"buttons", L"Buttons"},
+                                                {L"colour", L"Colour"},
+                                                {L"dialogs", L"Dialogs"},
+                                                {L"lists", L"Lists"},
+                                                {L"welcome", L"Welcome"}},
+                       kRecentPage, qelui::limner::TextTruncation::EndEllipsis);
+    const bool shown = true;
+    welcome.AddCheckbox(L"Show at start-up", shown,
+                        page.Hold<void(UI_NodeMessage*)>([&page](UI_NodeMessage*) { page.Report(L"Start-up choice"); }),
+                        L"");
+    welcome.SetExitActionId(kLeave);
+    welcome.AddKeyCommand(kRefresh, KeyboardCodeValue::F5, KeyboardEvent::Action::KeyDown, 0);
+    const std::int32_t chosen = welcome.ExecDlog();
+    UTF16String item;
+    welcome.GetSelectedMRUItem(item);
+    page.Report(L"Welcome screen: " + UTF16String(ActionName(chosen)) + (item.empty() ? L"" : L" \u2013 " + item));
+}
+
+void ShowChooser(Page& page)
+{
+    const auto& resources = GalleryResources();
+    const auto* supplier = page.UI_GetDrawSupplier();
+    const qelui::utility::LimnerImageResourceCache icons;
+    const auto plain = icons.GetImage(&resources, supplier, "GalleryDocument", qelui::limner::ImageFileType::PNG);
+    const auto selected =
+        icons.GetImage(&resources, supplier, "GalleryDocumentSelected", qelui::limner::ImageFileType::PNG);
+    std::vector<UI_DocumentChooserItemPtr> documents;
+    std::int64_t id = 0;
+    for (const wchar_t* name : {L"Buttons", L"Colour", L"Dialogs", L"Lists", L"Tree", L"Welcome"})
+        documents.push_back(MakeRef<UI_DocumentChooserItem>(name, ++id, plain, selected, kDocumentIconOffset));
+    const auto chooser = MakeRef<UI_DocumentChooserDialog>(&resources, kChooserFace, PointF(), kChooserList, documents,
+                                                           supplier, &page, UI_DocumentChooserDialog::NodeFactory());
+    chooser->RunModal();
+    const UI_DocumentChooserItemPtr item = chooser->GetSelectedItem();
+    const bool accepted = chooser->GetDialogViewContainer()->GetResponse() == UI_Dialog::Response::Ok;
+    page.Report(L"Document chooser: " + (accepted && item ? item->GetName() : UTF16String(L"cancelled")));
+}
+
+void Build(Page& page)
+{
+    const auto& resources = GalleryResources();
+    page.BeginSection(L"About box", L"The face floats centred on the screen; a click beside its button closes it.");
+    page.Add(L"Its face, with partial alpha",
+             MakeRef<PNGBackground>(kAboutFace, UI_NodeManager::GetConst()->GetOSDrawSupplier(), &resources),
+             kAboutFaceSize.x, kAboutFaceSize.y);
+    const auto rows = MakeRef<PNGDrawingBackground>(kLowerPicture, &resources);
+    for (int i = 0; i < 2; ++i) {
+        const auto row = MakeRef<MRUHotTextBtn>();
+        row->SetLabel(i == 0 ? L"Recent: buttons" : L"Recent: a page whose name is too long for its row");
+        row->SetValue(row->GetLabel());
+        row->SetTruncation(qelui::limner::TextTruncation::EndEllipsis);
+        row->UI_SetLocalRectF({12, 8 + 24.0f * float(i), 300, 20});
+        row->UI_Show(true);
+        row->NotifyWhenChanged(page.Hold<void(UI_NodeMessage*)>(
+            [&page, value = row->GetValue()](UI_NodeMessage*) { page.Report(L"Chose " + value); }));
+        rows->ChildPushBack(row);
+    }
+    page.Add(L"Recent rows: hot over their text only", rows, 320, 60);
+
+    page.BeginSection(L"Welcome screen", L"Command buttons in both layouts; each opens the screen it belongs to.");
+    const auto columns = MakeRef<ButtonArea>(/*whiteBackground=*/true);
+    const auto tiles = MakeRef<ButtonArea>(/*whiteBackground=*/true);
+    const WelcomeDlgVersion columnsVersion = WelcomeDlgVersion::Columns, tilesVersion = WelcomeDlgVersion::Tiles;
+    for (const auto& [label, small, large] : {std::tuple(L"New page", L"GalleryCmdNew", L"GalleryTileNew"),
+                                              std::tuple(L"Open a page", L"GalleryCmdOpen", L"GalleryTileOpen")}) {
+        columns->AddButton(label, small, 0, &resources, L"", columnsVersion)
+            ->NotifyWhenChanged(page.Hold<void(UI_NodeMessage*)>(
+                [&page](UI_NodeMessage*) { ShowWelcome(page, WelcomeDlgVersion::Columns); }));
+        tiles->AddButton(label, large, 0, &resources, L"", tilesVersion)
+            ->NotifyWhenChanged(page.Hold<void(UI_NodeMessage*)>(
+                [&page](UI_NodeMessage*) { ShowWelcome(page, WelcomeDlgVersion::Tiles); }));
+    }
+    page.Add(L"Columns: rows of 23 pixels", columns, columns->GetAreaWidth(), columns->GetAreaHeight());
+    page.Add(L"Tiles of 145 x 115", tiles, tiles->GetAreaWidth(), tiles->GetAreaHeight());
+    page.NewRow();
+    page.AddAction(L"About box\u2026", [&page] { ShowAbout(page); });
+    page.AddAction(L"Welcome screen, tiles\u2026", [&page] { ShowWelcome(page, WelcomeDlgVersion::Tiles); });
+    page.AddAction(L"Welcome screen, columns\u2026", [&page] { ShowWelcome(page, WelcomeDlgVersion::Columns); });
+    page.AddAction(L"Document chooser\u2026", [&page] { ShowChooser(page); });
+}
+
+const PageEntry kEntry{PageEntry::Group::Controls, L"welcome",
+                       L"The about box, the welcome screen in both layouts and the document chooser", Build};
+
+} // namespace
+} // namespace gallery
