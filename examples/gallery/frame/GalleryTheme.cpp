@@ -7,6 +7,7 @@
 #include <qelui/controls/pickers/PickerColors.h>
 #include <qelui/controls/pickers/StepperColors.h>
 #include <qelui/controls/text/TextColors.h>
+#include <qelui/dialogs/progress/ProgressColors.h>
 
 #include <algorithm>
 #include <map>
@@ -54,6 +55,7 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {controls::kListItemText, Grey(0.88f)},
     {controls::kListItemTextSelected, Grey(0.96f)},
     {controls::kListItemTextHighlighted, Grey(0.96f)},
+    {utility::kProgressCellText, Grey(0.88f)},
     // A face grey and an ink grey in the light theme; darkened by rule, the arrow would shrink to its lighter top.
     {controls::kStepperArrowApexDisabled, Grey(0.42f)},
     {controls::kStepperArrowBaseDisabled, Grey(0.5f)},

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <qelui/controls/labels/UI_StaticText.h>
+#include <qelui/controls/meters/UI_ProgressBar.h>
+#include <qelui/controls/tree/UI_MultiColumnTree.h>
+#include <qelui/dialogs/progress/ProgressCategory.h>
+#include <qelui/dialogs/progress/ProgressItemViewController.h>
+
+#include <list>
+#include <unordered_map>
+
+namespace qelui::utility {
+
+class ProgressCategoryViewController;
+using ProgressCategoryViewControllerPtr = boost::shared_ptr<ProgressCategoryViewController>;
+
+/// Shows the items of one progress category as the rows of a two-column tree, Name and Status, and a one-line summary
+/// of the category in a status view that its owner gives it: the longest estimated remaining time, a bar and the
+/// percentage of the least advanced running item. The Status cell of a row in view hosts the controls of one
+/// ProgressItemViewController; a finished item's cell reads "Complete" or its last message.
+///
+/// Owned through a shared pointer, normally by a ProgressCategoryContainerViewController, which forwards the
+/// container's item notifications. What it installs on the tree, the buttons and the items holds it weakly and does
+/// nothing once it is gone. Main thread only.
+class QELUI_API ProgressCategoryViewController : public boost::enable_shared_from_this<ProgressCategoryViewController> {
+public:
+    using RowPtr = controls::UI_MultiColumnTreeRowPtr;
+
+    static constexpr float kRowHeight = 18;
+    static constexpr float kNameColumnWidth = 160;
+    /// Between the tree and its parent's edges.
+    static constexpr float kTreeInset = 4;
+    /// The seconds between two changes of the summary's texts.
+    static constexpr double kTextInterval = 1.0;
+
+    /// @param supplier for fonts and pictures; not owned, not null
+    explicit ProgressCategoryViewController(const limner::SupplierInterface* supplier);
+    /// A copy shares the nodes and lists the same items; the tree keeps calling the original.
+    ProgressCategoryViewController(const ProgressCategoryViewController& other);
+    ProgressCategoryViewController& operator=(const ProgressCategoryViewController& other);
+    ~ProgressCategoryViewController();
+
+    /// Rows for the category's items, and the tree inset into the parent. Nothing for a null parent.
+    void AttachProgressItemTree(const ui::UI_SubViewPtr& parent, const ProgressCategoryPtr& category);
+    /// Makes the summary's time text, bar and percent text, hidden, in the status view, in place of earlier ones.
+    /// Nothing for a null view.
+    void AttachProgressStatusControls(const ui::UI_SubViewPtr& statusView);
+    /// Lays the tree and the percent text out for the parent's new rectangle. Needs the status controls.
+    void UpdateSize(const RectF& rect);
+
+    void OnProgressItemAdded(const ProgressItemPtr& item);
+    void OnProgressItemRemoved(const ProgressItemPtr& item);
+    /// The cancel button of a row: an item whose host agrees leaves the container.
+    void OnProgressItemCanceled(const ProgressItemViewControllerPtr& controller);
+    /// The pause or play button of a row.
+    void OnProgressItemPausedOrResumed(const ProgressItemViewControllerPtr& controller,
+                                       ProgressItem::ProgressState& requested);
+
+    const controls::UI_MultiColumnTreePtr& GetTree() const { return mTree; }
+    const controls::UI_ProgressBarPtr& GetSummaryBar() const { return mProgressBar; }
+    const controls::UI_StaticTextPtr& GetTimeText() const { return mTimeText; }
+    const controls::UI_StaticTextPtr& GetPercentText() const { return mPercentText; }
+    std::size_t GetItemCount() const { return mEntries.size(); }
+    /// Null for an item without a row.
+    RowPtr GetRowOfItem(const ProgressItemPtr& item) const;
+    ProgressItemViewControllerPtr GetControllerOfItem(const ProgressItemPtr& item) const;
+
+protected:
+    void OnColumnResized(unsigned long column, float previousWidth);
+    void OnDrawCellOfRow(limner::Limner* limner, const RowPtr& row, unsigned long column, const RectF& cell);
+    void OnRowVisibilityChanged(const RowPtr& row);
+
+private:
+    struct Entry {
+        RowPtr row;
+        ProgressItemViewControllerPtr controller;
+        ProgressItemPtr item;
+    };
+    using Entries = std::list<Entry>;
+
+    void InstallTreeCallbacks();
+    void Index(Entries::iterator entry);
+    void Reindex();
+    void AttachProgressItem(const ProgressItemPtr& item);
+    /// The summary of the running items: false when none counts. The seconds are estimated only when asked for.
+    bool GetCurrentProgressStatus(const OS_Time& now, std::uint32_t* seconds, float& percent) const;
+    /// The bar on every call; the texts at most once a second.
+    void UpdateControls(const OS_Time& now, std::uint32_t seconds, float percent);
+    void OnProgressValueChanged();
+    bool TextsAreDue(const OS_Time& now) const;
+    static void WeakRefToStrongRef_OnProgressValueChanged(const boost::weak_ptr<ProgressCategoryViewController>& weak);
+
+    Entries mEntries;
+    std::unordered_map<const controls::UI_MultiColumnTreeRow*, Entries::iterator> mByRow;
+    std::unordered_map<const ProgressItem*, Entries::iterator> mByItem;
+    std::unordered_map<const ProgressItemViewController*, Entries::iterator> mByController;
+    controls::UI_MultiColumnTreePtr mTree;
+    controls::UI_ProgressBarPtr mProgressBar;
+    controls::UI_StaticTextPtr mTimeText;
+    controls::UI_StaticTextPtr mPercentText;
+    OS_Time mLastTextTime;
+    const limner::SupplierInterface* mSupplier;
+    /// What it installed on the tree; emptied when it dies.
+    HeldFunctions mTreeCallbacks;
+};
+
+} // namespace qelui::utility

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <qelui/platform/Types.h>
+#include <qelui/platform/time/OS_Time.h>
+
+#include <boost/function.hpp>
+#include <boost/smart_ptr/intrusive_ptr.hpp>
+#include <boost/smart_ptr/shared_ptr.hpp>
+
+#include <cstdint>
+#include <mutex>
+
+namespace qelui::utility {
+
+class ProgressItem;
+using ProgressItemPtr = boost::intrusive_ptr<ProgressItem>;
+
+/// One unit of reported work: a task that a host runs, often on a worker thread, fed with a value out of a maximum and
+/// a status text. Items are made by a ProgressCategory, which holds them.
+///
+/// Every operation is safe from any thread, except DoCancelProgress and DoPauseOrResumeProgress, which act only on
+/// the main thread. Each value or status change posts one call to the main thread, never merged with another; there
+/// the change listeners run, without the item's lock, so that they may call into the category or the container.
+class QELUI_API ProgressItem : public RefCountedObject {
+public:
+    enum ProgressState : std::int32_t {
+        kProgressStateNone = 0,      ///< Nothing set; a request of 0 is ignored.
+        kProgressStatePaused = 1,    ///< Paused at the user's request.
+        kProgressStateResumed = 2,   ///< Running again after a pause.
+        kProgressStateSuspended = 3, ///< Set by the host; shown like a pause, with the status message.
+    };
+
+    /// Told, on the main thread, after a change; the text is the new status message, or empty after SetProgress.
+    using ChangedFunction = boost::function<void(const ProgressItemPtr& item, const UTF16String& message)>;
+    using ChangedFunctionPtr = boost::shared_ptr<ChangedFunction>;
+    /// Asked when the user cancels the item; true lets the caller remove it.
+    using CancelFunction = boost::function<bool(const ProgressItemPtr& item)>;
+    /// Told when the user pauses or resumes the item; it may change the requested state, to refuse.
+    using PauseResumeFunction = boost::function<void(const ProgressItemPtr& item, ProgressState& requested)>;
+
+    /// The value of SetProgress's maximum that keeps the current one.
+    static constexpr float kKeepMaxValue = -1.0f;
+
+    /// @param title UTF-8
+    explicit ProgressItem(const StdString& title);
+    explicit ProgressItem(const UTF16String& title);
+    ~ProgressItem() override;
+    ProgressItem(const ProgressItem&) = delete;
+    ProgressItem& operator=(const ProgressItem&) = delete;
+
+    const UTF16String& GetTitle() const { return mTitle; }
+    float GetValue() const;
+    float GetMaxValue() const;
+    /// Value and maximum of one moment, read together.
+    void GetProgress(float& value, float& maxValue) const;
+    UTF16String GetStatusMessage() const;
+    /// Not valid until the first SetProgress.
+    OS_Time GetStartTime() const;
+    /// The maximum is above 0 and the value equals it exactly.
+    bool IsComplete() const;
+    ProgressState GetProgressState() const;
+    /// Tells nobody.
+    void SetProgressState(ProgressState state);
+    bool SupportsCancelation() const;
+    bool SupportsPauseAndResume() const;
+
+    /// Stores both as given, without clamping; a maximum of kKeepMaxValue keeps the current one. The first call stamps
+    /// the start time.
+    void SetProgress(float value, float maxValue);
+    void SetStatusMessage(const UTF16String& message);
+
+    /// Adds a listener on every call, also one added before; the entry must not be null.
+    void SetProgressItemChangedNotificationFxn(const ChangedFunctionPtr& function);
+    /// Replaces the one cancel callback.
+    void SetProgressItemCancelationNotificationFxn(const CancelFunction& function);
+    /// Replaces the one pause and resume callback.
+    void SetProgressItemPauseResumeNotificationFxn(const PauseResumeFunction& function);
+
+    /// Asks the cancel callback; true, also without one, means the item may go. Off the main thread it answers true
+    /// and asks nobody.
+    bool DoCancelProgress();
+    /// On the main thread, and for a request other than 0 that differs from the current state: tells the pause and
+    /// resume callback, then stores the state that it leaves. Without a callback nothing changes.
+    void DoPauseOrResumeProgress(ProgressState& requested);
+
+private:
+    using Lock = std::lock_guard<std::recursive_mutex>;
+
+    /// Posts the main-thread half of a change.
+    void PostChange(UTF16String message);
+    /// The main-thread half: calls the listeners.
+    void NotifyValueChanged(const UTF16String& message);
+
+    mutable std::recursive_mutex mMutex;
+    const UTF16String mTitle;
+    UTF16String mStatusMessage;
+    float mMaxValue = 0;
+    float mValue = 0;
+    ProgressState mState = kProgressStateNone;
+    OS_Time mStartTime;
+    SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> mChangeListeners;
+    CancelFunction mCancel;
+    PauseResumeFunction mPauseResume;
+};
+
+} // namespace qelui::utility

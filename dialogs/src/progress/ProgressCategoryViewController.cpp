@@ -1,0 +1,436 @@
+#include <qelui/dialogs/progress/ProgressCategoryViewController.h>
+
+#include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
+#include <qelui/core/config/Localizer.h>
+#include <qelui/core/threads/MainThread.h>
+#include <qelui/dialogs/progress/ProgressCategoryContainer.h>
+#include <qelui/dialogs/progress/ProgressColors.h>
+#include <qelui/dialogs/progress/ProgressTimes.h>
+#include <qelui/drawing/helpers/ShapeUtils.h>
+#include <qelui/drawing/limner/Handles.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qelui::utility {
+namespace {
+
+using namespace controls;
+using qelcore::config::Localize;
+using qelcore::threads::CurrentThreadIsMainThread;
+
+constexpr char kNameColumnKey[] = "$$$/qelui/utility/ProgressCategory/ProgressItemTree/Column0=Name";
+constexpr char kStatusColumnKey[] = "$$$/qelui/utility/ProgressCategory/ProgressItemTree/Column1=Status";
+constexpr char kCompleteKey[] = "$$$/qelui/utility/ProgressCategory/ProgressCategoryViewController/Status=Complete";
+
+constexpr unsigned long kNameColumn = 0;
+constexpr unsigned long kStatusColumn = 1;
+constexpr unsigned long kColumnCount = 2;
+/// What the Status column leaves of the tree's width besides the Name column.
+constexpr float kColumnSlack = 2;
+constexpr float kSummaryBarHeight = 12;
+/// Room beside each summary text, and between the time text and the bar.
+constexpr float kTextPadding = 6;
+constexpr float kBarGap = 4;
+constexpr float kBarRightMargin = 8;
+constexpr float kPercentGap = 4;
+constexpr float kFullPercent = 100;
+
+/// The widest texts that the summary shows, which size its labels.
+const UTF16String& WidestTimeText()
+{
+    static const UTF16String sText = L"10h:00";
+    return sText;
+}
+
+const UTF16String& WidestPercentText()
+{
+    static const UTF16String sText = L"100%";
+    return sText;
+}
+
+void Show(ui::UI_Node& node)
+{
+    if (!node.UI_IsShown())
+        node.UI_Show(true);
+}
+
+void Hide(ui::UI_Node& node)
+{
+    if (node.UI_IsShown())
+        node.UI_Show(false);
+}
+
+} // namespace
+
+ProgressCategoryViewController::ProgressCategoryViewController(const limner::SupplierInterface* supplier)
+    : mTree(MakeRef<UI_MultiColumnTree>(kColumnCount, kRowHeight)), mSupplier(supplier)
+{
+    const auto header = MakeRef<UI_MultiColumnTreeHeaderRow>(mTree.get());
+    header->SetColumnName(header->GetColumnAt(kNameColumn), Localize(kNameColumnKey));
+    header->SetColumnName(header->GetColumnAt(kStatusColumn), Localize(kStatusColumnKey));
+    header->ShowSortIndicator(false);
+    header->SetAllowUserColumnMove(false);
+    mTree->Init();
+    mTree->SetSupportUserSelectableRows(false);
+    mTree->SetIndicateFocus(false);
+    mTree->SetDrawGridLines(/*rows=*/true, /*columns=*/true);
+    mTree->SetColumnWidth(kNameColumn, kNameColumnWidth);
+    // The Status column fills what the tree shows: less the scroll bar, when the rows need one, so that it never
+    // covers the buttons.
+    mTree->SetAutoResizableColumns({kStatusColumn});
+    InstallTreeCallbacks();
+}
+
+ProgressCategoryViewController::ProgressCategoryViewController(const ProgressCategoryViewController& other)
+    : boost::enable_shared_from_this<ProgressCategoryViewController>(), mEntries(other.mEntries), mTree(other.mTree),
+      mProgressBar(other.mProgressBar), mTimeText(other.mTimeText), mPercentText(other.mPercentText),
+      mLastTextTime(other.mLastTextTime), mSupplier(other.mSupplier)
+{
+    Reindex();
+}
+
+ProgressCategoryViewController& ProgressCategoryViewController::operator=(const ProgressCategoryViewController& other)
+{
+    if (this == &other)
+        return *this;
+    mEntries = other.mEntries;
+    mTree = other.mTree;
+    mProgressBar = other.mProgressBar;
+    mTimeText = other.mTimeText;
+    mPercentText = other.mPercentText;
+    mLastTextTime = other.mLastTextTime;
+    mSupplier = other.mSupplier;
+    Reindex();
+    return *this;
+}
+
+ProgressCategoryViewController::~ProgressCategoryViewController() = default;
+
+void ProgressCategoryViewController::InstallTreeCallbacks()
+{
+    // Each goes through the weak link: a controller that is being destroyed, or a copy's tree, finds it empty.
+    mTree->SetColumnResizedCallback(mTreeCallbacks.Hold<void(unsigned long, float)>(
+        [this](unsigned long column, float previousWidth) {
+            if (const auto self = weak_from_this().lock())
+                self->OnColumnResized(column, previousWidth);
+        }));
+    mTree->SetDrawCellOfRowCallback(mTreeCallbacks.Hold<void(limner::Limner*, RowPtr, unsigned long, RectF)>(
+        [this](limner::Limner* limner, RowPtr row, unsigned long column, RectF cell) {
+            if (const auto self = weak_from_this().lock())
+                self->OnDrawCellOfRow(limner, row, column, cell);
+        }));
+    mTree->SetRowVisibilityChangedCallback(mTreeCallbacks.Hold<void(RowPtr)>([this](RowPtr row) {
+        if (const auto self = weak_from_this().lock())
+            self->OnRowVisibilityChanged(row);
+    }));
+}
+
+void ProgressCategoryViewController::Index(Entries::iterator entry)
+{
+    mByRow[entry->row.get()] = entry;
+    mByItem[entry->item.get()] = entry;
+    mByController[entry->controller.get()] = entry;
+}
+
+void ProgressCategoryViewController::Reindex()
+{
+    mByRow.clear();
+    mByItem.clear();
+    mByController.clear();
+    for (auto entry = mEntries.begin(); entry != mEntries.end(); ++entry)
+        Index(entry);
+}
+
+ProgressCategoryViewController::RowPtr ProgressCategoryViewController::GetRowOfItem(const ProgressItemPtr& item) const
+{
+    const auto found = mByItem.find(item.get());
+    return found == mByItem.end() ? nullptr : found->second->row;
+}
+
+ProgressItemViewControllerPtr ProgressCategoryViewController::GetControllerOfItem(const ProgressItemPtr& item) const
+{
+    const auto found = mByItem.find(item.get());
+    return found == mByItem.end() ? nullptr : found->second->controller;
+}
+
+void ProgressCategoryViewController::AttachProgressItemTree(const ui::UI_SubViewPtr& parent,
+                                                            const ProgressCategoryPtr& category)
+{
+    if (!parent)
+        return;
+    if (category) {
+        for (const ProgressItemPtr& item : category->GetProgressItems())
+            AttachProgressItem(item);
+    }
+    const RectF bounds = parent->UI_GetLocalRectF();
+    mTree->UI_SetLocalRectF({kTreeInset, kTreeInset, bounds.width - 2 * kTreeInset, bounds.height - 2 * kTreeInset});
+    mTree->UI_Show(true);
+    parent->ChildPushBack(mTree);
+    mTree->SetColumnWidth(kNameColumn, kNameColumnWidth);
+    const float treeWidth = mTree->UI_GetLocalRectF().width;
+    mTree->SetColumnWidth(kStatusColumn, std::max(0.0f, treeWidth - kNameColumnWidth - kColumnSlack));
+    // The rows came without layout: one sort lays them all out.
+    mTree->SortTree();
+}
+
+void ProgressCategoryViewController::AttachProgressItem(const ProgressItemPtr& item)
+{
+    if (!item || mByItem.contains(item.get()))
+        return;
+    const RowPtr row = mTree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
+    const auto controller = boost::make_shared<ProgressItemViewController>(mSupplier);
+    mEntries.push_back({row, controller, item});
+    Index(std::prev(mEntries.end()));
+
+    const boost::weak_ptr<ProgressCategoryViewController> weakSelf = weak_from_this();
+    item->SetProgressItemChangedNotificationFxn(boost::make_shared<ProgressItem::ChangedFunction>(
+        [weakSelf](const ProgressItemPtr&, const UTF16String&) { WeakRefToStrongRef_OnProgressValueChanged(weakSelf); }));
+    const boost::weak_ptr<ProgressItemViewController> weakController = controller;
+    item->SetProgressItemChangedNotificationFxn(boost::make_shared<ProgressItem::ChangedFunction>(
+        [weakController](const ProgressItemPtr& changed, const UTF16String& message) {
+            ProgressItemViewController::WeakRefToStrongRef_OnProgressValueChanged(weakController, changed, message);
+        }));
+}
+
+void ProgressCategoryViewController::OnProgressItemAdded(const ProgressItemPtr& item)
+{
+    if (!CurrentThreadIsMainThread())
+        return;
+    AttachProgressItem(item);
+    mTree->SortTree();
+    mTree->UI_Invalidate();
+}
+
+void ProgressCategoryViewController::OnProgressItemRemoved(const ProgressItemPtr& item)
+{
+    if (!CurrentThreadIsMainThread())
+        return;
+    const auto found = mByItem.find(item.get());
+    if (found == mByItem.end())
+        return;
+    const Entries::iterator entry = found->second;
+    const Entry removed = *entry; // the row's views go with the row; keep them alive until then
+    mByRow.erase(entry->row.get());
+    mByController.erase(entry->controller.get());
+    mByItem.erase(found);
+    mEntries.erase(entry);
+    mTree->RemoveRow(removed.row, /*topLevelOnly=*/true, /*noLayout=*/false);
+    mTree->UI_Invalidate();
+    OnProgressValueChanged();
+}
+
+void ProgressCategoryViewController::AttachProgressStatusControls(const ui::UI_SubViewPtr& statusView)
+{
+    if (!statusView)
+        return;
+    const RectF status = statusView->UI_GetLocalRectF();
+    const float inset = UI_MultiColumnTree::GetCellTextLeftInset();
+    const limner::FontP font(mSupplier, statusView->GetThemeFontName(UI_StaticText::GetDefaultFontName()).c_str(),
+                             /*style=*/nullptr, statusView->GetThemeFontSize(UI_ControlView::DefaultTextSizeId()));
+    const float textHeight = GetFontBaseline(font, status);
+    const float textTop = (status.height - textHeight) * 0.5f;
+    const float timeWidth = font ? font->MeasureStringWidth(WidestTimeText().c_str()) : 0;
+    const float percentWidth = font ? font->MeasureStringWidth(WidestPercentText().c_str()) : 0;
+
+    const float barX = status.x + inset + timeWidth + kTextPadding + kBarGap;
+    const float barWidth = status.width - barX - kBarRightMargin - (percentWidth + kTextPadding);
+    const RectF timeFrame(status.x + inset, textTop, timeWidth + kTextPadding, textHeight);
+    const RectF barFrame(barX, (status.height - kSummaryBarHeight) * 0.5f, barWidth, kSummaryBarHeight);
+    const RectF percentFrame(barX + barWidth + inset, textTop, percentWidth + kTextPadding, textHeight);
+
+    mTimeText = MakeRef<UI_StaticText>();
+    mProgressBar = MakeRef<UI_ProgressBar>();
+    mProgressBar->UI_SetLayoutBinding(ui::kBindRightEdge);
+    mPercentText = MakeRef<UI_StaticText>();
+    const std::pair<ui::UI_SubViewPtr, RectF> controls[] = {
+        {mTimeText, timeFrame}, {mProgressBar, barFrame}, {mPercentText, percentFrame}};
+    for (const auto& [control, frame] : controls) {
+        control->UI_SetLocalRectF(frame);
+        statusView->ChildPushBack(control);
+        control->UI_Show(false);
+    }
+}
+
+void ProgressCategoryViewController::UpdateSize(const RectF& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return;
+    Require(mPercentText && mProgressBar && mTimeText);
+    mTree->UI_SetLocalRectF({kTreeInset, kTreeInset, rect.width - 2 * kTreeInset, rect.height - 2 * kTreeInset});
+    const float treeWidth = mTree->UI_GetLocalRectF().width;
+    mTree->SetColumnWidth(kStatusColumn,
+                          std::max(0.0f, treeWidth - mTree->GetColumnWidth(kNameColumn) - kColumnSlack));
+
+    const RectF percent = mPercentText->UI_GetLocalRectF(/*inParent=*/true);
+    const RectF bar = mProgressBar->UI_GetLocalRectF(/*inParent=*/true);
+    const RectF time = mTimeText->UI_GetLocalRectF(/*inParent=*/true);
+    RectF moved = percent;
+    if (const float afterTime = time.x + time.width + kPercentGap; afterTime > percent.x)
+        moved.x = afterTime;
+    else if (bar.width > 0 && bar.height > 0)
+        moved.x = bar.x + bar.width + UI_MultiColumnTree::GetCellTextLeftInset();
+    if (moved != percent)
+        mPercentText->UI_SetLocalRectF(moved);
+}
+
+void ProgressCategoryViewController::OnColumnResized(unsigned long column, float)
+{
+    if (column != kNameColumn)
+        return;
+    const RectF bounds = mTree->UI_GetLocalRectF();
+    if (bounds.width > 0 && bounds.height > 0)
+        mTree->SetColumnWidth(kStatusColumn,
+                              std::max(0.0f, bounds.width - mTree->GetColumnWidth(kNameColumn) - kColumnSlack));
+}
+
+void ProgressCategoryViewController::OnDrawCellOfRow(limner::Limner* limner, const RowPtr& row, unsigned long column,
+                                                     const RectF& cell)
+{
+    UTF16String text;
+    if (const auto found = mByRow.find(row.get()); found != mByRow.end()) {
+        const Entry& entry = *found->second;
+        if (column == kNameColumn) {
+            text = entry.item->GetTitle();
+        } else if (column == kStatusColumn && entry.item->IsComplete()) {
+            text = entry.item->GetStatusMessage();
+            if (text.empty())
+                text = Localize(kCompleteKey);
+            entry.controller->HideProgressItemControls();
+        }
+    }
+    UI_MultiColumnTree::DrawCellString(limner, mTree->UI_GetCurrentTheme(), cell, text, kProgressCellText, {});
+}
+
+void ProgressCategoryViewController::OnRowVisibilityChanged(const RowPtr& row)
+{
+    if (!mTree->IsRowVisible(row) || mTree->GetNumberOfColumns() < kColumnCount)
+        return;
+    const ui::UI_SubViewPtr cell = row->GetCellView(kStatusColumn);
+    if (cell)
+        cell->UI_SetLayoutsChildren(true);
+    const auto found = mByRow.find(row.get());
+    if (found == mByRow.end())
+        return;
+    const Entry& entry = *found->second;
+    if (!entry.controller || !entry.item || entry.item->IsComplete())
+        return;
+    const boost::weak_ptr<ProgressCategoryViewController> weak = weak_from_this();
+    ProgressItemViewController::CancelFunction cancel;
+    if (entry.item->SupportsCancelation()) {
+        cancel = [weak](const ProgressItemViewControllerPtr& controller) {
+            if (const auto self = weak.lock())
+                self->OnProgressItemCanceled(controller);
+        };
+    }
+    ProgressItemViewController::PauseFunction pause;
+    if (entry.item->SupportsPauseAndResume()) {
+        pause = [weak](const ProgressItemViewControllerPtr& controller, ProgressItem::ProgressState& requested) {
+            if (const auto self = weak.lock())
+                self->OnProgressItemPausedOrResumed(controller, requested);
+        };
+    }
+    entry.controller->AttachProgressItemControls(cell, cancel, pause, entry.item->GetProgressState(),
+                                                 entry.item->GetStatusMessage());
+}
+
+void ProgressCategoryViewController::OnProgressItemCanceled(const ProgressItemViewControllerPtr& controller)
+{
+    const auto found = mByController.find(controller.get());
+    if (found == mByController.end())
+        return;
+    const auto self = shared_from_this(); // the host's callback may drop the views
+    const ProgressItemPtr item = found->second->item;
+    if (item->DoCancelProgress())
+        ProgressCategoryContainer::GetInstance().RemoveProgressItem(item);
+}
+
+void ProgressCategoryViewController::OnProgressItemPausedOrResumed(const ProgressItemViewControllerPtr& controller,
+                                                                   ProgressItem::ProgressState& requested)
+{
+    const auto found = mByController.find(controller.get());
+    if (found == mByController.end())
+        return;
+    const auto self = shared_from_this();
+    const ProgressItemPtr item = found->second->item;
+    item->DoPauseOrResumeProgress(requested);
+    OnProgressValueChanged();
+}
+
+bool ProgressCategoryViewController::GetCurrentProgressStatus(const OS_Time& now, std::uint32_t* seconds,
+                                                              float& percent) const
+{
+    bool counted = false;
+    float least = kFullPercent;
+    std::uint32_t longest = 0;
+    for (const Entry& entry : mEntries) {
+        const ProgressItem& item = *entry.item;
+        if (item.GetProgressState() == ProgressItem::kProgressStatePaused)
+            continue;
+        const OS_Time start = item.GetStartTime();
+        if (!start.IsValid())
+            continue;
+        float value = 0, maxValue = 0;
+        item.GetProgress(value, maxValue);
+        const float itemPercent = GetItemPercentage(value, maxValue, item.IsComplete());
+        least = std::min(least, itemPercent);
+        if (seconds)
+            longest = std::max(longest, EstimateSummarySeconds(itemPercent, now - start));
+        counted = true;
+    }
+    if (!counted)
+        return false;
+    percent = least;
+    if (seconds)
+        *seconds = longest;
+    return true;
+}
+
+bool ProgressCategoryViewController::TextsAreDue(const OS_Time& now) const
+{
+    return !mLastTextTime.IsValid() || now - mLastTextTime >= kTextInterval;
+}
+
+void ProgressCategoryViewController::OnProgressValueChanged()
+{
+    if (!CurrentThreadIsMainThread() || !mProgressBar || !mTimeText || !mPercentText)
+        return;
+    const OS_Time now = CurrentTime();
+    const bool textsDue = TextsAreDue(now);
+    std::uint32_t seconds = 0;
+    float percent = 0;
+    if (GetCurrentProgressStatus(now, textsDue ? &seconds : nullptr, percent) && percent < kFullPercent) {
+        UpdateControls(now, seconds, percent);
+    } else {
+        Hide(*mProgressBar);
+        Hide(*mPercentText);
+        Hide(*mTimeText);
+    }
+}
+
+void ProgressCategoryViewController::UpdateControls(const OS_Time& now, std::uint32_t seconds, float percent)
+{
+    // A percentage that is negative or no number counts as 0.
+    const auto whole = SaturatingCast<std::uint32_t>(percent);
+    mProgressBar->SetProgress(whole, static_cast<std::uint32_t>(kFullPercent));
+    Show(*mProgressBar);
+    mProgressBar->UI_Invalidate();
+    if (!TextsAreDue(now))
+        return;
+    mPercentText->SetValue(FormatPercentage(whole));
+    mTimeText->SetValue(FormatSummaryTime(seconds));
+    Show(*mPercentText);
+    Show(*mTimeText);
+    mPercentText->UI_Invalidate();
+    mTimeText->UI_Invalidate();
+    mLastTextTime = now;
+}
+
+void ProgressCategoryViewController::WeakRefToStrongRef_OnProgressValueChanged(
+    const boost::weak_ptr<ProgressCategoryViewController>& weak)
+{
+    if (const auto self = weak.lock())
+        self->OnProgressValueChanged();
+}
+
+} // namespace qelui::utility

@@ -1,0 +1,173 @@
+#include <qelui/dialogs/progress/ProgressItem.h>
+
+#include <qelui/core/threads/MainThread.h>
+
+namespace qelui::utility {
+
+using qelcore::threads::AsyncCallFromMainThread;
+using qelcore::threads::CurrentThreadIsMainThread;
+
+ProgressItem::ProgressItem(const StdString& title) : mTitle(UTF8to16(title)) {}
+
+ProgressItem::ProgressItem(const UTF16String& title) : mTitle(title) {}
+
+ProgressItem::~ProgressItem() = default;
+
+float ProgressItem::GetValue() const
+{
+    const Lock lock(mMutex);
+    return mValue;
+}
+
+float ProgressItem::GetMaxValue() const
+{
+    const Lock lock(mMutex);
+    return mMaxValue;
+}
+
+void ProgressItem::GetProgress(float& value, float& maxValue) const
+{
+    const Lock lock(mMutex);
+    value = mValue;
+    maxValue = mMaxValue;
+}
+
+UTF16String ProgressItem::GetStatusMessage() const
+{
+    const Lock lock(mMutex);
+    return mStatusMessage;
+}
+
+OS_Time ProgressItem::GetStartTime() const
+{
+    const Lock lock(mMutex);
+    return mStartTime;
+}
+
+bool ProgressItem::IsComplete() const
+{
+    const Lock lock(mMutex);
+    return mMaxValue > 0 && mValue == mMaxValue;
+}
+
+ProgressItem::ProgressState ProgressItem::GetProgressState() const
+{
+    const Lock lock(mMutex);
+    return mState;
+}
+
+void ProgressItem::SetProgressState(ProgressState state)
+{
+    const Lock lock(mMutex);
+    mState = state;
+}
+
+bool ProgressItem::SupportsCancelation() const
+{
+    const Lock lock(mMutex);
+    return !mCancel.empty();
+}
+
+bool ProgressItem::SupportsPauseAndResume() const
+{
+    const Lock lock(mMutex);
+    return !mPauseResume.empty();
+}
+
+void ProgressItem::SetProgress(float value, float maxValue)
+{
+    {
+        const Lock lock(mMutex);
+        mValue = value;
+        if (maxValue != kKeepMaxValue)
+            mMaxValue = maxValue;
+        if (!mStartTime.IsValid())
+            mStartTime = CurrentTime();
+    }
+    // Without a message the bound call fits inside the function object: no allocation.
+    AsyncCallFromMainThread([item = ProgressItemPtr(this)] { item->NotifyValueChanged({}); });
+}
+
+void ProgressItem::SetStatusMessage(const UTF16String& message)
+{
+    {
+        const Lock lock(mMutex);
+        mStatusMessage = message;
+    }
+    PostChange(message);
+}
+
+void ProgressItem::SetProgressItemChangedNotificationFxn(const ChangedFunctionPtr& function)
+{
+    Require(function != nullptr);
+    const Lock lock(mMutex);
+    mChangeListeners.Add(function);
+}
+
+void ProgressItem::SetProgressItemCancelationNotificationFxn(const CancelFunction& function)
+{
+    const Lock lock(mMutex);
+    mCancel = function;
+}
+
+void ProgressItem::SetProgressItemPauseResumeNotificationFxn(const PauseResumeFunction& function)
+{
+    const Lock lock(mMutex);
+    mPauseResume = function;
+}
+
+bool ProgressItem::DoCancelProgress()
+{
+    if (!CurrentThreadIsMainThread())
+        return true;
+    CancelFunction cancel;
+    {
+        const Lock lock(mMutex);
+        cancel = mCancel;
+    }
+    return cancel.empty() || cancel(ProgressItemPtr(this));
+}
+
+void ProgressItem::DoPauseOrResumeProgress(ProgressState& requested)
+{
+    if (!CurrentThreadIsMainThread() || requested == kProgressStateNone)
+        return;
+    PauseResumeFunction pauseResume;
+    {
+        const Lock lock(mMutex);
+        if (mState == requested)
+            return;
+        pauseResume = mPauseResume;
+    }
+    if (pauseResume.empty())
+        return;
+    const ProgressItemPtr self(this);
+    pauseResume(self, requested);
+    const Lock lock(mMutex);
+    mState = requested;
+}
+
+void ProgressItem::PostChange(UTF16String message)
+{
+    // The bound reference keeps the item alive until the call has run.
+    AsyncCallFromMainThread([item = ProgressItemPtr(this), message = std::move(message)] {
+        item->NotifyValueChanged(message);
+    });
+}
+
+void ProgressItem::NotifyValueChanged(const UTF16String& message)
+{
+    if (!CurrentThreadIsMainThread())
+        return;
+    const ProgressItemPtr self(this);
+    // Listeners run without the lock: one that calls into the category or the container would otherwise take the
+    // locks against the model's order.
+    SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> listeners;
+    {
+        const Lock lock(mMutex);
+        listeners = mChangeListeners;
+    }
+    listeners.CallEach(self, message);
+}
+
+} // namespace qelui::utility

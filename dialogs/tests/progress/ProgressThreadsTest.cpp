@@ -1,0 +1,171 @@
+#include "progress/ProgressTestSupport.h"
+
+#include <qelui/dialogs/progress/ProgressCategoryContainerViewController.h>
+#include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/UITest.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace qelui::utility {
+namespace {
+
+using namespace qelui::testing;
+using namespace qelui::utility::testing;
+
+// Scaled for the checked build's slow heap; the benchmarks run the full counts.
+constexpr int kWorkers = 4;
+constexpr int kCallsPerWorker = 5'000;
+constexpr std::size_t kLiveItemsPerWorker = 6;
+constexpr const char* kCategories[] = {"Alpha", "Beta"};
+constexpr Rect32 kFrame{100, 100, 520, 480};
+
+/// What the workers did, and what reached the main thread.
+struct Tally {
+    std::atomic<int> changes = 0;    ///< SetProgress and SetStatusMessage calls
+    std::atomic<int> heard = 0;      ///< change notifications that ran
+    std::atomic<int> created = 0;
+    std::atomic<int> calls = 0;      ///< calls of every kind, for the halfway mark
+    std::atomic<bool> heardOffMainThread = false;
+};
+
+/// Creates, feeds, pauses, removes and sweeps items in the shared categories.
+void Work(unsigned seed, Tally& tally, const ProgressItem::ChangedFunctionPtr& counter)
+{
+    std::mt19937 dice(seed);
+    ProgressCategoryContainer& container = ProgressCategoryContainer::GetInstance();
+    std::vector<ProgressItemPtr> live;
+    for (int call = 0; call < kCallsPerWorker; ++call, ++tally.calls) {
+        const int roll = static_cast<int>(dice() % 100);
+        if (live.size() < kLiveItemsPerWorker && (live.empty() || roll < 5)) {
+            const ProgressCategoryPtr category = container.GetOrCreateProgressCategory(StdString(kCategories[dice() % 2]));
+            const ProgressItemPtr item = category->CreateProgressItem("Job " + std::to_string(seed) + "." +
+                                                                      std::to_string(call));
+            item->SetProgressItemChangedNotificationFxn(counter);
+            if (dice() % 2)
+                item->SetProgressItemCancelationNotificationFxn([](const ProgressItemPtr&) { return true; });
+            ++tally.created;
+            live.push_back(item);
+            continue;
+        }
+        const std::size_t index = dice() % live.size();
+        const ProgressItemPtr& item = live[index];
+        if (roll < 80) {
+            const float maxValue = 50;
+            item->SetProgress(static_cast<float>(dice() % 51), roll < 10 ? ProgressItem::kKeepMaxValue : maxValue);
+            ++tally.changes;
+        } else if (roll < 86) {
+            item->SetStatusMessage(L"Step " + std::to_wstring(call));
+            ++tally.changes;
+        } else if (roll < 90) {
+            item->SetProgressState(roll % 2 ? ProgressItem::kProgressStatePaused : ProgressItem::kProgressStateSuspended);
+        } else if (roll < 94) {
+            container.RemoveProgressItem(item);
+            container.RemoveProgressItem(item); // twice: nothing more
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(index));
+        } else if (roll < 97) {
+            item->SetProgress(50, 50);
+            ++tally.changes;
+            container.RemoveDoneJobs();
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(index)); // swept, or soon by another
+        } else {
+            (void)container.HasDoneJobs();
+            (void)container.GetProgressCategories();
+            std::this_thread::yield();
+        }
+    }
+}
+
+class ProgressThreadsTest : public UITest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    /// One run: the workers feed the model while the main thread pumps with the views attached, and destroys and
+    /// rebuilds them halfway.
+    void Run(unsigned seed)
+    {
+        ScEmptyContainer empty;
+        Tally tally;
+        int itemsAdded = 0, itemsRemoved = 0;
+        HeldFunctions listeners;
+        using ItemFunction = void(const ProgressCategoryPtr&, const ProgressItemPtr&);
+        ProgressCategoryContainer::GetInstance().SetCategoryChangedNotificationFxn(
+            listeners.Hold<ItemFunction>([&](const ProgressCategoryPtr&, const ProgressItemPtr&) { ++itemsAdded; }),
+            listeners.Hold<ItemFunction>([&](const ProgressCategoryPtr&, const ProgressItemPtr&) { ++itemsRemoved; }));
+
+        const auto window = MakeRef<TestWindow>(kFrame);
+        ui::UI_SubViewPtr parent;
+        ProgressCategoryContainerViewControllerPtr views;
+        const auto build = [&] {
+            parent = window->Add<ui::UI_SubView>(RectF(0, 0, kFrame.width, kFrame.height));
+            views = boost::make_shared<ProgressCategoryContainerViewController>(mManager.GetOSDrawSupplier(),
+                                                                               UTF16String());
+            views->AttachProgressCategoryContainerTree(parent);
+            views->UpdateSize(parent->UI_GetLocalRectF());
+        };
+        build();
+
+        const ProgressItem::ChangedFunctionPtr counter = listeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
+            [&tally](const ProgressItemPtr&, const UTF16String&) {
+                if (!qelcore::threads::CurrentThreadIsMainThread())
+                    tally.heardOffMainThread = true;
+                ++tally.heard;
+            });
+        std::vector<std::thread> workers;
+        for (int w = 0; w < kWorkers; ++w)
+            workers.emplace_back([&, w] { Work(seed * 100 + static_cast<unsigned>(w), tally, counter); });
+        std::atomic<int> finished = 0;
+        std::thread joiner([&] {
+            for (std::thread& worker : workers)
+                worker.join();
+            finished = 1;
+        });
+        bool rebuilt = false;
+        while (!finished) {
+            PumpMessages();
+            window->UI_UpdateNow();
+            if (!rebuilt && tally.calls >= kWorkers * kCallsPerWorker / 2) {
+                views.reset(); // while the workers still post
+                window->ChildRemove(parent);
+                build();
+                rebuilt = true;
+            }
+        }
+        joiner.join();
+        RunPostedCalls();
+        window->UI_UpdateNow();
+        RunPostedCalls();
+        window->UI_UpdateNow();
+
+        EXPECT_TRUE(rebuilt);
+        EXPECT_FALSE(tally.heardOffMainThread);
+        EXPECT_EQ(tally.heard, tally.changes) << "every posted change runs once";
+        EXPECT_EQ(itemsAdded, tally.created);
+        std::size_t remaining = 0;
+        for (const ProgressCategoryPtr& category : ProgressCategoryContainer::GetInstance().GetProgressCategories()) {
+            const std::size_t items = category->GetProgressItems().size();
+            remaining += items;
+            const ProgressCategoryViewControllerPtr shown = views->GetControllerOfCategory(category);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->GetItemCount(), items) << "the rows match the model";
+            for (const ProgressItemPtr& item : category->GetProgressItems())
+                EXPECT_NE(shown->GetRowOfItem(item), nullptr);
+        }
+        EXPECT_EQ(itemsRemoved, tally.created - static_cast<int>(remaining));
+
+        views.reset();
+        window->ChildRemove(parent);
+        parent.reset();
+    }
+};
+
+TEST_P(ProgressThreadsTest, WorkersFeedTheModelWhileTheViewsComeAndGo)
+{
+    // The first run fills GDI+'s and the system's caches; the second must leave nothing behind.
+    EXPECT_EQ(CountLeakedGdiObjects([&] { Run(GetParam()); }), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ProgressThreadsTest, ::testing::Values(1u, 2u, 3u));
+
+} // namespace
+} // namespace qelui::utility
