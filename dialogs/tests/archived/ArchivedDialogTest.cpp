@@ -59,16 +59,17 @@ TEST_F(ArchivedDialogTest, EachBuiltInArchiveBuildsItsNodesWithTheirIDsClassesAn
     };
     const struct {
         const char* archive;
+        bool autoLayout;
         std::vector<Node> nodes; // The root first.
     } kArchives[] = {
-        {UI_ProgressDialog::kArchiveName,
+        {UI_ProgressDialog::kArchiveName, false,
          {{"UI_TransformSubView", typeid(ui::UI_SubView), {0, 0, 363, 139}},
           {"ProgressBar", typeid(UI_ProgressBar), {14, 39, 298, 17}},
           {"EstimatedTimeField", typeid(UI_StaticText), {16, 16, 331, 19}},
           {"PercentageField", typeid(UI_StaticText), {319, 39, 40, 17}},
           {"ExtraMessageField", typeid(UI_StaticText), {16, 60, 331, 42}},
           {"CancelButton", typeid(UI_TextButton), {267, 110, 80, 19}}}},
-        {UI_PagedDialog::kArchiveName,
+        {UI_PagedDialog::kArchiveName, true,
          {{"UI_LayoutView", typeid(ui::UI_LayoutView), {0, 0, 550, 400}},
           {"PageRow", typeid(ui::UI_LayoutView), {0, 0, 550, 366}},
           {"PageChooserList", typeid(UI_ListBox), {16, 16, 130, 347}},
@@ -76,7 +77,7 @@ TEST_F(ArchivedDialogTest, EachBuiltInArchiveBuildsItsNodesWithTheirIDsClassesAn
           {"ButtonRow", typeid(ui::UI_LayoutView), {0, 370, 550, 20}},
           {"OKButton", typeid(UI_TextButton), {362, 0, 80, 19}},
           {"CancelButton", typeid(UI_TextButton), {454, 0, 80, 19}}}},
-        {UI_TabStopDialog::kArchiveName,
+        {UI_TabStopDialog::kArchiveName, false,
          {{"UI_TransformSubView", typeid(ui::UI_SubView), {0, 0, 350, 149.4f}},
           {"OKButton", typeid(UI_TextButton), {125.8f, 110, 92.2f, 19}},
           {"CancelButton", typeid(UI_TextButton), {235.2f, 110, 92.2f, 19}},
@@ -85,7 +86,7 @@ TEST_F(ArchivedDialogTest, EachBuiltInArchiveBuildsItsNodesWithTheirIDsClassesAn
           {"CenterAlign", typeid(UI_OwnerDrawButton), {36, 14, 18, 18}},
           {"RightAlign", typeid(UI_OwnerDrawButton), {54, 14, 18, 18}}}},
     };
-    for (const auto& [archive, expected] : kArchives) {
+    for (const auto& [archive, autoLayout, expected] : kArchives) {
         SCOPED_TRACE(archive);
         ui::UI_NodeIDMap ids;
         // Names are found whatever their case: the resource is stored in capitals.
@@ -99,7 +100,16 @@ TEST_F(ArchivedDialogTest, EachBuiltInArchiveBuildsItsNodesWithTheirIDsClassesAn
             ASSERT_TRUE(ids.contains(node.id));
             const UI_Node& built = *ids.at(node.id);
             EXPECT_EQ(std::type_index(typeid(built)), node.type);
-            EXPECT_EQ(built.UI_GetLocalRectF(/*inParent=*/true), node.frame);
+            const RectF frame = built.UI_GetLocalRectF(/*inParent=*/true);
+            if (autoLayout) {
+                // Auto-layout grows what is smaller than its texts' measures, which depend on the fonts.
+                EXPECT_EQ(frame.Origin(), node.frame.Origin());
+                EXPECT_GE(frame.width, node.frame.width);
+                EXPECT_GE(frame.height, node.frame.height);
+                EXPECT_LE(frame.height, node.frame.height + 2);
+            } else {
+                EXPECT_EQ(frame, node.frame);
+            }
             EXPECT_TRUE(built.UI_IsShown());
             EXPECT_TRUE(&built == root.get() || built.UI_IsChildOf(*root));
             if (const auto* control = dynamic_cast<const UI_ControlView*>(&built))
