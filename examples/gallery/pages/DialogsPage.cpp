@@ -317,8 +317,7 @@ void Build(Page& page)
     page.AddAction(L"Remembers its place\x2026", [&page] { OpenPlace(page); });
 
     page.BeginSection(L"Built from archives",
-                      L"The progress dialogs work for five seconds; only the first can be stopped, with its button, "
-                      L"Escape or the close box. The tab-stop dialog resizes only across.");
+                      L"Progress runs five seconds; only the first can be stopped. Tab stops resize only across.");
     page.AddAction(L"Progress, cancelable\x2026", [&page] { RunProgress(page, /*cancelable=*/true); });
     page.AddAction(L"Progress, not cancelable\x2026", [&page] { RunProgress(page, /*cancelable=*/false); });
     page.AddAction(L"Paged settings\x2026", [&page] { OpenPaged(page); });
