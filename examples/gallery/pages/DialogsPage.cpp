@@ -5,9 +5,14 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/controls/dialog_host/UI_Dialog.h>
 #include <qelui/controls/labels/UI_StaticText.h>
+#include <qelui/dialogs/archived/UI_PagedDialog.h>
+#include <qelui/dialogs/archived/UI_ProgressDialog.h>
+#include <qelui/dialogs/archived/UI_TabStopDialog.h>
 #include <qelui/ui/node/UI_WeakNodeRef.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace gallery {
 namespace {
@@ -182,6 +187,123 @@ void OpenPlace(Page& page)
     });
 }
 
+// Dialogs built from the library's archives
+
+using qelui::dialogs::UI_PageBase;
+using qelui::dialogs::UI_PagedDialog;
+using qelui::dialogs::UI_ProgressDialog;
+using qelui::dialogs::UI_TabStopDialog;
+
+constexpr std::uint32_t kProgressSteps = 200;
+/// The work of one step, which keeps the main thread busy as a host's long operation does.
+constexpr std::chrono::milliseconds kStepTime{25};
+
+/// Works on the main thread while the dialog shows how far it got; a cancelable one may stop it.
+void RunProgress(Page& page, bool cancelable)
+{
+    const auto dialog = MakeRef<UI_ProgressDialog>(page.UI_GetDrawSupplier(), L"Copying files",
+                                                   L"Copying 200 pictures to the archive folder.", &page,
+                                                   /*frameless=*/false, cancelable);
+    if (cancelable)
+        dialog->SetCancelText(L"Stop copying");
+    const UI_WeakNodeRef pageRef(&page);
+    dialog->BeginModal();
+    std::uint32_t done = 0;
+    while (done < kProgressSteps && !dialog->IsClosePosted()) {
+        std::this_thread::sleep_for(kStepTime);
+        ++done;
+        dialog->SetProgress(done, kProgressSteps, {});
+        dialog->ModalDuring();
+    }
+    const bool stopped = dialog->IsClosePosted();
+    dialog->EndModal();
+    if (pageRef.Get())
+        page.Report(stopped ? L"Progress: stopped after " + ToText(done) + L" of " + ToText(kProgressSteps)
+                            : L"Progress: all " + ToText(kProgressSteps) + L" copied");
+}
+
+/// A page of the settings dialog: a few controls in a view of its own size.
+class SettingsPage : public UI_PageBase {
+public:
+    SettingsPage(Page& page, unsigned long id, const UTF16String& name, const PointF& size,
+                 std::initializer_list<const wchar_t*> options)
+        : UI_PageBase(id, name), mPage(page), mRoot(MakeRef<UI_SubView>())
+    {
+        mRoot->UI_SetLocalRectF({PointF(), size});
+        const auto title = Place(*mRoot, MakeRef<UI_StaticText>(), {kMargin, kMargin, size.x - 2 * kMargin, 18});
+        title->SetValue(name + L" (" + ToText(size.x) + L" x " + ToText(size.y) + L")");
+        float y = kMargin + 26;
+        for (const wchar_t* option : options) {
+            const auto box = Place(*mRoot, MakeRef<UI_Checkbox>(), {kMargin, y, size.x - 2 * kMargin, 16});
+            box->SetText(option);
+            box->SetWantsKeyboardFocus(true);
+            mOptions.push_back(box);
+            y += 22;
+        }
+    }
+
+    UI_NodePtr GetRoot() override { return mRoot; }
+    void OnDialogOK() override { Note(L"OK"); }
+    void OnDialogCancel() override { Note(L"Cancel"); }
+
+private:
+    void Note(const UTF16String& answer)
+    {
+        int checked = 0;
+        for (const UI_CheckboxPtr& box : mOptions)
+            checked += box->IsChecked() ? 1 : 0;
+        mPage.Report(L"Settings: " + answer + L", " + GetName() + L" has " + ToText(checked) + L" checked");
+    }
+
+    Page& mPage;
+    UI_SubViewPtr mRoot;
+    std::vector<UI_CheckboxPtr> mOptions;
+};
+
+void OpenPaged(Page& page)
+{
+    const auto dialog = MakeRef<UI_PagedDialog>(page.UI_GetDrawSupplier(), L"Settings", &page);
+    dialog->AddPage(MakeRef<SettingsPage>(page, 1, L"General", PointF(300, 200),
+                                          std::initializer_list<const wchar_t*>{L"Open the last documents",
+                                                                                L"Check for changes"}));
+    dialog->AddPage(MakeRef<SettingsPage>(page, 2, L"Colour management", PointF(420, 150),
+                                          std::initializer_list<const wchar_t*>{L"Soft proofing"}));
+    dialog->AddPage(MakeRef<SettingsPage>(page, 3, L"Files", PointF(360, 240),
+                                          std::initializer_list<const wchar_t*>{L"Keep backups", L"Compress",
+                                                                                L"Ask before replacing"}));
+    dialog->UpdateDialogSizes();
+    dialog->SetActivePage(1);
+    dialog->RunModalAndProcessResponse(/*focusPageList=*/true);
+}
+
+/// The stops of a text, which the tab-stop dialog changes live.
+class TextStops : public TabStopClientInterface {
+public:
+    TabStopInfo GetTabStop(std::int32_t index) const override { return mStops.at(index); }
+    void SetTabStop(std::int32_t index, const TabStopInfo& stop) override
+    {
+        if (index == GetTabStopCount())
+            mStops.push_back(stop);
+        else
+            mStops.at(index) = stop;
+    }
+    void RemoveTabStop(std::int32_t index) override { mStops.erase(mStops.begin() + index); }
+    std::int32_t GetTabStopCount() const override { return static_cast<std::int32_t>(mStops.size()); }
+
+private:
+    std::vector<TabStopInfo> mStops{{TabStopInfo::JustificationType::Left, 60},
+                                    {TabStopInfo::JustificationType::Center, 160}};
+};
+
+void OpenTabStops(Page& page)
+{
+    const auto stops = MakeRef<TextStops>();
+    const auto dialog = MakeRef<UI_TabStopDialog>(stops, page.UI_GetDrawSupplier(), L"Tab stops", PointF(120, 120),
+                                                  0, &page);
+    RunAndReport(page, dialog, L"Tab stops",
+                 [&] { return ToText(stops->GetTabStopCount()) + L" stops"; });
+}
+
 void Build(Page& page)
 {
     page.BeginSection(
@@ -193,6 +315,13 @@ void Build(Page& page)
 
     page.BeginSection(L"Saved position", L"A dialog with an id of its own keeps its place from one run to the next.");
     page.AddAction(L"Remembers its place\x2026", [&page] { OpenPlace(page); });
+
+    page.BeginSection(L"Built from archives",
+                      L"Progress runs five seconds; only the first can be stopped. Tab stops resize only across.");
+    page.AddAction(L"Progress, cancelable\x2026", [&page] { RunProgress(page, /*cancelable=*/true); });
+    page.AddAction(L"Progress, not cancelable\x2026", [&page] { RunProgress(page, /*cancelable=*/false); });
+    page.AddAction(L"Paged settings\x2026", [&page] { OpenPaged(page); });
+    page.AddAction(L"Tab stops\x2026", [&page] { OpenTabStops(page); });
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"dialogs", L"Modal dialogs, their keys and their saved places",
