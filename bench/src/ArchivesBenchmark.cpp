@@ -211,6 +211,8 @@ UI_SubViewPtr MakeNestedTree(int views)
 
 double BuildGrowth()
 {
+    // Describing the trees probes the adapters, whose controls need the node manager.
+    testing::GetNodeManager();
     const UI_NodeBuilderPtr large = MakeRef<UI_NodeBuilder>(WriteTree(MakeNestedTree(kLargeViews)));
     const UI_NodeBuilderPtr small = MakeRef<UI_NodeBuilder>(WriteTree(MakeNestedTree(kSmallViews)));
     const auto build = [](const UI_NodeBuilderPtr& builder) {
@@ -224,6 +226,7 @@ double BuildGrowth()
 
 double WriteGrowth()
 {
+    testing::GetNodeManager();
     // Trees built on kept archives, so that every node has its entry.
     const auto keep = [](int views) {
         const auto archive = MakeRef<UI_NodeArchive>();

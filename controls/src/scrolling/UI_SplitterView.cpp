@@ -49,7 +49,11 @@ void UI_SplitterView::SetView(UI_NodePtr& slot, UI_NodePtr view)
     slot = std::move(view);
     if (slot) {
         slot->UI_Show(true);
-        ChildPushBack(slot);
+        // The top-left view comes first among the children, whichever was set first: archives list them so.
+        if (&slot == &mTopLeft)
+            ChildInsert(0, slot);
+        else
+            ChildPushBack(slot);
     }
     LayoutChildren(UI_GetLocalRectF());
 }

@@ -1,4 +1,5 @@
 #include "frame/Controls.h"
+#include "pages/ControlsContainerDemo.h"
 
 #include <qelui/archive/base/UI_NodeArchive.h>
 #include <qelui/controls/text/UI_TextEdit.h>
@@ -98,9 +99,10 @@ void AddForm(Page& page)
 void Build(Page& page)
 {
     AddForm(page);
+    AddControlsContainerDemo(page, L"Controls to rearrange");
 }
 
-const PageEntry kEntry{PageEntry::Group::Layout, L"archives", L"A form built from an archive, and written again",
+const PageEntry kEntry{PageEntry::Group::Layout, L"archives", L"A form built from an archive and written again; controls to rearrange, save and restore",
                        Build};
 
 } // namespace

@@ -52,6 +52,19 @@ QELUI_API void WriteColorList(PropList& section, std::string_view key, const lim
 /// colour list without "alpha" is transparent.
 QELUI_API bool ReadColorList(const PropList& section, std::string_view key, limner::ColorRGBA& color);
 
+/// The colour property of an adapter's section: a colour list under `key`.
+inline void WriteColorProperty(std::string_view key, const limner::ColorRGBA& color, PropList& section)
+{
+    WriteColorList(section, key, color);
+}
+/// Opaque black when the section has no colour list under `key`; otherwise as ReadColorList.
+inline limner::ColorRGBA ReadColorProperty(std::string_view key, const PropList& section)
+{
+    limner::ColorRGBA color(0, 0, 0, 1);
+    ReadColorList(section, key, color);
+    return color;
+}
+
 /// Writes a choice list under `key`: the index and, unless `items` is empty, the display names of the values.
 QELUI_API void WriteChoiceList(PropList& section, std::string_view key, std::int32_t selected,
                                std::span<const UTF16String> items = {});
