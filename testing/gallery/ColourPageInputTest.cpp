@@ -23,10 +23,10 @@ protected:
         mWindow->UI_UpdateNow();
     }
 
-    /// The live board's views: the first of each class on the page.
-    ColorPickerSquareView& Square() { return *FindOnPage<ColorPickerSquareView>().at(0); }
-    ColorPickerChipView& Chip() { return *FindOnPage<ColorPickerChipView>().at(0); }
-    limner::ColorRGBA Swatch() { return FindOnPage<UI_Swatch>().at(0)->GetValue()->Convert({}); }
+    /// The live board's views: the second of each class on the page, after the embedded picker's.
+    ColorPickerSquareView& Square() { return *FindOnPage<ColorPickerSquareView>().at(1); }
+    ColorPickerChipView& Chip() { return *FindOnPage<ColorPickerChipView>().at(1); }
+    limner::ColorRGBA Swatch() { return FindOnPage<UI_Swatch>().at(1)->GetValue()->Convert({}); }
 
     gallery::Action& FindAction(const UTF16String& label)
     {
