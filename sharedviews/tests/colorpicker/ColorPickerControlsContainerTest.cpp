@@ -272,6 +272,8 @@ TEST_F(ColorPickerControlsContainerTest, AColourThatIsNotANumberShowsAsZero)
     EXPECT_EQ(Hex(*picker).GetValue(), L"00FF00");
     mWindow->UI_UpdateNow();
     EXPECT_EQ(mChanges, 0) << "SetColor tells the host nothing";
+    mInput.Click(ModeButton(*picker, TamixColorPickerMode::Red));
+    EXPECT_EQ(Square(*picker).GetMode(), TamixColorPickerMode::Red) << "the next change goes on from it";
 }
 
 } // namespace
