@@ -103,6 +103,19 @@ bool ChannelsFitFloat(const ColorPickerModel& model)
         [](double channel) { return std::abs(channel) > kLargest; });
 }
 
+/// Whether two channel values differ, a value that is not a number counted as 0: a colour that a host set with a NaN
+/// neither hides the picks behind it nor changes by itself.
+bool ChannelsDiffer(double a, double b)
+{
+    const auto channel = [](double value) { return std::isnan(value) ? 0.0 : value; };
+    return channel(a) != channel(b);
+}
+
+bool ColorChanged(const ColorRGBA& a, const ColorRGBA& b)
+{
+    return ChannelsDiffer(a.red, b.red) || ChannelsDiffer(a.green, b.green) || ChannelsDiffer(a.blue, b.blue);
+}
+
 /// A chip point below the middle of the chip, which shows the colour that the picker was opened with.
 bool IsInLowerHalf(const PointF& point, const ColorPickerChipView& chip)
 {
@@ -318,14 +331,14 @@ void UI_ColorPickerControlsContainer::ApplyCandidate(const ColorPickerModel& can
     if (candidate.GetMode() != mModel.GetMode()) {
         mModel.SetMode(candidate.GetMode());
         SetMode(candidate.GetMode());
-    } else if (candidate.GetHueValue() != mModel.GetHueValue() ||
-               candidate.GetSaturationValue() != mModel.GetSaturationValue() ||
-               candidate.GetBrightnessValue() != mModel.GetBrightnessValue()) {
+    } else if (ChannelsDiffer(candidate.GetHueValue(), mModel.GetHueValue()) ||
+               ChannelsDiffer(candidate.GetSaturationValue(), mModel.GetSaturationValue()) ||
+               ChannelsDiffer(candidate.GetBrightnessValue(), mModel.GetBrightnessValue())) {
         double hue = 0, saturation = 0, brightness = 0;
         candidate.GetColorHSB(hue, saturation, brightness);
         mModel.SetColorHSB(hue, saturation, brightness);
         UpdateTextEntries(TamixColorPickerMode::Hue, /*writeHex=*/true);
-    } else if (const ColorRGBA color = candidate.GetColorRGB(); ColorsDiffer(color, before)) {
+    } else if (const ColorRGBA color = candidate.GetColorRGB(); ColorChanged(color, before)) {
         mModel.SetColorRGB(color);
         UpdateTextEntries(TamixColorPickerMode::Red, /*writeHex=*/true);
     } else if (candidate.GetSquareViewCoords() != mModel.GetSquareViewCoords()) {
@@ -347,7 +360,7 @@ void UI_ColorPickerControlsContainer::ApplyCandidate(const ColorPickerModel& can
         SetPixelScale();
     }
 
-    if (ColorsDiffer(before, mModel.GetColorRGB()))
+    if (ColorChanged(before, mModel.GetColorRGB()))
         NotifyColorChanged();
     UI_UpdateNow(kUpdateAll);
 }

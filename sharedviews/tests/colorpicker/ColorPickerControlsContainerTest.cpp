@@ -273,7 +273,23 @@ TEST_F(ColorPickerControlsContainerTest, AColourThatIsNotANumberShowsAsZero)
     mWindow->UI_UpdateNow();
     EXPECT_EQ(mChanges, 0) << "SetColor tells the host nothing";
     mInput.Click(ModeButton(*picker, TamixColorPickerMode::Red));
-    EXPECT_EQ(Square(*picker).GetMode(), TamixColorPickerMode::Red) << "the next change goes on from it";
+    EXPECT_EQ(Square(*picker).GetMode(), TamixColorPickerMode::Red);
+    EXPECT_EQ(mChanges, 0) << "a colour that stays NaN has not changed";
+    mInput.Click(Square(*picker), {50, 50});
+    EXPECT_EQ(picker->GetConstModel().GetSquareViewCoords(), PointF(48, 48)) << "a pick is not hidden behind the NaN";
+    EXPECT_EQ(mChanges, 1);
+    mChanges = 0;
+
+    // An infinite channel shows as the end of the range, and refuses input until the host sets a colour again.
+    picker->SetColor(ColorRGBA(std::numeric_limits<float>::infinity(), 0, 0));
+    EXPECT_EQ(Hex(*picker).GetValue(), L"FF0000");
+    mInput.Click(ModeButton(*picker, TamixColorPickerMode::Green));
+    mInput.Click(Square(*picker), {70, 70});
+    EXPECT_EQ(mChanges, 0);
+    EXPECT_EQ(Square(*picker).GetMode(), TamixColorPickerMode::Red);
+    picker->SetColor(kOpening);
+    mInput.Click(Square(*picker), {60, 60});
+    EXPECT_EQ(mChanges, 1);
 }
 
 } // namespace
