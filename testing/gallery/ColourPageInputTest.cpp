@@ -2,10 +2,13 @@
 
 #include "GalleryPageTest.h"
 
+#include <qelui/controls/buttons/UI_RadioGroup.h>
 #include <qelui/controls/pickers/UI_Swatch.h>
+#include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/drawing/color/AbstractVisual.h>
 #include <qelui/sharedviews/colorpicker/ColorPickerCaptures.h>
 #include <qelui/sharedviews/colorpicker/ColorPickerChipView.h>
+#include <qelui/sharedviews/colorpicker/ColorPickerDialog.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/testing/WindowScript.h>
 
@@ -18,15 +21,12 @@ using namespace ui;
 
 class ColourPageInputTest : public GalleryPageTest {
 protected:
-    ColourPageInputTest() : GalleryPageTest(L"colour")
-    {
-        mWindow->UI_UpdateNow();
-    }
+    ColourPageInputTest() : GalleryPageTest(L"colour") { mWindow->UI_UpdateNow(); }
 
-    /// The live board's views: the first of each class on the page.
-    ColorPickerSquareView& Square() { return *FindOnPage<ColorPickerSquareView>().at(0); }
-    ColorPickerChipView& Chip() { return *FindOnPage<ColorPickerChipView>().at(0); }
-    limner::ColorRGBA Swatch() { return FindOnPage<UI_Swatch>().at(0)->GetValue()->Convert({}); }
+    /// The live board's views: the second of each class on the page, after the embedded picker's.
+    ColorPickerSquareView& Square() { return *FindOnPage<ColorPickerSquareView>().at(1); }
+    ColorPickerChipView& Chip() { return *FindOnPage<ColorPickerChipView>().at(1); }
+    limner::ColorRGBA Swatch() { return FindOnPage<UI_Swatch>().at(1)->GetValue()->Convert({}); }
 
     gallery::Action& FindAction(const UTF16String& label)
     {
@@ -37,8 +37,59 @@ protected:
         throw std::runtime_error("no such action");
     }
 
+    UI_ColorPickerControlsContainer& Picker() { return *FindOnPage<UI_ColorPickerControlsContainer>().at(0); }
+    limner::ColorRGBA PickerSwatch() { return FindOnPage<UI_Swatch>().at(0)->GetValue()->Convert({}); }
+    UI_Node& PickerChild(const char* id) { return *Picker().GetContentView()->UI_ChildGetFromID(id); }
+
     InputDriver mUser{*mWindow, InputRoute::System};
 };
+
+TEST_F(ColourPageInputTest, TheEmbeddedPickerFollowsDragsTypedHexModesAndTheChip)
+{
+    using Ids = UI_ColorPickerControlsContainer;
+    const limner::ColorRGBA opening = PickerSwatch();
+    UI_Node& square = PickerChild(Ids::kSquareViewID);
+    mUser.Drag(square, {40, 200}, {220, 30});
+    ASSERT_TRUE(PumpUntil([&] { return PickerSwatch() != opening; }));
+    EXPECT_EQ(PickerSwatch(), Picker().GetConstModel().GetColorRGB());
+    EXPECT_TRUE(mWindow->GetStatus().starts_with(L"Picker: #")) << mWindow->GetStatus();
+
+    auto& group = dynamic_cast<UI_RadioGroup&>(PickerChild(Ids::kRadioGroupID));
+    mUser.Click(*group.ChildGet(static_cast<std::size_t>(TamixColorPickerMode::Blue)));
+    ASSERT_TRUE(PumpUntil([&] { return Picker().GetConstModel().GetMode() == TamixColorPickerMode::Blue; }));
+
+    auto& hex = dynamic_cast<UI_TextEdit&>(PickerChild(Ids::kHexFieldID));
+    mUser.Click(hex);
+    hex.SelectAll();
+    mUser.Type(L"ff8000\n");
+    EXPECT_TRUE(PumpUntil([&] { return PickerSwatch() == limner::ColorRGBA(1, 128 / 255.0f, 0); }));
+    EXPECT_EQ(hex.GetValue(), L"ff8000");
+
+    mUser.Click(PickerChild(Ids::kChipViewID), {30, 60});
+    EXPECT_TRUE(PumpUntil([&] { return PickerSwatch() == opening; })) << "the chip's lower half goes back";
+}
+
+TEST_F(ColourPageInputTest, TheDialogOpensOnThePickersColourAndCancelLeavesThePicker)
+{
+    const limner::ColorRGBA before = PickerSwatch();
+    bool shown = false;
+    {
+        const ModalWatchdog watchdog;
+        const DelayedCall cancel(
+            [&] {
+                auto* const dialog = dynamic_cast<ColorPickerDialog*>(OS_Window::UI_GetWindow(GetActiveWindow()));
+                ASSERT_NE(dialog, nullptr);
+                shown = IsWindowVisible(dialog->GetPlatformWindow());
+                EXPECT_EQ(dialog->GetColorRGB(), before);
+                InputDriver(*dialog, InputRoute::System).PressKey(Key::Escape);
+            },
+            Milliseconds(200));
+        mUser.Click(FindAction(L"Colour picker dialog\u2026"));
+        EXPECT_TRUE(PumpUntil([&] { return mWindow->GetStatus() == L"Dialog: cancelled"; })) << mWindow->GetStatus();
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(PickerSwatch(), before);
+}
 
 TEST_F(ColourPageInputTest, ADragColoursChipAndSwatchAndEscapeTakesItBack)
 {
@@ -70,6 +121,7 @@ TEST_F(ColourPageInputTest, ADragColoursChipAndSwatchAndEscapeTakesItBack)
 
 TEST_F(ColourPageInputTest, ModeButtonsSwitchTheViewsAndTheNativeChooserSetsTheColour)
 {
+    ShowOnPage(FindAction(L"Red"));
     mUser.Click(FindAction(L"Red"));
     ASSERT_TRUE(PumpUntil([&] { return Square().GetMode() == TamixColorPickerMode::Red; }));
 

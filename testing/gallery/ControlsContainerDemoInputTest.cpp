@@ -20,15 +20,8 @@ protected:
     ControlsContainerDemoInputTest() : GalleryPageTest(L"archives")
     {
         // The page scrolls; the container is to be in view, under the pointer.
-        UI_Node* node = mWindow->GetPage().UI_GetParentNode();
-        while (node && !dynamic_cast<UI_ScrollView*>(node))
-            node = node->UI_GetParentNode();
-        if (auto* scroller = dynamic_cast<UI_ScrollView*>(node); scroller && !mContainers.empty()) {
-            const UI_Node& container = *mContainers.front();
-            scroller->ScrollIntoView(scroller->GetContentView()->UI_GlobalToLocalF(
-                                         container.UI_LocalToGlobalF(container.UI_GetLocalRectF())),
-                                     /*updateNow=*/true);
-        }
+        if (!mContainers.empty())
+            ShowOnPage(*mContainers.front());
     }
 
     static RectF Frame(const UI_Node& node) { return node.UI_GetLocalRectF(/*inParent=*/true); }

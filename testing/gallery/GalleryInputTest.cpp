@@ -2,6 +2,7 @@
 
 #include "GalleryPageTest.h"
 
+#include <qelui/controls/lists/UI_ListBoxItem.h>
 #include <qelui/controls/numbers/UI_UnitNumberEdit.h>
 #include <qelui/controls/pickers/UI_Knob.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
@@ -11,7 +12,6 @@
 #include <qelui/controls/scrolling/UI_SplitterView.h>
 #include <qelui/controls/scrolling/UI_TabStop.h>
 #include <qelui/controls/sliders/UI_ComboSliderT.h>
-#include <qelui/controls/lists/UI_ListBoxItem.h>
 #include <qelui/controls/sliders/UI_PopupSlider.h>
 #include <qelui/controls/text/UI_SearchBox.h>
 #include <qelui/testing/MenuKeys.h>
@@ -28,23 +28,6 @@ using namespace ui;
 class GalleryInputTest : public GalleryPageTest {
 protected:
     GalleryInputTest() : GalleryPageTest(L"scrolling") {}
-
-    /// The scroll view that holds the page.
-    UI_ScrollView& GetPageScroller()
-    {
-        UI_Node* node = mWindow->GetPage().UI_GetParentNode();
-        while (node && !dynamic_cast<UI_ScrollView*>(node))
-            node = node->UI_GetParentNode();
-        return dynamic_cast<UI_ScrollView&>(*node);
-    }
-
-    /// Scrolls the page until the node is in view.
-    void ShowOnPage(const UI_Node& node)
-    {
-        UI_ScrollView& scroller = GetPageScroller();
-        scroller.ScrollIntoView(
-            scroller.GetContentView()->UI_GlobalToLocalF(node.UI_LocalToGlobalF(node.UI_GetLocalRectF())), true);
-    }
 
     std::vector<UI_ScrollView*> mViews = FindOnPage<UI_ScrollView>();
 };

@@ -2,6 +2,7 @@
 
 #include "frame/GalleryWindow.h"
 
+#include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/testing/UITest.h>
 
 #include <vector>
@@ -26,6 +27,24 @@ protected:
         std::vector<Node*> found;
         Collect(mWindow->GetPage(), found);
         return found;
+    }
+
+    /// The scroll view that holds the page.
+    UI_ScrollView& GetPageScroller()
+    {
+        ui::UI_Node* node = mWindow->GetPage().UI_GetParentNode();
+        while (node && !dynamic_cast<UI_ScrollView*>(node))
+            node = node->UI_GetParentNode();
+        return dynamic_cast<UI_ScrollView&>(*node);
+    }
+
+    /// Scrolls the page until the node is in view.
+    void ShowOnPage(const ui::UI_Node& node)
+    {
+        UI_ScrollView& scroller = GetPageScroller();
+        scroller.ScrollIntoView(
+            scroller.GetContentView()->UI_GlobalToLocalF(node.UI_LocalToGlobalF(node.UI_GetLocalRectF())),
+            /*updateNow=*/true);
     }
 
     boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();

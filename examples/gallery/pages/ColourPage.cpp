@@ -4,6 +4,7 @@
 #include <qelui/drawing/color/AbstractVisual.h>
 #include <qelui/sharedviews/colorpicker/ColorPickerCaptures.h>
 #include <qelui/sharedviews/colorpicker/ColorPickerChipView.h>
+#include <qelui/sharedviews/colorpicker/ColorPickerDialog.h>
 #include <qelui/sharedviews/colorpicker/OS_ColorPicker.h>
 
 namespace gallery {
@@ -19,15 +20,27 @@ constexpr RectF kSquareFrame{4, 4, 260, 260};
 constexpr RectF kSliderFrame{268, -2, 34, 272};
 constexpr RectF kChipFrame{308, 4, 64, 72};
 constexpr ColorRGBA kOpeningColor{0.85f, 0.45f, 0.15f};
+/// Room for the picker's controls, whose slider starts two points above the content view's origin.
+constexpr float kPickerWidth = 392, kPickerHeight = 276;
+constexpr ColorRGBA kPickerColor{0.2f, 0.55f, 0.35f};
+constexpr double kBytePixelScale = 255;
+
+UTF16String HexOf(const ColorRGBA& color)
+{
+    return L"#" + ColorToHexString(color.red, color.green, color.blue);
+}
 
 struct ModeChoice {
     const wchar_t* label;
     TamixColorPickerMode mode;
 };
 constexpr ModeChoice kModes[] = {
-    {L"Hue", TamixColorPickerMode::Hue},     {L"Saturation", TamixColorPickerMode::Saturation},
-    {L"Brightness", TamixColorPickerMode::Brightness}, {L"Red", TamixColorPickerMode::Red},
-    {L"Green", TamixColorPickerMode::Green}, {L"Blue", TamixColorPickerMode::Blue},
+    {L"Hue", TamixColorPickerMode::Hue},
+    {L"Saturation", TamixColorPickerMode::Saturation},
+    {L"Brightness", TamixColorPickerMode::Brightness},
+    {L"Red", TamixColorPickerMode::Red},
+    {L"Green", TamixColorPickerMode::Green},
+    {L"Blue", TamixColorPickerMode::Blue},
 };
 
 RectF Placed(const RectF& frame)
@@ -42,7 +55,8 @@ public:
     ColourBoard(Page& page, TamixColorPickerMode mode, const ColorRGBA& color) : mPage(page)
     {
         for (const auto& [view, frame] : {std::pair<UI_Node*, RectF>(mSquare.get(), kSquareFrame),
-                                          {mSlider.get(), kSliderFrame}, {mChip.get(), kChipFrame}}) {
+                                          {mSlider.get(), kSliderFrame},
+                                          {mChip.get(), kChipFrame}}) {
             view->UI_SetLocalRectF(Placed(frame));
             view->UI_Show(true);
             ChildPushBack(view);
@@ -104,8 +118,8 @@ public:
                 SetColor(mModel.GetInitColor()); // the lower half shows the colour the board opened with
         }
         if (ColorsDiffer(before, mModel.GetColorRGB()))
-            mPage.Report(L"Colour: #" + ColorToHexString(mModel.GetRedValue(), mModel.GetGreenValue(),
-                                                         mModel.GetBlueValue()));
+            mPage.Report(L"Colour: #" +
+                         ColorToHexString(mModel.GetRedValue(), mModel.GetGreenValue(), mModel.GetBlueValue()));
     }
 
 private:
@@ -143,11 +157,47 @@ private:
 
 void Build(Page& page)
 {
-    page.BeginSection(L"Colour picker views",
-                      L"Drag in the square or the slider; arrow keys move the point during a drag, Escape takes it back.");
-    const auto board = page.Add(L"Square, slider and chip: its lower half brings the first colour back",
-                                MakeRef<ColourBoard>(page, TamixColorPickerMode::Hue, kOpeningColor), kBoardWidth,
-                                kBoardHeight);
+    page.BeginSection(L"Colour picker",
+                      L"Mode buttons, numbers and the hex field follow the views; the middle button with Shift moves a "
+                      L"control.");
+    const auto picker = page.Add(L"Embedded: the hue square, with a swatch that follows",
+                                 MakeRef<UI_ColorPickerControlsContainer>(kPickerColor, TamixColorPickerMode::Hue,
+                                                                          kBytePixelScale, /*hdrSupported=*/false),
+                                 kPickerWidth, kPickerHeight);
+    const auto pickerSwatch = page.Add(L"Its colour", MakeRef<UI_Swatch>(), kSwatchSize, kSwatchSize);
+    pickerSwatch->SetDisplayBorder(true);
+    pickerSwatch->SetValue(MakeRef<UnManagedRGBA>(kPickerColor));
+    const auto showPickerColor = [picker, swatch = pickerSwatch, &page] {
+        const ColorRGBA color = picker->GetConstModel().GetColorRGB();
+        swatch->SetValue(MakeRef<UnManagedRGBA>(color));
+        page.Report(L"Picker: " + HexOf(color));
+    };
+    picker->InstallColorChangedFunction(page.Hold(showPickerColor));
+    page.NewRow();
+    page.AddAction(L"Colour picker dialog\u2026", [picker, swatch = pickerSwatch, &page] {
+        const auto dialog =
+            MakeRef<ColorPickerDialog>(picker->UI_GetDrawSupplier(), picker.get(), /*hdrSupported=*/false);
+        dialog->SetColor(picker->GetConstModel().GetColorRGB());
+        dialog->InstallColorChangedFunction(
+            page.Hold([dialog = dialog.get(), &page] { page.Report(L"Dialog: " + HexOf(dialog->GetColorRGB())); }));
+        dialog->RunModal();
+        if (dialog->GetDialogViewContainer()->GetResponse() != UI_Dialog::Response::Ok) {
+            page.Report(L"Dialog: cancelled");
+            return;
+        }
+        const ColorRGBA chosen = dialog->GetColorRGB();
+        picker->SetColor(chosen);
+        picker->UI_UpdateNow();
+        swatch->SetValue(MakeRef<UnManagedRGBA>(chosen));
+        page.Report(L"Dialog: OK " + HexOf(chosen));
+    });
+
+    page.BeginSection(
+        L"Colour picker views",
+        L"Drag in the square or the slider; arrow keys move the point during a drag, Escape takes it back.");
+    const auto board =
+        page.Add(L"Square, slider and chip: its lower half brings the first colour back",
+                 MakeRef<ColourBoard>(page, TamixColorPickerMode::Hue, kOpeningColor), kBoardWidth, kBoardHeight);
     page.Add(L"The colour", board->GetSwatch(), kSwatchSize, kSwatchSize);
     page.NewRow();
     for (const ModeChoice& choice : kModes)
@@ -165,14 +215,14 @@ void Build(Page& page)
     });
 
     page.BeginSection(L"Disabled");
-    const auto disabled = page.Add(L"in green mode", MakeRef<ColourBoard>(page, TamixColorPickerMode::Green,
-                                                                          ColorRGBA(0.2f, 0.6f, 0.9f)),
-                                   kBoardWidth, kBoardHeight);
+    const auto disabled =
+        page.Add(L"in green mode", MakeRef<ColourBoard>(page, TamixColorPickerMode::Green, ColorRGBA(0.2f, 0.6f, 0.9f)),
+                 kBoardWidth, kBoardHeight);
     disabled->SetViewsEnabled(false);
 }
 
 const PageEntry kEntry{PageEntry::Group::Controls, L"colour",
-                       L"The colour picker's square, slider and chip, and the platform's colour chooser", Build};
+                       L"The colour picker, its views and dialog, and the platform's colour chooser", Build};
 
 } // namespace
 } // namespace gallery

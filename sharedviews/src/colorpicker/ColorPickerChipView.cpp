@@ -72,7 +72,8 @@ bool ColorPickerChipView::UI_DoMouseEvent(UI_Node* target, const MouseEvent& eve
     if (target != this || !event.IsAction(MouseEvent::Action::ButtonDown))
         return false;
     const PointF point(event.GetPosition().x - mMargin, event.GetPosition().y - mMargin);
-    PickToHost(*this, [&](ColorPickerModel& model) { model.SetChipViewCoords(point); });
+    PickToHost(
+        *this, [&](ColorPickerModel& model) { model.SetChipViewCoords(point); }, &ColorPickerModelHost::ChipPressed);
     return true;
 }
 

@@ -14,10 +14,11 @@ inline ColorPickerModelHost* FindModelHost(ui::UI_Node& view)
     return nullptr;
 }
 
-/// Hands the host above the view a copy of its model with the pick stored by `store`. Raises the
+/// Hands the host above the view a copy of its model with the pick stored by `store`, through `update`. Raises the
 /// invalid-type-conversion error when no node above the view is a host.
 template <class Store>
-void PickToHost(ui::UI_Node& view, Store store)
+void PickToHost(ui::UI_Node& view, Store store,
+                void (ColorPickerModelHost::*update)(ColorPickerModel*) = &ColorPickerModelHost::ModelUpdate)
 {
     ColorPickerModelHost* const host = FindModelHost(view);
     if (!host)
@@ -25,7 +26,7 @@ void PickToHost(ui::UI_Node& view, Store store)
     const KeepAlive alive(&view);
     const auto candidate = std::make_unique<ColorPickerModel>(host->GetConstModel());
     store(*candidate);
-    host->ModelUpdate(candidate.get());
+    (host->*update)(candidate.get());
 }
 
 } // namespace qelui::sharedui

@@ -39,8 +39,8 @@ constexpr double GetChannelRange(ColorChannel channel)
     return channel == ColorChannel::Hue ? 360.0 : 1.0;
 }
 
-/// The square's field is kFieldCells x kFieldCells cells, the slider's 18 wide and as high. A field point runs from 0 to
-/// kLastFieldCell on both axes, from the top left; the top of a field has the value 1, its bottom the value 0.
+/// The square's field is kFieldCells x kFieldCells cells, the slider's 18 wide and as high. A field point runs from 0
+/// to kLastFieldCell on both axes, from the top left; the top of a field has the value 1, its bottom the value 0.
 inline constexpr int kFieldCells = 256;
 inline constexpr float kLastFieldCell = 255.0f;
 
@@ -155,6 +155,9 @@ public:
     virtual const ColorPickerModel& GetConstModel() const = 0;
     /// Applies the first field of `candidate` that differs from the current model. The caller owns the candidate.
     virtual void ModelUpdate(ColorPickerModel* candidate) = 0;
+    /// A press on the chip, whose point `candidate` holds. A host that gives a press a meaning even where the last
+    /// one was stores nothing that differs, and so tells it apart here; by default it is any other pick.
+    virtual void ChipPressed(ColorPickerModel* candidate) { ModelUpdate(candidate); }
 };
 
 } // namespace qelui::sharedui
