@@ -2,6 +2,7 @@
 
 #include "CrashReport.h"
 #include "Monkey.h"
+#include "RaiseTrace.h"
 
 #include <qelui/drawing/resources/CursorID.h>
 #include <qelui/drawing/resources/ResourceManager.h>
@@ -147,8 +148,15 @@ void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& p
 {
     constexpr UINT kDismissalMilliseconds = 100;
     sSeed = seed;
-    testing::SetCrashContextPrinter(PrintPosition);
-    qelcore::config::ErrorManager::Get().SetReporter([](const qelcore::config::Error& error) { Fail(error.what()); });
+    testing::SetCrashContextPrinter([] {
+        PrintRecentRaises();
+        PrintPosition();
+    });
+    TraceRaises();
+    qelcore::config::ErrorManager::Get().SetReporter([](const qelcore::config::Error& error) {
+        PrintRecentRaises();
+        Fail(error.what());
+    });
     testing::GetNodeManager().EnableMnemonics();
     const HangWatchdog watchdog;
     SetTimer(nullptr, 0, kDismissalMilliseconds, DismissModalLoops);
