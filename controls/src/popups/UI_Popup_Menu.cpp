@@ -80,7 +80,7 @@ void UI_Popup::ShowNativeMenu(ModKeys modKeys)
         change.emplace(this);
     // The host's callbacks on the way here (hover, focus, the change that begins) may have taken the popup out of its
     // window, and a menu has nothing to drop from then: it stays shut, as if dismissed.
-    const bool inWindow = dynamic_cast<const OS_Window*>(UI_GetRootNode()) != nullptr;
+    const bool inWindow = dynamic_cast<const OS_Window*>(UI_GetParentEventRecipientNode()) != nullptr;
     const unsigned long command = menu->Size() > 0 && inWindow ? TrackNativeMenu(*menu, rect) : 0;
     if (const auto chosen = ChosenByCommand(command)) {
         const bool same = *chosen == mValue && IsValueKnown() && !mAlwaysNotify;
