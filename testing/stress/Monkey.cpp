@@ -3,6 +3,8 @@
 #include <qelui/testing/MessagePump.h>
 
 #include <array>
+#include <cstdio>
+#include <exception>
 
 namespace qelui::stress {
 
@@ -45,7 +47,24 @@ Monkey::Monkey(unsigned seed) : mDice(seed)
 
 Monkey::~Monkey()
 {
-    UI_NodeManager::Get()->EndActiveCaptures(/*cancel=*/true);
+    // Cancelling runs the controls' code, which may raise. While an error leaves the run, that error is the one to
+    // report, and this one only comes first; otherwise this one goes to the error manager.
+    const bool leavingWithError = std::uncaught_exceptions() > 0;
+    try {
+        UI_NodeManager::Get()->EndActiveCaptures(/*cancel=*/true);
+    } catch (...) {
+        if (!leavingWithError) {
+            qelcore::config::ErrorManager::Get().ReportCurrentException();
+            return;
+        }
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "Cancelling the captures raised: %s\n", error.what());
+        } catch (...) {
+            std::fputs("Cancelling the captures raised an unknown error.\n", stderr);
+        }
+    }
 }
 
 void Monkey::OpenPage(const gallery::PageEntry& entry)

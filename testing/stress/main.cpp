@@ -2,6 +2,7 @@
 
 #include "CrashReport.h"
 #include "Monkey.h"
+#include "RaiseTrace.h"
 
 #include <qelui/drawing/resources/CursorID.h>
 #include <qelui/drawing/resources/ResourceManager.h>
@@ -158,8 +159,15 @@ void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& p
 {
     constexpr UINT kDismissalMilliseconds = 100;
     sSeed = seed;
-    testing::SetCrashContextPrinter(PrintPosition);
-    qelcore::config::ErrorManager::Get().SetReporter([](const qelcore::config::Error& error) { Fail(error.what()); });
+    testing::SetCrashContextPrinter([] {
+        PrintRecentRaises();
+        PrintPosition();
+    });
+    TraceRaises();
+    qelcore::config::ErrorManager::Get().SetReporter([](const qelcore::config::Error& error) {
+        PrintRecentRaises();
+        Fail(error.what());
+    });
     testing::GetNodeManager().EnableMnemonics();
     const HangWatchdog watchdog;
     SetTimer(nullptr, 0, kDismissalMilliseconds, DismissModalLoops);
@@ -167,14 +175,19 @@ void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& p
 
     // The system and the library keep fonts and cursors for good. Such a cache fills once, while a leak leaks again; so
     // the caches that are known are filled, a short run over every page comes first, and a run that has added objects
-    // all the same is repeated.
+    // all the same is repeated. The same events take a little other course each time, as timers and the system's
+    // windows keep their own time, so a repeat may still meet a cache of the system for the first time: a leak is what
+    // every repeat adds to.
+    constexpr int kRepeats = 2;
     RunAndMeasureGrowth(seed, std::min(eventCount, kEventsPerVisit * static_cast<long>(pages.size())), pages);
-    if (const Growth first = RunAndMeasureGrowth(seed, eventCount, pages); first.count > 0) {
-        std::fprintf(stderr, "%d GDI objects were added; running the same events again. Added:\n%s", first.count,
-                     first.objects.c_str());
-        if (const Growth growth = RunAndMeasureGrowth(seed, eventCount, pages); growth.count > 0)
+    Growth growth = RunAndMeasureGrowth(seed, eventCount, pages);
+    for (int repeat = 1; growth.count > 0; ++repeat) {
+        if (repeat > kRepeats)
             Fail(std::to_string(growth.count) + " GDI objects are left over. Added by the last run:\n" +
                  growth.objects);
+        std::fprintf(stderr, "%d GDI objects were added; running the same events again. Added:\n%s", growth.count,
+                     growth.objects.c_str());
+        growth = RunAndMeasureGrowth(seed, eventCount, pages);
     }
     std::printf("[  PASSED  ] %ld events with seed %u on %zu pages.\n", eventCount, seed, pages.size());
 }

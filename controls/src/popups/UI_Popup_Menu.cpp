@@ -7,6 +7,7 @@
 #include <qelui/drawing/resources/ResourceManager.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/ui/menu/OS_Menu.h>
+#include <qelui/ui/window/OS_Window.h>
 #include <qelui/ui/window/UI_ToolTipManager.h>
 
 #include <optional>
@@ -77,7 +78,10 @@ void UI_Popup::ShowNativeMenu(ModKeys modKeys)
     std::optional<ScBeginAndEndInteractiveChange> change;
     if (!IsEditingInPlace())
         change.emplace(this);
-    const unsigned long command = menu->Size() > 0 ? TrackNativeMenu(*menu, rect) : 0;
+    // The host's callbacks on the way here (hover, focus, the change that begins) may have taken the popup out of its
+    // window, and a menu has nothing to drop from then: it stays shut, as if dismissed.
+    const bool inWindow = dynamic_cast<const OS_Window*>(UI_GetParentEventRecipientNode()) != nullptr;
+    const unsigned long command = menu->Size() > 0 && inWindow ? TrackNativeMenu(*menu, rect) : 0;
     if (const auto chosen = ChosenByCommand(command)) {
         const bool same = *chosen == mValue && IsValueKnown() && !mAlwaysNotify;
         if (!same) {

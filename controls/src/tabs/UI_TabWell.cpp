@@ -189,8 +189,9 @@ UI_TabItemPtr UI_TabWell::RemoveTab(TabIndex index)
     }
     GetTabsContainer()->ChildRemove(tab);
     if (keepsFront) {
-        if (front >= static_cast<std::int64_t>(GetTabCount()))
-            --front;
+        // The last tab comes to the front in place of one past the end, which a front index that had gone stale (a
+        // host took that tab out of the row itself) may be by more than one.
+        front = std::min(front, static_cast<std::int64_t>(GetTabCount()) - 1);
         SetFrontmostAndBroadcast(front, /*broadcast=*/true, 0);
     }
     UpdateTabPositions(static_cast<std::int64_t>(index), -1);

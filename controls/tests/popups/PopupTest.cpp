@@ -612,6 +612,44 @@ TEST_F(PopupTest, AListenerMayRemoveAndReleaseThePopupFromAnyMessage)
     }
 }
 
+TEST_F(PopupTest, APopupThatAHostTakesOutOfItsWindowDuringThePressOpensNoMenu)
+{
+    // Hover, focus and the beginning change each reach the host before the menu would drop.
+    enum class Hook { Hover, Focus, Begin };
+    for (const Hook hook : {Hook::Hover, Hook::Focus, Hook::Begin}) {
+        SCOPED_TRACE(static_cast<int>(hook));
+        auto popup = MakeRef<ScriptedPopup>(PopupType::Plain, false);
+        ScriptedPopup* const watched = popup.get();
+        popup->UI_SetLocalRectF({10, 10, 120, 20});
+        mWindow->ChildPushBack(popup);
+        popup->UI_Show(true);
+        popup->AddItem(L"a");
+        popup->AddItem(L"b");
+        popup->SetWantsKeyboardFocus(true);
+        const auto remove = [watched] {
+            if (UI_Container* const parent = watched->UI_GetParentContainer())
+                parent->ChildRemove(UI_NodePtr(watched));
+        };
+        switch (hook) {
+        case Hook::Hover:
+            popup->NotifyHover(MakeListener(remove));
+            break;
+        case Hook::Focus:
+            popup->InstallFocusChangedFunction(MakeSharedFunction<void(UI_Node*, FocusChangeReason)>(
+                [remove](UI_Node*, FocusChangeReason) { remove(); }));
+            break;
+        case Hook::Begin:
+            popup->NotifyWhenChangedInteractively(MakeListener(remove));
+            break;
+        }
+        mInput.Click(*popup);
+        EXPECT_EQ(popup->UI_GetParentNode(), nullptr);
+        EXPECT_TRUE(popup->menus.empty());
+        EXPECT_FALSE(popup->GetDownState());
+        EXPECT_THAT(mErrors.TakeTexts(), ::testing::IsEmpty());
+    }
+}
+
 TEST_F(PopupTest, DestroyingAnOpenPopupOrOpeningOftenLeavesNothing)
 {
     const int leaked = CountLeakedGdiObjects([&] {

@@ -215,6 +215,22 @@ TEST_F(TabWellTest, RemovingTheOnlyTabLeavesNoneInFrontAndReportsNothing)
     EXPECT_FALSE(removed->IsFrontmost());
 }
 
+TEST_F(TabWellTest, RemovingATabWhileTheFrontIndexIsStaleBringsTheLastTabToTheFront)
+{
+    const auto well = MakeWell({0, 0, 600, 21});
+    AddTabs(*well, 3);
+    well->SetFrontmost(2);
+    // A host that takes the front tab out of the row itself leaves the index past the end.
+    well->GetTabsContainer()->ChildRemove(well->GetTabItem(2));
+    ASSERT_FALSE(well->FrontmostIsValid());
+    Take();
+    well->RemoveTab(0);
+    EXPECT_EQ(well->GetTabCount(), 1u);
+    EXPECT_EQ(well->GetFrontmost(), 0);
+    EXPECT_TRUE(well->GetTabItem(0)->IsFrontmost());
+    EXPECT_THAT(mErrors.TakeTexts(), IsEmpty());
+}
+
 TEST_F(TabWellTest, IndexesPastTheEndRaiseTheContractErrorAndChangeNothing)
 {
     const auto well = MakeWell({0, 0, 600, 21});

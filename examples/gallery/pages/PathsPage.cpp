@@ -136,8 +136,11 @@ void AddListPopups(Page& page)
     const auto above = page.Add(L"Opens above", MakePictureList(page), kPicturePopupWidth, kPopupHeight);
     above->SetShowPopupAbove(true);
     page.Add(L"disabled", MakePictureList(page), kPicturePopupWidth, kPopupHeight)->SetDisabled(true);
-    page.AddAction(L"Show for 3 seconds",
-                   [pictures] { pictures->ShowPopup(/*autoClose=*/true, /*forceUpdate=*/false); });
+    page.AddAction(L"Show for 3 seconds", [&page, pictures] {
+        // A list that a host has taken off the page has no window to open over, and showing it would raise.
+        if (pictures->UI_GetRootNode() == page.UI_GetRootNode())
+            pictures->ShowPopup(/*autoClose=*/true, /*forceUpdate=*/false);
+    });
 }
 
 void Build(Page& page)
