@@ -87,6 +87,7 @@ ConsoleOutputQueue::Block& ConsoleOutputQueue::Side::BlockFor(std::uint64_t inde
     return *block;
 }
 
+ConsoleOutputQueue::ConsoleOutputQueue() = default;
 ConsoleOutputQueue::~ConsoleOutputQueue() = default;
 
 void ConsoleOutputQueue::Push(StdString text)
@@ -153,6 +154,9 @@ void ClearConsoleInstanceAndWaitForPosts()
 
 void PostToLiveConsole(const StdString& text)
 {
+    // Only posts that may find a console count, so a destructor waits for a bounded few, however busy the producers.
+    if (!detail::sConsoleInstance.load())
+        return;
     struct ScPosting {
         ScPosting() { sPostsInProgress.fetch_add(1); }
         ~ScPosting() { sPostsInProgress.fetch_sub(1); }

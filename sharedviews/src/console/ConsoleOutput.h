@@ -16,7 +16,7 @@ namespace qelui::sharedui {
 
 /// A reader-writer lock for many producers and one consumer. Producers share it and never wait for each other: one
 /// atomic addition takes it, unless the consumer has asked for it, and then they queue behind the consumer's gate.
-class ConsoleQueueLock {
+class QELUI_API ConsoleQueueLock {
 public:
     void LockShared();
     void UnlockShared();
@@ -40,9 +40,9 @@ private:
 /// A double-buffered queue of UTF-8 texts with many producers and one consumer (the main thread). Producers claim
 /// slots on the write side; the consumer swaps the sides when it has taken all of the read side. Blocks of slots are
 /// kept until the queue dies, so a steady flow allocates nothing but its texts.
-class ConsoleOutputQueue {
+class QELUI_API ConsoleOutputQueue {
 public:
-    ConsoleOutputQueue() = default;
+    ConsoleOutputQueue();
     ConsoleOutputQueue(const ConsoleOutputQueue&) = delete;
     ConsoleOutputQueue& operator=(const ConsoleOutputQueue&) = delete;
     ~ConsoleOutputQueue();
@@ -99,7 +99,7 @@ void ClearConsoleInstanceAndWaitForPosts();
 } // namespace detail
 
 /// Ends a console message: a line end, then a flush, so that each message becomes one output entry.
-qelcore::UTF16OutputStream& ConsoleEndl(qelcore::UTF16OutputStream& stream);
+QELUI_API qelcore::UTF16OutputStream& ConsoleEndl(qelcore::UTF16OutputStream& stream);
 
 /// Hands a text to the live console, from any thread. A console being destroyed waits until posts that found it
 /// have returned; later ones find none and drop their text.
