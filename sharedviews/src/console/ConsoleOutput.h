@@ -24,16 +24,18 @@ public:
     void Unlock();
 
 private:
+    static constexpr std::size_t kCacheLine = 64;
     static constexpr std::uint64_t kSharedUnit = 1;
     static constexpr std::uint64_t kExclusiveUnit = std::uint64_t{1} << 32;
     static constexpr std::uint64_t kSharedMask = kExclusiveUnit - 1;
 
     void ReleaseShared();
 
-    std::atomic<std::uint64_t> mState{0};
+    // Apart from the fields that producers also write, so that they do not share a cache line.
+    alignas(kCacheLine) std::atomic<std::uint64_t> mState{0};
     std::mutex mWaitMutex;
     std::condition_variable mNoSharedHolder;
-    std::mutex mGate;
+    alignas(kCacheLine) std::mutex mGate;
     std::uint32_t mWaitingCount = 0;
 };
 
@@ -77,8 +79,8 @@ private:
         Block& BlockFor(std::uint64_t index);
 
         Block mHead;
-        std::atomic<Block*> mCursor;
-        std::atomic<std::uint64_t> mCount{0};
+        alignas(64) std::atomic<Block*> mCursor;
+        alignas(64) std::atomic<std::uint64_t> mCount{0};
     };
 
     Side mSideA;
