@@ -339,7 +339,8 @@ void ConsoleView::GotoNextCommand()
 
 void ConsoleView::UI_FocusChanged(ui::FocusChangeReason reason)
 {
-    if (UI_HasKeyboardFocus(/*leafOnly=*/false) && mCommandEdit && reason != ui::FocusChangeReason::Transferred &&
+    // Only focus that lands on the console itself goes on to the prompt; a field of the key tree keeps its own.
+    if (UI_HasKeyboardFocus(/*leafOnly=*/true) && mCommandEdit && reason != ui::FocusChangeReason::Transferred &&
         reason != ui::FocusChangeReason::Lost)
         mCommandEdit->UI_GainKeyboardFocus(reason);
     UI_Node::UI_FocusChanged(reason);

@@ -198,6 +198,12 @@ TEST_F(ConsoleViewTest, HistoryRecallsUpAndDown)
     EXPECT_EQ(Prompt().GetValue(), L"line1");
 }
 
+TEST_F(ConsoleViewTest, FocusOnTheConsoleGoesToThePrompt)
+{
+    mConsole->UI_GainKeyboardFocus(ui::FocusChangeReason::Programmatic);
+    EXPECT_TRUE(Prompt().UI_HasKeyboardFocus());
+}
+
 TEST_F(ConsoleViewTest, ReturnUpAndDownActOnTheKeyUp)
 {
     InputDriver user(*mWindow, InputRoute::System);
@@ -381,7 +387,7 @@ TEST_F(ConsoleViewTest, TraceCategoriesPutTheButtonAboveTheTree)
     EXPECT_EQ(Tree().UI_GetLocalRectF(true), RectF(0, 0, 500, 300));
 }
 
-TEST_F(ConsoleViewTest, DebugKeysAreSortedWithoutCaseAndShowTheirEntries)
+TEST_F(ConsoleViewTest, DebugKeysAreSortedWithoutCaseAndEditable)
 {
     auto& database = qelcore::debug::DebugDatabase::Instance();
     for (const char* key : {"beta", "Alpha", "alpha2", ""})
@@ -404,9 +410,15 @@ TEST_F(ConsoleViewTest, DebugKeysAreSortedWithoutCaseAndShowTheirEntries)
     EXPECT_EQ(std::vector<UTF16String>(keys.begin(), keys.begin() + 3), expected);
     ASSERT_TRUE(alphaField);
     EXPECT_EQ(alphaField->GetValue(), L"v");
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*alphaField);
+    user.PressKey(ui::Key::A, ui::kControlKey);
+    user.Type(L"changed \u00e9");
+    user.PressKey(ui::Key::Return);
+    EXPECT_EQ(database.GetEntry("Alpha"), "changed \xc3\xa9");
 }
 
-TEST_F(ConsoleViewTest, VolumeFieldsShowTheCategoriesVolumes)
+TEST_F(ConsoleViewTest, TypingAVolumeReachesTheCore)
 {
     qelcore::debug::SetTraceVolume("AAA.console", 5);
     mConsole->ShowView(ConsoleView::kTraceCategories);
@@ -420,6 +432,12 @@ TEST_F(ConsoleViewTest, VolumeFieldsShowTheCategoriesVolumes)
     }
     ASSERT_TRUE(field);
     EXPECT_EQ(field->GetIntValue(), 5);
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*field);
+    user.PressKey(ui::Key::A, ui::kControlKey);
+    user.Type(L"7");
+    user.PressKey(ui::Key::Return);
+    EXPECT_EQ(qelcore::debug::GetTraceVolume("AAA.console"), 7);
 }
 
 TEST_F(ConsoleViewTest, TheKeyColumnIsMeasuredAtTheNextDraw)
