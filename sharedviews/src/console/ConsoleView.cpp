@@ -162,6 +162,8 @@ ConsoleView::ConsoleView(const limner::SupplierInterface* supplier)
         [this](const UTF16String& className) { return CreateCustomNodes(className); });
     if (!root)
         qelcore::config::ThrowError(qelcore::config::ErrorLevel::Normal, qelcore::config::kInvalidTypeConversionKey);
+    for (const auto& [id, node] : mNodesByID)
+        mArchivedNodes.emplace_back(node);
     RectF frame = UI_GetLocalRectF(/*inParent=*/true);
     frame.x = frame.y = 0;
     root->UI_SetLocalRectF(frame);

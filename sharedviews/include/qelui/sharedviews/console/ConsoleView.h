@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace qelcore::threads {
 class QueueOnlyOnce;
@@ -138,6 +139,9 @@ private:
     std::unique_ptr<ConsoleStreamBuffer> mStreamBuffer;
     std::unique_ptr<ConsoleDebugStreamBuffer> mDebugStreamBuffer;
     std::map<StdString, ui::UI_Node*> mNodesByID;
+    /// Keeps the archived nodes alive while the console lives, so that the pointers above stay valid when a host
+    /// takes one out of the tree.
+    std::vector<ui::UI_NodePtr> mArchivedNodes;
     qelcore::UTF16OutputStream mOut;
     std::deque<UTF16String> mHistory;
     std::uint64_t mHistoryCursor = 0;
