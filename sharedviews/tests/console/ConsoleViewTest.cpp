@@ -467,7 +467,7 @@ TEST_F(ConsoleViewTest, DestructionGivesEveryHookBack)
             }
         });
     }
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 100; ++i) {
         auto console = MakeConsole({0, 0, 300, 200});
         EXPECT_NE(qelcore::utility::streams::Debug.rdbuf(), debugBuffer);
         PumpFor(Milliseconds(5));
