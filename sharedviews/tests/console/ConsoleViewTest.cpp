@@ -390,7 +390,8 @@ TEST_F(ConsoleViewTest, TraceCategoriesPutTheButtonAboveTheTree)
 TEST_F(ConsoleViewTest, DebugKeysAreSortedWithoutCaseAndEditable)
 {
     auto& database = qelcore::debug::DebugDatabase::Instance();
-    for (const char* key : {"beta", "Alpha", "alpha2", ""})
+    // A UTF-8 key's bytes lie above 127 and sort after every ASCII letter.
+    for (const char* key : {"beta", "\xc3\xa9t\xc3\xa9", "Alpha", "alpha2", ""})
         database.SetEntry(key, "v");
     mConsole->ShowView(ConsoleView::kDebugKeys);
     PumpMessages();
@@ -406,8 +407,9 @@ TEST_F(ConsoleViewTest, DebugKeysAreSortedWithoutCaseAndEditable)
             alphaField = dynamic_cast<controls::UI_TextEdit*>(row->GetCellView(1)->ChildGet(0).get());
     }
     const std::vector<UTF16String> expected{L"Alpha", L"alpha2", L"beta"};
-    ASSERT_GE(keys.size(), 3u);
+    ASSERT_GE(keys.size(), 4u);
     EXPECT_EQ(std::vector<UTF16String>(keys.begin(), keys.begin() + 3), expected);
+    EXPECT_EQ(keys.back(), L"\u00e9t\u00e9");
     ASSERT_TRUE(alphaField);
     EXPECT_EQ(alphaField->GetValue(), L"v");
     InputDriver user(*mWindow, InputRoute::System);
