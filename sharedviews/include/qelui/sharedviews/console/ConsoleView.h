@@ -1,0 +1,164 @@
+#pragma once
+
+#include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/core/text/Streams.h>
+#include <qelui/ui/node/UI_SubView.h>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace qelcore::threads {
+class QueueOnlyOnce;
+}
+
+namespace qelui::controls {
+class UI_ControlChangedMessage;
+class UI_MultiColumnTree;
+class UI_MultiColumnTreeRow;
+class UI_NumberEdit;
+class UI_TextButton;
+} // namespace qelui::controls
+
+namespace qelui::sharedui {
+
+class ConsoleView;
+class ConsoleOutputQueue;
+class ConsoleStreamBuffer;
+class ConsoleDebugStreamBuffer;
+
+/// The console's prompt. Up and Down recall earlier lines, Return runs the line; all three act on the key-up, so the
+/// line break that the key-down typed into the (multi-line) field is part of the line, and the console drops it.
+class QELUI_API CommandEditText : public controls::UI_TextEdit {
+public:
+    /// `console` owns the tree that holds the prompt and so outlives it.
+    explicit CommandEditText(ConsoleView* console);
+    ~CommandEditText() override;
+
+    bool UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
+
+private:
+    ConsoleView* mConsole;
+};
+
+/// The debug console: an output text, a prompt that runs the core library's console commands, Clear and Help
+/// buttons, and a second view that lists the core's debug keys or trace categories for editing.
+///
+/// At most one console lives at a time (GetInstance). While it lives it holds three process-wide hooks: the buffer of
+/// the core's Debug stream, six commands of its own ("con.help", "con.clear", "con.run", "con.openlog",
+/// "con.closelog", "con.echo") and, while echo is on, the master trace handler; its destructor gives them back.
+/// Text reaches the output from any thread through PostBuffer, the Debug stream and trace statements; it is shown on
+/// the main thread. Everything else is for the main thread only.
+class QELUI_API ConsoleView : public ui::UI_SubView {
+public:
+    enum ViewState : std::int32_t {
+        kConsole = 1,          ///< The output, the prompt and the buttons.
+        kDebugKeys = 2,        ///< The debug database's keys, with their entries editable.
+        kTraceCategories = 3,  ///< The trace categories with their volumes, under a "Create Log File" button.
+        kOutputOnly = 4,       ///< The output alone, over the whole console.
+    };
+
+    /// The most output entries (posted texts, not lines) shown before the next display clears the output. The host
+    /// may change it; a negative value clears before every display.
+    static std::int32_t kMaxLineCount;
+
+    /// Builds the panel from the library's archive "ConsoleView" with `supplier`'s measures. Raises the resource
+    /// manager's error when the archive cannot be read, and the invalid-type-conversion error when it builds no view;
+    /// a failed construction leaves no hook behind.
+    explicit ConsoleView(const limner::SupplierInterface* supplier);
+    ~ConsoleView() override;
+
+    /// The live console, or null.
+    static ConsoleView* GetInstance();
+
+    void ShowView(ViewState state);
+    ViewState GetVisibleView() const { return mViewState; }
+    /// Shows or hides the prompt, its label and the buttons; the output then ends above the prompt or at the bottom.
+    void ShowConsoleControls(bool show);
+
+    /// Runs a line without its surrounding blanks and line breaks, and records it in the history.
+    void ProcessCommand(const UTF16String& line);
+    void GotoPreviousCommand();
+    void GotoNextCommand();
+
+    void ClearOutput();
+    UTF16String GetOutput() const;
+
+    void OpenLog(const UTF16String& path);
+    void CloseLog();
+
+    /// The console's own stream. Each text flushed to it becomes one output entry.
+    qelcore::UTF16OutputStream& Out() { return mOut; }
+    /// Queues a UTF-8 text for the output, from any thread; the main thread shows it soon after.
+    void PostBuffer(const StdString& text);
+
+    /// "" reports whether echo of trace statements is on, "on" and "off" (in any case) switch it.
+    void Echo(const UTF16String& argument);
+    /// Runs the lines of a file, one command each. Batch files may run batch files, to a depth of
+    /// kMaxBatchNesting.
+    void ExecuteBatchFile(const UTF16String& path);
+
+    static constexpr int kMaxBatchNesting = 16;
+
+    void UI_Draw(limner::Limner* limner) const override;
+    void UI_FocusChanged(ui::FocusChangeReason reason) override;
+    bool UI_WantsKeyboardFocus() const override { return true; }
+
+protected:
+    virtual void InitControls();
+    void UI_SizeChanged(const RectF& rect) override;
+
+    ui::UI_NodePtr CreateCustomNodes(const UTF16String& className);
+    ui::UI_NodePtr GetNodeForID(const StdString& id) const;
+    void ClearButtonChanged(controls::UI_ControlChangedMessage* message);
+    void HelpButtonChanged(controls::UI_ControlChangedMessage* message);
+    void OnCreateLogFile();
+
+    void RegisterLocalCommands();
+    void UnregisterLocalCommands();
+
+    void InstallTraceHandler();
+    void RemoveTraceHandler();
+    bool IsTraceHandlerInstalled() const;
+    bool IsEchoEnabled() const { return IsTraceHandlerInstalled(); }
+
+private:
+    using RowPtr = boost::intrusive_ptr<controls::UI_MultiColumnTreeRow>;
+    class ScUndoHooks;
+
+    void DisplayBuffer();
+    static void DisplayBufferWithCurrentInstance();
+
+    void RebuildTreeView();
+    void AppendTreeViewKey(const StdString& key, std::uint64_t& remaining);
+    void OnTreeViewRowVisibilityChanged(const RowPtr& row);
+    void CreateKeyTree();
+
+    std::unique_ptr<ConsoleStreamBuffer> mStreamBuffer;
+    std::unique_ptr<ConsoleDebugStreamBuffer> mDebugStreamBuffer;
+    std::map<StdString, ui::UI_Node*> mNodesByID;
+    /// Keeps the archived nodes alive while the console lives, so that the pointers above stay valid when a host
+    /// takes one out of the tree.
+    std::vector<ui::UI_NodePtr> mArchivedNodes;
+    qelcore::UTF16OutputStream mOut;
+    std::deque<UTF16String> mHistory;
+    std::uint64_t mHistoryCursor = 0;
+    std::uint64_t mHistoryEnd = 0;
+    controls::UI_TextEdit* mCommandEdit = nullptr;
+    controls::UI_TextEdit* mOutputEdit = nullptr;
+    std::uint32_t mShownEntryCount = 0;
+    std::map<RowPtr, StdString> mRowKeys;
+    boost::intrusive_ptr<controls::UI_TextButton> mCreateLogFileButton;
+    boost::intrusive_ptr<controls::UI_MultiColumnTree> mKeyTree;
+    mutable float mKeyColumnWidth = kKeyColumnUnmeasured;
+    std::unique_ptr<ConsoleOutputQueue> mOutputQueue;
+    boost::shared_ptr<qelcore::threads::QueueOnlyOnce> mDisplayTask;
+    ViewState mViewState = kConsole;
+    int mBatchDepth = 0;
+
+    static constexpr float kKeyColumnUnmeasured = -1.0f;
+};
+
+} // namespace qelui::sharedui

@@ -1,0 +1,287 @@
+#include "console/ConsoleOutput.h"
+
+#include <qelui/core/debug/Trace.h>
+#include <qelui/core/threads/MainThread.h>
+#include <qelui/core/text/Strings.h>
+
+#include <thread>
+
+namespace qelui::sharedui {
+
+// The lock
+
+void ConsoleQueueLock::LockShared()
+{
+    // The common case costs one addition. When the consumer has asked for the lock, the addition is given back and
+    // the producer waits at the gate, which the consumer holds for its whole (short) section.
+    if ((mState.fetch_add(kSharedUnit) & ~kSharedMask) == 0)
+        return;
+    ReleaseShared();
+    const std::lock_guard gate(mGate);
+    mState.fetch_add(kSharedUnit);
+}
+
+void ConsoleQueueLock::UnlockShared()
+{
+    ReleaseShared();
+}
+
+void ConsoleQueueLock::ReleaseShared()
+{
+    const std::uint64_t state = mState.fetch_sub(kSharedUnit) - kSharedUnit;
+    if ((state & ~kSharedMask) != 0 && (state & kSharedMask) == 0) {
+        const std::lock_guard lock(mWaitMutex);
+        if (mWaitingCount > 0)
+            mNoSharedHolder.notify_all();
+    }
+}
+
+void ConsoleQueueLock::Lock()
+{
+    mState.fetch_add(kExclusiveUnit);
+    mGate.lock();
+    if ((mState.load() & kSharedMask) == 0)
+        return;
+    std::unique_lock lock(mWaitMutex);
+    ++mWaitingCount;
+    mNoSharedHolder.wait(lock, [this] { return (mState.load() & kSharedMask) == 0; });
+    --mWaitingCount;
+}
+
+void ConsoleQueueLock::Unlock()
+{
+    mGate.unlock();
+    mState.fetch_sub(kExclusiveUnit);
+}
+
+// The queue
+
+ConsoleOutputQueue::Side::~Side()
+{
+    Block* block = mHead.mNext.load();
+    while (block) {
+        Block* next = block->mNext.load();
+        delete block;
+        block = next;
+    }
+}
+
+ConsoleOutputQueue::Block& ConsoleOutputQueue::Side::BlockFor(std::uint64_t index)
+{
+    const std::uint64_t wanted = index / kBlockSize;
+    Block* cursor = mCursor.load(std::memory_order_acquire);
+    Block* block = cursor->mIndex <= wanted ? cursor : &mHead;
+    while (block->mIndex < wanted) {
+        Block* next = block->mNext.load(std::memory_order_acquire);
+        if (!next) {
+            auto fresh = std::make_unique<Block>(block->mIndex + 1);
+            if (block->mNext.compare_exchange_strong(next, fresh.get(), std::memory_order_acq_rel))
+                next = fresh.release();
+            // Otherwise another producer won, and `next` now holds its block.
+        }
+        block = next;
+    }
+    while (cursor->mIndex < block->mIndex &&
+           !mCursor.compare_exchange_weak(cursor, block, std::memory_order_acq_rel)) {
+    }
+    return *block;
+}
+
+ConsoleOutputQueue::ConsoleOutputQueue() = default;
+ConsoleOutputQueue::~ConsoleOutputQueue() = default;
+
+void ConsoleOutputQueue::Push(StdString text)
+{
+    struct ScShared {
+        explicit ScShared(ConsoleQueueLock& lock) : mLock(lock) { mLock.LockShared(); }
+        ~ScShared() { mLock.UnlockShared(); }
+        ConsoleQueueLock& mLock;
+    } shared(mLock);
+
+    Side& side = *mWriteSide.load();
+    const std::uint64_t index = side.mCount.fetch_add(1);
+    if (mClaimedSlotHook)
+        mClaimedSlotHook();
+    side.BlockFor(index).mSlots[index % kBlockSize] = std::move(text);
+}
+
+bool ConsoleOutputQueue::SwapIfEmpty(bool swap)
+{
+    if (swap && mReadSide->mCount.load() == 0) {
+        mLock.Lock();
+        Side* written = mWriteSide.load();
+        mWriteSide.store(mReadSide);
+        mReadSide->mCursor.store(&mReadSide->mHead);
+        mReadSide = written;
+        mLock.Unlock();
+        mReadTotal = mReadSide->mCount.load();
+        mReadBlock = &mReadSide->mHead;
+    }
+    return mReadSide->mCount.load() == 0;
+}
+
+StdString ConsoleOutputQueue::TakeNext()
+{
+    const std::uint64_t index = mReadTotal - mReadSide->mCount.load();
+    while (mReadBlock->mIndex < index / kBlockSize)
+        mReadBlock = mReadBlock->mNext.load();
+    StdString text = std::move(mReadBlock->mSlots[index % kBlockSize]);
+    mReadBlock->mSlots[index % kBlockSize] = StdString();
+    mReadSide->mCount.fetch_sub(1);
+    return text;
+}
+
+// Posting
+
+namespace {
+
+std::atomic<int> sPostsInProgress{0};
+
+} // namespace
+
+namespace detail {
+
+std::atomic<ConsoleView*> sConsoleInstance{nullptr};
+
+void ClearConsoleInstanceAndWaitForPosts()
+{
+    sConsoleInstance.store(nullptr);
+    while (sPostsInProgress.load() != 0)
+        std::this_thread::yield();
+}
+
+} // namespace detail
+
+void PostToLiveConsole(const StdString& text)
+{
+    // Only posts that may find a console count, so a destructor waits for a bounded few, however busy the producers.
+    if (!detail::sConsoleInstance.load())
+        return;
+    struct ScPosting {
+        ScPosting() { sPostsInProgress.fetch_add(1); }
+        ~ScPosting() { sPostsInProgress.fetch_sub(1); }
+    } posting;
+    if (ConsoleView* console = detail::sConsoleInstance.load())
+        console->PostBuffer(text);
+}
+
+qelcore::UTF16OutputStream& ConsoleEndl(qelcore::UTF16OutputStream& stream)
+{
+    stream << L"\r\n";
+    return stream.flush();
+}
+
+// The stream buffers
+
+ConsoleDebugStreamBuffer::~ConsoleDebugStreamBuffer() = default;
+
+void ConsoleDebugStreamBuffer::OutputString(const UTF16Char* text)
+{
+    if (!mView.load())
+        return;
+    const StdString utf8 = qelcore::utility::UTF16to8(text);
+    PostToLiveConsole(utf8);
+    qelcore::debug::DebugTrace(utf8);
+}
+
+ConsoleStreamBuffer::~ConsoleStreamBuffer() = default;
+
+void ConsoleStreamBuffer::OutputString(const UTF16Char* text)
+{
+    if (mView.load())
+        PostToLiveConsole(qelcore::utility::UTF16to8(text));
+}
+
+} // namespace qelui::sharedui
+
+// Trace echo and display
+
+namespace qelui::sharedui {
+
+namespace {
+
+/// Echoes trace texts into the live console and hands them on to the handler it replaced.
+class ConsoleTraceHandler : public qelcore::debug::TraceHandler {
+public:
+    explicit ConsoleTraceHandler(qelcore::debug::TraceHandler* next) : mNextHandler(next) {}
+
+    void HandleTrace(const StdString& text) override
+    {
+        PostToLiveConsole(text);
+        if (qelcore::debug::TraceHandler* next = mNextHandler.load())
+            next->HandleTrace(text);
+    }
+
+    std::atomic<qelcore::debug::TraceHandler*> mNextHandler;
+};
+
+// It outlives every installation: another thread may still be inside HandleTrace just after its removal.
+ConsoleTraceHandler sConsoleTraceHandler(nullptr);
+bool sTraceHandlerInstalled = false;
+
+} // namespace
+
+std::int32_t ConsoleView::kMaxLineCount = 500;
+
+void ConsoleView::PostBuffer(const StdString& text)
+{
+    mOutputQueue->Push(text);
+    mDisplayTask->Queue();
+}
+
+void ConsoleView::DisplayBufferWithCurrentInstance()
+{
+    if (ConsoleView* console = detail::sConsoleInstance.load())
+        console->DisplayBuffer();
+}
+
+void ConsoleView::DisplayBuffer()
+{
+    // One swap a run: texts posted after it have scheduled a run of their own, so a busy producer cannot keep this
+    // one going, and each burst becomes a single append.
+    StdString collected;
+    std::uint32_t count = 0;
+    if (!mOutputQueue->SwapIfEmpty(/*swap=*/true)) {
+        while (!mOutputQueue->SwapIfEmpty(/*swap=*/false)) {
+            collected += mOutputQueue->TakeNext();
+            ++count;
+        }
+    }
+    if (collected.empty())
+        return;
+    // A negative limit clears before every display.
+    if (static_cast<std::int64_t>(mShownEntryCount) > static_cast<std::int64_t>(kMaxLineCount))
+        ClearOutput();
+    if (!mOutputEdit)
+        return;
+    mOutputEdit->AppendText(qelcore::utility::UTF8to16(collected));
+    mShownEntryCount += count;
+    mOutputEdit->ScrollToEnd();
+}
+
+bool ConsoleView::IsTraceHandlerInstalled() const
+{
+    return sTraceHandlerInstalled;
+}
+
+void ConsoleView::InstallTraceHandler()
+{
+    if (sTraceHandlerInstalled)
+        return;
+    sConsoleTraceHandler.mNextHandler.store(qelcore::debug::GetMasterTraceHandler());
+    qelcore::debug::InstallMasterTraceHandler(&sConsoleTraceHandler);
+    sTraceHandlerInstalled = true;
+}
+
+void ConsoleView::RemoveTraceHandler()
+{
+    if (!sTraceHandlerInstalled)
+        return;
+    if (qelcore::debug::TraceHandler* next = sConsoleTraceHandler.mNextHandler.load())
+        qelcore::debug::InstallMasterTraceHandler(next);
+    else
+        qelcore::debug::RemoveMasterTraceHandler();
+    sTraceHandlerInstalled = false;
+}
+
+} // namespace qelui::sharedui

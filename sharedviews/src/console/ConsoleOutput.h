@@ -1,0 +1,133 @@
+#pragma once
+
+// The console's output path: the queue that any thread posts to, the stream buffers that feed it, and the guard that
+// keeps posts and destruction apart.
+
+#include <qelui/core/debug/StreamBuffers.h>
+#include <qelui/sharedviews/console/ConsoleView.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+namespace qelui::sharedui {
+
+/// A reader-writer lock for many producers and one consumer. Producers share it and never wait for each other: one
+/// atomic addition takes it, unless the consumer has asked for it, and then they queue behind the consumer's gate.
+class QELUI_API ConsoleQueueLock {
+public:
+    void LockShared();
+    void UnlockShared();
+    void Lock();
+    void Unlock();
+
+private:
+    static constexpr std::size_t kCacheLine = 64;
+    static constexpr std::uint64_t kSharedUnit = 1;
+    static constexpr std::uint64_t kExclusiveUnit = std::uint64_t{1} << 32;
+    static constexpr std::uint64_t kSharedMask = kExclusiveUnit - 1;
+
+    void ReleaseShared();
+
+    // Apart from the fields that producers also write, so that they do not share a cache line.
+    alignas(kCacheLine) std::atomic<std::uint64_t> mState{0};
+    std::mutex mWaitMutex;
+    std::condition_variable mNoSharedHolder;
+    alignas(kCacheLine) std::mutex mGate;
+    std::uint32_t mWaitingCount = 0;
+};
+
+/// A double-buffered queue of UTF-8 texts with many producers and one consumer (the main thread). Producers claim
+/// slots on the write side; the consumer swaps the sides when it has taken all of the read side. Blocks of slots are
+/// kept until the queue dies, so a steady flow allocates nothing but its texts.
+class QELUI_API ConsoleOutputQueue {
+public:
+    ConsoleOutputQueue();
+    ConsoleOutputQueue(const ConsoleOutputQueue&) = delete;
+    ConsoleOutputQueue& operator=(const ConsoleOutputQueue&) = delete;
+    ~ConsoleOutputQueue();
+
+    /// From any thread.
+    void Push(StdString text);
+
+    /// Consumer only. With `swap`, exchanges the sides when the read side is empty. Answers whether the read side is
+    /// empty after the call.
+    bool SwapIfEmpty(bool swap);
+    /// Consumer only: takes the oldest text of the read side, which must not be empty.
+    StdString TakeNext();
+
+    /// Called by each producer between claiming its slot and filling it; for tests that hold a producer there.
+    void SetClaimedSlotHook(std::function<void()> hook) { mClaimedSlotHook = std::move(hook); }
+
+private:
+    static constexpr std::size_t kBlockSize = 256;
+
+    struct Block {
+        explicit Block(std::uint64_t index) : mIndex(index) {}
+        std::uint64_t mIndex;
+        StdString mSlots[kBlockSize];
+        std::atomic<Block*> mNext{nullptr};
+    };
+
+    struct Side {
+        Side() : mHead(0), mCursor(&mHead) {}
+        ~Side();
+        /// The block of slot `index`, made when missing. The cursor on the last block reached makes this constant
+        /// time for producers that claim in turn; only one that fell behind walks from the head.
+        Block& BlockFor(std::uint64_t index);
+
+        Block mHead;
+        alignas(64) std::atomic<Block*> mCursor;
+        alignas(64) std::atomic<std::uint64_t> mCount{0};
+    };
+
+    Side mSideA;
+    Side mSideB;
+    std::atomic<Side*> mWriteSide{&mSideA};
+    ConsoleQueueLock mLock;
+    Side* mReadSide = &mSideB;
+    std::uint64_t mReadTotal = 0;
+    Block* mReadBlock = &mSideB.mHead;
+    std::function<void()> mClaimedSlotHook;
+};
+
+namespace detail {
+/// The live console, or null. Written by the console's constructor and destructor, read from any thread.
+extern std::atomic<ConsoleView*> sConsoleInstance;
+/// Clears the instance, then waits until the posts that found it have returned.
+void ClearConsoleInstanceAndWaitForPosts();
+} // namespace detail
+
+/// Ends a console message: a line end, then a flush, so that each message becomes one output entry.
+QELUI_API qelcore::UTF16OutputStream& ConsoleEndl(qelcore::UTF16OutputStream& stream);
+
+/// Hands a text to the live console, from any thread. A console being destroyed waits until posts that found it
+/// have returned; later ones find none and drop their text.
+void PostToLiveConsole(const StdString& text);
+
+/// The buffer of the Debug stream while a console lives: posts each flushed run and hands it to DebugTrace.
+class ConsoleDebugStreamBuffer : public qelcore::debug::DebugStreamBuffer<UTF16Char> {
+public:
+    ~ConsoleDebugStreamBuffer() override;
+    /// Null detaches the buffer: its text is then dropped.
+    void SetView(ConsoleView* view) { mView.store(view); }
+    void Flush() { this->pubsync(); }
+
+protected:
+    void OutputString(const UTF16Char* text) override;
+
+    std::atomic<ConsoleView*> mView{nullptr};
+};
+
+/// The buffer of the console's own stream: posts each flushed run, and nothing else.
+class ConsoleStreamBuffer : public ConsoleDebugStreamBuffer {
+public:
+    ~ConsoleStreamBuffer() override;
+
+protected:
+    void OutputString(const UTF16Char* text) override;
+};
+
+} // namespace qelui::sharedui
