@@ -37,8 +37,7 @@ struct ConsoleInWindow {
     ~ConsoleInWindow() { window->ChildRemove(console); }
 
     testing::TestWindowPtr window = (testing::GetNodeManager(), MakeRef<TestWindow>(Rect32{0, 0, 640, 440}));
-    boost::intrusive_ptr<ConsoleView> console =
-        MakeRef<ConsoleView>(testing::GetNodeManager().GetOSDrawSupplier());
+    boost::intrusive_ptr<ConsoleView> console = MakeRef<ConsoleView>(testing::GetNodeManager().GetOSDrawSupplier());
 };
 
 /// Runs `post` for each text on kThreads threads at once, `count` texts in all, and waits for them.
@@ -61,15 +60,14 @@ double PostVersusMutex()
     ConsoleInWindow host;
     std::mutex mutex;
     std::vector<std::string> texts;
-    return TimeRatio(
-        [&] { PostFromThreads(kThreads * kTextsPerThread, [&] { host.console->PostBuffer(kText); }); },
-        [&] {
-            texts.clear();
-            PostFromThreads(kThreads * kTextsPerThread, [&] {
-                const std::lock_guard lock(mutex);
-                texts.push_back(kText);
-            });
-        });
+    return TimeRatio([&] { PostFromThreads(kThreads * kTextsPerThread, [&] { host.console->PostBuffer(kText); }); },
+                     [&] {
+                         texts.clear();
+                         PostFromThreads(kThreads * kTextsPerThread, [&] {
+                             const std::lock_guard lock(mutex);
+                             texts.push_back(kText);
+                         });
+                     });
 }
 
 double BurstGrowth()
@@ -101,8 +99,7 @@ double KeyTreeGrowth()
         host.window->UI_Invalidate();
         UpdateWindow(host.window->GetPlatformWindow());
     };
-    return TimeRatio([&] { show(ConsoleView::kTraceCategories); }, [&] { show(ConsoleView::kDebugKeys); },
-                     kFewRounds);
+    return TimeRatio([&] { show(ConsoleView::kTraceCategories); }, [&] { show(ConsoleView::kDebugKeys); }, kFewRounds);
 }
 
 const Figure kPostVersusMutex{"console.post_vs_mutex", 1, PostVersusMutex};

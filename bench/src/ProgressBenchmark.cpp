@@ -82,8 +82,8 @@ public:
     /// A new category of the items in the container, its notifications delivered.
     void Enter()
     {
-        mCategory = ProgressCategoryContainer::GetInstance().GetOrCreateProgressCategory(
-            StdString("Benchmark ") + std::to_string(mItemCount));
+        mCategory = ProgressCategoryContainer::GetInstance().GetOrCreateProgressCategory(StdString("Benchmark ") +
+                                                                                         std::to_string(mItemCount));
         mItems.clear();
         for (int i = 0; i < mItemCount; ++i)
             mItems.push_back(mCategory->CreateProgressItem("Job " + std::to_string(i)));

@@ -30,9 +30,9 @@ public:
         constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
         RECT frame{0, 0, kContent.width, kContent.height};
         AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_DLGMODALFRAME);
-        mWindow = CreateWindowExW(WS_EX_DLGMODALFRAME, L"#32770", L"Copying", kStyle, 100, 100,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+        mWindow =
+            CreateWindowExW(WS_EX_DLGMODALFRAME, L"#32770", L"Copying", kStyle, 100, 100, frame.right - frame.left,
+                            frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         mBar = Child(PROGRESS_CLASSW, kBar);
         mPercentage = Child(L"STATIC", kPercentage);
         mEstimate = Child(L"STATIC", kEstimate);
@@ -57,8 +57,8 @@ public:
 private:
     HWND Child(const wchar_t* windowClass, const Rect32& frame) const
     {
-        return CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE, frame.x, frame.y, frame.width,
-                               frame.height, mWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
+        return CreateWindowExW(0, windowClass, L"", WS_CHILD | WS_VISIBLE, frame.x, frame.y, frame.width, frame.height,
+                               mWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
 
     HWND mWindow = nullptr;
@@ -70,8 +70,9 @@ private:
 double DialogVersusNative()
 {
     const auto& manager = testing::GetNodeManager();
-    const auto dialog = MakeRef<dialogs::UI_ProgressDialog>(manager.GetOSDrawSupplier(), L"Copying", L"Copying files.",
-                                                            static_cast<HWND>(nullptr), /*frameless=*/false, /*cancelable=*/true);
+    const auto dialog =
+        MakeRef<dialogs::UI_ProgressDialog>(manager.GetOSDrawSupplier(), L"Copying", L"Copying files.",
+                                            static_cast<HWND>(nullptr), /*frameless=*/false, /*cancelable=*/true);
     dialog->UI_Show(true);
     dialog->UI_UpdateNow();
     // The content is a window of its own inside the frame.

@@ -35,14 +35,16 @@ protected:
     {
         const ModalWatchdog watchdog;
         bool worked = false;
-        const DelayedCall call([&] {
-            auto* dialog = dynamic_cast<Dialog*>(mManager.GetModalWindow());
-            ASSERT_NE(dialog, nullptr);
-            PumpUntilSettled();
-            InputDriver input(*dialog, InputRoute::System);
-            work(*dialog, input);
-            worked = true;
-        }, Milliseconds(100));
+        const DelayedCall call(
+            [&] {
+                auto* dialog = dynamic_cast<Dialog*>(mManager.GetModalWindow());
+                ASSERT_NE(dialog, nullptr);
+                PumpUntilSettled();
+                InputDriver input(*dialog, InputRoute::System);
+                work(*dialog, input);
+                worked = true;
+            },
+            Milliseconds(100));
         mUser.Click(ActionNamed(action));
         EXPECT_TRUE(PumpUntil([&] { return call.HasRun() && !mManager.HasModalWindow(); }));
         EXPECT_TRUE(worked);

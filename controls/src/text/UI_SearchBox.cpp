@@ -116,9 +116,8 @@ void UI_SearchBox::InitializeShared()
         mPopup->SetPopupHeight(kDropDownListHeight);
         mPopup->SetDrawPopupArrow(true);
         NotifyWhenChangedInteractively(HoldListener<UI_InteractiveControlChangedMessage>(
-            mPopupCallbacks, [this](UI_InteractiveControlChangedMessage* message) {
-                EditTextChangedInteractively(message);
-            }));
+            mPopupCallbacks,
+            [this](UI_InteractiveControlChangedMessage* message) { EditTextChangedInteractively(message); }));
         mCloseListAfterChoice = true;
         mChoiceArmed = false;
     } else {
@@ -525,8 +524,8 @@ void UI_SearchBox::UI_SizeChanged(const RectF& bounds)
     GetClearButton()->UI_SetLocalRectF({0, 1, size, size});
     const RectF placed = field->UI_GetLocalRectF(/*inParent=*/true);
     const float left = mPopup->UI_GetLocalRectF(/*inParent=*/true).width - kFieldOverlap;
-    field->UI_SetLocalRectF(
-        {placed.x + left, placed.y + kFieldDrop, std::max(0.0f, placed.width - left), std::max(0.0f, placed.height - kFieldDrop)});
+    field->UI_SetLocalRectF({placed.x + left, placed.y + kFieldDrop, std::max(0.0f, placed.width - left),
+                             std::max(0.0f, placed.height - kFieldDrop)});
     field->UI_Show(true);
     mPopup->SetPopupWidth(mPopupWidth == kBoxWidth ? static_cast<int>(bounds.width) : mPopupWidth);
 }

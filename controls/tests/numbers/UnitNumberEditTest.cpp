@@ -475,9 +475,8 @@ protected:
         popup.Drag(slider, from, {from.x + dx, from.y});
     }
 
-    UI_UnitNumberEditPtr mField =
-        AddField(UI_UnitNumberEdit::kPopupSlider | UI_UnitNumberEdit::kPopupList, NumberEditUnit::Point,
-                 {140, 10, 140, 24});
+    UI_UnitNumberEditPtr mField = AddField(UI_UnitNumberEdit::kPopupSlider | UI_UnitNumberEdit::kPopupList,
+                                           NumberEditUnit::Point, {140, 10, 140, 24});
 };
 
 TEST_F(UnitPopupSliderTest, TheSliderButtonAndThePresetsStandSideBySideRightOfTheText)

@@ -71,8 +71,8 @@ TEST_F(PopupSliderTest, AClickOpensAFramedSliderUnderTheControlAndFocusesIt)
     EXPECT_EQ(before, 1);
     EXPECT_EQ(mLog.Take(), "begin");
     EXPECT_TRUE(mPopup->GetDownState());
-    const Rect32 control = RoundToIntegerRect(mPopup->UI_LocalToGlobalF(mPopup->UI_GetLocalRectF()),
-                                              limner::RectRounding::Nearest);
+    const Rect32 control =
+        RoundToIntegerRect(mPopup->UI_LocalToGlobalF(mPopup->UI_GetLocalRectF()), limner::RectRounding::Nearest);
     const utility::OS_MonitorInfo monitors(false);
     EXPECT_EQ(Window().UI_GetGlobalStructureRect(),
               PlacePopupSlider(control, 100, 30, monitors.GetMonitorRectFromRect(control)));
@@ -172,8 +172,8 @@ TEST_F(PopupSliderTest, APressElsewhereClosesItAndReachesItsTarget)
     mInput.Wheel(1);
     EXPECT_FALSE(mPopup->IsPopupOpen());
     EXPECT_EQ(mLog.Take(), "changed finish");
-    EXPECT_FALSE(
-        mPopup->UI_DoMouseEvent(mPopup.get(), MouseEvent(MouseEvent::Action::Wheel, MouseButton::None, 0, {5, 5}, kNoModKeys, {}, 1)));
+    EXPECT_FALSE(mPopup->UI_DoMouseEvent(
+        mPopup.get(), MouseEvent(MouseEvent::Action::Wheel, MouseButton::None, 0, {5, 5}, kNoModKeys, {}, 1)));
 }
 
 TEST_F(PopupSliderTest, LosingActivationClosesItOnce)

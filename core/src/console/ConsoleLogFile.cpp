@@ -4,8 +4,8 @@
 
 #include "utility/Immortal.h"
 
-#include <filesystem>
 #include <cwchar>
+#include <filesystem>
 
 namespace qelcore::console {
 namespace {

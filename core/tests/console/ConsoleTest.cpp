@@ -1,6 +1,6 @@
+#include <qelui/core/config/Error.h>
 #include <qelui/core/console/Console.h>
 #include <qelui/core/console/ConsoleLogFile.h>
-#include <qelui/core/config/Error.h>
 #include <qelui/core/debug/Trace.h>
 
 #include "Support.h"
@@ -44,7 +44,10 @@ protected:
         };
     }
 
-    void Register(const UTF16String& name) { CommandRegistry::RegisterCommand(name, name + L" - help", RecordingFactory()); }
+    void Register(const UTF16String& name)
+    {
+        CommandRegistry::RegisterCommand(name, name + L" - help", RecordingFactory());
+    }
 
     ~Console() override
     {
@@ -111,9 +114,8 @@ TEST_F(Console, ACommandThatUnregistersItselfFinishesItsRun)
         UTF16String& mRan;
     };
     UTF16String ran;
-    CommandRegistry::RegisterCommand(L"t.self", L"", [&](const UTF16String& name, const UTF16String&) {
-        return std::make_unique<Self>(name, ran);
-    });
+    CommandRegistry::RegisterCommand(
+        L"t.self", L"", [&](const UTF16String& name, const UTF16String&) { return std::make_unique<Self>(name, ran); });
     EXPECT_TRUE(ExecuteCommand(L"t.self", output));
     EXPECT_EQ(ran, L"t.self");
     EXPECT_FALSE(ExecuteCommand(L"t.self", output));
@@ -126,7 +128,8 @@ TEST_F(Console, ListsHelpTextsInNameOrder)
     Register(L"t.one");
     ListCommands(output);
     const UTF16String text = output.str();
-    const auto a = text.find(L"t.a - help\r\n"), one = text.find(L"t.one - help\r\n"), two = text.find(L"t.two - help\r\n");
+    const auto a = text.find(L"t.a - help\r\n"), one = text.find(L"t.one - help\r\n"),
+               two = text.find(L"t.two - help\r\n");
     ASSERT_NE(two, UTF16String::npos);
     EXPECT_LT(a, one);
     EXPECT_LT(one, two);
@@ -149,7 +152,9 @@ protected:
 TEST_F(LogFile, RecordsPassingTracesAndDebugTextAppendingToTheFile)
 {
     const UTF16String path = folder / L"log \u00E9.txt";
-    { std::ofstream(std::filesystem::path(path), std::ios::binary) << "earlier\r\n"; }
+    {
+        std::ofstream(std::filesystem::path(path), std::ios::binary) << "earlier\r\n";
+    }
     const auto previous = debug::SetDebuggerOutput([](const StdString&) {});
     ASSERT_TRUE(log->OpenLogFile(utility::UTF16to8(path)));
     debug::SetTraceVolume("log.test", 3);
@@ -166,7 +171,9 @@ TEST_F(LogFile, FailsOnAReadOnlyFileAndLeavesNoLogOpen)
 {
     const UTF16String good = folder / L"good.log", locked = folder / L"locked.log";
     ASSERT_TRUE(log->OpenLogFile(utility::UTF16to8(good)));
-    { std::ofstream(std::filesystem::path(locked)) << "x"; }
+    {
+        std::ofstream(std::filesystem::path(locked)) << "x";
+    }
     SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(log->OpenLogFile(utility::UTF16to8(locked)));
     EXPECT_FALSE(log->IsLogFileOpen());

@@ -85,7 +85,8 @@ TEST_F(Tracing, CategoriesComeWithTheirFirstStatementOrVolume)
     SetTraceVolume("t.cat.a", 7);
     std::vector<StdString> names;
     GetTraceCategories(names);
-    const auto a = std::find(names.begin(), names.end(), "t.cat.a"), b = std::find(names.begin(), names.end(), "t.cat.b");
+    const auto a = std::find(names.begin(), names.end(), "t.cat.a"),
+               b = std::find(names.begin(), names.end(), "t.cat.b");
     ASSERT_NE(b, names.end());
     EXPECT_LT(a, b);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
@@ -197,7 +198,8 @@ TEST(StreamBuffer, KeepsASurrogatePairInOneRun)
     EXPECT_EQ(buffer.runs[0], UTF16String(1023, L'a'));
     EXPECT_EQ(buffer.runs[1], pair + L"b");
     // Not one unit is lost or turned into a replacement character on the way.
-    EXPECT_EQ(utility::UTF16to8(buffer.runs[1]), "\xF0\x9F\x98\x80" "b");
+    EXPECT_EQ(utility::UTF16to8(buffer.runs[1]), "\xF0\x9F\x98\x80"
+                                                 "b");
 }
 
 TEST_F(Tracing, TheDebugStreamPassesFlushedTextToDebugTrace)

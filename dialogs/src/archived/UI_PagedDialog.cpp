@@ -42,11 +42,10 @@ float RoundHalfUp(float value)
 
 } // namespace
 
-UI_PagedDialog::UI_PagedDialog(const limner::SupplierInterface* supplier, const UTF16String& title,
-                               ui::UI_Node* parent, const utility::ResourceManager* resources,
-                               const StdString* archiveName)
-    : UI_ArchivedDialog(supplier, ChooseResources(resources, archiveName), ChooseArchive(resources, archiveName),
-                        title, parent, /*center=*/true, /*resizable=*/false, PointF(), {}, /*frameless=*/false,
+UI_PagedDialog::UI_PagedDialog(const limner::SupplierInterface* supplier, const UTF16String& title, ui::UI_Node* parent,
+                               const utility::ResourceManager* resources, const StdString* archiveName)
+    : UI_ArchivedDialog(supplier, ChooseResources(resources, archiveName), ChooseArchive(resources, archiveName), title,
+                        parent, /*center=*/true, /*resizable=*/false, PointF(), {}, /*frameless=*/false,
                         ui::kDialogStandard)
 {
     Initialize();
@@ -54,8 +53,8 @@ UI_PagedDialog::UI_PagedDialog(const limner::SupplierInterface* supplier, const 
 
 UI_PagedDialog::UI_PagedDialog(const limner::SupplierInterface* supplier, const UTF16String& title, HWND parent,
                                const utility::ResourceManager* resources, const StdString* archiveName)
-    : UI_ArchivedDialog(supplier, ChooseResources(resources, archiveName), ChooseArchive(resources, archiveName),
-                        title, parent, /*center=*/true, /*resizable=*/false, PointF(), {}, /*frameless=*/false,
+    : UI_ArchivedDialog(supplier, ChooseResources(resources, archiveName), ChooseArchive(resources, archiveName), title,
+                        parent, /*center=*/true, /*resizable=*/false, PointF(), {}, /*frameless=*/false,
                         ui::kDialogStandard)
 {
     Initialize();
@@ -81,9 +80,8 @@ void UI_PagedDialog::Initialize()
     SetButtons(mOKButton, mCancelButton);
     mPageList = GetControl<UI_ListBox>(kPageListID);
     mPageList->Init();
-    mPageList->SetItemSelectedCallback(MakeSharedFunction<void(ui::ModKeys)>([this](ui::ModKeys) {
-        OnPageListItemSelected();
-    }));
+    mPageList->SetItemSelectedCallback(
+        MakeSharedFunction<void(ui::ModKeys)>([this](ui::ModKeys) { OnPageListItemSelected(); }));
     mPageArea = GetControl<ui::UI_SubView>(kPageAreaID);
 }
 
@@ -153,9 +151,8 @@ void UI_PagedDialog::SetActivePage(UI_PageBasePtr page)
 
 void UI_PagedDialog::SetActivePage(unsigned long pageID)
 {
-    const auto found = std::ranges::find_if(mPages, [&](const UI_PageBasePtr& page) {
-        return page->GetPageID() == pageID;
-    });
+    const auto found =
+        std::ranges::find_if(mPages, [&](const UI_PageBasePtr& page) { return page->GetPageID() == pageID; });
     if (found == mPages.end())
         return;
     SetActivePage(*found);

@@ -28,11 +28,11 @@ const utility::ResourceManager* LibraryResources()
 } // namespace
 
 UI_ProgressDialog::UI_ProgressDialog(const limner::SupplierInterface* supplier, const UTF16String& title,
-                                     const UTF16String& extraText, ui::UI_Node* parent, bool frameless,
-                                     bool cancelable)
+                                     const UTF16String& extraText, ui::UI_Node* parent, bool frameless, bool cancelable)
     : UI_ArchivedDialog(supplier, LibraryResources(), kArchiveName, title, parent, /*center=*/true,
                         /*resizable=*/false, kPosition, {}, frameless, ui::kDialogStandard),
-      mCancelable(cancelable), mExtraText(extraText)
+      mCancelable(cancelable),
+      mExtraText(extraText)
 {
     Initialize();
 }
@@ -41,7 +41,8 @@ UI_ProgressDialog::UI_ProgressDialog(const limner::SupplierInterface* supplier, 
                                      const UTF16String& extraText, HWND parent, bool frameless, bool cancelable)
     : UI_ArchivedDialog(supplier, LibraryResources(), kArchiveName, title, parent, /*center=*/true,
                         /*resizable=*/false, kPosition, {}, frameless, ui::kDialogStandard),
-      mCancelable(cancelable), mExtraText(extraText)
+      mCancelable(cancelable),
+      mExtraText(extraText)
 {
     Initialize();
 }

@@ -62,10 +62,11 @@ UI_TabStopDialog::UI_TabStopDialog(TabStopClientPtr client, const limner::Suppli
     for (const auto& button : mJustifyButtons) {
         button->NotifyWhenChanged(HoldListener<UI_ControlChangedMessage>(
             mHeldFunctions, [this](UI_ControlChangedMessage* message) { JustifyButtonChanged(message); }));
-        button->SetOwnerDrawFunction(mHeldFunctions.Hold<void(boost::intrusive_ptr<UI_OwnerDrawButton>, limner::Limner*)>(
-            [this](const boost::intrusive_ptr<UI_OwnerDrawButton>& drawn, limner::Limner* limner) {
-                DrawJustifyButton(drawn, limner);
-            }));
+        button->SetOwnerDrawFunction(
+            mHeldFunctions.Hold<void(boost::intrusive_ptr<UI_OwnerDrawButton>, limner::Limner*)>(
+                [this](const boost::intrusive_ptr<UI_OwnerDrawButton>& drawn, limner::Limner* limner) {
+                    DrawJustifyButton(drawn, limner);
+                }));
     }
     mJustifyButtons.front()->SetValue(ButtonValue::On);
 

@@ -42,8 +42,10 @@ void InfoTextView::UI_Draw(limner::Limner* limner) const
 
 ProgressCategoryContainerViewController::ProgressCategoryContainerViewController(
     const limner::SupplierInterface* supplier, const UTF16String& infoText)
-    : mInfoView(MakeRef<InfoTextView>(infoText)), mTree(MakeRef<UI_MultiColumnTree>(kColumnCount, kRowHeight)),
-      mSupplier(supplier), mInfoText(infoText)
+    : mInfoView(MakeRef<InfoTextView>(infoText)),
+      mTree(MakeRef<UI_MultiColumnTree>(kColumnCount, kRowHeight)),
+      mSupplier(supplier),
+      mInfoText(infoText)
 {
     mTree->SetSupportUserSelectableRows(false);
     mTree->SetIndicateFocus(false);
@@ -56,14 +58,18 @@ ProgressCategoryContainerViewController::ProgressCategoryContainerViewController
 
 ProgressCategoryContainerViewController::ProgressCategoryContainerViewController(
     const ProgressCategoryContainerViewController& other)
-    : boost::enable_shared_from_this<ProgressCategoryContainerViewController>(), mEntries(other.mEntries),
-      mInfoView(other.mInfoView), mTree(other.mTree), mSupplier(other.mSupplier), mInfoText(other.mInfoText)
+    : boost::enable_shared_from_this<ProgressCategoryContainerViewController>(),
+      mEntries(other.mEntries),
+      mInfoView(other.mInfoView),
+      mTree(other.mTree),
+      mSupplier(other.mSupplier),
+      mInfoText(other.mInfoText)
 {
     Reindex();
 }
 
-ProgressCategoryContainerViewController& ProgressCategoryContainerViewController::operator=(
-    const ProgressCategoryContainerViewController& other)
+ProgressCategoryContainerViewController&
+ProgressCategoryContainerViewController::operator=(const ProgressCategoryContainerViewController& other)
 {
     if (this == &other)
         return *this;

@@ -83,9 +83,14 @@ ProgressCategoryViewController::ProgressCategoryViewController(const limner::Sup
 }
 
 ProgressCategoryViewController::ProgressCategoryViewController(const ProgressCategoryViewController& other)
-    : boost::enable_shared_from_this<ProgressCategoryViewController>(), mEntries(other.mEntries), mTree(other.mTree),
-      mProgressBar(other.mProgressBar), mTimeText(other.mTimeText), mPercentText(other.mPercentText),
-      mLastTextTime(other.mLastTextTime), mSupplier(other.mSupplier)
+    : boost::enable_shared_from_this<ProgressCategoryViewController>(),
+      mEntries(other.mEntries),
+      mTree(other.mTree),
+      mProgressBar(other.mProgressBar),
+      mTimeText(other.mTimeText),
+      mPercentText(other.mPercentText),
+      mLastTextTime(other.mLastTextTime),
+      mSupplier(other.mSupplier)
 {
     Reindex();
 }
@@ -110,8 +115,8 @@ ProgressCategoryViewController::~ProgressCategoryViewController() = default;
 void ProgressCategoryViewController::InstallTreeCallbacks()
 {
     // Each goes through the weak link: a controller that is being destroyed, or a copy's tree, finds it empty.
-    mTree->SetColumnResizedCallback(mTreeCallbacks.Hold<void(unsigned long, float)>(
-        [this](unsigned long column, float previousWidth) {
+    mTree->SetColumnResizedCallback(
+        mTreeCallbacks.Hold<void(unsigned long, float)>([this](unsigned long column, float previousWidth) {
             if (const auto self = weak_from_this().lock())
                 self->OnColumnResized(column, previousWidth);
         }));
@@ -184,8 +189,10 @@ void ProgressCategoryViewController::AttachProgressItem(const ProgressItemPtr& i
     Index(std::prev(mEntries.end()));
 
     const boost::weak_ptr<ProgressCategoryViewController> weakSelf = weak_from_this();
-    item->SetProgressItemChangedNotificationFxn(boost::make_shared<ProgressItem::ChangedFunction>(
-        [weakSelf](const ProgressItemPtr&, const UTF16String&) { WeakRefToStrongRef_OnProgressValueChanged(weakSelf); }));
+    item->SetProgressItemChangedNotificationFxn(
+        boost::make_shared<ProgressItem::ChangedFunction>([weakSelf](const ProgressItemPtr&, const UTF16String&) {
+            WeakRefToStrongRef_OnProgressValueChanged(weakSelf);
+        }));
     const boost::weak_ptr<ProgressItemViewController> weakController = controller;
     item->SetProgressItemChangedNotificationFxn(boost::make_shared<ProgressItem::ChangedFunction>(
         [weakController](const ProgressItemPtr& changed, const UTF16String& message) {
@@ -259,8 +266,7 @@ void ProgressCategoryViewController::UpdateSize(const RectF& rect)
     Require(mPercentText && mProgressBar && mTimeText);
     mTree->UI_SetLocalRectF({kTreeInset, kTreeInset, rect.width - 2 * kTreeInset, rect.height - 2 * kTreeInset});
     const float treeWidth = mTree->UI_GetLocalRectF().width;
-    mTree->SetColumnWidth(kStatusColumn,
-                          std::max(0.0f, treeWidth - mTree->GetColumnWidth(kNameColumn) - kColumnSlack));
+    mTree->SetColumnWidth(kStatusColumn, std::max(0.0f, treeWidth - mTree->GetColumnWidth(kNameColumn) - kColumnSlack));
 
     const RectF percent = mPercentText->UI_GetLocalRectF(/*inParent=*/true);
     const RectF bar = mProgressBar->UI_GetLocalRectF(/*inParent=*/true);

@@ -150,9 +150,8 @@ void ProgressItem::DoPauseOrResumeProgress(ProgressState& requested)
 void ProgressItem::PostChange(UTF16String message)
 {
     // The bound reference keeps the item alive until the call has run.
-    AsyncCallFromMainThread([item = ProgressItemPtr(this), message = std::move(message)] {
-        item->NotifyValueChanged(message);
-    });
+    AsyncCallFromMainThread(
+        [item = ProgressItemPtr(this), message = std::move(message)] { item->NotifyValueChanged(message); });
 }
 
 void ProgressItem::NotifyValueChanged(const UTF16String& message)

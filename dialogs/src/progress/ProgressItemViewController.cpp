@@ -42,8 +42,7 @@ void Show(ui::UI_Node& node, bool show)
         node.UI_Show(show);
 }
 
-void PlaceInCell(ui::UI_SubView& cell, const ui::UI_SubViewPtr& control, const RectF& frame,
-                 ui::LayoutBinding binding)
+void PlaceInCell(ui::UI_SubView& cell, const ui::UI_SubViewPtr& control, const RectF& frame, ui::LayoutBinding binding)
 {
     control->UI_SetLayoutBinding(binding);
     control->UI_SetLocalRectF(frame);
@@ -53,8 +52,11 @@ void PlaceInCell(ui::UI_SubView& cell, const ui::UI_SubViewPtr& control, const R
 } // namespace
 
 ProgressItemViewController::ProgressItemViewController(const limner::SupplierInterface* supplier)
-    : mProgressBar(MakeRef<UI_ProgressBar>()), mStatusText(MakeRef<UI_StaticText>()),
-      mCancelButton(MakeRef<UI_PictureButton>()), mPauseButton(MakeRef<UI_PictureButton>()), mSupplier(supplier)
+    : mProgressBar(MakeRef<UI_ProgressBar>()),
+      mStatusText(MakeRef<UI_StaticText>()),
+      mCancelButton(MakeRef<UI_PictureButton>()),
+      mPauseButton(MakeRef<UI_PictureButton>()),
+      mSupplier(supplier)
 {}
 
 ProgressItemViewController::~ProgressItemViewController()
@@ -122,8 +124,8 @@ void ProgressItemViewController::ProvideImage(Picture picture, UI_PictureSupplyM
     }
 }
 
-void ProgressItemViewController::AttachProgressItemControls(const ui::UI_SubViewPtr& cell,
-                                                            const CancelFunction& cancel, const PauseFunction& pause,
+void ProgressItemViewController::AttachProgressItemControls(const ui::UI_SubViewPtr& cell, const CancelFunction& cancel,
+                                                            const PauseFunction& pause,
                                                             ProgressItem::ProgressState state,
                                                             const UTF16String& statusText)
 {
@@ -171,8 +173,9 @@ void ProgressItemViewController::AttachProgressItemControls(const ui::UI_SubView
 
 void ProgressItemViewController::HideProgressItemControls()
 {
-    for (ui::UI_Node* control : {static_cast<ui::UI_Node*>(mProgressBar.get()), static_cast<ui::UI_Node*>(mStatusText.get()),
-                                 static_cast<ui::UI_Node*>(mCancelButton.get()), static_cast<ui::UI_Node*>(mPauseButton.get())}) {
+    for (ui::UI_Node* control :
+         {static_cast<ui::UI_Node*>(mProgressBar.get()), static_cast<ui::UI_Node*>(mStatusText.get()),
+          static_cast<ui::UI_Node*>(mCancelButton.get()), static_cast<ui::UI_Node*>(mPauseButton.get())}) {
         if (control->UI_IsShown())
             control->UI_Show(false);
     }

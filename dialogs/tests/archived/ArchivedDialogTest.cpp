@@ -62,14 +62,16 @@ TEST_F(ArchivedDialogTest, EachBuiltInArchiveBuildsItsNodesWithTheirIDsClassesAn
         bool autoLayout;
         std::vector<Node> nodes; // The root first.
     } kArchives[] = {
-        {UI_ProgressDialog::kArchiveName, false,
+        {UI_ProgressDialog::kArchiveName,
+         false,
          {{"UI_TransformSubView", typeid(ui::UI_SubView), {0, 0, 363, 139}},
           {"ProgressBar", typeid(UI_ProgressBar), {14, 39, 298, 17}},
           {"EstimatedTimeField", typeid(UI_StaticText), {16, 16, 331, 19}},
           {"PercentageField", typeid(UI_StaticText), {319, 39, 40, 17}},
           {"ExtraMessageField", typeid(UI_StaticText), {16, 60, 331, 42}},
           {"CancelButton", typeid(UI_TextButton), {267, 110, 80, 19}}}},
-        {UI_PagedDialog::kArchiveName, true,
+        {UI_PagedDialog::kArchiveName,
+         true,
          {{"UI_LayoutView", typeid(ui::UI_LayoutView), {0, 0, 550, 400}},
           {"PageRow", typeid(ui::UI_LayoutView), {0, 0, 550, 366}},
           {"PageChooserList", typeid(UI_ListBox), {16, 16, 130, 347}},
@@ -77,7 +79,8 @@ TEST_F(ArchivedDialogTest, EachBuiltInArchiveBuildsItsNodesWithTheirIDsClassesAn
           {"ButtonRow", typeid(ui::UI_LayoutView), {0, 370, 550, 20}},
           {"OKButton", typeid(UI_TextButton), {362, 0, 80, 19}},
           {"CancelButton", typeid(UI_TextButton), {454, 0, 80, 19}}}},
-        {UI_TabStopDialog::kArchiveName, false,
+        {UI_TabStopDialog::kArchiveName,
+         false,
          {{"UI_TransformSubView", typeid(ui::UI_SubView), {0, 0, 350, 149.4f}},
           {"OKButton", typeid(UI_TextButton), {125.8f, 110, 92.2f, 19}},
           {"CancelButton", typeid(UI_TextButton), {235.2f, 110, 92.2f, 19}},
@@ -90,8 +93,8 @@ TEST_F(ArchivedDialogTest, EachBuiltInArchiveBuildsItsNodesWithTheirIDsClassesAn
         SCOPED_TRACE(archive);
         ui::UI_NodeIDMap ids;
         // Names are found whatever their case: the resource is stored in capitals.
-        const UI_NodePtr root = ui::UI_NodeBuilder::LoadViewFromXML(*mManager.GetResourceManager(), Supplier(),
-                                                                    UTF8to16(archive), ids);
+        const UI_NodePtr root =
+            ui::UI_NodeBuilder::LoadViewFromXML(*mManager.GetResourceManager(), Supplier(), UTF8to16(archive), ids);
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(root->UI_GetNodeID(), expected.front().id);
         ASSERT_EQ(ids.size(), expected.size());
@@ -140,9 +143,9 @@ TEST_F(ArchivedDialogTest, AnArchivedDialogTakesTheSizeOfItsRootAndFollowsResizi
 
 TEST_F(ArchivedDialogTest, WithoutAResourceManagerTheDialogAndThePageStayEmpty)
 {
-    const auto dialog = MakeRef<ui::UI_ArchivedDialog>(Supplier(), nullptr, UI_ProgressDialog::kArchiveName,
-                                                       L"Copying", mWindow.get(), false, false, PointF(),
-                                                       ui::UI_NodeFactory(), false, ui::kDialogStandard);
+    const auto dialog =
+        MakeRef<ui::UI_ArchivedDialog>(Supplier(), nullptr, UI_ProgressDialog::kArchiveName, L"Copying", mWindow.get(),
+                                       false, false, PointF(), ui::UI_NodeFactory(), false, ui::kDialogStandard);
     EXPECT_EQ(dialog->GetRoot(), nullptr);
     EXPECT_NE(dialog->UI_GetNodeID(), "Copying");
     EXPECT_EQ(dialog->GetNodeForID("CancelButton"), nullptr);

@@ -91,7 +91,6 @@ TEST_F(PagedDialogTest, ALongPageNameWidensTheListAndNarrowsThePageArea)
     EXPECT_EQ(area.x, 156 + growth);
     EXPECT_EQ(area.width, 300); // Shrunk by the growth, then fitted to the page.
     EXPECT_EQ(ContentSize().x, archivedWidth + 300 - (387 - growth));
-
 }
 
 TEST_F(PagedDialogTest, AClickOnANameDeactivatesTheOldPageBeforeActivatingTheNew)
@@ -126,11 +125,10 @@ TEST_F(PagedDialogTest, AfterTheRunEveryPageHearsTheAnswerAlsoPagesNeverShown)
         const char* heard;
     } kCases[] = {
         {"OK", [](UI_PagedDialog& d) { InputDriver(d, InputRoute::System).Click(*d.GetOKButton()); }, "OK"},
-        {"Cancel", [](UI_PagedDialog& d) { InputDriver(d, InputRoute::System).Click(*d.GetCancelButton()); },
-         "Cancel"},
+        {"Cancel", [](UI_PagedDialog& d) { InputDriver(d, InputRoute::System).Click(*d.GetCancelButton()); }, "Cancel"},
         {"Escape", [](UI_PagedDialog& d) { InputDriver(d, InputRoute::System).PressKey(Key::Escape); }, "Cancel"},
-        {"close box",
-         [](UI_PagedDialog& d) { SendMessageW(d.GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }, "Cancel"},
+        {"close box", [](UI_PagedDialog& d) { SendMessageW(d.GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+         "Cancel"},
     };
     for (const auto& [name, close, heard] : kCases) {
         SCOPED_TRACE(name);

@@ -17,8 +17,8 @@ class ProgressDialogTest : public WindowTest {
 protected:
     UI_ProgressDialogPtr MakeDialog(bool cancelable = true)
     {
-        return MakeRef<UI_ProgressDialog>(mManager.GetOSDrawSupplier(), L"Copying", L"Copying 3 files.",
-                                          mWindow.get(), /*frameless=*/false, cancelable);
+        return MakeRef<UI_ProgressDialog>(mManager.GetOSDrawSupplier(), L"Copying", L"Copying 3 files.", mWindow.get(),
+                                          /*frameless=*/false, cancelable);
     }
 
     /// Runs the dialog with `act` inside its loop. When the loop outlasts the action, it is ended after a look
@@ -151,10 +151,10 @@ TEST_F(ProgressDialogTest, ReturnNeverEndsTheRunAndTheCancelPathsEndOnlyACancela
          },
          false},
         {"Escape", [](UI_ProgressDialog& d) { InputDriver(d, InputRoute::System).PressKey(Key::Escape); }, true},
-        {"close box",
-         [](UI_ProgressDialog& d) { SendMessageW(d.GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }, true},
-        {"Cancel button",
-         [](UI_ProgressDialog& d) { InputDriver(d, InputRoute::System).Click(*d.GetCancelButton()); }, true},
+        {"close box", [](UI_ProgressDialog& d) { SendMessageW(d.GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+         true},
+        {"Cancel button", [](UI_ProgressDialog& d) { InputDriver(d, InputRoute::System).Click(*d.GetCancelButton()); },
+         true},
     };
     for (const bool cancelable : {true, false}) {
         for (const auto& [name, act, endsCancelable] : kCases) {

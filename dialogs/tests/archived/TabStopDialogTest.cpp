@@ -30,8 +30,8 @@ struct Stops : TabStopClientInterface {
 class TabStopDialogTest : public WindowTest {
 protected:
     boost::intrusive_ptr<Stops> mStops = MakeRef<Stops>();
-    UI_TabStopDialogPtr mDialog = MakeRef<UI_TabStopDialog>(mStops, mManager.GetOSDrawSupplier(), L"Tabs",
-                                                            PointF(40, 40), 0, mWindow.get());
+    UI_TabStopDialogPtr mDialog =
+        MakeRef<UI_TabStopDialog>(mStops, mManager.GetOSDrawSupplier(), L"Tabs", PointF(40, 40), 0, mWindow.get());
 
     std::vector<ButtonValue> Values() const
     {
@@ -83,9 +83,12 @@ TEST_F(TabStopDialogTest, TheWindowResizesOnlyAcrossAndTheRulerAndButtonsFollow)
     const RectF content = mDialog->GetDialogViewContainer()->UI_GetLocalRectF();
     EXPECT_EQ(content.height, 149);
     EXPECT_EQ(content.width, 450);
-    EXPECT_EQ(mDialog->GetRuler()->UI_GetLocalRectF(/*inParent=*/true), RectF(ruler.x, ruler.y, ruler.width + 100, ruler.height));
-    EXPECT_EQ(mDialog->GetOKButton()->UI_GetLocalRectF(/*inParent=*/true), RectF(ok.x + 100, ok.y, ok.width, ok.height));
-    EXPECT_EQ(mDialog->GetCancelButton()->UI_GetLocalRectF(/*inParent=*/true), RectF(cancel.x + 100, cancel.y, cancel.width, cancel.height));
+    EXPECT_EQ(mDialog->GetRuler()->UI_GetLocalRectF(/*inParent=*/true),
+              RectF(ruler.x, ruler.y, ruler.width + 100, ruler.height));
+    EXPECT_EQ(mDialog->GetOKButton()->UI_GetLocalRectF(/*inParent=*/true),
+              RectF(ok.x + 100, ok.y, ok.width, ok.height));
+    EXPECT_EQ(mDialog->GetCancelButton()->UI_GetLocalRectF(/*inParent=*/true),
+              RectF(cancel.x + 100, cancel.y, cancel.width, cancel.height));
     EXPECT_EQ(mDialog->GetJustifyButtons()[0]->UI_GetLocalRectF(/*inParent=*/true), left);
 
     window.width = 50;
@@ -95,7 +98,8 @@ TEST_F(TabStopDialogTest, TheWindowResizesOnlyAcrossAndTheRulerAndButtonsFollow)
 
 TEST_F(TabStopDialogTest, TheRulerUsesTheClientAndItsZoom)
 {
-    EXPECT_EQ(mDialog->GetRuler()->GetJustificationPopupWindow()->GetOwner(), static_cast<ui::UI_Window*>(mDialog.get()));
+    EXPECT_EQ(mDialog->GetRuler()->GetJustificationPopupWindow()->GetOwner(),
+              static_cast<ui::UI_Window*>(mDialog.get()));
     EXPECT_EQ(mStops->GetZoom(), 1);
 }
 

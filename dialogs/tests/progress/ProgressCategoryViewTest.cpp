@@ -172,8 +172,8 @@ class ProgressContainerViewTest : public WindowTest {
 protected:
     ProgressCategoryContainerViewControllerPtr Make(const UTF16String& infoText = {})
     {
-        auto controller = boost::make_shared<ProgressCategoryContainerViewController>(mManager.GetOSDrawSupplier(),
-                                                                                     infoText);
+        auto controller =
+            boost::make_shared<ProgressCategoryContainerViewController>(mManager.GetOSDrawSupplier(), infoText);
         controller->AttachProgressCategoryContainerTree(mParent);
         controller->UpdateSize(mParent->UI_GetLocalRectF());
         return controller;

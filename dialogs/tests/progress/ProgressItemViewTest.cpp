@@ -20,10 +20,7 @@ constexpr RectF kCell{0, 0, 300, 18};
 
 class ProgressItemViewTest : public WindowTest {
 protected:
-    ProgressItemViewTest()
-    {
-        mItem->SetProgressItemChangedNotificationFxn(mListener);
-    }
+    ProgressItemViewTest() { mItem->SetProgressItemChangedNotificationFxn(mListener); }
     ~ProgressItemViewTest() override { mListener->clear(); }
 
     void Attach(State state = ProgressItem::kProgressStateNone, const UTF16String& text = {})
@@ -49,7 +46,7 @@ protected:
     ProgressItemPtr mItem = MakeRef<ProgressItem>(StdString("Job"));
     ProgressItem::ChangedFunctionPtr mListener = boost::make_shared<ProgressItem::ChangedFunction>(
         [weak = boost::weak_ptr<ProgressItemViewController>(mController)](const ProgressItemPtr& item,
-                                                                         const UTF16String& message) {
+                                                                          const UTF16String& message) {
             ProgressItemViewController::WeakRefToStrongRef_OnProgressValueChanged(weak, item, message);
         });
     int mCancels = 0;
@@ -83,9 +80,10 @@ TEST_F(ProgressItemViewTest, ButtonsTakeTheirRoomAtTheRight)
     };
     for (const Case& c : cases) {
         const auto controller = boost::make_shared<ProgressItemViewController>(mManager.GetOSDrawSupplier());
-        controller->AttachProgressItemControls(mCell, c.cancel ? mCancelFunction : ProgressItemViewController::CancelFunction(),
-                                               c.pause ? mPauseFunction : ProgressItemViewController::PauseFunction(), ProgressItem::kProgressStateNone,
-                                               {});
+        controller->AttachProgressItemControls(
+            mCell, c.cancel ? mCancelFunction : ProgressItemViewController::CancelFunction(),
+            c.pause ? mPauseFunction : ProgressItemViewController::PauseFunction(), ProgressItem::kProgressStateNone,
+            {});
         const RectF bar = controller->GetProgressBar()->UI_GetLocalRectF(/*inParent=*/true);
         EXPECT_EQ(bar, RectF(4, 3, c.barWidth, 12)) << c.cancel << c.pause;
         EXPECT_EQ(controller->GetStatusText()->UI_GetLocalRectF(true).width, c.barWidth);

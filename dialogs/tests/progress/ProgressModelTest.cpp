@@ -17,10 +17,7 @@ using State = ProgressItem::ProgressState;
 
 /// Records what an item's change listener hears.
 struct HeardChanges {
-    explicit HeardChanges(ProgressItem& item)
-    {
-        item.SetProgressItemChangedNotificationFxn(listener);
-    }
+    explicit HeardChanges(ProgressItem& item) { item.SetProgressItemChangedNotificationFxn(listener); }
     ~HeardChanges() { listener->clear(); }
 
     std::vector<UTF16String> messages;
@@ -117,8 +114,8 @@ TEST_F(ProgressModelTest, ChangesFromAWorkerReachTheListenersOnTheMainThread)
 {
     const auto item = MakeRef<ProgressItem>(StdString("Job"));
     std::vector<bool> onMainThread;
-    const auto listener = boost::make_shared<ProgressItem::ChangedFunction>(
-        [&](const ProgressItemPtr&, const UTF16String&) {
+    const auto listener =
+        boost::make_shared<ProgressItem::ChangedFunction>([&](const ProgressItemPtr&, const UTF16String&) {
             onMainThread.push_back(qelcore::threads::CurrentThreadIsMainThread());
         });
     item->SetProgressItemChangedNotificationFxn(listener);
@@ -247,8 +244,8 @@ TEST_F(ProgressModelTest, AListenerThatRemovesItsItemDoesNotDeadlockWithASweep)
     const ProgressCategoryPtr category = mContainer.GetOrCreateProgressCategory(StdString("Jobs"));
     std::atomic<bool> stop = false;
     std::atomic<int> removedByListener = 0;
-    const auto listener = boost::make_shared<ProgressItem::ChangedFunction>(
-        [&](const ProgressItemPtr& item, const UTF16String&) {
+    const auto listener =
+        boost::make_shared<ProgressItem::ChangedFunction>([&](const ProgressItemPtr& item, const UTF16String&) {
             if (item->IsComplete()) {
                 ProgressCategoryContainer::GetInstance().RemoveProgressItem(item);
                 ++removedByListener;

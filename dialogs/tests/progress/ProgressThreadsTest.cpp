@@ -24,10 +24,10 @@ constexpr Rect32 kFrame{100, 100, 520, 480};
 
 /// What the workers did, and what reached the main thread.
 struct Tally {
-    std::atomic<int> changes = 0;    ///< SetProgress and SetStatusMessage calls
-    std::atomic<int> heard = 0;      ///< change notifications that ran
+    std::atomic<int> changes = 0; ///< SetProgress and SetStatusMessage calls
+    std::atomic<int> heard = 0;   ///< change notifications that ran
     std::atomic<int> created = 0;
-    std::atomic<int> calls = 0;      ///< calls of every kind, for the halfway mark
+    std::atomic<int> calls = 0; ///< calls of every kind, for the halfway mark
     std::atomic<bool> heardOffMainThread = false;
 };
 
@@ -40,9 +40,10 @@ void Work(unsigned seed, Tally& tally, const ProgressItem::ChangedFunctionPtr& c
     for (int call = 0; call < kCallsPerWorker; ++call, ++tally.calls) {
         const int roll = static_cast<int>(dice() % 100);
         if (live.size() < kLiveItemsPerWorker && (live.empty() || roll < 5)) {
-            const ProgressCategoryPtr category = container.GetOrCreateProgressCategory(StdString(kCategories[dice() % 2]));
-            const ProgressItemPtr item = category->CreateProgressItem("Job " + std::to_string(seed) + "." +
-                                                                      std::to_string(call));
+            const ProgressCategoryPtr category =
+                container.GetOrCreateProgressCategory(StdString(kCategories[dice() % 2]));
+            const ProgressItemPtr item =
+                category->CreateProgressItem("Job " + std::to_string(seed) + "." + std::to_string(call));
             item->SetProgressItemChangedNotificationFxn(counter);
             if (dice() % 2)
                 item->SetProgressItemCancelationNotificationFxn([](const ProgressItemPtr&) { return true; });
@@ -60,7 +61,8 @@ void Work(unsigned seed, Tally& tally, const ProgressItem::ChangedFunctionPtr& c
             item->SetStatusMessage(L"Step " + std::to_wstring(call));
             ++tally.changes;
         } else if (roll < 90) {
-            item->SetProgressState(roll % 2 ? ProgressItem::kProgressStatePaused : ProgressItem::kProgressStateSuspended);
+            item->SetProgressState(roll % 2 ? ProgressItem::kProgressStatePaused
+                                            : ProgressItem::kProgressStateSuspended);
         } else if (roll < 94) {
             container.RemoveProgressItem(item);
             container.RemoveProgressItem(item); // twice: nothing more
@@ -99,18 +101,19 @@ protected:
         const auto build = [&] {
             parent = window->Add<ui::UI_SubView>(RectF(0, 0, kFrame.width, kFrame.height));
             views = boost::make_shared<ProgressCategoryContainerViewController>(mManager.GetOSDrawSupplier(),
-                                                                               UTF16String());
+                                                                                UTF16String());
             views->AttachProgressCategoryContainerTree(parent);
             views->UpdateSize(parent->UI_GetLocalRectF());
         };
         build();
 
-        const ProgressItem::ChangedFunctionPtr counter = listeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
-            [&tally](const ProgressItemPtr&, const UTF16String&) {
-                if (!qelcore::threads::CurrentThreadIsMainThread())
-                    tally.heardOffMainThread = true;
-                ++tally.heard;
-            });
+        const ProgressItem::ChangedFunctionPtr counter =
+            listeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
+                [&tally](const ProgressItemPtr&, const UTF16String&) {
+                    if (!qelcore::threads::CurrentThreadIsMainThread())
+                        tally.heardOffMainThread = true;
+                    ++tally.heard;
+                });
         std::vector<std::thread> workers;
         for (int w = 0; w < kWorkers; ++w)
             workers.emplace_back([&, w] { Work(seed * 100 + static_cast<unsigned>(w), tally, counter); });

@@ -17,10 +17,16 @@ TEST(ProgressTimesTest, PercentageIsExactIn64Bits)
         std::uint64_t percentage;
     };
     const Case cases[] = {
-        {0, 100, 0},   {50, 100, 50}, {100, 100, 100}, {120, 100, 120}, {1, 3, 33},
-        {30, 0, 100},  // a total of 0 divides by the amount
-        {0, 0, 0},     // and by 1 when that is 0 too
-        {kMax32, kMax32, 100}, {kMax32 - 1, kMax32, 99}, {kMax32, 1, std::uint64_t{kMax32} * 100},
+        {0, 100, 0},
+        {50, 100, 50},
+        {100, 100, 100},
+        {120, 100, 120},
+        {1, 3, 33},
+        {30, 0, 100}, // a total of 0 divides by the amount
+        {0, 0, 0},    // and by 1 when that is 0 too
+        {kMax32, kMax32, 100},
+        {kMax32 - 1, kMax32, 99},
+        {kMax32, 1, std::uint64_t{kMax32} * 100},
         {42'949'673, 100'000'000, 42}, // would wrap in 32 bits
     };
     for (const Case& c : cases)
@@ -35,10 +41,13 @@ TEST(ProgressTimesTest, EstimateRoundsTheRemainingTimeAtTheAverageRate)
         std::uint64_t seconds;
     };
     const Case cases[] = {
-        {50, 100, 10, 10},     {1, 1000, 60, 59940}, {100, 100, 30, 0},
-        {120, 100, 30, 0},     // past the total: no negative estimate
-        {0, 100, 30, 0},       {1, 3, 1.2, 2},        // 2.4 rounds down
-        {1, 3, 1.3, 3},        // 2.6 rounds up
+        {50, 100, 10, 10},
+        {1, 1000, 60, 59940},
+        {100, 100, 30, 0},
+        {120, 100, 30, 0}, // past the total: no negative estimate
+        {0, 100, 30, 0},
+        {1, 3, 1.2, 2}, // 2.4 rounds down
+        {1, 3, 1.3, 3}, // 2.6 rounds up
         {1, kMax32, 1e300, std::numeric_limits<std::uint64_t>::max()},
         {1, 2, std::nan(""), 0},
     };
@@ -101,7 +110,7 @@ TEST(ProgressTimesTest, SummaryTimeText)
         std::uint32_t seconds;
         const wchar_t* text;
     };
-    const Case cases[] = {{3725, L"01h:02"}, {3600, L"01h:00"}, {65, L"01:05"}, {60, L"01:00"},
+    const Case cases[] = {{3725, L"01h:02"}, {3600, L"01h:00"}, {65, L"01:05"},     {60, L"01:00"},
                           {9, L"00:09"},     {0, L"00:00"},     {36000, L"10h:00"}, {kMax32, L"1193046h:28"}};
     for (const Case& c : cases)
         EXPECT_EQ(FormatSummaryTime(c.seconds), c.text) << c.seconds;

@@ -263,14 +263,14 @@ private:
 void OpenPaged(Page& page)
 {
     const auto dialog = MakeRef<UI_PagedDialog>(page.UI_GetDrawSupplier(), L"Settings", &page);
-    dialog->AddPage(MakeRef<SettingsPage>(page, 1, L"General", PointF(300, 200),
-                                          std::initializer_list<const wchar_t*>{L"Open the last documents",
-                                                                                L"Check for changes"}));
+    dialog->AddPage(
+        MakeRef<SettingsPage>(page, 1, L"General", PointF(300, 200),
+                              std::initializer_list<const wchar_t*>{L"Open the last documents", L"Check for changes"}));
     dialog->AddPage(MakeRef<SettingsPage>(page, 2, L"Colour management", PointF(420, 150),
                                           std::initializer_list<const wchar_t*>{L"Soft proofing"}));
-    dialog->AddPage(MakeRef<SettingsPage>(page, 3, L"Files", PointF(360, 240),
-                                          std::initializer_list<const wchar_t*>{L"Keep backups", L"Compress",
-                                                                                L"Ask before replacing"}));
+    dialog->AddPage(MakeRef<SettingsPage>(
+        page, 3, L"Files", PointF(360, 240),
+        std::initializer_list<const wchar_t*>{L"Keep backups", L"Compress", L"Ask before replacing"}));
     dialog->UpdateDialogSizes();
     dialog->SetActivePage(1);
     dialog->RunModalAndProcessResponse(/*focusPageList=*/true);
@@ -298,10 +298,9 @@ private:
 void OpenTabStops(Page& page)
 {
     const auto stops = MakeRef<TextStops>();
-    const auto dialog = MakeRef<UI_TabStopDialog>(stops, page.UI_GetDrawSupplier(), L"Tab stops", PointF(120, 120),
-                                                  0, &page);
-    RunAndReport(page, dialog, L"Tab stops",
-                 [&] { return ToText(stops->GetTabStopCount()) + L" stops"; });
+    const auto dialog =
+        MakeRef<UI_TabStopDialog>(stops, page.UI_GetDrawSupplier(), L"Tab stops", PointF(120, 120), 0, &page);
+    RunAndReport(page, dialog, L"Tab stops", [&] { return ToText(stops->GetTabStopCount()) + L" stops"; });
 }
 
 void Build(Page& page)

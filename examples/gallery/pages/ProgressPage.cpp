@@ -165,9 +165,8 @@ private:
 
 void AddJobs(Page& page)
 {
-    Jobs& jobs = page.Keep<Jobs>(page.Hold<void(const UTF16String&)>([&page](const UTF16String& text) {
-        page.Report(text);
-    }));
+    Jobs& jobs =
+        page.Keep<Jobs>(page.Hold<void(const UTF16String&)>([&page](const UTF16String& text) { page.Report(text); }));
     jobs.Prepare();
 
     page.BeginSection(L"Background jobs", L"Start runs two workers, a category each. Pause, play or cancel a row; "

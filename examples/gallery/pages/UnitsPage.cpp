@@ -117,9 +117,9 @@ void AddUnitEdits(Page& page)
     page.NewRow();
     page.Add(L"Points, slider", MakeEdit(page, L"Tracking", kSlider, NumberEditUnit::Point, 24), kFieldWidth,
              kLineHeight);
-    const auto sliderAndPresets = page.Add(L"Slider and presets",
-                                           MakeEdit(page, L"Baseline", kSlider | kPresets, NumberEditUnit::Point, 6),
-                                           kFieldWidth, kLineHeight);
+    const auto sliderAndPresets =
+        page.Add(L"Slider and presets", MakeEdit(page, L"Baseline", kSlider | kPresets, NumberEditUnit::Point, 6),
+                 kFieldWidth, kLineHeight);
     AddPresets(*sliderAndPresets);
     const auto everything =
         page.Add(L"All three", MakeEdit(page, L"Kerning", kStepper | kSlider | kPresets, NumberEditUnit::MM, 18),

@@ -108,7 +108,7 @@ BufferImageP ColorPickerFieldView::FinishRendering(const SupplierInterface* supp
 {
     // Never twice over the same pixels; an empty function counts as none.
     if (rendered && mColorManage && *mColorManage)
-        (*mColorManage)(mPixels.data(), layout, mWidth, mHeight, mWidth * kBytesPerPixel);
+        (*mColorManage)(mPixels.data(), layout, mWidth, mHeight, mWidth* kBytesPerPixel);
     return BufferImageP(supplier, static_cast<unsigned>(mWidth), static_cast<unsigned>(mHeight),
                         mWidth * kBytesPerPixel, layout, mPixels.data(), nullptr);
 }
@@ -203,7 +203,8 @@ void ColorPickerFieldCapture::Pick(PointF point, ModKeys modKeys, bool continues
         point.x = std::clamp(point.x, local.x + margin, local.Right() - margin - 1);
     point.y = std::clamp(point.y, local.y + margin, local.Bottom() - margin - 1);
     mCurrentPoint = point;
-    const PointF field = mPicksHorizontally ? PointF(point.x - margin, point.y - margin) : PointF(point.x, point.y - margin);
+    const PointF field =
+        mPicksHorizontally ? PointF(point.x - margin, point.y - margin) : PointF(point.x, point.y - margin);
     view->PickFieldPoint(field);
     mAppliedAny = true;
     if (continues)

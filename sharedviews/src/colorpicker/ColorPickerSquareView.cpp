@@ -39,8 +39,9 @@ ColorPickerSquareView::~ColorPickerSquareView() = default;
 PointF ColorPickerSquareView::ComputeMarker() const
 {
     const FieldChannels channels = GetFieldChannels(GetMode());
-    return ClampMarker(static_cast<float>(GetChannelFraction(channels.squareHorizontal) * kLastFieldCell),
-                       static_cast<float>(kLastFieldCell - GetChannelFraction(channels.squareVertical) * kLastFieldCell));
+    return ClampMarker(
+        static_cast<float>(GetChannelFraction(channels.squareHorizontal) * kLastFieldCell),
+        static_cast<float>(kLastFieldCell - GetChannelFraction(channels.squareVertical) * kLastFieldCell));
 }
 
 void ColorPickerSquareView::StoreFieldPoint(ColorPickerModel& model, const PointF& point) const

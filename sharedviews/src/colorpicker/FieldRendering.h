@@ -27,7 +27,8 @@ inline constexpr double kHueStep = static_cast<double>(360.0f / 255.0f);
 
 /// The square's ramps in an RGB mode, over the view colour's bytes; and in an HSB mode, over its HSB values.
 QELUI_API RGBGradient MakeSquareRGBGradient(TamixColorPickerMode mode, double red, double green, double blue);
-QELUI_API HSBGradient MakeSquareHSBGradient(TamixColorPickerMode mode, double hue, double saturation, double brightness);
+QELUI_API HSBGradient MakeSquareHSBGradient(TamixColorPickerMode mode, double hue, double saturation,
+                                            double brightness);
 
 /// The bytes of a colour's float channel: times 255 in single precision, rounded half up, kept to 0 .. 255.
 QELUI_API std::uint8_t FloatChannelToByte(float channel);
@@ -36,15 +37,15 @@ QELUI_API std::uint8_t FloatChannelToByte(float channel);
 QELUI_API void WritePixel(std::uint32_t& pixel, limner::PixelLayout layout, int red, int green, int blue);
 
 QELUI_API void RenderRGBField(std::span<std::uint32_t> pixels, int width, int height, const RGBGradient& gradient,
-                    limner::PixelLayout layout);
+                              limner::PixelLayout layout);
 QELUI_API void RenderHSBField(std::span<std::uint32_t> pixels, int width, int height, const HSBGradient& gradient,
-                    limner::PixelLayout layout);
+                              limner::PixelLayout layout);
 
 /// The slider: every cell of a row has one colour, which falls from the top of the mode's channel to its bottom.
 struct SliderColor {
     double red, green, blue, hue, saturation, brightness;
 };
 QELUI_API void RenderSliderField(std::span<std::uint32_t> pixels, int width, int height, TamixColorPickerMode mode,
-                       const SliderColor& color, limner::PixelLayout layout);
+                                 const SliderColor& color, limner::PixelLayout layout);
 
 } // namespace qelui::sharedui

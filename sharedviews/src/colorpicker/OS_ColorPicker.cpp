@@ -48,10 +48,9 @@ UINT_PTR CALLBACK PlaceOnOpening(HWND chooser, UINT message, WPARAM, LPARAM lPar
     RECT parentFrame{};
     const HWND parent = GetParent(chooser);
     const Rect32 outer = parent && GetWindowRect(parent, &parentFrame) ? utility::WINtoQEL(parentFrame) : Rect32();
-    const Point32 origin =
-        OS_ColorPicker::PlaceChooser(own, parent ? &outer : nullptr,
-                                     {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                                     position ? *position : OS_ColorPicker::kCentered);
+    const Point32 origin = OS_ColorPicker::PlaceChooser(own, parent ? &outer : nullptr,
+                                                        {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                                                        position ? *position : OS_ColorPicker::kCentered);
     MoveWindow(chooser, origin.x, origin.y, own.width, own.height, /*bRepaint=*/FALSE);
     return 0; // The chooser's own handling runs as well.
 }

@@ -137,8 +137,8 @@ namespace {
 bool EqualsIgnoringAsciiCase(const UTF16String& text, std::wstring_view word)
 {
     const auto lower = [](wchar_t unit) { return unit >= L'A' && unit <= L'Z' ? unit - L'A' + L'a' : unit; };
-    return text.size() == word.size() &&
-           std::equal(text.begin(), text.end(), word.begin(), [&](wchar_t a, wchar_t b) { return lower(a) == lower(b); });
+    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(),
+                                                    [&](wchar_t a, wchar_t b) { return lower(a) == lower(b); });
 }
 
 struct CloseFileHandle {
@@ -150,8 +150,9 @@ using UniqueFileHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, CloseFil
 /// names outside ASCII are found.
 std::optional<std::string> ReadBatchFile(const UTF16String& path)
 {
-    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     const UniqueFileHandle file(handle);

@@ -76,8 +76,8 @@ void ConsoleView::CreateKeyTree()
     RectF frame = UI_GetLocalRectF(/*inParent=*/true);
     frame.x = frame.y = 0;
     mKeyTree->UI_SetLocalRectF(frame);
-    mKeyTree->SetRowVisibilityChangedCallback(MakeSharedFunction<void(RowPtr)>(
-        [this](RowPtr row) { OnTreeViewRowVisibilityChanged(row); }));
+    mKeyTree->SetRowVisibilityChangedCallback(
+        MakeSharedFunction<void(RowPtr)>([this](RowPtr row) { OnTreeViewRowVisibilityChanged(row); }));
     ChildPushBack(mKeyTree);
 }
 

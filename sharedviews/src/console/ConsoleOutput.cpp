@@ -1,8 +1,8 @@
 #include "console/ConsoleOutput.h"
 
 #include <qelui/core/debug/Trace.h>
-#include <qelui/core/threads/MainThread.h>
 #include <qelui/core/text/Strings.h>
+#include <qelui/core/threads/MainThread.h>
 
 #include <thread>
 
@@ -81,8 +81,7 @@ ConsoleOutputQueue::Block& ConsoleOutputQueue::Side::BlockFor(std::uint64_t inde
         }
         block = next;
     }
-    while (cursor->mIndex < block->mIndex &&
-           !mCursor.compare_exchange_weak(cursor, block, std::memory_order_acq_rel)) {
+    while (cursor->mIndex < block->mIndex && !mCursor.compare_exchange_weak(cursor, block, std::memory_order_acq_rel)) {
     }
     return *block;
 }

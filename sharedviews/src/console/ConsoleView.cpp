@@ -136,7 +136,8 @@ qelcore::utility::UTF16StreamBuffer* sPreviousDebugStreamBuffer = nullptr;
 
 ConsoleView::ConsoleView(const limner::SupplierInterface* supplier)
     : mStreamBuffer(std::make_unique<ConsoleStreamBuffer>()),
-      mDebugStreamBuffer(std::make_unique<ConsoleDebugStreamBuffer>()), mOut(mStreamBuffer.get()),
+      mDebugStreamBuffer(std::make_unique<ConsoleDebugStreamBuffer>()),
+      mOut(mStreamBuffer.get()),
       mOutputQueue(std::make_unique<ConsoleOutputQueue>())
 {
     ui::UI_NodeManager* manager = ui::UI_NodeManager::Get(/*required=*/true);
@@ -179,8 +180,8 @@ ConsoleView::ConsoleView(const limner::SupplierInterface* supplier)
 
     mCreateLogFileButton = MakeRef<UI_TextButton>();
     mCreateLogFileButton->SetText(qelcore::config::Localizer::Get().Localize(kCreateLogFileKey));
-    mCreateLogFileButton->NotifyWhenChanged(MakeSharedFunction<void(ui::UI_NodeMessage*)>(
-        [this](ui::UI_NodeMessage*) { OnCreateLogFile(); }));
+    mCreateLogFileButton->NotifyWhenChanged(
+        MakeSharedFunction<void(ui::UI_NodeMessage*)>([this](ui::UI_NodeMessage*) { OnCreateLogFile(); }));
     ChildPushBack(mCreateLogFileButton);
 
     CreateKeyTree();

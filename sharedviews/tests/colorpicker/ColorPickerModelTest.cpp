@@ -63,10 +63,10 @@ TEST(ColorPickerModel, ReadsHexTextAsTheCLibraryScansIt)
         bool read;
         int red, green, blue;
     };
-    for (const Case& c : {Case{L"FF8000", true, 255, 128, 0}, Case{L"12", true, 0, 0, 18},
-                          Case{L"1234567", true, 0x12, 0x34, 0x56}, Case{L"  abcdef", true, 0xAB, 0xCD, 0xEF},
-                          Case{L"0x12", true, 0, 0, 0x12}, Case{L"#123456", false}, Case{L"G12345", false},
-                          Case{L"", false}, Case{L"\u00E9", false}}) {
+    for (const Case& c :
+         {Case{L"FF8000", true, 255, 128, 0}, Case{L"12", true, 0, 0, 18}, Case{L"1234567", true, 0x12, 0x34, 0x56},
+          Case{L"  abcdef", true, 0xAB, 0xCD, 0xEF}, Case{L"0x12", true, 0, 0, 0x12}, Case{L"#123456", false},
+          Case{L"G12345", false}, Case{L"", false}, Case{L"\u00E9", false}}) {
         double red = -1, green = -1, blue = -1;
         EXPECT_EQ(HexStringToColor(c.text, red, green, blue), c.read) << c.text;
         if (c.read) {

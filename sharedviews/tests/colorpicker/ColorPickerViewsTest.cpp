@@ -78,8 +78,8 @@ TEST_F(ColorPickerViewsTest, ArrowKeysMoveThePointDuringADrag)
     mInput.PressKey(Key::Left, kControlKey);
     mInput.PressKey(Key::Right);
     mInput.PressKey(Key::Down, kShiftKey | kControlKey);
-    EXPECT_EQ(SquarePicks(), (std::vector{PointF(127.5f, 117.5f), PointF(98, 99), PointF(97.9f, 99),
-                                          PointF(98.9f, 99), PointF(98.9f, 109)}));
+    EXPECT_EQ(SquarePicks(), (std::vector{PointF(127.5f, 117.5f), PointF(98, 99), PointF(97.9f, 99), PointF(98.9f, 99),
+                                          PointF(98.9f, 109)}));
     mInput.Release();
 
     mHost->picks.clear();
@@ -193,13 +193,13 @@ TEST_F(ColorPickerViewsTest, MarkersFollowTheModeAndCountNaNAsZero)
 TEST_F(ColorPickerViewsTest, TheSquareRendersOnlyWhenItsGradientChanges)
 {
     int managed = 0;
-    auto manage = boost::make_shared<ColorManageFunction>([&](void* pixels, PixelLayout layout, long width,
-                                                              long height, long rowBytes) {
-        ++managed;
-        EXPECT_NE(pixels, nullptr);
-        EXPECT_EQ(layout, PixelLayout::BGRA);
-        EXPECT_EQ(std::tuple(width, height, rowBytes), std::tuple(256L, 256L, 1024L));
-    });
+    auto manage = boost::make_shared<ColorManageFunction>(
+        [&](void* pixels, PixelLayout layout, long width, long height, long rowBytes) {
+            ++managed;
+            EXPECT_NE(pixels, nullptr);
+            EXPECT_EQ(layout, PixelLayout::BGRA);
+            EXPECT_EQ(std::tuple(width, height, rowBytes), std::tuple(256L, 256L, 1024L));
+        });
     mSquare->SetMode(TamixColorPickerMode::Red);
     mSquare->SetColorRGB({0.5f, 0.1f, 0.1f});
     Paint(*mSquare);
@@ -224,8 +224,8 @@ TEST_F(ColorPickerViewsTest, TheSquareRendersOnlyWhenItsGradientChanges)
     EXPECT_EQ(mSquare->GetRenderingCount(), 4u) << "a pass of the other family forgets the last rendering";
 
     int sliderManaged = 0;
-    mSlider->InstallColorManageFunction(boost::make_shared<ColorManageFunction>(
-        [&](void*, PixelLayout, long width, long height, long rowBytes) {
+    mSlider->InstallColorManageFunction(
+        boost::make_shared<ColorManageFunction>([&](void*, PixelLayout, long width, long height, long rowBytes) {
             ++sliderManaged;
             EXPECT_EQ(std::tuple(width, height, rowBytes), std::tuple(18L, 256L, 72L));
         }));
@@ -253,8 +253,8 @@ TEST_F(ColorPickerViewsTest, TheSquarePaintsFieldMarkerAndFrame)
         ColorRGBA color;
         float markerGrey;
     };
-    for (const Case& c : {Case{true, {0.9f, 0.9f, 0.9f}, 0}, Case{true, {0.1f, 0.2f, 0.1f}, 1},
-                          Case{false, {0.1f, 0.2f, 0.1f}, 1}}) {
+    for (const Case& c :
+         {Case{true, {0.9f, 0.9f, 0.9f}, 0}, Case{true, {0.1f, 0.2f, 0.1f}, 1}, Case{false, {0.1f, 0.2f, 0.1f}, 1}}) {
         mSquare->UI_SetEnabled(c.enabled);
         mSquare->SetColorRGB(c.color);
         const float alpha = c.enabled ? 1 : 0.25f;

@@ -7,8 +7,8 @@ namespace qelui::controls {
 
 /// A number field with units: the user types a value with its unit or an expression such as "1in + 2mm", which the
 /// commit writes back as "27.4 mm". A text that is wrong or beyond the limits beeps once at the commit and is replaced;
-/// the field shows no error colour. With kStepper a stepper stands left of the text; with kPopupSlider a button right of
-/// it opens a slider over the field's limits, and with kPopupList a list button of presets stands right of it (after
+/// the field shows no error colour. With kStepper a stepper stands left of the text; with kPopupSlider a button right
+/// of it opens a slider over the field's limits, and with kPopupList a list button of presets stands right of it (after
 /// the slider's button, when there are both).
 ///
 /// The model follows the typing without rewriting the text. A commit sends the text edit's value-changed message. The

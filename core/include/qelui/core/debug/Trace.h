@@ -49,8 +49,8 @@ QELCORE_API DebuggerOutput SetDebuggerOutput(DebuggerOutput output);
 
 /// Traces `text` (UTF-8) when `volume` (1 to 10) is at most the volume of `category`. The text is not evaluated
 /// otherwise, and a statement that does not pass costs one look-up of its category.
-#define QEL_TRACE(category, volume, text)                                                                             \
-    do {                                                                                                              \
-        if (::qelcore::debug::TracePasses((category), (volume)))                                                     \
-            ::qelcore::debug::Trace(text);                                                                            \
+#define QEL_TRACE(category, volume, text)                                                                              \
+    do {                                                                                                               \
+        if (::qelcore::debug::TracePasses((category), (volume)))                                                       \
+            ::qelcore::debug::Trace(text);                                                                             \
     } while (false)

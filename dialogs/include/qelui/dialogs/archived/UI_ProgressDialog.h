@@ -21,10 +21,10 @@ public:
 
     /// Raises the resource manager's error when the archive is missing, and kInvalidTypeConversionKey when one of its
     /// controls is missing or of another class.
-    UI_ProgressDialog(const limner::SupplierInterface* supplier, const UTF16String& title,
-                      const UTF16String& extraText, ui::UI_Node* parent, bool frameless, bool cancelable);
-    UI_ProgressDialog(const limner::SupplierInterface* supplier, const UTF16String& title,
-                      const UTF16String& extraText, HWND parent, bool frameless, bool cancelable);
+    UI_ProgressDialog(const limner::SupplierInterface* supplier, const UTF16String& title, const UTF16String& extraText,
+                      ui::UI_Node* parent, bool frameless, bool cancelable);
+    UI_ProgressDialog(const limner::SupplierInterface* supplier, const UTF16String& title, const UTF16String& extraText,
+                      HWND parent, bool frameless, bool cancelable);
     /// Ends a press or drag inside the dialog that is still going on.
     ~UI_ProgressDialog() override;
 

@@ -21,8 +21,8 @@ using ColorManageFunctionPtr = boost::shared_ptr<ColorManageFunction>;
 class ColorPickerFieldCapture;
 
 /// What the colour picker's square and slider share: a field of cells that it renders itself, a view colour in both
-/// families, a marker, and a drag that picks. Picks go to the ColorPickerModelHost above the view, which sets the view's
-/// colour back; the view never changes a model itself.
+/// families, a marker, and a drag that picks. Picks go to the ColorPickerModelHost above the view, which sets the
+/// view's colour back; the view never changes a model itself.
 class QELUI_API ColorPickerFieldView : public controls::UI_InteractiveControlView {
 public:
     ~ColorPickerFieldView() override;

@@ -54,10 +54,10 @@ private:
 class QELUI_API ConsoleView : public ui::UI_SubView {
 public:
     enum ViewState : std::int32_t {
-        kConsole = 1,          ///< The output, the prompt and the buttons.
-        kDebugKeys = 2,        ///< The debug database's keys, with their entries editable.
-        kTraceCategories = 3,  ///< The trace categories with their volumes, under a "Create Log File" button.
-        kOutputOnly = 4,       ///< The output alone, over the whole console.
+        kConsole = 1,         ///< The output, the prompt and the buttons.
+        kDebugKeys = 2,       ///< The debug database's keys, with their entries editable.
+        kTraceCategories = 3, ///< The trace categories with their volumes, under a "Create Log File" button.
+        kOutputOnly = 4,      ///< The output alone, over the whole console.
     };
 
     /// The most output entries (posted texts, not lines) shown before the next display clears the output. The host
