@@ -4,6 +4,7 @@
 #include <qelui/core/debug/Trace.h>
 #include <qelui/sharedviews/console/ConsoleView.h>
 #include <qelui/ui/node/UI_NodeManager.h>
+#include <qelui/ui/node/UI_WeakNodeRef.h>
 
 #include <windows.h>
 
@@ -89,11 +90,15 @@ void Build(Page& page)
         {L"Trace categories", ConsoleView::kTraceCategories},
         {L"Output only", ConsoleView::kOutputOnly},
     };
-    ConsoleView* raw = console.get();
+    // The buttons outlive the console when it is taken off the page.
+    const UI_WeakNodeRef consoleRef(console.get());
+    const auto consoleOf = [consoleRef] { return static_cast<ConsoleView*>(consoleRef.Get()); };
     for (const auto& view : kViews) {
-        page.AddAction(view.label, [raw, state = view.state, &page, label = UTF16String(view.label)] {
-            raw->ShowView(state);
-            page.Report(L"View: " + label);
+        page.AddAction(view.label, [consoleOf, state = view.state, &page, label = UTF16String(view.label)] {
+            if (ConsoleView* shown = consoleOf()) {
+                shown->ShowView(state);
+                page.Report(L"View: " + label);
+            }
         });
     }
     Tracers& tracers = page.Keep<Tracers>();
@@ -102,9 +107,11 @@ void Build(Page& page)
         page.Report(L"Four threads trace 25 lines each");
     });
     const BatchFile& batch = page.Keep<BatchFile>();
-    page.AddAction(L"Run the batch file", [raw, &batch, &page] {
-        raw->ProcessCommand(L"con.run " + batch.path);
-        page.Report(L"Ran " + batch.path);
+    page.AddAction(L"Run the batch file", [consoleOf, &batch, &page] {
+        if (ConsoleView* shown = consoleOf()) {
+            shown->ProcessCommand(L"con.run " + batch.path);
+            page.Report(L"Ran " + batch.path);
+        }
     });
 }
 

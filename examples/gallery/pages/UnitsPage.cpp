@@ -5,6 +5,7 @@
 #include <qelui/controls/popups/UI_UnitNumberPopup.h>
 #include <qelui/controls/units/UnitHandlerRegistry.h>
 #include <qelui/core/text/Numbers.h>
+#include <qelui/ui/node/UI_WeakNodeRef.h>
 
 #include <array>
 
@@ -206,18 +207,23 @@ void AddUnitPopups(Page& page)
         const auto popup = MakeRef<UI_UnitNumberPopup>(kUnitMenuWidth, kUnitMenuHeight);
         for (const UnitChoice& choice : kUnitChoices)
             popup->GetListItems().push_back(choice.text);
-        UI_UnitNumberEdit* target = field.get();
-        popup->SetGetPopupMenuParamCallback([target](qelui::ui::UI_Node*& node, RectF& rect) {
-            node = target;
-            rect = target->UI_GetLocalRectF();
+        // The popup outlives its field when the field is taken off the page.
+        const UI_WeakNodeRef fieldRef(field.get());
+        popup->SetGetPopupMenuParamCallback([fieldRef](qelui::ui::UI_Node*& node, RectF& rect) {
+            if (UI_Node* const target = fieldRef.Get()) {
+                node = target;
+                rect = target->UI_GetLocalRectF();
+            }
         });
-        popup->SetPopupCallback([&page, target](unsigned long command) {
+        popup->SetPopupCallback([&page, fieldRef](unsigned long command) {
+            auto* const target = static_cast<UI_UnitNumberEdit*>(fieldRef.Get());
             if (command == 0 || command > kUnitChoices.size()) {
                 page.Report(L"Unit popup: nothing chosen");
                 return;
             }
             const UnitChoice& choice = kUnitChoices[command - 1];
-            target->SetUnits(choice.unit);
+            if (target)
+                target->SetUnits(choice.unit);
             page.Report(UTF16String(L"Unit popup: ") + choice.text);
         });
         page.Add(L"unit", popup, kUnitPopupWidth, kLineHeight);
