@@ -57,6 +57,8 @@ public:
     std::size_t GetQueueSize() const { return mQueue.size(); }
 
 protected:
+    /// Makes the hidden window and takes a timer id of the node manager, which must exist; GetInstance is the only
+    /// maker.
     ActionPlayer();
     ~ActionPlayer() override;
 

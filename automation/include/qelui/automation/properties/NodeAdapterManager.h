@@ -60,6 +60,7 @@ private:
     /// Orders classes as the run-time library does, which also holds for a class whose type information exists
     /// once in each of several modules.
     struct TypeBefore {
+        /// True when `left` goes before `right` in the run-time library's order of classes.
         bool operator()(const std::type_info* left, const std::type_info* right) const { return left->before(*right); }
     };
 
