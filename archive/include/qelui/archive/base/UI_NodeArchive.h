@@ -39,6 +39,7 @@ public:
     /// The format version that the writer stores under "UINodeArchive". The builder reads archives of any version.
     static constexpr unsigned long kFormatVersion = 1;
 
+    /// An archive without a drawing supplier: the builder lays the root out without measuring anything.
     UI_NodeArchive();
     /// With a supplier, the builder lays the root out with a drawing context over a 1 x 1 surface of it.
     /// @param supplier makes the measuring context; null to measure nothing. It must outlive the archive.
