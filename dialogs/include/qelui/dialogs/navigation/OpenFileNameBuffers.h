@@ -19,6 +19,8 @@ struct QELUI_API OpenFileNameBuffers {
     /// Characters of the default extension, with its ending null.
     static constexpr std::size_t kDefaultExtensionLength = 12;
 
+    /// Buffers of the sizes above, filled with nulls, and a cleared record; PrepareOpenFileNameBuffers points the
+    /// record at them.
     OpenFileNameBuffers();
     OpenFileNameBuffers(const OpenFileNameBuffers&) = delete;
     OpenFileNameBuffers& operator=(const OpenFileNameBuffers&) = delete;

@@ -19,6 +19,7 @@ public:
     /// The seconds between two changes of the text.
     static constexpr double kTextInterval = 0.33;
 
+    /// A view without samples; it shows no text until it is drawn kTextInterval after construction.
     UI_FrameRateView();
     ~UI_FrameRateView() override;
 
