@@ -83,6 +83,7 @@ using ChangeMessage = UI_InteractiveControlChangedMessage::ChangeMessage;
 /// A step of a number control's change, with how the user makes it.
 class QELUI_API UI_InteractiveNumberEditControlChangedMessage : public UI_InteractiveControlChangedMessage {
 public:
+    /// How the user makes a number control's change.
     enum class ChangeType : int {
         Step = 0, ///< By keys, by scrubbing or with a stepper.
         Wheel = 2,
