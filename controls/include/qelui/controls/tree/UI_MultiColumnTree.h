@@ -30,11 +30,14 @@ using UI_MultiColumnTreeInnerViewPtr = boost::intrusive_ptr<UI_MultiColumnTreeIn
 /// cleared when the view leaves its row.
 class QELUI_API CellView : public ui::UI_SubView {
 public:
+    /// A cell view of `row`, which must outlive the view's stay in it.
     explicit CellView(UI_MultiColumnTreeRow* row) : mRow(row) {}
 
+    /// Moves the view to `row`; the view does not keep it alive.
     void SetTreeRow(const UI_MultiColumnTreeRowPtr& row) { mRow = row.get(); }
     /// Null once the view has left its row.
     UI_MultiColumnTreeRowPtr GetTreeRow() const { return mRow; }
+    /// Whether the view is a cell of that very row.
     bool BelongsTo(const UI_MultiColumnTreeRow* row) const { return mRow == row; }
 
     void UI_Draw(limner::Limner* limner) const override;
@@ -46,10 +49,13 @@ private:
 /// The scroll view of a tree. Keeps the header row in step with sideways scrolling.
 class QELUI_API TreeScrollView : public UI_ScrollView {
 public:
+    /// A scroll view of `content` with the scroll flags of UI_ScrollView.
     TreeScrollView(Flags flags, ui::UI_SubViewPtr content);
     ~TreeScrollView() override;
 
+    /// The header row's view that moves sideways with the content; null for a tree without header.
     ui::UI_SubView* GetHeaderView() const { return mHeaderView.get(); }
+    /// Null when the tree has no header.
     void SetHeaderView(ui::UI_SubViewPtr header) { mHeaderView = std::move(header); }
 
     void SetTransformMatrixFromScroll(bool fromUser) override;
@@ -65,13 +71,16 @@ private:
 /// triangles of the rows in view are its children.
 class QELUI_API UI_MultiColumnTreeInnerView : public ui::UI_SubView {
 public:
+    /// The content of `tree`, which owns it; the view names its tree without keeping it alive.
     explicit UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree);
     ~UI_MultiColumnTreeInnerView() override;
 
     /// Null once the tree has died.
     UI_MultiColumnTree* GetColumnTree() const { return mTree; }
 
+    /// A disabled triangle shows but neither opens nor closes its row; takes effect for the row's triangle now and later.
     void SetDisclosureTriangleDisabled(const UI_MultiColumnTreeRowPtr& row, bool disabled);
+    /// Whether the triangles take the keyboard focus by Tab; applies to those in view and to later ones.
     void SetDisclosureTrianglesWantsFocus(bool wants);
     /// The triangle of a row in view, or null.
     UI_DisclosureTriangleButton* GetDisclosureTriangle(const UI_MultiColumnTreeRow* row) const;
@@ -92,11 +101,15 @@ protected:
     /// Every layout drops the triangles; the next paint makes those in view. With `keepFocus` a focused triangle's
     /// row is remembered, so that its new triangle takes the focus again.
     void RemoveAllSpinners(bool keepFocus);
+    /// Drops the triangles of the row and of every row below it.
     void RemoveBranchSpinners(const UI_MultiColumnTreeRowPtr& row);
+    /// Drops the cell views of the row and of every row below it.
     void RemoveBranchCellViews(const UI_MultiColumnTreeRowPtr& row);
     /// Answers whether a triangle was removed.
     bool RemoveRowChildrensSpinners(const UI_MultiColumnTreeRowPtr& row);
+    /// Drops the cell views of the row's children.
     void RemoveRowChildrensCellViews(const UI_MultiColumnTreeRowPtr& row);
+    /// Drops the cell view of `column` of the row and of every row below it.
     void RemoveColumnFromRowDeeply(const UI_MultiColumnTreeRowPtr& row, unsigned long column);
     /// The handler of every triangle: opens or closes its row, or with Alt and the option every top-level row.
     void OnSpinButtonChanged(UI_ControlChangedMessage* message);
@@ -105,6 +118,7 @@ protected:
     void SetMarqueeRect(bool shown, const RectF& rect);
     /// Answers whether the marquee shows.
     bool GetMarqueeRect(RectF& rect) const;
+    /// Paints the marquee's rectangle while it shows.
     void DrawMarqueeRect(limner::Limner* limner) const;
 
 private:
@@ -131,9 +145,11 @@ private:
 /// selection, and the tree scrolls when the rectangle passes its edges.
 class QELUI_API MarqueeSelectCapture : public ui::InputCapture {
 public:
+    /// A marquee drag of `content` from the press in `initialEvent`.
     MarqueeSelectCapture(UI_MultiColumnTreeInnerView* content, const ui::MouseEvent& initialEvent);
     ~MarqueeSelectCapture() override;
 
+    /// The content view; raises the invalid-type-conversion error when the capture's node is none.
     UI_MultiColumnTreeInnerView* GetInnerView() const;
 
 protected:
@@ -154,9 +170,11 @@ private:
 /// system's drag; a release before that ends as a click.
 class QELUI_API RowDragCapture : public ui::InputCapture {
 public:
+    /// A press of `content` in `initialEvent` that may become a drag of the selected rows.
     RowDragCapture(UI_MultiColumnTreeInnerView* content, const ui::MouseEvent& initialEvent);
     ~RowDragCapture() override;
 
+    /// The content view; raises the invalid-type-conversion error when the capture's node is none.
     UI_MultiColumnTreeInnerView* GetInnerView() const;
 
 protected:
@@ -655,53 +673,84 @@ protected:
 
     void UI_SizeChanged(const RectF& bounds) override;
 
+    /// Lists the opened rows again from the top-level rows, and numbers them.
     void ComputeOpenedRowsList();
     /// Sum of the row heights and open custom child heights, without separators.
     float GetOpenedRowsHeight(bool& hasCustomChildren) const;
 
+    /// Places the header row and the scroll view in `rect`, the tree's new bounds.
     virtual void UpdateSize(const RectF& rect);
+    /// Sizes the content to the opened rows and the columns, places the custom children and repaints.
     virtual void LayoutRows();
+    /// Gives every opened row's custom child that width.
     void SetRowCustomChildWidths(float width);
+    /// Paints behind the rows: the background callback's picture, or the theme's background.
     virtual void DrawBackground(limner::Limner* limner) const;
+    /// Paints the border, or the drag feedback's frame while it shows.
     virtual void DrawFrame(limner::Limner* limner) const;
+    /// Asks the background callback to paint `rect`; false when there is none.
     virtual bool DoRequestDrawTreeBackground(limner::Limner* limner, const RectF& rect) const;
+    /// Asks the cell callback to paint a cell; nothing without one.
     virtual void DoRequestDrawCellOfRow(limner::Limner* limner, UI_MultiColumnTreeRow* row, unsigned long column,
                                         const RectF& cell) const;
+    /// Writes one line for the row, then for its children, as DumpDataToStream does.
     void RecursivelyDumpDataOfRow(std::ostream& out, const RowPtr& row, unsigned long level,
                                   const UTF16String& separator);
 
+    /// Sorts the top-level rows and the children of open rows, without laying out; nothing without a sorting function.
     void SortTreeOnly();
+    /// Sorts the children of the open row, and theirs; nothing for null, a closed row or no sorting function.
     void SortOpenedRows(const RowPtr& row);
+    /// Gives the auto-resizable columns the difference between the columns' width and the view's.
     void ResizeColumnsIfNeeded();
 
+    /// Calls the column-moved function.
     virtual void NotifyOfColumnMoved(unsigned long from, unsigned long to);
+    /// Calls the column-resized function.
     virtual void NotifyOfColumnResized(unsigned long column, float previousWidth);
+    /// Calls the functions added with SetRowVisibilityAboutToChangeCallback.
     virtual void NotifyOfRowVisibilityAboutToChange(const RowPtr& row);
+    /// Calls the functions added with SetRowVisibilityChangedCallback.
     virtual void NotifyOfRowVisibilityChanged(const RowPtr& row);
+    /// Calls the selection-changed functions with the selection before the change.
     virtual void NotifyOfSelectionChanged(const RowList& previous);
+    /// Calls the cell-selection-changed functions with the cell selected before.
     virtual void NotifyOfCellSelectionChanged(unsigned long previousCell, PointF* point);
+    /// Calls the functions added with SetRowSingleClickDownCallback.
     virtual void NotifyOfRowSingleClickDown(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
                                             unsigned long column);
+    /// Calls the functions added with SetRowSingleClickDownCallback2.
     virtual void NotifyOfRowSingleClickDown2(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
                                              unsigned long column);
+    /// Calls the functions added with SetRowSingleClickUpCallback.
     virtual void NotifyOfRowSingleClickUp(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
                                           unsigned long column);
+    /// Calls the functions added with SetRowDoubleClickedCallback.
     virtual void NotifyOfRowDoubleClicked(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
                                           unsigned long column);
+    /// Asks the context-menu callback; false without one.
     virtual bool NotifyOfRowContextMenu(const RowPtr& row, const PointF& point, ui::UI_Node& node,
                                         unsigned long column);
+    /// Lets the hit-area callback narrow `area`, which it gets as the whole cell.
     virtual void RequestConstrainedHitDetectAreaOfCell(const RowPtr& row, unsigned long column, RectF& area) const;
+    /// The row selected last; null when none is.
     virtual RowPtr GetLastSelectedRow();
+    /// Asks the rows-being-dragged callback; true when it ran the drag itself.
     virtual bool NotifySelectedRowsBeingDragged(const ui::MouseEvent& event);
+    /// Asks the drop-support callback about the step; false without one.
     virtual bool NotifyDropSupport(DropAction action, DropSupportData* data);
     /// A drop onto a row, or between rows, of rows that do not hold the place themselves.
     virtual bool IsDropValid(const DropSupportData& data, const std::vector<UI_MultiColumnTreeRow*>& rows);
     /// Starts the system's drag of the selected rows, unless the client's callback runs it.
     void OnSelectedRowsBeingDragged(const ui::MouseEvent& event);
 
+    /// Up, Down, Home, End and the page keys, with Shift extending the selection.
     bool HandleArrowKeysToSelectRow(const ui::KeyboardEvent& event);
+    /// Ctrl+A selects every row when several may be selected.
     bool HandleKeysToSelectAllRows(const ui::KeyboardEvent& event);
+    /// Ctrl+Shift+A empties the selection.
     bool HandleKeysToClearSelection(const ui::KeyboardEvent& event);
+    /// Ctrl+Tab and Ctrl+Shift+Tab move the keyboard focus out of the tree.
     bool HandleKeysToAdvanceFocus(const ui::KeyboardEvent& event);
     /// Jumps to the next row whose column-0 sort text starts with the typed character, wrapping.
     bool HandleNonArrowKeysToSelectRow(const ui::KeyboardEvent& event);
@@ -833,34 +882,57 @@ private:
 /// Painting also makes and removes the views of the rows that come into and leave the view.
 class QELUI_API IterateOpenedRows {
 public:
+    /// What the walk does; each constructor chooses one.
     enum class Mode : int { Draw = 0, Point = 1, Region = 2, Visibility = 3, CellRects = 4 };
 
+    /// Paints the rows in view with `limner`, and makes the views of the rows that come into view.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, limner::Limner* limner);
+    /// Finds the row and cell under `point`, in the content's coordinates.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointF point, bool unused);
+    /// Collects the opened rows that touch `region`, in the content's coordinates.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool unused);
+    /// Drops the views of every row, as all rows leave the view.
     explicit IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content);
+    /// Computes the cell rectangles of `row`.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, UI_MultiColumnTreeRowPtr row);
     virtual ~IterateOpenedRows();
 
+    /// The row under the point; null when none was hit.
     UI_MultiColumnTreeRowPtr GetMouseHitRow() const { return mHitRow; }
     /// kNoColumn when nothing was hit.
     unsigned long GetMouseHitCellIdx() const { return mHitCell; }
+    /// The rows that touch the region, in display order.
     TreeRowList GetDetectedRowsInRegion() const { return mDetectedRows; }
 
 protected:
+    /// Runs the walk of the chosen mode; the constructors call it.
     virtual void Iterate();
+    /// Paints the selection behind a selected row.
     virtual void DrawRowSelectionState();
+    /// Paints the highlight of the row that a drag is over.
     virtual void DrawRowDragOverState();
+    /// Paints the selected cell of the selected row.
     virtual void DrawCellSelectionState(const RectF& rect);
+    /// Paints a column line at the cell's left or right.
     virtual void DrawColumnGridLine(bool atCellLeft);
+    /// Paints the line below a row.
     virtual void DrawRowGridLine();
+    /// Paints the line where a drop between rows would land.
     virtual void DrawDragOverBetweenRowLine();
+    /// Notes a drop place below the last row.
     virtual void UpdateDragOverAfterFinalRow();
+    /// Paints the line below the last row when the tree shows lines.
     virtual void DrawFinalRowLineIfNeeded();
+    /// Makes the cell views of a row that is in view.
     virtual void HandleCellInView();
+    /// Makes the views of rows that came into view and drops those of rows that left it, telling the visibility
+    /// functions.
     virtual void UpdateRowVisibility(const TreeRowList& visible);
+    /// Makes the triangle and cell views of a row that came into view.
     virtual void HandleShowRow(const UI_MultiColumnTreeRowPtr& row);
+    /// Drops the views of a row that left the view.
     virtual void HandleHideRow(const UI_MultiColumnTreeRowPtr& row);
+    /// Fills the current row's rectangle with `color`.
     virtual void DrawRowBackground(const limner::ColorRGBA& color);
 
 private:
