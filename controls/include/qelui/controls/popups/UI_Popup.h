@@ -534,46 +534,46 @@ public:
 
     /// Resets what this record adds.
     void SetDefaults() override;
-/// Whether the line between the text and the arrow is painted.
 
-    /// See GetDrawDivider.
+    /// Whether the line between the text and the arrow is painted.
     bool GetDrawDivider() const { return mDrawDivider; }
+    /// See GetDrawDivider.
     void SetDrawDivider(bool draw) { mDrawDivider = draw; }
-    /// Not owned; must outlive the drawing.
     /// Not owned; may be null.
-    /// The text shown on the face.
     const limner::ImageInterface* GetImage() const { return mImage; }
-    /// See GetString.
+    /// Not owned; must outlive the drawing.
     void SetImage(const limner::ImageInterface* image) { mImage = image; }
-    /// Whether the face is drawn as an editable popup's.
+    /// The text shown on the face.
     const UTF16String& GetString() const { return mString; }
-    /// See GetEditable.
+    /// See GetString.
     void SetString(const UTF16String& text) { mString = text; }
-    /// In pixels; the room left of the text for the chosen item's icon.
+    /// Whether the face is drawn as an editable popup's.
     bool GetEditable() const { return mEditable; }
-    /// See GetIconColumnWidth.
+    /// See GetEditable.
     void SetEditable(bool editable) { mEditable = editable; }
+    /// In pixels; the room left of the text for the chosen item's icon.
     long GetIconColumnWidth() const { return mIconColumnWidth; }
-    /// See GetArrowDirection.
+    /// See GetIconColumnWidth.
     void SetIconColumnWidth(long width) { mIconColumnWidth = static_cast<std::int32_t>(width); }
-    /// Whether the face shows the chosen item's colour swatch.
     /// True: the arrow points right.
-    /// See GetItemHasColor.
     bool GetArrowDirection() const { return mArrowRight; }
-    /// The swatch's colour.
+    /// See GetArrowDirection.
     void SetArrowDirection(bool right) { mArrowRight = right; }
-    /// See GetItemColor.
+    /// Whether the face shows the chosen item's colour swatch.
     bool GetItemHasColor() const { return mItemHasColor; }
-    /// The swatch's size in pixels; 12 x 12 by default.
+    /// See GetItemHasColor.
     void SetItemHasColor(bool hasColor) { mItemHasColor = hasColor; }
-    /// See GetItemColorSwatchSize.
+    /// The swatch's colour.
     const limner::ColorRGBA& GetItemColor() const { return mItemColor; }
-    /// Narrower margins around the text.
+    /// See GetItemColor.
     void SetItemColor(const limner::ColorRGBA& color) { mItemColor = color; }
-    /// See GetTightMargins.
+    /// The swatch's size in pixels; 12 x 12 by default.
     const PointF& GetItemColorSwatchSize() const { return mSwatchSize; }
+    /// See GetItemColorSwatchSize.
     void SetItemColorSwatchSize(const PointF& size) { mSwatchSize = size; }
+    /// Narrower margins around the text.
     bool GetTightMargins() const { return mTightMargins; }
+    /// See GetTightMargins.
     void SetTightMargins(bool tight) { mTightMargins = tight; }
 
 private:
