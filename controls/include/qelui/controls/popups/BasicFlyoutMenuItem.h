@@ -69,7 +69,7 @@ public:
     long GetIndex() const { return mIndex; }
     /// Set by the menu when it adds the row.
     void SetIndex(long index) { mIndex = index; }
-    /// A separator line that starts clear of the menu's vertical line between the picture and the text columns.
+    /// A separator line that starts after the selection column, clear of the menu's vertical line there.
     void SetVerticalSeparator(bool on) { mVerticalSeparator = on; }
 
     /// The library picture of the check mark for light themes.
