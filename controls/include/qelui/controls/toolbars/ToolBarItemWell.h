@@ -43,7 +43,7 @@ public:
 
     // Configuration; none of these lays the tools out again unless it says so.
 
-    /// Rows start at the left rather than being centred; takes effect at the next layout.
+    /// Rows start at the left edge, rather than around column 0 in the middle; takes effect at the next layout.
     void SetLeftJustify(bool leftJustify) { mLeftJustify = leftJustify; }
     /// Whether tools that do not fit go into the chevron's popup.
     void AllowChevronButton(bool allow) { mChevronAllowed = allow; }

@@ -136,7 +136,7 @@ public:
 
     // The well's operations
 
-    /// Rows start at the left rather than centred; see ToolBarItemWell::SetLeftJustify.
+    /// Rows start at the left edge, rather than around column 0 in the middle.
     void SetLeftJustify(bool leftJustify) { mWell->SetLeftJustify(leftJustify); }
     /// The most rows that the bar lays out; see ToolBarItemWell::SetMaxRows.
     void SetMaxRows(unsigned long maxRows) { mWell->SetMaxRows(static_cast<std::uint32_t>(maxRows)); }
