@@ -135,19 +135,19 @@ public:
 
     /// Which side of the depressed atom is downstream; also where idle arrows point.
     bool GetDownstreamOnLeft() const { return mDownstreamOnLeft; }
-    /// Takes effect as the group says; left at first.
+    /// Shows at the next batch end, SetDepressed or drawing; left at first.
     void SetDownstreamOnLeft(bool onLeft) { mDownstreamOnLeft = onLeft; }
     /// Whether a line is drawn under the bar; on at first.
     bool GetHasBottomDivider() const { return mHasBottomDivider; }
-    /// Takes effect as the group says.
+    /// Shows at the next batch end, SetDepressed or drawing.
     void SetHasBottomDivider(bool has) { mHasBottomDivider = has; }
     /// Whether the downstream atoms are drawn dimmed; on at first.
     bool GetDownstreamDimmed() const { return mDownstreamDimmed; }
-    /// Takes effect as the group says.
+    /// Shows at the next batch end, SetDepressed or drawing.
     void SetDownstreamDimmed(bool dimmed) { mDownstreamDimmed = dimmed; }
     /// Whether atoms show tool tips; on at first.
     bool GetAtomToolTips() const { return mAtomToolTips; }
-    /// Takes effect as the group says.
+    /// Shows at the next batch end, SetDepressed or drawing.
     void SetAtomToolTips(bool on) { mAtomToolTips = on; }
 
     /// As wide as an atom of one letter, 4 higher.
