@@ -30,7 +30,7 @@ public:
     static constexpr double kOpenMinimum = std::numeric_limits<double>::lowest();
     static constexpr double kOpenMaximum = std::numeric_limits<double>::max();
 
-    /// A dial at 0 degrees with an open range, without a field; its node id follows UI_Button's.
+    /// A dial with an unknown value and an open range, without a field; its node id is "UI_AnglePicker".
     UI_AnglePicker();
     ~UI_AnglePicker() override;
 

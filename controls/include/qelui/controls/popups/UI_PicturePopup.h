@@ -14,7 +14,7 @@ public:
     /// Answers UI_PictureSupplyMessage; the image that it sets must outlive the drawing.
     using ImageSupplyFunction = ConstControlListener;
 
-    /// A popup without picture or arrow; its node id follows UI_Popup's.
+    /// A plain popup without picture, divider or arrow.
     UI_PicturePopup();
     ~UI_PicturePopup() override;
 
