@@ -90,7 +90,7 @@ protected:
     virtual void CheckboxChanged(UI_ButtonChangedMessage* message);
     /// Places the children in the rectangle and reports it.
     virtual void UpdateSize(const RectF& bounds);
-    /// Paints the face in the selection or light colour, or the divider's line.
+    /// Paints the face in the light, selection or background colour, with a line under it where the list shows them.
     virtual void DrawItem(limner::Limner* limner, const ui::ThemePtr& theme) const;
 
     void UI_SizeChanged(const RectF& bounds) override;
