@@ -84,7 +84,7 @@ public:
     /// Ends the loop after the message that is being handled. A dialog shown without a modal loop is hidden at once,
     /// and is not marked as closed.
     virtual void PostClose();
-    /// Whether PostClose has been called since the modal loop began.
+    /// Whether PostClose has posted the close of a modal run; it stays so from then on.
     bool IsClosePosted() const { return mClosePosted; }
 
     /// Return or Escape was typed into the dialog's own window.
