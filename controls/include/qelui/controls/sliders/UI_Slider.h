@@ -52,7 +52,7 @@ public:
     bool HasBorder() const { return mHasBorder; }
     /// Whether the ticks are drawn; off at first.
     bool GetShowTicks() const { return mShowTicks; }
-    /// Repaints when it changes.
+    /// Repaints.
     void SetShowTicks(bool show);
 
     RectF GetSlideableRect() const override;
