@@ -18,7 +18,8 @@ class UI_PopupSlider;
 /// the default theme's popup border colour over the background.
 class QELUI_API PopupSliderViewContainer : public ui::OS_PopupViewContainer {
 public:
-    /// A container that paints no background with `transparentBackground`, and draws through a buffer with `doubleBuffered`.
+    /// A container that paints no background with `transparentBackground`, and draws through a buffer with
+    /// `doubleBuffered`.
     PopupSliderViewContainer(bool transparentBackground, bool doubleBuffered);
     ~PopupSliderViewContainer() override;
 
