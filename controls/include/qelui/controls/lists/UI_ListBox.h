@@ -170,7 +170,8 @@ protected:
     /// What an item asks for on a press: selects or deselects it by the keys held, as the options allow, and tells the
     /// selection callback.
     virtual void ItemRequestsSelectionChange(const UI_ListBoxItemPtr& item, ModKeys modKeys, bool select);
-    /// Lights the item, or puts its light off, and the light of every other item; tells the highlight callback of a change.
+    /// Lights the item, or puts its light off, and the light of every other item; tells the highlight callback of a
+    /// change.
     void ItemRequestsHighlightChange(const UI_ListBoxItemPtr& item, bool highlight);
     /// Calls the selection callback with the keys that made the change.
     virtual void SelectionChanged(ModKeys modKeys);

@@ -231,7 +231,8 @@ public:
     static limner::ColorRGBA GetLevelColor(double decibels);
     /// The changed strip between two placements of a bar that grows rightwards or upwards.
     static RectF GetChangedRect(const RectF& now, const RectF& before);
-    /// Lines across the bars every 4 pixels, inside `area` and within `clip` only; `vertical` for bars that grow upwards.
+    /// Lines across the bars every 4 pixels, inside `area` and within `clip` only; `vertical` for bars that grow
+    /// upwards.
     static void DrawLEDSegmentLines(limner::Limner* limner, const RectF& area, const limner::ColorRGBA& color,
                                     bool vertical, const Rect32& clip);
     /// Fills the rectangle with a linear gradient of those stops from `start` to `end`.

@@ -146,7 +146,8 @@ protected:
     /// nested ones share the outermost.
     class [[nodiscard]] ScRulerFont {
     public:
-        /// Makes the font of the ruler's size for `limner`'s supplier, unless an outer one already has; nothing without a
+        /// Makes the font of the ruler's size for `limner`'s supplier, unless an outer one already has; nothing without
+        /// a
         /// supplier.
         ScRulerFont(const RulerBase& ruler, const limner::Limner* limner);
         ScRulerFont(const ScRulerFont&) = delete;

@@ -78,7 +78,8 @@ public:
     /// Null once the tree has died.
     UI_MultiColumnTree* GetColumnTree() const { return mTree; }
 
-    /// A disabled triangle shows but neither opens nor closes its row; takes effect for the row's triangle now and later.
+    /// A disabled triangle shows but neither opens nor closes its row; takes effect for the row's triangle now and
+    /// later.
     void SetDisclosureTriangleDisabled(const UI_MultiColumnTreeRowPtr& row, bool disabled);
     /// Whether the triangles take the keyboard focus by Tab; applies to those in view and to later ones.
     void SetDisclosureTrianglesWantsFocus(bool wants);
@@ -590,7 +591,8 @@ public:
     void SetColumnMovedCallback(const ColumnMovedFunction& function) { mColumnMoved = function; }
     /// Replaces the one function told after a column's width changed.
     void SetColumnResizedCallback(const ColumnResizedFunction& function) { mColumnResized = function; }
-    /// Replaces the function that orders sibling rows: true when `a` goes before `b`. Null keeps the order of insertion.
+    /// Replaces the function that orders sibling rows: true when `a` goes before `b`. Null keeps the order of
+    /// insertion.
     void SetRowSortingFunction(const RowSortingFunction& function) { mRowSorting = function; }
     /// Replaces the function that gives a cell's text for sorting and for typed selection.
     void SetCellSortDataFunction(const CellTextFunction& function) { mCellSortData = function; }
