@@ -42,8 +42,7 @@ public:
     // Text
 
     /// The value as shown: with so many decimals (the model's own for kOwnDecimalPlaces), the format flags and the
-    /// custom
-    /// signs; minus infinity at the minimum when asked for, and empty for NaN when asked for.
+    /// custom signs; minus infinity at the minimum when asked for, and empty for NaN when asked for.
     UTF16String GetText(int decimalPlaces = kOwnDecimalPlaces) const;
     /// Takes the number that the text starts with, or NaN. A text that reads as the one shown leaves the value with all
     /// its precision. Answers whether a limit moved the number by more than the last decimal place.

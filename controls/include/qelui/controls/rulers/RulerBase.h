@@ -147,8 +147,7 @@ protected:
     class [[nodiscard]] ScRulerFont {
     public:
         /// Makes the font of the ruler's size for `limner`'s supplier, unless an outer one already has; nothing without
-        /// a
-        /// supplier.
+        /// a supplier.
         ScRulerFont(const RulerBase& ruler, const limner::Limner* limner);
         ScRulerFont(const ScRulerFont&) = delete;
         ScRulerFont& operator=(const ScRulerFont&) = delete;
