@@ -120,6 +120,7 @@ protected:
 
     /// Called when the button goes down on the number, and when that drag or click is over.
     virtual void StartScrubbing() {}
+    /// See StartScrubbing.
     virtual void FinishScrubbing() {}
 
 private:
