@@ -115,9 +115,9 @@ public:
         requires std::derived_from<S, UI_ColorRamp>
     explicit UI_ComboBaseSliderT(Direction direction) : S(direction)
     {}
+    /// The same for a plain slider class: a slider without a border in `direction`.
     template <std::same_as<SliderDirection> Direction>
         requires(!std::derived_from<S, UI_ColorRamp>)
-    /// A slider without a border in `direction`.
     explicit UI_ComboBaseSliderT(Direction direction) : S(direction, /*hasBorder=*/false)
     {}
     ~UI_ComboBaseSliderT() override;
