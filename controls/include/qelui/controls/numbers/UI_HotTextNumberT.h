@@ -8,8 +8,8 @@
 
 namespace qelui::controls {
 
-template <class Editor>
 /// Follows a drag on a hot text number; see UI_HotTextNumberT.
+template <class Editor>
 class HotTextNumberCapture;
 
 /// A number shown as hot text. A drag to the right or upward scrubs it, and Escape during the drag takes that back.

@@ -247,8 +247,8 @@ extern template class QELUI_API UI_ComboBaseSliderT<UI_ColorRamp, UI_UnitNumberE
 extern template class QELUI_API UI_ComboBaseSliderT<UI_Slider, UI_HotTextUnitNumber>;
 extern template class QELUI_API UI_ComboBaseSliderT<UI_ColorRamp, UI_HotTextUnitNumber>;
 
-template <int N>
 /// A combination slider of kind `N`: 0 a plain slider, 1 a colour ramp, each with a unit number edit.
+template <int N>
 class UI_ComboSliderT;
 
 /// A slider with a unit number edit, whose track keeps to the band, off the field and the labels.
