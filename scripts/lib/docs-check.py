@@ -13,7 +13,7 @@ What must have a comment (docs/reference.md says the same to the headers' author
 - not: data members, enumerators, aliases and constants, which a comment documents where one is needed; destructors;
   functions that are defaulted or deleted; overrides, which keep the contract of what they override; the comparison
   and assignment operators, whose meaning the language gives.
-A comment that covers a group of members (///@{ ... ///@}) documents each of them.
+A named group of members with a comment of its own (/// @name, the comment, ///@{ ... ///@}) documents each of them.
 """
 
 import argparse
@@ -63,11 +63,12 @@ class Model:
                 self._read_compound(compound, seen)
 
     def _count(self, element, location, what):
+        """Counts an entity; `element` is None when a group's comment documents it."""
         module = module_of(location.get("file", ""))
         if module is None:
             return
         self.counted[module] += 1
-        if not is_documented(element):
+        if element is not None and not is_documented(element):
             self.undocumented.append((module, location.get("file"), int(location.get("line", 0)), what))
 
     def _read_compound(self, compound, seen):
@@ -80,7 +81,10 @@ class Model:
             self.pages.setdefault(unqualified, set()).add(compound.get("id") + ".html")
             if compound.get("prot", "public") != "private" and "@" not in name:
                 self._count(compound, location, f"{kind} {name}")
-        in_class = kind in CLASS_KINDS
+        grouped = set()  # the members of a named group that has a comment of its own
+        for section in compound.iter("sectiondef"):
+            if section.get("kind") == "user-defined" and text_of(section.find("description")):
+                grouped.update(member.get("id") for member in section.iter("memberdef"))
         for member in compound.iter("memberdef"):
             member_id = member.get("id")
             if member_id in seen:
@@ -95,12 +99,13 @@ class Model:
                     self.pages.setdefault(member_name, set()).add(f"{anchor[0]}.html#{anchor[1]}")
             for value in member.iter("enumvalue"):
                 self.declared.add(value.findtext("name", ""))
-            if self._needs_comment(member, in_class):
+            if self._needs_comment(member):
                 where = f"{name}::{member_name}" if kind != "file" else member_name
-                self._count(member, member.find("location"), f"{member_kind} {where}{member.findtext('argsstring', '')}")
+                what = f"{member_kind} {where}{member.findtext('argsstring', '')}"
+                self._count(None if member_id in grouped else member, member.find("location"), what)
 
     @staticmethod
-    def _needs_comment(member, in_class):
+    def _needs_comment(member):
         if member.get("prot") not in ("public", "protected"):
             return False
         kind = member.get("kind")
