@@ -79,7 +79,9 @@ class Model:
             unqualified = name.split("::")[-1]
             self.declared.add(unqualified)
             self.pages.setdefault(unqualified, set()).add(compound.get("id") + ".html")
-            if compound.get("prot", "public") != "private" and "@" not in name:
+            # A class that a header only declares, for a friendship say, is defined and documented elsewhere.
+            declared_only = location.get("bodyend") == "-1"
+            if compound.get("prot", "public") != "private" and "@" not in name and not declared_only:
                 self._count(compound, location, f"{kind} {name}")
         grouped = set()  # the members of a named group that has a comment of its own
         for section in compound.iter("sectiondef"):
