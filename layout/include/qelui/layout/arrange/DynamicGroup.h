@@ -97,6 +97,7 @@ private:
 /// one by one, each of which would otherwise rebuild and arrange the tree.
 class QELUI_API ScDisableDynamicArrangement {
 public:
+    /// Switches arrangement off for the tree of the group that `group` owns now, until the scope ends.
     explicit ScDisableDynamicArrangement(DynamicGroup& group);
     ScDisableDynamicArrangement(const ScDisableDynamicArrangement&) = delete;
     ScDisableDynamicArrangement& operator=(const ScDisableDynamicArrangement&) = delete;
