@@ -83,6 +83,8 @@ class Model:
             declared_only = location.get("bodyend") == "-1"
             if compound.get("prot", "public") != "private" and "@" not in name and not declared_only:
                 self._count(compound, location, f"{kind} {name}")
+        if kind in CLASS_KINDS and compound.get("prot") == "private":
+            return  # a private nested class is no part of the interface
         grouped = set()  # the members of a named group that has a comment of its own
         for section in compound.iter("sectiondef"):
             if section.get("kind") == "user-defined" and text_of(section.find("description")):
