@@ -124,6 +124,7 @@ public:
     /// is never the field's text. Empty for none.
     virtual void SetCueText(const UTF16String& text, const limner::ColorRGBA& color);
     /// @name Cue
+    /// The cue text and its colour, as SetCueText set them.
     ///@{
     const UTF16String& GetCueText() const { return mCueText; }
     const limner::ColorRGBA& GetCueColor() const { return mCueColor; }

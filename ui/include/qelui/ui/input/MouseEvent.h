@@ -128,6 +128,7 @@ public:
     /// The release, not the press, that completes a double click.
     bool IsButtonDoubleClick(MouseButton button) const { return IsRelease(button) && mClickCount == 2; }
     /// @name Double clicks
+    /// The release that completes a double click of that button.
     ///@{
     bool IsLeftButtonDoubleClick() const { return IsButtonDoubleClick(MouseButton::Left); }
     bool IsMiddleButtonDoubleClick() const { return IsButtonDoubleClick(MouseButton::Middle); }
