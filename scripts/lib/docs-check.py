@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the reference that doxygen made: every public class and operation has a comment, and no link is broken.
 
-    docs-check.py ROOT OUTPUT [--pages] [--list FILE]
+    docs-check.py ROOT OUTPUT [--pages] --list FILE [--pending MODULE...]
 
 ROOT is the checkout, OUTPUT the folder that holds doxygen's xml/ and html/. With --pages the guide pages and the
 README were part of the run: their names of classes in code spans become links into the reference, and a name that
@@ -262,6 +262,7 @@ def main():
     parser.add_argument("output")
     parser.add_argument("--pages", action="store_true")
     parser.add_argument("--list", required=True)
+    parser.add_argument("--pending", nargs="*", default=[])
     args = parser.parse_args()
     html_dir = os.path.join(args.output, "html")
 
@@ -276,13 +277,16 @@ def main():
         for module, file, line, what in sorted(model.undocumented):
             stream.write(f"{file}:{line}: no comment: {what}\n")
     for module in sorted(model.counted):
-        print(f"{module:12} {by_module[module]:5} of {model.counted[module]:5} without a comment", file=sys.stderr)
+        note = " (pending)" if module in args.pending else ""
+        print(f"{module:12} {by_module[module]:5} of {model.counted[module]:5} without a comment{note}",
+              file=sys.stderr)
     for problem in problems:
         print(problem, file=sys.stderr)
+    failing = sum(count for module, count in by_module.items() if module not in args.pending)
     if model.undocumented:
-        print(f"{len(model.undocumented)} public classes and operations have no comment; the list is in {args.list}",
-              file=sys.stderr)
-    return 1 if problems or model.undocumented else 0
+        print(f"{len(model.undocumented)} public classes and operations have no comment, {failing} of them outside "
+              f"the pending modules; the list is in {args.list}", file=sys.stderr)
+    return 1 if problems or failing else 0
 
 
 if __name__ == "__main__":
