@@ -20,7 +20,6 @@ import argparse
 import collections
 import glob
 import html
-import html.parser
 import os
 import re
 import sys
@@ -130,33 +129,23 @@ class Model:
         return True
 
 
-class Links(html.parser.HTMLParser):
-    """The links and anchors of one page."""
+class Links:
+    """The links and anchors of one page. Doxygen writes plain, double-quoted attributes, which patterns read much
+    faster than a parser would."""
 
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.links = []
-        self.anchors = set()
-        self.summary_links = set()  # the links of the index of sections at the top of a page
-        self._summary_depth = 0
+    LINK = re.compile(r'\b(?:href|src)="([^"]*)"')
+    ANCHOR = re.compile(r'\b(?:id|name)="([^"]*)"')
+    SUMMARY = re.compile(r'<div class="summary">(.*?)</div>', re.S)
 
-    def handle_starttag(self, tag, attrs):
-        attrs = dict(attrs)
-        if tag == "div":
-            if self._summary_depth or attrs.get("class") == "summary":
-                self._summary_depth += 1
-        if tag == "a" and self._summary_depth and attrs.get("href"):
-            self.summary_links.add(attrs["href"])
-        for key in ("id", "name"):
-            if key in attrs and (key == "id" or tag == "a"):
-                self.anchors.add(attrs[key])
-        for key in ("href", "src"):
-            if attrs.get(key):
-                self.links.append((self.getpos()[0], attrs[key]))
+    def __init__(self, text):
+        self.text = text
+        self.links = [(match.start(), match.group(1)) for match in self.LINK.finditer(text)]
+        self.anchors = set(self.ANCHOR.findall(text))
+        # The links of the index of sections at the top of a page.
+        self.summary_links = {link for block in self.SUMMARY.findall(text) for link in self.LINK.findall(block)}
 
-    def handle_endtag(self, tag):
-        if tag == "div" and self._summary_depth:
-            self._summary_depth -= 1
+    def line_of(self, offset):
+        return self.text.count("\n", 0, offset) + 1
 
 
 def source_of_page(root, page):
@@ -207,6 +196,29 @@ def link_names(root, html_dir, model, problems):
             stream.write(text)
 
 
+HEADING = re.compile(r'<h[1-6]><a class="anchor" id="([^"]+)"></a>(.*?)</h[1-6]>', re.S)
+
+
+def heading_anchors(text):
+    """The anchors of a guide page's headings, by the names that a link to the page's Markdown file uses for them:
+    the heading in small letters, without punctuation, words joined by hyphens."""
+    anchors = {}
+    for anchor, heading in HEADING.findall(text):
+        words = re.sub(r"[^\w\- ]", "", html.unescape(re.sub(r"<[^>]+>", "", heading)).strip().lower())
+        anchors.setdefault(words.replace(" ", "-"), anchor)
+    return anchors
+
+
+def page_of_guide(root, html_dir, markdown):
+    """The page of the reference that a guide page or the README became, if it is one."""
+    if os.path.normpath(markdown) == os.path.join(root, "README.md"):
+        return os.path.join(html_dir, "index.html")
+    if os.path.dirname(os.path.normpath(markdown)) == os.path.join(root, "docs") and markdown.endswith(".md"):
+        page = os.path.join(html_dir, "md_docs_" + re.sub(r"[^A-Za-z0-9]", "_", os.path.basename(markdown)[:-3]))
+        return page + ".html" if os.path.exists(page + ".html") else None
+    return None
+
+
 def check_links(root, html_dir, problems):
     """Every relative link of every page reaches a file, and its anchor, if it has one, is on that page. A guide
     page's link to a file of the checkout is pointed at that file."""
@@ -214,10 +226,8 @@ def check_links(root, html_dir, problems):
 
     def parse(path):
         if path not in parsed:
-            links = Links()
             with open(path, encoding="utf-8", errors="replace") as stream:
-                links.feed(stream.read())
-            parsed[path] = links
+                parsed[path] = Links(stream.read())
         return parsed[path]
 
     for page in sorted(glob.glob(os.path.join(html_dir, "**", "*.html"), recursive=True)):
@@ -225,7 +235,7 @@ def check_links(root, html_dir, problems):
         rewritten = {}
         removed = set()
         links = parse(page)
-        for line, link in links.links:
+        for offset, link in links.links:
             target = urllib.parse.urlsplit(html.unescape(link))
             if target.scheme or target.netloc or link.startswith("javascript:"):
                 continue
@@ -233,18 +243,29 @@ def check_links(root, html_dir, problems):
                 if target.path else page
             if not os.path.exists(file):
                 in_checkout = source and os.path.join(os.path.dirname(source), urllib.parse.unquote(target.path))
+                guide = in_checkout and page_of_guide(root, html_dir, in_checkout)
+                if guide:
+                    # A link to a heading of another guide page, which doxygen leaves as it is.
+                    anchor = heading_anchors(parse(guide).text).get(target.fragment) if target.fragment else ""
+                    if anchor is None:
+                        where = os.path.relpath(source, root)
+                        problems.append(f"{where}: no heading #{target.fragment} in {os.path.relpath(in_checkout, root)}")
+                        continue
+                    rewritten[link] = os.path.relpath(guide, os.path.dirname(page)) + (f"#{anchor}" if anchor else "")
+                    continue
                 if in_checkout and os.path.exists(in_checkout):
                     rewritten[link] = os.path.relpath(in_checkout, os.path.dirname(page))
                     continue
                 where = os.path.relpath(source, root) if source else os.path.relpath(page, html_dir)
-                problems.append(f"{where}:{line}: broken link {link}")
+                problems.append(f"{where}:{links.line_of(offset)}: broken link {link}")
                 continue
             if target.fragment and file.endswith(".html") and target.fragment not in parse(file).anchors:
                 if file == page and link in links.summary_links:
                     removed.add(link)  # doxygen indexes a section of nested classes that are all private
                     continue
                 where = os.path.relpath(source, root) if source else os.path.relpath(page, html_dir)
-                problems.append(f"{where}:{line}: no anchor #{target.fragment} in {os.path.relpath(file, html_dir)}")
+                problems.append(f"{where}:{links.line_of(offset)}: no anchor #{target.fragment} in "
+                                f"{os.path.relpath(file, html_dir)}")
         if rewritten or removed:
             with open(page, encoding="utf-8") as stream:
                 text = stream.read()
