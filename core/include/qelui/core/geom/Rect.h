@@ -61,7 +61,7 @@ struct RectT {
     constexpr Point Origin() const { return {x, y}; }
     constexpr Point Size() const { return {width, height}; }
     ///@}
-    /// The middle of the rectangle; integer types round towards the origin.
+    /// The middle of the rectangle; for integers the half size is truncated.
     constexpr Point Center() const { return Origin() + Size() / 2; }
     /// @name Corners
     /// The corners, by the edges above: the right and bottom ones lie just outside the rectangle.

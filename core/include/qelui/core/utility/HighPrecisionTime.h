@@ -13,7 +13,7 @@ public:
 
     HighPrecisionTime() = delete;
 
-    /// The ticks now, from the tick source; they only grow.
+    /// The ticks now, from the tick source.
     static Ticks GetTickCount();
 
     /// A supplier of ticks in place of the system's, for tests.

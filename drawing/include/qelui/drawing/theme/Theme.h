@@ -35,7 +35,7 @@ public:
     Theme& operator=(const Theme&) = delete;
     ~Theme() override;
 
-    /// A copy of this theme, of the same class; the copy has no change functions.
+    /// A copy of this theme; the copy has no change functions.
     virtual ThemePtr Clone() const;
 
     /// Whether the theme has a colour of that id: every id of the palette, and those that SetColor added.

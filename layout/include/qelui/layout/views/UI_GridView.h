@@ -48,7 +48,7 @@ public:
     UI_Grid& GetGrid() { return mGrid; }
     const UI_Grid& GetGrid() const { return mGrid; }
     ///@}
-    /// Gives the grid that many rows and columns, as UI_Grid::SetGridSize does; nothing is laid out.
+    /// Gives the grid that many rows and columns, as UI_Grid::SetGridSize does.
     void SetGridSize(unsigned long long rows, unsigned long long columns) { mGrid.SetGridSize(rows, columns); }
     /// The local bounds less the margins; cell frames are in local coordinates too.
     RectF GetGridRectF() const;

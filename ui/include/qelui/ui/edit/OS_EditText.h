@@ -68,7 +68,7 @@ public:
     // Text
 
     /// @name Text
-    /// The whole text, with the platform's line endings; setting it sends no TextChanged.
+    /// The whole text; setting it sends no TextChanged.
     ///@{
     virtual UTF16String GetText() const = 0;
     virtual void SetText(const UTF16String& text) = 0;

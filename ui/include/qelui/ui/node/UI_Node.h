@@ -91,7 +91,7 @@ public:
     /// Areas of native controls: each in its node's coordinates, or in global ones where the node is null.
     using OSControlClipRects = std::vector<std::pair<const UI_Node*, RectF>>;
 
-    /// A node without parent, shown, enabled, with no id. The node manager must exist.
+    /// A node without parent, enabled, with no id. The node manager must exist.
     UI_Node();
     ~UI_Node() override;
 
@@ -265,7 +265,7 @@ public:
     ///@}
     /// Whether the node and all its ancestors are shown, up to a window. False outside a window.
     virtual bool UI_AreAllParentsVisible() const;
-    /// The opacity, from 0 (invisible) to 1, with which the node and its subtree are drawn.
+    /// The opacity, from 0 (transparent) to 1 (opaque).
     virtual void UI_SetOpacity(float opacity) = 0;
 
     /// All state flags, kStateMouseOver and the others.

@@ -21,7 +21,7 @@ inline constexpr LayoutBinding kBindStretch = kBindRightEdge | kBindBottomEdge;
 /// window of an ancestor. A new sub-view is hidden and empty.
 class QELUI_API UI_SubView : public UI_Node {
 public:
-    /// A shown sub-view without children, at (0, 0) and of size (0, 0), under the identity matrix.
+    /// An empty sub-view at (0, 0), of size (0, 0), under the identity matrix.
     UI_SubView();
     ~UI_SubView() override;
 

@@ -34,7 +34,7 @@ public:
 
     /// Whether a source of that kind is ready; Any asks for either.
     bool IsInterfaceAvailable(Interfaces request);
-    /// The source that windows are registered with now; None before the first RegisterTouch.
+    /// The source that windows are registered with now; None when no source is active.
     Interfaces GetActiveInterface() const { return mActiveInterface; }
 
     /// Deletes the manager and both sources; the next GetInstance() starts afresh.
