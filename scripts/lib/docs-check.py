@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks the reference that doxygen made: every public class and operation has a comment, and no link is broken.
 
-    docs-check.py ROOT OUTPUT [--pages] [--list FILE]
+    docs-check.py ROOT OUTPUT [--pages] --list FILE [--pending MODULE...]
 
 ROOT is the checkout, OUTPUT the folder that holds doxygen's xml/ and html/. With --pages the guide pages and the
 README were part of the run: their names of classes in code spans become links into the reference, and a name that
@@ -13,14 +13,13 @@ What must have a comment (docs/reference.md says the same to the headers' author
 - not: data members, enumerators, aliases and constants, which a comment documents where one is needed; destructors;
   functions that are defaulted or deleted; overrides, which keep the contract of what they override; the comparison
   and assignment operators, whose meaning the language gives.
-A comment that covers a group of members (///@{ ... ///@}) documents each of them.
+A named group of members with a comment of its own (/// @name, the comment, ///@{ ... ///@}) documents each of them.
 """
 
 import argparse
 import collections
 import glob
 import html
-import html.parser
 import os
 import re
 import sys
@@ -63,11 +62,12 @@ class Model:
                 self._read_compound(compound, seen)
 
     def _count(self, element, location, what):
+        """Counts an entity; `element` is None when a group's comment documents it."""
         module = module_of(location.get("file", ""))
         if module is None:
             return
         self.counted[module] += 1
-        if not is_documented(element):
+        if element is not None and not is_documented(element):
             self.undocumented.append((module, location.get("file"), int(location.get("line", 0)), what))
 
     def _read_compound(self, compound, seen):
@@ -78,9 +78,16 @@ class Model:
             unqualified = name.split("::")[-1]
             self.declared.add(unqualified)
             self.pages.setdefault(unqualified, set()).add(compound.get("id") + ".html")
-            if compound.get("prot", "public") != "private" and "@" not in name:
+            # A class that a header only declares, for a friendship say, is defined and documented elsewhere.
+            declared_only = location.get("bodyend") == "-1"
+            if compound.get("prot", "public") != "private" and "@" not in name and not declared_only:
                 self._count(compound, location, f"{kind} {name}")
-        in_class = kind in CLASS_KINDS
+        if kind in CLASS_KINDS and compound.get("prot") == "private":
+            return  # a private nested class is no part of the interface
+        grouped = set()  # the members of a named group that has a comment of its own
+        for section in compound.iter("sectiondef"):
+            if section.get("kind") == "user-defined" and text_of(section.find("description")):
+                grouped.update(member.get("id") for member in section.iter("memberdef"))
         for member in compound.iter("memberdef"):
             member_id = member.get("id")
             if member_id in seen:
@@ -95,12 +102,13 @@ class Model:
                     self.pages.setdefault(member_name, set()).add(f"{anchor[0]}.html#{anchor[1]}")
             for value in member.iter("enumvalue"):
                 self.declared.add(value.findtext("name", ""))
-            if self._needs_comment(member, in_class):
+            if self._needs_comment(member):
                 where = f"{name}::{member_name}" if kind != "file" else member_name
-                self._count(member, member.find("location"), f"{member_kind} {where}{member.findtext('argsstring', '')}")
+                what = f"{member_kind} {where}{member.findtext('argsstring', '')}"
+                self._count(None if member_id in grouped else member, member.find("location"), what)
 
     @staticmethod
-    def _needs_comment(member, in_class):
+    def _needs_comment(member):
         if member.get("prot") not in ("public", "protected"):
             return False
         kind = member.get("kind")
@@ -121,33 +129,23 @@ class Model:
         return True
 
 
-class Links(html.parser.HTMLParser):
-    """The links and anchors of one page."""
+class Links:
+    """The links and anchors of one page. Doxygen writes plain, double-quoted attributes, which patterns read much
+    faster than a parser would."""
 
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.links = []
-        self.anchors = set()
-        self.summary_links = set()  # the links of the index of sections at the top of a page
-        self._summary_depth = 0
+    LINK = re.compile(r'\b(?:href|src)="([^"]*)"')
+    ANCHOR = re.compile(r'\b(?:id|name)="([^"]*)"')
+    SUMMARY = re.compile(r'<div class="summary">(.*?)</div>', re.S)
 
-    def handle_starttag(self, tag, attrs):
-        attrs = dict(attrs)
-        if tag == "div":
-            if self._summary_depth or attrs.get("class") == "summary":
-                self._summary_depth += 1
-        if tag == "a" and self._summary_depth and attrs.get("href"):
-            self.summary_links.add(attrs["href"])
-        for key in ("id", "name"):
-            if key in attrs and (key == "id" or tag == "a"):
-                self.anchors.add(attrs[key])
-        for key in ("href", "src"):
-            if attrs.get(key):
-                self.links.append((self.getpos()[0], attrs[key]))
+    def __init__(self, text):
+        self.text = text
+        self.links = [(match.start(), match.group(1)) for match in self.LINK.finditer(text)]
+        self.anchors = set(self.ANCHOR.findall(text))
+        # The links of the index of sections at the top of a page.
+        self.summary_links = {link for block in self.SUMMARY.findall(text) for link in self.LINK.findall(block)}
 
-    def handle_endtag(self, tag):
-        if tag == "div" and self._summary_depth:
-            self._summary_depth -= 1
+    def line_of(self, offset):
+        return self.text.count("\n", 0, offset) + 1
 
 
 def source_of_page(root, page):
@@ -198,6 +196,29 @@ def link_names(root, html_dir, model, problems):
             stream.write(text)
 
 
+HEADING = re.compile(r'<h[1-6]><a class="anchor" id="([^"]+)"></a>(.*?)</h[1-6]>', re.S)
+
+
+def heading_anchors(text):
+    """The anchors of a guide page's headings, by the names that a link to the page's Markdown file uses for them:
+    the heading in small letters, without punctuation, words joined by hyphens."""
+    anchors = {}
+    for anchor, heading in HEADING.findall(text):
+        words = re.sub(r"[^\w\- ]", "", html.unescape(re.sub(r"<[^>]+>", "", heading)).strip().lower())
+        anchors.setdefault(words.replace(" ", "-"), anchor)
+    return anchors
+
+
+def page_of_guide(root, html_dir, markdown):
+    """The page of the reference that a guide page or the README became, if it is one."""
+    if os.path.normpath(markdown) == os.path.join(root, "README.md"):
+        return os.path.join(html_dir, "index.html")
+    if os.path.dirname(os.path.normpath(markdown)) == os.path.join(root, "docs") and markdown.endswith(".md"):
+        page = os.path.join(html_dir, "md_docs_" + re.sub(r"[^A-Za-z0-9]", "_", os.path.basename(markdown)[:-3]))
+        return page + ".html" if os.path.exists(page + ".html") else None
+    return None
+
+
 def check_links(root, html_dir, problems):
     """Every relative link of every page reaches a file, and its anchor, if it has one, is on that page. A guide
     page's link to a file of the checkout is pointed at that file."""
@@ -205,10 +226,8 @@ def check_links(root, html_dir, problems):
 
     def parse(path):
         if path not in parsed:
-            links = Links()
             with open(path, encoding="utf-8", errors="replace") as stream:
-                links.feed(stream.read())
-            parsed[path] = links
+                parsed[path] = Links(stream.read())
         return parsed[path]
 
     for page in sorted(glob.glob(os.path.join(html_dir, "**", "*.html"), recursive=True)):
@@ -216,7 +235,7 @@ def check_links(root, html_dir, problems):
         rewritten = {}
         removed = set()
         links = parse(page)
-        for line, link in links.links:
+        for offset, link in links.links:
             target = urllib.parse.urlsplit(html.unescape(link))
             if target.scheme or target.netloc or link.startswith("javascript:"):
                 continue
@@ -224,18 +243,29 @@ def check_links(root, html_dir, problems):
                 if target.path else page
             if not os.path.exists(file):
                 in_checkout = source and os.path.join(os.path.dirname(source), urllib.parse.unquote(target.path))
+                guide = in_checkout and page_of_guide(root, html_dir, in_checkout)
+                if guide:
+                    # A link to a heading of another guide page, which doxygen leaves as it is.
+                    anchor = heading_anchors(parse(guide).text).get(target.fragment) if target.fragment else ""
+                    if anchor is None:
+                        where = os.path.relpath(source, root)
+                        problems.append(f"{where}: no heading #{target.fragment} in {os.path.relpath(in_checkout, root)}")
+                        continue
+                    rewritten[link] = os.path.relpath(guide, os.path.dirname(page)) + (f"#{anchor}" if anchor else "")
+                    continue
                 if in_checkout and os.path.exists(in_checkout):
                     rewritten[link] = os.path.relpath(in_checkout, os.path.dirname(page))
                     continue
                 where = os.path.relpath(source, root) if source else os.path.relpath(page, html_dir)
-                problems.append(f"{where}:{line}: broken link {link}")
+                problems.append(f"{where}:{links.line_of(offset)}: broken link {link}")
                 continue
             if target.fragment and file.endswith(".html") and target.fragment not in parse(file).anchors:
                 if file == page and link in links.summary_links:
                     removed.add(link)  # doxygen indexes a section of nested classes that are all private
                     continue
                 where = os.path.relpath(source, root) if source else os.path.relpath(page, html_dir)
-                problems.append(f"{where}:{line}: no anchor #{target.fragment} in {os.path.relpath(file, html_dir)}")
+                problems.append(f"{where}:{links.line_of(offset)}: no anchor #{target.fragment} in "
+                                f"{os.path.relpath(file, html_dir)}")
         if rewritten or removed:
             with open(page, encoding="utf-8") as stream:
                 text = stream.read()
@@ -253,6 +283,7 @@ def main():
     parser.add_argument("output")
     parser.add_argument("--pages", action="store_true")
     parser.add_argument("--list", required=True)
+    parser.add_argument("--pending", nargs="*", default=[])
     args = parser.parse_args()
     html_dir = os.path.join(args.output, "html")
 
@@ -267,13 +298,16 @@ def main():
         for module, file, line, what in sorted(model.undocumented):
             stream.write(f"{file}:{line}: no comment: {what}\n")
     for module in sorted(model.counted):
-        print(f"{module:12} {by_module[module]:5} of {model.counted[module]:5} without a comment", file=sys.stderr)
+        note = " (pending)" if module in args.pending else ""
+        print(f"{module:12} {by_module[module]:5} of {model.counted[module]:5} without a comment{note}",
+              file=sys.stderr)
     for problem in problems:
         print(problem, file=sys.stderr)
+    failing = sum(count for module, count in by_module.items() if module not in args.pending)
     if model.undocumented:
-        print(f"{len(model.undocumented)} public classes and operations have no comment; the list is in {args.list}",
-              file=sys.stderr)
-    return 1 if problems or model.undocumented else 0
+        print(f"{len(model.undocumented)} public classes and operations have no comment, {failing} of them outside "
+              f"the pending modules; the list is in {args.list}", file=sys.stderr)
+    return 1 if problems or failing else 0
 
 
 if __name__ == "__main__":
