@@ -27,7 +27,7 @@ class ChoiceTable {
 public:
     /// One value of the table and the name that editors show for it.
     struct Entry {
-        Value value; ///< The value that the node holds.
+        Value value;         ///< The value that the node holds.
         const wchar_t* name; ///< The display name written under "items"; a static text, not owned.
     };
 

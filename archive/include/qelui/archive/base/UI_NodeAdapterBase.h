@@ -38,7 +38,7 @@ public:
     /// was archived as (empty when none).
     struct NodeAdapterEntry {
         const UI_NodeAdapterBase* adapter = nullptr; ///< Null for an entry that only keeps a class name.
-        UTF16String className; ///< Empty when the node is archived under the adapter's own name.
+        UTF16String className;                       ///< Empty when the node is archived under the adapter's own name.
     };
     /// The registered adapters by name; the registry holds no ownership.
     using AdapterMap = std::map<UTF16String, const UI_NodeAdapterBase*>;

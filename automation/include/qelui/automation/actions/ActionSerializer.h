@@ -10,9 +10,9 @@ class QELUI_API ActionSerializer {
 public:
     /// What a script says of itself before its events. Readers keep it as it stands and compare nothing in it.
     struct ScriptHeaderData {
-        float version = 0; ///< The script format's version; StandardHeader gives the current one.
-        StdString creationTime; ///< Free text; the system writes a fixed placeholder.
-        StdString creationOS; ///< Free text; the system writes a fixed placeholder.
+        float version = 0;           ///< The script format's version; StandardHeader gives the current one.
+        StdString creationTime;      ///< Free text; the system writes a fixed placeholder.
+        StdString creationOS;        ///< Free text; the system writes a fixed placeholder.
         StdString creationOSVersion; ///< Free text; the system writes a fixed placeholder.
     };
 

@@ -12,8 +12,8 @@ class UI_PictureButton;
 /// reaches its target.
 class QELUI_API UI_IconFlyoutMenuWithTearOff : public UI_IconFlyoutMenu {
 public:
-    /// A menu that answers `handler` with the choice and `tearOffHandler` with a tear-off; see UI_IconFlyoutMenu for the
-    /// other arguments.
+    /// A menu that answers `handler` with the choice and `tearOffHandler` with a tear-off; see UI_IconFlyoutMenu for
+    /// the other arguments.
     UI_IconFlyoutMenuWithTearOff(ControlListener handler, ControlListener tearOffHandler,
                                  const limner::SupplierInterface* supplier, ui::UI_NodePtr parent);
     ~UI_IconFlyoutMenuWithTearOff() override;

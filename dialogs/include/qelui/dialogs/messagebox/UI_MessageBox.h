@@ -61,8 +61,8 @@ public:
 
     /// A created button, in the order of the button row.
     struct ButtonInfo {
-        controls::UI_TextButtonPtr button; ///< Shown, enabled and in the focus list from construction.
-        Button flag = NoButton; ///< The response that the button gives.
+        controls::UI_TextButtonPtr button;          ///< Shown, enabled and in the focus list from construction.
+        Button flag = NoButton;                     ///< The response that the button gives.
         layout::LayoutDecoratorPtr layoutDecorator; ///< For subclasses; the box leaves it empty.
     };
 

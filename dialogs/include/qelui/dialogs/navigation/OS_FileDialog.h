@@ -59,10 +59,10 @@ protected:
     /// Takes a platform type index, which counts from 1; 0 (no types) leaves the selected index as it is.
     void TakePlatformTypeIndex(std::uint64_t platformIndex);
 
-    std::vector<File> mFiles; ///< Cleared at the start of each run; filled by an accepted one.
-    FileDialogFilters mFilters; ///< See SetFileFilters.
+    std::vector<File> mFiles;               ///< Cleared at the start of each run; filled by an accepted one.
+    FileDialogFilters mFilters;             ///< See SetFileFilters.
     std::uint64_t mSelectedFilterIndex = 0; ///< Zero-based; see GetSelectedFilterIndex.
-    UTF16String mDefaultFileName; ///< See SetDefaultFileName.
+    UTF16String mDefaultFileName;           ///< See SetDefaultFileName.
 };
 
 /// Chooses one existing file, or several with kNavAllowMultipleSelection.

@@ -87,13 +87,13 @@ protected:
     void RunModalFrame(const std::function<void(HWND owner)>& run);
 
     Response mResponse = kResponseCancel; ///< Set by RunModal; subclasses set it to kResponseOK after an accepted run.
-    ui::UI_Node* mParent = nullptr; ///< Borrowed; must outlive the runs.
-    UTF16String mDefaultDirectory; ///< See SetDefaultDirectory.
-    UTF16String mWindowTitle; ///< See SetWindowTitle.
-    UTF16String mOkButtonText; ///< Stored only on this platform.
-    UTF16String mCancelButtonText; ///< Stored only on this platform.
-    UTF16String mDialogPrompt; ///< Stored only on this platform.
-    NavigationFlags mFlags; ///< See SetFlags.
+    ui::UI_Node* mParent = nullptr;       ///< Borrowed; must outlive the runs.
+    UTF16String mDefaultDirectory;        ///< See SetDefaultDirectory.
+    UTF16String mWindowTitle;             ///< See SetWindowTitle.
+    UTF16String mOkButtonText;            ///< Stored only on this platform.
+    UTF16String mCancelButtonText;        ///< Stored only on this platform.
+    UTF16String mDialogPrompt;            ///< Stored only on this platform.
+    NavigationFlags mFlags;               ///< See SetFlags.
 };
 
 /// Chooses one existing folder of the file system.
@@ -124,8 +124,8 @@ private:
 /// What the classic folder browser's callback gets: borrowed for one run.
 struct FolderBrowseData {
     const wchar_t* defaultDirectory = nullptr; ///< The folder to preselect; null or empty for none.
-    unsigned long flags = 0; ///< The kNav flags of the run; kNavCenterOnOwner centres the browser.
-    const wchar_t* windowTitle = nullptr; ///< The caption; null keeps the browser's own.
+    unsigned long flags = 0;                   ///< The kNav flags of the run; kNavCenterOnOwner centres the browser.
+    const wchar_t* windowTitle = nullptr;      ///< The caption; null keeps the browser's own.
 };
 
 /// The classic folder browser's callback: sets the title, centres, preselects the default directory and shows the

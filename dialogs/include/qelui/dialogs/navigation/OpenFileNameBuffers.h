@@ -42,7 +42,7 @@ struct QELUI_API OpenFileNameBuffers {
 /// What the hook procedures read through the record's custom data; lives on the run's stack.
 struct FileDialogHookData {
     FileDialogFilters filters; ///< The type list of the run, for the type that the save dialog's name follows.
-    unsigned long flags = 0; ///< The kNav flags of the run.
+    unsigned long flags = 0;   ///< The kNav flags of the run.
     /// The save dialog's default extension buffer, which follows the selected type; null for the open dialog.
     wchar_t* defaultExtension = nullptr;
 };

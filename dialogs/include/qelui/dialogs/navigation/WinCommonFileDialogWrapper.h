@@ -63,8 +63,8 @@ protected:
     const FileDialogFilterInfo* FilterOfPlatformIndex(UINT platformIndex) const;
 
     Microsoft::WRL::ComPtr<IFileDialog> mDialog; ///< Held for the sink's lifetime.
-    const FileDialogFilters* mFilters; ///< Borrowed; may be null.
-    NavigationFlags mFlags; ///< The kNav flags of the run.
+    const FileDialogFilters* mFilters;           ///< Borrowed; may be null.
+    NavigationFlags mFlags;                      ///< The kNav flags of the run.
 };
 
 /// The sink of the common item save dialog, which checks the chosen name before the dialog may close: it completes the
