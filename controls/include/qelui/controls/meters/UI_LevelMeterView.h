@@ -159,11 +159,11 @@ public:
 
     /// The floor of the scale, in dB; -60 by default.
     float GetMinDBValue() const { return mMinDBValue; }
-    /// See the group's rule for the values taken.
+    /// Ignored unless finite and below the maximum; else resets the meters.
     void SetMinDBValue(float value);
     /// The top of the scale, in dB.
     float GetMaxDBValue() const { return mMaxDBValue; }
-    /// See the group's rule for the values taken.
+    /// Ignored unless finite and above the minimum; else resets the meters.
     void SetMaxDBValue(float value);
     /// The level that the ruler numbers as 0; above the minimum.
     float GetZeroRefDBValue() const { return mZeroRefDBValue; }
