@@ -37,7 +37,7 @@ public:
     static bool GetIndex(const utility::OS_Menu& topMenu, const MultiMenuItemId& id, std::int32_t& index);
     /// The final item's text, ampersands included.
     static bool GetString(const utility::OS_Menu& topMenu, const MultiMenuItemId& id, UTF16String& text);
-    /// The final item's command id; 0 for an item without one.
+    /// The final item's command id.
     static bool GetCommandId(const utility::OS_Menu& topMenu, const MultiMenuItemId& id, std::uint32_t& command);
     /// Sets `enabled` to whether the final item can be chosen.
     static bool IsEnabled(const utility::OS_Menu& topMenu, const MultiMenuItemId& id, bool& enabled);
