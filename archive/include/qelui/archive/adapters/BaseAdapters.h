@@ -13,6 +13,8 @@ namespace qelui::ui {
 /// "qelui::ui::UI_Node": the root of every chain. It makes no node, and works with every node, null included.
 class QELUI_API UI_NodeAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_NodeAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -27,6 +29,8 @@ public:
 /// "qelui::ui::UI_SubView". Its AutoLayout lays out a built root whose more derived levels did not.
 class QELUI_API UI_SubViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SubViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -45,6 +49,8 @@ protected:
 /// "qelui::controls::UI_ControlView".
 class QELUI_API UI_ControlViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ControlViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -61,6 +67,8 @@ protected:
 /// "qelui::controls::UI_InteractiveControlView": a section without keys.
 class QELUI_API UI_InteractiveControlViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_InteractiveControlViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -77,6 +85,8 @@ protected:
 /// the adapter of a root. A section without keys.
 class QELUI_API UI_TransformSubViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TransformSubViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -92,9 +102,13 @@ protected:
 
 /// The library's own adapter objects.
 QELUI_API const UI_NodeAdapter* GetUI_NodeAdapter();
+/// The library's adapter of UI_SubView, made on first use; it lives as long as the library.
 QELUI_API const UI_SubViewAdapter* GetUI_SubViewAdapter();
+/// The library's adapter of UI_ControlView, made on first use; it lives as long as the library.
 QELUI_API const UI_ControlViewAdapter* GetUI_ControlViewAdapter();
+/// The library's adapter of UI_InteractiveControlView, made on first use; it lives as long as the library.
 QELUI_API const UI_InteractiveControlViewAdapter* GetUI_InteractiveControlViewAdapter();
+/// The library's adapter of UI_TransformSubView, made on first use; it lives as long as the library.
 QELUI_API const UI_TransformSubViewAdapter* GetUI_TransformSubViewAdapter();
 
 } // namespace qelui::ui

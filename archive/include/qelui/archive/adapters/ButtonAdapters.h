@@ -14,6 +14,8 @@ namespace qelui::ui {
 /// "qelui::controls::UI_Button": behaviour and look of every button. It makes no node of its own.
 class QELUI_API UI_ButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -28,6 +30,8 @@ public:
 /// "Right").
 class QELUI_API UI_TextButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -45,6 +49,8 @@ protected:
 /// mode off; "displayBorderAlways" wins over "displayBorderNever".
 class QELUI_API UI_PictureButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PictureButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -62,6 +68,8 @@ protected:
 /// "PictureAtRight", which replaces the whole style), the spacing, the picture's offset and its scale.
 class QELUI_API UI_PictureTextButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PictureTextButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -78,6 +86,8 @@ protected:
 /// "qelui::controls::UI_OwnerDrawButton": a section without keys.
 class QELUI_API UI_OwnerDrawButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_OwnerDrawButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -93,6 +103,8 @@ protected:
 /// "qelui::controls::UI_DisclosureTriangleButton": a section without keys, above the picture-and-text level.
 class QELUI_API UI_DisclosureTriangleButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_DisclosureTriangleButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                                        bool canHaveChildren);
 
@@ -109,6 +121,8 @@ protected:
 /// "qelui::controls::UI_LockButton": no keys of its own, above the picture button level. 16 by 16.
 class QELUI_API UI_LockButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_LockButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -121,6 +135,8 @@ protected:
 /// "qelui::controls::UI_LinkButton": no keys of its own, above the picture button level. 16 by 16.
 class QELUI_API UI_LinkButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_LinkButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -133,6 +149,8 @@ protected:
 /// "qelui::controls::UI_PickWhipButton": no keys of its own, above the picture button level. 16 by 16.
 class QELUI_API UI_PickWhipButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PickWhipButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -146,6 +164,8 @@ protected:
 /// is written unchecked; a section without "checked" unchecks it, and one without "checkSize" gives the box 14.
 class QELUI_API UI_CheckboxAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_CheckboxAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -163,6 +183,8 @@ protected:
 /// "qelui::controls::UI_RadioButton": the label and its font size; the value is not archived.
 class QELUI_API UI_RadioButtonAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_RadioButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -179,15 +201,25 @@ protected:
 
 /// The library's own adapter objects.
 QELUI_API const UI_ButtonAdapter* GetUI_ButtonAdapter();
+/// The library's adapter of UI_TextButton, made on first use; it lives as long as the library.
 QELUI_API const UI_TextButtonAdapter* GetUI_TextButtonAdapter();
+/// The library's adapter of UI_PictureButton, made on first use; it lives as long as the library.
 QELUI_API const UI_PictureButtonAdapter* GetUI_PictureButtonAdapter();
+/// The library's adapter of UI_PictureTextButton, made on first use; it lives as long as the library.
 QELUI_API const UI_PictureTextButtonAdapter* GetUI_PictureTextButtonAdapter();
+/// The library's adapter of UI_OwnerDrawButton, made on first use; it lives as long as the library.
 QELUI_API const UI_OwnerDrawButtonAdapter* GetUI_OwnerDrawButtonAdapter();
+/// The library's adapter of UI_DisclosureTriangleButton, made on first use; it lives as long as the library.
 QELUI_API const UI_DisclosureTriangleButtonAdapter* GetUI_DisclosureTriangleButtonAdapter();
+/// The library's adapter of UI_LockButton, made on first use; it lives as long as the library.
 QELUI_API const UI_LockButtonAdapter* GetUI_LockButtonAdapter();
+/// The library's adapter of UI_LinkButton, made on first use; it lives as long as the library.
 QELUI_API const UI_LinkButtonAdapter* GetUI_LinkButtonAdapter();
+/// The library's adapter of UI_PickWhipButton, made on first use; it lives as long as the library.
 QELUI_API const UI_PickWhipButtonAdapter* GetUI_PickWhipButtonAdapter();
+/// The library's adapter of UI_Checkbox, made on first use; it lives as long as the library.
 QELUI_API const UI_CheckboxAdapter* GetUI_CheckboxAdapter();
+/// The library's adapter of UI_RadioButton, made on first use; it lives as long as the library.
 QELUI_API const UI_RadioButtonAdapter* GetUI_RadioButtonAdapter();
 
 } // namespace qelui::ui

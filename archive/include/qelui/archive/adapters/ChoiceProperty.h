@@ -25,11 +25,13 @@ QELUI_API void WriteChoiceProperty(std::string_view key, std::span<const std::ui
 template <class Value, std::size_t Count>
 class ChoiceTable {
 public:
+    /// One value of the table and the name that editors show for it.
     struct Entry {
-        Value value;
-        const wchar_t* name;
+        Value value;         ///< The value that the node holds.
+        const wchar_t* name; ///< The display name written under "items"; a static text, not owned.
     };
 
+    /// The table keeps a copy of `entries`, whose order gives the indices that archives store.
     constexpr explicit ChoiceTable(const std::array<Entry, Count>& entries) : mEntries(entries) {}
 
     /// Writes the index of `value`, 0 when no entry holds it; and the names unless `omitItems`.

@@ -11,6 +11,8 @@ namespace qelui::ui {
 /// clamping value setter.
 class QELUI_API UI_AnglePickerAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_AnglePickerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -29,6 +31,8 @@ protected:
 /// built knob has its range before its value.
 class QELUI_API UI_KnobAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_KnobAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -47,6 +51,8 @@ protected:
 /// "qelui::controls::UI_Divider": a section without keys; the line's look follows its frame.
 class QELUI_API UI_DividerAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_DividerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -63,6 +69,8 @@ protected:
 /// "qelui::controls::UI_StaticImage": the name of the picture. A picture that a function supplies is not archived.
 class QELUI_API UI_StaticImageAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_StaticImageAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -78,8 +86,11 @@ protected:
 
 /// The library's own adapter objects.
 QELUI_API const UI_AnglePickerAdapter* GetUI_AnglePickerAdapter();
+/// The library's adapter of UI_Knob, made on first use; it lives as long as the library.
 QELUI_API const UI_KnobAdapter* GetUI_KnobAdapter();
+/// The library's adapter of UI_Divider, made on first use; it lives as long as the library.
 QELUI_API const UI_DividerAdapter* GetUI_DividerAdapter();
+/// The library's adapter of UI_StaticImage, made on first use; it lives as long as the library.
 QELUI_API const UI_StaticImageAdapter* GetUI_StaticImageAdapter();
 
 } // namespace qelui::ui

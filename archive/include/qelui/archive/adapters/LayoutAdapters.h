@@ -12,6 +12,8 @@ namespace qelui::ui {
 /// "qelui::ui::UI_GridView". Not creatable by type: a grid view is made with a size.
 class QELUI_API UI_GridViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_GridViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -41,6 +43,8 @@ protected:
 /// them turns the layout on, keeps margins and scales nothing; the sub-view section read after it may override that.
 class QELUI_API UI_LayoutViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_LayoutViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -59,6 +63,8 @@ protected:
 /// "qelui::ui::UI_ArrangementView". A view that it makes arranges nothing until Finalize, once its tree is built.
 class QELUI_API UI_ArrangementViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ArrangementViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -80,7 +86,9 @@ protected:
     UI_NodePtr CreateNode() const override;
 };
 
+/// The library's adapter of UI_LayoutView, made on first use; it lives as long as the library.
 QELUI_API const UI_LayoutViewAdapter* GetUI_LayoutViewAdapter();
+/// The library's adapter of UI_ArrangementView, made on first use; it lives as long as the library.
 QELUI_API const UI_ArrangementViewAdapter* GetUI_ArrangementViewAdapter();
 
 } // namespace qelui::ui

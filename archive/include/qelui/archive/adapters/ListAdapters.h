@@ -11,6 +11,8 @@ namespace qelui::ui {
 /// "qelui::controls::UI_ListBox": a vertical list without check boxes, ready for items. No keys of its own.
 class QELUI_API UI_ListBoxAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ListBoxAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -25,6 +27,8 @@ protected:
 /// "wantsFocus" keeps the tree from taking the focus.
 class QELUI_API UI_MultiColumnTreeAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_MultiColumnTreeAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -42,6 +46,8 @@ protected:
 /// "qelui::controls::UI_PathBar": no keys of its own.
 class QELUI_API UI_PathBarAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PathBarAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -52,7 +58,9 @@ protected:
 
 /// The library's own adapter objects.
 QELUI_API const UI_ListBoxAdapter* GetUI_ListBoxAdapter();
+/// The library's adapter of UI_MultiColumnTree, made on first use; it lives as long as the library.
 QELUI_API const UI_MultiColumnTreeAdapter* GetUI_MultiColumnTreeAdapter();
+/// The library's adapter of UI_PathBar, made on first use; it lives as long as the library.
 QELUI_API const UI_PathBarAdapter* GetUI_PathBarAdapter();
 
 } // namespace qelui::ui

@@ -12,6 +12,8 @@ namespace qelui::ui {
 /// and 0.9375.
 class QELUI_API UI_LevelMeterAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_LevelMeterAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -29,6 +31,8 @@ protected:
 /// "qelui::controls::UI_ProgressBar": the amount and the total, 0 of 0 unless the section says otherwise.
 class QELUI_API UI_ProgressBarAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ProgressBarAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -43,6 +47,7 @@ protected:
 
 /// The library's own adapter objects.
 QELUI_API const UI_LevelMeterAdapter* GetUI_LevelMeterAdapter();
+/// The library's adapter of UI_ProgressBar, made on first use; it lives as long as the library.
 QELUI_API const UI_ProgressBarAdapter* GetUI_ProgressBarAdapter();
 
 } // namespace qelui::ui

@@ -11,6 +11,8 @@ namespace qelui::ui {
 /// "qelui::controls::UI_NumberEdit": value, limits, decimal places and format flags.
 class QELUI_API UI_NumberEditAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_NumberEditAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -28,6 +30,8 @@ protected:
 /// "qelui::controls::UI_HotText": the label and font size. The text is the derived classes' business.
 class QELUI_API UI_HotTextAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_HotTextAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -45,6 +49,8 @@ protected:
 /// "qelui::controls::UI_HotTextNumber": value, limits, decimal places, increments, numeric input and format flags.
 class QELUI_API UI_HotTextNumberAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_HotTextNumberAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -61,7 +67,9 @@ protected:
 
 /// The library's own adapter objects.
 QELUI_API const UI_NumberEditAdapter* GetUI_NumberEditAdapter();
+/// The library's adapter of UI_HotText, made on first use; it lives as long as the library.
 QELUI_API const UI_HotTextAdapter* GetUI_HotTextAdapter();
+/// The library's adapter of UI_HotTextNumber, made on first use; it lives as long as the library.
 QELUI_API const UI_HotTextNumberAdapter* GetUI_HotTextNumberAdapter();
 
 } // namespace qelui::ui

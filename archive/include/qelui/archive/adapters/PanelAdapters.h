@@ -13,6 +13,8 @@ namespace qelui::ui {
 /// "qelui::controls::UI_ScrollView": no keys; the children are those of the content view, which is never written.
 class QELUI_API UI_ScrollViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ScrollViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -37,6 +39,8 @@ protected:
 /// The children are those of the content view.
 class QELUI_API UI_SectionViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SectionViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -61,6 +65,8 @@ protected:
 /// it first.
 class QELUI_API UI_SplitterViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SplitterViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -82,6 +88,8 @@ protected:
 /// "qelui::controls::UI_OutlineBox": "cornerRadius", 0 when absent.
 class QELUI_API UI_OutlineBoxAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_OutlineBoxAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -98,6 +106,8 @@ protected:
 /// "qelui::controls::UI_TabContainer": no keys, no children.
 class QELUI_API UI_TabContainerAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TabContainerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -110,6 +120,8 @@ protected:
 /// "qelui::controls::UI_TabView": "name", empty when absent.
 class QELUI_API UI_TabViewAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TabViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -127,6 +139,8 @@ protected:
 /// the user's tab actions.
 class QELUI_API UI_TabWellAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TabWellAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -142,6 +156,8 @@ protected:
 /// "qelui::controls::UI_TabStop": no keys, no children; the ruler it makes has no client.
 class QELUI_API UI_TabStopAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TabStopAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -157,6 +173,8 @@ protected:
 /// "qelui::controls::UI_RadioGroup": no keys. It takes any child, and the group joins the radio buttons among them.
 class QELUI_API UI_RadioGroupAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_RadioGroupAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -173,14 +191,23 @@ protected:
     UI_NodePtr CreateNode() const override;
 };
 
+/// The library's adapter of UI_ScrollView, made on first use; it lives as long as the library.
 QELUI_API const UI_ScrollViewAdapter* GetUI_ScrollViewAdapter();
+/// The library's adapter of UI_SectionView, made on first use; it lives as long as the library.
 QELUI_API const UI_SectionViewAdapter* GetUI_SectionViewAdapter();
+/// The library's adapter of UI_SplitterView, made on first use; it lives as long as the library.
 QELUI_API const UI_SplitterViewAdapter* GetUI_SplitterViewAdapter();
+/// The library's adapter of UI_OutlineBox, made on first use; it lives as long as the library.
 QELUI_API const UI_OutlineBoxAdapter* GetUI_OutlineBoxAdapter();
+/// The library's adapter of UI_TabContainer, made on first use; it lives as long as the library.
 QELUI_API const UI_TabContainerAdapter* GetUI_TabContainerAdapter();
+/// The library's adapter of UI_TabView, made on first use; it lives as long as the library.
 QELUI_API const UI_TabViewAdapter* GetUI_TabViewAdapter();
+/// The library's adapter of UI_TabWell, made on first use; it lives as long as the library.
 QELUI_API const UI_TabWellAdapter* GetUI_TabWellAdapter();
+/// The library's adapter of UI_TabStop, made on first use; it lives as long as the library.
 QELUI_API const UI_TabStopAdapter* GetUI_TabStopAdapter();
+/// The library's adapter of UI_RadioGroup, made on first use; it lives as long as the library.
 QELUI_API const UI_RadioGroupAdapter* GetUI_RadioGroupAdapter();
 
 } // namespace qelui::ui

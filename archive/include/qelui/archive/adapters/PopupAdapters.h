@@ -22,6 +22,8 @@ public:
     void Localize(UI_NodePtr node) const override;
 
 protected:
+    /// Registers the adapter under `name`, in place of any other of that name; see UI_NodeAdapterBase for the
+    /// other arguments.
     UI_PopupAdapterBase(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                         bool canHaveChildren);
 };
@@ -29,6 +31,8 @@ protected:
 /// "qelui::controls::UI_Popup": a plain popup; it works with every popup.
 class QELUI_API UI_PopupAdapter : public UI_PopupAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PopupAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -41,6 +45,8 @@ protected:
 /// popups of that kind.
 class QELUI_API UI_PopupEditAdapter : public UI_PopupAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PopupEditAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -53,6 +59,8 @@ protected:
 /// Its base adapter is the popup's, so its archives carry the popup section too.
 class QELUI_API UI_PopupListBoxAdapter : public UI_PopupAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PopupListBoxAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -77,6 +85,8 @@ public:
     void Localize(UI_NodePtr node) const override;
 
 protected:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PicturePopupAdapterBase(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                                bool canHaveChildren);
 };
@@ -84,6 +94,8 @@ protected:
 /// "qelui::controls::UI_PicturePopup".
 class QELUI_API UI_PicturePopupAdapter : public UI_PicturePopupAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PicturePopupAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -94,8 +106,11 @@ protected:
 
 /// The library's own adapter objects.
 QELUI_API const UI_PopupAdapter* GetUI_PopupAdapter();
+/// The library's adapter of UI_PopupEdit, made on first use; it lives as long as the library.
 QELUI_API const UI_PopupEditAdapter* GetUI_PopupEditAdapter();
+/// The library's adapter of UI_PopupListBox, made on first use; it lives as long as the library.
 QELUI_API const UI_PopupListBoxAdapter* GetUI_PopupListBoxAdapter();
+/// The library's adapter of UI_PicturePopup, made on first use; it lives as long as the library.
 QELUI_API const UI_PicturePopupAdapter* GetUI_PicturePopupAdapter();
 
 } // namespace qelui::ui

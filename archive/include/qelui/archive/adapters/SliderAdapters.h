@@ -13,6 +13,8 @@ namespace qelui::ui {
 /// has no keys.
 class QELUI_API UI_SliderTAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SliderTAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -27,6 +29,8 @@ public:
 /// therefore repeat the same keys.
 class QELUI_API UI_ScrollBarAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ScrollBarAdapter(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                         bool canHaveChildren);
 
@@ -45,6 +49,8 @@ protected:
 /// "qelui::controls::UI_ScrollBar_V": a vertical UI_ScrollBar.
 class QELUI_API UI_ScrollBarVerticalAdapter : public UI_ScrollBarAdapter {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ScrollBarVerticalAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -57,6 +63,8 @@ protected:
 /// "qelui::controls::UI_ScrollBar_H": a horizontal UI_ScrollBar.
 class QELUI_API UI_ScrollBarHorizontalAdapter : public UI_ScrollBarAdapter {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ScrollBarHorizontalAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -70,6 +78,8 @@ protected:
 /// is set before the extent.
 class QELUI_API UI_SliderAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SliderAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -90,6 +100,8 @@ protected:
 /// that a host registered in the node map are written.
 class QELUI_API UI_SliderHotTextNumberAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SliderHotTextNumberAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -117,10 +129,15 @@ protected:
 
 /// The library's own adapter objects.
 QELUI_API const UI_SliderTAdapter* GetUI_SliderTAdapter();
+/// The library's adapter of UI_ScrollBar, made on first use; it lives as long as the library.
 QELUI_API const UI_ScrollBarAdapter* GetUI_ScrollBarAdapter();
+/// The library's adapter of UI_ScrollBarVertical, made on first use; it lives as long as the library.
 QELUI_API const UI_ScrollBarVerticalAdapter* GetUI_ScrollBarVerticalAdapter();
+/// The library's adapter of UI_ScrollBarHorizontal, made on first use; it lives as long as the library.
 QELUI_API const UI_ScrollBarHorizontalAdapter* GetUI_ScrollBarHorizontalAdapter();
+/// The library's adapter of UI_Slider, made on first use; it lives as long as the library.
 QELUI_API const UI_SliderAdapter* GetUI_SliderAdapter();
+/// The library's adapter of UI_SliderHotTextNumber, made on first use; it lives as long as the library.
 QELUI_API const UI_SliderHotTextNumberAdapter* GetUI_SliderHotTextNumberAdapter();
 
 } // namespace qelui::ui

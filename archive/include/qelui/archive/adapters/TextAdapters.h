@@ -18,6 +18,8 @@ namespace qelui::ui {
 /// the forms. The text of a password field is written empty: an archive never holds a password.
 class QELUI_API UI_TextEditAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextEditAdapter(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                        bool canHaveChildren);
 
@@ -39,6 +41,8 @@ public:
     void SetProperties(UI_NodePtr node, const PropList& section) const override;
 
 protected:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextEditFormAdapter(UTF16String name, controls::EditTextFlags flags, const UI_NodeAdapterBase* baseAdapter,
                            bool canCreateObject, bool canHaveChildren);
 
@@ -53,6 +57,8 @@ private:
 /// "qelui::controls::UI_TextEdit_S": a single-line field. It works with every single-line edit.
 class QELUI_API UI_TextEditSingleAdapter : public UI_TextEditFormAdapter {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextEditSingleAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -62,6 +68,8 @@ public:
 /// adapter it works with every single-line edit, with or without the password flag.
 class QELUI_API UI_TextEditPasswordAdapter : public UI_TextEditFormAdapter {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextEditPasswordAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -70,6 +78,8 @@ public:
 /// "qelui::controls::UI_TextEdit_M": a multi-line field. It works with every multi-line edit.
 class QELUI_API UI_TextEditMultiAdapter : public UI_TextEditFormAdapter {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextEditMultiAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -80,6 +90,8 @@ public:
 /// multi-line or asks for a scroll bar.
 class QELUI_API UI_TextEditMultiWithScrollAdapter : public UI_TextEditFormAdapter {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextEditMultiWithScrollAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                                       bool canHaveChildren);
 
@@ -90,6 +102,8 @@ public:
 /// "qelui::controls::UI_ClearButtonTextEdit": a single-line UI_ClearButtonTextEdit.
 class QELUI_API UI_ClearButtonTextEditAdapter : public UI_TextEditFormAdapter {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ClearButtonTextEditAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     bool DoesWorkWithNode(UI_NodePtr node) const override;
@@ -101,6 +115,8 @@ protected:
 /// "qelui::controls::UI_StaticText": text, font size, lines, alignment and truncation of a label.
 class QELUI_API UI_StaticTextAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_StaticTextAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -119,6 +135,8 @@ protected:
 /// "qelui::controls::UI_TextCrawl": the text, its font, colour and spacing, and how it moves.
 class QELUI_API UI_TextCrawlAdapter : public UI_NodeAdapterBase {
 public:
+    /// Registers the adapter under its class name, in place of any other of that name. The library makes its own
+    /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextCrawlAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
@@ -136,11 +154,17 @@ protected:
 
 /// The library's own adapter objects; the password adapter is reached by its name alone.
 QELUI_API const UI_TextEditAdapter* GetUI_TextEditAdapter();
+/// The library's adapter of UI_TextEditSingle, made on first use; it lives as long as the library.
 QELUI_API const UI_TextEditSingleAdapter* GetUI_TextEditSingleAdapter();
+/// The library's adapter of UI_TextEditMulti, made on first use; it lives as long as the library.
 QELUI_API const UI_TextEditMultiAdapter* GetUI_TextEditMultiAdapter();
+/// The library's adapter of UI_TextEditMultiWithScroll, made on first use; it lives as long as the library.
 QELUI_API const UI_TextEditMultiWithScrollAdapter* GetUI_TextEditMultiWithScrollAdapter();
+/// The library's adapter of UI_ClearButtonTextEdit, made on first use; it lives as long as the library.
 QELUI_API const UI_ClearButtonTextEditAdapter* GetUI_ClearButtonTextEditAdapter();
+/// The library's adapter of UI_StaticText, made on first use; it lives as long as the library.
 QELUI_API const UI_StaticTextAdapter* GetUI_StaticTextAdapter();
+/// The library's adapter of UI_TextCrawl, made on first use; it lives as long as the library.
 QELUI_API const UI_TextCrawlAdapter* GetUI_TextCrawlAdapter();
 
 } // namespace qelui::ui

@@ -23,19 +23,30 @@ enum class ListType : std::int32_t {
     Constraints = 4, ///< "constraints", the layout binding bits.
 };
 
+/// The key under which a nested list names its ListType.
 inline constexpr std::string_view kTypeKey = ".aptype";
 
+/// The left edge of a Rect list.
 inline constexpr std::string_view kLeftKey = "left";
+/// The top edge of a Rect list.
 inline constexpr std::string_view kTopKey = "top";
+/// The width of a Rect list.
 inline constexpr std::string_view kWidthKey = "width";
+/// The height of a Rect list.
 inline constexpr std::string_view kHeightKey = "height";
 
+/// The red channel of a Color list, from 0 to 1.
 inline constexpr std::string_view kRedKey = "red";
+/// The green channel of a Color list, from 0 to 1.
 inline constexpr std::string_view kGreenKey = "green";
+/// The blue channel of a Color list, from 0 to 1.
 inline constexpr std::string_view kBlueKey = "blue";
+/// The opacity of a Color list, from 0 (clear) to 1 (opaque).
 inline constexpr std::string_view kAlphaKey = "alpha";
 
+/// The index of the chosen value in a Choice list; -1 when the value is in no entry.
 inline constexpr std::string_view kSelectedKey = "selected";
+/// The display names of a Choice list's values, in table order; left out of archives that the writer makes.
 inline constexpr std::string_view kItemsKey = "items";
 
 /// Makes the nested list `key` of that kind, in place of whatever the key held.

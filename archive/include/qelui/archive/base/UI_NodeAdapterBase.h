@@ -15,6 +15,7 @@ class PropList;
 namespace qelui::ui {
 
 class UI_NodeTag;
+/// A counted reference; the tag keeps its node's map entry while one is held.
 using UI_NodeTagPtr = boost::intrusive_ptr<UI_NodeTag>;
 
 /// Describes one archivable node class to the archive writer and builder: it makes an instance, writes the
@@ -28,20 +29,24 @@ using UI_NodeTagPtr = boost::intrusive_ptr<UI_NodeTag>;
 /// its own classes at any time. Main thread only.
 class QELUI_API UI_NodeAdapterBase {
 public:
+    /// The property list of one section of an archive.
     using PropList = qelcore::proplist::PropList;
+    /// Keys in the order that a level writes them.
     using PropertyNames = std::vector<UTF16String>;
 
     /// What the node map keeps of a node: the adapter that built or describes it, and the name of the host class it
     /// was archived as (empty when none).
     struct NodeAdapterEntry {
-        const UI_NodeAdapterBase* adapter = nullptr;
-        UTF16String className;
+        const UI_NodeAdapterBase* adapter = nullptr; ///< Null for an entry that only keeps a class name.
+        UTF16String className;                       ///< Empty when the node is archived under the adapter's own name.
     };
+    /// The registered adapters by name; the registry holds no ownership.
     using AdapterMap = std::map<UTF16String, const UI_NodeAdapterBase*>;
     /// Every built node has an entry while its archive lives, so the entries come from the small-block pools.
     using NodeAdapterMap = std::map<
         const UI_Node*, NodeAdapterEntry, std::less<>,
         qelcore::utility::SmallBlockAllocator::StdAllocator<std::pair<const UI_Node* const, NodeAdapterEntry>>>;
+    /// The children of a parent in the order that archives hold them.
     using ChildIterator = UI_NodeList::iterator;
 
     /// Registers the adapter under `name`, the full class name of the class it describes ("qelui::ui::UI_Node").
@@ -52,11 +57,16 @@ public:
                        bool canHaveChildren);
     /// A copy is not registered.
     UI_NodeAdapterBase(const UI_NodeAdapterBase& other);
+    /// Takes the other's name, base, and flags, and leaves the registry alone: the assigned adapter stays registered
+    /// under whatever name it was made with.
     UI_NodeAdapterBase& operator=(const UI_NodeAdapterBase& other);
     virtual ~UI_NodeAdapterBase();
 
+    /// The registered name, the full class name of the class described ("qelui::controls::UI_Slider").
     const UTF16String& GetName() const { return mName; }
+    /// The adapter of the class's base class, whose section follows this one's in an archive; null at the root.
     const UI_NodeAdapterBase* GetBaseAdapter() const { return mBaseAdapter; }
+    /// Whether CreateNode makes an object of exactly this class; adapters of abstract levels answer false.
     bool CanCreateObject() const { return mCanCreateObject; }
 
     /// The first adapter along the chain, starting with this one, that can have children; null when none can.
@@ -83,12 +93,15 @@ public:
     /// @param limner only measures; null when the build has no drawing supplier.
     virtual bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const;
 
+    /// Whether nodes of this class hold children that an archive writes; ChildPushBack and ChildRemove need it.
     bool CanHaveChildren() const { return mCanHaveChildren; }
     /// Raise the contract error for a null parent or child, and for an adapter that cannot have children.
     virtual void ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const;
+    /// Takes `child` out of `parent`.
     virtual void ChildRemove(UI_NodePtr parent, UI_NodePtr child) const;
     /// The children that archives hold and that the final pass of a build visits.
     virtual ChildIterator ChildBegin(UI_NodePtr parent) const;
+    /// The end of the range that ChildBegin starts.
     virtual ChildIterator ChildEnd(UI_NodePtr parent) const;
 
     /// The size of a new node of this class in an editor, in pixels; (80, 19) unless an adapter says otherwise.
@@ -112,10 +125,12 @@ public:
 
     /// Sets the node's entry, in place of any earlier one. UI_NodeTag calls these two.
     static void RegisterNode(const UI_Node* node, const UI_NodeAdapterBase* adapter, const UTF16String& className);
+    /// Removes the node's entry, if any; the node itself is not touched.
     static void UnregisterNode(const UI_Node* node);
 
     /// The registered adapters in name order, the names ordered by their 16-bit code units.
     static AdapterMap::const_iterator AdapterBegin();
+    /// The end of the range that AdapterBegin starts.
     static AdapterMap::const_iterator AdapterEnd();
 
 protected:
@@ -126,9 +141,11 @@ protected:
 
     // The format flags of the number controls as seven bool keys, "formatNormal" first.
 
+    /// Writes the seven keys; "formatNormal" is always false, each other key true when its flag is set.
     static void NumberFormatFlagsToPropList(Flags<unsigned short> flags, PropList& section);
     /// Sets or clears the six lowest flags from the keys (an absent key counts as false); the others stay.
     static void NumberFormatFlagsFromPropList(Flags<unsigned short>& flags, const PropList& section);
+    /// Appends the seven keys' names, "formatNormal" first.
     static void AddNumberFormatPropertyNames(PropertyNames& names);
 
 private:

@@ -31,14 +31,18 @@ using UI_NodeToIDMap = std::map<const UI_Node*, StdString>;
 /// Main thread only.
 class QELUI_API UI_NodeArchive : public RefCountedObject {
 public:
+    /// The list that holds a whole archive.
     using PropList = qelcore::proplist::PropList;
+    /// The tags of the built nodes, which keep them alive and registered.
     using NodeTags = std::vector<UI_NodeTagPtr>;
 
     /// The format version that the writer stores under "UINodeArchive". The builder reads archives of any version.
     static constexpr unsigned long kFormatVersion = 1;
 
+    /// An archive without a drawing supplier: the builder lays the root out without measuring anything.
     UI_NodeArchive();
     /// With a supplier, the builder lays the root out with a drawing context over a 1 x 1 surface of it.
+    /// @param supplier makes the measuring context; null to measure nothing. It must outlive the archive.
     /// @param noAutoLayout skip laying out the built root.
     UI_NodeArchive(const limner::SupplierInterface* supplier, bool noAutoLayout);
     ~UI_NodeArchive() override;
@@ -51,6 +55,7 @@ public:
     void BuildFromRootNode(UI_NodeTagPtr rootTag, const UI_NodeToIDMap* idMap = nullptr);
     /// The XML text of the archive's list.
     StdString GetAsXML() const;
+    /// What BuildFromRootNode wrote, or what the last build read; empty for a new archive.
     const PropList& GetPropList() const { return mPropList; }
 
     /// Builds the tree that `list` describes; the root is the first tag afterwards. Nodes with an id are entered in
@@ -63,6 +68,7 @@ public:
 
     /// The built nodes' tags: the root, then the others each after all of its descendants.
     NodeTags::const_iterator NodeBegin() const { return mNodes.begin(); }
+    /// The end of the range that NodeBegin starts.
     NodeTags::const_iterator NodeEnd() const { return mNodes.end(); }
     /// The root, or null when nothing was built.
     UI_NodePtr GetRootNode() const;
@@ -80,6 +86,7 @@ private:
     bool mNoAutoLayout = false;
 };
 
+/// A counted reference; the built nodes keep their node-map entries while the archive lives.
 using UI_NodeArchivePtr = boost::intrusive_ptr<UI_NodeArchive>;
 
 /// Mirrors a node's position within its parent on systems that lay out right to left by default; nothing to do here.

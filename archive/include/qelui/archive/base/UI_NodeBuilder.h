@@ -13,6 +13,7 @@ namespace qelui::ui {
 /// the caller owns each tree.
 class QELUI_API UI_NodeBuilder : public RefCountedObject {
 public:
+    /// Parses `xml` into the builder's list; malformed text raises the core library's error.
     explicit UI_NodeBuilder(std::string_view xml);
     UI_NodeBuilder(const UI_NodeBuilder&) = delete;
     UI_NodeBuilder& operator=(const UI_NodeBuilder&) = delete;
@@ -28,12 +29,14 @@ public:
                                       const limner::SupplierInterface* supplier, const UTF16String& name,
                                       UI_NodeIDMap& idMap, const UI_NodeFactory& factory = {});
 
+    /// The parsed archive that every Build starts from.
     const qelcore::proplist::PropList& GetPropList() const { return mPropList; }
 
 private:
     qelcore::proplist::PropList mPropList;
 };
 
+/// A counted reference; the builder may be kept to build the same view many times.
 using UI_NodeBuilderPtr = boost::intrusive_ptr<UI_NodeBuilder>;
 
 } // namespace qelui::ui

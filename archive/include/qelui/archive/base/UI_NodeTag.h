@@ -19,8 +19,11 @@ public:
     UI_NodeTag(const UI_NodeTag&) = delete;
     UI_NodeTag& operator=(const UI_NodeTag&) = delete;
 
+    /// The node, null for a tag that registers nothing.
     const UI_NodePtr& GetNode() const { return mNode; }
+    /// The adapter that the node's entry names; the registry owns it.
     const UI_NodeAdapterBase* GetAdapter() const { return mAdapter; }
+    /// The host class name the node is archived as; empty when it goes by its adapter's name.
     const UTF16String& GetClassName() const { return mClassName; }
     /// Registers the node again under the new name.
     void SetClassName(UTF16String className);

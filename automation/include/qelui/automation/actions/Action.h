@@ -11,7 +11,9 @@
 namespace qelui::automateui {
 
 class Action;
+/// A counted reference; an action lives while a list, the player or a host holds one.
 using ActionPtr = boost::intrusive_ptr<Action>;
+/// Actions in the order they are played, oldest first.
 using ActionList = std::deque<ActionPtr>;
 
 /// One timed step of user input, aimed at the node that its path names. The recorder makes actions from live
@@ -21,9 +23,12 @@ class QELUI_API Action : public qelcore::utility::RefCountedObject {
 public:
     /// Seconds from the start of the recording or script.
     double GetTimestamp() const { return mTimestamp; }
+    /// Seconds from the start of the recording or script; the player waits until then before it plays the action.
     void SetTimestamp(double timestamp) { mTimestamp = timestamp; }
 
+    /// The path from a root window down to the node that the action was aimed at.
     ParentToChildIdContainer GetNodeIdentifier() const { return mNodeIdentifier; }
+    /// The player moves the pointer to the node that `path` names before it plays a mouse action.
     void SetNodeIdentifier(const ParentToChildIdContainer& path) { mNodeIdentifier = path; }
 
     /// Sends the action's input; true when all of it was sent.
@@ -53,11 +58,17 @@ private:
 
 /// The keys of a script's event lists.
 namespace scriptkeys {
+/// The time of an event, in seconds.
 inline constexpr char kTimestamp[] = "Timestamp";
+/// The path of the node that an event was aimed at.
 inline constexpr char kNodeID[] = "NodeID";
+/// The sub-list of a key event.
 inline constexpr char kKeyboardAction[] = "KeyboardAction";
+/// The sub-list of a mouse event.
 inline constexpr char kMouseAction[] = "MouseAction";
+/// The sub-list of a pick in a window's menu bar.
 inline constexpr char kMenuItemAction[] = "MenuItemAction";
+/// The sub-list of a pick in a context menu.
 inline constexpr char kContextMenuItemAction[] = "ContextMenuItemAction";
 } // namespace scriptkeys
 

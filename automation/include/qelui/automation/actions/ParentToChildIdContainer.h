@@ -16,6 +16,7 @@ namespace qelui::automateui {
 /// that share that id it is.
 class QELUI_API ChildIdentifier {
 public:
+    /// How a step's node is found from the node of the step before.
     enum ChildType : std::int32_t {
         kTopLevel = 0, ///< The first step: a window without parent that is no dialog of another window.
         kChild = 1,    ///< A child of the previous step's node.
@@ -29,15 +30,24 @@ public:
     static constexpr std::int32_t kUniqueIndex = 0;
 
     ChildIdentifier() = default;
+    /// A step of `childType`, matching nodes whose id is `id`, and the `idIndex`-th of those (see
+    /// DetermineIdIndexForNode).
     ChildIdentifier(ChildType childType, StdString id, std::int32_t idIndex);
 
+    /// The node id that the step matches.
     const StdString& GetID() const { return mID; }
+    /// An empty id matches nodes without an id.
     void SetID(const StdString& id) { mID = id; }
+    /// How the step's node relates to the previous step's node.
     ChildType GetChildType() const { return mChildType; }
+    /// Takes effect at the next lookup.
     void SetChildType(ChildType childType) { mChildType = childType; }
+    /// The rank among siblings with the same id: kUniqueIndex, a rank from 1, or kUnknownIndex.
     std::int32_t GetIdIndex() const { return mIdIndex; }
+    /// Whether a lookup requires the rank is up to its IndexEnforcement.
     void SetIdIndex(std::int32_t idIndex) { mIdIndex = idIndex; }
 
+    /// Equal when type, id and rank are all equal.
     bool operator==(const ChildIdentifier& other) const = default;
 
     /// The node's rank among its parent's children with its id, in reading order (top, then left, then width, then
@@ -63,6 +73,7 @@ public:
     };
 
     ParentToChildIdContainer() = default;
+    /// The path from `node` up to `stopNode`; see Initialize.
     ParentToChildIdContainer(ui::UI_NodePtr node, ui::UI_NodePtr stopNode);
 
     /// Rebuilds the path from `node` up to, and without, `stopNode`; a null stop node goes up to the top window.
@@ -77,11 +88,13 @@ public:
     /// from that node (a path built with it as stop node); else from the windows with the first step's id.
     ui::UI_NodePtr GetNode(ui::UI_NodePtr startNode, IndexEnforcement enforcement) const;
 
+    /// Equal when they have the same steps in the same order.
     bool operator==(const ParentToChildIdContainer& other) const = default;
 
 protected:
     /// Puts the node's step in front and answers the node of the step above it, or null at the top.
     ui::UI_NodePtr InsertUniqueIDForSingleNode(ui::UI_NodePtr node);
+    /// Replaces `roots` by the windows whose id is the first step's; empty for an empty path.
     void GetRootNodes(std::vector<ui::UI_NodePtr>& roots) const;
     /// Every distinct node that the path reaches, each once.
     void GetAllMatchingNodes(std::vector<ui::UI_NodePtr>& result, ui::UI_NodePtr startNode,

@@ -20,14 +20,18 @@ public:
     /// The longest wait that the timer can take, in seconds.
     static constexpr double kLongestWait = 0x7FFFFFFF / 1000.0;
 
+    /// The player of the process, made with its hidden window on first use and after each ShutDown or EndPlaying.
+    /// Main thread only.
     static ActionPlayer& GetInstance();
     /// Stops, without callbacks, and frees the player.
     static void ShutDown();
 
+    /// True from StartPlaying until the queue runs empty or the play is stopped.
     static bool IsPlaying() { return sIsPlaying; }
 
     /// The native context or popup menu that is open now, or null; context-menu actions pick in it.
     static void SetCurrentContextMenu(HMENU menu) { sCurrentContextMenu = menu; }
+    /// The menu that SetCurrentContextMenu left; null when none is open.
     static HMENU GetCurrentContextMenu() { return sCurrentContextMenu; }
 
     /// Called whenever playing starts or stops.
@@ -41,6 +45,8 @@ public:
     /// Puts actions after everything queued, shifted by the last queued timestamp.
     void AppendActions(const ActionList& actions);
 
+    /// Restarts the clock and plays the queue from its start; a play already running is stopped first, with its
+    /// callbacks. With an empty queue the player stops at once and goes away.
     void StartPlaying();
     /// Keeps the queue.
     void StopPlaying();
@@ -51,6 +57,8 @@ public:
     std::size_t GetQueueSize() const { return mQueue.size(); }
 
 protected:
+    /// Makes the hidden window and takes a timer id of the node manager, which must exist; GetInstance is the only
+    /// maker.
     ActionPlayer();
     ~ActionPlayer() override;
 
@@ -58,10 +66,16 @@ protected:
     double GetCurrentPlayTime() const;
     /// Seconds until the first queued action is due; 0 when it is due or the queue is empty.
     double GetNextActionWaitTime() const;
+    /// Sets the one timer for when the first queued action is due, at most kLongestWait ahead.
     void ScheduleTriggerForNextAction();
+    /// Removes the timer; nothing plays until it is set again.
     void RemoveTriggerForNextAction();
+    /// Takes the first action off the queue, sets the timer for the next and plays it. When the queue is empty
+    /// afterwards, the player stops and goes away.
     void PlayNextAction();
+    /// Plays one action; false for a null action or one whose input failed. Failures do not stop the play.
     bool ProcessAction(ActionPtr action);
+    /// Runs the callbacks given to NotifyWhenChanged, in order, on a snapshot of the list.
     static void SendStateChangedMessage();
     bool UI_DoTimerNotify(long id) override;
 

@@ -21,7 +21,9 @@ public:
     FuzzyPropertyManager() = default;
     /// @param separators each of these characters splits a name; two in a row name a sub-list with an empty key.
     explicit FuzzyPropertyManager(StdString separators);
+    /// Copies share the adapter cache's sets.
     FuzzyPropertyManager(const FuzzyPropertyManager&) = default;
+    /// Copies share the adapter cache's sets.
     FuzzyPropertyManager& operator=(const FuzzyPropertyManager&) = default;
     virtual ~FuzzyPropertyManager();
 

@@ -18,6 +18,7 @@ using AdapterSetEntry = std::pair<std::uint32_t, const ui::UI_NodeAdapterBase*>;
 
 /// Deepest adapters first; among adapters of one depth, the higher address first.
 struct MoreDerivedAdapterFirst {
+    /// True when `left` goes before `right`.
     bool operator()(const AdapterSetEntry& left, const AdapterSetEntry& right) const
     {
         if (left.first != right.first)
@@ -37,7 +38,9 @@ using AdapterSetPtr = boost::shared_ptr<const AdapterSet>;
 class QELUI_API NodeAdapterManager {
 public:
     NodeAdapterManager() = default;
+    /// Copies share the sets made so far; each then grows its own cache.
     NodeAdapterManager(const NodeAdapterManager&) = default;
+    /// Copies share the sets made so far; each then grows its own cache.
     NodeAdapterManager& operator=(const NodeAdapterManager&) = default;
     virtual ~NodeAdapterManager();
 
@@ -48,6 +51,7 @@ public:
 protected:
     /// Asks every registered adapter, in the registry's order, whether it works with the node.
     AdapterSetPtr CreateNewAdapterSet(ui::UI_NodePtr node) const;
+    /// Adds `adapter` and its chain of base adapters, each with its order number; null adds nothing.
     static void AddAdapterAndParentsToAdapterSet(const ui::UI_NodeAdapterBase* adapter, AdapterSet& set);
     /// 0 for null, 1 for an adapter without a base adapter.
     static std::uint32_t GetNodeAdapterOrderNumber(const ui::UI_NodeAdapterBase* adapter);
@@ -56,6 +60,7 @@ private:
     /// Orders classes as the run-time library does, which also holds for a class whose type information exists
     /// once in each of several modules.
     struct TypeBefore {
+        /// True when `left` goes before `right` in the run-time library's order of classes.
         bool operator()(const std::type_info* left, const std::type_info* right) const { return left->before(*right); }
     };
 

@@ -32,12 +32,17 @@ public:
     /// A move this close to a recorded press is dropped.
     static constexpr double kPressJitter = 1.0;
 
+    /// The recorder of the process, made on first use and after each ShutDown. Main thread only.
     static ActionRecorder& GetInstance();
+    /// Takes the recorder out of the singleton. A recording still running ends without writing its script, and
+    /// with its callbacks, once the last reference goes.
     static void ShutDown();
 
+    /// True from StartRecording until EndRecording or ShutDown.
     static bool IsRecording() { return sIsRecording; }
     /// Off: pointer moves are recorded only while the mouse is captured, as in a drag.
     static void SetRecordingAllMouseMovements(bool all) { sRecordAllMouseMovements = all; }
+    /// Whether every pointer move is recorded, not only those during a capture.
     static bool IsRecordingAllMouseMovements() { return sRecordAllMouseMovements; }
 
     /// Ends a running recording, writing it to its own path, deletes any file at `path` and starts recording.
@@ -53,9 +58,18 @@ public:
 
     // The hooks that the library's dispatch calls.
 
+    /// Records a press, release, move or wheel turn dispatched to `dispatchNode`, aimed at the shown node under
+    /// the pointer. A release close to its press in time and place turns the press into a click. Ignored when not
+    /// recording, for a null node, and for moves outside a capture unless all moves are recorded.
     void RecordMouseEvent(ui::UI_NodePtr dispatchNode, const ui::MouseEvent& event);
+    /// Records a key down or up aimed at `target`; a release soon after its press turns the press into a stroke.
+    /// Ignored when not recording, for a null target and for keys into a password field.
     void RecordKeyboardEvent(ui::UI_NodePtr target, const ui::KeyboardEvent& event);
+    /// Records a pick of `commandId` in the menu bar of `window`, named by the item titles. Ignored when not
+    /// recording, for a null window, and when no item of the bar has the command.
     void RecordMenuItemEvent(ui::OS_WindowPtr window, const unsigned long& commandId);
+    /// Records a pick of `commandId` in an open context menu; a press recorded just before becomes the click that
+    /// opened it. Ignored when not recording and when no item of `menu` has the command.
     void RecordContextMenuItemEvent(const utility::OS_Menu& menu, const unsigned long& commandId);
 
     ~ActionRecorder() override;
@@ -63,11 +77,15 @@ public:
 protected:
     ActionRecorder() = default;
 
+    /// Seconds since StartRecording.
     double GetElapsedTime() const;
+    /// Runs the callbacks given to NotifyWhenChanged, in order, on a snapshot of the list.
     static void SendStateChangedMessage();
     /// Fills the library's recording hooks; PlatformShutdown empties them.
     bool PlatformInit();
+    /// Empties the library's recording hooks; harmless when they are empty.
     void PlatformShutdown();
+    /// True while a node of the library or any native window holds the mouse capture.
     bool MouseIsBeingCaptured() const;
     /// True for keys aimed at a password field: a text edit made with the password flag, or whose native field
     /// shows a password character.

@@ -14,6 +14,7 @@ QELUI_API limner::TextAlignment UI_GetLimnerTextAlignment(ControlAlignment align
 
 /// Places a box of that size in the rectangle. An alignment that is none of the three answers the rectangle.
 QELUI_API RectF AlignTextRectInRect(ControlAlignment alignment, const RectF& rect, float width, float height);
+/// The same in double precision.
 QELUI_API RectT<double> AlignTextRectInRect(ControlAlignment alignment, const RectT<double>& rect, double width,
                                             double height);
 

@@ -11,6 +11,7 @@ namespace qelui::controls {
 
 /// A custom setting by one of the keys in ui::settings, or the default when the host has not set it.
 QELUI_API bool GetControlSetting(const char* key, bool defaultValue);
+/// The same for an integer setting; without a settings manager, the default.
 QELUI_API int GetControlSetting(const char* key, int defaultValue);
 
 /// One of the library's pictures, which the node manager keeps. Null when it is missing or the supplier is null.

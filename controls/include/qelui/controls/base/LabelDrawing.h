@@ -20,6 +20,7 @@ struct ControlLabel {
     std::size_t mnemonicLocation = 0;
 };
 
+/// Which layer of a label a colour is for: the text, or the shadow drawn under it.
 enum class LabelPart : int { Text = 0, Shadow = 1 };
 
 /// The theme colour of a part in a state. For no LabelPart it answers false and leaves `colorID` alone.

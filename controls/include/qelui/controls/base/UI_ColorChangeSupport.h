@@ -15,8 +15,10 @@ class UI_ColorChangeSupport {
 public:
     /// The first replacement of a colour holds until ResetColors. Neither repaints.
     void ReplaceColor(ui::UI_Color from, ui::UI_Color to) { mColorChanges.emplace(from, to); }
+    /// Forgets every replacement; does not repaint.
     void ResetColors() { mColorChanges.clear(); }
 
+    /// The replacements in force, from theme colour to the colour drawn instead.
     const ColorChangeMap& GetColorChangeMap() const { return mColorChanges; }
 
 private:

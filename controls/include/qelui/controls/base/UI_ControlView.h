@@ -21,11 +21,13 @@ public:
     /// The mnemonic location of a control that has none.
     static constexpr std::size_t kNoMnemonic = UTF16String::npos;
 
+    /// A control with an unknown value, up, enabled and without keyboard focus; its node id is "UI_ControlView".
     UI_ControlView();
     ~UI_ControlView() override;
 
     /// The default theme's size of the controls' font, and that font's id.
     static float DefaultTextSize();
+    /// The id of the controls' font in the theme's font table.
     static std::size_t DefaultTextSizeId();
 
     // Listeners
@@ -43,18 +45,27 @@ public:
 
     // State
 
+    /// True from construction and SetValueUnknown until the next value is set.
     bool IsValueUnknown() const { return mValueUnknown; }
+    /// The opposite of IsValueUnknown.
     bool IsValueKnown() const { return !mValueUnknown; }
     /// The value stays unknown until the next one is set.
     virtual void SetValueUnknown();
 
+    /// Whether the control is held down (pressed, or on for a toggle); false at first.
     bool GetDownState() const { return mDown; }
+    /// Repaints when the state changes; sends nothing.
     virtual void SetDownState(bool down);
+    /// Flips the down state through SetDownState.
     void ToggleDownState() { SetDownState(!mDown); }
 
+    /// The node's disabled state, under the control's name.
     bool IsDisabled() const { return UI_IsDisabled(); }
+    /// The opposite of IsDisabled.
     bool IsEnabled() const { return !UI_IsDisabled(); }
+    /// Repaints, as the node's disabled state does.
     void SetDisabled(bool disabled = true) { UI_SetDisabled(disabled); }
+    /// The same as SetDisabled(false).
     void SetEnabled() { UI_SetDisabled(false); }
 
     /// @param asDrawn leave out a suppressed focus ring, and the rollover while another control is being dragged.
@@ -64,9 +75,13 @@ public:
 
     // Keyboard focus
 
+    /// Whether the control takes the keyboard focus by click and Tab; false at first.
     bool GetWantsKeyboardFocus() const { return mWantsKeyboardFocus; }
+    /// Repaints when the choice changes.
     virtual void SetWantsKeyboardFocus(bool wants);
+    /// Whether the focus ring is left out while the control has the focus.
     bool GetSuppressFocusDrawing() const { return mSuppressFocusDrawing; }
+    /// Repaints when the choice changes.
     virtual void SetSuppressFocusDrawing(bool suppress);
 
     bool UI_WantsKeyboardFocus() const override;
@@ -87,11 +102,14 @@ public:
 
     /// The index of the underlined character in the label as it is shown.
     std::size_t GetMnemonicLocation() const { return mMnemonicLocation; }
+    /// Sets the index without repainting; kNoMnemonic for none.
     void SetMnemonicLocation(std::size_t location) { mMnemonicLocation = location; }
 
+    /// True between UI_TurnOnMnemonicDisplay and UI_TurnOffMnemonicDisplay, while mnemonics are enabled.
     bool GetDisplayMnemonic() const { return mDisplayMnemonic; }
     /// Neither repaints.
     virtual void UI_TurnOnMnemonicDisplay();
+    /// Hides the underline from the next paint on.
     virtual void UI_TurnOffMnemonicDisplay();
     void UI_SetMnemonicDisplay(bool on) final;
 
@@ -105,8 +123,10 @@ public:
 protected:
     /// Every setter of a value calls this first.
     virtual void SetValueKnown();
+    /// Calls the function of NotifyWhenUnknownStateChanged, if any, keeping the control alive meanwhile.
     virtual void KnownValueStateChanged();
 
+    /// Sends a UI_ControlChangedMessage to the listeners of NotifyWhenChanged.
     virtual void SendValueChangedMessage();
     /// For UI_DoMouseEvent: tells the hover listeners when the event is a move or the pointer's leaving.
     virtual void SendHover(const ui::MouseEvent& event);
@@ -124,15 +144,20 @@ protected:
 
     /// Each skips what is null or emptied, and keeps the message's subject alive meanwhile.
     static void SendControlMessage(const ControlListener& listener, ui::UI_NodeMessage* message);
+    /// The same for a listener of const messages.
     static void SendControlMessage(const ConstControlListener& listener, ui::UI_ConstNodeMessage* message);
+    /// Sends the message to each listener, in the order they were added, on a snapshot of the list.
     static void SendControlMessages(const ControlListeners& listeners, ui::UI_NodeMessage* message);
+    /// The same for listeners of const messages.
     static void SendControlMessages(const ConstControlListeners& listeners, ui::UI_ConstNodeMessage* message);
 
     /// Makes `character` a capital and the mnemonic key; 0 removes the key. Answers whether there is one.
     bool SetMnemonicKeyCodeAndLocation(UTF16Char& character, std::size_t location);
     /// From now on UI_DoPreKeyboardEvent sees every keyboard event.
     void BecomeKeyboardFilter();
+    /// Whether the node manager has mnemonics enabled now.
     bool AllowMnemonics() const;
+    /// Always true on this platform.
     bool DoesPlatformAllowMnemonics() const { return true; }
 
     /// Stores a property that shows, and repaints if it changed. Answers whether it did.

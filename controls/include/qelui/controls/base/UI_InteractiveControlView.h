@@ -8,6 +8,7 @@ namespace qelui::controls {
 /// any number of Continue, and Finish or Cancel. The value-changed message is sent besides these, not in their place.
 class QELUI_API UI_InteractiveControlView : public UI_ControlView {
 public:
+    /// A control as UI_ControlView makes it; its node id is "UI_InteractiveControlView".
     UI_InteractiveControlView();
 
     /// Gets UI_InteractiveControlChangedMessage.
@@ -17,6 +18,7 @@ protected:
     /// Begins a change, and cancels it at the end of the scope unless it was finished. Keeps the control alive.
     class QELUI_API ScBeginAndEndInteractiveChange : private boost::noncopyable {
     public:
+        /// Sends Begin at once; `control` must not be null.
         explicit ScBeginAndEndInteractiveChange(UI_InteractiveControlView* control);
         ~ScBeginAndEndInteractiveChange();
 
@@ -29,12 +31,17 @@ protected:
         bool mFinished = false;
     };
 
+    /// Marks a change as pending and sends Begin.
     void BeginInteractiveChange();
+    /// Sends a Continue step with the modifier keys held.
     void ContinueInteractiveChange(ui::ModKeys modKeys = ui::kNoModKeys);
     /// Sends the given message, as this control's own.
     void ContinueInteractiveChange(UI_InteractiveControlChangedMessage* message);
+    /// Sends Finish and ends the pending change.
     void FinishInteractiveChange();
+    /// Sends Cancel and ends the pending change.
     void CancelInteractiveChange();
+    /// Sends the value-changed message, for the end of a change that the user made.
     void FinishedUserChange() { SendValueChangedMessage(); }
 
     /// True from before the listeners hear of Begin until after they have heard of Finish or Cancel.

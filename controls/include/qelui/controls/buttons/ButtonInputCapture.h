@@ -12,6 +12,7 @@ public:
     /// @param repeatInterval in seconds; 0 for a button that does not repeat.
     ButtonInputCapture(UI_ButtonPtr button, float repeatInterval, const ui::MouseEvent& press, ui::ModKeys modKeys);
 
+    /// The button that the capture follows.
     virtual UI_ButtonPtr GetButton() const;
 
     /// Does nothing for a button that does not repeat.

@@ -21,6 +21,7 @@ public:
         mChoices.emplace_back(modKeys, value);
     }
 
+    /// Whether no choice has been added.
     bool IsEmpty() const { return mChoices.empty(); }
 
     /// The first value for exactly these keys, or else the plain one. Keys that no value names are ignored.

@@ -11,6 +11,7 @@ public:
     /// `hostFlag` is kept for the host; the group does not read it.
     UI_ButtonGroup(float buttonWidth, float buttonHeight, bool hostFlag = false);
 
+    /// The flag given at construction.
     bool GetHostFlag() const { return mHostFlag; }
 
 protected:

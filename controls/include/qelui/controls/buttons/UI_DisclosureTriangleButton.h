@@ -13,6 +13,7 @@ class QELUI_API UI_DisclosureTriangleButton : public UI_PictureTextButton {
 public:
     static constexpr double kNoTwirl = -1;
 
+    /// A triangle that is off and toggles at each click; its node id is "UI_DisclosureTriangleButton".
     UI_DisclosureTriangleButton();
 
     /// In seconds.

@@ -11,11 +11,15 @@ class ImageMarkPictures {
 public:
     /// Without a well the check image is not drawn either.
     const limner::ImageInterface* GetWellImage() const { return mWellImage; }
+    /// See GetWellImage.
     void SetWellImage(const limner::ImageInterface* image) { mWellImage = image; }
+    /// The picture of the mark in the well.
     const limner::ImageInterface* GetCheckImage() const { return mCheckImage; }
+    /// See GetCheckImage.
     void SetCheckImage(const limner::ImageInterface* image) { mCheckImage = image; }
 
 protected:
+    /// Forgets both pictures.
     void ResetPictures() { *this = {}; }
 
 private:
@@ -31,6 +35,7 @@ QELUI_API void DrawImageMarkFace(const limner::ImageInterface* image, ControlSta
 template <class Control>
 class LikeAButtonDrawer : public DrawButtonFace {
 public:
+    /// The face of `control`, which must outlive the face.
     explicit LikeAButtonDrawer(const Control* control) : mControl(control) {}
 
     void DrawFace(ControlState state, const RectF& rect, const PointF& offset, limner::Limner* limner,
@@ -54,10 +59,12 @@ public:
 
     /// Kept for archives and supply functions; the control does not read it.
     StdString GetImageBaseName() const { return mImageBaseName; }
+    /// Stored only.
     void SetImageBaseName(const StdString& name) { mImageBaseName = name; }
 
     /// That look has no label.
     bool GetDrawsLikeAButton() const { return mDrawsLikeAButton; }
+    /// Repaints when it changes.
     void SetDrawsLikeAButton(bool likeAButton) { this->SetAndInvalidate(mDrawsLikeAButton, likeAButton); }
 
     /// While on, as it is at first, each frame that is set takes its size from the picture, if there is one.
@@ -69,6 +76,7 @@ public:
 protected:
     /// May be null.
     const limner::ImageInterface* GetImage() const { return this->RequestImage(mImageSupply); }
+    /// See SetFitImageSize.
     bool GetFitImageSize() const { return mFitImageSize; }
 
 private:

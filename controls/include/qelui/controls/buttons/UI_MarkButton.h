@@ -16,7 +16,9 @@ public:
     /// The mark's rectangle and the label's. The mark is cut to the width, but not to the height.
     static std::pair<RectF, RectF> GetButtonTextRects(float markSize, const RectF& rect);
 
+    /// The label as shown, without mnemonic marker.
     UTF16String GetText() const { return mText; }
+    /// Repaints when it changes.
     void SetText(const UTF16String& text) { SetControlStringAndInvalidate(this, text, mText); }
     /// Null is the empty text.
     void SetText(const wchar_t* text) { SetText(UTF16String(text ? text : L"")); }
@@ -26,6 +28,7 @@ public:
     RectF GetLabelTextRect() const override { return GetButtonTextRects(mMarkSize, UI_GetLocalRectF()).second; }
     float GetFontSize() const override { return GetThemeFontSize(GetFontSizeId()); }
     using ThemeClient::SetCustomFontSize;
+    /// In points, in place of the theme's size for the control's font.
     virtual void SetCustomFontSize(float size) { SetCustomFontSize(GetFontSizeId(), size); }
     void TextControlPropertyChanged() override { UI_Invalidate(); }
 
@@ -39,10 +42,14 @@ public:
 protected:
     static constexpr TextControlFlags kMarkButtonFlags{3};
 
+    /// `flags` are the host's bits of UI_TextControlBase.
     explicit UI_MarkButton(TextControlFlags flags) : UI_TextControlBase(flags) {}
 
+    /// The side of the mark, in pixels; 14 at first.
     float GetMarkSize() const { return mMarkSize; }
+    /// Repaints when it changes.
     void SetMarkSize(float size) { SetAndInvalidate(mMarkSize, size); }
+    /// Whether the control has a label.
     bool HasText() const { return !mText.empty(); }
 
 private:
@@ -55,7 +62,9 @@ private:
 /// What the drawing records of check boxes and radio buttons share.
 class QELUI_API DrawMarkButtonParameters : public DrawButtonParameters, public DrawTextControlBaseParameters {
 public:
+    /// The label to paint.
     const UTF16String& GetString() const { return mText; }
+    /// See GetString.
     void SetString(const UTF16String& text) { mText = text; }
 
 protected:

@@ -9,8 +9,10 @@ class QELUI_API UI_OwnerDrawButton : public UI_Button {
 public:
     using OwnerDrawFunction = SharedFunction<void(boost::intrusive_ptr<UI_OwnerDrawButton>, limner::Limner*)>;
 
+    /// A button without a draw function, which draws nothing; its node id is "UI_OwnerDrawButton".
     UI_OwnerDrawButton();
 
+    /// Replaces the function that paints the button, called with the button at each paint.
     void SetOwnerDrawFunction(const OwnerDrawFunction& function) { mOwnerDraw = function; }
 
     void UI_Draw(limner::Limner* limner) const override;

@@ -14,30 +14,40 @@ inline constexpr PictureTextStyle kTextBeforePicture{1};
 /// Unless told otherwise it shows its body only while it is down, under the pointer or focused.
 class QELUI_API UI_PictureTextButton : public UI_TextButton {
 public:
+    /// An empty button without a picture; its node id is "UI_PictureTextButton".
     UI_PictureTextButton();
 
     void UI_Draw(limner::Limner* limner) const override;
 
     /// The function gets a UI_PictureSupplyMessage.
     void SetImageSupplyFunction(ConstControlListener function) { SetAndInvalidate(mImageSupply, function); }
+    /// Whether a supply function is set.
     bool HasImageSupplyFunction() const { return mImageSupply != nullptr; }
     /// Kept for archives and supply functions; the button does not read it.
     StdString GetImageBaseName() const { return mImageBaseName; }
+    /// Stored only.
     virtual void SetImageBaseName(const StdString& name) { mImageBaseName = name; }
     /// The picture's size; all zero without one.
     virtual Rect32 GetImageRect() const;
 
+    /// The kTextBeforePicture bit, or none.
     PictureTextStyle GetStyle() const { return mStyle; }
+    /// Repaints when it changes.
     void SetStyle(PictureTextStyle style) { SetAndInvalidate(mStyle, style); }
+    /// The gap between picture and text, in pixels; 2 at first.
     float GetSpacingBetweenPictureAndText() const { return mSpacing; }
+    /// Repaints when it changes.
     void SetSpacingBetweenPictureAndText(float spacing) { SetAndInvalidate(mSpacing, spacing); }
     /// A negative scale mirrors the picture.
     const PointF& GetScale() const { return mScale; }
+    /// Repaints when it changes.
     void SetScale(const PointF& scale) { SetAndInvalidate(mScale, scale); }
 
     /// Places picture and text as a pair; centred at first. This and the next two do not repaint.
     void SetImageAndTextAlignment(limner::TextAlignment alignment) { mPairAlignment = alignment; }
+    /// How far the picture is moved down from the middle, in pixels; 0 at first.
     float GetPictureVerticalOffset() const { return mPictureVerticalOffset; }
+    /// Takes effect at the next paint.
     void SetPictureVerticalOffset(float offset) { mPictureVerticalOffset = offset; }
     /// Moves the pair to the left, if the picture comes first.
     void SetImageOffsetAdjustment(float adjustment) { mImageOffsetAdjustment = adjustment; }
@@ -89,8 +99,11 @@ public:
 
     /// Not owned, and may be null.
     const limner::ImageInterface* GetImage() const { return mImage; }
+    /// See GetImage.
     void SetImage(const limner::ImageInterface* image) { mImage = image; }
+    /// The picture's scale on each axis.
     const PointF& GetScale() const { return mScale; }
+    /// See GetScale.
     void SetScale(const PointF& scale) { mScale = scale; }
 
 private:
@@ -101,6 +114,7 @@ private:
 /// The face that is a picture at the offset's x, centred vertically, and dimmed when disabled.
 class QELUI_API DrawPTButtonPicture : public DrawButtonFace {
 public:
+    /// A face of `image` at `scale`.
     DrawPTButtonPicture(const PointF& scale, const limner::ImageInterface* image) : mScale(scale), mImage(image) {}
 
     void DrawFace(ControlState state, const RectF& rect, const PointF& offset, limner::Limner* limner,

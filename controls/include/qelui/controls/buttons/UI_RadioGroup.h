@@ -12,6 +12,7 @@ namespace qelui::controls {
 /// A button that has joined stays a member, and alive, as long as the group, even after it is removed as a child.
 class QELUI_API UI_RadioGroup : public UI_ControlView {
 public:
+    /// An empty group, framed when `drawBorder`, that sees the arrow keys of its buttons.
     explicit UI_RadioGroup(bool drawBorder = true);
 
     /// Does not repaint.

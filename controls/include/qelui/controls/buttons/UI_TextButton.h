@@ -16,12 +16,16 @@ class QELUI_API UI_TextButton : public UI_Button, public UI_TextControlBase {
 public:
     static constexpr float kDefaultTextIndent = 2;
 
+    /// An empty button, its label centred; its node id is "UI_TextButton".
     UI_TextButton();
 
+    /// Paints the body and the label.
     static void Draw(const DrawTextButtonParameters& parameters, limner::Limner* limner);
     void UI_Draw(limner::Limner* limner) const override;
 
+    /// The label as shown, without mnemonic marker.
     UTF16String GetText() const { return mText; }
+    /// Repaints when it changes.
     void SetText(const UTF16String& text) { SetAndInvalidate(mText, text); }
     /// Null is the empty text.
     void SetText(const wchar_t* text) { SetText(UTF16String(text ? text : L"")); }
@@ -30,13 +34,16 @@ public:
 
     /// The room between the edge and a label that is not centred.
     float GetTextIndent() const { return mTextIndent; }
+    /// Repaints when it changes.
     void SetTextIndent(float indent) { SetAndInvalidate(mTextIndent, indent); }
 
     using ThemeClient::SetCustomFontSize;
+    /// In points, in place of the theme's size for the button's font.
     virtual void SetCustomFontSize(float size) { SetCustomFontSize(GetFontSizeId(), size); }
 
     /// Whether Return and Enter press it without Control; on at first.
     bool GetSupportLegacyWindowsKeyboardActivation() const { return mPlainReturnActivates; }
+    /// Takes effect at the next key.
     void SetSupportLegacyWindowsKeyboardActivation(bool support) { mPlainReturnActivates = support; }
 
     void SetLabelText(const UTF16String& text) override { SetText(text); }
@@ -78,9 +85,13 @@ public:
 
     void SetDefaults() override;
 
+    /// The label to paint.
     const UTF16String& GetString() const { return mText; }
+    /// See GetString.
     void SetString(const UTF16String& text) { mText = text; }
+    /// The room between the edge and a label that is not centred.
     float GetTextIndent() const { return mTextIndent; }
+    /// See GetTextIndent.
     void SetTextIndent(float indent) { mTextIndent = indent; }
 
 private:
@@ -91,6 +102,7 @@ private:
 /// The face that is a label.
 class QELUI_API DrawButtonText : public DrawButtonFace {
 public:
+    /// A face that paints `label`.
     explicit DrawButtonText(const ControlLabel& label) : mLabel(label) {}
 
     void DrawFace(ControlState state, const RectF& rect, const PointF& offset, limner::Limner* limner,

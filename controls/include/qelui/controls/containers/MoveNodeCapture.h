@@ -16,9 +16,11 @@ class UI_ControlsContainer;
 /// The capture holds the control, so that a host may remove it meanwhile.
 class QELUI_API MoveNodeCapture : public ui::InputCapture {
 public:
+    /// A drag of `control` inside `container`, from the press in `initialEvent`.
     MoveNodeCapture(UI_ControlView* control, UI_ControlsContainer* container, const ui::MouseEvent& initialEvent);
     ~MoveNodeCapture() override;
 
+    /// The control being moved.
     UI_ControlView* GetMovedControl() const { return mControl.get(); }
     /// The control's frame in its parent when the move began.
     RectF GetStartRect() const { return mStartRect; }

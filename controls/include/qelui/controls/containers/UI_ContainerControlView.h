@@ -13,11 +13,13 @@ class UI_ControlsContainer;
 ///     view->GetControlsContainer()->GetContentView()->ChildPushBack(slider);
 class QELUI_API UI_ContainerControlView : public UI_ControlView {
 public:
+    /// A view whose first child is a new, shown controls container.
     UI_ContainerControlView();
     ~UI_ContainerControlView() override;
 
     /// Raises the invalid-type-conversion error when the first child is no longer a controls container.
     UI_ControlsContainer* GetControlsContainer();
+    /// The same on a constant view.
     const UI_ControlsContainer* GetControlsContainer() const;
 
 protected:

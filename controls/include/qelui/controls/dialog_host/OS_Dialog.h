@@ -23,11 +23,14 @@ inline constexpr DialogFlags kDialogShadowedPopup{0x8};
 /// The owner of a dialog, given as a node or as a native window. Null is no owner.
 class QELUI_API DialogOwner {
 public:
+    /// No owner.
     DialogOwner(std::nullptr_t = nullptr) {}
+    /// The owner `window`; null is no owner.
     DialogOwner(HWND window) : mWindow(window) {}
     /// The nearest window above the node, or else the node itself. A node outside every window is no owner.
     DialogOwner(const UI_Node* node);
 
+    /// The owner's native window; null for no owner.
     HWND GetPlatformWindow() const { return mWindow; }
 
 private:
@@ -63,6 +66,7 @@ public:
     /// Ends the modal state, if that still lasts.
     ~OS_Dialog() override;
 
+    /// The container of the dialog's content; the dialog owns it.
     UI_DialogViewContainerPtr GetDialogViewContainer() const { return mContainer; }
     /// The node of the owner window; null when there is none on this thread.
     UI_Node* GetDialogParent() const { return UI_GetWindow(mOwnerWindow); }
@@ -80,10 +84,12 @@ public:
     /// Ends the loop after the message that is being handled. A dialog shown without a modal loop is hidden at once,
     /// and is not marked as closed.
     virtual void PostClose();
+    /// Whether PostClose has posted the close of a modal run; it stays so from then on.
     bool IsClosePosted() const { return mClosePosted; }
 
     /// Return or Escape was typed into the dialog's own window.
     virtual void OnReturnKey() {}
+    /// See OnReturnKey.
     virtual void OnEscapeKey() {}
     /// The close box was clicked; it never destroys the window.
     virtual void OnCloseButton() {}
@@ -96,8 +102,11 @@ public:
 
     /// The content sizes between which the user may resize. An edge that cannot move offers no sizing cursor.
     PointF GetMinimumSize() const;
+    /// See GetMinimumSize.
     void SetMinimumSize(PointF size);
+    /// The largest content size that the user may resize to.
     PointF GetMaximumSize() const;
+    /// See GetMinimumSize.
     void SetMaximumSize(PointF size);
 
     /// Centres the dialog over its owner, or on the monitor where it would stick out. Without an owner, or with a

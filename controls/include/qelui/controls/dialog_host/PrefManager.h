@@ -23,10 +23,12 @@ public:
 
     /// The getters answer false, and leave `rect` as it is, when nothing is saved for the id.
     bool GetWindowPositionAndSize(const UTF16String& id, Rect32& rect) const;
+    /// Stores the rectangle for `id`, in place of what was saved.
     void SetWindowPositionAndSize(const UTF16String& id, const Rect32& rect);
 
     /// These read and write x and y only.
     bool GetWindowPosition(const UTF16String& id, Rect32& rect) const;
+    /// Stores x and y for `id`; the saved size stays.
     void SetWindowPosition(const UTF16String& id, const Rect32& rect);
 
     /// Keeps the origin of `rect`, and makes it reach to the saved right and bottom edges.

@@ -27,17 +27,26 @@ public:
 
     /// The caller puts the buttons into the content. The OK button gets the default appearance. Either may be null.
     void SetOkButton(controls::UI_ButtonPtr button);
+    /// Pressing it closes with Cancel; either may be null.
     void SetCancelButton(controls::UI_ButtonPtr button);
+    /// Both, as SetOkButton and SetCancelButton make them.
     void SetButtons(controls::UI_ButtonPtr ok, controls::UI_ButtonPtr cancel);
 
     // These go to the container.
 
+    /// Gives the OK button the keyboard focus; it must have been set.
     void SetOkButtonOnFocus();
+    /// Gives the Cancel button the keyboard focus; it must have been set.
     void SetCancelButtonOnFocus();
+    /// Replaces the function asked when the dialog closes; see UI_DialogViewContainer.
     void SetPostCloseCallback(const PostCloseCallback& callback);
+    /// Replaces the function called when the dialog is shown or hidden.
     void SetDialogVisibilityChangedCallback(const SharedFunction<void()>& callback);
+    /// Whether Return in a text edit closes the dialog; on at first.
     void SetTextEditReturnClosesDialog(bool closes);
+    /// Lets Return and Enter act with any modifier keys too.
     void AllowUnmodifiedEnterAndReturnKeys(bool allow);
+    /// Stores the response in the container.
     virtual void SetResponse(Response response);
 
     // Closing
@@ -45,6 +54,7 @@ public:
     /// Each saves the position, stores its response and posts the close, unless the post-close callback objects.
     /// Once the close is posted they do nothing.
     virtual void DefaultCloseOk();
+    /// See DefaultCloseOk.
     virtual void DefaultCloseCancel();
 
     /// Commits a pending edit and closes, unless the OK button is disabled.
@@ -57,12 +67,14 @@ public:
 
     /// Goes to the saved position, within reach of the user, or else to the centre.
     void Position();
+    /// Stores the dialog's screen position under its node id, when a position store is found.
     void SavePosition();
 
     // Focus
 
     /// Gets the focus the next time that the dialog does, or hands it to the next in tab order if it cannot take it.
     UI_NodePtr GetInitialFocus() const { return mInitialFocus; }
+    /// See GetInitialFocus.
     void SetInitialFocus(UI_NodePtr node) { mInitialFocus = std::move(node); }
 
     bool UI_GainKeyboardFocus(FocusChangeReason reason) override;

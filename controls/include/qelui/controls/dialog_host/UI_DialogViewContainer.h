@@ -20,6 +20,7 @@ public:
     /// Answers true when it has dealt with the close itself, which keeps the dialog open.
     using PostCloseCallback = SharedFunction<bool(Response)>;
 
+    /// A container without buttons, whose response is None; `transparentBackground` paints no background.
     explicit UI_DialogViewContainer(bool transparentBackground = false, bool buffered = true);
 
     // Buttons
@@ -30,24 +31,32 @@ public:
     void SetCancelButton(controls::UI_ButtonPtr button, bool notify);
     /// Both, with `notify`.
     void SetButtons(controls::UI_ButtonPtr ok, controls::UI_ButtonPtr cancel);
+    /// Null until set.
     controls::UI_Button* GetOkButton() const { return mOkButton.get(); }
+    /// Null until set.
     controls::UI_Button* GetCancelButton() const { return mCancelButton.get(); }
     /// The button must have been set.
     void SetOkButtonOnFocus();
+    /// Gives the Cancel button the keyboard focus; it must have been set.
     void SetCancelButtonOnFocus();
 
     // The answer
 
+    /// The stored response; None at first.
     Response GetResponse() const { return mResponse; }
+    /// Stores the response; sends nothing.
     void SetResponse(Response response) { mResponse = response; }
 
     /// Each stores its response and asks the post-close callback. Closing the window is left to the dialog.
     void DefaultCloseOk();
+    /// See DefaultCloseOk.
     void DefaultCloseCancel();
     /// What the post-close callback last answered.
     bool IsDefaultCloseOkHandled() const { return mCloseOkHandled; }
+    /// See IsDefaultCloseOkHandled.
     bool IsDefaultCloseCancelHandled() const { return mCloseCancelHandled; }
 
+    /// Replaces the function asked when the container closes; it answers whether it dealt with the close itself.
     void SetPostCloseCallback(const PostCloseCallback& callback) { mPostCloseCallback = callback; }
     /// Called when the container or its dialog is shown or hidden.
     void SetDialogVisibilityChangedCallback(const SharedFunction<void()>& callback) { mVisibilityCallback = callback; }
@@ -56,10 +65,12 @@ public:
 
     /// Each takes the place of the default close when there is no button to press.
     void SetOnReturnKeyCallBack(const SharedFunction<void()>& callback) { mReturnCallback = callback; }
+    /// See SetOnReturnKeyCallBack.
     void SetOnEscapeKeyCallBack(const SharedFunction<void()>& callback) { mEscapeCallback = callback; }
 
     /// On at first. When off, Return in a text edit only ends the edit.
     bool GetTextEditReturnClosesDialog() const { return mTextEditReturnClosesDialog; }
+    /// See GetTextEditReturnClosesDialog.
     void SetTextEditReturnClosesDialog(bool closes) { mTextEditReturnClosesDialog = closes; }
     /// Despite the name: lets Return and Enter act with any modifier keys too.
     void AllowUnmodifiedEnterAndReturnKeys(bool allow) { mReturnWithAnyModKeys = allow; }

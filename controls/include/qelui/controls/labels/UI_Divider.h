@@ -9,6 +9,7 @@ namespace qelui::controls {
 /// thick, and soft-edged otherwise.
 class QELUI_API UI_Divider : public UI_ControlView {
 public:
+    /// A divider that takes its direction from its shape; its node id is "UI_Divider".
     UI_Divider();
 
     /// Uses only the record's rectangle and theme.

@@ -14,24 +14,32 @@ class DrawOutlineBoxParameters;
 ///     box->SetClipRectForHeaderView(header);
 class QELUI_API UI_OutlineBox : public UI_ControlView {
 public:
+    /// A frame flush with the box's edges, without a gap, with square corners.
     UI_OutlineBox();
 
+    /// Strokes the frame inside the record's rectangle by its insets, leaving out the gap.
     static void Draw(const DrawOutlineBoxParameters& parameters, limner::Limner* limner);
     void UI_Draw(limner::Limner* limner) const override;
 
+    /// In pixels; 0 at first.
     float GetCornerRadius() const { return mCornerRadius; }
+    /// Repaints when it changes.
     void SetCornerRadius(float radius) { SetAndInvalidate(mCornerRadius, radius); }
 
     /// The frame's distances from the edges. These do not repaint.
     void SetInset(float left, float top, float right, float bottom) { mInsets = {left, top, right, bottom}; }
+    /// The same left and right, and the same top and bottom.
     void SetInset(float horizontal, float vertical) { SetInset(horizontal, vertical, horizontal, vertical); }
+    /// The same on all four sides.
     void SetInset(float all) { SetInset(all, all); }
 
     /// The gap, in the box's own coordinates.
     const RectF& GetLocalClipRect() const { return mGap; }
+    /// Repaints when it changes.
     void SetLocalClipRect(const RectF& gap) { SetAndInvalidate(mGap, gap); }
     /// The gap, in the parent's coordinates.
     RectF GetClipRect() const { return UI_GetSelfToParentMatrix().Map(mGap); }
+    /// Converts to the box's coordinates and repaints when it changes.
     void SetClipRect(const RectF& gap) { SetLocalClipRect(UI_GetSelfToParentMatrix().Inverse().Map(gap)); }
     /// Puts the gap where the header is now. False, and nothing changes, unless it is a child or a sibling that
     /// overlaps the box.
@@ -59,20 +67,32 @@ public:
     /// The defaults for null.
     explicit DrawOutlineBoxParameters(const UI_OutlineBox* box);
 
+    /// Square corners, no insets and no gap.
     void SetDefaults() { mLook = {}; }
 
+    /// The frame's distance from the left edge.
     float GetLeftInset() const { return mLook.insets.left; }
+    /// See GetLeftInset.
     void SetLeftInset(float inset) { mLook.insets.left = inset; }
+    /// The frame's distance from the top edge.
     float GetTopInset() const { return mLook.insets.top; }
+    /// See GetTopInset.
     void SetTopInset(float inset) { mLook.insets.top = inset; }
+    /// The frame's distance from the right edge.
     float GetRightInset() const { return mLook.insets.right; }
+    /// See GetRightInset.
     void SetRightInset(float inset) { mLook.insets.right = inset; }
+    /// The frame's distance from the bottom edge.
     float GetBottomInset() const { return mLook.insets.bottom; }
+    /// See GetBottomInset.
     void SetBottomInset(float inset) { mLook.insets.bottom = inset; }
     /// The gap in the frame.
     const RectF& GetClipRect() const { return mLook.gap; }
+    /// In the rectangle's coordinates.
     void SetClipRect(const RectF& gap) { mLook.gap = gap; }
+    /// The radius of the frame's corners.
     float GetCornerRadius() const { return mLook.cornerRadius; }
+    /// See GetCornerRadius.
     void SetCornerRadius(float radius) { mLook.cornerRadius = radius; }
 
 private:

@@ -13,15 +13,19 @@ class DrawStaticTextParameters;
 /// It sends hover messages and, for a press on its text, a plain UI_ControlMessage to its change listeners.
 class QELUI_API UI_StaticText : public UI_ControlView, public UI_TextControlBase {
 public:
+    /// An empty, single-line label, flush left, shortened with an ellipsis; its node id is "UI_StaticText".
     UI_StaticText();
 
+    /// The theme font whose family the label draws in.
     static constexpr ui::UI_Font GetDefaultFontName() { return ui::kFontUI; }
 
+    /// Paints the record's text in its rectangle, with its shadow first when it has one.
     static void Draw(const DrawStaticTextParameters& parameters, limner::Limner* limner);
     void UI_Draw(limner::Limner* limner) const override;
 
     // The text
 
+    /// The text as stored; see SetValue.
     UTF16String GetValue() const { return mValue; }
     /// A multi-line text is stored with CR LF line endings.
     void SetValue(const UTF16String& text);
@@ -39,10 +43,15 @@ public:
 
     /// For a single line: GDI+ surfaces set wrapped text flush left.
     ControlAlignment GetAlignment() const { return mAlignment; }
+    /// Repaints when it changes.
     void SetAlignment(ControlAlignment alignment) { SetAndInvalidate(mAlignment, alignment); }
+    /// Whether the text wraps at the label's width and keeps its line breaks; off at first.
     bool GetIsMultiline() const { return mMultiline; }
+    /// Repaints; turning it on gives the text CR LF line endings.
     void SetIsMultiline(bool multiline);
+    /// Whether a shadow is painted under the text; off at first.
     bool GetTextHasShadow() const { return mHasShadow; }
+    /// Repaints when it changes.
     void SetTextHasShadow(bool hasShadow) { SetAndInvalidate(mHasShadow, hasShadow); }
     /// For a single line.
     limner::TextTruncation GetTextTruncation() const override { return mTruncation; }
@@ -51,18 +60,22 @@ public:
     /// "Bold", for instance. Setting it also makes the value known.
     UTF16String GetFontStyleName() const override { return mFontStyleName; }
     void SetFontStyleName(const UTF16String& name) override;
+    /// Null is the regular style.
     void SetFontStyleName(const wchar_t* name) { SetFontStyleName(UTF16String(name ? name : L"")); }
 
     float GetFontSize() const override { return GetThemeFontSize(GetFontSizeId()); }
     using ThemeClient::SetCustomFontSize;
+    /// In points, in place of the theme's size for the label's font.
     virtual void SetCustomFontSize(float size) { SetCustomFontSize(GetFontSizeId(), size); }
     void TextControlPropertyChanged() override { UI_Invalidate(); }
 
     /// The colours of the present state, enabled or disabled.
     const limner::ColorRGBA& GetTextColor() const;
+    /// The shadow's colour in the present state.
     const limner::ColorRGBA& GetTextShadowColor() const;
     /// @param disabled which of the two states the colour is for.
     void SetCustomTextColor(const limner::ColorRGBA& color, bool disabled = false);
+    /// Goes back to the theme's colour for that state.
     void ClearCustomTextColor(bool disabled = false);
 
     // Measuring
@@ -80,12 +93,14 @@ public:
     void measure_vertical(tamix::extents_t& extents, const tamix::place_data_t& placedHorizontally) override {}
     /// Whether `measure` reports the end of the text as a guide, so that what follows labels lines up.
     bool UI_GetEmitLabelGuide() const { return mEmitLabelGuide; }
+    /// Takes effect at the next measure.
     void UI_SetEmitLabelGuide(bool emit) { mEmitLabelGuide = emit; }
 
     // Input
 
     /// Kept for the host; the label does not read it.
     bool GetEnableControlEvents() const { return mEnableControlEvents; }
+    /// Stored only.
     void SetEnableControlEvents(bool enable) { mEnableControlEvents = enable; }
 
     /// The margins beside the text do not hit.
@@ -93,6 +108,8 @@ public:
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override { return ReportHoverAndPress(event); }
 
 protected:
+    /// The size of the text in `theme`'s font: one line, or wrapped at the present width; `minimum` narrows a wrapped
+    /// text to its longest line. Zero for an empty text.
     PointF GetRecommendedSize_Helper(limner::Limner* limner, const ui::ThemePtr& theme, bool minimum) const;
 
 private:
@@ -119,17 +136,29 @@ public:
 
     void SetDefaults() override { mLook = {}; }
 
+    /// The text to paint.
     const UTF16String& GetTextString() const { return mLook.text; }
+    /// See GetTextString.
     void SetTextString(const UTF16String& text) { mLook.text = text; }
+    /// The text's colour.
     const limner::ColorRGBA& GetTextColor() const { return mLook.textColor; }
+    /// See GetTextColor.
     void SetTextColor(const limner::ColorRGBA& color) { mLook.textColor = color; }
+    /// Whether a shadow is painted under the text.
     bool GetHasShadow() const { return mLook.hasShadow; }
+    /// See GetHasShadow.
     void SetHasShadow(bool hasShadow) { mLook.hasShadow = hasShadow; }
+    /// The shadow's colour.
     const limner::ColorRGBA& GetTextShadowColor() const { return mLook.shadowColor; }
+    /// See GetTextShadowColor.
     void SetTextShadowColor(const limner::ColorRGBA& color) { mLook.shadowColor = color; }
+    /// Whether the text wraps at the rectangle's width.
     bool GetIsMultiline() const { return mLook.multiline; }
+    /// See GetIsMultiline.
     void SetIsMultiline(bool multiline) { mLook.multiline = multiline; }
+    /// Where a single line lies in the rectangle.
     ControlAlignment GetControlAlignment() const { return mLook.alignment; }
+    /// See GetControlAlignment.
     void SetControlAlignment(ControlAlignment alignment) { mLook.alignment = alignment; }
 
 private:

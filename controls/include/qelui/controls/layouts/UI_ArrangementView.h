@@ -27,12 +27,14 @@ namespace qelui::ui {
 /// The view follows its parent's size, and makes a sub-view that it is the first child of lay out its children.
 class QELUI_API UI_ArrangementView : public arrange::DefaultGroup<arrange::DynamicGroup>, public UI_SubView {
 public:
+    /// An empty group that stretches with its parent and lays out its children; its node id is "UI_ArrangementView".
     UI_ArrangementView();
     ~UI_ArrangementView() override;
 
     /// Turns separators in the gaps on or off. While the view lays out its children and has a parent they are
     /// rebuilt at once; otherwise at the group's next rebuild of its separators.
     void EnableSeparators(bool on);
+    /// See EnableSeparators.
     bool HasSeparators() const { return mHasSeparators; }
     /// Lays the children out again in the present frame, as a change of size to the same size would.
     void RelayoutChildren();

@@ -15,17 +15,21 @@ namespace qelui::layout {
 /// size otherwise; the text keeps the multi-line setting chosen.
 class QELUI_API UI_TextLayout : public UI_NodeLayout {
 public:
+    /// A leaf for `text`, measured at the width of `size`.
     UI_TextLayout(controls::UI_StaticTextPtr text, const PointF& size, const limner::SupplierInterface* supplier);
 };
 
 /// `size` is only the control's provisional rectangle.
 class QELUI_API UI_CheckboxLayout : public UI_NodeLayout {
 public:
+    /// A leaf for `checkbox`.
     UI_CheckboxLayout(controls::UI_CheckboxPtr checkbox, const PointF& size, const limner::SupplierInterface* supplier);
 };
 
+/// The leaf of a radio button; `size` is only the button's provisional rectangle.
 class QELUI_API UI_RadioButtonLayout : public UI_NodeLayout {
 public:
+    /// A leaf for `button`.
     UI_RadioButtonLayout(controls::UI_RadioButtonPtr button, const PointF& size,
                          const limner::SupplierInterface* supplier);
 };
@@ -37,6 +41,7 @@ public:
     /// The room beside the recommended width of the label.
     static constexpr float kExtraWidth = 5;
 
+    /// A leaf for `button`, never smaller than `minimumSize`.
     UI_TextButtonLayout(controls::UI_TextButtonPtr button, const PointF& minimumSize,
                         const limner::SupplierInterface* supplier);
 

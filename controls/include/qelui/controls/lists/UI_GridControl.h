@@ -17,6 +17,7 @@ class QELUI_API UI_GridControlInnerView : public UI_ControlView {
 public:
     using RemoveItemFunction = void (*)(void* item, int index);
 
+    /// The content of `grid`, which owns it, with cells of that size; `reorder` lets the user drag items.
     UI_GridControlInnerView(UI_GridControl* grid, int cellWidth, int cellHeight, bool reorder);
     /// Hands every item to the remove-item function.
     ~UI_GridControlInnerView() override;
@@ -33,7 +34,9 @@ public:
 
     // Index conversions; the rectangles are in this view's coordinates.
 
+    /// The cell of item `index`.
     RectF GetCellRect(int index) const;
+    /// The cell at `row` and `column`, from 1.
     RectF GetCellRect(int row, int column) const;
     /// Row and column of an index.
     std::pair<int, int> GetCellPosition(int index) const;
@@ -70,37 +73,50 @@ class QELUI_API UI_GridControl : public UI_ControlView {
 public:
     /// Where MakeCellVisible would like the cell; the cell comes into view by the least movement whatever it says.
     struct DisplayPos {
+        /// See DisplayPos.
         enum Value { Nearest, Top, Middle, Bottom };
     };
     using RemoveItemFunction = UI_GridControlInnerView::RemoveItemFunction;
 
+    /// An empty grid of cells of that size, in pixels; `reorder` lets the user drag items to other places.
     UI_GridControl(int cellWidth, int cellHeight, bool reorder);
     ~UI_GridControl() override;
 
+    /// Appends the item, which the grid does not own, and lays out; always true.
     bool AddItem(void* item);
     /// False for an index outside 1 to the count.
     bool RemoveItem(int index);
+    /// Hands every item to the remove-item function and lays out; always true.
     bool RemoveAllItems();
+    /// The function told of each item that leaves the grid; null for none. Always true.
     bool RegisterRemoveItemFn(RemoveItemFunction function);
 
+    /// The number of items.
     int GetNumItems() const;
+    /// The number of rows that the items fill.
     int GetNumRows() const;
+    /// The number of columns that the width holds.
     int GetNumCols() const;
     /// Null outside 1 to the count.
     void* GetCellData(int index) const;
     /// Null for a row or column below 1, or past the items.
     void* GetCellData(int row, int column) const;
 
+    /// The width of a cell, in pixels.
     int GetCellWidth() const;
+    /// The height of a cell, in pixels.
     int GetCellHeight() const;
     /// False for a size below 1.
     bool SetCellWidth(int width);
+    /// False for a size below 1.
     bool SetCellHeight(int height);
 
     /// False for an index outside 1 to the count.
     bool MakeCellVisible(int index, DisplayPos::Value horizontal, DisplayPos::Value vertical);
 
+    /// The view that lays out and draws the cells; the grid owns it.
     UI_GridControlInnerView* GetInnerView() const { return mInnerView.get(); }
+    /// The view that scrolls the cells; the grid owns it.
     UI_ScrollView* GetScrollView() const { return mScrollView.get(); }
 
     /// Draws item `index` into its cell, in the inner view's coordinates.
@@ -109,6 +125,7 @@ public:
 protected:
     /// The item under a point of the inner view, or of the viewable area with `inViewCoordinates`; 0 for none.
     int GetCellIndexFromPoint(PointF point, bool inViewCoordinates) const;
+    /// Lays the cells out again for the items and the width; always true.
     virtual bool RecalcGridInfo();
 
     void UI_SizeChanged(const RectF& bounds) override;

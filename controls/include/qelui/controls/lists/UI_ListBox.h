@@ -32,6 +32,7 @@ public:
     static constexpr std::size_t kAppend = 4294967295u;
     static constexpr std::size_t kNoItem = static_cast<std::size_t>(-1);
 
+    /// A vertical list without checkboxes, light or wrapping; call Init before use.
     UI_ListBox() : UI_ListBox(false, false, false, false) {}
     /// `wrap` flows the items into rows for a horizontal list, into columns for a vertical one.
     UI_ListBox(bool horizontal, bool showCheckbox, bool highlightOnHover, bool wrap);
@@ -39,38 +40,57 @@ public:
 
     /// Makes the scroll view and measures the row height.
     virtual void Init();
+    /// The scroll view that holds the items; null before Init.
     UI_ScrollViewPtr GetScrollView() const { return mScrollView; }
 
     // Options; none of these repaints unless it says so.
 
+    /// Off, as at first, the list keeps an item selected once one is.
     void SetSupportNoneSelected(bool support) { mSupportNoneSelected = support; }
+    /// A press on no item empties the selection, where none selected is allowed.
     void SetSupportDeselectAllOnEmptyListClick(bool support) { mDeselectAllOnEmptyClick = support; }
+    /// Shift and Control presses select several items; off at first.
     void SetSupportMultipleSelections(bool support) { mSupportMultipleSelections = support; }
+    /// See SetSupportMultipleSelections.
     bool GetSupportMultipleSelections() const { return mSupportMultipleSelections; }
+    /// Whether the arrow keys and typing move the selection; on at first.
     void SetSelectWithKeyboard(bool select) { mSelectWithKeyboard = select; }
+    /// Whether a release, rather than the press, selects the item; off at first.
     void SetSelectableOnMouseUp(bool selectable) { mSelectableOnMouseUp = selectable; }
+    /// See SetSelectableOnMouseUp.
     bool GetSelectableOnMouseUp() const { return mSelectableOnMouseUp; }
+    /// Whether lines show between the items of a vertical list; on at first.
     void SetDisplaysDivider(bool displays) { mDisplaysDivider = displays; }
     /// Only a vertical list draws dividers.
     bool GetDisplaysDivider() const { return mDisplaysDivider && IsVertical(); }
     /// For text items made afterwards.
     void SetShowCheckbox(bool show) { mShowCheckbox = show; }
+    /// See SetShowCheckbox.
     bool GetShowCheckbox() const { return mShowCheckbox; }
+    /// Whether the frame is painted; on at first.
     void SetDisplayBorder(bool display) { mDisplayBorder = display; }
+    /// Whether the items lie top to bottom.
     bool IsVertical() const { return !mHorizontal; }
     /// Repaints when there are items.
     void SetIndicateFocus(bool indicate);
+    /// See SetSnapRowsOnThumbScroll.
     bool ShouldSnapRowsOnThumbScroll() const { return mSnapRowsOnThumbScroll; }
+    /// Whether dragging the scroll bar's thumb stops at whole rows.
     void SetSnapRowsOnThumbScroll(bool snap);
+    /// In pixels, as Init measured it or SetRowHeight set it.
     float GetRowHeight() const { return mRowHeight; }
     /// Gives every item that height and the bar that line size, and lays the items out once.
     virtual void SetRowHeight(float height);
     /// Theme colour ids for every item; repaint when there are items.
     void SetSelectionColor(std::uint64_t colorId);
+    /// The light under the pointer; see SetSelectionColor.
     void SetHighlightColor(std::uint64_t colorId);
 
+    /// Replaces the function called after each change of the selection, with the keys that made it.
     void SetItemSelectedCallback(const ItemSelectedCallback& callback) { mSelectedCallback = callback; }
+    /// Replaces the function called after the light moved.
     void SetItemHighlightedCallback(const ItemHighlightedCallback& callback) { mHighlightedCallback = callback; }
+    /// Replaces the function called with each mouse event that an item used.
     void SetItemHandledMouseEventCallback(const ItemHandledMouseEventCallback& callback)
     {
         mMouseEventCallback = callback;
@@ -81,16 +101,21 @@ public:
     /// An empty text makes a divider. Inserts before the item at the index, or appends past the end; answers the
     /// item's index.
     InsertResult InsertItem(std::size_t index, const UTF16String& text);
+    /// The same with an item of the caller's; the list takes it over.
     InsertResult InsertItem(std::size_t index, UI_ListBoxItemPtr item);
+    /// Appends a text item, or a divider for an empty text.
     InsertResult AppendItem(const UTF16String& text) { return InsertItem(kAppend, text); }
+    /// Appends the item; the list takes it over.
     InsertResult AppendItem(UI_ListBoxItemPtr item) { return InsertItem(kAppend, std::move(item)); }
     /// Inserts them all in their order at the index, or at the end, and lays out once.
     void InsertItemSet(std::uint32_t index, const std::vector<UI_ListBoxItemPtr>& items);
+    /// Appends them all in their order, laying out once.
     void AppendItemSet(const std::vector<UI_ListBoxItemPtr>& items) { InsertItemSet(UINT32_MAX, items); }
     /// Calls no callback; an index past the end is ignored.
     void RemoveItem(std::size_t index);
     /// Calls no callback.
     virtual void ClearItems();
+    /// The number of items, dividers included.
     std::size_t CountItems() const { return mItems.size(); }
     /// Null past the end.
     UI_ListBoxItemPtr GetItem(std::size_t index) const;
@@ -98,10 +123,12 @@ public:
     static UI_ListBoxItemPtr CreateDivider();
     /// The index must be below CountItems.
     void SetCheckboxState(std::size_t index, CheckboxValue value);
+    /// The index must be below CountItems.
     CheckboxValue GetCheckboxState(std::size_t index) const;
 
     // Selection and highlight. The indexes follow the items when items come and go before them.
 
+    /// The indexes of the selected items, in rising order.
     const std::set<std::size_t>& GetSelectedItems() const { return mSelectedItems; }
     /// The anchor of Shift ranges and the start of keys, or kNoItem.
     std::size_t GetCurrentItem() const { return mCurrentItem; }
@@ -109,6 +136,7 @@ public:
     void SelectItem(std::size_t index, bool exclusive, bool select);
     /// Only for an item of this list.
     void SelectItem(const UI_ListBoxItemPtr& item, bool exclusive, bool select);
+    /// The same as SelectItem with `select` false.
     void DeselectItem(std::size_t index, bool exclusive) { SelectItem(index, exclusive, false); }
     /// Only where none selected is allowed; tells the callback once per item.
     void DeselectAllItems();
@@ -119,13 +147,16 @@ public:
 
     /// Places the scroll view inside the frame and lays all items out.
     virtual void UpdateSize(const RectF& bounds);
+    /// Lays the items out again in the present bounds.
     virtual void LayoutItems() { UpdateSize(UI_GetLocalRectF()); }
     /// Each item's height added up, or its width for a horizontal list, within a border of 4.
     RectF GetMaxSize() const;
     PointF UI_GetRecommendedSize(limner::Limner* limner) const override;
 
     void UI_Draw(limner::Limner* limner) const override;
+    /// Fills the bounds with the theme's list background.
     virtual void DrawBackground(limner::Limner* limner, const ui::ThemePtr& theme) const;
+    /// Paints the focus ring, while the list has the focus and shows it, and the border.
     virtual void DrawFrame(limner::Limner* limner, const ui::ThemePtr& theme) const;
 
     bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
@@ -136,11 +167,19 @@ public:
     bool UI_GainKeyboardFocus(ui::FocusChangeReason reason) override;
 
 protected:
+    /// What an item asks for on a press: selects or deselects it by the keys held, as the options allow, and tells the
+    /// selection callback.
     virtual void ItemRequestsSelectionChange(const UI_ListBoxItemPtr& item, ModKeys modKeys, bool select);
+    /// Lights the item, or puts its light off, and the light of every other item; tells the highlight callback of a
+    /// change.
     void ItemRequestsHighlightChange(const UI_ListBoxItemPtr& item, bool highlight);
+    /// Calls the selection callback with the keys that made the change.
     virtual void SelectionChanged(ModKeys modKeys);
+    /// Calls the highlight callback.
     virtual void HighlightChanged();
+    /// Calls the mouse-event callback with an event that an item used.
     void HandledMouseEventChanged(const ui::MouseEvent& event);
+    /// An item's size changed: lays the items out again.
     void ItemSizeChanged() { LayoutItems(); }
     /// Sets the item up, lays it out, scrolls it into view and repaints.
     virtual void InitializeItem(const UI_ListBoxItemPtr& item);

@@ -28,6 +28,7 @@ public:
     using SizeChangeNotify = SharedFunction<void(UI_ListBoxItemPtr item, const RectF& bounds)>;
     using HandledMouseEventNotify = SharedFunction<void(const ui::MouseEvent& event)>;
 
+    /// An empty, selectable item; `showCheckbox` gives it a checkbox before the label.
     explicit UI_ListBoxItem(bool showCheckbox = false);
     ~UI_ListBoxItem() override;
 
@@ -36,20 +37,29 @@ public:
 
     /// The setters change nothing while the item is not selectable, nor for the same value.
     virtual void SetSelected(bool selected);
+    /// Whether the item is selected.
     bool IsSelected() const { return mSelected; }
+    /// See SetSelected.
     virtual void SetHighlighted(bool highlighted);
+    /// Whether the item is lit under the pointer.
     bool IsHighlighted() const { return mHighlighted; }
+    /// Off, the item is never selected or lit; on at first.
     void SetSelectable(bool selectable) { mSelectable = selectable; }
+    /// See SetSelectable.
     bool IsSelectable() const { return mSelectable; }
 
     /// Theme colour ids of the face; they take effect at the next paint.
     virtual void SetSelectionColor(std::uint64_t colorId) { mSelectionColor = colorId; }
+    /// See SetSelectionColor.
     virtual void SetHighlightColor(std::uint64_t colorId) { mHighlightColor = colorId; }
+    /// The theme colour of a selected item's face.
     std::uint64_t GetSelectionColor() const { return mSelectionColor; }
+    /// The theme colour of a lit item's face.
     std::uint64_t GetHighlightColor() const { return mHighlightColor; }
 
     /// Null for a divider, or before Init.
     boost::intrusive_ptr<UI_StaticText> GetItemLabel() const { return mLabel; }
+    /// Null without a checkbox, or before Init.
     boost::intrusive_ptr<UI_Checkbox> GetCheckbox() const { return mCheckbox; }
     /// Checked when the item has no checkbox.
     CheckboxValue GetCheckboxState() const;
@@ -58,10 +68,15 @@ public:
     /// Turns the checkbox as a click would, and reports its new value.
     void ToggleCheckboxState();
 
+    /// Replaces the function told when the user asks to select or deselect the item.
     void SetRequestSelectionChangeNotify(const RequestSelectionChangeNotify& notify) { mSelectionNotify = notify; }
+    /// Replaces the function told when the pointer lights the item or leaves it.
     void SetRequestHighlightChangeNotify(const RequestHighlightChangeNotify& notify) { mHighlightNotify = notify; }
+    /// Replaces the function told of the checkbox's new value.
     void SetRequestCheckboxNotify(const RequestCheckboxNotify& notify) { mCheckboxNotify = notify; }
+    /// Replaces the function told of the item's new rectangle.
     void SetSizeChangeNotify(const SizeChangeNotify& notify) { mSizeNotify = notify; }
+    /// Replaces the function told of each mouse event that the item used.
     void SetHandledMouseEventNotify(const HandledMouseEventNotify& notify) { mMouseNotify = notify; }
 
     void UI_Draw(limner::Limner* limner) const override;
@@ -75,6 +90,7 @@ protected:
     virtual void CheckboxChanged(UI_ButtonChangedMessage* message);
     /// Places the children in the rectangle and reports it.
     virtual void UpdateSize(const RectF& bounds);
+    /// Paints the face in the light, selection or background colour, with a line under it where the list shows them.
     virtual void DrawItem(limner::Limner* limner, const ui::ThemePtr& theme) const;
 
     void UI_SizeChanged(const RectF& bounds) override;

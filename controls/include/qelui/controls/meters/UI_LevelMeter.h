@@ -25,19 +25,26 @@ public:
     /// The span of the scale, from silence at its start to 0 dB at its end.
     static constexpr float kRangeInDecibels = 48;
 
+    /// An empty vertical meter with its clip indicator; its node id is "UI_LevelMeter".
     UI_LevelMeter();
     ~UI_LevelMeter() override;
 
+    /// Whether the bar grows upwards; on at first.
     bool IsOrientationVertical() const { return mVertical; }
+    /// Makes the pictures anew and repaints when it changes.
     void SetOrientation(bool vertical);
 
     /// In pixels along the bar. A size of 1 or less is ignored.
     unsigned long GetClipIndicatorSize() const { return mClipIndicatorSize; }
+    /// Makes the pictures anew and repaints when it changes.
     void SetClipIndicatorSize(unsigned long size);
+    /// Whether the clip indicator shows at the bar's end; on at first.
     bool GetShowClipIndicator() const { return mShowClipIndicator; }
+    /// Makes the pictures anew and repaints when it changes.
     void SetShowClipIndicator(bool show);
     /// Whether the clip indicator is lit, whether or not it is shown.
     bool IsPeakClipped() const { return mPeakClipped; }
+    /// Repaints the indicator when it changes.
     void SetPeakClipped(bool clipped);
 
     /// The bar's position, from 0 (-48 dB and below) to 1 (0 dB).
@@ -47,13 +54,18 @@ public:
 
     /// As fractions of the bar's length. A threshold that is not finite is ignored.
     float GetCautionThreshold() const { return mCautionThreshold; }
+    /// Makes the pictures anew and repaints when it changes; 0.625 at first.
     void SetCautionThreshold(float threshold);
+    /// Where the warning zone starts; 0.9375 at first.
     float GetWarningThreshold() const { return mWarningThreshold; }
+    /// Makes the pictures anew and repaints when it changes.
     void SetWarningThreshold(float threshold);
 
     /// How fast the bar falls, given how often SetLevel is called. A call whose rate is not positive is ignored.
     void SetFallbackAndUpdateRate(float decibelsPerSecond, float updatesPerSecond);
+    /// In dB a second; 20 at first.
     float GetFallbackdBPerSecond() const { return mFallbackDBPerSecond; }
+    /// 25 at first.
     float GetUpdatesPerSecond() const { return mUpdatesPerSecond; }
 
     /// Empties the bar at once.
@@ -64,6 +76,7 @@ public:
     {
         mClipIndicatorResetCallback = callback;
     }
+    /// Replaces the function called for a context-menu click, with the meter and the event.
     void SetContextMenuHandlerCallback(const ContextMenuHandler& handler) { mContextMenuHandler = handler; }
 
     bool UI_SupportsLimner() const override { return true; }
@@ -75,10 +88,13 @@ public:
     static float GetDecibelsAt(const PointF& point, const PointF& size, bool vertical, unsigned long clipIndicatorSize);
 
 protected:
+    /// Makes the pictures anew for the theme's colours.
     void ThemeChanged() { ResetCachesAndInvalidate(); }
+    /// Drops both pictures and repaints; the next paint makes them anew.
     void ResetCachesAndInvalidate();
     /// Makes both pictures for `rect`, unless those there have its pixel size already. Needs a drawing supplier.
     void InitCacheImages(const RectF& rect) const;
+    /// Paints the unlit and the lit bar into the pictures; nothing without a supplier or pictures.
     void RenderCacheImages(const RectF& rect) const;
 
 private:

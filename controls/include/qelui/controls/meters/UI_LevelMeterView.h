@@ -29,6 +29,7 @@ enum LevelMeterType : std::int32_t {
 
 /// What a settings menu of the host hands to the view's settings function.
 struct LevelMeterSettings {
+    /// What the menu asks of the view besides the settings; kResetPeaksAndClips resets peaks, valleys and clips.
     enum Action : std::int32_t { kNoAction = 0, kResetPeaksAndClips = 1 };
 
     std::int32_t mAction = kNoAction;
@@ -97,6 +98,7 @@ public:
     /// A linear level at or above which a channel has clipped.
     static constexpr float kDefaultClippedRefDBValue = 4.0f;
 
+    /// A view without meters, oriented by its shape.
     UI_LevelMeterView();
     /// Also adds the first meter; an empty name becomes "Master".
     UI_LevelMeterView(long channelCount, LevelMeterOrientation orientation, LevelMeterType type,
@@ -107,11 +109,15 @@ public:
 
     /// A negative count is taken as 0. Ids count up from 1 across all views of the process.
     MeterID AddMeter(long channelCount, LevelMeterType type, const UTF16String& name);
+    /// Nothing for an unknown id.
     void RemoveMeter(MeterID id);
+    /// Leaves the view without meters.
     void RemoveAllMeters();
+    /// The number of meters.
     long GetNumMeters() const { return static_cast<long>(mMeters.size()); }
     /// Of the meter at that place in the order of ids; 0 for an index outside.
     long GetChannelCountByIndex(long index) const;
+    /// 0 for an unknown id.
     long GetChannelCountByID(MeterID id) const;
 
     /// Lays the ruler and the meters out in the view, and repaints it.
@@ -124,9 +130,11 @@ public:
 
     /// Of the first meter.
     void SetLevel(const std::vector<float>& levels, bool invalidate);
+    /// Of the meter with that id; nothing for an unknown id.
     void SetLevel(MeterID id, const std::vector<float>& levels, bool invalidate);
     /// The same level for every channel.
     void SetLevel(MeterID id, float level, bool invalidate);
+    /// The same level for every channel of the first meter.
     void SetLevel(float level, bool invalidate);
     /// The greatest linear level of the first meter since its peaks were reset.
     float GetGreatestPeakValue() const;
@@ -135,10 +143,13 @@ public:
 
     /// Empties every bar, and its peaks when dynamic peaks are on. Repaints nothing.
     virtual void ResetLevels();
+    /// Makes each channel's peak its current level and clears the valleys; repaints nothing.
     void ResetPeaksAndValleys();
+    /// The same, and places the markers again; repaints nothing.
     void ResetAndUpdatesPeaksAndValleys();
     /// Puts every clip indicator out and repaints the view.
     void ResetClippedStates();
+    /// Empties every bar and repaints what changed.
     void ResetMeters();
     /// Repaints what the last updates changed.
     void RefreshMeters();
@@ -146,47 +157,69 @@ public:
     // The scale, in dB. A value that would leave the minimum not below the maximum, or one that is not finite, is
     // ignored; any other resets the meters, the same one too.
 
+    /// The floor of the scale, in dB; -60 by default.
     float GetMinDBValue() const { return mMinDBValue; }
+    /// Ignored unless finite and below the maximum; else resets the meters.
     void SetMinDBValue(float value);
+    /// The top of the scale, in dB.
     float GetMaxDBValue() const { return mMaxDBValue; }
+    /// Ignored unless finite and above the minimum; else resets the meters.
     void SetMaxDBValue(float value);
     /// The level that the ruler numbers as 0; above the minimum.
     float GetZeroRefDBValue() const { return mZeroRefDBValue; }
+    /// Ignored unless finite and above the minimum; else resets the meters.
     void SetZeroRefDBValue(float value);
     /// The linear level at which a channel clips.
     float GetClippedRefDBValue() const { return mClippedRefDBValue; }
+    /// Takes effect at the next level.
     void SetClippedRefDBValue(float value) { mClippedRefDBValue = value; }
 
     /// Maps levels by a fader's law from now on in place of the linear scale; takes effect with the next reset, theme
     /// change or settings change.
     void CreateFaderTranslator(float zeroPosition);
+    /// Null until CreateFaderTranslator.
     FaderTranslatorPtr GetFaderTranslator() const { return mFaderTranslator; }
+    /// The ruler that the view numbers its scale with.
     LinearRulerPtr GetRuler() const { return mRuler; }
 
     // Options. Most take effect with the next update or layout.
 
+    /// Whether each channel shows its lowest level since the reset; off by default.
     bool GetShowValley() const { return mShowValley; }
+    /// Takes effect with the next update.
     void SetShowValley(bool show) { mShowValley = show; }
+    /// Bars shaded from green to red, rather than in one colour a zone; takes effect with the next update.
     void SetShowGradient(bool show);
+    /// Whether peaks fall back over time, rather than holding until a reset; on by default.
     bool GetShowDynamicPeaks() const { return mShowDynamicPeaks; }
+    /// Takes effect with the next update.
     void SetShowDynamicPeaks(bool show) { mShowDynamicPeaks = show; }
+    /// Whether each channel shows its peak marker; on by default.
     bool GetShowPeaks() const { return mShowPeaks; }
+    /// Takes effect with the next update.
     void SetShowPeaks(bool show) { mShowPeaks = show; }
+    /// Whether each channel shows a clip indicator past the clip level; on by default.
     bool GetShowClipIndicators() const { return mShowClipIndicators; }
+    /// Takes effect with the next update.
     void SetShowClipIndicators(bool show) { mShowClipIndicators = show; }
+    /// Whether the dB ruler shows beside the meters; takes effect at the next layout.
     void SetShowRuler(bool show) { mShowRuler = show; }
+    /// Lines across the bars that cut them into LED segments; on by default.
     void SetShowLEDMeters(bool show) { mShowLEDMeters = show; }
     /// Peak and valley markers also below the floor of the scale. Resets and repaints the meters.
     bool GetShowAurvalePeakIndicators() const { return mShowAurvalePeakIndicators; }
+    /// Resets and repaints the meters.
     void SetShowAurvalePeakIndicators(bool show);
     /// Between meters, in pixels.
     void SetMeterGap(float gap);
     /// Does not repaint.
     void SetOrientation(LevelMeterOrientation orientation);
+    /// Whether the bars grow upwards; from the orientation, or the view's shape when automatic.
     bool IsVertical() const { return mVertical; }
 
     /// For the host's settings menu: call it with the settings that the user chose.
     SettingsFunction GetLevelMeterSettingsChangedFunction() const { return mSettingsChangedFunction; }
+    /// Replaces the function that a context click on the view calls.
     void SetContextMenuHandlerCallback(const ContextMenuHandler& handler) { mContextMenuHandler = handler; }
 
     void UI_SetParent(ui::UI_Container* parent) override;
@@ -198,10 +231,14 @@ public:
     static limner::ColorRGBA GetLevelColor(double decibels);
     /// The changed strip between two placements of a bar that grows rightwards or upwards.
     static RectF GetChangedRect(const RectF& now, const RectF& before);
+    /// Lines across the bars every 4 pixels, inside `area` and within `clip` only; `vertical` for bars that grow
+    /// upwards.
     static void DrawLEDSegmentLines(limner::Limner* limner, const RectF& area, const limner::ColorRGBA& color,
                                     bool vertical, const Rect32& clip);
+    /// Fills the rectangle with a linear gradient of those stops from `start` to `end`.
     static void ShadeRect(limner::Limner* limner, const RectF& rect, const PointF& start, const PointF& end,
                           const limner::ColorStops& keyframes);
+    /// Fills the rectangle with the shader.
     static void ShadeRect(limner::Limner* limner, const RectF& rect, const limner::ShaderInterface& shader);
 
 protected:
@@ -209,34 +246,53 @@ protected:
     LevelMeterPlace GetDisplayPosition(double level) const;
     /// Null for an id that names no meter.
     const LevelMeterProperty* FindMeter(MeterID id) const;
+    /// Null for an id that names no meter.
     LevelMeterProperty* FindMeter(MeterID id);
 
     // Painting
+    /// Paints every meter: frames, then bars and markers.
     virtual void DrawMeters(limner::Limner* limner) const;
+    /// Paints the frames of the meter's channels.
     virtual void DrawFrames(limner::Limner* limner, const LevelMeterProperty& meter) const;
+    /// Paints the meter's bars, peaks, valleys and clip indicators.
     virtual void DrawMeterValues(limner::Limner* limner, const LevelMeterProperty& meter) const;
+    /// Paints one bar in its three zones inside the channel's rectangle; empty zones are skipped.
     virtual void DrawMeterBar(limner::Limner* limner, const RectF& low, const RectF& mid, const RectF& high,
                               const RectF& channel) const;
 
     // Layout
+    /// Places the ruler in the view's bounds.
     virtual void UpdateLevelMeterRulerRect(const RectF& bounds);
+    /// Shares the view's bounds among the meters.
     void UpdateLevelMeterRect(const RectF& bounds);
+    /// Where the ruler's view lies; `inner` insets it to the ruler's drawing.
     RectF GetRulerViewRect(bool inner) const;
+    /// Paints the ruler in its view; always true.
     bool DrawRuler(limner::Limner* limner) const;
+    /// Places the bars and markers of every channel again.
     void UpdateAllLevelMeterDrawingRects();
+    /// Places the bar and markers of one channel of the meter.
     void UpdateLevelMeterDrawingRects(std::size_t channel, LevelMeterProperty& meter);
+    /// The parts of one channel's drawing: the bar's three zones and the two markers.
     struct BarRects {
         RectF low, mid, high, peakMark, valleyMark;
     };
+    /// Where a channel of `channel`'s rectangle paints the level, peak and valley given, all linear.
     BarRects CalculateLevelMeterDrawingRects(double level, double peak, double valley, const RectF& channel) const;
 
+    /// Takes the zones', gradient's, background's and lines' colours from the scale and the theme.
     virtual void UpdateLevelMeterColors();
+    /// Makes the gradient's stops, from the floor's colour to the clip level's, along the scale.
     void UpdateColorGradientKeyframes();
+    /// Puts the limits between the low, middle and high zones where the scale (or the fader's law) puts them.
     void UpdateLevelMeterSegmentLevels();
+    /// Applies what the host's settings menu chose: the floor, a reset of peaks and clips, and the options.
     virtual void SettingsChanged(const LevelMeterSettings& settings);
+    /// Takes the theme's colours and repaints.
     void ThemeChanged();
     /// After a change of the scale.
     void Reset();
+    /// Takes the linear levels of the meter's channels; see the public SetLevel.
     void SetLevel(const std::vector<float>& levels, LevelMeterProperty& meter, bool invalidate);
 
 private:

@@ -20,10 +20,13 @@ public:
     static constexpr int kStripeSpacing = 2 * kStripeHalfSpacing;
     static constexpr float kStripeInterval = 1.0f / 30;
 
+    /// An empty bar at 0 of 0, with a known value; its node id is "UI_ProgressBar".
     UI_ProgressBar();
     ~UI_ProgressBar() override;
 
+    /// The amount done.
     std::uint32_t GetAmount() const { return mAmount; }
+    /// The whole amount.
     std::uint32_t GetTotal() const { return mTotal; }
     /// Stores both as they are; an amount above the total shows a full bar, a total of 0 an empty one. Makes the value
     /// known, which ends the stripes.
@@ -31,6 +34,7 @@ public:
 
     /// The horizontal offset of the stripes, from -kStripeHalfSpacing to kStripeHalfSpacing; for tests.
     int GetStripePhase() const { return mStripePhase; }
+    /// Whether the stripes move now.
     bool IsAnimating() const { return mAnimating; }
 
     bool UI_SupportsLimner() const override { return true; }
@@ -48,10 +52,13 @@ protected:
     /// Draws the stripes, while the value is unknown.
     virtual void DrawBarberShop(limner::Limner* limner) const;
 
+    /// Drops both pictures and repaints; the next paint makes them anew.
     void ResetCachesAndInvalidate();
+    /// Makes the pictures anew for the theme's colours.
     void ThemeChanged() { ResetCachesAndInvalidate(); }
     /// Makes both pictures for `rect`, unless those there have its pixel size already. Needs a drawing supplier.
     void InitCacheImages(const RectF& rect) const;
+    /// Paints the empty and the filled bar into the pictures; nothing without a supplier or pictures.
     void RenderCacheImages(const RectF& rect) const;
 
 private:

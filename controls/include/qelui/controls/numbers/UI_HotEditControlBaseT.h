@@ -24,25 +24,35 @@ public:
     /// @param beginsOwnChange false when this control has sent Begin already.
     /// @param typedText what the editor starts with, or kNothingTyped for the value.
     virtual void BeginInPlaceEdit(bool beginsOwnChange, ui::FocusChangeReason reason, const UTF16String& typedText) = 0;
+    /// Whether an editor is open and shown.
     virtual bool IsEditingInPlace() const;
     /// The editor, open or waiting for its removal. Without one, null or std::runtime_error.
     virtual EditorPtr GetInlineEditControl(bool allowNull) const;
+    /// Whether the value was unknown when the last edit began.
     bool GetWasStateUnknownBeforeEdit() const { return mWasUnknownBeforeEdit; }
 
     /// Whether the value follows the editor at each change, or only when the edit is committed.
     bool GetWantsInPlaceLiveUpdate() const { return mLiveUpdate; }
+    /// Takes effect at the next edit; on at first.
     void SetWantsInPlaceLiveUpdate(bool wants) { mLiveUpdate = wants; }
     /// Whether the editor covers the label too, or only GetEditControlRectF.
     bool GetOverwritePostLabel() const { return mOverwritePostLabel; }
+    /// Takes effect when the next editor opens; on at first.
     void SetOverwritePostLabel(bool overwrite) { mOverwritePostLabel = overwrite; }
+    /// Where an editor goes when it does not cover the label.
     virtual RectF GetEditControlRectF() const = 0;
 
+    /// The flags that new editors get.
     EditTextFlags GetEditTextFlags() const { return mEditTextFlags; }
+    /// Takes effect when the next editor opens.
     void SetEditTextFlags(EditTextFlags flags) { mEditTextFlags = flags; }
+    /// The radius of the editor's corners, in pixels; 0 at first.
     virtual float GetCornerRadius() const { return mCornerRadius; }
+    /// Repaints when it changes.
     virtual void SetCornerRadius(float radius) { SetAndInvalidate(mCornerRadius, radius); }
     /// Only stored here, for derived classes whose editor may be left empty.
     bool GetAllowEmptyNumberField() const { return mAllowEmptyNumberField; }
+    /// See GetAllowEmptyNumberField.
     void SetAllowEmptyNumberField(bool allow) { mAllowEmptyNumberField = allow; }
 
     /// What is shown when the value next becomes unknown.
@@ -56,9 +66,12 @@ public:
     bool UI_DoTimerNotify(long timerID) override;
 
 protected:
+    /// A control without editor.
     UI_HotEditControlBaseT();
 
+    /// Puts the value into the open editor.
     virtual void UpdateEditFromValue() = 0;
+    /// Takes the editor's text as the value.
     virtual void UpdateValueFromEdit() = 0;
     /// Brings the shown text up to date.
     virtual void UpdateStringFromValue() = 0;

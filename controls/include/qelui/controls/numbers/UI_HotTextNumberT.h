@@ -8,6 +8,7 @@
 
 namespace qelui::controls {
 
+/// Follows a drag on a hot text number; see UI_HotTextNumberT.
 template <class Editor>
 class HotTextNumberCapture;
 
@@ -28,60 +29,79 @@ public:
 
     // Value. The setters send nothing.
 
+    /// The model's value; NaN stands for no number.
     virtual double GetValue() const { return mNumberData.GetValue(); }
     /// An open editor shows the new value too.
     virtual void SetValue(double value);
 
+    /// The lowest double unless set.
     double GetMinValue() const { return mNumberData.GetMinValue(); }
+    /// Pulls the value within the new limit and shows it.
     void SetMinValue(double minimum) { SetLimits(minimum, GetMaxValue()); }
+    /// The highest double unless set.
     double GetMaxValue() const { return mNumberData.GetMaxValue(); }
+    /// Pulls the value within the new limit and shows it.
     void SetMaxValue(double maximum) { SetLimits(GetMinValue(), maximum); }
     std::pair<double, double> GetExtent() const override { return {GetMinValue(), GetMaxValue()}; }
 
     // How the value is written
 
+    /// Writes the text anew when the count changes.
     void SetDecimalPlaces(int count);
+    /// Writes the text anew when the flags change.
     void SetFormatFlags(NumberFormatFlags flags);
     /// These two show when the text is next written.
     virtual void SetCustomSignStrings(const UTF16String& plus, const UTF16String& minus);
+    /// Whether the minimum is written as minus infinity.
     void ShowNegativeInfinity(bool show) { mNumberData.ShowNegativeInfinity(show); }
+    /// See ShowNegativeInfinity.
     bool IsShowNegativeInfinity() const { return mNumberData.IsShowNegativeInfinity(); }
 
     // Stepping and scrubbing
 
     /// Steps the value as UI_NumberData does.
     virtual void IncrementValue(double amount, ui::ModKeys modKeys, bool widenDecimals);
+    /// Whether stepping lands on multiples of the step; on at first.
     void SetIsDropPrecisionOnIncrement(bool drop) { mNumberData.SetIsDropPercisionOnIncrement(drop); }
     /// The increment of Ctrl, else that of Shift, else 1. For hosts; the control does not use it.
     double GetScalarModifier(ui::ModKeys modKeys) const;
 
     /// Whether Up, Down and the wheel step the value. During a drag the wheel always does.
     bool GetAllowIncAdjustments() const { return mAllowIncAdjustments; }
+    /// Takes effect at the next key or wheel turn; on at first.
     void SetAllowIncAdjustments(bool allow) { mAllowIncAdjustments = allow; }
     /// Steps for each pixel to the right.
     float GetHorizontalIncrementScalar() const { return mScrubScale.x; }
+    /// Takes effect at the next drag; 1 at first.
     void SetHorizontalIncrementScalar(float scalar) { mScrubScale.x = scalar; }
     /// Steps for each pixel upward, and for each notch of the wheel.
     float GetVerticalIncrementScalar() const { return mScrubScale.y; }
+    /// Takes effect at the next drag or wheel turn; 1 at first.
     void SetVerticalIncrementScalar(float scalar) { mScrubScale.y = scalar; }
 
     /// Every amount of steps passes through the function. An emptied one raises boost::bad_function_call.
     void SetTranslateIncrementAmountFunction(TranslateFunction function) { mTranslateAmount = std::move(function); }
+    /// Removes the function; amounts pass as they are.
     void ClearTranslateIncrementAmountFunction() { mTranslateAmount.reset(); }
 
     // The editor
 
+    /// The decimals that the editor shows; 4 at first.
     int GetInPlaceEditDecimalPlaces() const { return mEditDecimalPlaces; }
+    /// Takes effect when the editor next opens.
     void SetInPlaceEditDecimalPlaces(int count) { mEditDecimalPlaces = count; }
     /// Whether it has a border.
     bool GetInPlaceEditShowFocus() const { return mEditShowsFocus; }
+    /// Takes effect when the editor next opens; on at first.
     void SetInPlaceEditShowFocus(bool show) { mEditShowsFocus = show; }
     /// As for UI_NumberEdit.
     bool GetNumericInput() const { return mNumericInput; }
+    /// Takes effect when the editor next opens; off at first.
     void SetNumericInput(bool numeric) { mNumericInput = numeric; }
 
     /// The open editor's frame; else a rectangle over the number with room for either limit.
     RectF GetEditControlRectF() const override;
+    /// The gap between an open editor and the label, in pixels.
     virtual int GetMarginBetweenTextEditAndLabel() const;
 
     void UI_Draw(limner::Limner* limner) const override;
@@ -100,6 +120,7 @@ protected:
 
     /// Called when the button goes down on the number, and when that drag or click is over.
     virtual void StartScrubbing() {}
+    /// See StartScrubbing.
     virtual void FinishScrubbing() {}
 
 private:

@@ -18,11 +18,13 @@ public:
 
     static constexpr int kDefaultMaxDigitsForEdit = 10;
 
+    /// A number with the parts that `options` name; a stepper shows its buttons on hover.
     explicit UI_HotTextUnitNumber(Options options = {});
     ~UI_HotTextUnitNumber() override;
 
     /// How many digits wide the editor is, when the control has a label beside the number.
     int GetMaxDigitsForEdit() const { return mMaxDigitsForEdit; }
+    /// See GetMaxDigitsForEdit.
     void SetMaxDigitsForEdit(int digits) { mMaxDigitsForEdit = digits; }
 
     void SetSnapToInteger(bool) override {}

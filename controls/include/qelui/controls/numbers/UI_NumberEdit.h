@@ -16,6 +16,7 @@ class QELUI_API UI_NumberEdit : public UI_TextEdit, public UI_NumberDataOwner {
 public:
     using ChangeType = UI_InteractiveNumberEditControlChangedMessage::ChangeType;
 
+    /// An empty field over a model at 0 with open limits and no decimals; `flags` are the native field's.
     explicit UI_NumberEdit(EditTextFlags flags = {});
     /// Works on a copy of the model.
     explicit UI_NumberEdit(const UI_NumberData& model, EditTextFlags flags = {});
@@ -23,53 +24,69 @@ public:
 
     // Value. The text is had by UI_TextEdit::GetValue.
 
+    /// The model's value; NaN stands for no number.
     virtual double GetValue() const { return mNumberData.GetValue(); }
     /// Sends nothing.
     virtual void SetValue(double value);
     /// The nearest int, halves upward; 0 for NaN.
     int GetIntValue() const { return RoundToInt(GetValue()); }
+    /// Sends nothing.
     void SetIntValue(int value) { SetValue(value); }
     /// The field goes blank.
     void SetValueUnknown() override;
 
     /// A limit that moves a known value sends Continue.
     virtual double GetMinValue() const { return mNumberData.GetMinValue(); }
+    /// See GetMinValue.
     virtual void SetMinValue(double minimum);
+    /// The upper limit.
     virtual double GetMaxValue() const { return mNumberData.GetMaxValue(); }
+    /// See GetMinValue.
     virtual void SetMaxValue(double maximum);
+    /// Sets both limits and the value, then pulls the value within the limits; a known value that moved sends Continue.
     void SetMinMaxValue(double minimum, double maximum, double value);
 
     /// Steps the value as UI_NumberData does.
     /// @param notify also report the new text as if it had been typed.
     void IncrementValue(double amount, ui::ModKeys modKeys, bool widenDecimals, bool notify, ChangeType type);
+    /// Whether stepping lands on multiples of the step.
     bool GetIsDropPercisionOnIncrement() const { return mNumberData.GetIsDropPercisionOnIncrement(); }
+    /// Takes effect at the next step.
     void SetIsDropPercisionOnIncrement(bool drop) { mNumberData.SetIsDropPercisionOnIncrement(drop); }
 
     // How the value is written
 
+    /// Writes the value anew when the count changes.
     void SetDecimalPlaces(int count);
+    /// Writes the value anew when the flags change.
     void SetFormatFlags(NumberFormatFlags flags);
     /// Whether a value above 0 has a "+". Shows when the text is next written.
     bool GetAlwaysShowSign() const { return mAlwaysShowSign; }
+    /// Off at first.
     void SetAlwaysShowSign(bool show) { mAlwaysShowSign = show; }
     /// A word such as "px" that stands in the field, a blank away from the number. With a unit behind the number, an
     /// expression ends at its first blank.
     const UTF16String& GetInlineUnit() const { return mInlineUnit; }
+    /// `unitLeads` puts the unit before the number; an empty unit removes it. Writes the value anew.
     void SetInlineUnit(const UTF16String& unit, bool unitLeads = false);
 
     // Typing
 
     /// Whether a text without digits means NaN, which is then shown as an empty field.
     bool GetAllowEmptyNumberField() const { return mAllowEmpty; }
+    /// Also makes NaN show as an empty field.
     void SetAllowEmptyNumberField(bool allow);
     /// Whether a number beyond the limits lights the error state, and a commit that has to be corrected beeps.
     bool GetUseErrorState() const { return mUseErrorState; }
+    /// Off at first.
     void SetUseErrorState(bool use) { mUseErrorState = use; }
     /// Whether keys that cannot be part of an expression are refused with a beep.
     bool GetNumericInput() const { return mNumericInput; }
+    /// Off at first.
     void SetNumericInput(bool numeric) { mNumericInput = numeric; }
     /// When off, the text reaches the value only through UpdateValueFromEdit.
     bool GetWantsInPlaceLiveUpdate() const { return mLiveUpdate; }
+    /// On at first.
     void SetWantsInPlaceLiveUpdate(bool wants) { mLiveUpdate = wants; }
 
     /// Takes the number that the text starts with. Sends nothing.
@@ -83,6 +100,7 @@ public:
     void SetModifiedScrubbing(bool on);
     /// Steps for each pixel to the right (at first 1) and upward (at first 0).
     void SetHorizontalScrubbyFactor(double factor) { mHorizontalScrubbyFactor = factor; }
+    /// Steps for each pixel upward; 0 at first.
     void SetVerticalScrubbyFactor(double factor) { mVerticalScrubbyFactor = factor; }
 
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;

@@ -21,10 +21,13 @@ public:
 
     static constexpr unsigned long kMaximumCharacters = 255;
 
+    /// A field with the parts that `options` name, over a model at 0 with open limits.
     explicit UI_UnitNumberEdit(Options options = {});
+    /// The same, starting from a copy of `model`.
     UI_UnitNumberEdit(const UI_NumberData& model, Options options);
     ~UI_UnitNumberEdit() override;
 
+    /// The width that the popup slider's button takes at the field's right, in pixels.
     static constexpr float SliderButtonWidth() { return 18; }
 
     /// Also the line step of the popup slider, and its page step with the Shift factor. Later changes of unit or

@@ -7,6 +7,7 @@ namespace qelui::controls {
 /// Follows a drag in a brush shape editor: from a dot it changes the roundness, from anywhere else the angle.
 class QELUI_API BrushShapeCapture : public ui::InputCapture {
 public:
+    /// A drag of `shape` from `press`; `roundnessMode` drags the roundness, else the angle.
     BrushShapeCapture(UI_BrushShapePtr shape, const ui::MouseEvent& press, bool roundnessMode);
 
     /// Raises the invalid-type-conversion error when the node is of another class.

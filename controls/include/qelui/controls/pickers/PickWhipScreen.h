@@ -19,6 +19,7 @@ public:
 
     virtual ~PickWhipScreen() = default;
 
+    /// The pointer's place on the screen, in screen pixels.
     virtual Point32 GetPointer() const;
     /// Draws the lines in the order given, in one go.
     virtual void DrawLines(std::span<const Line> lines);

@@ -30,6 +30,7 @@ public:
     static constexpr double kOpenMinimum = std::numeric_limits<double>::lowest();
     static constexpr double kOpenMaximum = std::numeric_limits<double>::max();
 
+    /// A dial with an unknown value and an open range, without a field; its node id is "UI_AnglePicker".
     UI_AnglePicker();
     ~UI_AnglePicker() override;
 
@@ -42,33 +43,47 @@ public:
     void SetValueUnknown() override;
     /// Applies the range to the value at once. NaN is ignored.
     void SetValueRange(double minimum, double maximum);
+    /// kOpenMinimum unless a range is set.
     double GetMinimum() const { return mMinimum; }
+    /// kOpenMaximum unless a range is set.
     double GetMaximum() const { return mMaximum; }
 
     // The dial. Neither setter repaints.
 
     /// True: values grow counter-clockwise.
     bool GetRotationDirection() const { return mCounterClockwise; }
+    /// Takes effect at the next paint.
     void SetRotationDirection(bool counterClockwise) { mCounterClockwise = counterClockwise; }
     /// The direction of value 0, in degrees counter-clockwise from the right, kept in [0, 360). NaN is ignored.
     double GetOrigin() const { return mOrigin; }
+    /// Takes effect at the next paint.
     void SetOrigin(double degrees);
 
     // Steps of the arrow keys
 
+    /// The step of an arrow key, in degrees; 1 at first.
     double GetIncrement() const { return mIncrement; }
+    /// Takes effect at the next key.
     void SetIncrement(double increment) { mIncrement = increment; }
     /// While Shift alone, or Control alone, is held, its increment replaces the plain one if it is a factor.
     double GetShiftModifierIncrement() const { return mShiftIncrement; }
+    /// Takes effect at the next key; 10 at first.
     void SetShiftModifierIncrement(double increment) { mShiftIncrement = increment; }
+    /// The increment for while Control is held; 0.3 at first.
     double GetCmdModifierIncrement() const { return mCmdIncrement; }
+    /// Takes effect at the next key.
     void SetCmdModifierIncrement(double increment) { mCmdIncrement = increment; }
+    /// Whether the Shift increment multiplies the step; true at first.
     bool GetIsShiftModifierAFactor() const { return mShiftIsFactor; }
+    /// Takes effect at the next key.
     void SetIsShiftModifierAFactor(bool isFactor) { mShiftIsFactor = isFactor; }
+    /// Whether the Control increment multiplies the step; true at first.
     bool GetIsCmdModifierAFactor() const { return mCmdIsFactor; }
+    /// Takes effect at the next key.
     void SetIsCmdModifierAFactor(bool isFactor) { mCmdIsFactor = isFactor; }
     /// Whether the arrow keys and the wheel change the value.
     bool GetAllowIncAdjustments() const { return mAllowIncAdjustments; }
+    /// Takes effect at the next key or wheel turn; on at first.
     void SetAllowIncAdjustments(bool allow) { mAllowIncAdjustments = allow; }
 
     // The degree field
@@ -78,6 +93,7 @@ public:
     void ShowEditBox(bool withDegreeLabel);
     /// Null before ShowEditBox.
     const UI_UnitNumberEditPtr& GetEditBox() const { return mEdit; }
+    /// The degree sign after the field; null before ShowEditBox or without one.
     const UI_StaticTextPtr& GetDegreeLabel() const { return mDegreeLabel; }
     /// The room right of the dial for the field and its label.
     int GetEditWidth() const { return mEditWidth; }
@@ -121,14 +137,20 @@ protected:
     double GetScreenAngle(double value) const;
     /// The state as drawn, with the rollover while the picker is dragged, and the content offset.
     ControlState GetDrawnState() const;
+    /// The button's stroke size, or its default one with the default appearance.
     float GetDrawnStrokeSize() const;
+    /// The content offset, and the down offset too while the picker is down.
     PointF GetDrawnContentOffset() const;
+    /// Off, a press starts a drag without moving the needle to the pointer; on at first.
     void SetPressSetsValue(bool pressSetsValue) { mPressSetsValue = pressSetsValue; }
 
     // Handlers that ShowEditBox installs.
 
+    /// Follows the picker's own changes: rounds the field's value to whole degrees.
     void AngleChangeNotifier(UI_InteractiveControlChangedMessage* message);
+    /// Follows the field's steps: takes its value and sends the step as the picker's own.
     void EditValueChangeNotifier(UI_InteractiveControlChangedMessage* message);
+    /// Follows the field's change: takes its value and sends the value-changed message.
     void EditChangeNotifier(UI_ControlChangedMessage* message);
 
 private:
@@ -156,6 +178,7 @@ using UI_AnglePickerPtr = boost::intrusive_ptr<UI_AnglePicker>;
 /// Follows a drag of an angle picker or a knob from the press to the release.
 class QELUI_API AngleCapture : public ui::InputCapture {
 public:
+    /// A drag of `picker` from `press`, whose value it takes as the start.
     AngleCapture(UI_AnglePickerPtr picker, const ui::MouseEvent& press);
 
     /// Raises the invalid-type-conversion error when the node is of another class.

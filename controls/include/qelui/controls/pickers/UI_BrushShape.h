@@ -35,16 +35,20 @@ public:
     double GetRadius() const { return mRadius; }
     /// In the control's own coordinates.
     const PointF& GetCenter() const { return mCenter; }
+    /// Whether the roundness is known.
     bool IsRoundnessKnown() const { return mRoundnessKnown; }
     /// 1 when the angle is known, 0 when not.
     double IsAngleknown() const { return mAngleKnown ? 1.0 : 0.0; }
 
+    /// Whether the frame is painted; off at first.
     bool GetShowBorder() const { return mShowBorder; }
+    /// Repaints when it changes.
     void SetShowBorder(bool show) { SetAndInvalidate(mShowBorder, show); }
 
     /// Each clamps to its range and makes the value known; a value that is not a number is refused. Answers false
     /// only when the value was known and stays the same.
     bool SetAngle(double degrees);
+    /// See SetAngle.
     bool SetRoundness(double percent);
     /// Shows "?" for the angle, with the axis at 0 degrees.
     void SetAngleUnknown();

@@ -19,13 +19,21 @@ public:
                          double roundnessVariation, double diameterVariation, bool showVariation);
 
     // Each setter repaints only on a change.
+    /// In degrees counter-clockwise on the screen.
     void SetAngle(double degrees) { SetAndInvalidate(mAngle, degrees); }
+    /// In percent of the long axis.
     void SetRoundness(double percent) { SetAndInvalidate(mRoundness, percent); }
+    /// In pixels.
     void SetDiameter(double pixels) { SetAndInvalidate(mDiameter, pixels); }
+    /// In degrees, each way.
     void SetAngleVariation(double degrees) { SetAndInvalidate(mAngleVariation, degrees); }
+    /// In percent, each way.
     void SetRoundnessVariation(double percent) { SetAndInvalidate(mRoundnessVariation, percent); }
+    /// In pixels, each way.
     void SetDiameterVariation(double pixels) { SetAndInvalidate(mDiameterVariation, pixels); }
+    /// Whether the outlines of the tip at its variations show.
     void SetShowVariation(bool show) { SetAndInvalidate(mShowVariation, show); }
+    /// Whether the frame is painted.
     void SetShowBorder(bool show) { SetAndInvalidate(mShowBorder, show); }
 
     /// The scale of the last paint; 1 until then.

@@ -13,13 +13,17 @@ namespace qelui::controls {
 /// message before Begin, Continue and Finish; the rest is as for the angle picker.
 class QELUI_API UI_Knob : public UI_AnglePicker {
 public:
+    /// A knob with the range 0 to 0, whose press does not move the needle; its node id is "UI_Knob".
     UI_Knob();
     ~UI_Knob() override;
 
     /// Neither re-clamps nor repaints.
     double GetMinValue() const { return mMinValue; }
+    /// See GetMinValue.
     void SetMinValue(double minimum) { mMinValue = minimum; }
+    /// The upper end of the knob's own range; 0 at first.
     double GetMaxValue() const { return mMaxValue; }
+    /// See GetMinValue.
     void SetMaxValue(double maximum) { mMaxValue = maximum; }
 
     /// Clamps to the knob's range (a reversed one too), then to the picker's.

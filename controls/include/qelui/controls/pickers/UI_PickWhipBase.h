@@ -41,15 +41,18 @@ protected:
     virtual void BeginFeedback();
     /// Moves the line to the pointer, if that has moved.
     virtual void ContinueFeedback();
+    /// Ends the line's feedback; nothing here.
     virtual void EndFeedback() {}
 
     /// A straight line between two points of the screen.
     static void WhipOut(const PointF& from, const PointF& to);
+    /// Shows or hides the system cursor, one step of its display count.
     static void EnableCursor(bool show);
 
     /// Swings the line back from the pointer to the start, blocking: about 0.2 s, or 20 s slowly.
     void WhipBackAnimation(bool slow);
 
+    /// Marks the line as shown or not; ContinueFeedback and SuspendFeedback act only while it is shown.
     void SetFeedbackShown(bool shown) { mFeedbackShown = shown; }
 
 private:

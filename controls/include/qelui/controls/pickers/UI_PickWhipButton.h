@@ -26,6 +26,7 @@ public:
     /// How often the line follows the pointer, in seconds.
     static constexpr float kFeedbackInterval = 0.03f;
 
+    /// A button with the pick-whip picture, ready to drag a line from.
     UI_PickWhipButton();
     ~UI_PickWhipButton() override;
 

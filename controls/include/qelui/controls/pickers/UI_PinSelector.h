@@ -7,6 +7,7 @@
 
 namespace qelui::controls {
 
+/// The grid of a pin selector.
 enum class PinSelectorType : int {
     ThreeByThree = 0, ///< Corners, edge centres and the centre.
     TwoByTwo = 1,     ///< The four corners.
@@ -26,14 +27,20 @@ public:
         limner::ColorRGBA outline;
     };
 
+    /// An unselected pin at `index`, without a rectangle yet.
     explicit UI_Pin(long index) : mIndex(index) {}
+    /// Copies the index only: the copy is unselected and has no rectangle.
     UI_Pin(const UI_Pin& other) : RefCountedObject(), mIndex(other.mIndex) {}
 
+    /// The pin's index; see PinSelectorValueType.
     long GetIndex() const { return mIndex; }
+    /// Whether the pin is the selected one.
     bool IsPinSelected() const { return mSelected; }
+    /// Takes effect at the next paint.
     void SetPinSelected(bool selected) { mSelected = selected; }
     /// In the selector's local coordinates; empty until the selector has a size.
     const RectF& GetLocalRectF() const { return mRect; }
+    /// The selector sets it as it lays out.
     void SetLocalRectF(const RectF& rect) { mRect = rect; }
 
     /// An outlined square, filled as selected or not.
@@ -57,17 +64,23 @@ public:
     /// The recommended width and height.
     static constexpr float kRecommendedSize = 19.0f;
 
+    /// A selector of that grid, with no pin selected.
     explicit UI_PinSelector(PinSelectorType type = PinSelectorType::ThreeByThree);
 
+    /// The grid given at construction.
     PinSelectorType GetPinSelectorType() const { return mType; }
 
+    /// The selected pin's index, or the pin count for none.
     PinSelectorValueType GetSelection() const { return mSelection; }
     /// Selects that pin, or none for the pin count, and makes the value known. Any other value raises
     /// std::out_of_range and changes nothing.
     void SetSelection(PinSelectorValueType selection);
+    /// The value type of a pin index.
     static PinSelectorValueType ConvertToValueType(long index) { return static_cast<PinSelectorValueType>(index); }
 
+    /// The function given to SetSelectionChangedCallback; empty when none.
     SelectionChangedCallback GetSelectionChangedCallback() const { return mSelectionChanged; }
+    /// Replaces the function called with the new selection after each press that selects a pin.
     void SetSelectionChangedCallback(SelectionChangedCallback callback) { mSelectionChanged = std::move(callback); }
 
     void UI_SetLocalRectF(const RectF& frame) override;

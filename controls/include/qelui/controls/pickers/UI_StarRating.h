@@ -22,28 +22,35 @@ public:
     static constexpr std::uint64_t kMinPoints = 2;
     static constexpr std::uint64_t kMaxPoints = 24;
 
+    /// Five five-pointed stars, 7 pixels apart, with an unknown value.
     UI_StarRating();
 
+    /// The value, from 0 to the number of stars.
     double GetValue() const { return mValue; }
     /// Takes a value from 0 to the number of stars, fractions included (a fraction fills no star), and makes it known.
     /// Anything else is refused silently.
     void SetValue(double value);
 
+    /// The number of stars.
     std::uint64_t GetNumberStars() const { return mNumberStars; }
     /// Refuses more than kMaxStars. The value is kept, even above the new count.
     void SetNumberStars(std::uint64_t count);
+    /// The number of points of each star.
     std::uint64_t GetNumberPoints() const { return mNumberPoints; }
     /// Two points make lozenges. Refuses counts outside kMinPoints to kMaxPoints.
     void SetNumberPoints(std::uint64_t count);
     /// In pixels between two stars; refuses a negative gap.
     float GetHorizontalGap() const { return mHorizontalGap; }
+    /// Repaints; a gap that is not finite is refused too.
     void SetHorizontalGap(float gap);
     /// Of the first point, in degrees clockwise from the positive x axis; 54 turns a five-pointed star upright.
     float GetAngle() const { return mAngle; }
+    /// Repaints.
     void SetAngle(float degrees);
 
     /// Half the height less one pixel, and half that.
     float GetRadius() const { return mRadius; }
+    /// Half the outer radius.
     float GetInnerRadius() const { return mInnerRadius; }
 
     /// Draws the stars of the record, as the control does, with the default theme's colours.
@@ -80,7 +87,9 @@ using UI_StarRatingPtr = boost::intrusive_ptr<UI_StarRating>;
 /// What UI_StarRating::Draw paints. Radii start at 0, which draws no star.
 class QELUI_API StarRatingParams : public DrawParameters {
 public:
+    /// Five upright five-pointed stars, seven pixels apart, none filled, no radii.
     StarRatingParams() { SetDefaults(); }
+    /// As `rating` is now.
     explicit StarRatingParams(const UI_StarRating& rating);
 
     /// Five upright five-pointed stars, seven pixels apart, none filled. Leaves the radii as they are.

@@ -10,12 +10,15 @@ namespace qelui::controls {
 /// paint their arrows with it too.
 class QELUI_API DrawStepper : public DrawButtonFace {
 public:
+    /// Which way the arrow points.
     enum class StepperDirection : int { Up = 0, Down = 1 };
 
+    /// The face of an arrow pointing `direction`.
     explicit DrawStepper(StepperDirection direction) : mDirection(direction) {}
     DrawStepper(const DrawStepper&) = default;
     DrawStepper& operator=(const DrawStepper&) = default;
 
+    /// Which way the arrow points.
     StepperDirection GetDirection() const { return mDirection; }
 
     /// Centres the arrow in the rectangle; the offset is not used.
@@ -30,6 +33,7 @@ private:
 /// a down handler, which it calls once for each click, at the release, and again and again while a button is held.
 class QELUI_API UI_Stepper : public UI_ControlView, public UI_ColorChangeSupport {
 public:
+    /// How the two buttons are painted.
     enum class StepperStyle : int {
         Arrows = 0,        ///< Plain arrows.
         Buttons = 1,       ///< Arrows on buttons.
@@ -42,9 +46,12 @@ public:
     /// One of the two buttons, painted by DrawStepper.
     class QELUI_API UI_StepperUpDownButton : public UI_Button {
     public:
+        /// A button whose arrow points `direction`, painted as plain arrows at first.
         explicit UI_StepperUpDownButton(DrawStepper::StepperDirection direction);
 
+        /// Which way the button's arrow points.
         DrawStepper::StepperDirection GetDirection() const { return mDirection; }
+        /// How the button is painted.
         StepperStyle GetDrawStyle() const { return mDrawStyle; }
         /// Repaints when the style changes.
         void SetDrawStyle(StepperStyle style) { SetAndInvalidate(mDrawStyle, style); }
@@ -58,19 +65,27 @@ public:
 
     using UI_StepperUpDownButtonPtr = boost::intrusive_ptr<UI_StepperUpDownButton>;
 
+    /// A stepper with plain arrows and no handlers.
     UI_Stepper();
     ~UI_Stepper() override;
 
+    /// Arrows at first.
     StepperStyle GetDrawStyle() const { return mDrawStyle; }
+    /// Gives both buttons the style, and repaints.
     void SetDrawStyle(StepperStyle style);
 
     /// Each replaces the handler. A handler without arguments ignores the message. An empty one is not called.
     void SetUpCallback(StepHandler handler) { mUpHandler = std::move(handler); }
+    /// The same for a handler that takes no message.
     void SetUpCallback(const SharedFunction<void()>& handler) { SetUpCallback(IgnoringTheMessage(handler)); }
+    /// See SetUpCallback.
     void SetDownCallback(StepHandler handler) { mDownHandler = std::move(handler); }
+    /// The same for a handler that takes no message.
     void SetDownCallback(const SharedFunction<void()>& handler) { SetDownCallback(IgnoringTheMessage(handler)); }
 
+    /// The upper button; the stepper owns it.
     const UI_StepperUpDownButtonPtr& GetUpButton() const { return mUpButton; }
+    /// The lower button; the stepper owns it.
     const UI_StepperUpDownButtonPtr& GetDownButton() const { return mDownButton; }
 
     void UI_Draw(limner::Limner* limner) const override;
@@ -104,7 +119,9 @@ public:
     /// The defaults for null.
     explicit DrawStepperParameters(const UI_Stepper::UI_StepperUpDownButton* button);
 
+    /// Which way the arrow points; up by default.
     DrawStepper::StepperDirection GetDirection() const { return mDirection; }
+    /// See GetDirection.
     void SetDirection(DrawStepper::StepperDirection direction) { mDirection = direction; }
 
     void SetDefaults() override;

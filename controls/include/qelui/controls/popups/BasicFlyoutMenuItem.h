@@ -18,6 +18,7 @@ class UI_Swatch;
 
 /// Where a picture sits in its column: at the start, centred or at the end.
 enum class IconHorizontalAlignment : int { Left = 0, Center = 1, Right = 2 };
+/// See IconHorizontalAlignment.
 enum class IconVerticalAlignment : int { Top = 0, Center = 1, Bottom = 2 };
 
 /// Places a thing of `size` inside `column` less `inset` on every side; offsets are rounded up to whole units.
@@ -43,34 +44,49 @@ public:
     /// Dims the check mark and the picture at half opacity. The menu disables the row's node when it adds the row.
     virtual void SetItemEnabled(bool enabled) = 0;
 
+    /// The width of the check mark's column at the left, in pixels.
     long GetSelectionColumnWidth() const { return mSelectionColumnWidth; }
+    /// Takes effect at the next layout.
     void SetSelectionColumnWidth(long width) { mSelectionColumnWidth = width; }
+    /// In pixels; takes effect at the next layout. A separator stays 5 high.
     void SetItemHeight(long height) { mItemHeight = height; }
     /// 5 for a separator, else the item height.
     long GetHeight() const;
     /// The room around the labels that the minimum width adds.
     static constexpr long GetMenuItemAdditionalSpacing() { return kAdditionalSpacing; }
 
+    /// Marks the row as the chosen item; SetCheckMarker shows the mark.
     void SetItemSelected(bool selected) { mSelected = selected; }
+    /// Whether the row is the chosen item.
     bool IsSelected() const { return mSelected; }
+    /// The opposite of IsItemDisabled.
     bool IsItemEnabled() const { return !mDisabled; }
+    /// Whether the row cannot be chosen.
     bool IsItemDisabled() const { return mDisabled; }
+    /// Whether the row is lit, under the pointer or by the keys.
     bool IsItemHighlighted() const { return mHighlighted; }
+    /// The row's place in its menu, from 0.
     long GetIndex() const { return mIndex; }
+    /// Set by the menu when it adds the row.
     void SetIndex(long index) { mIndex = index; }
+    /// A separator line that starts after the selection column, clear of the menu's vertical line there.
     void SetVerticalSeparator(bool on) { mVerticalSeparator = on; }
 
+    /// The library picture of the check mark for light themes.
     void SetCheckMarkIconNameNormal(const UTF16String& name) { mCheckMarkName = name; }
+    /// The library picture of the check mark for themes that want light marks.
     void SetCheckMarkIconNameDark(const UTF16String& name) { mDarkCheckMarkName = name; }
     /// True shows a rectangle for the mark; false changes nothing.
     void SetRectAsCheckStyle(bool rectangle);
     /// Shows the check mark, 10 by 9 in the middle of the selection column, when selected; hides it otherwise.
     void SetCheckMarker();
 
+    /// Whether the row is a separator.
     bool IsItemASeparator() const { return mDivider != nullptr; }
     /// Not a separator, and not disabled.
     bool IsItemHighlightable() const { return !IsItemASeparator() && !UI_IsDisabled(); }
 
+    /// The size of the name's font, in points; nothing for a separator.
     void SetTextLabelFontSize(long size);
     /// Sets the name's font style.
     void SetItemTextFont(const UTF16String& styleName);
@@ -83,14 +99,18 @@ protected:
 
     /// A separator.
     BasicFlyoutMenuItem(const utility::ResourceManager& resources, const utility::LimnerImageResourceCache& images);
+    /// A row of an item; `selected` shows the check mark.
     BasicFlyoutMenuItem(bool selected, const utility::ResourceManager& resources,
                         const utility::LimnerImageResourceCache& images);
 
+    /// The default column width, height and check-mark pictures.
     void InitializeDefaultLayoutParameters();
+    /// Supplies the check mark's picture for the theme; supplies nothing without a supplier.
     void GetItemSelectedImage(UI_PictureSupplyMessage* message) const;
 
     /// The menu that holds the row; raises the invalid-type-conversion error outside one.
     UI_IconFlyoutMenu* GetIconFlyoutMenu();
+    /// The same on a constant row.
     const UI_IconFlyoutMenu* GetIconFlyoutMenu() const;
 
     /// Forgets a press on a row that was released elsewhere, so that the release of the next opening click chooses
@@ -106,8 +126,11 @@ protected:
     limner::ImageInterfacePtr LoadImage(const UTF16String& name) const;
     /// Lays out the check mark, the labels from `textX` on, or the separator line; then the sub-view's own handling.
     void LayOutRow(const RectF& bounds, float textX);
+    /// Centres the check mark of `size` in the selection column.
     void PlaceCheckMark(const PointF& size);
+    /// Full opacity, or half while disabled.
     float GetCheckMarkAlpha() const;
+    /// The widths of the name and the shortcut text together.
     float LabelWidths() const;
 
     boost::intrusive_ptr<UI_StaticImage> mCheckImage;
@@ -131,6 +154,7 @@ protected:
 /// A row of a text item.
 class QELUI_API TextFlyoutMenuItem : public BasicFlyoutMenuItem {
 public:
+    /// A row of `model`'s text and shortcut; `selected` shows the check mark.
     TextFlyoutMenuItem(BasicMenuItemPtr model, bool selected, const utility::ResourceManager& resources,
                        const utility::LimnerImageResourceCache& images);
     /// A separator.
@@ -151,8 +175,10 @@ private:
 /// the one that a CustomIconMenuItem's function supplies.
 class QELUI_API IconFlyoutMenuItem : public BasicFlyoutMenuItem {
 public:
+    /// A row of `model`, whose picture follows the row's state; `selected` shows the check mark.
     IconFlyoutMenuItem(IconMenuItemPtr model, bool selected, const utility::ResourceManager& resources,
                        const utility::LimnerImageResourceCache& images);
+    /// A row of `model`, whose function supplies the picture; `selected` shows the check mark.
     IconFlyoutMenuItem(CustomIconMenuItemPtr model, bool selected, const utility::ResourceManager& resources,
                        const utility::LimnerImageResourceCache& images);
     /// A separator.
@@ -162,12 +188,16 @@ public:
     long GetMinimumWidth() override;
     void SetItemEnabled(bool enabled) override;
 
+    /// The width of the picture's column, in pixels.
     long GetIconColumnWidth() const { return mIconColumnWidth; }
+    /// Takes effect at the next layout.
     void SetIconColumnWidth(long width) { mIconColumnWidth = width; }
+    /// Where the picture sits in its column; takes effect at the next layout.
     void SetIconAlignments(IconHorizontalAlignment horizontal, IconVerticalAlignment vertical);
 
 protected:
     void UI_SizeChanged(const RectF& bounds) override;
+    /// Supplies the picture for the row's state, from the item or its function.
     void GetIconItemImage(UI_PictureSupplyMessage* message) const;
 
 private:
@@ -187,6 +217,7 @@ private:
 /// A row with a square colour swatch after the selection column. A click on the swatch chooses the row.
 class QELUI_API ColorFlyoutMenuItem : public BasicFlyoutMenuItem {
 public:
+    /// A row of `model`'s colour; `selected` shows the check mark.
     ColorFlyoutMenuItem(ColorMenuItemPtr model, bool selected, const utility::ResourceManager& resources,
                         const utility::LimnerImageResourceCache& images);
     /// A separator.
@@ -196,8 +227,11 @@ public:
     long GetMinimumWidth() override;
     void SetItemEnabled(bool enabled) override;
 
+    /// The width of the swatch's column, in pixels.
     long GetIconColumnWidth() const { return mIconColumnWidth; }
+    /// Takes effect at the next layout.
     void SetIconColumnWidth(long width) { mIconColumnWidth = width; }
+    /// Where the swatch sits in its column; takes effect at the next layout.
     void SetIconAlignments(IconHorizontalAlignment horizontal, IconVerticalAlignment vertical);
 
 protected:

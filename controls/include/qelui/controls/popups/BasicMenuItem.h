@@ -19,12 +19,19 @@ public:
     BasicMenuItem(const BasicMenuItem&) = default;
     virtual ~BasicMenuItem();
 
+    /// The id given at construction, as the item's creator counts it.
     const long& GetID() const { return mID; }
+    /// The row's text.
     const UTF16String& GetName() const { return mName; }
+    /// Takes effect at the row's next paint.
     void SetName(const UTF16String& name) { mName = name; }
+    /// The row's tool tip.
     const UTF16String& GetToolTipString() const { return mToolTip; }
+    /// Takes effect at the next tip.
     void SetToolTipString(const UTF16String& toolTip) { mToolTip = toolTip; }
+    /// The text at the row's right, such as "Ctrl+S"; empty at first.
     const UTF16String& GetShortcutString() const { return mShortcut; }
+    /// Takes effect at the row's next paint.
     void SetShortcutString(const UTF16String& shortcut) { mShortcut = shortcut; }
 
 private:
@@ -43,9 +50,13 @@ public:
     IconMenuItem(const IconMenuItem&) = default;
     ~IconMenuItem() override;
 
+    /// The picture's name in the normal state.
     void SetImageNormal(const UTF16String& name) { mNormal = name; }
+    /// The picture's name while the pointer is over the item.
     void SetImageRollover(const UTF16String& name) { mRollover = name; }
+    /// The dark form of the normal picture.
     void SetImageDarkNormal(const UTF16String& name) { mDarkNormal = name; }
+    /// The dark form of the rollover picture.
     void SetImageDarkRoolover(const UTF16String& name) { mDarkRollover = name; }
 
     /// The rollover name only while the pointer is over an enabled item; `dark` picks the dark forms.
@@ -61,10 +72,12 @@ private:
 /// An item with a colour swatch.
 class QELUI_API ColorMenuItem : public BasicMenuItem {
 public:
+    /// An item `id` with that name, swatch colour and tool tip.
     ColorMenuItem(long id, const UTF16String& name, const limner::ColorRGBA& color, const UTF16String& toolTip);
     ColorMenuItem(const ColorMenuItem&) = default;
     ~ColorMenuItem() override;
 
+    /// The swatch's colour.
     limner::ColorRGBA GetItemColor() const { return mColor; }
 
 private:
@@ -78,10 +91,12 @@ class QELUI_API CustomIconMenuItem : public BasicMenuItem {
 public:
     using ImageFunction = SharedFunction<void(UI_PictureSupplyMessage* request, long id)>;
 
+    /// An item `id` with that name and tool tip, whose pictures `imageFunction` supplies.
     CustomIconMenuItem(long id, const UTF16String& name, ImageFunction imageFunction, const UTF16String& toolTip);
     CustomIconMenuItem(const CustomIconMenuItem&) = default;
     ~CustomIconMenuItem() override;
 
+    /// The function that supplies the pictures; copies share it.
     ImageFunction GetCustomIconItemImageFunction() const { return mImageFunction; }
 
 private:

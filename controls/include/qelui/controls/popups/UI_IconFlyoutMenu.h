@@ -26,9 +26,11 @@ class UI_ScrollView;
 /// The answer of a flyout menu: the position of the chosen row, or -1 when it closed without a choice.
 class QELUI_API IconFlyoutMenuChangedMessage : public ui::UI_NodeMessage {
 public:
+    /// The answer of `menu`: the chosen row's position, or -1.
     IconFlyoutMenuChangedMessage(UI_IconFlyoutMenu& menu, long index);
     ~IconFlyoutMenuChangedMessage() override;
 
+    /// The chosen row's position, or -1 when the menu closed without a choice.
     long GetItemIndex() const { return mIndex; }
 
 private:
@@ -38,6 +40,7 @@ private:
 /// The child window of a flyout menu that fills it: paints the background and the frame around the rows.
 class QELUI_API IconFlyoutMenuItemContainer : public ui::OS_ViewContainer {
 public:
+    /// An empty container; the menu puts its rows in it.
     IconFlyoutMenuItemContainer();
     ~IconFlyoutMenuItemContainer() override;
 
@@ -49,6 +52,7 @@ public:
 /// leaves or the button is disabled at the end of the rows.
 class QELUI_API UI_PopupScrollerButton : public UI_Button {
 public:
+    /// A scroller that points up or down.
     explicit UI_PopupScrollerButton(DrawStepper::StepperDirection direction);
     ~UI_PopupScrollerButton() override;
 
@@ -56,7 +60,9 @@ public:
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
     bool UI_DoTimerNotify(long id) override;
 
+    /// Whether the scroller is stepping now.
     bool IsRepeating() const { return mRepeating; }
+    /// Which way the scroller steps.
     DrawStepper::StepperDirection GetDirection() const { return mDirection; }
 
 protected:
@@ -119,9 +125,12 @@ public:
     void DoFlyout(const RectF& anchor);
     /// Moves the check mark to the row at `position`.
     void ReSetMenuItems(long position);
+    /// Whether the menu shows now.
     bool IsFlyoutShown() const { return mShown; }
 
+    /// The least width of the menu, in pixels.
     long GetFlyoutMenuMinWidth() const { return mMinimumWidth; }
+    /// Set before AddButtons.
     void SetFlyoutMenuMinWidth(long width) { mMinimumWidth = width; }
     /// Set before AddButtons.
     void EnableVerticalSeparator(bool enable) { mVerticalSeparator = enable; }
@@ -129,19 +138,28 @@ public:
     void ShouldIgnoreFirstOutsideClick(bool ignore) { mIgnoreFirstOutsideClick = ignore; }
     /// 0 for none. A shorter menu scrolls by wheel and keys, without scroller buttons.
     short GeMaxFlyoutHeight() const { return mMaxFlyoutHeight; }
+    /// 0 for none; set before DoFlyout.
     void SetMaxFlyoutHeight(short height) { mMaxFlyoutHeight = height; }
     /// Opens the menu with its selected row over the anchor.
     bool GetAdjustPositionOfSelectedItem() const { return mAdjustPositionOfSelectedItem; }
+    /// Takes effect at the next DoFlyout.
     void SetAdjustPositionOfSelectedItem(bool adjust) { mAdjustPositionOfSelectedItem = adjust; }
     /// How far one scroller step goes.
     float GetScrollSize() const { return mScrollSize; }
+    /// In pixels; takes effect at the next step.
     void SetScrollSize(float size) { mScrollSize = size; }
 
+    /// The placements that DoFlyout tries, in order: below the anchor, above it, then the same from its right edge.
     const Placements& GetPlacements() const { return mPlacements; }
+    /// The scroll view of a menu cut to the monitor; null before that.
     UI_ScrollView* GetScrollView() const { return mScrollView.get(); }
+    /// The scroller above the rows; null without scrollers.
     UI_PopupScrollerButton* GetUpButton() const { return mUpButton.get(); }
+    /// The scroller below the rows; null without scrollers.
     UI_PopupScrollerButton* GetDownButton() const { return mDownButton.get(); }
+    /// Whether the menu shows scroller buttons.
     bool HasScrollers() const { return mHasScrollers; }
+    /// The line between the picture and text columns; null without one.
     UI_Divider* GetVerticalDivider() const { return mVerticalDivider.get(); }
 
     bool UI_DoPreMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
@@ -154,6 +172,7 @@ public:
     virtual void Draw(limner::Limner* limner) const {}
     /// The node that holds the rows.
     virtual const ui::UI_Container* GetIconFlyoutMenuItemContainer() const;
+    /// The same on a constant menu.
     virtual ui::UI_Container* GetIconFlyoutMenuItemContainer();
 
 protected:
@@ -164,6 +183,7 @@ protected:
 
     /// Closes the menu and answers `position`, unless that holds a separator. Nothing is sent unless it shows.
     void SelectItem(long position);
+    /// The Up and Down arrows: moves the highlight to the next row that can be lit, wrapping, and scrolls it into view.
     void MoveHighlight(const unsigned long& keyCode);
     /// Clears the highlight; answers the position that had it, or -1. `invalidate` repaints that row.
     long ClearHighlight(bool invalidate);
@@ -174,14 +194,18 @@ protected:
     /// Moves the anchor so that the selected row lands over it, with the adjust flag.
     void AdjustPosition(const qelcore::geom::RectCorner& anchorCorner, const qelcore::geom::RectCorner& menuCorner,
                         Rect32& rect) const;
+    /// Enables the scroller that can still scroll and disables the one at its end.
     void UpdateButtonsVisibility();
+    /// A step of the upper scroller: scrolls the rows down by the scroll size.
     void UpButtonPressed(UI_InteractiveControlChangedMessage* message);
+    /// A step of the lower scroller: scrolls the rows up by the scroll size.
     void DownButtonPressed(UI_InteractiveControlChangedMessage* message);
     /// Scrolls as little as shows `rect`, in content coordinates, or brings it to the top.
     void ScrollIntoView(const RectF& rect, bool updateNow, bool toTop);
 
     /// The row under the pointer; the rows call these.
     void HighlightRow(BasicFlyoutMenuItem& row);
+    /// The row that the pointer left.
     void UnhighlightRow(BasicFlyoutMenuItem& row);
 
     Placements mPlacements;

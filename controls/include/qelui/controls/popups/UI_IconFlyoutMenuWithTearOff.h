@@ -12,6 +12,8 @@ class UI_PictureButton;
 /// reaches its target.
 class QELUI_API UI_IconFlyoutMenuWithTearOff : public UI_IconFlyoutMenu {
 public:
+    /// A menu that answers `handler` with the choice and `tearOffHandler` with a tear-off; see UI_IconFlyoutMenu for
+    /// the other arguments.
     UI_IconFlyoutMenuWithTearOff(ControlListener handler, ControlListener tearOffHandler,
                                  const limner::SupplierInterface* supplier, ui::UI_NodePtr parent);
     ~UI_IconFlyoutMenuWithTearOff() override;
@@ -22,7 +24,9 @@ public:
     /// The tear-off grip, in the dark form when the theme asks for light marks.
     void PutImageIcon(UI_PictureSupplyMessage* message) const;
 
+    /// The strip that holds the tear-off button; null before AddButtons.
     const ui::UI_SubView* GetTearOffButtonContainer() const { return mTearOffContainer.get(); }
+    /// The strip's width, in pixels.
     long GetTearOffButtonWidth() const { return mTearOffButtonWidth; }
     /// Set before AddButtons.
     void SetTearOffButtonWidth(long width) { mTearOffButtonWidth = width; }

@@ -16,6 +16,7 @@ public:
     explicit UI_PathAtomArrow(const UI_PathAtomArrow& other);
     ~UI_PathAtomArrow() override;
 
+    /// Whether the glyph points left.
     bool PointsLeft() const { return mPointsLeft; }
 
     void UI_Draw(limner::Limner* limner) const override;

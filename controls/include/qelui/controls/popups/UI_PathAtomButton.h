@@ -25,19 +25,26 @@ public:
     explicit UI_PathAtomButton(const UI_PathAtomButtonPtr& source);
     ~UI_PathAtomButton() override;
 
+    /// The bar that the atom reports to; null for none.
     UI_PathBar* GetBar() const { return mBar; }
     /// Null makes an atom that reports nothing.
     void SetBar(UI_PathBar* bar) { mBar = bar; }
+    /// The atom that this copy stands for in the whole-path popup; null for an atom of the bar.
     UI_PathAtomButton* GetSourceAtom() const { return mSourceAtom.get(); }
+    /// The index that the atom was given when it was added.
     std::uint64_t GetIndex() const { return mIndex; }
+    /// The host's value given with the atom.
     void* GetData() const { return mData; }
+    /// Whether the atom has an arrow of its own, for the host's popup.
     bool HasPopupArrow() const { return mHasPopupArrow; }
 
     /// Set by the bar's downstream dimming; it does not repaint.
     bool IsDimmed() const { return mDimmed; }
+    /// See IsDimmed.
     void SetDimmed(bool dimmed) { mDimmed = dimmed; }
     /// The last atom shows its arrow only while under the pointer.
     bool IsLastAtom() const { return mLastAtom; }
+    /// See IsLastAtom.
     void SetLastAtom(bool last) { mLastAtom = last; }
     /// Whether the pointer was last seen over the arrow part.
     bool IsOverArrow() const { return mOverArrow; }

@@ -29,13 +29,17 @@ enum class PathBarAction : std::int32_t {
 /// lives only for the call.
 class QELUI_API UI_PathBarAction {
 public:
+    /// A press of the kind `action` on the atom at `index` of `container`, with the atom's host value; `popupRect` is
+    /// the atom's arrow on the screen for ArrowClicked, else null.
     UI_PathBarAction(PathBarAction action, const UI_PathBar* container, std::uint64_t index, void* data,
                      const RectF* popupRect);
     UI_PathBarAction(const UI_PathBarAction&) = default;
     UI_PathBarAction& operator=(const UI_PathBarAction&) = default;
     virtual ~UI_PathBarAction();
 
+    /// Whether the atom or its own arrow was pressed.
     PathBarAction GetAction() const { return mAction; }
+    /// The bar that the atom belongs to.
     const UI_PathBar* GetContainer() const { return mContainer; }
     /// The index that the atom was given when it was added.
     std::uint64_t GetPathAtomIndex() const { return mIndex; }
@@ -78,6 +82,7 @@ public:
     /// The width of a separator arrow, and what an atom's own arrow adds to its width.
     static constexpr float kArrowWidth = 12;
 
+    /// An empty bar; set the action function, then add atoms in a UI_ScUpdatePathBar batch.
     UI_PathBar();
     ~UI_PathBar() override;
 
@@ -94,11 +99,14 @@ public:
 
     /// Normally an atom of this bar, or null. A node that is no button is kept without a value being set.
     void SetDepressed(ui::UI_NodePtr node);
+    /// Whether `atom` is the depressed atom; false for null.
     bool IsDepressed(const UI_TextButton* atom) const;
+    /// Scrolls the row so that the depressed atom shows, and shows or hides the "..." buttons.
     void ScrollDepressedIntoView();
 
     /// The atom whose own popup the host has open. Does not repaint.
     void SetPoppedUpControl(ui::UI_NodePtr node) { mPoppedUpControl = std::move(node); }
+    /// Whether `control` is the atom whose own popup the host has open.
     virtual bool IsPopupUp(const UI_ControlView* control) const;
     /// The host calls it when its popup closes: the atom's arrow comes up again.
     virtual void PopupWindowClosing();
@@ -110,24 +118,36 @@ public:
     /// Opens the whole path in a popup over the bar, unless it is open.
     void OpenWholePathPopup();
 
+    /// The view that frames the row; the bar owns it.
     boost::intrusive_ptr<UI_PlacardView> GetPlacard() const { return mPlacard; }
+    /// The view that scrolls the row; the bar owns it.
     UI_ScrollView* GetScrollView() const { return mScrollView.get(); }
+    /// The "..." button at the left end; the bar owns it.
     UI_PathEllipses* GetLeftEllipsis() const { return mLeftEllipsis.get(); }
+    /// The "..." button at the right end; the bar owns it.
     UI_PathEllipses* GetRightEllipsis() const { return mRightEllipsis.get(); }
     /// Every atom and separator arrow, left to right.
     const std::vector<boost::intrusive_ptr<UI_ControlView>>& GetElements() const { return mElements; }
+    /// The depressed atom; null for none.
     ui::UI_Node* GetDepressed() const { return mDepressed.get(); }
 
     // These store the flag only; it shows at the next batch end, SetDepressed or drawing.
 
     /// Which side of the depressed atom is downstream; also where idle arrows point.
     bool GetDownstreamOnLeft() const { return mDownstreamOnLeft; }
+    /// Shows at the next batch end, SetDepressed or drawing; left at first.
     void SetDownstreamOnLeft(bool onLeft) { mDownstreamOnLeft = onLeft; }
+    /// Whether a line is drawn under the bar; on at first.
     bool GetHasBottomDivider() const { return mHasBottomDivider; }
+    /// Shows at the next batch end, SetDepressed or drawing.
     void SetHasBottomDivider(bool has) { mHasBottomDivider = has; }
+    /// Whether the downstream atoms are drawn dimmed; on at first.
     bool GetDownstreamDimmed() const { return mDownstreamDimmed; }
+    /// Shows at the next batch end, SetDepressed or drawing.
     void SetDownstreamDimmed(bool dimmed) { mDownstreamDimmed = dimmed; }
+    /// Whether atoms show tool tips; on at first.
     bool GetAtomToolTips() const { return mAtomToolTips; }
+    /// Shows at the next batch end, SetDepressed or drawing.
     void SetAtomToolTips(bool on) { mAtomToolTips = on; }
 
     /// As wide as an atom of one letter, 4 higher.
@@ -139,8 +159,11 @@ protected:
 
     /// Places the row and the "..." buttons in `bounds`, which is in the bar's own coordinates.
     void Layout(const RectF& bounds);
+    /// Shows each "..." button while atoms lie hidden past its end of the row.
     void SyncEllipsesVisibility();
+    /// Dims the atoms downstream of the depressed one, and undims the others.
     void ResetDownstreamDimming();
+    /// Follows the row's scrolling.
     void ScrollBarChanged(UI_InteractiveControlChangedMessage* message);
 
 private:
@@ -178,6 +201,7 @@ class QELUI_API UI_ScUpdatePathBar {
 public:
     /// Empties the bar. Null raises the contract error.
     explicit UI_ScUpdatePathBar(UI_PathBar* bar);
+    /// Opens a batch of its own on the other's bar, without emptying the bar again.
     UI_ScUpdatePathBar(const UI_ScUpdatePathBar& other);
     /// Ends the batch of the bar held before and opens one on the other's bar.
     UI_ScUpdatePathBar& operator=(const UI_ScUpdatePathBar& other);

@@ -10,11 +10,13 @@ class UI_PathBar;
 /// whole path in a popup.
 class QELUI_API UI_PathEllipses : public UI_TextButton {
 public:
+    /// A flat "..." button without a bar; its node id is "UI_PathEllipses".
     UI_PathEllipses();
     ~UI_PathEllipses() override;
 
     /// Not kept alive; null opens nothing.
     void SetBar(UI_PathBar* bar) { mBar = bar; }
+    /// The bar whose whole path the button opens; null for none.
     UI_PathBar* GetBar() const { return mBar; }
 
     void UI_Draw(limner::Limner* limner) const override;

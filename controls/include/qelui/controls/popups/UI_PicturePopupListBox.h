@@ -25,7 +25,9 @@ public:
     UI_ListBoxPicturePopupWindow(const limner::SupplierInterface* supplier, UI_PicturePopupListBox* owner);
     ~UI_ListBoxPicturePopupWindow() override;
 
+    /// The container that holds the list; the window owns it.
     ui::OS_ViewContainer& GetViewContainer() const { return *mViewContainer; }
+    /// The popup that opened the window; null once detached.
     UI_PicturePopupListBox* GetOwnerPopup() const { return mOwner; }
     /// From now on the window's rules only hide it.
     void DetachOwner() { mOwner = nullptr; }
@@ -61,6 +63,7 @@ public:
     /// In seconds.
     static constexpr float kDefaultPopupDuration = 3.0f;
 
+    /// A popup with an empty list, 200 x 300, that closes by itself after 3 seconds when asked to.
     UI_PicturePopupListBox();
     /// Closes nothing: an open list's window hides, and its list reports to nobody.
     ~UI_PicturePopupListBox() override;
@@ -69,18 +72,25 @@ public:
     UI_ListBoxPtr GetPopupList() const { return mListBox; }
     /// In pixels; kUnset for the default. They take effect at the next opening or refresh.
     void SetPopupWidth(int width) { mPopupWidth = width; }
+    /// See SetPopupWidth.
     int GetPopupWidth() const { return mPopupWidth; }
+    /// See SetPopupWidth.
     void SetPopupHeight(int height) { mPopupHeight = height; }
+    /// See SetPopupWidth.
     int GetPopupHeight() const { return mPopupHeight; }
     /// The auto-close delay of later openings, in seconds.
     void SetPopupDuration(float seconds) { mPopupDuration = seconds; }
+    /// Opens the list above the control rather than below; takes effect at the next opening.
     void SetShowPopupAbove(bool above) { mShowPopupAbove = above; }
     /// Widens the list to the list box's recommended width.
     void SetUseRecommendedPopupSize(bool use) { mUseRecommendedPopupSize = use; }
     /// The next opening calls the pre-show menu callback first.
     void ForceUpdateMenuItems() { mForceUpdate = true; }
+    /// The next press on the control closes an open list, accepting, as a press outside it would.
     void ClickOutsidePopupWindow() { mClickOutside = true; }
+    /// Whether the list is open.
     bool IsPopupUp() const { return mPopupUp; }
+    /// Whether the auto-close timer runs.
     bool IsTimerInstalled() const { return mTimerInstalled; }
     /// Null until the first opening.
     UI_ListBoxPicturePopupWindow* GetPopupWindow() const { return mPopupWindow.get(); }
@@ -88,6 +98,7 @@ public:
     /// Opens or refreshes the list. With `autoClose` it closes by itself after the popup duration, unless the user
     /// touches it; with `forceUpdate` the pre-show menu callback runs first.
     void ShowPopup(bool autoClose, bool forceUpdate);
+    /// Closes an open list, accepting: Finish and the value-changed message.
     void HidePopup();
 
 protected:
@@ -100,10 +111,13 @@ protected:
 
     /// In global whole pixels.
     Rect32 CalculatePopupRect() const;
+    /// Places the window at CalculatePopupRect and fits the list to it; nothing before the first opening.
     void UpdatePopupSize();
     /// Removes the auto-close timer, and installs it anew while an auto-closing opening runs.
     void RefreshTimer();
+    /// The list's selection callback: takes the selected row as the value and sends Continue, while the list is open.
     void PopupSelChanged(ui::ModKeys modKeys);
+    /// The list's mouse-event callback: a press or release on a row closes the list, accepting; a move keeps it open.
     void ItemHandledMouseEventFunction(const ui::MouseEvent& event);
 
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;

@@ -33,8 +33,11 @@ class UI_TextEdit;
 
 /// One entry of a popup. An empty text makes it a separator, which is never chosen.
 struct QELUI_API PopupItemDescriptor {
+    /// A text item without icon or colour.
     explicit PopupItemDescriptor(const UTF16String& text) : mText(text) {}
+    /// A text item with the icon of the image resource `iconName`.
     PopupItemDescriptor(const UTF16String& text, const UTF16String& iconName) : mText(text), mIconName(iconName) {}
+    /// A text item with a colour swatch of `color`.
     PopupItemDescriptor(const UTF16String& text, const limner::ColorRGBA& color)
         : mText(text), mColor(color), mHasColor(true)
     {}
@@ -103,6 +106,7 @@ public:
     /// Paints the face of the record through DrawPopup.
     static void Draw(const DrawPopupParameters& parameters, limner::Limner* limner);
     void UI_Draw(limner::Limner* limner) const override;
+    /// The face's text area and arrow area, in that order, for a face rectangle.
     static std::pair<RectF, RectF> GetPopupRectPair(const RectF& face) { return controls::GetPopupRectPair(face); }
 
     /// The icon of the chosen item for the face, from the resources or the custom icon function; may be null.
@@ -125,29 +129,39 @@ public:
 
     /// Answers the count before the call.
     long AddItem(const UTF16String& text, int index = -1);
+    /// The same with an item icon; see AddItem.
     long AddItem(const UTF16String& text, const UTF16String& iconName, int index = -1);
+    /// The same with a colour swatch; see AddItem.
     long AddItem(const UTF16String& text, const limner::ColorRGBA& color, int index = -1);
     /// Answers the new item's index.
     long AddItemWithCustomIcon(const UTF16String& text, int index = -1);
     /// Replaces the items when some text or the count differs; leaves the marks, the value and whether items have
     /// pictures alone.
     void SetItems(const std::vector<PopupItemDescriptor>& items);
+    /// The items in their order.
     const std::vector<PopupItemDescriptor>& GetItems() const { return mItems; }
+    /// The items' texts in their order; separators give empty texts.
     std::vector<UTF16String> GetTextItems() const;
     /// Moves the marks of later items down with them; a value at or after the index becomes -1. False out of range.
     bool RemoveItem(ItemIndex index);
+    /// The same as RemoveItem, without the answer.
     void DeleteItem(const ItemIndex& index) { RemoveItem(index); }
     /// Leaves the value known, at -1.
     void DeleteAllItems();
+    /// The number of items, separators included.
     std::size_t Size() const { return mItems.size(); }
+    /// Whether the popup has no items.
     bool Empty() const { return mItems.empty(); }
 
     /// Empty out of range.
     UTF16String GetItemString(ItemIndex index) const;
+    /// Replaces the text of the item; false out of range.
     bool SetItemString(ItemIndex index, const UTF16String& text);
     /// An empty name changes nothing, and answers true in range.
     bool SetItemIconName(int index, const UTF16String& name);
+    /// Sets the style that the item's text is drawn in; nothing out of range.
     void SetItemFontStyle(int index, const UTF16String& styleName);
+    /// The item's style name; empty out of range or for the regular style.
     UTF16String GetItemFontStyle(int index) const;
 
     /// -1 when no text is equal.
@@ -160,20 +174,28 @@ public:
 
     // Marks, kept by index whether or not an item is there. None repaints.
 
+    /// A disabled item shows but cannot be chosen; `disable` false enables it again.
     void DisableItem(ItemIndex index, bool disable);
+    /// Enables every item.
     void EnableAllItems() { mDisabled.clear(); }
     /// Also true for a separator and out of range.
     bool IsItemDisabled(ItemIndex index) const;
+    /// Sets or clears the item's check mark.
     void CheckItem(ItemIndex index, bool check);
+    /// Clears every check mark.
     void UncheckAllItems() { mChecked.clear(); }
+    /// Whether the item at the index has its check mark.
     bool IsItemChecked(ItemIndex index) const { return mChecked.contains(index); }
     /// Items that are not incrementable are skipped by stepping and searching.
     void SetItemIncrementable(ItemIndex index, bool incrementable);
+    /// Makes every item incrementable again.
     void AllowIncrementingAllItems() { mNonIncrementable.clear(); }
+    /// False for the items set so with SetItemIncrementable.
     virtual bool IsItemIncrementable(ItemIndex index) const;
 
     // Value
 
+    /// The chosen item's index; -1 for none, or for free text.
     ItemIndex GetValue() const { return mValue; }
     /// Stores any index, makes the value known and clears the value string. Sends nothing.
     void SetValue(ItemIndex index);
@@ -197,35 +219,51 @@ public:
     void SetPostShowMenuCallback(const MenuCallback& callback) { mPostShowCallback = callback; }
     /// A scroll bar, rather than scroller buttons, in a drawn menu that is cut to the screen.
     void SetUseScrollBarsInCustomFlyout(bool use) { mUseScrollBarsInCustomFlyout = use; }
+    /// On by default.
     bool GetUseScrollBarsInCustomFlyout() const { return mUseScrollBarsInCustomFlyout; }
 
+    /// Plain, editable or completing; see PopupType.
     PopupType GetPopupType() const { return mPopupType; }
+    /// Takes effect at the next edit; an editable popup shows a field over its text.
     void SetPopupType(PopupType type) { mPopupType = type; }
+    /// Whether the popup shows a field for typing.
     virtual bool IsEditable() const { return mPopupType != PopupType::Plain; }
+    /// Whether the popup edits a number; fixed at construction.
     bool IsNumeric() const { return mNumeric; }
     /// Null unless numeric. An editing field works on a copy.
     boost::intrusive_ptr<UI_NumberData> GetNumberData() const;
     /// Given to a number field while editing; on other popups only kept.
     void SetDecimalPlaces(std::uint64_t places) { mDecimalPlaces = places; }
+    /// 0 unless set.
     std::uint64_t GetDecimalPlaces() const { return mDecimalPlaces; }
     /// Given to the in-place field; 0 for no limit.
     void SetMaximumCharacters(std::uint32_t count) { SetAndInvalidate(mMaximumCharacters, count); }
+    /// 0 for no limit.
     std::uint32_t GetMaximumCharacters() const { return mMaximumCharacters; }
+    /// The flags that the in-place field gets when it is made.
     void SetEditTextFlags(EditTextFlags flags) { mEditTextFlags = flags; }
+    /// The flags given last.
     EditTextFlags GetEditTextFlags() const { return mEditTextFlags; }
     /// Control-drag scrubs the number in the field. Only numeric popups take it.
     void SetModifiedScrubbing(bool on) { mModifiedScrubbing = on && mNumeric; }
+    /// See SetModifiedScrubbing; off by default.
     bool GetModifiedScrubbing() const { return mModifiedScrubbing; }
     /// Typed text stays the value string and is never matched against the items.
     void SetClientManagedEdit(bool managed) { mClientManagedEdit = managed; }
+    /// See SetClientManagedEdit; off by default.
     bool GetClientManagedEdit() const { return mClientManagedEdit; }
 
+    /// The line between the text and the arrow; repaints when it changes.
     virtual void SetDrawDivider(bool draw) { SetAndInvalidate(mDrawDivider, draw); }
+    /// On by default.
     bool GetDrawDivider() const { return mDrawDivider; }
+    /// Narrower margins around the text; repaints when it changes.
     virtual void SetTightMargins(bool tight) { SetAndInvalidate(mTightMargins, tight); }
+    /// Off by default.
     bool GetTightMargins() const { return mTightMargins; }
     /// True: the arrow points right; false, at first: down. Does not repaint.
     void SetArrowDirectionRight(bool right) { mArrowRight = right; }
+    /// See SetArrowDirectionRight.
     bool GetArrowDirectionRight() const { return mArrowRight; }
     /// The text size of the face and the field.
     virtual void SetCustomFontSize(float size);
@@ -233,29 +271,40 @@ public:
 
     /// Announce every choice, also of the chosen item, and every step, also one that moves nothing.
     void SetAlwaysNotify(bool always) { mAlwaysNotify = always; }
+    /// See SetAlwaysNotify; off by default.
     bool GetAlwaysNotify() const { return mAlwaysNotify; }
     /// The widest that measure makes the popup; 0 for no limit.
     void SetPopupMaximumWidth(std::uint64_t width) { mPopupMaximumWidth = width; }
+    /// 0 for no limit.
     std::uint64_t GetPopupMaximumWidth() const { return mPopupMaximumWidth; }
+    /// Whether the wheel steps through the items while the pointer is over the popup.
     void SetAllowMouseScroll(bool allow) { mAllowMouseScroll = allow; }
+    /// On by default.
     bool GetAllowMouseScroll() const { return mAllowMouseScroll; }
     /// When the value is unknown, stepping starts before the first item. On at first.
     void SetScrollFromStartAfterUnknown(bool fromStart) { mScrollFromStartAfterUnknown = fromStart; }
+    /// See SetScrollFromStartAfterUnknown.
     bool GetScrollFromStartAfterUnknown() const { return mScrollFromStartAfterUnknown; }
     /// Typing chooses items by their first letters in a plain popup. The custom setting
     /// settings::kPopupSearchableWhenNotEditable gives the start.
     void SetKeyboardSearchableWhenNotEditable(bool searchable) { mKeyboardSearchable = searchable; }
+    /// See SetKeyboardSearchableWhenNotEditable.
     bool GetKeyboardSearchableWhenNotEditable() const { return mKeyboardSearchable; }
 
     /// True: radio marks in the native menu; false: check marks. Each popup starts with the default.
     void SetItemCheckStyle(bool radio) { mItemCheckStyle = radio; }
+    /// See SetItemCheckStyle.
     bool GetItemCheckStyle() const { return mItemCheckStyle; }
+    /// The style that popups made from now on start with; true for radio marks.
     static void SetDefaultItemCheckStyle(bool radio);
+    /// The style that new popups start with.
     static bool GetDefaultItemCheckStyle();
 
     // The drawn menu
 
+    /// A menu that the library draws (with icons, colours and scrolling), in place of the native one.
     void SetShouldUseCustomDrawnMenu(bool use) { mShouldUseCustomDrawnMenu = use; }
+    /// Off by default.
     bool GetShouldUseCustomDrawnMenu() const { return mShouldUseCustomDrawnMenu; }
     /// The drawn menu while it shows, and until a moment after it has answered; else null.
     UI_IconFlyoutMenu* GetFlyoutMenu() const { return mFlyout.get(); }
@@ -263,14 +312,17 @@ public:
     void ShouldPositionSelectedItemOnPopup(bool position) { mPositionSelectedItemOnPopup = position; }
     /// The tallest the drawn menu may be; 0 for the screen.
     void SetMaxFlyoutMenuHeight(short height) { mMaxFlyoutMenuHeight = height; }
+    /// In pixels; 0 for the screen's height.
     short GetMaxFlyoutMenuHeight() const { return mMaxFlyoutMenuHeight; }
     /// Takes the focus back when the drawn menu closes; else its parent takes it. On at first.
     void SetWantsFocusOnFlyoutDismiss(bool wants) { mWantsFocusOnFlyoutDismiss = wants; }
+    /// See SetWantsFocusOnFlyoutDismiss.
     bool GetWantsFocusOnFlyoutDismiss() const { return mWantsFocusOnFlyoutDismiss; }
     /// Reads the value as the parameter's comment says; other parameters are ignored. The pointer must not be null.
     void SetIconMenuParameter(PopupIconMenuParameter which, void* value);
     /// The column of item icons, in the menu and on the face.
     void SetIconColumnWidth(long width) { mIconColumnWidth = static_cast<std::int32_t>(width); }
+    /// In pixels; 0 unless set.
     long GetIconColumnWidth() const { return mIconColumnWidth; }
     /// Supplies the icons of the items added with AddItemWithCustomIcon, by item index.
     void SetCustomIconMenuItemImageFunction(const CustomIconFunction& function) { mCustomIconFunction = function; }
@@ -284,17 +336,23 @@ public:
     void BeginInPlaceEdit(ui::FocusChangeReason reason);
     /// Whether the field is there and shown.
     virtual bool IsEditingInPlace() const;
+    /// Selects the whole text of the field; nothing unless editing.
     void EditSelectAll();
     /// Replaces the field's selection, and takes its text as typed. Nothing unless editing.
     void ReplaceTextSelection(const wchar_t* text);
+    /// Selects from the first to the second index of the field's text; nothing unless editing.
     void SetTextSelection(std::pair<std::size_t, std::size_t> selection);
     /// (0, 0) unless editing.
     std::pair<std::size_t, std::size_t> GetTextSelection() const;
     /// The field's text while editing, else the value string.
     UTF16String GetEditString() const;
+    /// Replaces the function that makes the in-place field; without one the popup makes its own.
     void InstallCreateInPlaceEditFunction(const CreateInPlaceEditFunction& function) { mCreateEdit = function; }
+    /// Replaces the function that takes the in-place field away.
     void InstallRemoveInPlaceEditFunction(const RemoveInPlaceEditFunction& function) { mRemoveEdit = function; }
+    /// Whether a press elsewhere ends the edit before the press is handled.
     void SetLoseFocusOnPreMouseForEditControl(bool lose) { mLoseFocusOnPreMouseForEdit = lose; }
+    /// Off by default.
     bool GetLoseFocusOnPreMouseForEditControl() const { return mLoseFocusOnPreMouseForEdit; }
 
     // Input
@@ -337,24 +395,36 @@ protected:
 
     /// The in-place field, or null when `orNull` and there is none; without `orNull` that raises.
     UI_TextEdit* GetTextControl(bool orNull);
+    /// The same on a constant popup.
     const UI_TextEdit* GetTextControl(bool orNull) const;
     /// After a choice while editing: all of a typed text, or the caret at the start of a completed one.
     void SelectText();
+    /// Puts the value string into the in-place field, if there is one.
     void UpdateEditFromValue();
+    /// Takes the field's text as the value: the item of that text, or free text; completes it in a completing popup.
+    /// Nothing for a client-managed edit.
     void UpdateValueFromEdit();
+    /// Takes `text` as the value: the enabled item of that text, or else free text; a client-managed edit keeps it as
+    /// the value string.
     void UpdateValueFromString(const UTF16String& text);
     /// Completes a typed prefix from the items.
     void SearchFromEdit(const UTF16String& prefix);
+    /// Follows the in-place field's change steps as the popup's own, and ends the edit at Finish or Cancel.
     void TextEditChanged(UI_InteractiveControlChangedMessage* message);
     /// Removes a field at once; `removeTimerAnyway` also stops the removal timer when there is none.
     void RemovePreviousInPlaceEdit(bool removeTimerAnyway);
 
+    /// Opens and closes the menu when the face is pressed again while it shows.
     PopupToggler& GetPopupToggler() { return mToggler; }
+    /// The function given to SetPreShowMenuCallback; null when none.
     const MenuCallback& GetPreShowMenuCallback() const { return mPreShowCallback; }
+    /// The function given to SetPostShowMenuCallback; null when none.
     const MenuCallback& GetPostShowMenuCallback() const { return mPostShowCallback; }
     /// Calls the callback, if there is one, on a copy that outlives a callback that replaces itself.
     void CallMenuCallback(const MenuCallback& callback);
+    /// The resources of the item icons; null until BindResourceManager.
     const utility::ResourceManager* GetResourceManager() const { return mResources; }
+    /// The image cache of the item icons; null until BindResourceManager.
     const utility::LimnerImageResourceCache* GetImageCache() const { return mImages; }
     /// Whether any item has an icon, a colour or a custom icon.
     bool HasItemImages() const { return mHasItemImages; }
@@ -454,6 +524,7 @@ using UI_PopupPtr = boost::intrusive_ptr<UI_Popup>;
 /// What UI_Popup::Draw paints.
 class QELUI_API DrawPopupParameters : public DrawButtonParameters, public DrawTextControlBaseParameters {
 public:
+    /// A face with a divider, editable, in the defaults of the base records.
     DrawPopupParameters();
     /// As the popup is now, which must not be null.
     explicit DrawPopupParameters(const UI_Popup* popup);
@@ -464,27 +535,45 @@ public:
     /// Resets what this record adds.
     void SetDefaults() override;
 
+    /// Whether the line between the text and the arrow is painted.
     bool GetDrawDivider() const { return mDrawDivider; }
+    /// See GetDrawDivider.
     void SetDrawDivider(bool draw) { mDrawDivider = draw; }
     /// Not owned; may be null.
     const limner::ImageInterface* GetImage() const { return mImage; }
+    /// Not owned; must outlive the drawing.
     void SetImage(const limner::ImageInterface* image) { mImage = image; }
+    /// The text shown on the face.
     const UTF16String& GetString() const { return mString; }
+    /// See GetString.
     void SetString(const UTF16String& text) { mString = text; }
+    /// Whether the face is drawn as an editable popup's.
     bool GetEditable() const { return mEditable; }
+    /// See GetEditable.
     void SetEditable(bool editable) { mEditable = editable; }
+    /// In pixels; the room left of the text for the chosen item's icon.
     long GetIconColumnWidth() const { return mIconColumnWidth; }
+    /// See GetIconColumnWidth.
     void SetIconColumnWidth(long width) { mIconColumnWidth = static_cast<std::int32_t>(width); }
     /// True: the arrow points right.
     bool GetArrowDirection() const { return mArrowRight; }
+    /// See GetArrowDirection.
     void SetArrowDirection(bool right) { mArrowRight = right; }
+    /// Whether the face shows the chosen item's colour swatch.
     bool GetItemHasColor() const { return mItemHasColor; }
+    /// See GetItemHasColor.
     void SetItemHasColor(bool hasColor) { mItemHasColor = hasColor; }
+    /// The swatch's colour.
     const limner::ColorRGBA& GetItemColor() const { return mItemColor; }
+    /// See GetItemColor.
     void SetItemColor(const limner::ColorRGBA& color) { mItemColor = color; }
+    /// The swatch's size in pixels; 12 x 12 by default.
     const PointF& GetItemColorSwatchSize() const { return mSwatchSize; }
+    /// See GetItemColorSwatchSize.
     void SetItemColorSwatchSize(const PointF& size) { mSwatchSize = size; }
+    /// Narrower margins around the text.
     bool GetTightMargins() const { return mTightMargins; }
+    /// See GetTightMargins.
     void SetTightMargins(bool tight) { mTightMargins = tight; }
 
 private:

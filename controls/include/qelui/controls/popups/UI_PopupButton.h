@@ -16,13 +16,17 @@ public:
         ButtonOnHover = 2 ///< While the pointer is over it. Other values are Plain.
     };
 
+    /// A plain popup button that opens the drawn menu and forgets its value before each showing.
     UI_PopupButton();
     ~UI_PopupButton() override;
 
+    /// Paints the button's body, as the record gives it, with a down arrow as its face.
     static void Draw(const DrawPopupParameters& parameters, limner::Limner* limner);
     void UI_Draw(limner::Limner* limner) const override;
 
+    /// When the face has its frame; Plain at first.
     PopupButtonStyle GetDrawStyle() const { return mDrawStyle; }
+    /// Repaints when it changes.
     void SetDrawStyle(PopupButtonStyle style) { SetAndInvalidate(mDrawStyle, style); }
 
 private:

@@ -23,7 +23,9 @@ public:
     UI_ListBoxPopupWindow(const limner::SupplierInterface* supplier, UI_PopupListBox* owner);
     ~UI_ListBoxPopupWindow() override;
 
+    /// The container that holds the list; the window owns it.
     ui::OS_ViewContainer& GetViewContainer() const { return *mViewContainer; }
+    /// The popup that opened the window; null once detached.
     UI_PopupListBox* GetOwnerPopup() const { return mOwner; }
     /// From now on the window's rules only hide it.
     void DetachOwner() { mOwner = nullptr; }
@@ -61,10 +63,15 @@ public:
 
     /// The host fills it directly, or through SyncListBoxFromPopup.
     UI_ListBoxPtr GetPopupList() const { return mListBox; }
+    /// The width of the list's window, in pixels.
     int GetPopupWidth() const { return mPopupWidth; }
+    /// Takes effect at the next opening.
     void SetPopupWidth(int width) { mPopupWidth = width; }
+    /// The tallest the list's window may be, in pixels.
     int GetPopupHeight() const { return mPopupHeight; }
+    /// Takes effect at the next opening.
     void SetPopupHeight(int height) { mPopupHeight = height; }
+    /// Whether the list is open.
     bool PopupWindowIsUp() const { return mListWindowUp; }
     /// Null until the first opening.
     UI_ListBoxPopupWindow* GetListWindow() const { return mListWindow.get(); }
@@ -83,6 +90,7 @@ public:
 
     /// The face's static text. Missing, it raises the invalid-type-conversion error unless `noThrow`.
     UI_StaticText* GetStaticTextControl(bool noThrow);
+    /// The same on a constant popup.
     const UI_StaticText* GetStaticTextControl(bool noThrow) const;
 
     /// While the static text shows the item, the face draws no text of its own.
@@ -95,7 +103,10 @@ protected:
     void DoPopupMenu(ui::ModKeys modKeys) override;
     /// Ends an open list: announces or cancels the change, and hides the window.
     virtual void PopupWindowClosing(bool cancelled);
+    /// The list's selection callback while it is open: a completing popup takes the row as its value and sends
+    /// Continue; any other shows the row on the face.
     void PopupSelChanged(ui::ModKeys modKeys);
+    /// The list's mouse-event callback: a press or release on a row closes the list, accepting.
     void ItemHandledMouseEventFunction(const ui::MouseEvent& event);
 
 private:

@@ -14,6 +14,7 @@ class UI_PopupWindow;
 /// takes its place or the parent ends.
 class QELUI_API UI_PopupParent {
 public:
+    /// A parent without a popup window.
     UI_PopupParent();
     /// A copy shares the popup window; only the parent that the window reports to is its owner.
     UI_PopupParent(const UI_PopupParent& other);

@@ -19,6 +19,7 @@ public:
     UI_PopupWindow(const limner::SupplierInterface* supplier, UI_PopupParent* owner);
     ~UI_PopupWindow() override;
 
+    /// The parent that the window reports to; null once detached.
     UI_PopupParent* GetPopupParent() const { return mOwner; }
     /// Null detaches the window from its parent: its rules close nothing afterwards.
     void SetPopupParent(UI_PopupParent* owner) { mOwner = owner; }

@@ -31,17 +31,23 @@ public:
 
     /// The menu's texts, in order; the host may change them, also from the pre-popup callback.
     std::vector<UTF16String>& GetListItems() { return mListItems; }
+    /// The same on a constant popup.
     const std::vector<UTF16String>& GetListItems() const { return mListItems; }
 
+    /// The width given at construction, kept for the host.
     int GetPopupWidth() const { return mPopupWidth; }
+    /// Stored only.
     void SetPopupWidth(int width) { mPopupWidth = width; }
+    /// The height given at construction, kept for the host.
     int GetPopupHeight() const { return mPopupHeight; }
+    /// Stored only.
     void SetPopupHeight(int height) { mPopupHeight = height; }
 
     /// Called with the chosen command after each menu, 0 when it was dismissed. An empty function clears it.
     void SetPopupCallback(const PopupCallback& callback) { mPopupCallback = callback; }
     /// Called first whenever the menu is about to open.
     void SetPrePopupCallback(const PrePopupCallback& callback) { mPrePopupCallback = callback; }
+    /// Replaces the function asked where the menu opens; without one no menu opens.
     void SetGetPopupMenuParamCallback(const PopupMenuParamCallback& callback) { mParamCallback = callback; }
 
     /// Not handled for other nodes, when disabled, and for a turn of the wheel.

@@ -21,9 +21,11 @@ public:
     UI_WholePathPopup(const limner::SupplierInterface* supplier, UI_PathBar* bar);
     ~UI_WholePathPopup() override;
 
+    /// The bar whose path the popup shows; null once detached.
     UI_PathBar* GetBar() const { return mBar; }
     /// The rows, top to bottom.
     const std::vector<boost::intrusive_ptr<UI_PlacardView>>& GetRows() const { return mRows; }
+    /// The view that scrolls the rows; the popup owns it.
     UI_ScrollView* GetScrollView() const { return mScrollView.get(); }
 
     /// Forgets the bar, here and in every copied atom: for a bar that ends while the popup lives on.

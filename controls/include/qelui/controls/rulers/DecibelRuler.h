@@ -5,6 +5,7 @@
 
 namespace qelui::utility {
 
+/// The styles of a decibel ruler, as bits.
 enum class DecibelRulerStyle : unsigned long {
     /// The values are fader positions, which the translator turns into decibels; else they are amplitudes.
     Fader = 1,
@@ -22,11 +23,14 @@ public:
     /// A translator whose 0 dB lies at three quarters of the travel, over a range of 15 dB.
     DecibelRuler();
 
+    /// The style bits; none at first.
     DecibelRulerStyleFlags GetStyle() const { return mStyle; }
+    /// Takes effect at the next Draw.
     void SetStyle(DecibelRulerStyleFlags style) { mStyle = style; }
 
     /// Shared with whoever else holds it. Without one the fader style draws as the plain one.
     FaderTranslatorPtr GetTranslator() const { return mTranslator; }
+    /// Null draws the fader style as the plain one.
     void SetTranslator(FaderTranslatorPtr translator) { mTranslator = std::move(translator); }
 
     /// The same linear mapping as that of the linear ruler.

@@ -4,6 +4,7 @@
 
 namespace qelui::utility {
 
+/// The styles of a linear ruler, as bits.
 enum class LinearRulerStyle : unsigned long {
     /// Major steps from the ladder 1, 3, 6, 12 in place of 1, 2, 5, 10, for steps of 0.5 and more.
     ThirdsLadder = 1,
@@ -19,6 +20,7 @@ class QELUI_API LinearRuler : public RulerBase {
 public:
     LinearRuler() = default;
 
+    /// The style bits; none at first.
     LinearRulerStyleFlags GetStyle() const { return mStyle; }
     /// Takes effect at the next Draw.
     void SetStyle(LinearRulerStyleFlags style) { mStyle = style; }

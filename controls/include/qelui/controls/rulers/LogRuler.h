@@ -16,11 +16,13 @@ public:
 
     /// The ratio between neighbouring major ticks. A step that is not greater than 1, or not finite, is stored as 2.
     void SetLogStep(double step);
+    /// 10 at first.
     double GetLogStep() const { return mLogStep; }
 
     /// A value on the sequence of major ticks; Draw replaces it by the equivalent one at the start of the range.
     /// A seed that is not positive and finite is ignored.
     void SetLogSeed(double seed);
+    /// The seed as set; 1 at first.
     double GetLogSeed() const { return mLogSeed; }
 
     /// Through the logarithmic range of the last Draw; before the first, every value gives the pixel of 0.

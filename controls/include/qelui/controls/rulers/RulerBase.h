@@ -52,63 +52,86 @@ public:
 
     /// The text at pixel 1 and the one at pixel 2.
     void SetLabel1(const UTF16String& label) { mLabel1 = label; }
+    /// The text at pixel 1.
     const UTF16String& GetLabel1() const { return mLabel1; }
+    /// The text at pixel 2; takes effect at the next Draw.
     void SetLabel2(const UTF16String& label) { mLabel2 = label; }
+    /// The text at pixel 2.
     const UTF16String& GetLabel2() const { return mLabel2; }
 
     /// Value 1 belongs to pixel 1 and value 2 to pixel 2; value 2 may be the smaller one.
     void SetValueRange(double value1, double value2);
+    /// The value at pixel 1.
     virtual double GetValue1() const { return mValue1; }
+    /// The value at pixel 2.
     virtual double GetValue2() const { return mValue2; }
 
     /// The ruler's extent along its axis; pixel 1 is not greater than pixel 2.
     void SetPixelRange(int pixel1, int pixel2);
+    /// The start of the pixel range.
     int GetPixel1() const { return mPixel1; }
+    /// The end of the pixel range.
     int GetPixel2() const { return mPixel2; }
 
+    /// Which axis the ruler measures along; empties the queues.
     void SetVertical(bool vertical);
+    /// Whether the ruler measures along y.
     bool IsVertical() const { return mVertical; }
 
     /// Drops texts that would not fit inside the drawing rectangle, and numbers of ticks outside the pixel range.
     void HideTruncatedStrings(bool hide);
+    /// See HideTruncatedStrings.
     bool IsHidingTruncatedStrings() const { return mHideTruncatedStrings; }
 
     /// Shows every number as one space, which still takes room.
     void HideAllNumbers(bool hide);
+    /// See HideAllNumbers.
     bool IsHidingAllNumbers() const { return mHideAllNumbers; }
 
     /// The number of major divisions over the whole range; below 1 the ruler chooses.
     void SetStepFactor(double factor);
+    /// 0, the ruler's own choice, until set.
     double GetStepFactor() const { return mStepFactor; }
 
     /// Across the axis, from the rectangle's left edge (vertical) or top edge (horizontal).
     void SetMajorTickExtent(int start, int end);
+    /// The same for the minor ticks.
     void SetMinorTickExtent(int start, int end);
     /// Texts on the tick-start side (left of a vertical ruler, above a horizontal one) instead of beyond the ticks.
     void SetTextNearTickStart(bool nearStart) { mTextNearTickStart = nearStart; }
 
     /// Writes large and small numbers with k, M, G, m and the micro sign.
     void SetAbbreviateNumbers(bool abbreviate) { mAbbreviateNumbers = abbreviate; }
+    /// See SetAbbreviateNumbers.
     bool IsAbbreviatingNumbers() const { return mAbbreviateNumbers; }
 
     /// When off, ticks and texts are drawn faint.
     void SetColorEnabled(bool enabled) { mColorEnabled = enabled; }
+    /// See SetColorEnabled; on at first.
     bool IsColorEnabled() const { return mColorEnabled; }
 
+    /// In points; takes effect at the next Draw.
     void SetFontSize(float size) { mFontSize = size; }
+    /// In points; 11 by default.
     float GetFontSize() const { return mFontSize; }
 
+    /// The theme's ruler colour, faint when the colour is off.
     virtual limner::ColorRGBA GetMajorColor() const;
     /// The major colour, unless a subclass says otherwise.
     virtual limner::ColorRGBA GetMinorColor() const;
 
     /// The ticks as the last Draw left them.
     std::vector<double> GetMajorValues() const { return mMajorTickValues; }
+    /// The minor ticks' values as the last Draw left them.
     std::vector<double> GetMinorValues() const { return mMinorTickValues; }
+    /// The major ticks' pixels as the last Draw left them.
     std::vector<int> GetMajorPixels() const { return mMajorTickPixels; }
+    /// The minor ticks' pixels as the last Draw left them.
     std::vector<int> GetMinorPixels() const { return mMinorTickPixels; }
 
+    /// The pixel of a value, in the drawing rectangle's coordinates along the axis.
     virtual int GetPixelFromValue(double value) const = 0;
+    /// The value of a pixel; the inverse of GetPixelFromValue.
     virtual double GetValueFromPixel(int pixel) const = 0;
 
     /// Prepares a drawing: empties the queues and, for a rectangle that is not empty, clips the surface to it. A
@@ -116,12 +139,15 @@ public:
     virtual void Draw(limner::Limner* limner, const Rect32& rect);
 
 protected:
+    /// A horizontal ruler from 0 to 0 over no pixels, in the theme's ruler font.
     RulerBase();
 
     /// Keeps one font for the measuring and drawing of one Draw. A subclass's Draw holds one for its whole length;
     /// nested ones share the outermost.
     class [[nodiscard]] ScRulerFont {
     public:
+        /// Makes the font of the ruler's size for `limner`'s supplier, unless an outer one already has; nothing without
+        /// a supplier.
         ScRulerFont(const RulerBase& ruler, const limner::Limner* limner);
         ScRulerFont(const ScRulerFont&) = delete;
         ScRulerFont& operator=(const ScRulerFont&) = delete;
@@ -137,9 +163,11 @@ protected:
     /// The decimals needed to show value / unit exactly, stopping at the hundredths of a unit.
     int FindPrecision(double value, double unit) const;
 
+    /// Empties the queues of ticks and texts.
     void ClearQueues();
     /// Keep ticks with pixel 1 <= pixel <= pixel 2 and drop the others.
     void QueueMajorTick(double value, int pixel);
+    /// The same for a minor tick.
     void QueueMinorTick(double value, int pixel);
     /// Places the text at the tick and queues it, unless it is empty, covers a queued text of its queue, or must be
     /// hidden as truncated. Returns whether it was queued.
@@ -151,7 +179,9 @@ protected:
     /// Strokes a line across the axis at each pixel, from `start` to `end`.
     void DrawTicks(limner::Limner* limner, const Rect32& rect, const std::vector<int>& pixels,
                    const limner::ColorRGBA& color, int start, int end);
+    /// Strokes the queued major ticks across their extent, in the major colour.
     void DrawMajorTicks(limner::Limner* limner, const Rect32& rect);
+    /// Strokes the queued minor ticks across their extent, in the minor colour.
     void DrawMinorTicks(limner::Limner* limner, const Rect32& rect);
     /// Draws the primary texts, then the secondary ones that overlap none of them, fainter.
     void DrawStrings(limner::Limner* limner);
@@ -164,9 +194,13 @@ private:
     /// the axis, where only a few neighbours of a new text can touch it.
     class TextQueue {
     public:
+        /// The queued texts, in the order they came.
         const std::vector<RulerText>& GetTexts() const { return mTexts; }
+        /// Whether the rectangle touches a queued text.
         bool Overlaps(const Rect32& rect, bool vertical) const;
+        /// Queues the text; the caller has checked that it overlaps none.
         void Add(RulerText text, bool vertical);
+        /// Empties the queue.
         void Clear();
 
     private:

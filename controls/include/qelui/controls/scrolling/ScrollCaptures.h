@@ -9,9 +9,11 @@ namespace qelui::controls {
 /// content and bars back where they were.
 class QELUI_API PanScrollCapture : public ui::InputCapture {
 public:
+    /// A pan of `view` from the press in `initialEvent`.
     PanScrollCapture(UI_ScrollView* view, const ui::MouseEvent& initialEvent);
     ~PanScrollCapture() override;
 
+    /// The view; raises the invalid-type-conversion error when the capture's node is none.
     UI_ScrollView* GetScrollView() const;
 
 protected:

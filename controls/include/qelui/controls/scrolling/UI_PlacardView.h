@@ -11,6 +11,7 @@ namespace qelui::controls {
 /// node takes it. Nodes keep the places that they were given.
 class QELUI_API UI_PlacardView : public ui::UI_SubView {
 public:
+    /// Whether the nodes line up left to right or top to bottom.
     enum class PlacardOrientation : int { Horizontal = 0, Vertical = 1 };
 
     /// The colour that draws no background.
@@ -24,6 +25,7 @@ public:
 
     /// Places the node at the end of the strip, `length` long, and shows it. Null raises the contract error.
     void AddChildToPlacard(ui::UI_NodePtr child, float length);
+    /// Adds empty room of `gap` at the end of the strip.
     void AddGapToPlacard(float gap);
 
     void UI_Draw(limner::Limner* limner) const override;

@@ -35,26 +35,33 @@ public:
     /// The thickness that hosts give a bar.
     static float GetDefaultSize() { return kDefaultThickness; }
 
+    /// The flags given at construction.
     Flags GetFlags() const { return mFlags; }
 
     /// The value range, stored as given: a range outside the extent leaves the bar unable to scroll.
     Range GetValue() const { return GetValueRange(); }
+    /// Stores the range as given; see GetValue. Sends nothing.
     void SetValue(Range range) { SetValueRange(range); }
+    /// Whether the value lies inside the extent with room to move.
     bool IsScrollable() const { return IsSlideable(); }
 
     /// Whether both arrows sit at the far end. Setting it moves the arrows only at the next size change.
     bool GetScrollButtonsTogether() const { return mTogether; }
+    /// See GetScrollButtonsTogether.
     void SetScrollButtonsTogether(bool together) { mTogether = together; }
 
     /// Makes any two buttons the arrows, in child places 1 and 2. The bar lets go of the buttons that they displace.
     void InstallScrollButtons(UI_Button* first, UI_Button* second);
 
+    /// The thumb's frame; empty without a thumb.
     RectF GetScrollThumbRect() const { return GetThumbRect(); }
     /// Raise the invalid-type-conversion error when the child there is of another class.
     class UI_ScrollThumb* GetScrollThumb();
+    /// The same on a constant bar.
     const class UI_ScrollThumb* GetScrollThumb() const;
     /// The arrow towards the start, or towards the end; null on a bar without arrows.
     UI_Button* GetScrollButton(bool first);
+    /// The same on a constant bar.
     const UI_Button* GetScrollButton(bool first) const;
 
     /// Between the arrows, or before them when they are together; the whole bar without arrows.
@@ -96,9 +103,11 @@ using UI_ScrollBarPtr = boost::intrusive_ptr<UI_ScrollBar>;
 /// The thumb of a scroll bar. It only draws, and leaves every press to the bar.
 class QELUI_API UI_ScrollThumb : public UI_Button {
 public:
+    /// A thumb for a vertical or horizontal bar; `together` for a bar whose arrows sit together.
     UI_ScrollThumb(bool vertical, bool together);
     ~UI_ScrollThumb() override;
 
+    /// Whether the thumb belongs to a vertical bar.
     bool IsVertical() const { return mVertical; }
 
     void UI_Draw(limner::Limner* limner) const override;
@@ -112,10 +121,13 @@ private:
 /// An arrow button of a scroll bar; `first` is the one that scrolls towards the start.
 class QELUI_API UI_ScrollButton : public UI_Button {
 public:
+    /// The arrow towards the start when `first`, else towards the end, of a vertical or horizontal bar.
     UI_ScrollButton(bool first, bool vertical, bool together);
     ~UI_ScrollButton() override;
 
+    /// Whether the button scrolls towards the start.
     bool IsFirst() const { return mFirst; }
+    /// Whether the button belongs to a vertical bar.
     bool IsVertical() const { return mVertical; }
 
     /// Lights the button while it is down or hovered, then lets `face` draw the arrow. The default appearance, stroke
@@ -135,6 +147,7 @@ private:
 /// Draws the arrow of a scroll button, pointing away from the middle of the bar for the button's end.
 class QELUI_API DrawScrollButton : public DrawButtonFace {
 public:
+    /// The arrow of the first or last button of a vertical or horizontal bar.
     DrawScrollButton(bool first, bool vertical) : mFirst(first), mVertical(vertical) {}
 
     void DrawFace(ControlState state, const RectF& rect, const PointF& offset, limner::Limner* limner,

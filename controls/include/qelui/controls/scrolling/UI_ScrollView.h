@@ -18,6 +18,7 @@ QELUI_API WheelScrollLinesQuery SetWheelScrollLinesQuery(WheelScrollLinesQuery q
 /// clips its children to it.
 class QELUI_API UI_ScrollTransformView : public ui::UI_SubView {
 public:
+    /// An empty area that clips its children.
     UI_ScrollTransformView();
     ~UI_ScrollTransformView() override;
 
@@ -63,34 +64,49 @@ public:
     explicit UI_ScrollView(Flags flags = {}, ui::UI_SubViewPtr content = nullptr);
     ~UI_ScrollView() override;
 
+    /// The view that is scrolled; null for a view made without content.
     ui::UI_SubView* GetContentView();
+    /// The same on a constant view.
     const ui::UI_SubView* GetContentView() const;
     /// Raise the invalid-type-conversion error when the child there is of another class.
     UI_ScrollBar* GetScrollBarX();
+    /// The same on a constant view.
     const UI_ScrollBar* GetScrollBarX() const;
+    /// The vertical bar, child 2.
     UI_ScrollBar* GetScrollBarY();
+    /// The same on a constant view.
     const UI_ScrollBar* GetScrollBarY() const;
 
+    /// The flags given at construction or changed since.
     Flags GetViewFlags() const { return mFlags; }
 
     /// The scrollable area in the content view's coordinates. Setting it alone changes nothing until Update.
     RectF GetContentRectF() const { return mContentRect; }
+    /// Takes effect at the next Update.
     void SetContentRectF(const RectF& rect) { mContentRect = rect; }
 
+    /// Content units to viewable units, on each axis; (1, 1) at first.
     PointF GetScale() const { return mScale; }
     /// Raises the contract error unless both are finite and above 0.
     void SetScale(const PointF& scale);
 
+    /// The thickness of the bars, in pixels.
     float GetScrollBarSize() const { return mScrollBarSize; }
+    /// Lays the view out again with bars of that thickness.
     void SetScrollBarSize(float size);
 
     /// A view that stands before a bar, in line with it, and keeps its own size; it makes its bar show. A new view
     /// takes the place of the one before; null takes it away.
     ui::UI_SubView* GetHorizInlineView() { return mHorizontalInline.get(); }
+    /// The same on a constant view.
     const ui::UI_SubView* GetHorizInlineView() const { return mHorizontalInline.get(); }
+    /// See GetHorizInlineView.
     void SetHorizInlineView(ui::UI_SubViewPtr view) { SetInlineView(mHorizontalInline, std::move(view)); }
+    /// The view in line with the vertical bar; null for none.
     ui::UI_SubView* GetVertInlineView() { return mVerticalInline.get(); }
+    /// The same on a constant view.
     const ui::UI_SubView* GetVertInlineView() const { return mVerticalInline.get(); }
+    /// See GetVertInlineView.
     void SetVertInlineView(ui::UI_SubViewPtr view) { SetInlineView(mVerticalInline, std::move(view)); }
 
     /// Places the bars and the viewable area for the content rectangle and the view's size.
@@ -117,6 +133,7 @@ public:
     bool DoWheelMouseEvent(const ui::MouseEvent& event, bool& scrolled);
     /// After a run of wheel events: when `scrolled`, refreshes the mouse-over state and repaints at once.
     void EndWheelMouseEvent(const ui::MouseEvent& event, bool scrolled);
+    /// Sets or clears kHorizontalWheelWithSlider.
     void SetHorizontalMouseWheelScrollsWithSlider(bool withSlider)
     {
         mFlags.Set(kHorizontalWheelWithSlider, withSlider);
@@ -124,12 +141,15 @@ public:
 
     // Coasting: after a fling by bar, pan or wheel the content goes on and slows down. Off at first.
 
+    /// Whether the content coasts after a fling.
     bool GetAnimationEnabled() const { return mAnimationEnabled; }
     /// Turning it off also stops a coasting content.
     void SetAnimationEnabled(bool enabled);
     /// The speed, in units a second, that is lost every step.
     float GetAnimationFriction() const { return mFriction; }
+    /// 2 units a second lost every step.
     static float GetDefaultAnimationFriction() { return kDefaultFriction; }
+    /// Takes effect at the next step.
     void SetAnimationFriction(float friction) { mFriction = friction; }
 
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
@@ -139,15 +159,20 @@ public:
     /// Gives the transform view the scale and the bars' scroll positions. `fromUser` samples the coasting speed;
     /// otherwise the content stops coasting.
     virtual void SetTransformMatrixFromScroll(bool fromUser);
+    /// Moves the content by `offset` in viewable units from the given ranges, or from where it is; `fromUser` sends it
+    /// as the user's change and samples the coasting speed.
     virtual void DoOffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow,
                                 bool fromUser);
 
 protected:
     void UI_SizeChanged(const RectF& bounds) override;
 
+    /// The view that holds the content, child 0.
     UI_ScrollTransformView* GetTransformView();
+    /// The same on a constant view.
     const UI_ScrollTransformView* GetTransformView() const;
 
+    /// Places the transform view, the bars and the inline views in `bounds`, and sets the bars' ranges.
     void Layout(const RectF& bounds);
     /// Makes the bars' changes the view's own.
     void ScrollBarChanged(UI_InteractiveControlChangedMessage* message);
@@ -198,6 +223,7 @@ using UI_ScrollViewPtr = boost::intrusive_ptr<UI_ScrollView>;
 /// scrolls only when told to.
 class QELUI_API UI_ManualScrollView : public UI_ScrollView {
 public:
+    /// A view of `content` that scrolls only when told to; null content makes an empty view.
     explicit UI_ManualScrollView(ui::UI_SubViewPtr content = nullptr);
     ~UI_ManualScrollView() override;
 

@@ -15,6 +15,7 @@ namespace qelui::controls {
 ///     splitter->SetBottomRightView(details);
 class QELUI_API UI_SplitterView : public ui::UI_SubView {
 public:
+    /// How the bar divides the view.
     enum class SplitDirection : std::int32_t {
         Horizontal = 0, ///< The views lie above and below a horizontal bar.
         Vertical = 1,   ///< Left and right of a vertical bar; so does any other value.
@@ -31,13 +32,16 @@ public:
                              float splitPercentage = kDefaultFraction, float splitterSize = kDefaultSplitterSize);
     ~UI_SplitterView() override;
 
+    /// See SplitDirection.
     SplitDirection GetSplitDirection() const { return mDirection; }
     /// Lays nothing out: set the fraction again to place the views.
     void SetSplitDirection(SplitDirection direction) { mDirection = direction; }
+    /// See SetDisableSplitterResize; off at first.
     bool GetDisableSplitterResize() const { return mResizeDisabled; }
     /// While set, the bar shows no resize cursor and cannot be dragged.
     void SetDisableSplitterResize(bool disable) { mResizeDisabled = disable; }
 
+    /// The share of the first view, from 0 to 1.
     float GetSplitPercentage() const { return mFraction; }
     /// Stores the fraction as validated, lays out, repaints and tells every callback, also when nothing changed.
     /// A validation function that is set but empty raises the function library's bad-call error.
@@ -45,14 +49,18 @@ public:
     /// The bar, as last laid out.
     RectF GetSplitArea() const { return mSplitArea; }
 
+    /// The view above or left of the bar; null for none.
     ui::UI_NodePtr GetTopLeftView() const { return mTopLeft; }
+    /// The view below or right of the bar; null for none.
     ui::UI_NodePtr GetBottomRightView() const { return mBottomRight; }
     /// Each takes the place of the view before; null empties it.
     void SetTopLeftView(ui::UI_NodePtr view) { SetView(mTopLeft, std::move(view)); }
+    /// See SetTopLeftView.
     void SetBottomRightView(ui::UI_NodePtr view) { SetView(mBottomRight, std::move(view)); }
 
     /// Null removes it.
     void SetSplitValidationFunction(ValidationFunction function) { mValidate = std::move(function); }
+    /// Adds a function called with the fraction after each SetSplitPercentage.
     void NotifyWhenSplitChanged(SplitChangedFunction function) { mSplitChanged.Add(std::move(function)); }
 
     /// Paints a bar, shaded across its thickness in colours of the default theme.
@@ -64,6 +72,7 @@ public:
 
 protected:
     void UI_SizeChanged(const RectF& bounds) override;
+    /// Places the two views and the bar in `bounds` by the fraction.
     void LayoutChildren(const RectF& bounds);
 
 private:
@@ -89,6 +98,7 @@ using UI_SplitterViewPtr = boost::intrusive_ptr<UI_SplitterView>;
 /// Follows one drag of a splitter's bar. Cancelling puts the fraction back.
 class QELUI_API SplitViewCapture : public ui::InputCapture {
 public:
+    /// A drag of `splitter`'s bar from `press`.
     SplitViewCapture(UI_SplitterView* splitter, const ui::MouseEvent& press);
     ~SplitViewCapture() override;
 

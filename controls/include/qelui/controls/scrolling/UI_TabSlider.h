@@ -8,6 +8,7 @@ namespace qelui::controls {
 /// its own colour, which no state changes. Its value range is the visible part of the row.
 class QELUI_API UI_TabSlider : public UI_ScrollBar {
 public:
+    /// A horizontal bar without arrows.
     UI_TabSlider();
     ~UI_TabSlider() override;
 

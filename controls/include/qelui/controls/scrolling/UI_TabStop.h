@@ -8,6 +8,7 @@ namespace qelui::controls {
 
 /// One text tab stop, as a value.
 struct TabStopInfo {
+    /// How text aligns at the stop.
     enum class JustificationType : std::int32_t { Left = 0, Center = 1, Right = 2 };
 
     JustificationType justification = JustificationType::Left;
@@ -22,10 +23,13 @@ class QELUI_API TabStopClientInterface : public RefCountedObject {
 public:
     ~TabStopClientInterface() override = default;
 
+    /// The stop at `index`, from 0 below the count.
     virtual TabStopInfo GetTabStop(std::int32_t index) const = 0;
     /// An index equal to the count adds a stop at the end.
     virtual void SetTabStop(std::int32_t index, const TabStopInfo& stop) = 0;
+    /// Removes the stop at `index`.
     virtual void RemoveTabStop(std::int32_t index) = 0;
+    /// The number of stops.
     virtual std::int32_t GetTabStopCount() const = 0;
     /// Screen units per ruler unit: above 0 and at most 1.
     virtual float GetZoom() const { return 1; }
@@ -55,6 +59,7 @@ public:
     /// The timer of the popup that opens over a stop under the resting pointer.
     static constexpr long kPopupTimerID = 17;
 
+    /// A ruler over `client`'s stops; null for a ruler without stops until SetClientInterface.
     explicit UI_TabStop(TabStopClientPtr client = nullptr);
     ~UI_TabStop() override;
 
@@ -117,9 +122,11 @@ public:
     static constexpr float kWidth = 56;
     static constexpr float kHeight = 16;
 
+    /// A popup for `ruler`'s selected stop, held without a reference.
     UI_JustifySelectionPopup(UI_TabStop* ruler, const limner::SupplierInterface* supplier);
     ~UI_JustifySelectionPopup() override;
 
+    /// The strip of choices; the popup owns it.
     UI_InnerJustifySelectionView& GetInnerView() const { return *mInnerView; }
 
 private:
@@ -134,7 +141,9 @@ public:
     UI_InnerJustifySelectionView(UI_TabStop* ruler, ui::OS_PopupWindow* popup);
     ~UI_InnerJustifySelectionView() override;
 
+    /// The choice under the pointer.
     JustificationType GetHighlighted() const { return mHighlighted; }
+    /// Takes effect at the next paint.
     void SetHighlighted(JustificationType justification) { mHighlighted = justification; }
     /// The choice under an x of the view.
     static JustificationType GetChoiceAt(float x);
@@ -160,6 +169,7 @@ private:
 /// Follows a press on the ruler to its release.
 class QELUI_API UI_TabStop::TabInputCapture : public ui::InputCapture {
 public:
+    /// A press on `ruler` in `press`.
     TabInputCapture(UI_TabStop* ruler, const ui::MouseEvent& press);
     ~TabInputCapture() override;
 

@@ -17,26 +17,39 @@ public:
     /// The defaults for null.
     explicit DrawSliderParameters(const UI_Slider* slider);
 
+    /// The direction of the groove and of the thumb's pointer.
     SliderDirection GetSliderDirection() const { return mSliderDirection; }
+    /// See GetSliderDirection.
     void SetSliderDirection(SliderDirection direction) { mSliderDirection = direction; }
+    /// Whether the frame around the groove is painted.
     bool GetDrawSliderBorder() const { return mDrawSliderBorder; }
+    /// See GetDrawSliderBorder.
     void SetDrawSliderBorder(bool draw) { mDrawSliderBorder = draw; }
     /// Where the groove begins and ends.
     RectF GetSlideableRectFR() const { return mSlideableRect; }
+    /// See GetSlideableRectFR.
     void SetSlideableRectFR(RectF rect) { mSlideableRect = rect; }
 
     /// A tick is drawn half a thumb's length into each of the thumb rectangles.
     bool GetShowTicks() const { return mShowTicks; }
+    /// See GetShowTicks.
     void SetShowTicks(bool show) { mShowTicks = show; }
+    /// The thumb's rectangle at each tick.
     std::vector<RectF> GetThumbRectFR() const { return mThumbRects; }
+    /// See GetThumbRectFR.
     void SetThumbRectFR(const std::vector<RectF>& rects) { mThumbRects = rects; }
+    /// The thumb's length along the groove, in pixels.
     float GetThumbSize() const { return mThumbSize; }
+    /// See GetThumbSize.
     void SetThumbSize(float length) { mThumbSize = length; }
 
     /// What the thumb rectangles were made from; for other painters.
     std::vector<float> GetTicks() const { return mTicks; }
+    /// See GetTicks.
     void SetTicks(const std::vector<float>& ticks) { mTicks = ticks; }
+    /// Whether one tick at the middle is drawn in place of the others.
     bool GetShowCenterTick() const { return mShowCenterTick; }
+    /// See GetShowCenterTick.
     void SetShowCenterTick(bool show) { mShowCenterTick = show; }
 
 private:
@@ -57,10 +70,13 @@ public:
     /// The defaults for null.
     explicit DrawSliderThumbParameters(const UI_SliderThumb* thumb);
 
+    /// The direction of the groove and of the thumb's pointer.
     SliderDirection GetSliderDirection() const { return mSliderDirection; }
+    /// See GetSliderDirection.
     void SetSliderDirection(SliderDirection direction) { mSliderDirection = direction; }
     /// The thumb then leaves room for the frame.
     bool GetSliderHasBorder() const { return mSliderHasBorder; }
+    /// See GetSliderHasBorder.
     void SetSliderHasBorder(bool hasBorder) { mSliderHasBorder = hasBorder; }
 
 private:

@@ -13,8 +13,10 @@ public:
     using SliderPtr = boost::intrusive_ptr<UI_SliderT<T>>;
 
 protected:
+    /// A drag of `slider` from `press`.
     SliderCapture(SliderPtr slider, const ui::MouseEvent& press);
 
+    /// The slider that the capture follows.
     UI_SliderT<T>& GetSlider() const { return mSlider; }
     /// False once a listener has ended the capture.
     bool IsActive() const;

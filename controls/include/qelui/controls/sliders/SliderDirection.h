@@ -14,6 +14,7 @@ enum class SliderDirection : std::int32_t {
     Y_POINTER_LEFT_AND_RIGHT = 5,
 };
 
+/// Whether the direction's groove lies along x: the X_ directions.
 constexpr bool IsHorizontalDirection(SliderDirection direction)
 {
     return direction < SliderDirection::Y_POINTER_LEFT;

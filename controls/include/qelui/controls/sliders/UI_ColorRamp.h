@@ -29,6 +29,7 @@ public:
     /// These two convert to RGB first, so kVaryingComponent does not work here: for that, pass a CMYKRampImage or an
     /// HSBRampImage to UpdateGradient.
     void UpdateGradientCMYK(float cyan, float magenta, float yellow, float black);
+    /// See UpdateGradientCMYK.
     void UpdateGradientHSB(float hue, float saturation, float brightness);
 
     /// Spreads so many ticks evenly between one at each end; with none between, there are none at all.
@@ -58,17 +59,23 @@ public:
 
     /// May be null.
     limner::AbstractImagePtr GetGradient() const { return mGradient; }
+    /// See GetGradient.
     void SetGradient(limner::AbstractImagePtr gradient) { mGradient = std::move(gradient); }
     /// Where the point (0, 0) lies on the screen, which decides the monitors that the gradient is converted for.
     Point32 GetGlobalOffset() const { return mGlobalOffset; }
+    /// See GetGlobalOffset.
     void SetGlobalOffset(const Point32& offset) { mGlobalOffset = offset; }
     /// The fraction of the strip at which the zero line is drawn; 0 for none.
     float GetZeroPoint() const { return mZeroPoint; }
+    /// See GetZeroPoint.
     void SetZeroPoint(float fraction) { mZeroPoint = fraction; }
+    /// The colour of the strip's border.
     const limner::ColorRGBA& GetBorderColor() const { return mBorderColor; }
+    /// See GetBorderColor.
     void SetBorderColor(const limner::ColorRGBA& color) { mBorderColor = color; }
     /// Leaves only the border. The painter reads this flag, not that of DrawParameters.
     bool IsValueUnknwon() const { return mValueUnknown; }
+    /// See IsValueUnknwon.
     void SetValueUnknwon(bool unknown) { mValueUnknown = unknown; }
 
 private:

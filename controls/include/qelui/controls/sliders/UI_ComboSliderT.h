@@ -34,15 +34,20 @@ public:
 
     // These reach the number field, and do nothing without one.
 
+    /// The field's decimals.
     virtual void SetDecimalPlaces(int count) = 0;
     /// How many digits MeasureSize makes room for in the field.
     virtual void SetDigits(const int& digits) = 0;
     /// The labels under the left end, the right end and the middle of the slider; each is made with its first text.
     /// A text that is a localisation key shows its translation.
     virtual void SetLeftMiniLabelText(const UTF16String& text) = 0;
+    /// See SetLeftMiniLabelText.
     virtual void SetRightMiniLabelText(const UTF16String& text) = 0;
+    /// See SetLeftMiniLabelText.
     virtual void SetCenterMiniLabelText(const UTF16String& text) = 0;
+    /// How the field writes its number.
     virtual void SetFormatFlags(NumberFormatFlags flags) = 0;
+    /// The field's step.
     virtual void SetIncrement(double increment) = 0;
     /// Is called after each change of the disabled state; replaces the one before.
     virtual void NotifyStateChange(boost::function<void()> callback) = 0;
@@ -50,7 +55,9 @@ public:
     virtual float GetFontSize() const = 0;
     /// A change of unit that alters the field's value rescales the slider's extent by the same ratio.
     virtual void SetUnits(NumberEditUnit unit) = 0;
+    /// The unit of the values that the field speaks.
     virtual void SetBaseUnits(NumberEditUnit unit) = 0;
+    /// Whether the field's text carries the unit's name.
     virtual void SetShowUnits(bool show) = 0;
     /// The field's limits, in points, which may be wider than the slider's extent; that stays.
     virtual void SetEditBoxMinMax(double minimum, double maximum) = 0;
@@ -108,6 +115,7 @@ public:
         requires std::derived_from<S, UI_ColorRamp>
     explicit UI_ComboBaseSliderT(Direction direction) : S(direction)
     {}
+    /// The same for a plain slider class: a slider without a border in `direction`.
     template <std::same_as<SliderDirection> Direction>
         requires(!std::derived_from<S, UI_ColorRamp>)
     explicit UI_ComboBaseSliderT(Direction direction) : S(direction, /*hasBorder=*/false)
@@ -139,10 +147,13 @@ public:
 
     /// The size that labels made from now on get.
     float GetMiniLabelFontSize() const { return mMiniLabelFontSize; }
+    /// Takes effect for labels made later.
     void SetMiniLabelFontSize(float size) { mMiniLabelFontSize = size; }
     /// The field's step; 0 without a field.
     double GetIncrement() const;
+    /// Keeps the field, the slider or both to whole numbers, or lets them go; see SnapWidgetToInt.
     void SetSnapToInt(SnapWidgetToInt kind, bool snap);
+    /// The field follows the custom unit; a change of value rescales the slider, as SetUnits does.
     void SetCustomUnit(CustomNumberEditUnit unit);
     /// Multiplies the slider's extent, and makes the page as wide as the new extent. The field's limits stay.
     void ScaleSliderExtents(double factor);
@@ -151,7 +162,9 @@ public:
     const EPtr& GetEditBox() const { return mEdit; }
     /// Null before their first text.
     const UI_StaticTextPtr& GetLeftMiniLabel() const { return mLeftMiniLabel; }
+    /// Null before its first text.
     const UI_StaticTextPtr& GetRightMiniLabel() const { return mRightMiniLabel; }
+    /// Null before its first text.
     const UI_StaticTextPtr& GetCenterMiniLabel() const { return mCenterMiniLabel; }
 
     // Layout
@@ -190,8 +203,11 @@ public:
 
     // The handlers that keep slider and field in step, which ShowEditBox installs.
 
+    /// Follows the slider: gives the field the slider's value.
     void SliderChangeNotifier(UI_InteractiveControlChangedMessage* message);
+    /// Follows the field's steps: gives the slider the field's value, and sends them as the control's own.
     void EditChangeNotifier(UI_InteractiveControlChangedMessage* message);
+    /// Follows the field's value-changed message: sends one of the control's own.
     void EditValueChangeNotifier(UI_ControlChangedMessage* message);
 
 protected:
@@ -231,6 +247,7 @@ extern template class QELUI_API UI_ComboBaseSliderT<UI_ColorRamp, UI_UnitNumberE
 extern template class QELUI_API UI_ComboBaseSliderT<UI_Slider, UI_HotTextUnitNumber>;
 extern template class QELUI_API UI_ComboBaseSliderT<UI_ColorRamp, UI_HotTextUnitNumber>;
 
+/// A combination slider of kind `N`: 0 a plain slider, 1 a colour ramp, each with a unit number edit.
 template <int N>
 class UI_ComboSliderT;
 
@@ -241,6 +258,7 @@ public:
     /// The fraction of the thumb by which each end of the track is short, whatever SetSlideableDrawInsetPercent says.
     static constexpr float kTrackInset = 0.5f;
 
+    /// A slider in `direction` with a unit number edit.
     explicit UI_ComboSliderT(SliderDirection direction) : UI_ComboBaseSliderT(direction) {}
     ~UI_ComboSliderT() override;
 
@@ -251,6 +269,7 @@ public:
 template <>
 class QELUI_API UI_ComboSliderT<1> : public UI_ComboBaseSliderT<UI_ColorRamp, UI_UnitNumberEdit> {
 public:
+    /// A colour ramp in `direction` with a unit number edit.
     explicit UI_ComboSliderT(SliderDirection direction) : UI_ComboBaseSliderT(direction) {}
     ~UI_ComboSliderT() override;
 

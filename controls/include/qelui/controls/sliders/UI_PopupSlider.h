@@ -18,6 +18,8 @@ class UI_PopupSlider;
 /// the default theme's popup border colour over the background.
 class QELUI_API PopupSliderViewContainer : public ui::OS_PopupViewContainer {
 public:
+    /// A container that paints no background with `transparentBackground`, and draws through a buffer with
+    /// `doubleBuffered`.
     PopupSliderViewContainer(bool transparentBackground, bool doubleBuffered);
     ~PopupSliderViewContainer() override;
 
@@ -40,7 +42,9 @@ public:
     UI_SliderPopupWindow(const limner::SupplierInterface* supplier, UI_PopupSlider* owner);
     ~UI_SliderPopupWindow() override;
 
+    /// The container that frames the slider; the window owns it.
     PopupSliderViewContainer& GetViewContainer() const { return *mViewContainer; }
+    /// The popup that opened the window; null once detached.
     UI_PopupSlider* GetOwnerPopup() const { return mOwner; }
     /// From now on the window's rules only hide it.
     void DetachOwner() { mOwner = nullptr; }
@@ -84,16 +88,21 @@ public:
 
     /// Used at the next opening.
     int GetPopupWidth() const { return mPopupWidth; }
+    /// See GetPopupWidth.
     void SetPopupWidth(int width) { mPopupWidth = width; }
+    /// The popup window's height, in pixels.
     int GetPopupHeight() const { return mPopupHeight; }
+    /// Used at the next opening.
     void SetPopupHeight(int height) { mPopupHeight = height; }
 
     /// Callers set its extent, value, steps and listeners. At first its extent is (0, 100) and its value 50.
     const UI_SliderPtr& GetSlider() const { return mSlider; }
+    /// The slider's value.
     double GetValue() const { return mSlider->GetValue(); }
     /// Called at the start of each opening, where a host readies the slider; an empty function removes it.
     void SetPreCallback(PreCallback callback) { mPreCallback.swap(callback); }
 
+    /// Whether the slider's window is open.
     bool IsPopupOpen() const { return mPopupOpen; }
     /// Null until the first opening.
     UI_SliderPopupWindow* GetPopupWindow() const { return mPopupWindow.get(); }

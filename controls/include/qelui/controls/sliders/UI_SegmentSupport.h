@@ -25,6 +25,7 @@ public:
     /// Segments may come in any order; the first two decide whether the values rise or fall along the travel. One that
     /// lies outside the extent or the travel, or against that order, raises std::logic_error and changes nothing.
     void AddSliderSegment(const NumberSegmentT<T>& segment);
+    /// Whether any segment has been added since the last RemoveAllSegments.
     bool AreSegmentsInForce() const { return mSegmentsInForce; }
 
     /// The least and the greatest value.
@@ -39,6 +40,7 @@ protected:
     /// Stops at the first and the last segment. Needs a segment.
     T ModelValueToSliderValue(T value) const;
 
+    /// Forgets every segment; the travel is linear again.
     void RemoveAllSegments();
 
 private:

@@ -17,14 +17,17 @@ public:
     /// The inset at which the groove ends under the thumb's centre.
     static constexpr float kHalfThumb = 0.5f;
 
+    /// A slider in `direction` with its own thumb, and a frame around the groove with `hasBorder`.
     UI_Slider(SliderDirection direction, bool hasBorder);
 
     /// The thickness that the thumb is designed for; it grows and shrinks with any other. 0 for no valid direction.
     static float GetRecommendedSize(SliderDirection direction, bool hasBorder);
+    /// The same as GetRecommendedSize.
     static float GetDefaultSize(SliderDirection direction, bool hasBorder)
     {
         return GetRecommendedSize(direction, hasBorder);
     }
+    /// The same as GetRecommendedSize.
     static float GetDefaultDoublePointerSize(SliderDirection direction, bool hasBorder)
     {
         return GetRecommendedSize(direction, hasBorder);
@@ -32,17 +35,24 @@ public:
 
     /// Ticks stand above or left of the groove, and may reach out of the record's rectangle.
     static void DrawSlider(const DrawSliderParameters& parameters, limner::Limner* limner);
+    /// Paints the thumb of the record's direction in its state.
     static void DrawThumb(const DrawSliderThumbParameters& parameters, limner::Limner* limner);
     void UI_Draw(limner::Limner* limner) const override;
 
+    /// The single value; the first of the range.
     virtual double GetValue() const { return GetValueRange().first; }
+    /// Sets a range of the one value; sends nothing.
     virtual void SetValue(double value) { SetValueRange({value, value}); }
 
+    /// The direction of the groove and of the thumb's pointer.
     SliderDirection GetDirection() const { return mDirection; }
     /// Replaces the thumb. The track is not repainted until the slider is given its new frame.
     void SetDirection(SliderDirection direction);
+    /// Whether the groove has a frame.
     bool HasBorder() const { return mHasBorder; }
+    /// Whether the ticks are drawn; off at first.
     bool GetShowTicks() const { return mShowTicks; }
+    /// Repaints.
     void SetShowTicks(bool show);
 
     RectF GetSlideableRect() const override;
@@ -76,6 +86,7 @@ using UI_SliderPtr = boost::intrusive_ptr<UI_Slider>;
 /// The thumb that a UI_Slider makes for itself. It only draws, and leaves all input to the slider.
 class QELUI_API UI_SliderThumb : public UI_Button {
 public:
+    /// A thumb for a slider of that direction and border.
     UI_SliderThumb(SliderDirection direction, bool hasBorder);
 
     /// Raises the invalid-type-conversion error outside a slider.

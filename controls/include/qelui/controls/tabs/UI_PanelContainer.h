@@ -18,20 +18,25 @@ public:
     /// Room beside a measured page name in the list.
     static constexpr float kNameMargin = 10;
 
+    /// An empty container with its list, 150 wide, and its page container.
     UI_PanelContainer();
     ~UI_PanelContainer() override;
 
     /// x is the width of the list.
     const PointF& GetSelectionControlSize() const { return mSelectionControlSize; }
+    /// Takes effect at the next size change.
     void SetSelectionControlSize(const PointF& size) { mSelectionControlSize = size; }
     /// x is the width of the widest page name.
     const PointF& GetRecommendedSelectionControlSize() const { return mRecommendedSelectionControlSize; }
 
+    /// The number of pages.
     virtual std::size_t GetTabCount() const;
     /// Inserts the page and its name before `index`, selects it and sizes the container. Null, or an index past the
     /// count, raises the contract error.
     virtual void AddTab(const UI_TabViewPtr& page, PageIndex index);
+    /// Appends the page and its name, selects it and sizes the container.
     virtual void AddTab(const UI_TabViewPtr& page) { AddTab(page, GetTabCount()); }
+    /// Selects the page's name, which shows the page.
     void DisplayTab(PageIndex index);
     /// The lowest selected index; the largest value when nothing is selected.
     PageIndex GetSelectedListItemIndex() const;
@@ -40,18 +45,26 @@ public:
     /// The bounds of the pages, widened by the list; in the parent's coordinates at the pages' origin.
     virtual RectF RecalculateSize() const;
 
+    /// The list's part of `rect`: its left, as wide as the list.
     RectF LocalRectToListRect(const RectF& rect) const;
+    /// The pages' part of `rect`: right of the list.
     RectF LocalRectToTabViewRect(const RectF& rect) const;
+    /// Where the list lies, in the container's coordinates.
     virtual RectF GetListRect() const;
+    /// Where the pages lie, in the container's coordinates.
     virtual RectF GetTabViewRect() const;
 
     bool UI_InvalidateOnKeyboardFocusChange(bool isLeaf) const override;
     bool UI_WantsKeyboardFocus() const override { return true; }
     void UI_SizeChanged(const RectF& bounds) override;
 
+    /// The list of page names; the container owns it.
     UI_ListBox* GetList();
+    /// The same on a constant container.
     const UI_ListBox* GetList() const;
+    /// The view that holds the pages; the container owns it.
     UI_TabViewContainer* GetTabViewContainer();
+    /// The same on a constant container.
     const UI_TabViewContainer* GetTabViewContainer() const;
 
 private:

@@ -8,6 +8,7 @@ namespace qelui::controls {
 /// It reports as tab 0.
 class QELUI_API UI_SingleTab : public UI_TabItemBase {
 public:
+    /// The single tab of `well`, which reports through `callback`.
     UI_SingleTab(TabItemActionCallback callback, const UI_TabWell& well);
     ~UI_SingleTab() override;
 

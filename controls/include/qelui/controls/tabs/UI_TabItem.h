@@ -35,7 +35,9 @@ public:
     const UI_TabWell* GetOwningTabWell() const;
 
 protected:
+    /// The well that made the tab; it outlives the tab's stay in it.
     const UI_TabWell& GetTabWell() const { return *mWell; }
+    /// The function that the tab reports through.
     const TabItemActionCallback& GetCallback() const { return mCallback; }
     /// Reports through the callback when anybody listens.
     void Report(TabItemAction action, std::int64_t index, const Rect32* globalRect) const;
@@ -49,10 +51,13 @@ private:
 /// of a multitab tab it draws as a popup and opens the host's panel list.
 class QELUI_API UI_TabTextControl : public UI_Popup {
 public:
+    /// A plain title, or with `multitab` one that opens the panel list on the front tab.
     explicit UI_TabTextControl(bool multitab);
     ~UI_TabTextControl() override;
 
+    /// Whether the title stands for several panels stacked in the tab.
     bool IsMultitab() const { return mMultitab; }
+    /// Takes effect at the next paint and press.
     void SetMultitab(bool multitab) { mMultitab = multitab; }
 
     void UI_Draw(limner::Limner* limner) const override;
@@ -88,35 +93,54 @@ public:
                bool showsGripper);
     ~UI_TabItem() override;
 
+    /// The size of the titles' font, in points.
     static float GetFontSize() { return 11; }
     /// The room after the title, which holds the close box.
     static float GetPostTextWidth() { return 13; }
+    /// The gap between two tabs, in pixels.
     static float GetTabSpacing() { return 1; }
     /// The colour chip, in the tab's coordinates.
     static Rect32 GetTabColorRect() { return {12, 6, 10, 10}; }
 
+    /// The title's text.
     UTF16String GetText() const;
     /// Leaves the width alone: UI_TabWell::UpdateTabName places the tabs again.
     void SetText(const UTF16Char* text);
+    /// A null text removes the tip.
     void SetToolTip(const UTF16Char* text);
 
+    /// The colour chip's colour; clear when the tab has none.
     const limner::ColorRGBA& GetTabColor() const { return mTabColor; }
+    /// Whether the tab shows a colour chip: its colour is not clear.
     bool HasTabColor() const { return mTabColor.alpha != 0; }
+    /// A clear colour removes the chip; repaints when it changes.
     void SetTabColor(const limner::ColorRGBA& color);
 
+    /// Whether the tab is the well's front tab.
     bool IsFrontmost() const { return mFrontmost; }
     /// Shows gripper, close box and lock button on the front tab only.
     void SetFrontmost(bool frontmost);
+    /// Whether the front tab shows its close box.
     bool CanClose() const { return mCanClose; }
+    /// Shows or hides the close box on the front tab; repaints.
     void SetCanClose(bool canClose);
+    /// Whether the front tab shows a lock button.
     bool IsLockable() const { return mLockable; }
+    /// Shows or hides the lock button on the front tab; repaints.
     void SetLockable(bool lockable);
+    /// Whether the lock shows closed.
     bool GetLocked() const { return mLocked; }
+    /// Shows the lock closed or open; repaints.
     void SetLocked(bool locked);
+    /// Whether the tab allows the well's tabless mode.
     bool IsTabless() const { return mTabless; }
+    /// Takes effect at the well's next size change.
     void SetTabless(bool tabless) { mTabless = tabless; }
+    /// Whether the title stands for several panels stacked in the tab.
     bool IsMultitab() const;
+    /// Makes the title a multitab popup or a plain one.
     void SetMultitab(bool multitab);
+    /// A drag that hovers over the tab reports DragHoverFront, so that the owner may bring it to the front.
     void SetWantsComeToFrontOnDrag(bool wants) { mWantsComeToFrontOnDrag = wants; }
 
     /// Lock, gripper and colour room before the title.
@@ -125,6 +149,7 @@ public:
     float GetTextWidth() const;
     /// Places the tab at `left` in its row with the width of its contents, rounded out; answers that rectangle.
     RectF UpdateRect(float left);
+    /// The gripper's picture on the screen, in screen pixels.
     Rect32 GetGlobalGripperRect() const;
 
     /// The painter of a tab body with its chip.
@@ -141,21 +166,34 @@ public:
     bool UI_HandleDrop(PointF point, datatransfer::OS_ReceiveData& data, long& effect) override;
 
 protected:
+    /// The gripper, which the tab owns as a child.
     UI_StaticImage* GetGripper();
+    /// The same on a constant tab.
     const UI_StaticImage* GetGripper() const;
+    /// The close box, which the tab owns as a child.
     UI_PictureButton* GetClosebox();
+    /// The same on a constant tab.
     const UI_PictureButton* GetClosebox() const;
+    /// The lock button, which the tab owns as a child.
     UI_PictureButton* GetLockButton();
+    /// The same on a constant tab.
     const UI_PictureButton* GetLockButton() const;
+    /// The title, which the tab owns as a child.
     UI_TabTextControl* GetTextControl();
+    /// The same on a constant tab.
     const UI_TabTextControl* GetTextControl() const;
 
+    /// The close box's handler: reports CloseClicked.
     void DoCloseTab(UI_ControlChangedMessage* message);
+    /// The lock button's handler: reports LockClicked; the owner answers with SetLocked.
     void DoLock(UI_ControlChangedMessage* message);
     /// Reports MultitabPopup with the title's global bounds.
     void DoMultipanedPopup();
+    /// Supplies the close box's picture, lit while it is pressed or under the pointer.
     void GetCloseboxImage(UI_PictureSupplyMessage* message) const;
+    /// Supplies the lock's picture, closed or open.
     void GetLockedImage(UI_PictureSupplyMessage* message) const;
+    /// Supplies the gripper's picture.
     void GetGripperImage(UI_PictureSupplyMessage* message) const;
     /// The library's picture of that name for the tab's supplier, in its dark form for a light-marked theme.
     const limner::ImageInterface* GetImage(const StdString& name) const;

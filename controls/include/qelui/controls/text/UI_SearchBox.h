@@ -36,6 +36,7 @@ public:
     UI_SearchBox(EditTextFlags options, EditTextAlignment alignment, bool hasDropDown, bool keepsHistory);
     /// Tab passes on from the field; the text is left-aligned.
     UI_SearchBox(bool hasDropDown, bool keepsHistory);
+    /// A box without drop-down or history.
     UI_SearchBox() : UI_SearchBox(false, false) {}
     ~UI_SearchBox() override;
 
@@ -44,38 +45,53 @@ public:
 
     // Terms. An empty reference switches that part of the list off.
 
+    /// The recent terms, newest first; shared with the host and other boxes.
     void SetSearchHistory(std::shared_ptr<SearchHistory> history) { mSearchHistory = std::move(history); }
+    /// Null when the box keeps no history.
     const std::shared_ptr<SearchHistory>& GetSearchHistory() const { return mSearchHistory; }
+    /// The saved terms; shared with the host and other boxes.
     void SetSavedSearch(std::shared_ptr<SavedSearches> saved) { mSavedSearches = std::move(saved); }
+    /// Null when the box lists no saved terms.
     const std::shared_ptr<SavedSearches>& GetSavedSearch() const { return mSavedSearches; }
     /// Trims at once; a maximum below 0 trims as 0.
     void SetSearchHistoryMaxSize(long size);
+    /// 300 at first.
     long GetSearchHistoryMaxSize() const { return mSearchHistoryMaxSize; }
+    /// Trims at once, as SetSearchHistoryMaxSize does.
     void SetSavedSearchMaxSize(long size);
+    /// 10 at first.
     long GetSavedSearchMaxSize() const { return mSavedSearchMaxSize; }
     /// The most recent terms listed.
     void SetSearchHistoryDisplayMaxSize(long size) { mSearchHistoryDisplayMaxSize = size; }
+    /// 6 at first.
     long GetSearchHistoryDisplayMaxSize() const { return mSearchHistoryDisplayMaxSize; }
+    /// Whether Alt-click and Delete may remove saved terms; off at first.
     void SetAllowDeleteSearches(bool allow) { mAllowDeleteSearches = allow; }
+    /// See SetAllowDeleteSearches.
     bool GetAllowDeleteSearches() const { return mAllowDeleteSearches; }
     /// The hints on saving and removing are listed even where they do not apply.
     void SetShowAddDeleteInfoAlways(bool always) { mShowAddDeleteInfoAlways = always; }
+    /// See SetShowAddDeleteInfoAlways.
     bool GetShowAddDeleteInfoAlways() const { return mShowAddDeleteInfoAlways; }
 
     // The drop-down
 
     /// The list window's height, in pixels.
     void SetPopupHeight(int height) { mPopup->SetPopupHeight(height); }
+    /// See SetPopupHeight.
     int GetPopupHeight() const { return mPopup->GetPopupHeight(); }
     /// The list window's width from the next size change on; kBoxWidth for the box's width.
     void SetPopupWidth(int width) { mPopupWidth = width; }
+    /// kBoxWidth at first.
     int GetPopupWidth() const { return mPopupWidth; }
     /// The magnifier's tip: the localised text of the key, such as "$$$/App/Search=Search".
     void SetMagnifyingGlassToolTip(const char* key);
     /// Does nothing: the box's tip is the text edit's.
     void SetSearchToolTip() {}
 
+    /// The hint shown while the field is empty and has no focus; repaints.
     virtual void SetGhostText(const UTF16String& text);
+    /// See SetGhostText.
     const UTF16String& GetGhostText() const { return mGhostText; }
 
     /// The text edit's painter.
@@ -98,6 +114,7 @@ protected:
     /// Answers the picture request with the named library picture, in its "_D" form when pressed, under the pointer
     /// or on a theme with light marks.
     void GetSearchImage(const std::string& name, UI_PictureSupplyMessage* request) const;
+    /// Answers with the magnifier, with or without the drop-down arrow as the list has items.
     void GetMagnifyingGlassImage(UI_PictureSupplyMessage* request) const;
 
     /// Cuts the history and the saved terms to their maxima.

@@ -36,23 +36,29 @@ public:
     static void Draw(const DrawTextEditParameters& parameters, limner::Limner* limner);
     void UI_Draw(limner::Limner* limner) const override;
 
+    /// The native field inside the control; it lives as long as the control.
     OS_EditText* GetTextEdit() const { return mField; }
     /// The child that holds the native field; its frame is the typing area.
     ui::UI_NodePtr GetTextEditContainer() const { return mFieldHost; }
+    /// The flags that the native field was made with.
     EditTextFlags GetFlags() const { return mField->GetEditTextFlags(); }
+    /// Whether the field takes several lines (kEditMultiLine).
     bool IsMultiline() const { return GetFlags().Test(kEditMultiLine); }
 
     // Text. A multi-line field turns every line ending that it is given into CR LF.
 
+    /// The field's text; multi-line text has CR LF line endings.
     UTF16String GetValue() const { return mField->GetText(); }
     /// Sends nothing, and leaves an unknown value unknown.
     void SetValue(const UTF16String& text);
     /// Sends nothing. The cost does not depend on how much text there is.
     void AppendText(const UTF16String& text);
+    /// The most characters that the user may type; 0 for the field's own limit.
     void SetMaximumCharacters(unsigned long count) { mField->SetMaximumCharacters(count); }
 
     /// What the field shows when the value next becomes unknown; "?" at first. It goes when a session begins.
     UTF16String GetUnknownStateText() const { return mUnknownStateText; }
+    /// Shows at the next time the value becomes unknown.
     void SetUnknownStateText(const UTF16String& text) { mUnknownStateText = text; }
 
     void SetLabelText(const UTF16String& text) override { SetValue(text); }
@@ -61,26 +67,43 @@ public:
 
     // Editing, as the user would. Each change sends Continue.
 
+    /// The selection, from its first character to one past its last.
     TextSelection GetSelection() const { return mField->GetSelection(); }
+    /// Sets the selection; does not scroll it into view.
     void SetSelection(TextSelection selection) { mField->SetSelection(selection); }
+    /// Selects the whole text.
     void SelectAll() { mField->SelectAll(); }
     /// Null is the empty text.
     void ReplaceSelection(const wchar_t* text);
 
+    /// Whether there is an edit to undo.
     bool CanUndo() const { return mField->CanUndo(); }
+    /// Undoes the last edit, as the user's Ctrl+Z would.
     void Undo() { mField->Undo(); }
+    /// Whether there is an undone edit to redo.
     bool CanRedo() const { return mField->CanRedo(); }
+    /// Redoes the last undone edit.
     void Redo() { mField->Redo(); }
+    /// Whether the clipboard holds text that the field takes.
     bool CanPaste() const { return mField->CanPaste(); }
+    /// Replaces the selection by the clipboard's text.
     void Paste() { mField->Paste(); }
+    /// Whether text is selected.
     bool CanCopy() const { return mField->CanCopy(); }
+    /// Puts the selected text on the clipboard.
     void Copy() { mField->Copy(); }
+    /// The same as CanCopy: whether text is selected.
     bool CanCut() const { return mField->CanCut(); }
+    /// Puts the selected text on the clipboard and removes it.
     void Cut() { mField->Cut(); }
+    /// Whether the field holds any text.
     bool CanDelete() const { return mField->CanDelete(); }
+    /// Removes the selected text.
     void Delete() { mField->Delete(); }
 
+    /// Scrolls the text so that its end shows.
     void ScrollToEnd() { mField->ScrollToEnd(); }
+    /// Scrolls the text so that its start shows.
     void ScrollToBegin() { mField->ScrollToBegin(); }
 
     // Sessions
@@ -94,6 +117,7 @@ public:
 
     /// When off, Return keeps the session going and only makes the present text the one that Escape goes back to.
     bool GetFinishesOnEnter() const { return mField->GetFinishesOnEnter(); }
+    /// Takes effect at the next Return.
     void SetFinishesOnEnter(bool finishes) { mField->SetFinishesOnEnter(finishes); }
     /// Whether a press on any other node ends the session, even if that node does not take the focus.
     void SetLoseFocusOnPreMouse(bool lose) { mLoseFocusOnPreMouse = lose; }
@@ -102,6 +126,7 @@ public:
 
     /// A null style keeps the present one.
     void SetFont(const wchar_t* name, float size, const UTF16String* style = nullptr);
+    /// The field's font family, style and size in points.
     void GetFont(UTF16String& name, UTF16String& style, float& size) const;
 
     UTF16String GetFontName() const override { return mFontName; }
@@ -110,6 +135,7 @@ public:
     void SetFontStyleName(const UTF16String& name) override;
     float GetFontSize() const override;
     void SetFontSizeId(std::size_t fontID) override;
+    /// The size of the field's font, in points, in place of the theme's size; lays the native font out again.
     virtual void SetCustomFontSize(float size);
     void SetCustomFontSize(std::size_t fontID, float size) override;
     void TextControlPropertyChanged() override { UI_Invalidate(); }
@@ -118,18 +144,25 @@ public:
 
     /// @param disabled whether it is the colour for while the control is disabled.
     void SetCustomTextColor(const limner::ColorRGBA& color, bool disabled = false);
+    /// Goes back to the theme's text colour for the state.
     void ClearCustomTextColor(bool disabled = false);
 
+    /// Whether the themed border shows around the field; on by default.
     bool ShouldDisplayBorder() const { return mDisplayBorder; }
+    /// Repaints when the choice changes.
     void SetDisplayBorder(bool display) { SetAndInvalidate(mDisplayBorder, display); }
+    /// The radius of the border's corners, in pixels; 0 by default.
     float GetCornerRadius() const { return mCornerRadius; }
+    /// Repaints when the radius changes.
     void SetCornerRadius(float radius) { SetAndInvalidate(mCornerRadius, radius); }
     /// Shows the border in the error colour. Does not repaint.
     bool GetErrorState() const { return mErrorState; }
+    /// Takes effect at the next paint.
     void SetErrorState(bool error) { mErrorState = error; }
 
     /// Between the text and the edges of the typing area, in pixels.
     void SetMargins(long left, long top, long right, long bottom) { mField->SetMargins(left, top, right, bottom); }
+    /// The same with no top or bottom margin.
     void SetMargins(long left, long right) { SetMargins(left, 0, right, 0); }
 
     // Add-on views. They are hidden while they would leave the text 30 units or less.
@@ -143,6 +176,7 @@ public:
     void UpdateAddonViews();
     /// These two choose the space around the typing area, and take effect at the next layout.
     void SetUseAddonViewInset(bool use) { mUseAddonViewInset = use; }
+    /// A slimmer inset around the typing area, for fields inside other controls.
     void SetUseLeanViewInset(bool use) { mUseLeanViewInset = use; }
 
     // The node
@@ -171,18 +205,25 @@ protected:
 
     /// The field's listener.
     void TextMessageNotify(TextEditAction action, OS_EditText* field);
+    /// Tells the listeners of NotifyWhenEditEnds how the session ended.
     void SendTextEditSessionEnd(TextEditSessionEnd end);
 
     /// Each brings the native field up to date.
     void UpdateFont();
+    /// Gives the native field the theme's text and background colours for its state.
     void UpdateColors(bool = false);
 
     /// The holders of the add-on views, which are the second and third child. The setters wait for the next layout.
     ui::UI_SubViewPtr GetAddonSubView() const { return mAddonHolder; }
+    /// The holder of the secondary add-on view.
     ui::UI_SubViewPtr GetSecondaryAddonSubView() const { return mSecondaryAddonHolder; }
+    /// The room of the primary add-on view, in pixels.
     void SetAddonSubviewWidth(float width) { mAddonWidth = width; }
+    /// The room of the secondary add-on view, in pixels.
     void SetSecondaryAddonSubviewWidth(float width) { mSecondaryAddonWidth = width; }
+    /// Whether the primary add-on view sits left of the text.
     bool GetAddonSubViewIsToLeft() const { return mAddonIsToLeft; }
+    /// Takes effect at the next layout.
     void SetAddonSubViewIsToLeft(bool toLeft) { mAddonIsToLeft = toLeft; }
 
 private:
@@ -241,17 +282,26 @@ public:
 
     void SetDefaults() override { mLook = {}; }
 
+    /// Paint the border in the error colour.
     bool GetErrorState() const { return mLook.error; }
+    /// See GetErrorState.
     void SetErrorState(bool error) { mLook.error = error; }
+    /// Whether the themed border is painted.
     bool GetDisplayBorder() const { return mLook.border; }
+    /// See GetDisplayBorder.
     void SetDisplayBorder(bool display) { mLook.border = display; }
+    /// The radius of the border's corners, in pixels.
     float GetCornerRadius() const { return mLook.cornerRadius; }
+    /// See GetCornerRadius.
     void SetCornerRadius(float radius) { mLook.cornerRadius = radius; }
 
     /// For a host's own painter; UI_TextEdit::Draw does not read the widths.
     float GetAddonSubviewWidth() const { return mLook.addonWidth; }
+    /// See GetAddonSubviewWidth.
     void SetAddonSubviewWidth(float width) { mLook.addonWidth = width; }
+    /// The room of the secondary add-on view, in pixels.
     float GetSecondaryAddonSubviewWidth() const { return mLook.secondaryAddonWidth; }
+    /// See GetSecondaryAddonSubviewWidth.
     void SetSecondaryAddonSubviewWidth(float width) { mLook.secondaryAddonWidth = width; }
 
 private:

@@ -15,12 +15,17 @@ public:
     /// kEditMultiLine is ignored.
     explicit UI_URLEdit(EditTextFlags flags = {});
 
+    /// The text edit's text.
     UTF16String GetValue() const { return mTextEdit->GetValue(); }
+    /// Sets the text edit's text; sends nothing.
     void SetValue(const UTF16String& text) { mTextEdit->SetValue(text); }
+    /// Whether the text edit's value is unknown.
     bool IsValueUnknown() const { return mTextEdit->IsValueUnknown(); }
     void SetValueUnknown() override { mTextEdit->SetValueUnknown(); }
+    /// Adds a listener to the text edit's changes; the messages' subject is the text edit.
     void NotifyWhenChanged(ControlListener listener) { mTextEdit->NotifyWhenChanged(std::move(listener)); }
 
+    /// Whether the button beside the field takes the keyboard focus by Tab.
     void SetButtonWantsKeyboardFocus(bool wants) { mButton->SetWantsKeyboardFocus(wants); }
 
     bool UI_DoKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event) override;

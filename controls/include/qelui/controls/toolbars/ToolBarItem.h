@@ -68,15 +68,18 @@ class QELUI_API UI_CustomControlWrapper : public UI_InteractiveControlView {
 public:
     UI_CustomControlWrapper() = default;
 
+    /// Margins from the control's sides in which presses are not taken; runs PlaceControls.
     virtual void SetInactiveEdges(float top, float bottom, float left, float right);
     /// Does nothing here.
     virtual void PlaceControls() {}
+    /// Null for none; the tool tip is then empty.
     void SetGetTooltipFunction(const ToolTipFunction& function) { mToolTip = function; }
 
     void UI_SizeChanged(const RectF& bounds) override;
     UTF16String UI_GetToolTip() const override;
 
 protected:
+    /// Whether any inactive edge is greater than 0.
     bool HasInactiveEdges() const { return mHasInactiveEdges; }
     /// Top, bottom, left and right.
     std::array<float, 4> GetInactiveEdges() const { return {mTop, mBottom, mLeft, mRight}; }
@@ -97,18 +100,24 @@ class QELUI_API ToolBarItem : public ui::UI_SubView {
 public:
     /// Stores the record, and takes its enabled state.
     virtual void SetToolInfo(const ToolBarItemInfoPtr& info);
+    /// The record the item was made from; the well shares it.
     ToolBarItemInfoPtr GetToolInfo() const { return mToolInfo; }
+    /// The record's tool id; the item must have a record.
     std::uint32_t GetToolID() const { return mToolInfo->GetToolID(); }
     /// Chooses the record's icon pair, within their number, and repaints.
     void SetCycleIndex(std::uint32_t index);
 
+    /// Whether the tool can be used.
     virtual bool IsEnabled() const = 0;
     /// Also the record's enabled flag.
     virtual void Enable(bool enabled) = 0;
+    /// Whether the tool shows down.
     virtual bool GetDownState() const = 0;
     /// Leaves the record's down flag alone: the well keeps it.
     virtual void SetDownState(bool down) = 0;
+    /// Flips the down state.
     virtual void ToggleDownState() = 0;
+    /// Whether the tool's button comes up again after each press.
     virtual void SetSpringLoaded(bool springLoaded) = 0;
     /// The fill behind a down tool in plain mode.
     virtual void SetDownColor(const limner::ColorRGBA& color) = 0;
@@ -116,12 +125,18 @@ public:
     virtual UTF16String GetToolTip() const;
     /// With useFirst, the down colour becomes that of the first entry's replacement. These three do nothing here.
     virtual void SetColorChangeMap(const ToolColorChangeMap& map, bool useFirst) {}
+    /// Forgets the colour replacements.
     virtual void ResetColors() {}
+    /// Margins in which presses are not taken.
     virtual void SetInactiveEdges(float top, float bottom, float left, float right) {}
+    /// Draws the tool without its button body from now on.
     virtual void SetDrawPictureButtonsPlain() { mPlain = true; }
+    /// Follows the well's editing mode; repaints when it changes.
     virtual void SetEditingMode(bool editing);
 
+    /// Whether the well is being edited.
     bool InEditingMode() const { return mEditing; }
+    /// Whether the tool is drawn without its button body.
     bool GetDrawPictureButtonsPlain() const { return mPlain; }
 
 protected:
@@ -130,6 +145,7 @@ protected:
 
     /// In editing mode a press followed by a move drags the tool; true when this event did so.
     bool DragOnPressAndMove(UI_Node* target, const ui::MouseEvent& event, bool isSpacer);
+    /// Sets the editing flag and repaints when it changes.
     void SetEditingFlag(bool editing);
 
 private:
@@ -170,11 +186,17 @@ public:
     /// Ignored when empty.
     virtual void SetControlSize(const RectF& size);
 
+    /// Gives the button a function that decides about drags over it.
     void SetDragSupportFxn(const UI_Button::DragSupportFunction& function);
+    /// Whether the button takes drags.
     void SetWantsDragDropEvents(bool wants);
+    /// Adds a listener to the button's presses.
     void NotifyWhenChanged(const ControlListener& listener);
+    /// Replaces the function that supplies the pictures by name.
     void SetGetImageFunction(const GetToolImageFunction& function) { mGetImage = function; }
+    /// Replaces the function that supplies the tool tip by tool id.
     void SetGetTooltipFunction(const GetToolTipFunction& function) { mGetToolTip = function; }
+    /// The button that the item shows; the item owns it.
     UI_PictureButtonWrapperPtr GetPictureButton() const { return mPictureButton; }
     /// The host's colour, or else the theme's, as it is now.
     limner::ColorRGBA GetDownColor() const;
@@ -206,6 +228,7 @@ using PictureToolBarItemPtr = boost::intrusive_ptr<PictureToolBarItem>;
 /// which can be dragged, in place of the control.
 class QELUI_API CustomToolBarItem : public PictureToolBarItem {
 public:
+    /// A tool whose control `create` makes for `toolID`; the resources and cache may be null and are not owned.
     CustomToolBarItem(const UTF16String& wellName, utility::ResourceManager* resources,
                       utility::LimnerImageResourceCache* imageCache, const CreateCustomControlFunction& create,
                       std::uint32_t toolID);
@@ -235,6 +258,7 @@ using CustomToolBarItemPtr = boost::intrusive_ptr<CustomToolBarItem>;
 /// An empty gap between tools. It shows its outline only in the palette and, on the bar, while it is edited.
 class QELUI_API SpacerToolBarItem : public ToolBarItem {
 public:
+    /// A gap of the well `wellName`, which outlives it.
     explicit SpacerToolBarItem(const UTF16String& wellName);
 
     bool IsEnabled() const override { return true; }
@@ -254,6 +278,7 @@ private:
 
 /// The two rectangles that a spacer strokes, in its own coordinates: in the palette, and on the bar while edited.
 QELUI_API RectF GetPaletteSpacerOutline(const RectF& bounds);
+/// The outline on the bar while edited.
 QELUI_API RectF GetEditedSpacerOutline(const RectF& bounds);
 
 } // namespace qelui::controls

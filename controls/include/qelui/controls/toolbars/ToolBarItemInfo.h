@@ -17,6 +17,7 @@ namespace qelui::controls {
 /// that a well gave the tool.
 class QELUI_API ToolBarItemInfo : public qelcore::utility::RefCountedObject {
 public:
+    /// A gap, a picture button, or a control that the host makes.
     enum ToolbarItemType : std::int32_t { kSpacer = 0, kPictureButton = 1, kCustomControl = 2 };
 
     /// The names of one pair of images, resolved by the item nodes.
@@ -31,15 +32,20 @@ public:
     static constexpr float kDefaultWidth = 44;
     static constexpr float kDefaultHeight = 25;
 
+    /// Copies everything but the calculated sizes, which come afresh from the control size.
     ToolBarItemInfo(const ToolBarItemInfo& other);
     ToolBarItemInfo& operator=(const ToolBarItemInfo& other);
 
     static boost::intrusive_ptr<ToolBarItemInfo>
+    /// A picture button: the tool `toolID` at `row` and `column` on the bar and at `paletteRow` and `paletteColumn` in
+    /// the palette, with its icon pair and tool tip; `active` puts it on the bar.
     CreatePictureButton(std::uint32_t toolID, std::int32_t row, std::int32_t column, std::uint32_t paletteRow,
                         std::uint32_t paletteColumn, bool active, const UTF16String& normalIcon,
                         const UTF16String& darkIcon, const UTF16String& toolTip, bool springLoaded, bool enabled,
                         const RectF& controlSize);
     static boost::intrusive_ptr<ToolBarItemInfo>
+    /// A control that the host makes: as CreatePictureButton, with its size rules. `minimumVisibleWidth` is the least
+    /// width that shows it, `defaultButtonWidth` its width as a button.
     CreateCustomControl(std::uint32_t toolID, std::int32_t row, std::int32_t column, std::uint32_t paletteRow,
                         std::uint32_t paletteColumn, bool active, const UTF16String& normalIcon,
                         const UTF16String& darkIcon, const UTF16String& toolTip, bool enabled, const RectF& controlSize,
@@ -53,46 +59,73 @@ public:
     /// on. Placeholders that a well makes during a drag take their ids here too. Main thread only.
     static std::uint32_t TakeSpacerID();
 
+    /// The tool's id, which the host's callbacks get.
     std::uint32_t GetToolID() const { return mToolID; }
+    /// The row of the bar that the tool lies in, from 0.
     std::uint32_t GetRow() const { return mRow; }
+    /// Takes effect at the next layout of the bar.
     void SetRow(std::uint32_t row) { mRow = row; }
     /// Column 0 is the row's anchor; negative columns lie to its left.
     std::int32_t GetColumn() const { return mColumn; }
+    /// Takes effect at the next layout of the bar.
     void SetColumn(std::int32_t column) { mColumn = column; }
+    /// The row of the palette that the tool shows in.
     std::uint32_t GetPaletteRow() const { return mPaletteRow; }
+    /// The column of the palette that the tool shows in.
     std::int32_t GetPaletteColumn() const { return mPaletteColumn; }
+    /// Which kind of tool it is.
     ToolbarItemType GetToolbarItemType() const { return mItemType; }
 
     /// Whether the tool is on the bar; an inactive record stays in the list for the palette.
     bool IsActiveControl() const { return mActive; }
+    /// Takes effect at the next layout of the bar.
     void SetActiveControl(bool active) { mActive = active; }
+    /// Whether the button comes up again after each press.
     bool IsSpringLoaded() const { return mSpringLoaded; }
+    /// Whether the tool can be used; item nodes made from it follow.
     bool IsEnabled() const { return mEnabled; }
+    /// Takes effect on the item nodes made from the record.
     void SetEnabled(bool enabled) { mEnabled = enabled; }
+    /// Whether a latching button shows down.
     bool IsDown() const { return mDown; }
+    /// Takes effect on the item nodes made from the record.
     void SetDown(bool down) { mDown = down; }
+    /// Whether the bar may widen or narrow the tool.
     bool GetIsVariableWidth() const { return mVariableWidth; }
+    /// Whether the bar may make the tool taller or lower.
     bool GetIsVariableHeight() const { return mVariableHeight; }
 
     // These four setters ignore values that are not greater than 0.
+    /// The least width that shows the tool.
     float GetMinimumVisibleWidth() const { return mMinimumVisibleWidth; }
+    /// Ignored unless greater than 0.
     void SetMinimumVisibleWidth(float width);
+    /// The tool's width as a button, when the bar is short of room.
     float GetDefaultButtonWidth() const { return mDefaultButtonWidth; }
+    /// Ignored unless greater than 0.
     void SetDefaultButtonWidth(float width);
+    /// The width that the well gave a variable-width tool.
     float GetCalculatedWidth() const { return mCalculatedWidth; }
+    /// Ignored unless greater than 0.
     void SetCalculatedWidth(float width);
+    /// The height that the well gave a variable-height tool.
     float GetCalculatedHeight() const { return mCalculatedHeight; }
+    /// Ignored unless greater than 0.
     void SetCalculatedHeight(float height);
 
+    /// The tool tip of the tool.
     UTF16String GetToolTip() const { return mToolTip; }
+    /// The icon pairs, one for each cycle state.
     ToolIconList GetToolIcons() const { return mToolIcons; }
     /// Adds a pair for the next cycle state.
     void AddCycleIcons(const UTF16String& normal, const UTF16String& dark);
+    /// The state whose icons show, from 0.
     std::uint32_t GetCycleIndex() const { return mCycleIndex; }
     /// Ignored unless the index names one of the icon pairs.
     void SetCycleIndex(std::uint32_t index);
     /// The names of the current pair; empty when the cycle index names none.
     UTF16String GetToolIconNormal() const;
+    /// The dark-theme name of the current pair; empty when the cycle index names none.
     UTF16String GetToolIconNormalDark() const;
 
     /// With calculated true, a variable-width tool answers its calculated width and a variable-height tool its
@@ -139,6 +172,7 @@ using ToolBarItemInfoList = std::vector<ToolBarItemInfoPtr>;
 /// Orders records by row, then by column; records at one place are equivalent, so a multiset keeps them in the order
 /// of insertion.
 struct QELUI_API ToolBarItemInfoCompare {
+    /// True when `a` lies in an earlier row, or in the same row at an earlier column.
     bool operator()(const ToolBarItemInfoPtr& a, const ToolBarItemInfoPtr& b) const;
 };
 

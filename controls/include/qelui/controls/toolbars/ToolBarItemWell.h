@@ -43,23 +43,33 @@ public:
 
     // Configuration; none of these lays the tools out again unless it says so.
 
+    /// Rows start at the left edge, rather than around column 0 in the middle; takes effect at the next layout.
     void SetLeftJustify(bool leftJustify) { mLeftJustify = leftJustify; }
+    /// Whether tools that do not fit go into the chevron's popup.
     void AllowChevronButton(bool allow) { mChevronAllowed = allow; }
+    /// The cursor shown where a dragged tool would not be taken.
     void SetNoDropCursorID(int cursorID) { mNoDropCursorID = cursorID; }
+    /// Whether the well takes dragged tools.
     void SetWantsDrops(bool wants) { mWantsDrops = wants; }
     /// Also sets the top and bottom margins and the row gap to 0, whatever the value.
     void SetDrawPictureButtonsPlain(bool plain);
+    /// See SetDrawPictureButtonsPlain.
     bool GetDrawPictureButtonsPlain() const { return mPlain; }
     /// Neither is owned; both reach item nodes made later.
     void SetResourceManagerImageCache(utility::ResourceManager* resources,
                                       utility::LimnerImageResourceCache* imageCache);
+    /// Replaces the function that gives a tool's picture.
     void SetGetImageFunction(const GetToolImageFunction& function) { mGetImage = function; }
+    /// Replaces the function that gives a tool's tip.
     void SetGetTooltipFunction(const GetToolTipFunction& function) { mGetToolTip = function; }
+    /// Replaces the function that makes the node of a custom control.
     void SetCreateCustomControlFunction(const CreateCustomControlFunction& function) { mCreateCustom = function; }
+    /// Replaces the function that gives a custom control's height.
     void SetGetControlHeightFunction(const GetControlHeightFunction& function) { mGetControlHeight = function; }
     /// Records beyond the new count move to the ends of row 0, and the item nodes are made again; the caller follows
     /// with UpdatedToolBarItems.
     void SetMaxRows(std::uint32_t maxRows);
+    /// The most rows that the well lays out.
     std::uint32_t GetMaxRows() const { return mMaxRows; }
     /// Heights and widths snap to these steps when they are greater than 0; lays out again when a record changed.
     void SetGridSize(float rowGrid, float columnGrid);
@@ -74,17 +84,24 @@ public:
 
     // Layout queries; rows from the row count on answer 0, false or -1.
 
+    /// The number of rows.
     std::uint32_t GetNumRows() const { return mRowCount; }
+    /// In pixels; `withGap` adds the gap below it.
     float GetRowHeight(std::uint32_t row, bool withGap) const;
+    /// The width that the row's tools need, in pixels.
     float GetRowNeededWidth(std::uint32_t row) const;
+    /// Whether the row holds a variable-width tool.
     bool GetRowHasVariableWidth(std::uint32_t row) const;
+    /// The row's last column; -1 for an empty row.
     std::int32_t GetMaxColumnIndex(std::uint32_t row) const;
+    /// The height of every row and its gap, with the margins.
     float GetWellHeight() const;
 
     // Editing
 
     /// Every item follows; nothing is laid out again.
     void SetEditingMode(bool editing);
+    /// Whether the well is being edited in the button editor.
     bool InEditingMode() const { return mEditing; }
     /// Undoes a drag-over preview that no leave or drop ended; true when there was one.
     bool UndoDragPreview();
@@ -93,18 +110,27 @@ public:
     // Tool state by tool id: a tool that has no item node (not on the bar) answers false and takes nothing, except that
     // EnableTool and SetDownState still change its records.
 
+    /// Whether the tool's item is enabled.
     bool IsToolEnabled(std::uint32_t toolID) const;
+    /// Enables or disables the tool's record and item.
     void EnableTool(std::uint32_t toolID, bool enabled);
     /// Several tools in one pass over the records and one over the items.
     void EnableTools(const std::map<std::uint32_t, bool>& enabled);
+    /// Whether the tool's item shows down.
     bool GetDownState(std::uint32_t toolID) const;
+    /// Sets the down flag of the tool's record and item.
     void SetDownState(std::uint32_t toolID, bool down);
     /// Leaves the records' down flags alone.
     void ToggleDownState(std::uint32_t toolID);
+    /// Whether the tool's button comes up again after each press.
     void SetSpringLoaded(std::uint32_t toolID, bool springLoaded);
+    /// The colour of the tool's button while it is down.
     void SetDownColor(std::uint32_t toolID, const limner::ColorRGBA& color);
+    /// Shows the tool's icons for that cycle state.
     void SetCycleIndex(std::uint32_t toolID, std::uint32_t index);
+    /// Swaps theme colours in the tool's drawing; `useFirst` keeps the first replacement of a colour.
     void SetColorChangeMap(std::uint32_t toolID, const ToolColorChangeMap& map, bool useFirst);
+    /// Forgets the tool's colour replacements.
     void ResetColors(std::uint32_t toolID);
 
     /// Removes the items and lets go of the records; the tool bar calls it after emptying the host's functions.

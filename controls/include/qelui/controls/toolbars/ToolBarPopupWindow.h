@@ -44,6 +44,7 @@ private:
 /// The content of the button editor's window: the theme's background and a black frame.
 class QELUI_API PopupWindowViewContainer : public ui::OS_ViewContainer {
 public:
+    /// An empty container.
     PopupWindowViewContainer();
     ~PopupWindowViewContainer() override;
 
@@ -76,11 +77,15 @@ public:
     /// OK and Cancel tell nobody from now on; the bar calls it as it lets go of the editor, which may outlive it.
     void DetachOwner() { mOwner = nullptr; }
 
+    /// The palette of tools that are not on the bar; the editor owns it.
     const boost::intrusive_ptr<PaletteView>& GetPalette() const { return mPalette; }
+    /// The line between the palette and the buttons; the editor owns it.
     const boost::intrusive_ptr<UI_Divider>& GetDivider() const { return mDivider; }
     /// Null without defaults.
     const boost::intrusive_ptr<UI_TextButton>& GetResetButton() const { return mResetButton; }
+    /// The OK button; the editor owns it.
     const boost::intrusive_ptr<UI_TextButton>& GetOKButton() const { return mOKButton; }
+    /// The Cancel button; the editor owns it.
     const boost::intrusive_ptr<UI_TextButton>& GetCancelButton() const { return mCancelButton; }
 
     void UI_SizeChanged(const RectF& bounds) override;

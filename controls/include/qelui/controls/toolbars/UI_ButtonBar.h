@@ -31,6 +31,7 @@ public:
     /// The room around a segment's picture.
     static constexpr PointF kImageBorder{6, 6};
 
+    /// An empty bar.
     UI_ButtonBar();
     ~UI_ButtonBar() override;
 

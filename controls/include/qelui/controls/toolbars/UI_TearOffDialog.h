@@ -14,6 +14,7 @@ class UI_TearOffDialog;
 /// Tells the close notifiers of a tear-off dialog that it closes; its subject is the dialog.
 class QELUI_API TearOffDialogCloseMessage : public ui::UI_NodeMessage {
 public:
+    /// A message whose subject is `dialog`; `closedByCloseButton` when the close box closed it.
     TearOffDialogCloseMessage(UI_TearOffDialog& dialog, bool closedByCloseButton);
     ~TearOffDialogCloseMessage() override;
 
@@ -48,7 +49,9 @@ public:
     /// The container follows the frame; the row of buttons stays as it was laid out.
     void UI_SizeChanged(const RectF& rect) override;
 
+    /// The buttons, one a tool, in the row's order.
     const Buttons& GetButtons() const { return mButtons; }
+    /// The group that holds the buttons; the dialog owns it.
     UI_RadioGroup* GetRadioGroup() const { return mRadioGroup.get(); }
 
 private:

@@ -77,6 +77,7 @@ public:
 
     // The layout string: UTF-8 JSON with the member "mToolBarItemsInfo".
 
+    /// Writes the list as a layout string.
     void SerializeOutToString(StdString& out) const;
     /// Reads the records of a layout string; with replace they take the list's place, else they are appended. A
     /// damaged string raises boost::bad_any_cast (std::out_of_range for a tool without icons) and leaves the list and
@@ -91,6 +92,7 @@ public:
     void ClosePopupWindow();
     /// Moves an open editor to where its size puts it.
     void RepositionPopupWindow();
+    /// Whether the button editor is open.
     bool IsButtonEditorOpen() const { return mPopupWindow != nullptr; }
     /// The open editor, or null.
     ToolBarPopupWindow* GetPopupWindow() const { return mPopupWindow.get(); }
@@ -120,8 +122,11 @@ public:
     void SetButtonClickNotifier(const ClickNotifier& notifier) { mClickNotifier = notifier; }
     /// Called after the editor opened and after it closed.
     void SetResizeNotifier(const Notifier& notifier) { mResizeNotifier = notifier; }
+    /// Called after the button editor closed.
     void SetButtonEditorClosedNotifier(const Notifier& notifier) { mEditorClosedNotifier = notifier; }
+    /// Gives the well and the editor the function that supplies a tool's picture.
     void SetGetImageFunction(const GetToolImageFunction& function);
+    /// Gives the well and the editor the function that supplies a tool's tip.
     void SetGetTooltipFunction(const GetToolTipFunction& function);
 
     /// The widest row's needed width; 0 without rows.
@@ -131,46 +136,69 @@ public:
 
     // The well's operations
 
+    /// Rows start at the left edge, rather than around column 0 in the middle.
     void SetLeftJustify(bool leftJustify) { mWell->SetLeftJustify(leftJustify); }
+    /// The most rows that the bar lays out; see ToolBarItemWell::SetMaxRows.
     void SetMaxRows(unsigned long maxRows) { mWell->SetMaxRows(static_cast<std::uint32_t>(maxRows)); }
+    /// Whether the tool's button is enabled; false for a tool that is not on the bar.
     bool IsToolEnabled(unsigned long toolID) const { return mWell->IsToolEnabled(Low32(toolID)); }
+    /// Enables or disables the tool's record and button.
     void EnableTool(unsigned long toolID, bool enabled) { mWell->EnableTool(Low32(toolID), enabled); }
+    /// Whether the tool's button shows down; false for a tool that is not on the bar.
     bool GetDownState(unsigned long toolID) const { return mWell->GetDownState(Low32(toolID)); }
+    /// Sets the down flag of the tool's record and button.
     void SetDownState(unsigned long toolID, bool down) { mWell->SetDownState(Low32(toolID), down); }
+    /// Flips the down state of the tool's button; the record's flag stays.
     void ToggleDownState(unsigned long toolID) { mWell->ToggleDownState(Low32(toolID)); }
+    /// Whether the tool's button comes up again after each press.
     void SetSpringLoaded(unsigned long toolID, bool springLoaded)
     {
         mWell->SetSpringLoaded(Low32(toolID), springLoaded);
     }
+    /// The colour of the tool's button while it is down.
     void SetDownColor(unsigned long toolID, const limner::ColorRGBA& color)
     {
         mWell->SetDownColor(Low32(toolID), color);
     }
+    /// Shows the tool's icons for that cycle state.
     void SetCycleIndex(unsigned long toolID, unsigned long index)
     {
         mWell->SetCycleIndex(Low32(toolID), static_cast<std::uint32_t>(index));
     }
+    /// Swaps theme colours in the tool's drawing; see ToolBarItemWell::SetColorChangeMap.
     void SetColorChangeMap(unsigned long toolID, const ToolColorChangeMap& map, bool useFirst)
     {
         mWell->SetColorChangeMap(Low32(toolID), map, useFirst);
     }
+    /// Forgets the tool's colour replacements.
     void ResetColors(unsigned long toolID) { mWell->ResetColors(Low32(toolID)); }
+    /// Draws picture buttons without their body, and with no margins or row gap.
     void SetDrawPictureButtonsPlain(bool plain) { mWell->SetDrawPictureButtonsPlain(plain); }
+    /// The cursor shown where a dragged tool would not be taken.
     void SetNoDropCursorID(int cursorID) { mWell->SetNoDropCursorID(cursorID); }
+    /// Whether the bar takes dragged tools.
     void SetWantsDrops(bool wants) { mWell->SetWantsDrops(wants); }
+    /// Replaces the function that makes the node of a custom control.
     void SetCreateCustomControlFunction(const CreateCustomControlFunction& function)
     {
         mWell->SetCreateCustomControlFunction(function);
     }
+    /// Replaces the function that gives a custom control's height.
     void SetGetControlHeightFunction(const GetControlHeightFunction& function)
     {
         mWell->SetGetControlHeightFunction(function);
     }
+    /// The number of rows.
     unsigned long GetNumRows() const { return mWell->GetNumRows(); }
+    /// In pixels; `withGap` adds the gap below it. 0 for a row past the last.
     float GetRowHeight(unsigned long row, bool withGap) const { return mWell->GetRowHeight(Low32(row), withGap); }
+    /// The width that the row's tools need, in pixels; 0 for a row past the last.
     float GetRowNeededWidth(unsigned long row) const { return mWell->GetRowNeededWidth(Low32(row)); }
+    /// Whether the row holds a variable-width tool.
     bool GetRowHasVariableWidth(unsigned long row) const { return mWell->GetRowHasVariableWidth(Low32(row)); }
+    /// Heights and widths snap to these steps when they are greater than 0.
     void SetGridSize(float rowGrid, float columnGrid) { mWell->SetGridSize(rowGrid, columnGrid); }
+    /// Keeps room free at the right of row 0, whose tool tip is the given tool's.
     void SetReservedRightSpaceInFirstRow(float space, unsigned long toolID)
     {
         mWell->SetReservedRightSpaceInFirstRow(space, Low32(toolID));
@@ -178,8 +206,11 @@ public:
     /// The well's height for its rows.
     float GetHeight() const { return mWell->GetWellHeight(); }
 
+    /// The well that holds the tools; the bar owns it.
     const ToolBarItemWellPtr& GetWell() const { return mWell; }
+    /// The chevron that lists the tools that do not fit; the bar owns it.
     const UI_PicturePopupPtr& GetChevronPopup() const { return mChevronPopup; }
+    /// The button that opens the button editor; the bar owns it.
     const UI_PictureButtonPtr& GetPlusButton() const { return mPlusButton; }
 
     bool UI_DoTimerNotify(long id) override;

@@ -53,6 +53,7 @@ public:
     ToolBoxDelayCapture(boost::intrusive_ptr<UI_ToolBoxItemT<T>> item, float delay, const ui::MouseEvent& event);
     ~ToolBoxDelayCapture() override;
 
+    /// The timer that opens the flyout.
     long GetTimerID() const { return mTimerID; }
 
 protected:
@@ -89,6 +90,7 @@ public:
     static constexpr float kGroupMarkerLeg = 3.5f;
     static constexpr float kGroupMarkerInset = 2;
 
+    /// An empty cell that acts at the press and stays down while selected; its node id is "UI_ToolBoxItemT".
     UI_ToolBoxItemT();
     ~UI_ToolBoxItemT() override;
 
@@ -102,7 +104,9 @@ public:
 
     // Tools. Every operation that takes a tool value raises std::runtime_error for a value that the item lacks.
 
+    /// Appends a tool; the first gives the item its tool tip.
     void AddTool(const Info& info);
+    /// Appends the tools in order.
     void AddTools(const std::vector<Info>& infos);
 
     /// Selects the tool; sends nothing.
@@ -112,23 +116,36 @@ public:
     /// Puts the button up, then makes the value unknown.
     void SetValueUnknown() override;
 
+    /// The selected tool's place among the item's tools, from 0.
     unsigned long GetSelectedToolIndex() const { return mSelectedIndex; }
+    /// The number of tools the item holds.
     unsigned long GetSubToolSize() const { return static_cast<unsigned long>(mMenuItems.size()); }
+    /// Whether the item holds two or more tools.
     bool HasSubTools() const { return mMenuItems.size() > 1; }
+    /// The number of its tools that are visible.
     unsigned long CountVisibleTools() const { return mVisibleTools; }
 
+    /// The group id that the tool box gave the item.
     void SetGroupId(int id) { mGroupId = id; }
+    /// See SetGroupId.
     int GetGroupId() const { return mGroupId; }
 
+    /// The tool's record.
     Info GetToolInfo(T value) const;
     /// An empty record for an item without tools.
     Info GetSelectedToolInfo() const;
+    /// Replaces the tool's record; the item's tip follows when it is the selected tool. Repaints.
     void SetToolInfo(T value, const Info& info);
+    /// The tool's tip.
     UTF16String GetToolTip(T value) const;
+    /// Replaces the tool's tip; the item's tip follows when it is the selected tool.
     void UpdateToolTip(T value, const UTF16String& text);
+    /// Replaces the tool's description in the flyout.
     void UpdateToolDescription(T value, const UTF16String& text);
+    /// Replaces the tool's shortcut text in the flyout.
     void UpdateToolShortcut(T value, const UTF16String& text);
 
+    /// Replaces the function told of a double click, with the selected tool.
     void SetDoubleClickNotifier(DoubleClickNotifier notifier) { mDoubleClickNotifier = std::move(notifier); }
     /// With a notifier, tearing off tells the host and opens no window.
     void SetTearOffButtonClickNotifier(TearOffNotifier notifier) { mTearOffNotifier = std::move(notifier); }

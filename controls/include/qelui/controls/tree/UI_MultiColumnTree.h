@@ -30,11 +30,14 @@ using UI_MultiColumnTreeInnerViewPtr = boost::intrusive_ptr<UI_MultiColumnTreeIn
 /// cleared when the view leaves its row.
 class QELUI_API CellView : public ui::UI_SubView {
 public:
+    /// A cell view of `row`, which must outlive the view's stay in it.
     explicit CellView(UI_MultiColumnTreeRow* row) : mRow(row) {}
 
+    /// Moves the view to `row`; the view does not keep it alive.
     void SetTreeRow(const UI_MultiColumnTreeRowPtr& row) { mRow = row.get(); }
     /// Null once the view has left its row.
     UI_MultiColumnTreeRowPtr GetTreeRow() const { return mRow; }
+    /// Whether the view is a cell of that very row.
     bool BelongsTo(const UI_MultiColumnTreeRow* row) const { return mRow == row; }
 
     void UI_Draw(limner::Limner* limner) const override;
@@ -46,10 +49,13 @@ private:
 /// The scroll view of a tree. Keeps the header row in step with sideways scrolling.
 class QELUI_API TreeScrollView : public UI_ScrollView {
 public:
+    /// A scroll view of `content` with the scroll flags of UI_ScrollView.
     TreeScrollView(Flags flags, ui::UI_SubViewPtr content);
     ~TreeScrollView() override;
 
+    /// The header row's view that moves sideways with the content; null for a tree without header.
     ui::UI_SubView* GetHeaderView() const { return mHeaderView.get(); }
+    /// Null when the tree has no header.
     void SetHeaderView(ui::UI_SubViewPtr header) { mHeaderView = std::move(header); }
 
     void SetTransformMatrixFromScroll(bool fromUser) override;
@@ -65,13 +71,17 @@ private:
 /// triangles of the rows in view are its children.
 class QELUI_API UI_MultiColumnTreeInnerView : public ui::UI_SubView {
 public:
+    /// The content of `tree`, which owns it; the view names its tree without keeping it alive.
     explicit UI_MultiColumnTreeInnerView(UI_MultiColumnTree* tree);
     ~UI_MultiColumnTreeInnerView() override;
 
     /// Null once the tree has died.
     UI_MultiColumnTree* GetColumnTree() const { return mTree; }
 
+    /// A disabled triangle shows but neither opens nor closes its row; takes effect for the row's triangle now and
+    /// later.
     void SetDisclosureTriangleDisabled(const UI_MultiColumnTreeRowPtr& row, bool disabled);
+    /// Whether the triangles take the keyboard focus by Tab; applies to those in view and to later ones.
     void SetDisclosureTrianglesWantsFocus(bool wants);
     /// The triangle of a row in view, or null.
     UI_DisclosureTriangleButton* GetDisclosureTriangle(const UI_MultiColumnTreeRow* row) const;
@@ -92,11 +102,15 @@ protected:
     /// Every layout drops the triangles; the next paint makes those in view. With `keepFocus` a focused triangle's
     /// row is remembered, so that its new triangle takes the focus again.
     void RemoveAllSpinners(bool keepFocus);
+    /// Drops the triangles of the row and of every row below it.
     void RemoveBranchSpinners(const UI_MultiColumnTreeRowPtr& row);
+    /// Drops the cell views of the row and of every row below it.
     void RemoveBranchCellViews(const UI_MultiColumnTreeRowPtr& row);
     /// Answers whether a triangle was removed.
     bool RemoveRowChildrensSpinners(const UI_MultiColumnTreeRowPtr& row);
+    /// Drops the cell views of the row's children.
     void RemoveRowChildrensCellViews(const UI_MultiColumnTreeRowPtr& row);
+    /// Drops the cell view of `column` of the row and of every row below it.
     void RemoveColumnFromRowDeeply(const UI_MultiColumnTreeRowPtr& row, unsigned long column);
     /// The handler of every triangle: opens or closes its row, or with Alt and the option every top-level row.
     void OnSpinButtonChanged(UI_ControlChangedMessage* message);
@@ -105,6 +119,7 @@ protected:
     void SetMarqueeRect(bool shown, const RectF& rect);
     /// Answers whether the marquee shows.
     bool GetMarqueeRect(RectF& rect) const;
+    /// Paints the marquee's rectangle while it shows.
     void DrawMarqueeRect(limner::Limner* limner) const;
 
 private:
@@ -131,9 +146,11 @@ private:
 /// selection, and the tree scrolls when the rectangle passes its edges.
 class QELUI_API MarqueeSelectCapture : public ui::InputCapture {
 public:
+    /// A marquee drag of `content` from the press in `initialEvent`.
     MarqueeSelectCapture(UI_MultiColumnTreeInnerView* content, const ui::MouseEvent& initialEvent);
     ~MarqueeSelectCapture() override;
 
+    /// The content view; raises the invalid-type-conversion error when the capture's node is none.
     UI_MultiColumnTreeInnerView* GetInnerView() const;
 
 protected:
@@ -154,9 +171,11 @@ private:
 /// system's drag; a release before that ends as a click.
 class QELUI_API RowDragCapture : public ui::InputCapture {
 public:
+    /// A press of `content` in `initialEvent` that may become a drag of the selected rows.
     RowDragCapture(UI_MultiColumnTreeInnerView* content, const ui::MouseEvent& initialEvent);
     ~RowDragCapture() override;
 
+    /// The content view; raises the invalid-type-conversion error when the capture's node is none.
     UI_MultiColumnTreeInnerView* GetInnerView() const;
 
 protected:
@@ -184,6 +203,7 @@ public:
     using RowList = TreeRowList;
     using ScrollFlags = qelcore::utility::Flags<unsigned long>;
 
+    /// Where a row's disclosure triangle sits: at the row's top, or centred in its height.
     enum class SpinnerAlignment : int { Top = 0, Centered = 1 };
 
     /// What a drag does to the tree, told to the drop-support callback.
@@ -247,6 +267,7 @@ public:
     /// out once, when the outermost ends.
     class QELUI_API ScDeferLayoutForOpenAndCloseRow {
     public:
+        /// Turns the tree's layout off until the guard's end; `tree` must not be null.
         explicit ScDeferLayoutForOpenAndCloseRow(UI_MultiColumnTreePtr tree);
         ScDeferLayoutForOpenAndCloseRow(const ScDeferLayoutForOpenAndCloseRow&) = default;
         ScDeferLayoutForOpenAndCloseRow& operator=(const ScDeferLayoutForOpenAndCloseRow&) = delete;
@@ -257,6 +278,7 @@ public:
         bool mSavedLayoutEnabled;
     };
 
+    /// A tree of `numberOfColumns` columns, 70 wide each, and rows `rowHeight` high; call Init before use.
     UI_MultiColumnTree(unsigned long numberOfColumns = kDefaultNumberOfColumns, float rowHeight = kDefaultRowHeight);
     ~UI_MultiColumnTree() override;
 
@@ -268,6 +290,7 @@ public:
 
     /// An open row appended to the parent's children, or to the top level for null; null before Init.
     RowPtr CreateAndAppendRow(const RowPtr& parent, bool noLayout);
+    /// An open row inserted as InsertRow does; null when it could not be inserted or before Init.
     RowPtr CreateAndInsertRow(const RowPtr& parent, const RowPtr& after, bool noLayout, bool noSort);
     /// Answers the row's index among its siblings, or -1 for a null row or before Init.
     long AppendRow(const RowPtr& row, const RowPtr& parent, bool noLayout);
@@ -279,96 +302,148 @@ public:
     void RemoveRows(RowList rows, bool topLevelOnly);
     /// Dismantles the subtree below the row.
     void RemoveChildRows(const RowPtr& row, bool silent);
+    /// Empties the tree and its selection, telling the selection callbacks unless `silent`, and lays out.
     virtual void RemoveAllRows(bool silent);
+    /// Lays out after rows were appended with `noLayout`; `row` is the last appended, or null.
     void LayoutAfterAppendRow(const RowPtr& row);
+    /// Sorts unless `noSort`, lays out, and scrolls `row` into view when it is given.
     void LayoutAfterInsertRow(const RowPtr& row, bool noSort);
+    /// Lays out after rows were removed with `noLayout`; keeps a selection when the tree must have one.
     void LayoutAfterRemoveRow();
 
     // Opening and closing
 
+    /// Opens the row, sorts its children and lays out (unless a ScDeferLayoutForOpenAndCloseRow is in scope), and
+    /// shows its custom child. Nothing for null.
     void OpenRow(const RowPtr& row);
+    /// Closes the row, lays out (unless deferred) and hides its custom child. Nothing for null.
     void CloseRow(const RowPtr& row);
+    /// Opens every top-level row, laying out once.
     void OpenAllTopLevelRows();
+    /// Closes every top-level row, laying out once.
     void CloseAllTopLevelRows();
+    /// False for null.
     bool IsRowOpen(const RowPtr& row) const { return row && row->IsOpen(); }
     /// Raises the contract error for a null row. `height` counts only when `has` is set.
     void SetRowHasCustomChild(const RowPtr& row, bool has, float height);
+    /// A disabled triangle shows but neither opens nor closes its row; nothing before Init.
     void SetDisclosureTriangleDisabled(const RowPtr& row, bool disabled);
 
     // The opened rows: the rows in display order, descending only through open rows without a custom child.
 
+    /// The opened rows in display order.
     const RowList& GetOpenedRows() const { return mOpenedRows; }
     /// The opened rows that the last paint found in view.
     const RowList& GetVisibleRows() const { return mVisibleRows; }
+    /// Null for an index past the last opened row.
     RowPtr GetOpenedRow(unsigned long index) const;
     /// -1 for a null row or one that is not opened.
     long GetOpenedRowIndex(const RowPtr& row) const { return GetOpenedRowIndex(row.get()); }
+    /// -1 for a null row or one that is not opened.
     long GetOpenedRowIndex(const UI_MultiColumnTreeRow* row) const;
+    /// The index of the first opened row that the last paint found in view; -1 when none was.
     long GetFirstVisibleOpenedRowIndex() const;
+    /// The index of the last opened row that the last paint found in view; -1 when none was.
     long GetLastVisibleOpenedRowIndex() const;
     /// The nearest user-selectable opened row after (before) the row; null when none.
     virtual RowPtr GetNextOpenedRow(const RowPtr& row);
+    /// See GetNextOpenedRow.
     virtual RowPtr GetPreviousOpenedRow(const RowPtr& row);
+    /// The top-level row at `index`; null past the last.
     RowPtr GetRow(unsigned long index) const;
+    /// The index among the top-level rows; -1 for null, a child row or a row of another tree.
     long GetRowIndex(const RowPtr& row) const;
+    /// Whether the last paint found the row in view.
     bool IsRowVisible(const RowPtr& row) const;
     /// With `withChildren`, the top-level rows and their direct children.
     unsigned long CountRows(bool withChildren) const;
+    /// 1 for a top-level row, 2 for its children, and so on. The row must not be null.
     long GetRowDepth(const RowPtr& row) const { return static_cast<long>(row->GetLevel()) + 1; }
+    /// The indent before the row's first cell: a step for each level above it, and one more when children are allowed.
     float GetRowHierarchyIndent(const RowPtr& row) const;
 
     // Properties
 
+    /// In pixels; also the vertical scroll bar's line, plus 1. Renumbers the opened rows.
     void SetRowHeight(float height);
+    /// In pixels; 18 by default.
     float GetRowHeight() const { return mRowHeight; }
+    /// The height of the empty row shown below the last one; the row height.
     float GetExtraEmptyLastRowHeight() const { return mRowHeight; }
+    /// Whether dragging the scroll bar's thumb stops at whole rows.
     void SetSnapRowsOnThumbScroll(bool snap);
+    /// See SetSnapRowsOnThumbScroll.
     bool ShouldSnapRowsOnThumbScroll() const { return mSnapRowsOnThumbScroll; }
+    /// Lines between the rows and between the columns; repaints.
     void SetDrawGridLines(bool rows, bool columns);
+    /// Replaces the theme's colour of the row lines; repaints.
     void SetRowGridLineColor(const limner::ColorRGBA& color);
+    /// Replaces the theme's colour of the column lines; repaints.
     void SetColumnGridLineColor(const limner::ColorRGBA& color);
+    /// Sets both line colours at once.
     void SetGridLineColors(const limner::ColorRGBA& rows, const limner::ColorRGBA& columns);
+    /// Goes back to the theme's colour of the row lines; repaints.
     void ClearCustomRowGridLineColor();
+    /// Goes back to the theme's colour of the column lines; repaints.
     void ClearCustomColumnGridLineColor();
     /// Write the colour only when one is set, and answer whether it is.
     bool GetRowGridLineColor(limner::ColorRGBA& color) const;
+    /// See GetRowGridLineColor.
     bool GetColumnGridLineColor(limner::ColorRGBA& color) const;
     /// The column that carries the hierarchy indent and the triangles.
     void SetDrawSpinnerBeforeColumn(unsigned long column);
+    /// See SetDrawSpinnerBeforeColumn.
     unsigned long GetDrawSpinnerBeforeColumn() const { return mDrawSpinnerBeforeColumn; }
+    /// A frame around the tree; repaints when it changes.
     void SetShowBorder(bool show);
+    /// See SetShowBorder.
     bool ShouldShowBorder() const { return mShowBorder; }
+    /// Repaints when the alignment changes.
     void SetSpinnerAlignment(SpinnerAlignment alignment);
+    /// Top by default.
     SpinnerAlignment GetSpinnerAlignment() const { return mSpinnerAlignment; }
     /// One empty row's height below the last row.
     void SetShowExtraEmptyLastRow(bool show);
+    /// See SetShowExtraEmptyLastRow.
     bool GetShowExtraEmptyLastRow() const { return mShowExtraEmptyLastRow; }
     /// Reserves one indent step for the triangles.
     void SetAllowChildren(bool allow) { mAllowChildren = allow; }
+    /// See SetAllowChildren.
     bool GetAllowChildren() const { return mAllowChildren; }
+    /// In pixels; the step of each level. Takes effect at the next layout.
     void SetDefaultHierarchyIndent(float indent) { mDefaultHierarchyIndent = indent; }
+    /// In pixels; 20 by default.
     float GetDefaultHierarchyIndent() const { return mDefaultHierarchyIndent; }
     /// Alt with a click on a triangle opens or closes every top-level row.
     void SetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey(bool allow)
     {
         mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey = allow;
     }
+    /// See SetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey.
     bool GetAllowOpeningAndClosingAllRowsAtOnceViaOptionKey() const
     {
         return mAllowOpeningAndClosingAllRowsAtOnceViaOptionKey;
     }
+    /// Whether the selection shows the focus colours while the tree has the keyboard focus; repaints.
     void SetIndicateFocus(bool indicate);
+    /// The scroll view that holds the rows; null before Init.
     UI_ScrollViewPtr GetScrollView() const { return mScrollView; }
+    /// The view that the rows' cells lie in; null before Init.
     ui::UI_SubViewPtr GetContentView() const { return mContentView; }
+    /// The size of the cells' text, in points.
     static float GetCellTextFontSize() { return kCellTextFontSize; }
+    /// The inset of the cells' text from a cell's left, in pixels.
     static float GetCellTextLeftInset() { return kCellTextLeftInset; }
 
     // Layout and scrolling
 
     /// The width that the triangle column needs for the opened rows.
     float GetOpenedRowsSpinnerColumnMinWidth() const;
+    /// The same as GetOpenedRowsSpinnerColumnMinWidth.
     float GetOpenedRowsFirstColumnMinWidth() const { return GetOpenedRowsSpinnerColumnMinWidth(); }
+    /// Scrolls to the first row.
     void ScrollToTop();
+    /// Scrolls to the last row.
     void ScrollToBottom();
     /// Vertically only; nothing for a null row, one that is not opened, or a missing column.
     void ScrollRowIntoView(const RowPtr& row, bool alignTop, int column);
@@ -391,13 +466,19 @@ public:
 
     // Selection
 
+    /// Off, no click or key selects a row; rows can still be selected by the host.
     void SetSupportUserSelectableRows(bool support) { mSupportUserSelectableRows = support; }
+    /// Whether a click selects a single cell of the selected row.
     void SetSupportUserSelectableCells(bool support) { mSupportUserSelectableCells = support; }
+    /// See SetSupportUserSelectableCells.
     bool GetSupportUserSelectableCells() const { return mSupportUserSelectableCells; }
+    /// Whether Shift and Ctrl clicks and the marquee select several rows.
     void SetSupportMultipleSelections(bool support) { mSupportMultipleSelections = support; }
+    /// See SetSupportMultipleSelections.
     bool GetSupportMultipleSelections() const { return mSupportMultipleSelections; }
     /// Off, the tree keeps one row selected.
     void SetSupportNoneSelected(bool support) { mSupportNoneSelected = support; }
+    /// A press on no row empties the selection, when the tree may have none.
     void SetSupportDeselectAllOnEmptyTreeClick(bool support) { mSupportDeselectAllOnEmptyTreeClick = support; }
 
     /// A row that is selected already stays where it is, unless `exclusive` makes it the only one.
@@ -408,34 +489,48 @@ public:
     void DeselectRow(const RowPtr& row, bool all, bool silent);
     /// The user-selectable opened rows; notifies even when nothing changed.
     void SelectAllRows(bool silent);
+    /// Empties the selection; the selection callbacks hear of it unless `silent`.
     void DeselectAllRows(bool silent);
+    /// Whether the row is in the selection; false for null.
     bool IsRowSelected(const RowPtr& row) const { return IsRowSelected(row.get()); }
+    /// Whether the row is in the selection; false for null.
     bool IsRowSelected(const UI_MultiColumnTreeRow* row) const { return row && mSelectedSet.contains(row); }
+    /// Whether any row is selected.
     bool IsAnyRowSelected() const { return !mSelectedRows.empty(); }
+    /// Whether exactly one row is selected.
     bool IsSingleRowSelected() const { return mSelectedRows.size() == 1; }
     /// In the order in which they were selected.
     void GetSelectedRows(RowList& rows) const { rows = mSelectedRows; }
+    /// The selection as it was before its last change.
     void GetPreviouslySelectedRows(RowList& rows) const { rows = mPreviouslySelectedRows; }
     /// In opened order; rows that are not opened first, in their selection order.
     void GetSelectedRowsSortByRowIndex(RowList& rows) const;
     /// Of the one selected row; a null point scrolls the cell into view.
     void SelectCell(unsigned long column, bool silent, PointF* point);
+    /// No cell is selected any more; repaints. Tells nobody.
     void ClearCellSelection();
     /// -1 for none.
     long GetSelectedCellOfSelectedRow() const;
+    /// What a press on `row` does to the selection with those modifier keys: a plain press selects the row alone, Ctrl
+    /// toggles it, Shift extends from the anchor.
     void SelectRowsLogicallyOnMouseDown(const RowPtr& row, ui::ModKeys modKeys);
+    /// What a release on `row` does to the selection, as a press left it.
     void SelectRowsLogicallyOnMouseUp(const RowPtr& row, ui::ModKeys modKeys);
 
     // Keys
 
+    /// Whether the tree takes the keyboard focus; on by default.
     virtual void SetWantsKeyboardFocus(bool wants) { mWantsKeyboardFocus = wants; }
+    /// See SetWantsKeyboardFocus.
     bool GetWantsKeyboardFocus() const { return mWantsKeyboardFocus; }
+    /// Letters and other keys select the next row whose first cell starts with them.
     void SetSupportNonArrowKeysToSelectRow(bool support) { mSupportNonArrowKeysToSelectRow = support; }
     /// Tab, Return and their Shift forms move the selected cell, wrapping to the next or previous row.
     bool HandleKeysToSelectCell(const ui::KeyboardEvent& event);
 
     // Columns and sorting
 
+    /// The number of columns.
     unsigned long GetNumberOfColumns() const { return mNumberOfColumns; }
     /// New columns are 70 wide.
     void SetNumberOfColumns(unsigned long count);
@@ -445,18 +540,24 @@ public:
     void SetColumnWidth(unsigned long column, float width);
     /// Puts the column before the column at `to`, or last for -1.
     void MoveColumn(unsigned long from, long to, bool silent);
+    /// Removes the column and its cells from every row; the column must exist.
     void RemoveColumn(unsigned long column);
     /// Columns that take up the difference between the columns' width and the view's.
     void SetAutoResizableColumns(const std::vector<unsigned long>& columns);
+    /// The columns given to SetAutoResizableColumns.
     const std::vector<unsigned long>& GetAutoResizableColumns() const { return mAutoResizableColumns; }
+    /// No column takes up the difference any more.
     void ClearAutoResizeableColumns() { mAutoResizableColumns.clear(); }
     /// Sorts with the row sorting function, stably, and lays out.
     void SortTree();
+    /// What the cell-sort-data callback answers for the cell; empty without one.
     UTF16String GetCellSortData(const RowPtr& row, unsigned long column);
+    /// Whether the disclosure triangles take the keyboard focus by Tab.
     void SetDisclosureTrianglesWantsFocus(bool wants);
 
     /// Shows the header above the rows; null removes it. UI_MultiColumnTreeHeaderRow's constructor calls it.
     void SetHeaderRow(UI_MultiColumnTreeHeaderRowPtr header);
+    /// Null when the tree has no header.
     UI_MultiColumnTreeHeaderRowPtr GetHeaderRow() const;
 
     // Dragging rows. A drag shows the selected rows, and a tree that takes the drop moves them there, also out of
@@ -466,7 +567,9 @@ public:
     void SetAllowRowDragging(bool allow) { mAllowRowDragging = allow; }
     /// Shown under the pointer while rows are dragged; none by default.
     void SetDragImage(const limner::ImageP& image) { mDragImage = image; }
+    /// The clipboard type under which rows are dragged.
     const UTF16String& GetRowsDraggedDataType() const { return mRowsDraggedDataType; }
+    /// Registers `type` with the system and drags rows under it from now on.
     void SetRowsDraggedDataType(const UTF16String& type);
     /// The tree follows a drag over it: where it would land, scrolling at the edges.
     void SetSupportDragOverRow(bool support) { mSupportDragOverRow = support; }
@@ -474,39 +577,66 @@ public:
     void ShowDragFeedback(bool show);
     /// Rows may be dropped onto a row, not only between rows.
     void SetAllowDropOverRows(bool allow) { mAllowDropOverRows = allow; }
+    /// See SetAllowDropOverRows.
     bool GetAllowDropOverRows() const { return mAllowDropOverRows; }
     /// Near a row's top or bottom edge a drop goes between rows.
     void SetDragBetweenRowsEdgeTolerance(float tolerance) { mDragBetweenRowsEdgeTolerance = tolerance; }
+    /// In pixels; 4 by default.
     float GetDragBetweenRowsEdgeTolerance() const { return mDragBetweenRowsEdgeTolerance; }
     /// The rows that a drag's bytes name: none unless they are the rows of the drag that a tree of this program runs.
     virtual void GetRowsBeingDragged(const std::vector<unsigned char>& payload,
                                      std::vector<UI_MultiColumnTreeRow*>& rows);
 
+    /// Replaces the one function told after a column moved.
     void SetColumnMovedCallback(const ColumnMovedFunction& function) { mColumnMoved = function; }
+    /// Replaces the one function told after a column's width changed.
     void SetColumnResizedCallback(const ColumnResizedFunction& function) { mColumnResized = function; }
+    /// Replaces the function that orders sibling rows: true when `a` goes before `b`. Null keeps the order of
+    /// insertion.
     void SetRowSortingFunction(const RowSortingFunction& function) { mRowSorting = function; }
+    /// Replaces the function that gives a cell's text for sorting and for typed selection.
     void SetCellSortDataFunction(const CellTextFunction& function) { mCellSortData = function; }
+    /// Replaces the function asked about a context click on a row; true when it showed a menu.
     void SetRowContextMenuCallback(const ContextMenuFunction& function) { mContextMenu = function; }
+    /// Replaces the function that paints a cell; without one cells are left empty.
     void SetDrawCellOfRowCallback(const DrawCellFunction& function) { mDrawCell = function; }
+    /// Replaces the function that gives a cell's text for DumpDataToStream.
     void SetRequestDataForCellOfRowCallback(const CellTextFunction& function) { mCellData = function; }
+    /// Replaces the function that gives a custom child's text for DumpDataToStream.
     void SetRequestDataForCustomChildOfRowCallback(const CustomChildTextFunction& function)
     {
         mCustomChildData = function;
     }
+    /// Replaces the function that paints behind the rows; without one the theme's background is painted.
     void SetDrawTreeBackgroundCallback(const DrawBackgroundFunction& function) { mDrawBackground = function; }
+    /// Replaces the function that narrows the area of a cell that takes clicks.
     void SetConstrainHitDetectAreaOfCellCallback(const ConstrainHitAreaFunction& function) { mConstrainHit = function; }
+    /// Replaces the function told when the user opens or closes a row by its triangle.
     void SetRowDisclosureChangedCallback(RowOpenFunction& function) { mRowDisclosureChanged = function; }
+    /// Replaces the function told whenever a row opens or closes.
     void SetRowOpenStateChangedCallback(RowOpenFunction& function) { mRowOpenStateChanged = function; }
+    /// Replaces the function that chooses the selection's colour.
     void SetRowSelectionColorCallback(SelectionColorFunction& function) { mSelectionColor = function; }
+    /// Replaces the function that chooses the colour of a row that a drag is over, and its opacity.
     void SetRowDragOverColorCallback(DragOverColorFunction& function) { mDragOverColor = function; }
+    /// Replaces the function that chooses the colour of the line between rows where a drop would land, and its opacity.
     void SetRowDragOverBetweenColorCallback(DragOverBetweenColorFunction& function) { mBetweenColor = function; }
+    /// Adds a function told after each change of the selection, with the selection before it; functions added earlier
+    /// stay.
     void SetRowsSelectionChangedCallback(const SelectionChangedFunction& function);
+    /// Adds a function told after each change of the selected cell; functions added earlier stay.
     void SetCellSelectionChangedCallback(const CellSelectionChangedFunction& function);
+    /// Adds a function told of a press on a row, before the selection changes; null for a press on no row.
     void SetRowSingleClickDownCallback(const RowClickFunction& function);
+    /// Adds a function told of a press on a row, after the selection changed; null for a press on no row.
     void SetRowSingleClickDownCallback2(const RowClickFunction& function);
+    /// Adds a function told of a release on a row.
     void SetRowSingleClickUpCallback(const RowClickFunction& function);
+    /// Adds a function told of a double click on a row.
     void SetRowDoubleClickedCallback(const RowClickFunction& function);
+    /// Adds a function told just before a row comes into view or leaves it.
     void SetRowVisibilityAboutToChangeCallback(const RowVisibilityFunction& function);
+    /// Adds a function told after a row came into view or left it.
     void SetRowVisibilityChangedCallback(const RowVisibilityFunction& function);
     /// Answering true, the callback runs the drag itself. Also allows row dragging.
     void SetSelectedRowsBeingDraggedCallback(const RowsBeingDraggedFunction& function);
@@ -514,6 +644,7 @@ public:
     void SetDropSupportCallback(const DropSupportFunction& function) { mDropSupport = function; }
     /// Answering true, the callback has set the cursor.
     void SetCursorOverride(CursorOverrideFunction function) { mCursorOverride = std::move(function); }
+    /// The function given to SetCursorOverride; null when none.
     CursorOverrideFunction GetCursorOverrideFxn() const { return mCursorOverride; }
     /// Empties every callback, copies that others hold of the listed ones too.
     void ResetAllCallbacks();
@@ -544,53 +675,84 @@ protected:
 
     void UI_SizeChanged(const RectF& bounds) override;
 
+    /// Lists the opened rows again from the top-level rows, and numbers them.
     void ComputeOpenedRowsList();
     /// Sum of the row heights and open custom child heights, without separators.
     float GetOpenedRowsHeight(bool& hasCustomChildren) const;
 
+    /// Places the header row and the scroll view in `rect`, the tree's new bounds.
     virtual void UpdateSize(const RectF& rect);
+    /// Sizes the content to the opened rows and the columns, places the custom children and repaints.
     virtual void LayoutRows();
+    /// Gives every opened row's custom child that width.
     void SetRowCustomChildWidths(float width);
+    /// Paints behind the rows: the background callback's picture, or the theme's background.
     virtual void DrawBackground(limner::Limner* limner) const;
+    /// Paints the border, or the drag feedback's frame while it shows.
     virtual void DrawFrame(limner::Limner* limner) const;
+    /// Asks the background callback to paint `rect`; false when there is none.
     virtual bool DoRequestDrawTreeBackground(limner::Limner* limner, const RectF& rect) const;
+    /// Asks the cell callback to paint a cell; nothing without one.
     virtual void DoRequestDrawCellOfRow(limner::Limner* limner, UI_MultiColumnTreeRow* row, unsigned long column,
                                         const RectF& cell) const;
+    /// Writes one line for the row, then for its children, as DumpDataToStream does.
     void RecursivelyDumpDataOfRow(std::ostream& out, const RowPtr& row, unsigned long level,
                                   const UTF16String& separator);
 
+    /// Sorts the top-level rows and the children of open rows, without laying out; nothing without a sorting function.
     void SortTreeOnly();
+    /// Sorts the children of the open row, and theirs; nothing for null, a closed row or no sorting function.
     void SortOpenedRows(const RowPtr& row);
+    /// Gives the auto-resizable columns the difference between the columns' width and the view's.
     void ResizeColumnsIfNeeded();
 
+    /// Calls the column-moved function.
     virtual void NotifyOfColumnMoved(unsigned long from, unsigned long to);
+    /// Calls the column-resized function.
     virtual void NotifyOfColumnResized(unsigned long column, float previousWidth);
+    /// Calls the functions added with SetRowVisibilityAboutToChangeCallback.
     virtual void NotifyOfRowVisibilityAboutToChange(const RowPtr& row);
+    /// Calls the functions added with SetRowVisibilityChangedCallback.
     virtual void NotifyOfRowVisibilityChanged(const RowPtr& row);
+    /// Calls the selection-changed functions with the selection before the change.
     virtual void NotifyOfSelectionChanged(const RowList& previous);
+    /// Calls the cell-selection-changed functions with the cell selected before.
     virtual void NotifyOfCellSelectionChanged(unsigned long previousCell, PointF* point);
+    /// Calls the functions added with SetRowSingleClickDownCallback.
     virtual void NotifyOfRowSingleClickDown(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
                                             unsigned long column);
+    /// Calls the functions added with SetRowSingleClickDownCallback2.
     virtual void NotifyOfRowSingleClickDown2(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
                                              unsigned long column);
+    /// Calls the functions added with SetRowSingleClickUpCallback.
     virtual void NotifyOfRowSingleClickUp(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
                                           unsigned long column);
+    /// Calls the functions added with SetRowDoubleClickedCallback.
     virtual void NotifyOfRowDoubleClicked(const RowPtr& row, const PointF& point, ui::ModKeys modKeys,
                                           unsigned long column);
+    /// Asks the context-menu callback; false without one.
     virtual bool NotifyOfRowContextMenu(const RowPtr& row, const PointF& point, ui::UI_Node& node,
                                         unsigned long column);
+    /// Lets the hit-area callback narrow `area`, which it gets as the whole cell.
     virtual void RequestConstrainedHitDetectAreaOfCell(const RowPtr& row, unsigned long column, RectF& area) const;
+    /// The row selected last; null when none is.
     virtual RowPtr GetLastSelectedRow();
+    /// Asks the rows-being-dragged callback; true when it ran the drag itself.
     virtual bool NotifySelectedRowsBeingDragged(const ui::MouseEvent& event);
+    /// Asks the drop-support callback about the step; false without one.
     virtual bool NotifyDropSupport(DropAction action, DropSupportData* data);
     /// A drop onto a row, or between rows, of rows that do not hold the place themselves.
     virtual bool IsDropValid(const DropSupportData& data, const std::vector<UI_MultiColumnTreeRow*>& rows);
     /// Starts the system's drag of the selected rows, unless the client's callback runs it.
     void OnSelectedRowsBeingDragged(const ui::MouseEvent& event);
 
+    /// Up, Down, Home, End and the page keys, with Shift extending the selection.
     bool HandleArrowKeysToSelectRow(const ui::KeyboardEvent& event);
+    /// Ctrl+A selects every row when several may be selected.
     bool HandleKeysToSelectAllRows(const ui::KeyboardEvent& event);
+    /// Ctrl+Shift+A empties the selection.
     bool HandleKeysToClearSelection(const ui::KeyboardEvent& event);
+    /// Ctrl+Tab and Ctrl+Shift+Tab move the keyboard focus out of the tree.
     bool HandleKeysToAdvanceFocus(const ui::KeyboardEvent& event);
     /// Jumps to the next row whose column-0 sort text starts with the typed character, wrapping.
     bool HandleNonArrowKeysToSelectRow(const ui::KeyboardEvent& event);
@@ -722,34 +884,57 @@ private:
 /// Painting also makes and removes the views of the rows that come into and leave the view.
 class QELUI_API IterateOpenedRows {
 public:
+    /// What the walk does; each constructor chooses one.
     enum class Mode : int { Draw = 0, Point = 1, Region = 2, Visibility = 3, CellRects = 4 };
 
+    /// Paints the rows in view with `limner`, and makes the views of the rows that come into view.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, limner::Limner* limner);
+    /// Finds the row and cell under `point`, in the content's coordinates.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointF point, bool unused);
+    /// Collects the opened rows that touch `region`, in the content's coordinates.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool unused);
+    /// Drops the views of every row, as all rows leave the view.
     explicit IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content);
+    /// Computes the cell rectangles of `row`.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, UI_MultiColumnTreeRowPtr row);
     virtual ~IterateOpenedRows();
 
+    /// The row under the point; null when none was hit.
     UI_MultiColumnTreeRowPtr GetMouseHitRow() const { return mHitRow; }
     /// kNoColumn when nothing was hit.
     unsigned long GetMouseHitCellIdx() const { return mHitCell; }
+    /// The rows that touch the region, in display order.
     TreeRowList GetDetectedRowsInRegion() const { return mDetectedRows; }
 
 protected:
+    /// Runs the walk of the chosen mode; the constructors call it.
     virtual void Iterate();
+    /// Paints the selection behind a selected row.
     virtual void DrawRowSelectionState();
+    /// Paints the highlight of the row that a drag is over.
     virtual void DrawRowDragOverState();
+    /// Paints the selected cell of the selected row.
     virtual void DrawCellSelectionState(const RectF& rect);
+    /// Paints a column line at the cell's left or right.
     virtual void DrawColumnGridLine(bool atCellLeft);
+    /// Paints the line below a row.
     virtual void DrawRowGridLine();
+    /// Paints the line where a drop between rows would land.
     virtual void DrawDragOverBetweenRowLine();
+    /// Notes a drop place below the last row.
     virtual void UpdateDragOverAfterFinalRow();
+    /// Paints the line below the last row when the tree shows lines.
     virtual void DrawFinalRowLineIfNeeded();
+    /// Makes the cell views of a row that is in view.
     virtual void HandleCellInView();
+    /// Makes the views of rows that came into view and drops those of rows that left it, telling the visibility
+    /// functions.
     virtual void UpdateRowVisibility(const TreeRowList& visible);
+    /// Makes the triangle and cell views of a row that came into view.
     virtual void HandleShowRow(const UI_MultiColumnTreeRowPtr& row);
+    /// Drops the views of a row that left the view.
     virtual void HandleHideRow(const UI_MultiColumnTreeRowPtr& row);
+    /// Fills the current row's rectangle with `color`.
     virtual void DrawRowBackground(const limner::ColorRGBA& color);
 
 private:

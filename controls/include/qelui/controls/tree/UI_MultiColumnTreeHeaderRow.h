@@ -41,6 +41,7 @@ public:
 
     /// Null once the tree has died or taken another header.
     UI_MultiColumnTree* GetParentTree() const { return mTree; }
+    /// The header's height in pixels: kDesiredHeight.
     float GetDesiredHeight() const { return kDesiredHeight; }
 
     // Columns
@@ -49,44 +50,63 @@ public:
     /// id. Answers the new id, or kInvalidColumnID for an id in use or an `after` that is no column. Raises the
     /// contract error without a tree.
     ColumnID InsertColumn(const UTF16String& name, ColumnID after, ColumnID requestedID);
+    /// A new column after the last, as InsertColumn makes it.
     ColumnID AppendColumn(const UTF16String& name, ColumnID requestedID);
+    /// Moves the column last, then removes it, its title and the tree's last column; nothing for kInvalidColumnID.
     void RemoveColumn(ColumnID column);
     /// Puts the column before the one now at `newIndex`; -1, or an index at or past the count, puts it last.
     void MoveColumn(ColumnID column, long newIndex, bool silent);
+    /// The number of columns in the order.
     unsigned long GetCountOfColumns() const { return static_cast<unsigned long>(mOrder.size()); }
     /// kInvalidColumnID past the end.
     ColumnID GetColumnAt(unsigned long index) const;
     /// -1 for a column that is not in the order.
     long GetIndexOfColumn(ColumnID column) const;
+    /// The column's title; empty for an unknown column.
     UTF16String GetColumnName(ColumnID column) const;
+    /// Nothing for an unknown column.
     void SetColumnName(ColumnID column, const UTF16String& name);
+    /// In pixels, from the tree; 0 for an unknown column or without a tree.
     float GetColumnWidth(ColumnID column) const;
+    /// Sets the tree's width of the column; nothing for an unknown column or without a tree.
     void SetColumnWidth(ColumnID column, float width);
     /// -1 for a column without one.
     float GetColumnAllowedMinimumWidth(ColumnID column) const;
+    /// The least width that the user can drag the column to; nothing for an unknown column.
     void SetColumnAllowedMinimumWidth(ColumnID column, float width);
     /// Columns whose right separator is neither drawn nor dragged.
     void SetHiddenColumnSeparators(const std::vector<ColumnID>& columns) { mHiddenSeparators = columns; }
+    /// Replaces the function that ResizeColumnToFitContents asks.
     void SetColumnBestFitWidthCallback(const BestFitWidthFunction& function) { mBestFitWidth = function; }
     /// The best-fit width, room for the triangles in their column, and room for the title and the sort arrow.
     void ResizeColumnToFitContents(ColumnID column);
 
     // Sorting
 
+    /// The column whose sort texts order the rows; kInvalidColumnID for none.
     ColumnID GetSortColumn() const { return mSortColumn; }
+    /// True for ascending; the order in which the sort column's texts sort.
     bool IsSortDirectionAscending() const { return mSortAscending; }
     /// Sorts the tree, also when the column is the sort column already.
     void SetSortColumn(ColumnID column);
+    /// Sorts the tree again and repaints when the direction changes.
     void SetSortDirection(bool ascending);
+    /// Whether the sort column's title shows the direction's arrow.
     void ShowSortIndicator(bool show) { mShowSortIndicator = show; }
 
     // What the user may do
 
+    /// Whether the user may drag titles to move columns.
     void SetAllowUserColumnMove(bool allow) { mAllowUserColumnMove = allow; }
+    /// See SetAllowUserColumnMove.
     bool GetAllowUserColumnMove() const { return mAllowUserColumnMove; }
+    /// Whether the user may drag separators; `allowFirstColumn` also lets the first column be resized.
     void SetAllowColumnResizingByUser(bool allow, bool allowFirstColumn);
+    /// Whether the user may resize the first column.
     bool GetAllowUserFirstColumnResize() const { return mAllowColumnResizing && mAllowFirstColumnResize; }
+    /// Whether the user may move columns by their titles; `allowFirstColumn` also lets the first column move.
     void SetAllowColumnMovingByUser(bool allow, bool allowFirstColumn);
+    /// Whether the user may move the first column.
     bool GetAllowUserFirstColumnMove() const { return mAllowColumnMoving && mAllowFirstColumnMove; }
 
     // Node hooks
@@ -104,13 +124,19 @@ protected:
 
     /// In header coordinates; for a column that is not in the order, width 0 past the last title.
     RectF GetColumnRect(ColumnID column) const;
+    /// The column whose title lies under the point, in header coordinates; kInvalidColumnID for none.
     ColumnID GetColumnAtPosition(const PointF& point) const;
     /// The column whose right separator lies under the point.
     ColumnID GetColumnSeparatorAtPosition(const PointF& point) const;
+    /// Shows the title of `column` dragged, its left at `x`; kInvalidColumnID ends the display. Repaints.
     void SetColumnBeingDragged(ColumnID column, float x);
+    /// How far from the title's left the pointer holds it, in pixels.
     void SetColumnBeingDraggedOffset(float offset) { mDragOffset = offset; }
+    /// The column whose title is being dragged; kInvalidColumnID for none.
     ColumnID GetColumnBeingDragged() const { return mColumnBeingDragged; }
+    /// Shows the closed hand.
     virtual void SetColumnMoveCursor() const;
+    /// Shows the left-right arrows.
     virtual void SetColumnResizeCursor() const;
 
 private:
@@ -168,10 +194,12 @@ using UI_MultiColumnTreeHeaderRowPtr = boost::intrusive_ptr<UI_MultiColumnTreeHe
 /// there; a click without a drag sorts by the column.
 class QELUI_API ColumnCapture : public ui::InputCapture {
 public:
+    /// A press of `initialEvent` on the title of `column` of `header`.
     ColumnCapture(UI_MultiColumnTreeHeaderRow* header, const ui::MouseEvent& initialEvent,
                   UI_MultiColumnTreeHeaderRow::ColumnID column);
     ~ColumnCapture() override;
 
+    /// The header; raises the invalid-type-conversion error when the capture's node is none.
     UI_MultiColumnTreeHeaderRow* GetHeaderRow() const;
 
 protected:
@@ -192,10 +220,12 @@ private:
 /// cancel restores the width that it had.
 class QELUI_API ColumnSeparatorCapture : public ui::InputCapture {
 public:
+    /// A press of `initialEvent` on the separator right of `column` of `header`.
     ColumnSeparatorCapture(UI_MultiColumnTreeHeaderRow* header, const ui::MouseEvent& initialEvent,
                            UI_MultiColumnTreeHeaderRow::ColumnID column);
     ~ColumnSeparatorCapture() override;
 
+    /// The header; raises the invalid-type-conversion error when the capture's node is none.
     UI_MultiColumnTreeHeaderRow* GetHeaderRow() const;
 
 protected:

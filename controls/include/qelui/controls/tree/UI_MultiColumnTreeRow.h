@@ -29,6 +29,7 @@ class QELUI_API UI_MultiColumnTreeRow : public RefCountedObject {
 public:
     static constexpr unsigned long kNoColumn = 0xFFFFFFFF;
 
+    /// A row without children or cells; an open row shows its children once it has some.
     explicit UI_MultiColumnTreeRow(bool open = true);
     /// Copies every setting; the copy shares the original's children, parent, cell views and custom child.
     UI_MultiColumnTreeRow(const UI_MultiColumnTreeRow& other);
@@ -36,14 +37,19 @@ public:
 
     // Hierarchy
 
+    /// Whether the row shows its children, when it is opened itself.
     bool IsOpen() const { return mOpen; }
+    /// The direct children in their order.
     const TreeRowList& GetChildRows() const { return mChildRows; }
+    /// The number of direct children.
     unsigned long CountChildRows() const;
     /// Null when the index is not below the number of children.
     UI_MultiColumnTreeRowPtr GetChildRow(unsigned long index);
     /// -1 when the row is not a direct child.
     long GetChildRowIndex(const UI_MultiColumnTreeRowPtr& row) const;
+    /// Null at the top level.
     UI_MultiColumnTreeRowPtr GetParentRow() { return mParentRow; }
+    /// The parent without a reference; null at the top level.
     UI_MultiColumnTreeRow* GetParentRowPointer() const { return mParentRow; }
     /// The number of ancestors: 0 at the top level.
     unsigned long GetLevel() const;
@@ -51,6 +57,7 @@ public:
     bool IsADescendent(const UI_MultiColumnTreeRowPtr& row) const;
     /// A custom child or child rows.
     bool HasChild() const { return mHasCustomChild || !mChildRows.empty(); }
+    /// Whether the row has an area for a client's node below it.
     bool HasCustomChild() const { return mHasCustomChild; }
     /// Null while the row is not in view.
     ui::UI_SubViewPtr GetCustomChild() { return mCustomChild; }
@@ -59,30 +66,46 @@ public:
 
     /// In the coordinates of the tree's content view; all zeros for a column without one.
     RectF GetCellRect(unsigned long column) const;
+    /// The view of the column's cell while the row is in view; null otherwise.
     ui::UI_SubViewPtr GetCellView(unsigned long column) const;
+    /// Whether any cell of the row has a view now.
     bool HasCellViews() const { return !mCellViews.empty(); }
     /// kNoColumn when the view is none of this row's.
     unsigned long GetCellViewIndex(const CellView& view) const;
 
     // Presentation: stored for the client's cell drawing; the tree itself reads only the background.
 
+    /// The tree paints the row's background in this colour instead of the theme's.
     void SetBackgroundColor(const limner::ColorRGBA& color);
     /// Writes the colour only when one is set, and answers whether it is.
     bool GetBackgroundColor(limner::ColorRGBA& color) const;
+    /// Goes back to the theme's background.
     void ClearCustomBackgroundColor() { mHasCustomBackgroundColor = false; }
+    /// A colour for the client's cell drawing; the tree does not read it.
     void SetTextColor(const limner::ColorRGBA& color);
+    /// Writes the colour only when one is set, and answers whether it is.
     bool GetTextColor(limner::ColorRGBA& color) const;
+    /// Forgets the text colour.
     void ClearCustomTextColor() { mHasCustomTextColor = false; }
+    /// In points; for the client's cell drawing.
     void SetFontSize(float size) { mFontSize = size; }
+    /// In points; the default cell text size unless set.
     float GetFontSize() const { return mFontSize; }
+    /// For the client's cell drawing; empty for the theme's font.
     void SetFontName(const UTF16String& name) { mFontName = name; }
+    /// Empty unless set.
     const UTF16String& GetFontName() const { return mFontName; }
+    /// For the client's cell drawing; empty for the regular style.
     void SetFontStyle(const UTF16String& style) { mFontStyle = style; }
+    /// Empty unless set.
     const UTF16String& GetFontStyle() const { return mFontStyle; }
+    /// Off, clicks and keys pass over the row; the host can still select it.
     void SetUserSelectable(bool selectable) { mUserSelectable = selectable; }
+    /// On by default.
     bool IsUserSelectable() const { return mUserSelectable; }
     /// Whether rows may be dropped onto this one.
     void SetCanHaveChildren(bool can) { mCanHaveChildren = can; }
+    /// See SetCanHaveChildren; on by default.
     bool GetCanHaveChildren() const { return mCanHaveChildren; }
 
 protected:
@@ -91,29 +114,40 @@ protected:
     friend class IterateOpenedRows;
     friend class CellView;
 
+    /// The default size of the cells' text, in points.
     static float GetDefaultCellTextSize() { return kDefaultCellTextSize; }
 
+    /// Marks the row open; the tree lays out.
     void Open() { mOpen = true; }
+    /// Marks the row closed; the tree lays out.
     void Close() { mOpen = false; }
     /// Answers the row's index, or -1 for a null row.
     long AppendChildRow(const UI_MultiColumnTreeRowPtr& row);
     /// Behind `after`, or at the front when it is null. Answers the row's index, or -1 for a null row or an `after`
     /// that is no child, which changes nothing.
     long InsertChildRow(const UI_MultiColumnTreeRowPtr& row, const UI_MultiColumnTreeRowPtr& after);
+    /// Takes `row` out of the children, and forgets its parent; false when it is no direct child.
     bool RemoveChildRow(const UI_MultiColumnTreeRowPtr& row);
     /// Dismantles the subtree below the row. Rows that another row's copy shares are left to their own parent.
     virtual void RemoveAllChildRows();
+    /// Names the parent without keeping it alive; null at the top level.
     void SetParentRow(UI_MultiColumnTreeRow* parent) { mParentRow = parent; }
+    /// Whether the row has a custom child area.
     void SetHasCustomChild(bool has) { mHasCustomChild = has; }
+    /// In pixels.
     void SetCustomChildHeight(float height) { mCustomChildHeight = height; }
+    /// In pixels; the height of the area below the row.
     float GetCustomChildHeight() const { return mCustomChildHeight; }
     /// Open with a custom child: the area shows below the row.
     bool ShowsCustomChild() const { return mOpen && mHasCustomChild; }
+    /// The client's node in the area below the row while the row is in view; null otherwise.
     void SetCustomChild(ui::UI_SubViewPtr child) { mCustomChild = std::move(child); }
 
     /// Also places the column's cell view.
     void SetCellRect(unsigned long column, const RectF& rect);
+    /// Forgets the column's cell rectangle.
     void EraseCellRect(unsigned long column) { mCellRects.erase(column); }
+    /// Puts `view` in as the column's cell view, in place of any other.
     void SetCellView(unsigned long column, ui::UI_SubViewPtr view);
     /// Null when the column has none. The view no longer names the row.
     ui::UI_SubViewPtr PopCellView(unsigned long column);

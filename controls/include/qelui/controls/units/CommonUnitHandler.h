@@ -17,12 +17,14 @@ struct UnitHandlerData {
     bool canConvertFromBase = true;
     std::map<int, UnitIncrements> increments; ///< By the least number of decimal places that each is for.
 
+    /// Exchanges the whole record with `other`.
     void swap(UnitHandlerData& other) noexcept { std::swap(*this, other); }
 };
 
 /// A unit that is a fixed multiple of the point, written as a number and a name.
 class QELUI_API CommonUnitHandler : public UnitHandlerBase {
 public:
+    /// A handler of the unit that `data` describes.
     explicit CommonUnitHandler(UnitHandlerData data);
 
     NumberEditUnit GetUnit() const override { return mData.unit; }
@@ -46,6 +48,7 @@ public:
     UnitIncrements GetIncrements(int decimalPlaces) const override;
 
 protected:
+    /// What the handler was made of.
     const UnitHandlerData& GetData() const { return mData; }
 
 private:
@@ -56,6 +59,7 @@ private:
 /// Hundredths of a reference value.
 class QELUI_API PercentUnitHandler : public CommonUnitHandler {
 public:
+    /// A handler of the unit that `data` describes.
     using CommonUnitHandler::CommonUnitHandler;
 
     double ConvertValue(double amount, double reference) const override;
@@ -64,6 +68,7 @@ public:
 /// Picas, written with the odd points after the unit: 3.5 is "3p6". The unit is shown even when it is not asked for.
 class QELUI_API PicaUnitHandler : public CommonUnitHandler {
 public:
+    /// A handler of the unit that `data` describes.
     using CommonUnitHandler::CommonUnitHandler;
 
     double ToBaseUnitFromString(const UTF16String& text) const override;
@@ -74,6 +79,7 @@ public:
 /// The units of Japanese typesetting, whose names are shown with a capital.
 class QELUI_API AsianTypesUnitHandler : public CommonUnitHandler {
 public:
+    /// A handler of the unit that `data` describes.
     using CommonUnitHandler::CommonUnitHandler;
 
     void GetUnitFormattedMnemonic(UTF16String& name) const override;

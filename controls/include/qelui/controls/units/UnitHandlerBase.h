@@ -36,6 +36,7 @@ public:
 
     virtual ~UnitHandlerBase();
 
+    /// The unit that the handler stands for.
     virtual NumberEditUnit GetUnit() const = 0;
     /// A localisation key.
     virtual UTF16String GetUnitDescription() const = 0;
@@ -46,8 +47,11 @@ public:
 
     /// Whether the unit is a length; percentages and angles are not.
     virtual bool CanConvertFromBase() const = 0;
+    /// Points for one unit, as numerator and denominator.
     virtual Factor GetConversionFactorToPoint() const = 0;
+    /// A value in this unit, as points.
     virtual double ToBaseUnit(double value) const = 0;
+    /// Points, as a value in this unit.
     virtual double FromBaseUnit(double points) const = 0;
     /// The points of a number or expression in this unit, which the text may name; NaN when it is neither.
     virtual double ToBaseUnitFromString(const UTF16String& text) const = 0;
@@ -60,6 +64,8 @@ public:
     virtual void GetUnitFormattedMnemonic(UTF16String& name) const = 0;
     /// A localisation key whose text holds the two placeholders.
     virtual UTF16String GetUnitPlacementFormat() const = 0;
+    /// The value with so many decimals and the format flags, and with the unit's name in its placement format when
+    /// `withUnit`.
     virtual UTF16String GetFormattedString(double value, int decimalPlaces, qelcore::utility::NumberFormatFlags flags,
                                            bool withUnit) const = 0;
 

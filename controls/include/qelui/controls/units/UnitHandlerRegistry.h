@@ -39,13 +39,16 @@ public:
 
     /// Tells the custom unit's listeners, even when it stood for that unit before.
     void SetNativeUnit(CustomNumberEditUnit customUnit, NumberEditUnit unit);
+    /// The unit that the custom unit stands for now; NoUnit when it stands for none.
     NumberEditUnit GetNativeUnit(CustomNumberEditUnit customUnit) const;
+    /// Makes `name` a name of the custom unit, as GetNativeUnitFromString reads it.
     void SetCustomUnitFromString(CustomNumberEditUnit customUnit, const UTF16String& name);
     /// The unit of a stored name such as "NumberEditUnit_Inch", or of a custom unit's name; else NoUnit.
     NumberEditUnit GetNativeUnitFromString(const UTF16String& name) const;
 
     /// A listener follows one custom unit at a time. One that is null or empty is ignored.
     void RegisterNotifyUnitsChange(UnitsChangeListener listener, CustomNumberEditUnit customUnit);
+    /// Stops telling the listener; nothing for one that is null or not registered.
     void DeregisterNotifyUnitsChange(UnitsChangeListener listener);
     /// Listeners may register and deregister meanwhile; those that have left are skipped.
     void SendUnitsChangeMessage(CustomNumberEditUnit customUnit);
@@ -66,10 +69,13 @@ public:
     /// percentages, can neither be multiplied nor divided; that and a division by zero answer false.
     bool AddNumbers(double a, double b, NumberEditUnit unitA, NumberEditUnit unitB, NumberEditUnit fieldUnit,
                     double& result, NumberEditUnit& resultUnit) const;
+    /// See AddNumbers.
     bool SubtractNumbers(double a, double b, NumberEditUnit unitA, NumberEditUnit unitB, NumberEditUnit fieldUnit,
                          double& result, NumberEditUnit& resultUnit) const;
+    /// See AddNumbers.
     bool MultiplyNumbers(double a, double b, NumberEditUnit unitA, NumberEditUnit unitB, NumberEditUnit fieldUnit,
                          double& result, NumberEditUnit& resultUnit) const;
+    /// See AddNumbers.
     bool DivideNumbers(double a, double b, NumberEditUnit unitA, NumberEditUnit unitB, NumberEditUnit fieldUnit,
                        double& result, NumberEditUnit& resultUnit) const;
 

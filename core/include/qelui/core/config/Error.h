@@ -7,6 +7,7 @@
 
 namespace qelcore::config {
 
+/// How grave an error is: a fault of the program, or a failure that a user may meet.
 enum class ErrorLevel {
     Serious = 0, ///< The program itself is at fault, as with a broken contract.
     Normal = 1,  ///< An operation failed.
@@ -23,6 +24,8 @@ inline constexpr char kInvalidTypeConversionKey[] =
 /// What the library raises. what() is GetText() in UTF-8.
 class QELCORE_API Error : public std::exception {
 public:
+    /// `key` is the localisation key, `text` the message as the user reads it, localised and filled in; `group` and
+    /// `code` identify the error for a program. ThrowError makes one from a key.
     Error(ErrorLevel level, StdString key, UTF16String text, unsigned long group, long code, bool showToUser);
     ~Error() override;
     Error(const Error&) = default;
@@ -30,6 +33,7 @@ public:
 
     const char* what() const noexcept override;
 
+    /// Whether the program is at fault or an operation failed.
     ErrorLevel GetLevel() const { return mLevel; }
 
     /// The whole localisation key, which identifies the error in every language.
@@ -38,8 +42,12 @@ public:
     /// The localised message with its placeholders filled.
     const UTF16String& GetText() const { return mText; }
 
+    /// @name Numbers
+    /// The area of the program (`group`) and the error in it (`code`) that a host may test for.
+    ///@{
     unsigned long GetGroup() const { return mGroup; }
     long GetCode() const { return mCode; }
+    ///@}
 
     /// A hint to the host's reporter.
     bool ShouldShowToUser() const { return mShowToUser; }
@@ -75,6 +83,7 @@ constexpr void Require(const Condition& condition, std::source_location where = 
 
 namespace qelcore::debug {
 
+/// Whether a debugger is attached to the process now.
 QELCORE_API bool IsDebuggerAttached();
 
 /// Tells the developer of a failed contract and answers whether to break into the debugger. Without a debugger it

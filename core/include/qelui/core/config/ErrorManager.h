@@ -21,6 +21,7 @@ public:
     /// Tries to free so many bytes, and answers whether another attempt to allocate them is worthwhile.
     using FreeMemoryHandler = std::function<bool(std::size_t byteCount)>;
 
+    /// The one manager of the process, made on first use and never destroyed.
     static ErrorManager& Get();
 
     ErrorManager(const ErrorManager&) = delete;
@@ -41,16 +42,22 @@ public:
 
     /// Reports the exception that the surrounding catch block handles.
     void ReportCurrentException() noexcept;
+    /// Hands the error to the reporter now, or holds it while a deferred reporter or a paint bracket of this thread is
+    /// open. Never raises.
     void Report(const Error& error) noexcept;
 
     /// Answers the previous reporter. With an empty one, errors go to the debug output and to standard error.
     Reporter SetReporter(Reporter reporter);
 
+    /// @name Paint bracket
     /// Between these two, reports of this thread wait: a reporter that opens a dialog would otherwise paint inside a
     /// paint. Brackets nest. Prefer ScPaintBracket.
+    ///@{
     void EnterPaint() noexcept;
     void LeavePaint() noexcept;
+    ///@}
 
+    /// Opens a deferred reporter on this thread, as constructing one does; the caller owns it.
     std::unique_ptr<DeferredErrorReporter> CreateDeferredErrorReporter(bool reportErrorWhenFinished = true);
 
     /// Answers the previous handler.
@@ -69,11 +76,14 @@ private:
 /// Holds back this thread's reports until it is finished, and then passes them on or drops them. Reporters nest.
 class QELCORE_API DeferredErrorReporter {
 public:
+    /// Opens the reporter; the reports of this thread wait in it until it is finished. `reportErrorWhenFinished` says
+    /// whether they are then passed on or dropped.
     explicit DeferredErrorReporter(bool reportErrorWhenFinished = true);
     ~DeferredErrorReporter();
     DeferredErrorReporter(const DeferredErrorReporter&) = delete;
     DeferredErrorReporter& operator=(const DeferredErrorReporter&) = delete;
 
+    /// Whether Finish passes the held reports on, or drops them.
     void SetReportErrorWhenFinished(bool report) { mReportErrorWhenFinished = report; }
 
     /// The destructor does this if nobody has.
@@ -91,6 +101,7 @@ private:
 /// The error manager's paint bracket for a scope.
 class ScPaintBracket {
 public:
+    /// Enters the manager's paint bracket; the destructor leaves it.
     ScPaintBracket() { ErrorManager::Get().EnterPaint(); }
     ~ScPaintBracket() { ErrorManager::Get().LeavePaint(); }
     ScPaintBracket(const ScPaintBracket&) = delete;

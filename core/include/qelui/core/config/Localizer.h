@@ -13,6 +13,7 @@ public:
     /// Display texts by path, the path being all before the "=": "$$$/qelui/dialogs/OK".
     using Translations = std::map<StdString, UTF16String, std::less<>>;
 
+    /// The one localizer of the process, made on first use and never destroyed.
     static Localizer& Get();
 
     Localizer(const Localizer&) = delete;
@@ -22,6 +23,7 @@ public:
     /// parentheses. In the text "^}" becomes the apostrophe U+2019 and "#{endl}" a line break (CR LF).
     UTF16String Localize(std::string_view key) const;
 
+    /// Replaces every translation at once; the texts that Localize answers from now on come from these.
     void SetTranslations(Translations translations);
 
 private:

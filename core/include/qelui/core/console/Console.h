@@ -9,17 +9,21 @@ namespace qelcore::console {
 
 /// Starts the console services. Calls pair with Terminate() and may nest; the last Terminate() closes an open log.
 QELCORE_API void Initialize();
+/// Ends one Initialize(); the last closes the log file that is open.
 QELCORE_API void Terminate();
 
 /// One command that a console line names. Commands are made by the registry, which owns them.
 class QELCORE_API Command {
 public:
+    /// `name` is the word that a console line starts with; `help` the line that the console's help lists for it.
     Command(UTF16String name, UTF16String help);
     virtual ~Command();
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 
+    /// The word that a console line starts with to run the command.
     const UTF16String& GetName() const { return mName; }
+    /// The line that the console's help shows for the command.
     const UTF16String& GetHelp() const { return mHelp; }
 
     /// `argument` is the line after the name and the blanks that follow it.

@@ -15,6 +15,7 @@ namespace qelcore::console {
 /// debug::DebugTrace and the trace statements that pass. Any thread may use it.
 class QELCORE_API ConsoleLogFile {
 public:
+    /// The one log of the process, made on first use and never destroyed.
     static ConsoleLogFile* GetInstance();
 
     ConsoleLogFile(const ConsoleLogFile&) = delete;
@@ -23,7 +24,9 @@ public:
     /// Closes an open log, then opens the file for appending, making it when it is missing. `path` is UTF-8. False,
     /// and no log open, when the file cannot be written.
     bool OpenLogFile(const StdString& path);
+    /// Flushes and closes the log; nothing happens when none is open.
     void CloseLogFile();
+    /// Whether a log file is open, so that traces are recorded.
     bool IsLogFileOpen() const;
 
     /// Writes a path for a new log into `path`: a file in the user's temporary folder that does not exist yet, named

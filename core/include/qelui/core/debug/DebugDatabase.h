@@ -16,6 +16,7 @@ namespace qelcore::debug {
 /// Settings for developers: texts under 8-bit keys, held in memory only. Any thread may use it.
 class QELCORE_API DebugDatabase {
 public:
+    /// The one database of the process, made on first use and never destroyed.
     static DebugDatabase& Instance();
 
     DebugDatabase(const DebugDatabase&) = delete;

@@ -21,6 +21,7 @@ public:
 
     static constexpr std::size_t kAreaSize = 1024;
 
+    /// An empty area; nothing is handed on until the first flush or a full area.
     UTF16StreamBufferImpl() { ResetArea(0); }
     UTF16StreamBufferImpl(const UTF16StreamBufferImpl&) = delete;
     UTF16StreamBufferImpl& operator=(const UTF16StreamBufferImpl&) = delete;

@@ -10,14 +10,19 @@ namespace qelcore::debug {
 /// installation: a thread may still be inside HandleTrace just after another has removed it.
 class QELCORE_API TraceHandler {
 public:
+    /// One text that passed, in UTF-8.
     virtual void HandleTrace(const StdString& text) = 0;
     virtual ~TraceHandler();
 };
 
-/// The master handler, which gets every text that passes; null when none is installed. From any thread.
+/// @name The master handler
+/// The master handler gets every text that passes; null when none is installed. The caller keeps the handler that it
+/// installs, which takes the place of the one before; removing leaves none. From any thread.
+///@{
 QELCORE_API TraceHandler* GetMasterTraceHandler();
 QELCORE_API void InstallMasterTraceHandler(TraceHandler* handler);
 QELCORE_API void RemoveMasterTraceHandler();
+///@}
 
 /// Volumes run from 1 (always worth saying) to 10 (chatter); a category lets through what is at most its own
 /// volume, 0 lets nothing through.
@@ -41,8 +46,10 @@ QELCORE_API void Trace(const StdString& text);
 /// Writes to the debugger's output and to the log, never to the master handler. UTF-8. From any thread.
 QELCORE_API void DebugTrace(const StdString& text);
 
-/// Where DebugTrace sends its text besides the log; by default the debugger. Answers the previous one.
+/// Where DebugTrace sends its text besides the log.
 using DebuggerOutput = void (*)(const StdString& text);
+/// Sends DebugTrace's text to `output` in place of the debugger, or to the debugger again with null. Answers the
+/// previous one.
 QELCORE_API DebuggerOutput SetDebuggerOutput(DebuggerOutput output);
 
 } // namespace qelcore::debug

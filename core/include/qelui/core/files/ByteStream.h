@@ -14,8 +14,10 @@ inline constexpr char kWriteFailedKey[] = "$$$/qelcore/filesupport/Error/WriteFa
 /// A file open for reading. Every failure raises kReadFailedKey, with the system's error as the code.
 class QELCORE_API IPlatformByteStream {
 public:
+    /// Opens the file for reading, sharing it with other readers; raises kReadFailedKey when it cannot be opened.
     explicit IPlatformByteStream(File file);
 
+    /// The file's size in bytes.
     std::uint64_t Length() const;
 
     /// Reads the next `byteCount` bytes. It is a failure when fewer are left.

@@ -10,6 +10,7 @@ namespace qelcore::filesupport {
 class QELCORE_API Dir {
 public:
     Dir() = default;
+    /// `path` may be relative; it is used as it is given.
     explicit Dir(UTF16String path) : mPath(std::move(path)) {}
 
     /// The folder of the running program.
@@ -20,10 +21,12 @@ public:
     /// The path as it was given.
     const UTF16String& FullPath() const { return mPath; }
 
+    /// The folder of that name inside this one, joined with one separator.
     Dir ChildDir(UTF16StringView name) const;
 
     /// False for a file of that name.
     bool Exists() const;
+    /// Whether the folder carries the read-only attribute; false when it does not exist.
     bool IsReadOnly() const;
 
     /// Makes the folder and its missing parents, and answers whether it exists now.
@@ -40,6 +43,7 @@ private:
 class QELCORE_API File {
 public:
     File() = default;
+    /// `path` may be relative; it is used as it is given.
     explicit File(UTF16String path) : mPath(std::move(path)) {}
 
     friend bool operator==(const File&, const File&) = default;
@@ -52,6 +56,7 @@ public:
 
     /// False for a folder of that name.
     bool Exists() const;
+    /// Whether the file carries the read-only attribute; false when it does not exist.
     bool IsReadOnly() const;
 
 private:
@@ -68,6 +73,7 @@ namespace qelcore::utility::FileUtils {
 /// Joins the two with one separator.
 QELCORE_API UTF16String BuildPathSpec(UTF16StringView folder, UTF16StringView name);
 
+/// Whether a file, not a folder, of that path exists.
 QELCORE_API bool FileExists(const UTF16String& path);
 
 /// Answers whether a file was removed.

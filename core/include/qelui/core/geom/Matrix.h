@@ -16,8 +16,13 @@ struct ScaleMatrixT {
     T sx = 1;
     T sy = 1;
 
+    /// @name Translation
+    /// A move by the offset, with a scale of 1.
+    ///@{
     static constexpr ScaleMatrixT Translation(T dx, T dy) { return {dx, dy, 1, 1}; }
     static constexpr ScaleMatrixT Translation(const PointT<T>& offset) { return Translation(offset.x, offset.y); }
+    ///@}
+    /// A scale about the origin, with no move.
     static constexpr ScaleMatrixT Scaling(T scaleX, T scaleY) { return {0, 0, scaleX, scaleY}; }
 
     friend constexpr bool operator==(const ScaleMatrixT&, const ScaleMatrixT&) = default;
@@ -28,13 +33,19 @@ struct ScaleMatrixT {
         const PointT<T> translation = second.Map(first.GetTranslation());
         return {translation.x, translation.y, first.sx * second.sx, first.sy * second.sy};
     }
+    /// Appends `second`: the result applies this matrix and then `second`.
     constexpr ScaleMatrixT& operator*=(const ScaleMatrixT& second) { return *this = *this * second; }
 
+    /// Whether the matrix changes no point.
     constexpr bool IsIdentity() const { return *this == ScaleMatrixT(); }
+    /// Whether neither scale is 0.
     constexpr bool IsInvertible() const { return sx != 0 && sy != 0; }
+    /// The offset (tx, ty) that the matrix adds after its scale.
     constexpr PointT<T> GetTranslation() const { return {tx, ty}; }
+    /// The factors (sx, sy).
     constexpr PointT<T> GetScale() const { return {sx, sy}; }
 
+    /// The point mapped: scaled, then moved.
     [[nodiscard]] constexpr PointT<T> Map(const PointT<T>& point) const
     {
         return {sx * point.x + tx, sy * point.y + ty};
@@ -80,12 +91,19 @@ struct MatrixT {
     T dy = 0;
 
     constexpr MatrixT() = default;
+    /// The six entries, in the order of the rows.
     constexpr MatrixT(T m11, T m12, T m21, T m22, T dx, T dy) : m11(m11), m12(m12), m21(m21), m22(m22), dx(dx), dy(dy)
     {}
+    /// The same transform as the scale matrix.
     constexpr MatrixT(const ScaleMatrixT<T>& other) : MatrixT(other.sx, 0, 0, other.sy, other.tx, other.ty) {}
 
+    /// @name Translation
+    /// A move by the offset, with no scale or rotation.
+    ///@{
     static constexpr MatrixT Translation(T offsetX, T offsetY) { return {1, 0, 0, 1, offsetX, offsetY}; }
     static constexpr MatrixT Translation(const PointT<T>& offset) { return Translation(offset.x, offset.y); }
+    ///@}
+    /// A scale about the origin, with no move.
     static constexpr MatrixT Scaling(T scaleX, T scaleY) { return {scaleX, 0, 0, scaleY, 0, 0}; }
 
     /// A positive angle turns clockwise on the screen.
@@ -110,10 +128,13 @@ struct MatrixT {
                 translation.x,
                 translation.y};
     }
+    /// Appends `second`: the result applies this matrix and then `second`.
     constexpr MatrixT& operator*=(const MatrixT& second) { return *this = *this * second; }
 
+    /// Whether the matrix changes no point.
     constexpr bool IsIdentity() const { return *this == MatrixT(); }
 
+    /// The point mapped, as the class's comment gives the formula.
     [[nodiscard]] constexpr PointT<T> Map(const PointT<T>& point) const
     {
         return {point.x * m11 + point.y * m21 + dx, point.x * m12 + point.y * m22 + dy};

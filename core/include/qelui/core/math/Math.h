@@ -63,16 +63,19 @@ inline long RoundToInt(double value) noexcept
     return SaturatingCast<long>(std::floor(value + 0.5));
 }
 
+/// The greatest whole number not above the value; saturates, and gives 0 for NaN.
 inline long FloorToInt(double value) noexcept
 {
     return SaturatingCast<long>(std::floor(value));
 }
 
+/// The least whole number not below the value; saturates, and gives 0 for NaN.
 inline long CeilToInt(double value) noexcept
 {
     return SaturatingCast<long>(std::ceil(value));
 }
 
+/// The whole part, towards zero; saturates, and gives 0 for NaN.
 constexpr long TruncateToInt(double value) noexcept
 {
     return SaturatingCast<long>(value);
@@ -96,12 +99,14 @@ T TruncatedModulo(T value, std::type_identity_t<T> modulus) noexcept
     return value == 0 || modulus == 0 ? T(0) : std::fmod(value, modulus);
 }
 
+/// Degrees as radians; no turn is removed.
 template <std::floating_point T>
 constexpr T DegreesToRadians(T degrees) noexcept
 {
     return degrees * std::numbers::pi_v<T> / 180;
 }
 
+/// Radians as degrees; no turn is removed.
 template <std::floating_point T>
 constexpr T RadiansToDegrees(T radians) noexcept
 {

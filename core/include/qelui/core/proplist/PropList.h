@@ -21,15 +21,25 @@ public:
     /// Owns a nested list, and compares and copies like one.
     class QELCORE_API SubList {
     public:
+        /// Takes the list as it is.
         explicit SubList(PropList list);
+        /// @name Copy and move
+        /// A copy owns a copy of the nested list. A SubList that was moved from holds none: it may only be assigned to
+        /// or destroyed.
+        ///@{
         SubList(const SubList& other);
         SubList(SubList&& other) noexcept;
+        ///@}
         SubList& operator=(SubList other) noexcept;
         ~SubList();
 
         bool operator==(const SubList& other) const;
+        /// @name Nested list
+        /// The nested list, which this object owns.
+        ///@{
         PropList& Get() { return *mList; }
         const PropList& Get() const { return *mList; }
+        ///@}
 
     private:
         std::unique_ptr<PropList> mList;
@@ -52,6 +62,8 @@ public:
     /// Stores a value, in place of whatever the key held.
     void SetValue(std::string_view key, Value value);
 
+    /// Stores a `long` as a 32-bit number and an `unsigned long` as an unsigned one, which is how every reader finds
+    /// them.
     template <class Long>
         requires std::same_as<Long, long> || std::same_as<Long, unsigned long>
     void SetValue(std::string_view key, Long value)
@@ -74,16 +86,22 @@ public:
 
     /// Null unless the key holds a list.
     PropList* GetSubList(std::string_view key);
+    /// Null unless the key holds a list.
     const PropList* GetSubList(std::string_view key) const;
 
+    /// Whether the key holds a value of any type.
     bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+    /// Whether the list has no entries.
     bool IsEmpty() const { return mEntries.empty(); }
 
     /// In ascending byte order, like the entries.
     std::vector<StdString> GetKeys() const;
+    /// Every entry, in ascending byte order of the keys.
     const Entries& GetEntries() const { return mEntries; }
 
+    /// Removes the key's value, whatever its type; nothing happens for an absent key.
     void Remove(std::string_view key);
+    /// Removes every entry. Pointers to sub-lists die with them.
     void Clear();
 
 private:

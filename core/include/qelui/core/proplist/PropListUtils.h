@@ -25,9 +25,10 @@ QELCORE_API bool LoadPropList(const UTF16String& path, PropList& list, bool igno
 /// WritePropList to a file, which is never left half written. Raises filesupport::kWriteFailedKey.
 QELCORE_API void SavePropList(const UTF16String& path, const PropList& list);
 
-// Points and rectangles are stored as arrays: x, y, width, height. A reader answers false, and leaves its result as it
-// is, unless the key holds an array of the right type and length.
-
+/// @name Points and rectangles
+/// Stored as arrays of `std::int32_t` or of `float`: x, y, width, height. A reader answers false, and leaves its result
+/// as it is, unless the key holds an array of the right type and length. A writer replaces whatever the key held.
+///@{
 QELCORE_API bool ReadPoint32(const PropList& list, std::string_view key, geom::Point32& point);
 QELCORE_API bool ReadPointF32(const PropList& list, std::string_view key, geom::PointF& point);
 QELCORE_API bool ReadRect32(const PropList& list, std::string_view key, geom::Rect32& rect);
@@ -37,5 +38,6 @@ QELCORE_API void WritePoint32(PropList& list, std::string_view key, const geom::
 QELCORE_API void WritePointF32(PropList& list, std::string_view key, const geom::PointF& point);
 QELCORE_API void WriteRect32(PropList& list, std::string_view key, const geom::Rect32& rect);
 QELCORE_API void WriteRectF32(PropList& list, std::string_view key, const geom::RectF& rect);
+///@}
 
 } // namespace qelcore::proplist::utils

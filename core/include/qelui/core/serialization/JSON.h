@@ -46,12 +46,15 @@ QELCORE_API JSONValue JSONParse(std::string_view text);
 /// not finite as null. A tree beyond the nesting limit raises the contract error.
 QELCORE_API StdString GetJSONUTF8String(const JSONValue& root);
 
-/// Adds or replaces a member.
+/// Adds or replaces a member. These four raise boost::bad_any_cast when `object` or `array` holds no value of that
+/// kind.
 QELCORE_API void AddToObject(const JSONValue& object, std::string_view key, JSONValue value);
+/// Adds the value at the end of the array.
 QELCORE_API void AppendToArray(const JSONValue& array, JSONValue value);
 
 /// The member, or null when there is none.
 QELCORE_API JSONValue GetVariantInObject(const JSONValue& object, std::string_view key);
+/// Whether the object has a member of that name.
 QELCORE_API bool ObjectHasProperty(const JSONValue& object, std::string_view key);
 
 } // namespace qelcore::serialization

@@ -5,6 +5,7 @@
 
 namespace qelcore::utility {
 
+/// How NumberToString writes a number; the values combine, and are those that stored settings hold.
 enum class NumberFormat : unsigned short {
     None = 0,
     NoLocalization = 1,  ///< The decimal mark is "." in every locale.

@@ -11,6 +11,7 @@ namespace qelcore {
 template <class Stream>
 class ClassicStream : public Stream {
 public:
+    /// A stream over a copy of `text` in the classic "C" locale; an output stream appends to the text.
     explicit ClassicStream(std::basic_string_view<typename Stream::char_type> text = {})
         : Stream(std::basic_string(text), std::is_base_of_v<std::basic_ostream<typename Stream::char_type>, Stream>
                                               ? std::ios_base::ate

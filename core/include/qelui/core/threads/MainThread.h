@@ -13,6 +13,7 @@ namespace qelcore::threads {
 
 using ThreadID = std::uint32_t;
 
+/// The system's identifier of the calling thread.
 QELCORE_API ThreadID GetCurrentThreadID();
 
 /// Runs functions from a thread's message loop.
@@ -40,6 +41,7 @@ QELCORE_API void AsyncCallFromMainThread(boost::function<void()> function);
 /// queued, nothing runs.
 class QELCORE_API QueueOnlyOnce : public boost::enable_shared_from_this<QueueOnlyOnce> {
 public:
+    /// Runs `function` through `executor`, from the executor's thread, each time it is queued.
     QueueOnlyOnce(boost::function<void()> function, AsyncEventLoopAdaptorPtr executor);
 
     /// From any thread. A run that has already begun does not count as queued.

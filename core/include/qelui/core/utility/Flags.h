@@ -24,38 +24,59 @@ public:
 
     constexpr Flags() = default;
 
+    /// The bits of a plain number, which must be converted explicitly where T is an enumeration. Bits beyond the word's
+    /// width are dropped.
     template <std::integral Number>
         requires(!std::same_as<Number, bool>)
     constexpr explicit(std::is_enum_v<T>) Flags(Number word) : mWord(static_cast<Word>(word))
     {}
 
+    /// The union of the given enumerators' bits.
     template <class... Bits>
         requires(sizeof...(Bits) > 0 && (kIsBit<Bits> && ...))
     constexpr Flags(Bits... bits) : mWord(static_cast<Word>((static_cast<Word>(bits) | ...)))
     {}
 
+    /// The bits as a number.
     constexpr Word GetWord() const { return mWord; }
+    /// Whether any bit is set.
     constexpr bool Any() const { return mWord != 0; }
+    /// Whether no bit is set.
     constexpr bool None() const { return mWord == 0; }
+    /// Whether any bit is set, as Any().
     constexpr explicit operator bool() const { return Any(); }
 
     /// Whether any of the bits is set.
     constexpr bool Test(Flags bits) const { return (mWord & bits.mWord) != 0; }
+    /// Whether every one of the bits is set; true for no bits.
     constexpr bool TestAll(Flags bits) const { return (mWord & bits.mWord) == bits.mWord; }
 
+    /// Sets the bits, or clears them when `on` is false; answers this set.
     constexpr Flags& Set(Flags bits, bool on = true) { return *this = With(bits, on); }
+    /// Clears the bits; answers this set.
     constexpr Flags& Clear(Flags bits) { return *this = Without(bits); }
+    /// A copy with the bits set, or cleared when `on` is false.
     [[nodiscard]] constexpr Flags With(Flags bits, bool on = true) const { return on ? *this | bits : Without(bits); }
+    /// A copy with the bits cleared.
     [[nodiscard]] constexpr Flags Without(Flags bits) const { return *this & ~bits; }
 
     friend constexpr bool operator==(Flags, Flags) = default;
+    /// @name Bitwise operators
+    /// The union, the intersection and the symmetric difference of two sets.
+    ///@{
     friend constexpr Flags operator|(Flags a, Flags b) { return Flags(a.mWord | b.mWord); }
     friend constexpr Flags operator&(Flags a, Flags b) { return Flags(a.mWord & b.mWord); }
     friend constexpr Flags operator^(Flags a, Flags b) { return Flags(a.mWord ^ b.mWord); }
+    ///@}
+    /// Every bit of the word flipped, those that name no enumerator included.
     constexpr Flags operator~() const { return Flags(~mWord); }
+    /// @name Compound bitwise operators
+    /// Changes this set as `|`, `&` and `^` do, and answers it.
+    ///@{
     constexpr Flags& operator|=(Flags bits) { return *this = *this | bits; }
     constexpr Flags& operator&=(Flags bits) { return *this = *this & bits; }
     constexpr Flags& operator^=(Flags bits) { return *this = *this ^ bits; }
+    ///@}
 
 private:
     Word mWord = 0;

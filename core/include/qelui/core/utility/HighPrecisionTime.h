@@ -13,15 +13,18 @@ public:
 
     HighPrecisionTime() = delete;
 
+    /// The ticks now, from the tick source.
     static Ticks GetTickCount();
 
-    /// For tests: takes the ticks from `source`, or with null from the system again. Answers the previous source.
+    /// A supplier of ticks in place of the system's, for tests.
     using TickSource = Ticks (*)();
+    /// For tests: takes the ticks from `source`, or with null from the system again. Answers the previous source.
     static TickSource SetTickSource(TickSource source);
 
     /// Ticks per second.
     static double GetFrequency();
 
+    /// Ticks as nanoseconds, rounded to the nearest; saturates.
     static std::int64_t ConvertToNanos(Ticks ticks);
 
     /// A negative time gives 0.

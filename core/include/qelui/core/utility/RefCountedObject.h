@@ -12,6 +12,7 @@ namespace qelcore::utility {
 /// release deletes the object. References may be taken and released on any thread.
 class RefCountedObject {
 public:
+    /// The number of references now; another thread may change it at once. 0 for an object that none has taken yet.
     std::int32_t GetRefCount() const noexcept { return mRefCount.load(std::memory_order_relaxed); }
 
     /// True from the last release on, that is, while the destructors run.
@@ -20,11 +21,14 @@ public:
     /// For an object on the stack or inside another one: the last release then leaves it alone.
     void SetNotToBeDeleted(bool notToBeDeleted = true) noexcept { mNotToBeDeleted = notToBeDeleted; }
 
+    /// Takes a reference; boost::intrusive_ptr calls it.
     friend void intrusive_ptr_add_ref(const RefCountedObject* object) noexcept
     {
         object->mRefCount.fetch_add(1, std::memory_order_relaxed);
     }
 
+    /// Releases a reference, and deletes the object at the last one unless it is not to be deleted;
+    /// boost::intrusive_ptr calls it.
     friend void intrusive_ptr_release(const RefCountedObject* object) noexcept
     {
         // A destructor may take and release a reference of its own; that must not delete the object again.
@@ -35,6 +39,7 @@ public:
 
 protected:
     RefCountedObject() noexcept = default;
+    /// A copy starts with no reference, whatever the original has.
     RefCountedObject(const RefCountedObject&) noexcept {}
     RefCountedObject& operator=(const RefCountedObject&) noexcept { return *this; }
     virtual ~RefCountedObject() = default;
@@ -57,11 +62,14 @@ boost::intrusive_ptr<T> MakeRef(Args&&... args)
 /// It takes no reference to null or to an object that has none, so it is safe during construction and destruction.
 class [[nodiscard]] KeepAlive {
 public:
+    /// Takes a reference to the object unless it is null or has no reference yet.
     explicit KeepAlive(const RefCountedObject* object) noexcept
         : mObject(object && object->GetRefCount() > 0 ? object : nullptr)
     {}
+    /// Takes a reference to the object unless it has none yet.
     explicit KeepAlive(const RefCountedObject& object) noexcept : KeepAlive(&object) {}
 
+    /// Takes a reference to the pointer's object, as the other forms do.
     template <class T>
     explicit KeepAlive(const boost::intrusive_ptr<T>& object) noexcept : KeepAlive(object.get())
     {}

@@ -12,6 +12,7 @@ namespace qelcore::utility {
 template <class Function>
 class [[nodiscard]] ScExit {
 public:
+    /// Runs `function` when the scope ends, unless it was dismissed.
     explicit ScExit(Function function) : mFunction(std::move(function)) {}
     ~ScExit()
     {

@@ -18,6 +18,7 @@ using ScopedPtr = std::unique_ptr<T>;
 template <class T>
 class [[nodiscard]] ScValue {
 public:
+    /// Gives `variable` the value `value` until the scope ends.
     ScValue(T& variable, std::type_identity_t<T> value)
         : mVariable(variable), mPrevious(std::exchange(variable, std::move(value)))
     {}
@@ -25,6 +26,7 @@ public:
     ScValue(const ScValue&) = delete;
     ScValue& operator=(const ScValue&) = delete;
 
+    /// The value that the variable had before, and gets back at the end of the scope.
     const T& GetPrevious() const { return mPrevious; }
 
 private:

@@ -18,6 +18,7 @@ namespace qelcore::utility {
 template <class Signature = void()>
 using SharedFunction = boost::shared_ptr<boost::function<Signature>>;
 
+/// Makes a shared callback from any callable, kept in the small-block pools.
 template <class Signature = void(), class Callable>
 SharedFunction<Signature> MakeSharedFunction(Callable&& callable)
 {
@@ -62,6 +63,7 @@ public:
             Clear();
     }
 
+    /// Whether the destructor empties every callback, as Clear does.
     void SetClearOnDestroy(bool clearOnDestroy) { mClearOnDestroy = clearOnDestroy; }
 
     /// Appends a callback; null is ignored. One added during a walk runs from the next walk on.
@@ -162,6 +164,8 @@ public:
     HeldFunctions(const HeldFunctions&) = delete;
     HeldFunctions& operator=(const HeldFunctions&) = delete;
 
+    /// Makes a shared callback from `callable`, keeps it, and answers it for the caller to install; it is emptied when
+    /// this list dies or is cleared.
     template <class Signature = void(), class Callable>
     SharedFunction<Signature> Hold(Callable&& callable)
     {

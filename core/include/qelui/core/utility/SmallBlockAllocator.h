@@ -27,6 +27,7 @@ public:
     template <class T>
     class Allocated {
     public:
+        /// A block from the pools of the object's size; raises std::bad_alloc when none is left.
         static void* operator new(std::size_t bytes)
         {
             if (void* block = Allocate(bytes))
@@ -49,10 +50,12 @@ public:
         using value_type = T;
 
         StdAllocator() = default;
+        /// Allocators of any element type share the same pools.
         template <class U>
         StdAllocator(const StdAllocator<U>&) noexcept
         {}
 
+        /// Room for `count` elements; raises std::bad_alloc when none is left or the size would overflow.
         T* allocate(std::size_t count)
         {
             if (count > kLargestCount)
@@ -62,6 +65,7 @@ public:
             ThrowBadAllocation();
         }
 
+        /// Gives back the room that allocate gave for `count` elements.
         void deallocate(T* block, std::size_t count) noexcept { Dispose(block, count * sizeof(T)); }
 
         template <class U>

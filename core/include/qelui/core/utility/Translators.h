@@ -22,9 +22,13 @@ public:
           mDecibelsPerDecade(-mRange / std::log10((2 * mZeroPosition - 1) / mZeroPosition))
     {}
 
+    /// The position of 0 dB, after it was kept in its limits.
     T GetZeroPosition() const { return mZeroPosition; }
+    /// The gain in decibels at position 1, after it was kept in its limits.
     T GetRange() const { return mRange; }
 
+    /// The gain in decibels at a position, which is kept within 0 to 1: negative below the zero position, up to the
+    /// range at 1.
     T GetDecibelValue(T position) const
     {
         position = Limit(position, kFloorPosition, 1);
@@ -84,6 +88,7 @@ public:
         return mMinimum + (mMaximum - mMinimum) * (fraction > 0 ? std::min(fraction, T(1)) : 0);
     }
 
+    /// The value at a position of the range; the inverse of ValueToPosition.
     T PositionToValue(T position) const
     {
         if (mMaximum == mMinimum)

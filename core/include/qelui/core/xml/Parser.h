@@ -21,8 +21,11 @@ class QELCORE_API AbstractParseHandler {
 public:
     virtual ~AbstractParseHandler();
 
+    /// Before the first element.
     virtual void StartDocument();
+    /// An element's start tag, with its attributes' values resolved; an empty element has both a start and an end.
     virtual void StartElement(const UTF16String& name, const Attributes& attributes);
+    /// An element's end tag.
     virtual void EndElement(const UTF16String& name);
 
     /// Text inside an element, blanks included, with its references resolved. A run of text may come in pieces.
@@ -36,6 +39,7 @@ public:
 /// entities but the five predefined ones.
 class QELCORE_API Parser {
 public:
+    /// `handler` receives the parts of each document that Parse reads.
     explicit Parser(AbstractParseHandler& handler) : mHandler(handler) {}
 
     /// Reads a UTF-8 document. Malformed text raises kMalformedXMLKey; the handler has then seen what came before the
@@ -46,6 +50,7 @@ private:
     AbstractParseHandler& mHandler;
 };
 
+/// A parser for the handler, which the caller owns.
 inline std::unique_ptr<Parser> GetParser(AbstractParseHandler& handler)
 {
     return std::make_unique<Parser>(handler);

@@ -21,6 +21,7 @@ public:
                       const StdString& archive, const UTF16String& title, const UI_Node* parent, bool center,
                       bool resizable, const PointF& position, const UI_NodeFactory& createNode, bool frameless,
                       DialogFlags flags);
+    /// The same, owned by a native window; null for a dialog without owner.
     UI_ArchivedDialog(const limner::SupplierInterface* supplier, const utility::ResourceManager* resources,
                       const StdString& archive, const UTF16String& title, HWND parent, bool center, bool resizable,
                       const PointF& position, const UI_NodeFactory& createNode, bool frameless, DialogFlags flags);
@@ -28,6 +29,7 @@ public:
     UI_ArchivedDialog(const limner::SupplierInterface* supplier, const StdString& archive, const UTF16String& title,
                       const UI_Node* parent, bool center, bool resizable, const PointF& position,
                       const UI_NodeFactory& createNode, bool frameless, DialogFlags flags);
+    /// The same from XML text, owned by a native window.
     UI_ArchivedDialog(const limner::SupplierInterface* supplier, const StdString& archive, const UTF16String& title,
                       HWND parent, bool center, bool resizable, const PointF& position,
                       const UI_NodeFactory& createNode, bool frameless, DialogFlags flags);
@@ -60,6 +62,7 @@ private:
     UI_NodePtr mRoot;
 };
 
+/// A counted reference; the dialog lives while one is held, also through its modal run.
 using UI_ArchivedDialogPtr = boost::intrusive_ptr<UI_ArchivedDialog>;
 
 /// The text of an XML resource of the given module, as its bytes stand. Raises the resource manager's error.

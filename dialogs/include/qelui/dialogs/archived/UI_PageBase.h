@@ -8,10 +8,14 @@ namespace qelui::dialogs {
 /// while the page is active. After the dialog has closed, every page hears whether it was accepted.
 class QELUI_API UI_PageBase : public ui::UI_SubView {
 public:
+    /// @param pageID the host's id for the page, by which SetActivePage finds it; ids need not be unique.
+    /// @param name the text of the page's row in the dialog's list.
     UI_PageBase(unsigned long pageID, const UTF16String& name);
     ~UI_PageBase() override;
 
+    /// The text of the page's row in the dialog's list.
     UTF16String GetName() const { return mName; }
+    /// The host's id given at construction.
     unsigned long GetPageID() const { return mPageID; }
 
     /// What the dialog shows for the page; it places the tree and shows and hides it.

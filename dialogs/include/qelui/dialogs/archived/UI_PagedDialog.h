@@ -21,6 +21,7 @@ namespace qelui::dialogs {
 ///     dialog->RunModalAndProcessResponse(/*focusPageList=*/true);   // then every page hears OK or Cancel
 class QELUI_API UI_PagedDialog : public ui::UI_ArchivedDialog {
 public:
+    /// The library's archive that the dialog is built from unless the host names another.
     static constexpr char kArchiveName[] = "UI_PagedDialog";
 
     /// Uses `resources` and `archiveName` when both are given, else the library's archive. Raises the resource
@@ -28,6 +29,7 @@ public:
     /// another class.
     UI_PagedDialog(const limner::SupplierInterface* supplier, const UTF16String& title, ui::UI_Node* parent,
                    const utility::ResourceManager* resources = nullptr, const StdString* archiveName = nullptr);
+    /// The same, owned by a native window; null for a dialog without owner.
     UI_PagedDialog(const limner::SupplierInterface* supplier, const UTF16String& title, HWND parent,
                    const utility::ResourceManager* resources = nullptr, const StdString* archiveName = nullptr);
     ~UI_PagedDialog() override;
@@ -48,9 +50,13 @@ public:
     /// Runs the dialog, then tells every page, in the order added, whether it was accepted.
     void RunModalAndProcessResponse(bool focusPageList);
 
+    /// The list of page names, one row a page in the order added.
     controls::UI_ListBoxPtr GetPageList() const { return mPageList; }
+    /// The view that holds the active page's tree.
     ui::UI_SubViewPtr GetPageArea() const { return mPageArea; }
+    /// Closes the dialog with OK, as Return does while the button is enabled.
     controls::UI_TextButtonPtr GetOKButton() const { return mOKButton; }
+    /// Closes the dialog with Cancel, as Escape and the close box do.
     controls::UI_TextButtonPtr GetCancelButton() const { return mCancelButton; }
 
 private:

@@ -17,12 +17,14 @@ namespace qelui::dialogs {
 /// cancelable hides the button and ignores all three.
 class QELUI_API UI_ProgressDialog : public ui::UI_ArchivedDialog {
 public:
+    /// The library's archive that the dialog is built from.
     static constexpr char kArchiveName[] = "UI_ProgressDialog";
 
     /// Raises the resource manager's error when the archive is missing, and kInvalidTypeConversionKey when one of its
     /// controls is missing or of another class.
     UI_ProgressDialog(const limner::SupplierInterface* supplier, const UTF16String& title, const UTF16String& extraText,
                       ui::UI_Node* parent, bool frameless, bool cancelable);
+    /// The same, owned by a native window; null for a dialog without owner.
     UI_ProgressDialog(const limner::SupplierInterface* supplier, const UTF16String& title, const UTF16String& extraText,
                       HWND parent, bool frameless, bool cancelable);
     /// Ends a press or drag inside the dialog that is still going on.
@@ -41,12 +43,18 @@ public:
     void SetExtraText(const UTF16String& text);
     /// Also shows the button, in a dialog built not cancelable too.
     void DisableCancelButton(bool disabled);
+    /// False empties the estimate field from the next SetProgress on; on by default.
     void ShowTimeRemaining(bool show) { mShowTimeRemaining = show; }
+    /// False empties the percentage field from the next SetProgress on; on by default.
     void ShowPercentComplete(bool show) { mShowPercentComplete = show; }
 
+    /// Hidden in a dialog built not cancelable; see DisableCancelButton.
     controls::UI_TextButtonPtr GetCancelButton() const { return mCancelButton; }
+    /// The bar that SetProgress, SetUnknownProgress and ForceFinishProgress drive.
     controls::UI_ProgressBarPtr GetProgressBar() const { return mProgressBar; }
+    /// Shows the percentage done, or nothing when ShowPercentComplete is off.
     controls::UI_StaticTextPtr GetPercentageField() const { return mPercentageField; }
+    /// Shows the time remaining or the caller's text, or nothing when ShowTimeRemaining is off.
     controls::UI_StaticTextPtr GetEstimatedTimeField() const { return mEstimatedTimeField; }
 
     /// Each stamps the start of the estimate.

@@ -15,8 +15,11 @@ namespace qelui::dialogs {
 /// Built from the library's archive "UI_TabStopDialog"; the window resizes only horizontally.
 class QELUI_API UI_TabStopDialog : public ui::UI_ArchivedDialog {
 public:
+    /// The library's archive that the dialog is built from.
     static constexpr char kArchiveName[] = "UI_TabStopDialog";
+    /// The least size of the content, in pixels; the height is fixed.
     static constexpr PointF kMinimumContentSize{215, 149};
+    /// The largest size of the content, in pixels; the height is fixed.
     static constexpr PointF kMaximumContentSize{16000, 149};
 
     /// Raises the resource manager's error when the archive is missing, and kInvalidTypeConversionKey when one of its
@@ -26,14 +29,18 @@ public:
                      const UTF16String& title, const PointF& position, int unused, ui::UI_Node* parent);
     ~UI_TabStopDialog() override;
 
+    /// The ruler that edits the client's stops.
     controls::UI_TabStopPtr GetRuler() const { return mRuler; }
+    /// Closes the dialog with OK, as Return does while the button is enabled.
     controls::UI_TextButtonPtr GetOKButton() const { return mOKButton; }
+    /// Closes the dialog with Cancel, as Escape and the close box do.
     controls::UI_TextButtonPtr GetCancelButton() const { return mCancelButton; }
     /// Left, centre and right, so that a button's index is its justification.
     const std::vector<boost::intrusive_ptr<controls::UI_OwnerDrawButton>>& GetJustifyButtons() const
     {
         return mJustifyButtons;
     }
+    /// The justification of the button that is down, which new stops get.
     controls::TabStopInfo::JustificationType GetSelectedJustification() const
     {
         return static_cast<controls::TabStopInfo::JustificationType>(mSelectedJustification);

@@ -21,6 +21,7 @@ QELUI_API UI_MessageBox::Button Messagebox(const limner::SupplierInterface* supp
                                            const UTF16String& option2Text, const UTF16String& checkboxText,
                                            bool* checkboxValue, UI_MessageBox::Button defaultButton,
                                            UI_MessageBox::Icon icon, ImageSupplyFunction imageSupply = {});
+/// The same, owned by a native window; null for a box without owner.
 QELUI_API UI_MessageBox::Button Messagebox(const limner::SupplierInterface* supplier, const UTF16String& title,
                                            const UTF16String& message, HWND parent, const UTF16String& okText,
                                            const UTF16String& cancelText, const UTF16String& option1Text,
@@ -33,21 +34,27 @@ QELUI_API UI_MessageBox::Button Messagebox(const limner::SupplierInterface* supp
                                            const UTF16String& message, int buttons, UI_MessageBox::Button defaultButton,
                                            UI_MessageBox::Icon icon, ui::UI_NodePtr parent,
                                            ImageSupplyFunction imageSupply = {});
+/// The same, owned by a native window; null for a box without owner.
 QELUI_API UI_MessageBox::Button Messagebox(const limner::SupplierInterface* supplier, const UTF16String& title,
                                            const UTF16String& message, int buttons, UI_MessageBox::Button defaultButton,
                                            UI_MessageBox::Icon icon, HWND parent, ImageSupplyFunction imageSupply = {});
 
-/// One OK button with the information, error or alert icon.
+/// One OK button with the information icon.
 QELUI_API void ShowNote(const limner::SupplierInterface* supplier, const UTF16String& title, const UTF16String& message,
                         ui::UI_Node* parent);
+/// The information box, owned by a native window; null for a box without owner.
 QELUI_API void ShowNote(const limner::SupplierInterface* supplier, const UTF16String& title, const UTF16String& message,
                         HWND parent);
+/// One OK button with the error icon.
 QELUI_API void ShowStop(const limner::SupplierInterface* supplier, const UTF16String& title, const UTF16String& message,
                         ui::UI_Node* parent);
+/// The error box, owned by a native window; null for a box without owner.
 QELUI_API void ShowStop(const limner::SupplierInterface* supplier, const UTF16String& title, const UTF16String& message,
                         HWND parent);
+/// One OK button with the alert icon.
 QELUI_API void ShowCaution(const limner::SupplierInterface* supplier, const UTF16String& title,
                            const UTF16String& message, ui::UI_Node* parent);
+/// The alert box, owned by a native window; null for a box without owner.
 QELUI_API void ShowCaution(const limner::SupplierInterface* supplier, const UTF16String& title,
                            const UTF16String& message, HWND parent);
 
@@ -58,6 +65,7 @@ QELUI_API UI_MessageBox::Button ShowNoteWithCheckbox(const limner::SupplierInter
                                                      ui::UI_Node* parent, int buttons,
                                                      UI_MessageBox::Button defaultButton, UI_MessageBox::Icon icon,
                                                      ImageSupplyFunction imageSupply = {});
+/// The same, owned by a native window; null for a box without owner.
 QELUI_API UI_MessageBox::Button ShowNoteWithCheckbox(const limner::SupplierInterface* supplier,
                                                      const UTF16String& title, const UTF16String& message,
                                                      const UTF16String& checkboxText, bool& checkboxValue, HWND parent,

@@ -35,31 +35,48 @@ inline constexpr NavigationFlags kNavKeepFileExtension{0x80};
 /// and gives them and the active window back afterwards.
 class QELUI_API OS_NavigationDialog {
 public:
+    /// How the last run ended; kResponseCancel also before the first run and when the dialog could not be shown.
     enum Response { kResponseCancel = 0, kResponseOK = 1 };
 
+    /// Copies the settings and the last result; the parent node stays borrowed.
     OS_NavigationDialog(const OS_NavigationDialog&) = default;
+    /// Copies the settings and the last result; the parent node stays borrowed.
     OS_NavigationDialog& operator=(const OS_NavigationDialog&) = default;
     virtual ~OS_NavigationDialog();
 
+    /// How the last run ended.
     virtual Response GetResponse() const { return mResponse; }
     /// Decides the owner window: the node's window, else the active one. Only borrowed for the runs.
     virtual void SetParentNode(ui::UI_Node* parent) { mParent = parent; }
+    /// The folder that the dialog opens in; empty or missing leaves it to the platform.
     virtual void SetDefaultDirectory(const UTF16String& directory) { mDefaultDirectory = directory; }
+    /// The folder given to SetDefaultDirectory; the dialogs do not change it.
     const UTF16String& GetDefaultDirectory() const { return mDefaultDirectory; }
+    /// The dialog's caption; empty keeps the platform's own. A title too long for the classic dialog's buffer is left
+    /// out there, not cut.
     virtual void SetWindowTitle(const UTF16String& title) { mWindowTitle = title; }
+    /// The caption given to SetWindowTitle.
     const UTF16String& GetWindowTitle() const { return mWindowTitle; }
+    /// A combination of the kNav flags; each dialog uses those that its class names.
     virtual void SetFlags(const NavigationFlags& flags) { mFlags = flags; }
+    /// The kNav flags given last.
     virtual NavigationFlags GetFlags() const { return mFlags; }
     /// Blocks until the platform's dialog closes.
     virtual void RunModal() = 0;
 
     // Kept for other platforms; the Windows dialogs show their own texts.
 
+    /// Stored only; the dialogs of this platform show their own button texts.
     void SetOkButtonText(const UTF16String& text) { mOkButtonText = text; }
+    /// The text given to SetOkButtonText.
     const UTF16String& GetOkButtonText() const { return mOkButtonText; }
+    /// Stored only; the dialogs of this platform show their own button texts.
     void SetCancelButtonText(const UTF16String& text) { mCancelButtonText = text; }
+    /// The text given to SetCancelButtonText.
     const UTF16String& GetCancelButtonText() const { return mCancelButtonText; }
+    /// Stored only; the dialogs of this platform show no prompt.
     void SetDialogPrompt(const UTF16String& prompt) { mDialogPrompt = prompt; }
+    /// The text given to SetDialogPrompt.
     const UTF16String& GetDialogPrompt() const { return mDialogPrompt; }
 
 protected:
@@ -69,14 +86,14 @@ protected:
     /// active window restored. `run` gets the owner window, which may be null.
     void RunModalFrame(const std::function<void(HWND owner)>& run);
 
-    Response mResponse = kResponseCancel;
-    ui::UI_Node* mParent = nullptr;
-    UTF16String mDefaultDirectory;
-    UTF16String mWindowTitle;
-    UTF16String mOkButtonText;
-    UTF16String mCancelButtonText;
-    UTF16String mDialogPrompt;
-    NavigationFlags mFlags;
+    Response mResponse = kResponseCancel; ///< Set by RunModal; subclasses set it to kResponseOK after an accepted run.
+    ui::UI_Node* mParent = nullptr;       ///< Borrowed; must outlive the runs.
+    UTF16String mDefaultDirectory;        ///< See SetDefaultDirectory.
+    UTF16String mWindowTitle;             ///< See SetWindowTitle.
+    UTF16String mOkButtonText;            ///< Stored only on this platform.
+    UTF16String mCancelButtonText;        ///< Stored only on this platform.
+    UTF16String mDialogPrompt;            ///< Stored only on this platform.
+    NavigationFlags mFlags;               ///< See SetFlags.
 };
 
 /// Chooses one existing folder of the file system.
@@ -85,7 +102,9 @@ public:
     OS_FolderChooserDialog() = default;
     /// Only the window title, the default directory, the parent and kNavCenterOnOwner are used.
     OS_FolderChooserDialog(ui::UI_Node* parent, const NavigationFlags& flags);
+    /// Copies the settings and the last chosen folder.
     OS_FolderChooserDialog(const OS_FolderChooserDialog&) = default;
+    /// Copies the settings and the last chosen folder.
     OS_FolderChooserDialog& operator=(const OS_FolderChooserDialog&) = default;
     ~OS_FolderChooserDialog() override;
 
@@ -104,9 +123,9 @@ private:
 
 /// What the classic folder browser's callback gets: borrowed for one run.
 struct FolderBrowseData {
-    const wchar_t* defaultDirectory = nullptr;
-    unsigned long flags = 0;
-    const wchar_t* windowTitle = nullptr;
+    const wchar_t* defaultDirectory = nullptr; ///< The folder to preselect; null or empty for none.
+    unsigned long flags = 0;                   ///< The kNav flags of the run; kNavCenterOnOwner centres the browser.
+    const wchar_t* windowTitle = nullptr;      ///< The caption; null keeps the browser's own.
 };
 
 /// The classic folder browser's callback: sets the title, centres, preselects the default directory and shows the

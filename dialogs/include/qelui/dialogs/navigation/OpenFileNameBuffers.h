@@ -10,28 +10,39 @@ namespace qelui::dialogs {
 
 /// The record of one run of a classic file dialog and the buffers that it points at. It stays where it was made.
 struct QELUI_API OpenFileNameBuffers {
+    /// Characters of the name buffer, room for many names of an open dialog with multiple selection.
     static constexpr std::size_t kFileNameLength = 32767;
+    /// Characters of the initial folder, with its ending null.
     static constexpr std::size_t kInitialDirectoryLength = 4096;
+    /// Characters of the caption, with its ending null.
     static constexpr std::size_t kTitleLength = 1024;
+    /// Characters of the default extension, with its ending null.
     static constexpr std::size_t kDefaultExtensionLength = 12;
 
+    /// Buffers of the sizes above, filled with nulls, and a cleared record; PrepareOpenFileNameBuffers points the
+    /// record at them.
     OpenFileNameBuffers();
     OpenFileNameBuffers(const OpenFileNameBuffers&) = delete;
     OpenFileNameBuffers& operator=(const OpenFileNameBuffers&) = delete;
 
+    /// Points at the buffers below; handed to the platform's open or save call.
     OPENFILENAMEW record{};
     std::vector<wchar_t> fileName; ///< Receives the result.
+    /// Receives the chosen file's name without its folder.
     std::vector<wchar_t> fileTitle;
     std::vector<wchar_t> filter; ///< Pairs of description and pattern, each ended by a null, and one more null.
+    /// The folder that the dialog opens in, ended by a null; empty for the platform's choice.
     std::vector<wchar_t> initialDirectory;
+    /// The caption, ended by a null; empty for the platform's own.
     std::array<wchar_t, kTitleLength> title{};
+    /// Without a dot; follows the selected type in the save dialog.
     std::array<wchar_t, kDefaultExtensionLength> defaultExtension{};
 };
 
 /// What the hook procedures read through the record's custom data; lives on the run's stack.
 struct FileDialogHookData {
-    FileDialogFilters filters;
-    unsigned long flags = 0;
+    FileDialogFilters filters; ///< The type list of the run, for the type that the save dialog's name follows.
+    unsigned long flags = 0;   ///< The kNav flags of the run.
     /// The save dialog's default extension buffer, which follows the selected type; null for the open dialog.
     wchar_t* defaultExtension = nullptr;
 };

@@ -21,35 +21,50 @@ public:
     virtual ~WinCommonFileDialogWrapper();
 
     // IUnknown: the sink answers for itself and both event interfaces.
+    /// Hands out the sink as IUnknown, IFileDialogEvents or IFileDialogControlEvents; E_NOINTERFACE, with a null
+    /// `object`, for any other, and E_POINTER for a null `object`.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override;
+    /// The sink is not counted: it lives on the stack of its run.
     ULONG STDMETHODCALLTYPE AddRef() override { return 0; }
+    /// The sink is not counted, and never deletes itself.
     ULONG STDMETHODCALLTYPE Release() override { return 0; }
 
     // IFileDialogEvents
+    /// Lets every name close the dialog; the save dialog's sink checks it first.
     HRESULT STDMETHODCALLTYPE OnFileOk(IFileDialog* dialog) override;
+    /// Lets the user move to any folder.
     HRESULT STDMETHODCALLTYPE OnFolderChanging(IFileDialog* dialog, IShellItem* folder) override;
+    /// Nothing to do; answers S_OK.
     HRESULT STDMETHODCALLTYPE OnFolderChange(IFileDialog* dialog) override;
+    /// Gives the picked name the selected type's default extension, unless kNavKeepFileExtension is set.
     HRESULT STDMETHODCALLTYPE OnSelectionChange(IFileDialog* dialog) override;
+    /// Leaves the answer to the platform's default; answers S_OK.
     HRESULT STDMETHODCALLTYPE OnShareViolation(IFileDialog* dialog, IShellItem* item,
                                                FDE_SHAREVIOLATION_RESPONSE* response) override;
+    /// Nothing to do; answers S_OK.
     HRESULT STDMETHODCALLTYPE OnTypeChange(IFileDialog* dialog) override;
+    /// Leaves the answer to the platform's default; answers S_OK.
     HRESULT STDMETHODCALLTYPE OnOverwrite(IFileDialog* dialog, IShellItem* item,
                                           FDE_OVERWRITE_RESPONSE* response) override;
 
     // IFileDialogControlEvents
+    /// No custom controls are added; answers S_OK.
     HRESULT STDMETHODCALLTYPE OnItemSelected(IFileDialogCustomize* customize, DWORD control, DWORD item) override;
+    /// No custom controls are added; answers S_OK.
     HRESULT STDMETHODCALLTYPE OnButtonClicked(IFileDialogCustomize* customize, DWORD control) override;
+    /// No custom controls are added; answers S_OK.
     HRESULT STDMETHODCALLTYPE OnCheckButtonToggled(IFileDialogCustomize* customize, DWORD control,
                                                    BOOL checked) override;
+    /// No custom controls are added; answers S_OK.
     HRESULT STDMETHODCALLTYPE OnControlActivating(IFileDialogCustomize* customize, DWORD control) override;
 
 protected:
     /// The filter of a platform type index, which counts from 1; null for 0, an index past the list or no list.
     const FileDialogFilterInfo* FilterOfPlatformIndex(UINT platformIndex) const;
 
-    Microsoft::WRL::ComPtr<IFileDialog> mDialog;
-    const FileDialogFilters* mFilters;
-    NavigationFlags mFlags;
+    Microsoft::WRL::ComPtr<IFileDialog> mDialog; ///< Held for the sink's lifetime.
+    const FileDialogFilters* mFilters;           ///< Borrowed; may be null.
+    NavigationFlags mFlags;                      ///< The kNav flags of the run.
 };
 
 /// The sink of the common item save dialog, which checks the chosen name before the dialog may close: it completes the

@@ -37,12 +37,15 @@ public:
 
     /// Keeps the title as it is: a host that wants another calls SetPickTitle.
     void SetPickerType(const FilePickerType& type) { mPickerType = type; }
+    /// Which dialog the browse button runs; Folder by default.
     const FilePickerType& GetPickerType() const { return mPickerType; }
     /// The dialog's title, taken as it stands. It starts as the localised "Choose Folder".
     void SetPickTitle(const UTF16String& title) { mPickTitle = title; }
+    /// The title that the next dialog gets.
     const UTF16String& GetPickTitle() const { return mPickTitle; }
     /// The types offered by the file dialogs. With none, the first file dialog adds "All Files (*.*)", which stays.
     void SetFilter(const dialogs::FileDialogFilters& filters) { mFilters = filters; }
+    /// The types that the file dialogs offer, with the default entry once a dialog has added it.
     const dialogs::FileDialogFilters& GetFilter() const { return mFilters; }
 
     /// Shows the path at once and makes the value known; sends nothing.
@@ -52,6 +55,7 @@ public:
 
     /// Button and path share the tip.
     void SetToolTip(const UTF16String& text);
+    /// Whether the browse button takes the keyboard focus by Tab; the path label never does.
     void SetWantsFocus(bool wants);
 
     /// Places both children as it measures: the button at the left, the path 5 pixels to its right, both as high as
@@ -61,7 +65,9 @@ public:
     /// The runner used from now on; an empty one restores the default. Answers the one it replaces.
     static DialogRunner SetDialogRunner(DialogRunner runner);
 
+    /// The button that runs the dialog; the picker owns it as a child.
     UI_TextButton* GetBrowseButton() const { return mBrowseButton.get(); }
+    /// The label that shows the path; the picker owns it as a child.
     UI_StaticText* GetPathText() const { return mPathText.get(); }
 
 protected:
@@ -91,6 +97,7 @@ private:
     dialogs::FileDialogFilters mFilters;
 };
 
+/// A counted reference; the picker lives while one is held or while it is in a tree.
 using UI_FilePickerPtr = boost::intrusive_ptr<UI_FilePicker>;
 
 } // namespace qelui::controls

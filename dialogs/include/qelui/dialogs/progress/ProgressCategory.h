@@ -16,6 +16,7 @@ class QELUI_API ProgressCategory : public RefCountedObject {
 public:
     /// @param title UTF-8
     explicit ProgressCategory(const StdString& title);
+    /// The title is the key by which the container finds the category; it never changes.
     explicit ProgressCategory(const UTF16String& title);
     ~ProgressCategory() override;
     ProgressCategory(const ProgressCategory&) = delete;
@@ -26,9 +27,11 @@ public:
 
     /// A new item at the end of the list.
     ProgressItemPtr CreateProgressItem(const StdString& title);
+    /// The same with a UTF-16 title. Posts the item's addition to the main thread.
     ProgressItemPtr CreateProgressItem(const UTF16String& title);
     /// An item that the category does not hold changes nothing and posts nothing.
     void RemoveProgressItem(const ProgressItemPtr& item);
+    /// Whether the category holds that very item.
     bool HasProgressItem(const ProgressItemPtr& item) const;
     /// A copy.
     ProgressItemList GetProgressItems() const;

@@ -13,7 +13,9 @@ using ProgressCategoryList = std::vector<ProgressCategoryPtr>;
 /// Locks are always taken container, category, item, and nothing outside the model is called while one is held.
 class QELUI_API ProgressCategoryContainer {
 public:
+    /// Told of a category that was added or removed; called on the main thread.
     using CategoryFunctionPtr = boost::shared_ptr<boost::function<void(const ProgressCategoryPtr& category)>>;
+    /// Told of an item that was added to or removed from its category; called on the main thread.
     using ItemFunctionPtr =
         boost::shared_ptr<boost::function<void(const ProgressCategoryPtr& category, const ProgressItemPtr& item)>>;
 
@@ -33,17 +35,21 @@ public:
     void RemoveProgressCategory(const ProgressCategoryPtr& category);
     /// From the first category that holds it.
     void RemoveProgressItem(const ProgressItemPtr& item);
+    /// Removes the complete items of every category, posting a removal for each.
     void RemoveDoneJobs();
+    /// Some item of some category is complete.
     bool HasDoneJobs() const;
     /// A copy.
     ProgressCategoryList GetProgressCategories() const;
 
     /// Main thread only. Each call adds a listener to each list.
     void SetContainerChangedNotificationFxn(const CategoryFunctionPtr& added, const CategoryFunctionPtr& removed);
+    /// Main thread only. Each call adds a listener to each list.
     void SetCategoryChangedNotificationFxn(const ItemFunctionPtr& added, const ItemFunctionPtr& removed);
 
     /// What the model posts to the main thread about items; elsewhere they do nothing.
     static void NotifyProgressItemAdded(const ProgressCategoryPtr& category, const ProgressItemPtr& item);
+    /// The removal counterpart of NotifyProgressItemAdded.
     static void NotifyProgressItemRemoved(const ProgressCategoryPtr& category, const ProgressItemPtr& item);
 
 private:

@@ -24,9 +24,12 @@ using ProgressCategoryViewControllerPtr = boost::shared_ptr<ProgressCategoryView
 /// nothing once it is gone. Main thread only.
 class QELUI_API ProgressCategoryViewController : public boost::enable_shared_from_this<ProgressCategoryViewController> {
 public:
+    /// A row of the item tree.
     using RowPtr = controls::UI_MultiColumnTreeRowPtr;
 
+    /// The height of an item's row, in pixels.
     static constexpr float kRowHeight = 18;
+    /// The width that the Name column starts with, in pixels; Status takes the rest.
     static constexpr float kNameColumnWidth = 160;
     /// Between the tree and its parent's edges.
     static constexpr float kTreeInset = 4;
@@ -37,6 +40,7 @@ public:
     explicit ProgressCategoryViewController(const limner::SupplierInterface* supplier);
     /// A copy shares the nodes and lists the same items; the tree keeps calling the original.
     ProgressCategoryViewController(const ProgressCategoryViewController& other);
+    /// The same sharing as the copy constructor; the earlier nodes are dropped.
     ProgressCategoryViewController& operator=(const ProgressCategoryViewController& other);
     ~ProgressCategoryViewController();
 
@@ -48,7 +52,9 @@ public:
     /// Lays the tree and the percent text out for the parent's new rectangle. Needs the status controls.
     void UpdateSize(const RectF& rect);
 
+    /// A row and a controller for the item, then the rows sorted; main thread only, nothing elsewhere.
     void OnProgressItemAdded(const ProgressItemPtr& item);
+    /// Removes the item's row with its controls; main thread only, nothing elsewhere and for an unknown item.
     void OnProgressItemRemoved(const ProgressItemPtr& item);
     /// The cancel button of a row: an item whose host agrees leaves the container.
     void OnProgressItemCanceled(const ProgressItemViewControllerPtr& controller);
@@ -56,18 +62,27 @@ public:
     void OnProgressItemPausedOrResumed(const ProgressItemViewControllerPtr& controller,
                                        ProgressItem::ProgressState& requested);
 
+    /// Null before AttachProgressItemTree.
     const controls::UI_MultiColumnTreePtr& GetTree() const { return mTree; }
+    /// The summary bar; null before AttachProgressStatusControls.
     const controls::UI_ProgressBarPtr& GetSummaryBar() const { return mProgressBar; }
+    /// The summary's estimate of the time remaining; null before AttachProgressStatusControls.
     const controls::UI_StaticTextPtr& GetTimeText() const { return mTimeText; }
+    /// The summary's percentage; null before AttachProgressStatusControls.
     const controls::UI_StaticTextPtr& GetPercentText() const { return mPercentText; }
+    /// The items that have a row.
     std::size_t GetItemCount() const { return mEntries.size(); }
     /// Null for an item without a row.
     RowPtr GetRowOfItem(const ProgressItemPtr& item) const;
+    /// Null for an item without a row.
     ProgressItemViewControllerPtr GetControllerOfItem(const ProgressItemPtr& item) const;
 
 protected:
+    /// A resized Name column makes Status take the rest of the tree's width.
     void OnColumnResized(unsigned long column, float previousWidth);
+    /// Paints an item's title in the Name column, and a complete item's last message or "Complete" in Status.
     void OnDrawCellOfRow(limner::Limner* limner, const RowPtr& row, unsigned long column, const RectF& cell);
+    /// Attaches the item's controls to the Status cell of a row that came into view, unless the item is complete.
     void OnRowVisibilityChanged(const RowPtr& row);
 
 private:

@@ -23,6 +23,7 @@ using ProgressItemPtr = boost::intrusive_ptr<ProgressItem>;
 /// the change listeners run, without the item's lock, so that they may call into the category or the container.
 class QELUI_API ProgressItem : public RefCountedObject {
 public:
+    /// The pause state that the user or the host asks for, and the controls show.
     enum ProgressState : std::int32_t {
         kProgressStateNone = 0,      ///< Nothing set; a request of 0 is ignored.
         kProgressStatePaused = 1,    ///< Paused at the user's request.
@@ -32,6 +33,7 @@ public:
 
     /// Told, on the main thread, after a change; the text is the new status message, or empty after SetProgress.
     using ChangedFunction = boost::function<void(const ProgressItemPtr& item, const UTF16String& message)>;
+    /// A listener, held by the item until the item dies.
     using ChangedFunctionPtr = boost::shared_ptr<ChangedFunction>;
     /// Asked when the user cancels the item; true lets the caller remove it.
     using CancelFunction = boost::function<bool(const ProgressItemPtr& item)>;
@@ -43,30 +45,39 @@ public:
 
     /// @param title UTF-8
     explicit ProgressItem(const StdString& title);
+    /// The same with a UTF-16 title.
     explicit ProgressItem(const UTF16String& title);
     ~ProgressItem() override;
     ProgressItem(const ProgressItem&) = delete;
     ProgressItem& operator=(const ProgressItem&) = delete;
 
+    /// The title given at construction; it never changes.
     const UTF16String& GetTitle() const { return mTitle; }
+    /// The value of the last SetProgress, unclamped; 0 before the first.
     float GetValue() const;
+    /// The maximum of the last SetProgress that set one; 0 before the first.
     float GetMaxValue() const;
     /// Value and maximum of one moment, read together.
     void GetProgress(float& value, float& maxValue) const;
+    /// The text of the last SetStatusMessage; empty before the first.
     UTF16String GetStatusMessage() const;
     /// Not valid until the first SetProgress.
     OS_Time GetStartTime() const;
     /// The maximum is above 0 and the value equals it exactly.
     bool IsComplete() const;
+    /// The state stored last; kProgressStateNone at first.
     ProgressState GetProgressState() const;
     /// Tells nobody.
     void SetProgressState(ProgressState state);
+    /// A cancel callback is set, so that a cancel button makes sense.
     bool SupportsCancelation() const;
+    /// A pause and resume callback is set, so that a pause button makes sense.
     bool SupportsPauseAndResume() const;
 
     /// Stores both as given, without clamping; a maximum of kKeepMaxValue keeps the current one. The first call stamps
     /// the start time.
     void SetProgress(float value, float maxValue);
+    /// Stores the text and posts a change with it to the main thread, also when it did not change.
     void SetStatusMessage(const UTF16String& message);
 
     /// Adds a listener on every call, also one added before; the entry must not be null.

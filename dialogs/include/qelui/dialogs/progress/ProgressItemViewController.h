@@ -20,19 +20,27 @@ using ProgressItemViewControllerPtr = boost::shared_ptr<ProgressItemViewControll
 /// does nothing once it is gone. Main thread only.
 class QELUI_API ProgressItemViewController : public boost::enable_shared_from_this<ProgressItemViewController> {
 public:
+    /// Called on the main thread when the user presses the cancel button, with the controller.
     using CancelFunction = boost::function<void(const ProgressItemViewControllerPtr& controller)>;
+    /// Called on the main thread when the user presses the pause or play button; it may change the requested state,
+    /// to refuse.
     using PauseFunction =
         boost::function<void(const ProgressItemViewControllerPtr& controller, ProgressItem::ProgressState& requested)>;
 
     /// The room that each button takes at the cell's right, and its size.
     static constexpr float kButtonAdvance = 21;
+    /// The size of each button, square, in pixels.
     static constexpr float kButtonSize = 13;
+    /// The height of the bar, in pixels.
     static constexpr float kBarHeight = 12;
+    /// The widest that a button's tool tip wraps to, in pixels.
     static constexpr long kToolTipWidth = 400;
 
     /// @param supplier for fonts and pictures; not owned
     explicit ProgressItemViewController(const limner::SupplierInterface* supplier);
+    /// A copy shares the original's controls and functions.
     ProgressItemViewController(const ProgressItemViewController&) = default;
+    /// A copy shares the original's controls and functions.
     ProgressItemViewController& operator=(const ProgressItemViewController&) = default;
     virtual ~ProgressItemViewController();
 
@@ -48,9 +56,14 @@ public:
     static void WeakRefToStrongRef_OnProgressValueChanged(const boost::weak_ptr<ProgressItemViewController>& weak,
                                                           const ProgressItemPtr& item, const UTF16String& message);
 
+    /// Made at construction; the cell holds it once it is attached.
     const controls::UI_ProgressBarPtr& GetProgressBar() const { return mProgressBar; }
+    /// Shows the status in the bar's place while the item waits, is paused or complete.
     const controls::UI_StaticTextPtr& GetStatusText() const { return mStatusText; }
+    /// Made at construction; it goes into the cell only when a cancel function is given.
     const controls::UI_PictureButtonPtr& GetCancelButton() const { return mCancelButton; }
+    /// Made at construction; it goes into the cell only when a pause function is given, and its picture follows
+    /// IsPaused.
     const controls::UI_PictureButtonPtr& GetPauseButton() const { return mPauseButton; }
     /// The controls show the paused look.
     bool IsPaused() const { return mPaused; }

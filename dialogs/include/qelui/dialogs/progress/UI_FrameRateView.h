@@ -14,10 +14,12 @@ namespace qelui::controls {
 /// It draws no children and is never drawn from a cache.
 class QELUI_API UI_FrameRateView : public ui::UI_SubView {
 public:
+    /// How many of the last samples the shown rate averages.
     static constexpr std::size_t kSampleCount = 25;
     /// The seconds between two changes of the text.
     static constexpr double kTextInterval = 0.33;
 
+    /// A view without samples; it shows no text until it is drawn kTextInterval after construction.
     UI_FrameRateView();
     ~UI_FrameRateView() override;
 
@@ -36,6 +38,7 @@ protected:
     /// Takes a sample of 1 / (seconds since the previous one), or 0 for the first, and answers the average of the
     /// samples taken, at most the last 25.
     float UpdateFrameRate() const;
+    /// Never: a picture from the cache would take no sample.
     bool UI_UseLimnerCache(limner::Limner*) const override { return false; }
 
 private:
@@ -47,6 +50,7 @@ private:
     mutable std::uint64_t mSampleCount = 0;
 };
 
+/// A counted reference; the view lives while one is held or while it is in a tree.
 using UI_FrameRateViewPtr = boost::intrusive_ptr<UI_FrameRateView>;
 
 } // namespace qelui::controls

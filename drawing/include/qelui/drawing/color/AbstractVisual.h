@@ -23,6 +23,7 @@ QELUI_API void SetColorManagementCallback(ColorManagementCallback callback);
 /// A colour or an image that is converted for each monitor it is painted on: by itself, or, if managed, by the host.
 class QELUI_API AbstractVisual : public RefCountedObject {
 public:
+    /// Whether the host's callback converts the visual; an unmanaged one converts itself.
     virtual bool IsManaged() const = 0;
 
     /// Hands a conversion to the host's callback.
@@ -30,11 +31,14 @@ public:
     void Manage(const ColorDestinationProfile& destination, const OpaqueApplicationData& data, void* target) const;
 };
 
+/// A colour that is converted for each monitor.
 class QELUI_API AbstractColor : public AbstractVisual {
 public:
+    /// The colour to paint with on that destination.
     virtual ColorRGBA Convert(const ColorDestinationProfile& destination) const = 0;
 };
 
+/// The base of colours that convert themselves, the same on every monitor.
 class QELUI_API UnManagedColor : public AbstractColor {
 public:
     bool IsManaged() const override { return false; }
@@ -43,6 +47,7 @@ public:
 /// The same colour on every monitor.
 class QELUI_API UnManagedRGBA : public UnManagedColor {
 public:
+    /// Paints as `color` everywhere.
     explicit UnManagedRGBA(const ColorRGBA& color) : mColor(color) {}
 
     ColorRGBA Convert(const ColorDestinationProfile&) const override { return mColor; }
@@ -51,12 +56,14 @@ private:
     ColorRGBA mColor;
 };
 
+/// An image that is converted for each monitor.
 class QELUI_API AbstractImage : public AbstractVisual {
 public:
     /// Writes the pixels of the destination's subregion, in its layout, row after row without padding.
     virtual void Convert(const ImageDestinationProfile& destination, void* pixels) const = 0;
 };
 
+/// The base of images that convert themselves, the same on every monitor.
 class QELUI_API UnManagedImage : public AbstractImage {
 public:
     bool IsManaged() const override { return false; }

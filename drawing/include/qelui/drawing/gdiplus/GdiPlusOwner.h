@@ -18,6 +18,7 @@ template <class Native, auto Delete>
 class GdiPlusOwner {
 public:
     GdiPlusOwner() = default;
+    /// Takes over the other's object; the other is left empty.
     GdiPlusOwner(GdiPlusOwner&& other) noexcept : mNative(other.Release()) {}
     /// Takes over an object of a derived kind.
     template <class Derived>
@@ -30,7 +31,9 @@ public:
     }
     ~GdiPlusOwner() { Reset(); }
 
+    /// The held object, which stays this owner's; null when empty.
     Native* Get() const { return mNative; }
+    /// Whether an object is held.
     explicit operator bool() const { return mNative != nullptr; }
 
     /// Deletes the held object and answers where a creating call is to put the next one.
@@ -40,8 +43,10 @@ public:
         return &mNative;
     }
 
+    /// Gives up the object without deleting it; the caller then owns it.
     [[nodiscard]] Native* Release() { return std::exchange(mNative, nullptr); }
 
+    /// Deletes the held object, if any, and is left empty.
     void Reset()
     {
         if (mNative)

@@ -9,6 +9,7 @@ namespace qelui::limner {
 class QELUI_API OSImageInterface : public ImageInterface {
 public:
     OSImageInterface() = default;
+    /// Takes over the bitmap, which may be empty.
     explicit OSImageInterface(OwnedBitmap image) : mImage(std::move(image)) {}
 
     int GetWidth() const override { return AdjustForScaleRatio(GetPixelSize().x); }
@@ -16,6 +17,7 @@ public:
 
     /// Width and height, whatever the scale ratio.
     Point32 GetPixelSize() const;
+    /// The GDI+ bitmap, which stays this image's; null for an empty image.
     Gdiplus::GpBitmap* GetNative() const { return mImage.Get(); }
 
 protected:

@@ -14,6 +14,7 @@ class TextCachesLease;
 /// thread's font and width caches, so do not make short-lived ones in a loop.
 class QELUI_API OSSupplier : public SupplierInterface {
 public:
+    /// A supplier of GDI+ surfaces, pens, fonts and images. GDI+ must be running.
     OSSupplier();
     ~OSSupplier() override;
 

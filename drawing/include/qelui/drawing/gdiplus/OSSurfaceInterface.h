@@ -40,6 +40,7 @@ public:
     ~OSSurfaceInterface() override;
 
     const SurfaceInterface* GetOutputSurface() const override { return mReferenceSurface ? mReferenceSurface : this; }
+    /// The surface that a layer draws into when it is flushed; this one when it is no layer.
     virtual SurfaceInterface* GetNonConstReferenceSurface() { return mReferenceSurface ? mReferenceSurface : this; }
 
     void PushStateStack() override;
@@ -54,10 +55,13 @@ public:
     void SetTextDisplayPolicy(TextDisplayPolicy policy) override;
     TextDisplayPolicy GetTextDisplayPolicy() const override { return GetState().mTextDisplayPolicy; }
 
+    /// @name Precise text measurement
     /// Whether single lines are measured and placed by their ink, as they are at first, or by GDI+'s typographic
     /// widths. Part of the saved state.
+    ///@{
     virtual void SetPreciseTextMeasurement(bool precise) { GetState().mPreciseTextMeasurement = precise; }
     virtual bool GetPreciseTextMeasurement() const { return GetState().mPreciseTextMeasurement; }
+    ///@}
 
     void Transform(const MatrixF& matrix) override;
     using SurfaceInterface::GetTransform;

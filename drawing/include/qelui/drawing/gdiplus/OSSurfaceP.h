@@ -9,6 +9,7 @@ namespace qelui::limner {
 class QELUI_API OSSurfaceP {
 public:
     OSSurfaceP() = default;
+    /// Makes the surface at once, as New does.
     OSSurfaceP(const SupplierInterface* supplier, HDC dc, HRGN clipRegion = nullptr) { New(supplier, dc, clipRegion); }
 
     /// Replaces the held surface. The device context and the region, which may be null, must outlive the new one.
@@ -17,9 +18,13 @@ public:
 
     /// Null before the first New.
     SurfaceInterface* Get() const { return mSurface.get(); }
+    /// @name Access
+    /// Whether a surface is held, and the surface itself; the dereferencing forms need one.
+    ///@{
     explicit operator bool() const { return Get() != nullptr; }
     SurfaceInterface& operator*() const { return *mSurface; }
     SurfaceInterface* operator->() const { return Get(); }
+    ///@}
 
 private:
     ScopedPtr<SurfaceInterface> mSurface;

@@ -12,6 +12,7 @@ inline COLORREF QELtoWIN(const limner::ColorRGBA& color)
     return RGB(toByte(color.red), toByte(color.green), toByte(color.blue));
 }
 
+/// The system's colour, opaque, with each component from 0 to 1.
 constexpr limner::ColorRGBA WINtoQEL(COLORREF color)
 {
     constexpr float kStep = 1.0f / 255.0f;

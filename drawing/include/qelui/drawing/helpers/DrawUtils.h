@@ -40,14 +40,17 @@ QELUI_API void HandleGradient(limner::Limner* limner, const limner::PathP& path,
 QELUI_API void ShadeLinearGradient(limner::Limner* limner, const RectF& rect, const limner::PathP& path,
                                    const limner::ColorRGBA& first, const limner::ColorRGBA& second, float midPosition,
                                    int angle);
+/// Fills the rectangle with such a gradient; `angle` is one of the kGradient... directions.
 QELUI_API void DrawGradient(limner::Limner* limner, const RectF& rect, const limner::ColorRGBA& first,
                             const limner::ColorRGBA& second, float midPosition, int angle);
+/// Fills a rectangle with circular corners, those of `corners`, with such a gradient.
 QELUI_API void DrawRoundedGradient(limner::Limner* limner, const RectF& rect, float radius,
                                    const limner::ColorRGBA& first, const limner::ColorRGBA& second, float midPosition,
                                    int angle, const RoundedEdges& corners = kAllCorners);
 
 /// Fills the rectangle.
 QELUI_API void DrawRect(limner::Limner* limner, const RectF& rect, const limner::ColorRGBA& color);
+/// Fills a rectangle with circular corners, those of `corners`.
 QELUI_API void DrawRoundedFill(limner::Limner* limner, const RectF& rect, const limner::ColorRGBA& color, float radius,
                                const RoundedEdges& corners = kAllCorners);
 /// Strokes an outline that lies inside the rectangle.

@@ -8,10 +8,12 @@ namespace qelui::limner {
 struct ColorRGBA {
     /// Opaque black.
     constexpr ColorRGBA() = default;
+    /// Components from 0 to 1; opaque unless `alpha` says otherwise.
     constexpr ColorRGBA(float red, float green, float blue, float alpha = 1.0f)
         : red(red), green(green), blue(blue), alpha(alpha)
     {}
 
+    /// The same colour with another alpha.
     [[nodiscard]] constexpr ColorRGBA WithAlpha(float newAlpha) const { return {red, green, blue, newAlpha}; }
 
     friend constexpr bool operator==(const ColorRGBA&, const ColorRGBA&) = default;

@@ -17,13 +17,16 @@ enum class PixelLayout : std::int32_t {
     BGRAPremultiplied = 7,
 };
 
+/// The file formats that images are decoded from and encoded to, as the values that stored settings hold.
 enum class ImageFileType : std::int32_t { JPEG = 0, PNG = 1 };
 
 /// Which areas of a path with nested or crossing figures count as inside.
 enum class FillType : std::int32_t { Alternate = 0, Winding = 1 };
 
+/// How the edges of shapes are smoothed: not at all, or at the back end's normal or best quality.
 enum class AntiAliasPolicy : std::int32_t { None = 0, AntiAliased = 1, HighQuality = 2 };
 
+/// How images are resampled when they are scaled: the nearest pixel, or blended at a low or a high quality.
 enum class InterpolationPolicy : std::int32_t { NearestNeighbor = 0, LowQuality = 1, HighQuality = 2 };
 
 /// How glyphs are rasterised while anti-aliasing is on.
@@ -53,8 +56,10 @@ enum class TextTruncation : std::int32_t {
     PathEllipsis = 3, ///< "C:\Wind...\win.ini"
 };
 
+/// The shape of an open stroke's ends: cut at the end, or rounded or squared off beyond it by half the width.
 enum class LineCap : std::int32_t { Flat = 0, Round = 1, Square = 2 };
 
+/// How a stroke's segments meet: in a sharp point up to the miter limit, cut off, or rounded.
 enum class LineJoin : std::int32_t { Miter = 0, Bevel = 1, Round = 2 };
 
 } // namespace qelui::limner

@@ -8,8 +8,12 @@ namespace qelui::limner {
 /// A typeface in one style and size. All measures are in drawing units. It must not outlive its supplier.
 class QELUI_API FontInterface : public RefCountedObject {
 public:
+    /// @name Ascent and descent
+    /// How far the font's glyphs reach above and below the baseline; both are positive.
+    ///@{
     virtual float GetAscent() const = 0;
     virtual float GetDescent() const = 0;
+    ///@}
     /// The em size that the font was made with.
     virtual float GetSize() const = 0;
     /// The line spacing less ascent and descent.

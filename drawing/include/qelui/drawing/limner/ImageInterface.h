@@ -20,10 +20,14 @@ public:
     static constexpr ScaleRatio kNormalRes{1};
     static constexpr ScaleRatio kDoubleRes{2};
 
-    /// In drawing units.
+    /// @name Size
+    /// The width and the height in drawing units: the pixels divided by the scale ratio, rounded toward zero.
+    ///@{
     virtual int GetWidth() const = 0;
     virtual int GetHeight() const = 0;
+    ///@}
 
+    /// The pixels per drawing unit of this image; kNormalRes at first.
     ScaleRatio GetScaleRatio() const { return mScaleRatio; }
     /// The ratio must be positive.
     void SetScaleRatio(const ScaleRatio& ratio);
@@ -31,6 +35,7 @@ public:
     /// This image or the variant of exactly that ratio. Failing that: null, or with `nearest` the coarsest one that is
     /// finer than asked for, else the finest there is.
     ImageInterfacePtr AcquireVariant(const ScaleRatio& ratio, bool nearest) const;
+    /// Whether AcquireVariant would find one of exactly that ratio, this image included.
     bool HasVariant(const ScaleRatio& ratio) const;
     /// Gives `variant` the ratio and keeps it, unless there is a variant of that ratio already.
     void AppendVariant(const ScaleRatio& ratio, const ImageInterfacePtr& variant);

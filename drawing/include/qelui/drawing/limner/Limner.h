@@ -12,12 +12,15 @@ namespace qelui::limner {
 /// It owns neither, and lives on the stack of whoever starts the drawing.
 class QELUI_API Limner {
 public:
+    /// Both must outlive the limner; `surface` must come from `supplier`'s back end.
     Limner(const SupplierInterface* supplier, SurfaceInterface* surface) : mSupplier(supplier), mSurface(surface) {}
     Limner(const Limner&) = default;
     Limner& operator=(const Limner&) = default;
     virtual ~Limner() = default;
 
+    /// The back end to make pens, brushes, fonts and paths from.
     const SupplierInterface* GetSupplier() const { return mSupplier; }
+    /// The surface to draw on.
     SurfaceInterface* GetSurface() const { return mSurface; }
 
     /// Draws one line and, with `showUnderline`, underlines the character at `underlineIndex` (npos for none).

@@ -13,6 +13,7 @@ template <typename T>
 class SharedPImpl {
 public:
     SharedPImpl() = default;
+    /// Shares `resource`, which may be null and may have no reference yet.
     explicit SharedPImpl(T* resource) : mImpl(resource) {}
     SharedPImpl(const SharedPImpl&) = default;
     SharedPImpl& operator=(const SharedPImpl&) = default;
@@ -20,8 +21,12 @@ public:
 
     /// Null for an empty handle.
     T* Get() const { return mImpl.get(); }
+    /// Whether the handle holds a resource.
     explicit operator bool() const { return Get() != nullptr; }
 
+    /// @name Access
+    /// The resource; for an empty handle these raise limner::DrawingError::Unspecified.
+    ///@{
     T& operator*() const
     {
         if (!mImpl)
@@ -30,10 +35,12 @@ public:
     }
     T* operator->() const { return &**this; }
     operator T&() const { return **this; }
+    ///@}
 
     friend bool operator==(const SharedPImpl& a, const SharedPImpl& b) { return a.Get() == b.Get(); }
 
 protected:
+    /// For the handles' own makers: shares `resource` in place of the one held, which copies keep.
     void Replace(T* resource) { mImpl.reset(resource); }
 
 private:

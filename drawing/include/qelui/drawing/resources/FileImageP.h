@@ -8,6 +8,7 @@ namespace qelui::limner {
 class QELUI_API FileImageP : public ImageP {
 public:
     FileImageP() = default;
+    /// Decodes `byteCount` bytes of a PNG or JPEG file through the supplier.
     FileImageP(const SupplierInterface* supplier, ImageFileType type, const void* bytes, std::size_t byteCount);
 };
 

@@ -18,8 +18,11 @@ QELUI_API HCURSOR GetCursorFromImage(const limner::ImageInterfacePtr& image, sho
 QELUI_API void DisplayCursorFromImage(const limner::ImageInterfacePtr& image, short hotX = kHotSpotCenter,
                                       short hotY = kHotSpotCenter);
 
-/// Both ignore null and INVALID_HANDLE_VALUE.
+/// @name Cursor handles
+/// Show a cursor that GetCursorFromImage made, and destroy one. Both ignore null and INVALID_HANDLE_VALUE.
+///@{
 QELUI_API void DisplayCursor(HCURSOR cursor);
 QELUI_API void DisposeCursor(HCURSOR cursor);
+///@}
 
 } // namespace qelui::utility

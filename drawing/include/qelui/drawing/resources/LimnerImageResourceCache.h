@@ -21,6 +21,7 @@ using LimnerImageResourceCacheKey = std::tuple<std::type_index, StdString, limne
 /// Names are UTF-8. A null supplier or resource manager raises the contract error.
 class QELUI_API LimnerImageResourceCache {
 public:
+    /// An empty cache.
     LimnerImageResourceCache();
     virtual ~LimnerImageResourceCache();
     LimnerImageResourceCache(const LimnerImageResourceCache&) = delete;

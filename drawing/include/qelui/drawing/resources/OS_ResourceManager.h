@@ -27,6 +27,7 @@ public:
 
     /// Moves the system's show counter up or down by one.
     static void ShowPlatformCursor(bool show);
+    /// Whether the system shows the cursor now.
     static bool IsCursorVisible();
 
 private:

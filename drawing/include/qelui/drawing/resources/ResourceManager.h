@@ -28,6 +28,7 @@ public:
 
     /// Raises "Unable to access resource" when it cannot be read or `bytes` is null.
     virtual void GetBinary(const UTF16String& name, const UTF16String& type, Bytes* bytes) const = 0;
+    /// Whether a resource of that name and type exists.
     virtual bool HasBinary(const UTF16String& name, const UTF16String& type) const = 0;
 
     /// Registers a picture as the cursor of that id; it is read when it is first shown. The system's own cursors

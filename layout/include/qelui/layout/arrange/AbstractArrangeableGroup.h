@@ -12,26 +12,41 @@ namespace qelui::arrange::impl {
 /// A subclass calls Invalidate when its children, spacing or margins change, and Rearrange when its alignment does.
 class QELUI_API AbstractArrangeableGroup : public virtual IArrangeable {
 public:
+    /// `parent` is the group above this one in the tree, or null for a root.
     explicit AbstractArrangeableGroup(IArrangeable* parent = nullptr);
 
     bool VisitChildren(ConstVisitor visitor) const override = 0;
     bool VisitChildren(Visitor visitor) override = 0;
 
+    /// @name Spacing
     /// The gap between the members of a row, and of a column.
+    ///@{
     virtual float HorizontalSpacing() const { return 0; }
     virtual float VerticalSpacing() const { return 0; }
+    ///@}
 
+    /// @name Alignment
+    /// How the content is aligned within the size that the group is given; left and top by default.
+    ///@{
     virtual AlignmentHorizontal HorizontalAlignment() const { return AlignmentHorizontal::Left; }
     virtual AlignmentVertical VerticalAlignment() const { return AlignmentVertical::Top; }
+    ///@}
 
+    /// @name Separators
     /// Makes the separator for one gap, or none. The subclass owns it and disposes of it only in ClearSeparators.
+    ///@{
     virtual ISeparator* BuildSeparator() { return nullptr; }
     virtual void ClearSeparators() {}
+    ///@}
 
+    /// @name Margins
+    /// The room between the group's edges and its content, in the units of the layout; 0 by default.
+    ///@{
     virtual float LeftMargin() const { return 0; }
     virtual float RightMargin() const { return 0; }
     virtual float TopMargin() const { return 0; }
     virtual float BottomMargin() const { return 0; }
+    ///@}
 
     /// Told the top-left corner of the aligned content before the members are placed.
     virtual void Position(const PointF& origin) {}

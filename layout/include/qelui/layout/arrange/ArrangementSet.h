@@ -25,9 +25,12 @@ public:
     /// The minimum size of the entry whose preferred size is nearest the golden ratio, or (0, 0).
     PointF BestSize() const;
 
+    /// Drops every entry.
     void Clear() { mEntries.clear(); }
+    /// Calls Prepare on every entry.
     void PrepareAll();
 
+    /// The entries, in the order of their arrival.
     const ArrangementList& Entries() const { return mEntries; }
 
 private:

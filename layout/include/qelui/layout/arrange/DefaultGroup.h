@@ -8,6 +8,7 @@ namespace qelui::arrange {
 template <class Base>
 class DefaultGroup : public Base {
 public:
+    /// `parent` is passed on to Base.
     explicit DefaultGroup(IArrangeable* parent = nullptr) : Base(parent) {}
 
     float LeftMargin() const override { return mLeftMargin; }
@@ -19,6 +20,9 @@ public:
     AlignmentHorizontal HorizontalAlignment() const override { return mHorizontalAlignment; }
     AlignmentVertical VerticalAlignment() const override { return mVerticalAlignment; }
 
+    /// @name Setters
+    /// Store a margin, a spacing or an alignment: a new length invalidates the group, a new alignment rearranges it.
+    ///@{
     void SetLeftMargin(float margin) { SetLength(mLeftMargin, margin); }
     void SetRightMargin(float margin) { SetLength(mRightMargin, margin); }
     void SetTopMargin(float margin) { SetLength(mTopMargin, margin); }
@@ -27,6 +31,7 @@ public:
     void SetVerticalSpacing(float spacing) { SetLength(mVerticalSpacing, spacing); }
     void SetHorizontalAlignment(AlignmentHorizontal alignment) { SetAlignment(mHorizontalAlignment, alignment); }
     void SetVerticalAlignment(AlignmentVertical alignment) { SetAlignment(mVerticalAlignment, alignment); }
+    ///@}
 
 private:
     /// A length changes the sizes of the alternatives.

@@ -28,13 +28,22 @@ public:
 
     /// The owned group gets its parent only when a group that has it as a member rebuilds, never from `parent`.
     explicit DynamicGroup(IArrangeable* parent = nullptr, GroupArrangementType type = GroupArrangementType::AutoLayout);
+    /// Shares the owned group of `other`, which goes on asking `other`; see the class.
     DynamicGroup(const DynamicGroup& other);
     DynamicGroup& operator=(const DynamicGroup& other);
     virtual ~DynamicGroup();
 
+    /// @name Members
+    /// The members, which the subclass supplies to the owned group; as IArrangeable::VisitChildren.
+    ///@{
     virtual bool VisitChildren(IArrangeable::ConstVisitor visitor) const = 0;
     virtual bool VisitChildren(IArrangeable::Visitor visitor) = 0;
+    ///@}
 
+    /// @name Parameters
+    /// What the owned group asks for; each means what it does in impl::AbstractArrangeableGroup, and the defaults are
+    /// the same.
+    ///@{
     virtual float HorizontalSpacing() const { return 0; }
     virtual float VerticalSpacing() const { return 0; }
     virtual AlignmentHorizontal HorizontalAlignment() const { return AlignmentHorizontal::Left; }
@@ -47,20 +56,25 @@ public:
     virtual void ClearSeparators() {}
     virtual void Position(const PointF& origin) {}
     virtual void SetDimensions(const PointF& size) {}
+    ///@}
 
+    /// The kind of the owned group, or the unknown type last set.
     GroupArrangementType ArrangementType() const { return mType; }
 
     /// A new type gets a new owned group: enabled, without parent, and not laid out before it is next arranged.
     /// An unknown type is recorded, and keeps and invalidates the current group.
     void SetArrangementType(GroupArrangementType type, IArrangeable* parent = nullptr);
 
+    /// @name Acting on the owned group
     /// These act on the owned group; see IArrangeable. Without one they do nothing and answer (0, 0) or false.
+    ///@{
     void Invalidate();
     void InvalidateAll();
     void Rearrange();
     void EnableArrangement(bool enable);
     bool ArrangementEnabled() const;
     PointF BestSize();
+    ///@}
 
 protected:
     /// Null only while no known type has been set.
@@ -83,6 +97,7 @@ private:
 /// one by one, each of which would otherwise rebuild and arrange the tree.
 class QELUI_API ScDisableDynamicArrangement {
 public:
+    /// Switches arrangement off for the tree of the group that `group` owns now, until the scope ends.
     explicit ScDisableDynamicArrangement(DynamicGroup& group);
     ScDisableDynamicArrangement(const ScDisableDynamicArrangement&) = delete;
     ScDisableDynamicArrangement& operator=(const ScDisableDynamicArrangement&) = delete;

@@ -35,16 +35,23 @@ public:
     bool IsTopLevel() const override { return mIsTopLevel; }
     PointF Margins() const override;
 
+    /// The arrangements of the members, in order.
     const ArrangementList& Members() const { return mMembers; }
+    /// The separators for the gaps between the members; an entry may be null.
     const SeparatorList& Separators() const { return mSeparators; }
 
 protected:
+    /// Sets out `members` along `axis` for `group`, which must outlive the arrangement; with `isTopLevel` it applies
+    /// the group's margins.
     GroupArrangement(Axis axis, AbstractArrangeableGroup& group, const ArrangementList& members,
                      const SeparatorList& separators, bool isTopLevel);
 
+    /// @name Preferred size
     /// Called by Prepare to store the preferred size.
+    ///@{
     virtual void ComputePreferredWidth();
     virtual void ComputePreferredHeight();
+    ///@}
 
 private:
     /// A member's part in a distribution, along the axis and across it.
@@ -87,6 +94,7 @@ class QELUI_API RowArrangement : public GroupArrangement {
 public:
     static constexpr Axis kAxis = Axis::Horizontal;
 
+    /// Sets out `members` from left to right; see GroupArrangement.
     RowArrangement(AbstractArrangeableGroup& group, const ArrangementList& members, const SeparatorList& separators,
                    bool isTopLevel)
         : GroupArrangement(kAxis, group, members, separators, isTopLevel)
@@ -98,6 +106,7 @@ class QELUI_API ColumnArrangement : public GroupArrangement {
 public:
     static constexpr Axis kAxis = Axis::Vertical;
 
+    /// Sets out `members` from top to bottom; see GroupArrangement.
     ColumnArrangement(AbstractArrangeableGroup& group, const ArrangementList& members, const SeparatorList& separators,
                       bool isTopLevel)
         : GroupArrangement(kAxis, group, members, separators, isTopLevel)

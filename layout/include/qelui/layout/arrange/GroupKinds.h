@@ -12,6 +12,7 @@ namespace impl {
 template <class Arrangement>
 class BasicArrangeableGroup : public virtual AbstractArrangeableGroup {
 public:
+    /// The most derived class sets the parent; see the note at the top of this header.
     explicit BasicArrangeableGroup(IArrangeable* parent = nullptr) {}
 
 protected:
@@ -37,6 +38,7 @@ class WrappingArrangeableGroup : public virtual AbstractArrangeableGroup {
     static_assert(Outer::kAxis == layout::Across(Line::kAxis));
 
 public:
+    /// The most derived class sets the parent; see the note at the top of this header.
     explicit WrappingArrangeableGroup(IArrangeable* parent = nullptr) {}
 
 protected:
@@ -75,6 +77,7 @@ private:
 template <class First, class Second>
 class BinaryArrangeableGroup : public First, public Second {
 public:
+    /// The most derived class sets the parent; see the note at the top of this header.
     explicit BinaryArrangeableGroup(IArrangeable* parent = nullptr) {}
 
 protected:
@@ -88,11 +91,13 @@ protected:
 
 } // namespace impl
 
+/// All members in one row, from left to right.
 class Row : public impl::BasicArrangeableGroup<impl::RowArrangement> {
 public:
     using BasicArrangeableGroup::BasicArrangeableGroup;
 };
 
+/// All members in one column, from top to bottom.
 class Column : public impl::BasicArrangeableGroup<impl::ColumnArrangement> {
 public:
     using BasicArrangeableGroup::BasicArrangeableGroup;

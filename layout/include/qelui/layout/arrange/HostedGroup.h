@@ -10,6 +10,7 @@ namespace qelui::arrange {
 template <class Kind, class Host>
 class HostedGroup final : public Kind {
 public:
+    /// Asks `host` for everything that the kind of group needs.
     explicit HostedGroup(Host& host) : mHost(host) {}
 
     bool VisitChildren(IArrangeable::ConstVisitor visitor) const override

@@ -25,6 +25,7 @@ public:
     };
     using LifelinePtr = std::shared_ptr<const Lifeline>;
 
+    /// `parent` is the group that holds the node, or null for a root; see SetParent.
     explicit IArrangeable(IArrangeable* parent = nullptr);
     IArrangeable(const IArrangeable&) = delete;
     IArrangeable& operator=(const IArrangeable&) = delete;
@@ -32,14 +33,20 @@ public:
 
     /// Visits the children in order until the visitor returns false, and returns its last answer.
     virtual bool VisitChildren(ConstVisitor visitor) const { return true; }
+    /// The same, for changing the children.
     virtual bool VisitChildren(Visitor visitor) { return true; }
 
+    /// @name Parent
+    /// The group above this node; null for a root, and once the parent has ended.
+    ///@{
     IArrangeable* Parent() { return mParentLifeline && mParentLifeline->alive ? mParent : nullptr; }
     const IArrangeable* Parent() const { return mParentLifeline && mParentLifeline->alive ? mParent : nullptr; }
+    ///@}
 
     /// Only sets the link. A group does this for its children whenever it rebuilds.
     void SetParent(IArrangeable* parent);
 
+    /// Tells whether this node still exists, also after it has ended.
     LifelinePtr GetLifeline() const { return mStatus; }
 
     /// This node's alternatives, rebuilt first if they are out of date.
@@ -57,6 +64,7 @@ public:
 
     /// Acts on the whole tree. Switching on rearranges it.
     void EnableArrangement(bool enable);
+    /// Whether the tree of this node may be arranged; see EnableArrangement.
     bool ArrangementEnabled() const;
 
     /// To be called when what this node offers has changed. Marks it and its ancestors as out of date and rearranges
@@ -76,6 +84,7 @@ public:
 protected:
     /// Refills the set that ArrangementsSelf returns.
     virtual void RebuildSelf() {}
+    /// The alternatives of this node; RebuildSelf fills them.
     virtual impl::ArrangementSet& ArrangementsSelf() = 0;
 
 private:
@@ -96,6 +105,8 @@ private:
 /// Keeps a tree from being arranged during a batch of changes, and arranges it once at the end.
 class QELUI_API ScDisableArrangement {
 public:
+    /// Switches arrangement off for the tree of `node` until the scope ends, then arranges it once; nothing happens if
+    /// the node ended meanwhile.
     explicit ScDisableArrangement(IArrangeable& node);
     ScDisableArrangement(const ScDisableArrangement&) = delete;
     ScDisableArrangement& operator=(const ScDisableArrangement&) = delete;
@@ -107,6 +118,9 @@ private:
     bool mWasEnabled;
 };
 
+/// @name Free parent
+/// The same as node.Parent().
+///@{
 inline IArrangeable* Parent(IArrangeable& node)
 {
     return node.Parent();
@@ -116,7 +130,11 @@ inline const IArrangeable* Parent(const IArrangeable& node)
 {
     return node.Parent();
 }
+///@}
 
+/// @name Free visit
+/// The same as node.VisitChildren(visitor).
+///@{
 inline bool VisitChildren(IArrangeable& node, IArrangeable::Visitor visitor)
 {
     return node.VisitChildren(std::move(visitor));
@@ -126,5 +144,6 @@ inline bool VisitChildren(const IArrangeable& node, IArrangeable::ConstVisitor v
 {
     return node.VisitChildren(std::move(visitor));
 }
+///@}
 
 } // namespace qelui::arrange

@@ -70,10 +70,14 @@ public:
     forest(const forest&) = delete;
     forest& operator=(const forest&) = delete;
 
+    /// Whether the forest has no nodes.
     bool empty() const { return mNodes.empty(); }
+    /// The number of nodes at every depth.
     std::size_t size() const { return mNodes.size(); }
 
+    /// The leading edge of the first top-level node; a walk visits every node twice, on its leading and trailing edges.
     iterator begin() { return {mFirst, forest_edge::leading}; }
+    /// Past the trailing edge of the last top-level node.
     iterator end() { return {}; }
 
     /// Adds the first or the last child of `parent` and returns its leading edge.

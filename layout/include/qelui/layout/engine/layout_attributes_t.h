@@ -4,6 +4,7 @@
 
 namespace tamix {
 
+/// The alignments of a view, as the values that stored layouts hold.
 struct layout_attributes_alignment_t {
     /// How a view sits in the room that its container has for it, in one orientation.
     enum alignment_t : std::int32_t {
@@ -17,6 +18,7 @@ struct layout_attributes_alignment_t {
     };
 };
 
+/// The placements of a container's children, as the values that stored layouts hold.
 struct layout_attributes_placement_t {
     /// How a view arranges its children.
     enum placement_t : std::int32_t {

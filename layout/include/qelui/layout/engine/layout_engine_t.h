@@ -19,6 +19,7 @@ public:
         evaluate_flat = 1,   ///< All positions share the root's coordinates. So does any other value.
     };
 
+    /// An engine with no views.
     layout_engine_t();
     layout_engine_t(const layout_engine_t&) = delete;
     layout_engine_t& operator=(const layout_engine_t&) = delete;

@@ -43,12 +43,14 @@ concept two_pass = requires(T& value, extents_t& extents, const place_data_t& pl
 template <class T, class Interface = poly_placeable_interface>
 class poly_placeable_instance : public implementation::poly_state<T, Interface> {
 public:
+    /// Holds `value`: an object with `measure` and `place`, or a pointer to one, which must then outlive the instance.
     explicit poly_placeable_instance(T value) : implementation::poly_state<T, Interface>(std::move(value)) {}
 
     void measure(extents_t& extents) override { implementation::view_of(this->get()).measure(extents); }
     void place(const place_data_t& placement) override { implementation::view_of(this->get()).place(placement); }
 };
 
+/// The same for a value that also measures its height for a given width, with `measure_vertical`.
 template <class T>
 class poly_placeable_twopass_instance : public poly_placeable_instance<T, poly_placeable_twopass_interface> {
 public:

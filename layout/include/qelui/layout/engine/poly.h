@@ -17,8 +17,11 @@ struct poly_copyable_interface {
     /// The same, moving the value.
     virtual poly_copyable_interface* move_clone(void* storage) = 0;
 
+    /// The address of the value held, for changing it.
     virtual void* value_address() = 0;
+    /// The address of the value held.
     virtual const void* value_address_const() const = 0;
+    /// The type of the value held.
     virtual const std::type_info& type_identity() const = 0;
 
     /// Copies the value of `other`, which holds the same type.
@@ -99,6 +102,7 @@ class poly {
 public:
     using interface_type = typename Concept::interface_type;
 
+    /// Holds a copy of `value`, inside the poly's own storage.
     template <class T>
         requires(!std::derived_from<T, poly>)
     explicit poly(T value)
@@ -108,7 +112,9 @@ public:
         mObject = std::construct_at(reinterpret_cast<instance*>(mStorage), std::move(value));
     }
 
+    /// A copy of the other's value.
     poly(const poly& other) : mObject(static_cast<interface_type*>(other->clone(mStorage))) {}
+    /// Takes over the other's value; the other holds a value that was moved from.
     poly(poly&& other) : mObject(static_cast<interface_type*>(other->move_clone(mStorage))) {}
 
     poly& operator=(poly other)
@@ -124,10 +130,14 @@ public:
 
     ~poly() { destroy(); }
 
+    /// @name Access
+    /// The interface over the value held.
+    ///@{
     interface_type& operator*() { return *mObject; }
     const interface_type& operator*() const { return *mObject; }
     interface_type* operator->() { return mObject; }
     const interface_type* operator->() const { return mObject; }
+    ///@}
 
 private:
     void destroy()

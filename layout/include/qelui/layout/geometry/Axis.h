@@ -5,8 +5,10 @@
 /// Lets a rule for rows and its mirror image for columns be written once.
 namespace qelui::layout {
 
+/// The two directions in which lengths are measured and items set out.
 enum class Axis { Horizontal, Vertical };
 
+/// The other axis.
 constexpr Axis Across(Axis axis)
 {
     return axis == Axis::Horizontal ? Axis::Vertical : Axis::Horizontal;
@@ -25,18 +27,21 @@ constexpr PointF MakePoint(Axis axis, float along, float across)
     return axis == Axis::Horizontal ? PointF(along, across) : PointF(across, along);
 }
 
+/// The left or top edge of a rectangle, to read or to change.
 template <class Rect>
 constexpr auto& Start(Rect& rect, Axis axis)
 {
     return axis == Axis::Horizontal ? rect.x : rect.y;
 }
 
+/// The width or the height of a rectangle, to read or to change.
 template <class Rect>
 constexpr auto& Length(Rect& rect, Axis axis)
 {
     return axis == Axis::Horizontal ? rect.width : rect.height;
 }
 
+/// The right or bottom edge, which lies just outside the rectangle.
 constexpr float End(const RectF& rect, Axis axis)
 {
     return Start(rect, axis) + Length(rect, axis);

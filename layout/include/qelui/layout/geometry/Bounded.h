@@ -13,11 +13,13 @@ constexpr float Bounded(float length)
     return length != length ? 0 : std::clamp(length, -kMaxLength, kMaxLength);
 }
 
+/// Each coordinate made safe, as for a single length.
 constexpr PointF Bounded(const PointF& point)
 {
     return {Bounded(point.x), Bounded(point.y)};
 }
 
+/// The origin and the size made safe, as for a single length.
 constexpr RectF Bounded(const RectF& rect)
 {
     return {Bounded(rect.Origin()), Bounded(rect.Size())};

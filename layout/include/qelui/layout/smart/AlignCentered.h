@@ -7,6 +7,7 @@ namespace qelui::layout {
 /// Centres a layout at its initial width, on whole units. In a location no wider than that it changes nothing.
 class QELUI_API AlignHorizontallyCentered : public LayoutDecorator {
 public:
+    /// Centres `decorated`, which may be null, horizontally.
     explicit AlignHorizontallyCentered(SmartLayoutPtr decorated) : LayoutDecorator({}, std::move(decorated)) {}
 
     void SetLocation(const RectF& location) override;
@@ -15,6 +16,7 @@ public:
 /// The same for the height.
 class QELUI_API AlignVerticallyCentered : public LayoutDecorator {
 public:
+    /// Centres `decorated`, which may be null, vertically.
     explicit AlignVerticallyCentered(SmartLayoutPtr decorated) : LayoutDecorator({}, std::move(decorated)) {}
 
     void SetLocation(const RectF& location) override;

@@ -13,8 +13,12 @@ public:
     /// A count of 0 is taken as 1. `rowSpacing` lies between two rows, `columnSpacing` between two columns.
     GridLayout(unsigned long rows, unsigned long columns, float rowSpacing, float columnSpacing);
 
+    /// @name Spacing
+    /// The gap between two rows, or between two columns; it takes effect at the next SetLocation.
+    ///@{
     void SetRowSpacing(float spacing) { mRowSpacing = spacing; }
     void SetColumnSpacing(float spacing) { mColumnSpacing = spacing; }
+    ///@}
 
     /// Null empties the cell. A position outside the grid is ignored.
     void SetCellLayout(unsigned long row, unsigned long column, SmartLayoutPtr layout);

@@ -8,6 +8,7 @@ namespace qelui::layout {
 /// SetLocation goes by the size that the joined layout had at the last GetInitialSize, or at construction.
 class QELUI_API LayoutJoiner : public StrategicLayoutDecorator {
 public:
+    /// Places `joined` beside `decorated` as `placement` says; `extraSpace` decides who gets the room that is left.
     LayoutJoiner(SmartLayoutPtr joined, SmartLayoutPtr decorated, LayoutPlacementAlgorithmPtr placement,
                  ExtraSpaceAlgorithmPtr extraSpace);
 

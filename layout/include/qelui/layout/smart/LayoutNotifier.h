@@ -11,6 +11,7 @@ class QELUI_API LayoutNotifier : public LayoutDecorator {
 public:
     using NotifyFunction = boost::function<void(const RectF& location)>;
 
+    /// `notify` may be empty; `decorated` is the layout that it wraps, or null.
     LayoutNotifier(NotifyFunction notify, SmartLayoutPtr decorated);
 
     void SetLocation(const RectF& location) override;

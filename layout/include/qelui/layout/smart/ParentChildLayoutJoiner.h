@@ -8,6 +8,7 @@ namespace qelui::layout {
 /// Neither may be null. It needs the larger of their widths and the larger of their heights.
 class QELUI_API ParentChildLayoutJoiner : public SmartLayout {
 public:
+    /// `parent` lays out the view, `child` the view's children; neither may be null.
     ParentChildLayoutJoiner(SmartLayoutPtr parent, SmartLayoutPtr child);
 
     void SetLocation(const RectF& location) override;

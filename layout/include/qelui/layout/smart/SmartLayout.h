@@ -10,6 +10,7 @@ namespace qelui::layout {
 /// Layouts are not part of the node tree. A copy shares the layouts, nodes and strategies of its source.
 class QELUI_API SmartLayout : public RefCountedObject {
 public:
+    /// `initialSize` is what GetInitialSize answers until a subclass works it out otherwise.
     explicit SmartLayout(const PointF& initialSize);
 
     /// Shares `location`, which may be smaller or larger than the initial size, among the layouts below.
@@ -28,8 +29,10 @@ using SmartLayoutPtr = boost::intrusive_ptr<SmartLayout>;
 /// Needs no room and places nothing.
 class QELUI_API EmptyLayout : public SmartLayout {
 public:
+    /// A layout of size (0, 0).
     EmptyLayout() : SmartLayout({}) {}
 
+    /// The one instance, which every layout may share.
     static SmartLayoutPtr GetSharedPtr();
 
     void SetLocation(const RectF& location) override {}

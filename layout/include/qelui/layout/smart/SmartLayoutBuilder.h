@@ -36,23 +36,39 @@ public:
     /// Ends the sharing groups and returns the tree. Further steps wrap it and leave it unchanged.
     SmartLayoutPtr GetLayout();
 
+    /// @name Adding a layout
+    /// Puts `layout` on one side of all that was built so far. With `shareExtraSpace` it joins the open group of its
+    /// row or column in sharing the spare room; `spacing` says how it uses the room across.
+    ///@{
     void AddLayout_Left(SmartLayoutPtr layout, bool shareExtraSpace, LayoutSpacing spacing);
     void AddLayout_Right(SmartLayoutPtr layout, bool shareExtraSpace, LayoutSpacing spacing);
     void AddLayout_Top(SmartLayoutPtr layout, bool shareExtraSpace, LayoutSpacing spacing);
     void AddLayout_Bottom(SmartLayoutPtr layout, bool shareExtraSpace, LayoutSpacing spacing);
+    ///@}
 
+    /// @name Adding a node
+    /// The same for a node, which asks for `initialSize` and is kept alive by the tree.
+    ///@{
     void AddUINode_Left(ui::UI_NodePtr node, const PointF& initialSize, bool shareExtraSpace, LayoutSpacing spacing);
     void AddUINode_Right(ui::UI_NodePtr node, const PointF& initialSize, bool shareExtraSpace, LayoutSpacing spacing);
     void AddUINode_Top(ui::UI_NodePtr node, const PointF& initialSize, bool shareExtraSpace, LayoutSpacing spacing);
     void AddUINode_Bottom(ui::UI_NodePtr node, const PointF& initialSize, bool shareExtraSpace, LayoutSpacing spacing);
+    ///@}
 
+    /// @name Adding a gap
+    /// A gap of `amount` on one side; with `shareExtraSpace` it shares the spare room as a layout would.
+    ///@{
     void AddSpacer_Left(float amount, bool shareExtraSpace);
     void AddSpacer_Right(float amount, bool shareExtraSpace);
     void AddSpacer_Top(float amount, bool shareExtraSpace);
     void AddSpacer_Bottom(float amount, bool shareExtraSpace);
+    ///@}
+    /// A margin of `amount` on every side of all that was built so far; it ends the sharing groups.
     void AddSpacer_AllSides(float amount);
 
+    /// Centres all that was built so far vertically, at its initial height.
     void VerticallyCenter();
+    /// Centres all that was built so far horizontally, at its initial width.
     void HorizontallyCenter();
 
 private:

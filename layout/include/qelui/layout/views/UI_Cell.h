@@ -18,15 +18,26 @@ public:
     UI_Cell& operator=(const UI_Cell& other) = default;
     ~UI_Cell() override;
 
+    /// @name Frame
+    /// The cell's frame, in the grid view's coordinates.
+    ///@{
     RectF GetLocalRectF() const { return mFrame; }
     void SetLocalRectF(const RectF& frame) { mFrame = frame; }
+    ///@}
     /// Whether the outline is drawn; a cell outside the grid area is not.
     bool IsVisible() const { return mVisible; }
+    /// Shows or hides the outline; see IsVisible.
     void SetVisible(bool visible) { mVisible = visible; }
+    /// @name Selection
+    /// Whether the cell is the grid's selected one, which is outlined thicker.
+    ///@{
     bool IsSelected() const { return mSelected; }
     void SetSelected(bool selected) { mSelected = selected; }
+    ///@}
 
+    /// Whether no node lies in the cell.
     bool IsEmpty() const { return mNodes.empty(); }
+    /// How many nodes lie in the cell.
     std::size_t GetNodeCount() const { return mNodes.size(); }
     /// `index` must be below the number of nodes.
     UI_NodePtr GetNode(long index) const;

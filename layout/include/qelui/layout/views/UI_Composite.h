@@ -24,13 +24,16 @@ public:
 
     /// Takes the final placement of an engine's container; it measures as nothing.
     struct stub_t : tamix::place_data_t {
+        /// Nothing to measure: the engine gives the container its size.
         void measure(tamix::extents_t&) {}
+        /// Keeps the placement.
         void place(const tamix::place_data_t& placement) { static_cast<tamix::place_data_t&>(*this) = placement; }
     };
 
     /// The spacing before the first view and between the later ones of the inner container.
     static constexpr std::int32_t kViewSpacing = 3;
 
+    /// A composite that sets out its views as `placement` says.
     explicit UI_Composite(placement_t placement = placement_t::placement_row);
     ~UI_Composite() override;
 

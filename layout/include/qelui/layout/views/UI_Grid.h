@@ -17,6 +17,7 @@ public:
 
     /// Both build a grid without rows, columns or cells; SetGridSize gives it its size.
     UI_Grid() = default;
+    /// The same as the default constructor: the arguments are ignored, and SetGridSize gives the grid its size.
     UI_Grid(unsigned long long rows, unsigned long long columns);
     UI_Grid(const UI_Grid& other) = default;
     UI_Grid& operator=(const UI_Grid& other) = default;
@@ -25,18 +26,25 @@ public:
     /// A count of 0 counts as 1. Cells, heights and widths that remain keep their values; added ones are new. Always
     /// ends with no cell selected.
     void SetGridSize(unsigned long long rows, unsigned long long columns);
+    /// The numbers of rows and columns.
     void GetGridSize(unsigned long long& rows, unsigned long long& columns) const;
+    /// The number of rows.
     unsigned long long GetNumberOfRows() const { return mRowHeights.size(); }
+    /// The number of columns.
     unsigned long long GetNumberOfColumns() const { return mColumnWidths.size(); }
 
-    /// The setters ignore an index out of range; the getters answer 0 for one.
+    /// @name Row and column sizes
+    /// Heights of rows and widths of columns. The setters ignore an index out of range; the getters answer 0 for one.
+    ///@{
     void SetRowHeight(unsigned long long row, float height);
     void SetColumnWidth(unsigned long long column, float width);
     float GetRowHeight(unsigned long long row) const;
     float GetColumnWidth(unsigned long long column) const;
+    ///@}
 
     /// Null when the row or the column is out of range.
     UI_CellPtr GetCell(unsigned long long row, unsigned long long column) const;
+    /// The selected cell, outlined thicker; null when none is.
     UI_CellPtr GetSelectedCell() const { return mSelectedCell; }
 
     /// The cell under a point relative to the grid area's top left corner, found from the heights and widths alone.

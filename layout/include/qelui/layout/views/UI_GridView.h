@@ -37,21 +37,32 @@ public:
     void UI_SetLocalRectF(const RectF& frame) override;
     void UI_Draw(limner::Limner* limner) const override;
 
+    /// The formatter, which the view owns; null when it has none.
     layout::UI_LayoutFormatter* GetLayoutFormatter() const { return mFormatter.get(); }
     /// Takes ownership; null leaves the view without one. Handing over the formatter already held does nothing.
     void SetLayoutFormatter(layout::UI_LayoutFormatter* formatter);
 
+    /// @name Grid
+    /// The grid of rows, columns and cells.
+    ///@{
     UI_Grid& GetGrid() { return mGrid; }
     const UI_Grid& GetGrid() const { return mGrid; }
+    ///@}
+    /// Gives the grid that many rows and columns, as UI_Grid::SetGridSize does.
     void SetGridSize(unsigned long long rows, unsigned long long columns) { mGrid.SetGridSize(rows, columns); }
     /// The local bounds less the margins; cell frames are in local coordinates too.
     RectF GetGridRectF() const;
 
+    /// @name Margins
+    /// The room between the view's edges and the grid area, left and right, top and bottom.
+    ///@{
     void GetMargins(long& horizontal, long& vertical) const;
     void SetMargins(long horizontal, long vertical);
+    ///@}
 
     /// Whether the host adds each new child to the selected cell; the node archives read it.
     bool GetAddNodeToSelectedCell() const { return mAddNodeToSelectedCell; }
+    /// Sets what GetAddNodeToSelectedCell answers.
     void SetAddNodeToSelectedCellState(bool add) { mAddNodeToSelectedCell = add; }
     /// Moves the node, size kept, to the selected cell's origin plus kNodeInset and adds it to that cell; does
     /// nothing without a selected cell. The node does not become a child here.
@@ -60,29 +71,47 @@ public:
     /// negative offset becomes kNodeInset.
     void MoveNode(UI_CellPtr from, UI_CellPtr to, UI_NodePtr node);
 
+    /// @name Initialized
     /// Whether the size of the view sets the number of rows and columns no more (outside edit mode).
+    ///@{
     bool IsInitialized() const { return mInitialized; }
     void SetIsInitialzed(bool initialized) { mInitialized = initialized; }
+    ///@}
+    /// @name Edit mode
     /// In edit mode every size change resizes the grid, and frame changes move no child by its binding.
+    ///@{
     bool IsEditMode() const { return mEditMode; }
     void SetEditMode(bool editMode) { mEditMode = editMode; }
+    ///@}
 
+    /// @name Grid lines
     /// The grid line under a point in local coordinates, or -1. A row's line is hit from the line to 4 below it, a
     /// column's within 2 of it.
+    ///@{
     int GetRowGuideForPosition(PointF point) const;
     int GetColumnGuideForPosition(PointF point) const;
+    ///@}
 
+    /// @name Sizes as text
     /// Numbers in the stream's default notation with "," between them, no spaces.
+    ///@{
     UTF16String GetRowHeightsAsString() const;
     UTF16String GetColumnWidthsAsString() const;
+    ///@}
+    /// @name Setting sizes from text
     /// Reads the pieces between commas in order; a row or column whose piece is missing, not a number or not finite
     /// keeps its value, and pieces beyond the count are ignored.
+    ///@{
     void SetRowHeightsFromString(const UTF16String& text);
     void SetColumnWidthsFromString(const UTF16String& text);
+    ///@}
 
+    /// @name Cell borders
     /// Whether every grid view outlines its cells.
+    ///@{
     static void SetDrawCellBordersState(bool draw) { sDrawCellBorders = draw; }
     static bool CanDrawCellBorders() { return sDrawCellBorders; }
+    ///@}
     /// Outlines each visible cell of `grid`, thicker when selected, and the grid area.
     static void Draw(const RectF& gridArea, const UI_Grid& grid, limner::Limner* limner);
 

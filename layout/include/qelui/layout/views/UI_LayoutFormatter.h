@@ -29,8 +29,12 @@ public:
     virtual void RecalcLayout(const limner::SupplierInterface* supplier, ui::UI_GridView& view);
 
 protected:
+    /// @name In progress
+    /// Whether a layout of this formatter is under way; one that comes back into it returns at once.
+    ///@{
     bool IsFormatterInProgress() const { return mInProgress; }
     void SetFormatterProgressState(bool inProgress) { mInProgress = inProgress; }
+    ///@}
 
     /// Makes `view` as large as `contentRect` plus both margins on every side, keeping its origin, and lays out
     /// again each grid view that contains it.

@@ -28,23 +28,41 @@ public:
     static constexpr unsigned long kHorizontalMode = 0;
     static constexpr unsigned long kVerticalMode = 1;
 
+    /// Enabled, horizontal, keeping its margins, not scaling its children.
     UI_LayoutView();
     ~UI_LayoutView() override;
 
     void UI_Draw(limner::Limner* limner) const override;
+    /// Lays out this view and its tree as AutoLayoutSubView does.
     virtual void AutoLayout(limner::Limner* limner);
 
+    /// @name Enabled
+    /// Whether auto-layout acts on this view: kAutoLayoutEnabled.
+    ///@{
     void SetLayoutEnabled(bool enabled) { SetFlag(kAutoLayoutEnabled, enabled); }
     bool GetLayoutEnabled() const { return UI_GetSubViewLayoutFlags().Test(kAutoLayoutEnabled); }
+    ///@}
+    /// @name Mode
+    /// kHorizontalMode or kVerticalMode: kAutoLayoutHorizontal.
+    ///@{
     void SetLayoutMode(unsigned long mode) { SetFlag(kAutoLayoutHorizontal, mode == kHorizontalMode); }
     unsigned long GetLayoutMode() const
     {
         return UI_GetSubViewLayoutFlags().Test(kAutoLayoutHorizontal) ? kHorizontalMode : kVerticalMode;
     }
+    ///@}
+    /// @name Margins
+    /// Whether the view keeps its margins as it grows: kAutoLayoutMaintainMargins.
+    ///@{
     void SetMaintainMargins(bool maintain) { SetFlag(kAutoLayoutMaintainMargins, maintain); }
     bool GetMaintainMargins() const { return UI_GetSubViewLayoutFlags().Test(kAutoLayoutMaintainMargins); }
+    ///@}
+    /// @name Scaling
+    /// Whether the children get the cross size of the largest: kAutoLayoutScaleChildren.
+    ///@{
     void SetScaleChildren(bool scale) { SetFlag(kAutoLayoutScaleChildren, scale); }
     bool GetScaleChildren() const { return UI_GetSubViewLayoutFlags().Test(kAutoLayoutScaleChildren); }
+    ///@}
 
 private:
     /// Writes through UI_SetSubViewLayoutFlags, so that an override sees every change.

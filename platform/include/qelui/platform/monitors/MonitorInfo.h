@@ -26,6 +26,7 @@ public:
     /// Makes the list anew. Here that leaves it empty.
     virtual void Update() const;
 
+    /// How many monitors the list of the last Update holds.
     unsigned long GetMonitorCount() const;
     /// False when there is no such monitor.
     bool GetMonitorRect(unsigned long index, Rect32& rect) const;

@@ -9,6 +9,7 @@ namespace qelui::utility {
 /// The system's monitors. Make one on the stack where it is needed.
 class QELUI_API OS_MonitorInfo : public MonitorInfo {
 public:
+    /// Without `wholeMonitors` the rectangles leave out the taskbar. The list is empty until Update.
     explicit OS_MonitorInfo(bool wholeMonitors = false);
 
     void Update() const override;

@@ -17,10 +17,13 @@ public:
     /// Stores or replaces a value: a `bool` or an `int` for the getters below.
     void SetSetting(const char* key, boost::any value);
 
+    /// @name Typed settings
     /// `defaultValue` when the key is absent. With `reload` the system's preferences are read again first. A value of
     /// another type is never converted, but raises boost::bad_any_cast.
+    ///@{
     bool GetBoolSetting(const char* key, bool defaultValue, bool reload = false) const;
     int GetIntSetting(const char* key, int defaultValue, bool reload = false) const;
+    ///@}
 
     /// A key that the system does not answer keeps its value.
     void ReloadOSPreferences() const;

@@ -15,11 +15,13 @@ public:
 
 using OS_PreferencesPtr = boost::intrusive_ptr<OS_Preferences>;
 
+/// The preferences that Windows answers through its system parameters, such as whether keyboard cues show.
 class QELUI_API OS_Preferences_WIN : public OS_Preferences {
 public:
     bool Get(const char* key, boost::any& value) override;
 };
 
+/// The preferences of the running system; the library reads them through CustomSettingsManager.
 QELUI_API OS_PreferencesPtr CreateOSPreferences();
 
 } // namespace qelui::ui

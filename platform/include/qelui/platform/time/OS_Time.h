@@ -21,6 +21,7 @@ public:
     /// When the message that this thread retrieved last was posted.
     static OS_Time GetLastMessageTime();
 
+    /// False for a default-constructed stamp.
     bool IsValid() const { return mValid; }
 
 private:
@@ -33,6 +34,7 @@ private:
     std::int64_t mCounter = 0;
 };
 
+/// The same as `time.IsValid()`.
 inline bool IsTimeValid(const OS_Time& time)
 {
     return time.IsValid();

@@ -18,6 +18,7 @@ auto* CheckedDynamicCast(From* object, unsigned long group = kCheckedCastErrorGr
     return result;
 }
 
+/// The same for a counted pointer: never null, and it shares the object with `object`.
 template <class To, class From>
 boost::intrusive_ptr<To> CheckedDynamicCast(const boost::intrusive_ptr<From>& object,
                                             unsigned long group = kCheckedCastErrorGroup,

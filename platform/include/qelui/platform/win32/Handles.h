@@ -61,6 +61,7 @@ using UniqueRegistryKey = UniqueHandle<HKEY, detail::CloseRegistryKey>;
 /// Borrows the device context of a window's client area, or with null that of the screen.
 class [[nodiscard]] ScWindowDC {
 public:
+    /// Calls GetDC for the window, or for the screen with null; the DC is null when the system refuses.
     explicit ScWindowDC(HWND window = nullptr) : mWindow(window), mDC(::GetDC(window)) {}
     ~ScWindowDC()
     {
@@ -70,7 +71,9 @@ public:
     ScWindowDC(const ScWindowDC&) = delete;
     ScWindowDC& operator=(const ScWindowDC&) = delete;
 
+    /// The device context, or null when GetDC failed. It stays this object's to release.
     HDC Get() const { return mDC; }
+    /// Whether GetDC gave a device context.
     explicit operator bool() const { return mDC != nullptr; }
 
 private:
@@ -81,6 +84,7 @@ private:
 /// Selects a bitmap, brush, font or pen into a device context. Declare it after the owners of both.
 class [[nodiscard]] ScSelectObject {
 public:
+    /// Selects `object` into `dc`; the object that it replaces is selected again when the scope ends.
     ScSelectObject(HDC dc, HGDIOBJ object) : mDC(dc), mPrevious(::SelectObject(dc, object)) {}
     ~ScSelectObject()
     {
@@ -90,6 +94,7 @@ public:
     ScSelectObject(const ScSelectObject&) = delete;
     ScSelectObject& operator=(const ScSelectObject&) = delete;
 
+    /// Whether the selection succeeded; when it did not, nothing is selected back.
     explicit operator bool() const { return mPrevious != nullptr; }
 
 private:
@@ -100,6 +105,7 @@ private:
 /// Locks a block of global memory, which it does not own.
 class [[nodiscard]] ScGlobalLock {
 public:
+    /// Locks `block`, which may be null; the lock is released when the scope ends.
     explicit ScGlobalLock(HGLOBAL block) : mBlock(block), mData(block ? ::GlobalLock(block) : nullptr) {}
     ~ScGlobalLock()
     {
@@ -109,7 +115,9 @@ public:
     ScGlobalLock(const ScGlobalLock&) = delete;
     ScGlobalLock& operator=(const ScGlobalLock&) = delete;
 
+    /// The first byte of the block, or null when it could not be locked.
     void* Get() const { return mData; }
+    /// Whether the block is locked.
     explicit operator bool() const { return mData != nullptr; }
 
     /// The whole elements that the block holds; none when it could not be locked.
@@ -127,11 +135,13 @@ private:
 /// Destroys a window when the scope ends.
 class QELUI_API ScDestroyWindow {
 public:
+    /// Takes charge of `window`, which may be null.
     explicit ScDestroyWindow(HWND window = nullptr) : mWindow(window) {}
     ~ScDestroyWindow();
     ScDestroyWindow(const ScDestroyWindow&) = delete;
     ScDestroyWindow& operator=(const ScDestroyWindow&) = delete;
 
+    /// The window held, which stays this object's to destroy.
     HWND Get() const { return mWindow; }
     /// Destroys the window held so far, unless it is that very one.
     void Set(HWND window);

@@ -32,6 +32,7 @@ public:
 
     void UI_Draw(limner::Limner* limner) const override;
 
+    /// The face's picture; null when it could not be had.
     const limner::ImageInterfacePtr& GetImage() const { return mImage; }
 
 private:

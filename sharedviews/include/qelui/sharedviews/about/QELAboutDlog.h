@@ -63,6 +63,7 @@ public:
     QELAboutDlog(const utility::ResourceManager* resources, const UTF16String& imageName, PointF contentOffset,
                  const UTF16String& archiveName, const limner::SupplierInterface* supplier, ui::UI_Node* parent,
                  const NodeFactory& factory, bool offsetFromArchive);
+    /// The same, owned by a native window; null for a dialog without owner.
     QELAboutDlog(const utility::ResourceManager* resources, const UTF16String& imageName, PointF contentOffset,
                  const UTF16String& archiveName, const limner::SupplierInterface* supplier, HWND parent,
                  const NodeFactory& factory, bool offsetFromArchive);

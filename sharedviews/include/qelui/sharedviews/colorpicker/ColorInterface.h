@@ -19,6 +19,7 @@ public:
 
     /// Alpha is always 1.
     virtual limner::ColorRGBA GetColorRGB() const = 0;
+    /// The colour that the next run opens with.
     virtual void SetColor(const limner::ColorRGBA& color) = 0;
 };
 

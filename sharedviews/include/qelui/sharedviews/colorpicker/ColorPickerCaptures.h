@@ -10,6 +10,8 @@ namespace qelui::sharedui {
 /// place from before the drag again.
 class QELUI_API ColorPickerFieldCapture : public ui::InputCapture {
 public:
+    /// A drag of `view` from `press`, which it picks at once; `picksHorizontally` false keeps the point's x and the
+    /// Left and Right keys out.
     ColorPickerFieldCapture(ColorPickerFieldView* view, const ui::MouseEvent& press, bool picksHorizontally);
 
     /// The point that the last pick used, in the view's coordinates.
@@ -42,8 +44,10 @@ class ColorPickerSliderView;
 /// The square's drag, which also keeps the ring cursor while the pointer leaves the field.
 class QELUI_API ColorPickerSquareCapture : public ColorPickerFieldCapture {
 public:
+    /// A drag of the square from `press`.
     ColorPickerSquareCapture(ColorPickerSquareView* view, const ui::MouseEvent& press);
 
+    /// The square; raises the invalid-type-conversion error when the capture's node is not one.
     ColorPickerSquareView* GetView() const;
 
 protected:
@@ -53,8 +57,10 @@ protected:
 /// The slider's drag: only the vertical counts, and only Up and Down move it.
 class QELUI_API ColorPickerSliderCapture : public ColorPickerFieldCapture {
 public:
+    /// A drag of the slider from `press`.
     ColorPickerSliderCapture(ColorPickerSliderView* view, const ui::MouseEvent& press);
 
+    /// The slider; raises the invalid-type-conversion error when the capture's node is not one.
     ColorPickerSliderView* GetView() const;
 };
 

@@ -21,17 +21,24 @@ public:
     static constexpr int kWidth = 60;
     static constexpr int kHeight = 68;
 
+    /// A chip of kWidth x kHeight pixels inside kMargin, both colours black until set.
     ColorPickerChipView();
     ~ColorPickerChipView() override;
 
     /// Does not repaint: a SetColor follows.
     void SetInitColor(const limner::ColorRGBA& color) { mInitColor = color; }
+    /// The new colour, shown in the upper half; repaints.
     void SetColor(const limner::ColorRGBA& color);
+    /// The colour shown in the lower half.
     const limner::ColorRGBA& GetInitColor() const { return mInitColor; }
+    /// The new colour, shown in the upper half.
     const limner::ColorRGBA& GetColor() const { return mNewColor; }
 
+    /// kMargin: from the view's edge to the colours.
     float GetMargin() const { return mMargin; }
+    /// kWidth, the width of the colours in pixels.
     int GetWidth() const { return mWidth; }
+    /// kHeight, the height of both colours together in pixels.
     int GetHeight() const { return mHeight; }
 
     /// Null means none. It sees both colours, clamped, at each drawing.

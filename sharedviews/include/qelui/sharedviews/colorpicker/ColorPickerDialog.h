@@ -42,8 +42,10 @@ public:
     limner::ColorRGBA GetColorRGB() const override;
     /// Shows the colour in the picker; the chip's lower half keeps the colour that it goes back to.
     void SetColor(const limner::ColorRGBA& color) override;
+    /// Adds a function that the picker calls after each change of its colour; see UI_ColorPickerControlsContainer.
     void InstallColorChangedFunction(UI_ColorPickerControlsContainer::ColorChangedFunction function);
 
+    /// The picker that the dialog shows; it lives as long as the dialog.
     const UI_ColorPickerControlsContainerPtr& GetControlsContainer() const { return mPicker; }
 
     bool UI_SupportsLimner() const override { return true; }

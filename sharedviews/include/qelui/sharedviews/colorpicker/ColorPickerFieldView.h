@@ -27,16 +27,22 @@ class QELUI_API ColorPickerFieldView : public controls::UI_InteractiveControlVie
 public:
     ~ColorPickerFieldView() override;
 
+    /// Which channels the field spans; moves the marker and repaints.
     void SetMode(TamixColorPickerMode mode);
+    /// The mode set last; Hue at first.
     TamixColorPickerMode GetMode() const { return mMode; }
 
     /// Stores the colour clamped to 0 .. 1, and its hue, saturation and brightness.
     void SetColorRGB(const limner::ColorRGBA& color);
+    /// Stores the three as given, hue in degrees and the others from 0 to 1, and the RGB colour that they make; moves
+    /// the marker and repaints.
     void SetColorHSB(double hue, double saturation, double brightness);
 
     /// From the view's edge to its field; the view is the field and this on every side.
     float GetMargin() const { return mMargin; }
+    /// The field's width in cells: 256 for the square, 18 for the slider.
     int GetFieldWidth() const { return mWidth; }
+    /// The field's height in cells: 256 for both.
     int GetFieldHeight() const { return mHeight; }
 
     /// The marker, in field coordinates from 0 to 255.
@@ -48,6 +54,7 @@ public:
     bool UI_DoMouseEvent(ui::UI_Node* target, const ui::MouseEvent& event) override;
 
 protected:
+    /// A field of `width` x `height` cells with `margin` pixels around it.
     ColorPickerFieldView(int width, int height, float margin);
 
     /// The view colour, as the last setter left it.
@@ -55,12 +62,14 @@ protected:
         double red = 0, green = 0, blue = 0;
         double hue = 0, saturation = 0, brightness = 0;
     };
+    /// Both families of the colour, as the last setter stored them.
     const ViewColor& GetViewColor() const { return mColor; }
     /// One channel of the view colour, as a part of its range (hue over 360).
     double GetChannelFraction(ColorChannel channel) const;
 
     /// The capture that follows a press of the left button.
     virtual boost::intrusive_ptr<ColorPickerFieldCapture> MakeCapture(const ui::MouseEvent& press) = 0;
+    /// The marker's field point for the view colour, in field coordinates; the setters call it.
     virtual PointF ComputeMarker() const = 0;
     /// Stores a field point as the view's pick in the model.
     virtual void StoreFieldPoint(ColorPickerModel& model, const PointF& point) const = 0;
@@ -69,6 +78,7 @@ protected:
 
     /// Where a rendering writes, and how: ARGB when the supplier takes it, else BGRA.
     std::vector<std::uint32_t>& GetPixels() const { return mPixels; }
+    /// ARGB when the supplier takes it, else BGRA; null counts as not taking it.
     static limner::PixelLayout ChooseLayout(const limner::SupplierInterface* supplier);
     /// Gives a field that was `rendered` anew to the colour-manage function, when one is installed, and answers the
     /// image to draw.
@@ -103,6 +113,7 @@ class QELUI_API ColorPickerSquareView : public ColorPickerFieldView {
 public:
     static constexpr float kMargin = 2.0f;
 
+    /// A 256 x 256 square with a margin of kMargin.
     ColorPickerSquareView();
     ~ColorPickerSquareView() override;
 
@@ -136,6 +147,7 @@ public:
     static constexpr float kMargin = 8.0f;
     static constexpr int kWidth = 18;
 
+    /// An 18 x 256 strip with a margin of kMargin.
     ColorPickerSliderView();
     ~ColorPickerSliderView() override;
 

@@ -16,6 +16,7 @@ enum class TamixColorPickerMode : std::int32_t {
     Blue = 5,
 };
 
+/// True for the red, green and blue modes, whose fields span RGB channels; false for hue, saturation and brightness.
 constexpr bool IsRGBMode(TamixColorPickerMode mode)
 {
     return static_cast<std::int32_t>(mode) > static_cast<std::int32_t>(TamixColorPickerMode::Brightness);
@@ -31,6 +32,8 @@ struct FieldChannels {
     ColorChannel squareVertical;   ///< The square's height.
 };
 
+/// The mode's own channel on the slider, and the other two of its family on the square: hue mode puts saturation
+/// across and brightness up; red mode blue across and green up.
 QELUI_API FieldChannels GetFieldChannels(TamixColorPickerMode mode);
 
 /// What a field value of 1 means in the channel: 360 for hue, 1 for the others.
@@ -49,6 +52,7 @@ constexpr float FieldHorizontalValue(float x)
 {
     return x / kLastFieldCell;
 }
+/// See FieldHorizontalValue.
 constexpr float FieldVerticalValue(float y)
 {
     return (kLastFieldCell - y) / kLastFieldCell;
@@ -77,27 +81,44 @@ public:
     ColorPickerModel& operator=(const ColorPickerModel&) = default;
     virtual ~ColorPickerModel() = default;
 
+    /// Which channel the slider picks; the square picks the other two of its family.
     void SetMode(TamixColorPickerMode mode) { mMode = mode; }
+    /// The mode set last; Hue at first.
     TamixColorPickerMode GetMode() const { return mMode; }
 
+    /// Stores the three as given, hue in degrees (0 to 360), the others from 0 to 1; red, green and blue stay.
     void SetColorHSB(double hue, double saturation, double brightness);
+    /// The three stored by SetColorHSB or the channel setters.
     void GetColorHSB(double& hue, double& saturation, double& brightness) const;
+    /// In degrees, from 0 to 360; stored as given.
     void SetHueValue(double hue) { mHue = hue; }
+    /// In degrees, from 0 to 360.
     double GetHueValue() const { return mHue; }
+    /// From 0 to 1; stored as given.
     void SetSaturationValue(double saturation) { mSaturation = saturation; }
+    /// From 0 to 1.
     double GetSaturationValue() const { return mSaturation; }
+    /// From 0 to 1; stored as given.
     void SetBrightnessValue(double brightness) { mBrightness = brightness; }
+    /// From 0 to 1.
     double GetBrightnessValue() const { return mBrightness; }
 
+    /// From 0 to 1; stored as given.
     void SetRedValue(double red) { mRed = red; }
+    /// From 0 to 1.
     double GetRedValue() const { return mRed; }
+    /// From 0 to 1; stored as given.
     void SetGreenValue(double green) { mGreen = green; }
+    /// From 0 to 1.
     double GetGreenValue() const { return mGreen; }
+    /// From 0 to 1; stored as given.
     void SetBlueValue(double blue) { mBlue = blue; }
+    /// From 0 to 1.
     double GetBlueValue() const { return mBlue; }
 
     /// Any of the six channels, by name.
     void SetChannelValue(ColorChannel channel, double value);
+    /// Hue in degrees, the others from 0 to 1.
     double GetChannelValue(ColorChannel channel) const;
 
     /// Takes red, green and blue; alpha is ignored.
@@ -107,23 +128,34 @@ public:
 
     /// The last points picked in the views, in field coordinates.
     void SetSquareViewCoords(const PointF& point) { mSquareViewCoords = point; }
+    /// The bottom left of the field until a pick.
     const PointF& GetSquareViewCoords() const { return mSquareViewCoords; }
+    /// Only the vertical coordinate counts; the slider is one column.
     void SetSliderViewCoords(const PointF& point) { mSliderViewCoords = point; }
+    /// The bottom of the field until a pick.
     const PointF& GetSliderViewCoords() const { return mSliderViewCoords; }
+    /// The point of the chip's last press, in the chip's coordinates.
     void SetChipViewCoords(const PointF& point) { mChipViewCoords = point; }
+    /// (0, 80) until a press.
     const PointF& GetChipViewCoords() const { return mChipViewCoords; }
 
     /// The colour the picker was opened with.
     void SetInitColor(const limner::ColorRGBA& color) { mInitColor = color; }
+    /// The colour given to SetInitColor; the chip shows it beside the new one.
     const limner::ColorRGBA& GetInitColor() const { return mInitColor; }
+    /// The colour that the picker answers with, once accepted.
     void SetNewColor(const limner::ColorRGBA& color) { mNewColor = color; }
+    /// The colour set last by SetNewColor.
     const limner::ColorRGBA& GetNewColor() const { return mNewColor; }
 
+    /// The text of the hexadecimal field, stored as typed; HexStringToColor reads it.
     void SetHexString(const UTF16String& text) { mHexString = text; }
+    /// "000000" until a colour is set.
     UTF16String GetHexString() const { return mHexString; }
 
     /// The number that an RGB field shows for a channel of 1.
     void SetPixScale(double scale) { mPixScale = scale; }
+    /// 255 unless set.
     double GetPixScale() const { return mPixScale; }
 
 private:
@@ -152,6 +184,7 @@ class QELUI_API ColorPickerModelHost {
 public:
     virtual ~ColorPickerModelHost() = default;
 
+    /// The host's current model; views read their colour and points from it.
     virtual const ColorPickerModel& GetConstModel() const = 0;
     /// Applies the first field of `candidate` that differs from the current model. The caller owns the candidate.
     virtual void ModelUpdate(ColorPickerModel* candidate) = 0;

@@ -10,6 +10,7 @@ namespace qelui::sharedui {
 /// kNotAccepted and the colour it opened with.
 class QELUI_API OS_ColorPicker : public ColorInterface {
 public:
+    /// How the last run ended.
     enum Response : std::int32_t {
         kNotAccepted = 0, ///< Not run yet, cancelled or failed.
         kAccepted = 1,
@@ -31,6 +32,7 @@ public:
     limner::ColorRGBA GetColorRGB() const override { return mResult; }
     /// The colour to open with; channels outside 0 .. 1 open at the nearest end.
     void SetColor(const limner::ColorRGBA& color) override { mColor = color; }
+    /// kAccepted only after a run that the user confirmed.
     virtual Response GetResponse() const { return mResponse; }
 
     /// Runs the chooser until the user closes it. The owner window and the windows it owns are disabled meanwhile.

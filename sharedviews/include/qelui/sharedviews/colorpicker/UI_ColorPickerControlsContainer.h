@@ -56,9 +56,11 @@ public:
     /// Calls the colour-changed functions, in the order of their installation.
     void NotifyColorChanged() const;
 
+    /// Adds a function that runs after each change of the colour, after those installed before; the container holds it.
     void InstallColorChangedFunction(ColorChangedFunction function) { mColorChangedFunctions.Add(std::move(function)); }
     /// One function for both fields.
     void InstallSquareAndSliderColorManageFunction(const ColorManageFunctionPtr& function);
+    /// Null means none. The function acts from the chip's next drawing on.
     void InstallChipColorManageFunction(const ChipColorManageFunctionPtr& function);
 
     // The layout, in the content view's coordinates.

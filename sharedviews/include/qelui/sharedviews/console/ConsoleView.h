@@ -53,6 +53,7 @@ private:
 /// the main thread. Everything else is for the main thread only.
 class QELUI_API ConsoleView : public ui::UI_SubView {
 public:
+    /// Which of the console's views shows; ShowView switches them.
     enum ViewState : std::int32_t {
         kConsole = 1,         ///< The output, the prompt and the buttons.
         kDebugKeys = 2,       ///< The debug database's keys, with their entries editable.
@@ -73,20 +74,29 @@ public:
     /// The live console, or null.
     static ConsoleView* GetInstance();
 
+    /// Shows the views of `state` and hides the others; the key and category lists are rebuilt from the core's current
+    /// entries each time they are shown.
     void ShowView(ViewState state);
+    /// The state given to ShowView last.
     ViewState GetVisibleView() const { return mViewState; }
     /// Shows or hides the prompt, its label and the buttons; the output then ends above the prompt or at the bottom.
     void ShowConsoleControls(bool show);
 
     /// Runs a line without its surrounding blanks and line breaks, and records it in the history.
     void ProcessCommand(const UTF16String& line);
+    /// Puts the line before the one shown into the prompt; nothing at the oldest line.
     void GotoPreviousCommand();
+    /// Puts the line after the one shown into the prompt, or empties it past the newest.
     void GotoNextCommand();
 
+    /// Empties the output field; entries posted later show again.
     void ClearOutput();
+    /// The text of the output field; empty when the archive has no output field.
     UTF16String GetOutput() const;
 
+    /// Opens the core's console log at `path`, without line breaks, and says in the output whether that worked.
     void OpenLog(const UTF16String& path);
+    /// Closes the core's console log and says so in the output.
     void CloseLog();
 
     /// The console's own stream. Each text flushed to it becomes one output entry.
@@ -107,21 +117,35 @@ public:
     bool UI_WantsKeyboardFocus() const override { return true; }
 
 protected:
+    /// Finds the prompt and the output in the archive, wires the Clear and Help buttons and empties the output. A
+    /// control that the archive lacks is left out.
     virtual void InitControls();
     void UI_SizeChanged(const RectF& rect) override;
 
+    /// The factory for the archive's host classes: the prompt's class gives a CommandEditText, any other null.
     ui::UI_NodePtr CreateCustomNodes(const UTF16String& className);
+    /// The archived node with that id (compared exactly), or null.
     ui::UI_NodePtr GetNodeForID(const StdString& id) const;
+    /// Empties the output when the Clear button is released.
     void ClearButtonChanged(controls::UI_ControlChangedMessage* message);
+    /// Runs "con.help" into the Debug stream when the Help button is released.
     void HelpButtonChanged(controls::UI_ControlChangedMessage* message);
+    /// Opens the core's console log at its default path; nothing when it has none.
     void OnCreateLogFile();
 
+    /// Registers the console's six commands with the core's registry, in place of any of the same names.
     void RegisterLocalCommands();
+    /// Takes the six commands out of the core's registry again, in the reverse order.
     void UnregisterLocalCommands();
 
+    /// Puts the console's trace handler before the master trace handler, which it passes statements on to; nothing when
+    /// it is in already.
     void InstallTraceHandler();
+    /// Gives the master trace handler back; nothing when the console's is not in.
     void RemoveTraceHandler();
+    /// Whether the console's trace handler is in; one flag for the process.
     bool IsTraceHandlerInstalled() const;
+    /// Echo is on exactly while the trace handler is in.
     bool IsEchoEnabled() const { return IsTraceHandlerInstalled(); }
 
 private:

@@ -20,11 +20,15 @@ public:
     {}
     virtual ~UI_DocumentChooserItem() = default;
 
+    /// The text of the item's row.
     UTF16String GetName() const { return mName; }
+    /// The host's own key for the document, given back when the item is chosen.
     std::int64_t GetDocID() const { return mDocumentID; }
     /// Either icon may be null.
     const limner::ImageInterfacePtr& GetIcon() const { return mIcon; }
+    /// Shown in place of the plain icon while the row is selected.
     const limner::ImageInterfacePtr& GetIconSelected() const { return mSelectedIcon; }
+    /// See the constructor.
     const PointF& GetIconOffset() const { return mIconOffset; }
 
 private:

@@ -18,6 +18,7 @@ public:
     static constexpr PointF kTileSize{145, 115};
     static constexpr float kTileTop = 5;
 
+    /// An empty area; `whiteBackground` paints it white under its buttons, else it shows what lies behind it.
     explicit ButtonArea(bool whiteBackground);
     ~ButtonArea() override;
 
@@ -31,8 +32,11 @@ public:
 
     /// What the welcome screen's layout takes as the area's size.
     float GetAreaWidth() const { return mWidth; }
+    /// See GetAreaWidth.
     float GetAreaHeight() const { return mHeight; }
+    /// How many buttons AddButton made since the last RemoveButtons.
     int GetButtonCount() const { return mButtonCount; }
+    /// The choice given at construction.
     bool HasWhiteBackground() const { return mWhiteBackground; }
 
     void UI_Draw(limner::Limner* limner) const override;

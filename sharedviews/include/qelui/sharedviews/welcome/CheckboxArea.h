@@ -13,6 +13,7 @@ public:
     static constexpr float kTop = 16;
     static constexpr float kCheckboxHeight = 19;
 
+    /// An empty row; AddCheckbox fills it.
     CheckboxArea();
     ~CheckboxArea() override;
 

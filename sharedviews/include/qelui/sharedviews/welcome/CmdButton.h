@@ -20,8 +20,11 @@ public:
               const utility::ResourceManager* resources, const UTF16String& toolTip, const WelcomeDlgVersion& version);
     ~CmdButton() override;
 
+    /// The text shown beside or below the icon.
     const UTF16String& GetLabel() const { return mLabel; }
+    /// The id that choosing the button ends the welcome screen's run with; 0 for a button that calls a handler.
     std::int32_t GetActionID() const { return mActionID; }
+    /// The name of the icon's PNG resource.
     const UTF16String& GetImageName() const { return mImageName; }
     /// A new name drops the icon, which the next draw reads.
     void SetImageName(const UTF16String& name);

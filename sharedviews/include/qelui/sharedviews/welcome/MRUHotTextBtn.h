@@ -9,14 +9,19 @@ namespace qelui::sharedui {
 /// only over its text.
 class QELUI_API MRUHotTextBtn : public controls::UI_Button {
 public:
+    /// An empty row; the welcome screen gives it its value, label and truncation.
     MRUHotTextBtn();
     ~MRUHotTextBtn() override;
 
     /// What the welcome screen reports when the row is chosen.
     const UTF16String& GetValue() const { return mValue; }
+    /// Stored as given; the row shows its label, not its value.
     void SetValue(const UTF16String& value) { mValue = value; }
+    /// The text that the row shows.
     const UTF16String& GetLabel() const { return mLabel; }
+    /// Repaints.
     void SetLabel(const UTF16String& label);
+    /// How a label too long for the row is shortened; repaints.
     void SetTruncation(limner::TextTruncation truncation);
     /// The label's width at the last draw; 0 before the first, so the row is not hot until then.
     float GetTextWidth() const { return mTextWidth; }

@@ -31,6 +31,8 @@ public:
     QELWelcomeDlogImpl(ui::OS_Window* parent, const UTF16String& title);
     ~QELWelcomeDlogImpl() override;
 
+    /// Adds a handler that sees every key event of the window, after those added before; all are asked, and the event
+    /// counts as handled when any of them answers true.
     void AddKeyboardHandler(KeyboardHandler handler) { mKeyboardHandlers.push_back(std::move(handler)); }
 
     bool UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
@@ -99,6 +101,7 @@ public:
 
     /// Writes the chosen recent item's value when the run ended with the recent-item action id; else leaves `item`.
     void GetSelectedMRUItem(UTF16String& item) const;
+    /// The layout given at construction.
     WelcomeDlgVersion GetDialogVersion() const { return mVersion; }
     /// A non-zero id shows the exit link, which ends the run with it.
     void SetExitActionId(std::int32_t id) { mExitActionID = id; }
@@ -110,16 +113,21 @@ public:
     /// A command button that calls `handler` and leaves the screen open.
     void AddActionBtn(const UTF16String& text, const UTF16String& imageName, ActionHandler handler,
                       const UTF16String& toolTip, const WelcomeDlgBtnPlace& place);
+    /// Deletes the command buttons of the place; its group stays. A place whose group does not exist raises
+    /// kInvalidTypeConversionKey.
     void RemoveActionButtons(const WelcomeDlgBtnPlace& place);
     /// Gives the buttons of the place whose image is `oldName`, or all of them for an empty one, the image `newName`.
     void UpdateActionButtonsImage(const WelcomeDlgBtnPlace& place, const UTF16String& newName,
                                   const UTF16String& oldName);
 
+    /// A check box after the others in the screen's check box row; it calls `handler` on each change and leaves the
+    /// screen open.
     void AddCheckbox(const UTF16String& text, const bool& checked, ActionHandler handler, const UTF16String& toolTip);
 
     /// Adds a row a recent item over the upper picture, 22 pixels apart; each ends the run with `actionID`. Rows of
     /// earlier calls stay.
     void SetMRUList(const MRUItems& items, std::int32_t actionID, limner::TextTruncation truncation);
+    /// The same with a tool tip of its own for each row; with the plain MRUItems a row's tip is its value.
     void SetMRUList(const MRUItemsWithToolTips& items, std::int32_t actionID, limner::TextTruncation truncation);
 
     /// A key command that ends the run with `actionID`. The first added that matches wins; Caps Lock is ignored.

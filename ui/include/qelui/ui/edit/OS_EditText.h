@@ -42,36 +42,57 @@ class QELUI_API OS_EditText {
 public:
     using Listener = SharedFunction<void(TextEditAction, OS_EditText*)>;
 
+    /// `flags` are the field's options, kEditMultiLine and the others; they cannot change later.
     explicit OS_EditText(EditTextFlags flags) : mFlags(flags) {}
     OS_EditText(const OS_EditText&) = delete;
     OS_EditText& operator=(const OS_EditText&) = delete;
     virtual ~OS_EditText() = default;
 
+    /// The family of the default theme's UI font, in which new fields show their text.
     static UTF16String GetDefaultFontName();
 
+    /// @name Node
+    /// The node that hosts the field, and that it lives as long as.
+    ///@{
     virtual ui::UI_Node* GetNode() = 0;
     virtual const ui::UI_Node* GetNode() const = 0;
+    ///@}
+    /// The options that the field was made with.
     EditTextFlags GetEditTextFlags() const { return mFlags; }
 
+    /// Adds a listener, which is told each TextEditAction with the field. The subscriber withdraws by emptying it.
     void NotifyWhenChanged(Listener listener) { mListeners.Add(std::move(listener)); }
     /// Sends TextChanged.
     void SendChangeNotification() { SendTextEditAction(TextEditAction::TextChanged); }
 
     // Text
 
+    /// @name Text
+    /// The whole text; setting it sends no TextChanged.
+    ///@{
     virtual UTF16String GetText() const = 0;
     virtual void SetText(const UTF16String& text) = 0;
+    ///@}
     /// Raises the limit on the length where the text needs it.
     virtual void AppendText(const UTF16String& text) = 0;
     /// Limits what the user can enter.
     virtual void SetMaximumCharacters(unsigned long count) const = 0;
 
+    /// @name Selection
+    /// The selection, in UTF-16 units; a caret where start and end are equal.
+    ///@{
     virtual TextSelection GetSelection() const = 0;
     virtual void SetSelection(TextSelection selection) = 0;
+    ///@}
+    /// Selects the whole text.
     virtual void SelectAll() = 0;
     /// Null is the empty text. The caret ends up behind the new text.
     virtual void ReplaceSelection(const wchar_t* text);
 
+    /// @name Editing commands
+    /// Whether each command can act now, and the command itself, as the platform's field does it; the clipboard
+    /// commands use the system's clipboard.
+    ///@{
     virtual bool CanUndo() const = 0;
     virtual void Undo() = 0;
     virtual bool CanRedo() const = 0;
@@ -82,6 +103,7 @@ public:
     virtual void Copy() = 0;
     virtual bool CanCut() const = 0;
     virtual void Cut() = 0;
+    ///@}
     /// Whether there is any text.
     virtual bool CanDelete() const = 0;
     /// Removes the selection.
@@ -92,30 +114,50 @@ public:
     /// @param size in pixels.
     /// @param style "Bold", "Italic" or "Bold Italic"; null or any other is the plain font.
     virtual void SetFont(const wchar_t* name, float size, const UTF16String* style) = 0;
+    /// @name Colours
+    /// The colours of the text and of the field's background.
+    ///@{
     virtual void SetColors(const limner::ColorRGBA& text, const limner::ColorRGBA& background);
     virtual void GetColors(limner::ColorRGBA& text, limner::ColorRGBA& background) const;
+    ///@}
     /// A text that shows in its colour while the field is empty and has no focus, such as a hint of what to type. It
     /// is never the field's text. Empty for none.
     virtual void SetCueText(const UTF16String& text, const limner::ColorRGBA& color);
+    /// @name Cue
+    /// The cue text and its colour, as SetCueText set them.
+    ///@{
     const UTF16String& GetCueText() const { return mCueText; }
     const limner::ColorRGBA& GetCueColor() const { return mCueColor; }
+    ///@}
     /// In pixels. Windows has no top and bottom margin.
     virtual void SetMargins(long left, long top, long right, long bottom) = 0;
+    /// @name Scrolling
+    /// Scroll the text so that its end, or its beginning, shows.
+    ///@{
     virtual void ScrollToEnd() = 0;
     virtual void ScrollToBegin() = 0;
+    ///@}
 
     // Behaviour
 
+    /// @name Finishing on Return
     /// When off, Return only makes the present text the one that Escape goes back to.
+    ///@{
     bool GetFinishesOnEnter() const { return mFinishesOnEnter; }
     void SetFinishesOnEnter(bool finishes) { mFinishesOnEnter = finishes; }
+    ///@}
+    /// @name Modified scrubbing
     /// When on, a press with Control is left to the field's owner, and any other press selects all.
+    ///@{
     bool GetUsesModifiedScrubbing() const { return mUsesModifiedScrubbing; }
     void SetUsesModifiedScrubbing(bool uses) { mUsesModifiedScrubbing = uses; }
+    ///@}
 
 protected:
     /// Applies the field's keyboard rules; false for a key that has none.
     virtual bool DoKeyboardEvent(ui::UI_Node* field, ui::UI_Node* target, const ui::KeyboardEvent& event);
+    /// Tells every listener, in the order they came; FocusGained also makes the present text the one that Escape goes
+    /// back to.
     virtual void SendTextEditAction(TextEditAction action);
     /// Accept is what Return does, and Cancel what Escape does.
     virtual void CommitChangeTransaction(ui::UI_Node::CommitChangeReason reason);

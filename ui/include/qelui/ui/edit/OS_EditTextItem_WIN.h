@@ -27,21 +27,38 @@ public:
     /// The nearest text edit above, or null. It is defined with UI_TextEdit.
     UI_TextEdit* GetParentEditNode();
 
+    /// @name Text
+    /// As OS_EditText describes them, on the native control. The limit on the number of characters is the control's
+    /// own.
+    ///@{
     UTF16String GetText() const;
     void SetText(const UTF16String& text);
     void AppendText(const UTF16String& text);
     void SetMaximumCharacters(unsigned long count) const;
+    ///@}
 
+    /// @name Selection
+    /// As OS_EditText describes them, on the native control.
+    ///@{
     TextSelection GetSelection() const;
     void SetSelection(TextSelection selection);
     void SelectAll();
     void ReplaceSelection(const wchar_t* text);
+    ///@}
 
+    /// @name Undo
+    /// The control's single step of undo.
+    ///@{
     bool CanUndo() const { return Send(EM_CANUNDO) != 0; }
     void Undo() { Send(EM_UNDO); }
+    ///@}
     /// The control has one step of undo, and no redo.
     bool CanRedo() const { return false; }
+    /// Does nothing: the control has no redo.
     void Redo() {}
+    /// @name Clipboard and deleting
+    /// As OS_EditText describes them, on the native control.
+    ///@{
     bool CanPaste() const;
     void Paste() { Send(WM_PASTE); }
     bool CanCopy() const;
@@ -50,19 +67,26 @@ public:
     void Cut() { Send(WM_CUT); }
     bool CanDelete() const { return GetTextLength() != 0; }
     void Delete() { Send(WM_CLEAR); }
+    ///@}
 
+    /// As OS_EditText describes it: `size` in pixels.
     void SetFont(const wchar_t* name, float size, const UTF16String* style);
     /// @param height of the characters, in pixels. The control forgets its margins; see UpdateMargins.
     void SetOSFont(const wchar_t* name, long height, const UTF16String* style);
+    /// Stores the margins and gives the left and right ones to the control; it has no top or bottom margin.
     void SetMargins(long left, long top, long right, long bottom);
+    /// Gives the stored margins to the control again, as after a new font.
     void UpdateMargins();
     /// Has the control paint itself again, as for new colours.
     void Repaint();
 
+    /// The number of lines of the text, as the control counts them: wrapped lines included.
     virtual long GetLineCount() const;
     /// Scrolls by so many lines; upwards for a negative number.
     virtual void ScrollToLine(long lines);
+    /// Hides what is typed behind `character`, or shows it again.
     virtual void SetPasswordMode(bool on, wchar_t character);
+    /// Lets the user change the text, or not; the text can still be selected and copied.
     virtual void SetReadOnlyMode(bool on);
 
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;

@@ -9,6 +9,7 @@ namespace qelui::controls {
 template <class Node>
 class OS_EditTextT : public Node, public OS_EditText {
 public:
+    /// A field with those options, whose node id is "OS_EditText".
     explicit OS_EditTextT(EditTextFlags flags) : OS_EditText(flags) { this->UI_SetNodeID("OS_EditText"); }
 
     ui::UI_Node* GetNode() override { return this; }

@@ -57,8 +57,12 @@ public:
     bool UI_GainKeyboardFocus(ui::FocusChangeReason reason) override;
 
 protected:
+    /// @name Native control
+    /// The node of the system's edit control inside this field.
+    ///@{
     OS_EditTextItem_WIN* GetItem();
     const OS_EditTextItem_WIN* GetItem() const;
+    ///@}
 
     void SendTextEditAction(TextEditAction action) override;
     void UI_SizeChanged(const RectF& bounds) override;

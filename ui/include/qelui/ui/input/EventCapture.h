@@ -17,11 +17,13 @@ class UI_SuspendToolTips;
 /// No tooltip shows while a capture runs.
 class QELUI_API EventCapture : public RefCountedObject {
 public:
+    /// A capture for `node`, which it keeps alive until it ends.
     explicit EventCapture(UI_NodePtr node);
     EventCapture(const EventCapture&) = delete;
     EventCapture& operator=(const EventCapture&) = delete;
     ~EventCapture() override;
 
+    /// The node that the capture is for.
     UI_NodePtr GetNode() const;
 
     /// The view container that the node lies in, or else its root; null for a capture without a node.
@@ -34,6 +36,7 @@ public:
     virtual void Cancel() { mCancelled = true; }
 
 protected:
+    /// The capture has started; the node manager holds it now.
     virtual void Begin() {}
 
     /// The capture is over, cancelled or not.

@@ -9,8 +9,10 @@ namespace qelui::ui {
 /// An active InputCapture comes before it.
 class QELUI_API GestureCapture : public EventCapture {
 public:
+    /// A capture for `node`, begun by `initialGesture`.
     GestureCapture(UI_NodePtr node, const MouseEvent& initialGesture);
 
+    /// The gesture that began the capture.
     const MouseEvent& GetInitialGesture() const { return mInitialGesture; }
 
     /// The event before the one being handled; at first the initial gesture.

@@ -17,7 +17,9 @@ public:
     /// `initialEvent` is the event that starts the drag, in the node's coordinates.
     InputCapture(UI_NodePtr node, const MouseEvent& initialEvent);
 
+    /// Whether a press began the capture, as for a drag.
     bool IsMouseClickCapture() const { return mInitialEvent.IsAction(MouseEvent::Action::ButtonDown); }
+    /// Whether a wheel turn began the capture.
     bool IsMouseWheelCapture() const { return mInitialEvent.IsAction(MouseEvent::Action::Wheel); }
 
 protected:
@@ -25,6 +27,7 @@ protected:
     /// button that began it; the answer to any other event changes nothing.
     virtual bool DoMouseEvent(const MouseEvent& /*event*/) { return false; }
 
+    /// The event that began the capture.
     const MouseEvent& GetInitialMouseEvent() const { return mInitialEvent; }
 
     /// The event before the one being handled, Hover events apart; at first the initial event.

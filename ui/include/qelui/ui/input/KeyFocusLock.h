@@ -8,6 +8,7 @@ namespace qelui::utility {
 /// It does not keep that node alive, and does nothing if the node is gone.
 class QELUI_API KeyFocusLock {
 public:
+    /// Remembers the node that has the keyboard focus now.
     KeyFocusLock();
     KeyFocusLock(const KeyFocusLock&) = default;
     KeyFocusLock& operator=(const KeyFocusLock&) = default;

@@ -157,7 +157,9 @@ class KeyboardCode {
 public:
     /// No key; it matches no event.
     constexpr KeyboardCode() = default;
+    /// The key of a control code, off the keypad.
     constexpr KeyboardCode(KeyboardCodeValue value) : mValue(static_cast<unsigned long>(value)) {}
+    /// A code as the stored value holds it: the key, and the bits that mark it printable or on the keypad.
     constexpr explicit KeyboardCode(unsigned long value) : mValue(value) {}
 
     /// The key that types a character; no key for the character 0. Events report letters as capitals.
@@ -168,11 +170,13 @@ public:
         return KeyboardCode(character | kPrintableKeyBit | (extended ? kKeypadKeyBit : 0));
     }
 
+    /// The key of a control code, on the keypad with `extended`.
     static constexpr KeyboardCode CreateFromControlCode(KeyboardCodeValue code, bool extended = false)
     {
         return KeyboardCode((static_cast<unsigned long>(code) & kKeyMask) | (extended ? kKeypadKeyBit : 0));
     }
 
+    /// Whether the key types a character.
     constexpr bool IsPrintable() const { return (mValue & kPrintableKeyBit) != 0; }
 
     /// Whether the key lies on the numeric keypad.

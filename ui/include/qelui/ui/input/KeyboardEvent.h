@@ -16,6 +16,7 @@ namespace qelui::ui {
 ///         Save();
 class QELUI_API KeyboardEvent {
 public:
+    /// What happened: a key went down or up, or the system made a character or a dead character of it.
     enum class Action : int { None = 0, KeyDown = 1, KeyUp = 2, Character = 3, DeadCharacter = 4 };
 
     /// The OS code of an event that no single key made. Its key code is Key::Clear.
@@ -36,22 +37,30 @@ public:
     KeyboardEvent& operator=(const KeyboardEvent&) = default;
     virtual ~KeyboardEvent();
 
+    /// @name Action
+    /// What happened, and whether it is each of the four.
+    ///@{
     Action GetAction() const { return mAction; }
     bool IsActionKeyDown() const { return mAction == Action::KeyDown; }
     bool IsActionKeyUp() const { return mAction == Action::KeyUp; }
     bool IsActionKeyChar() const { return mAction == Action::Character; }
     bool IsActionKeyDeadChar() const { return mAction == Action::DeadCharacter; }
+    ///@}
 
     /// Whether the key was down already.
     bool IsRepeat() const { return mRepeat; }
 
+    /// The modifier keys that were down.
     ModKeys GetModKey() const { return mModKeys; }
     /// Whether any of these modifier keys is down.
     bool HasModKey(ModKeys keys) const { return mModKeys.Test(keys); }
 
+    /// The system's virtual-key code, or kNoOSCode.
     short GetOSCode() const { return mOSCode; }
+    /// The system's message that the event came from; empty for one that was made in code.
     const OS_Event& GetOSEvent() const { return mOSEvent; }
 
+    /// The number of characters that the event carries.
     std::size_t GetNumCharacters() const { return mCharacters.size(); }
     /// Raises the contract error unless the index is below GetNumCharacters().
     wchar_t GetCharacter(std::size_t index = 0) const;

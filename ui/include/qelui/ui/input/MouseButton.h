@@ -11,16 +11,19 @@ enum class MouseButton : int {
     Any = Left | Middle | Right,
 };
 
+/// The set of both.
 constexpr MouseButton operator|(MouseButton a, MouseButton b)
 {
     return static_cast<MouseButton>(static_cast<int>(a) | static_cast<int>(b));
 }
 
+/// The buttons that both sets hold.
 constexpr MouseButton operator&(MouseButton a, MouseButton b)
 {
     return static_cast<MouseButton>(static_cast<int>(a) & static_cast<int>(b));
 }
 
+/// Adds the buttons of `b` to `a`.
 constexpr MouseButton& operator|=(MouseButton& a, MouseButton b)
 {
     return a = a | b;

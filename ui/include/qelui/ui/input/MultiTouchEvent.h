@@ -15,13 +15,16 @@ public:
     /// Only the first `touchCount` touches count; the count is clamped to what `touches` holds.
     MultiTouchEvent(const std::vector<TouchEvent>& touches, int touchCount, const OS_Event& osEvent,
                     const PointF& position);
+    /// A copy of the touches and the message, with the modifier keys that are down now.
     MultiTouchEvent(const MultiTouchEvent& other);
     MultiTouchEvent& operator=(const MultiTouchEvent&) = default;
     ~MultiTouchEvent() override;
 
     /// All touches that the event was made with, counted or not.
     const std::vector<TouchEvent>& GetTouchEvent() const { return mTouches; }
+    /// How many of the touches count.
     int GetTouchCount() const { return mTouchCount; }
+    /// The touches that count.
     std::span<const TouchEvent> GetCountedTouches() const { return std::span(mTouches).first(mTouchCount); }
 
     /// The first counted touch with this id, or null.

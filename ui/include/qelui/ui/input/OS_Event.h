@@ -28,16 +28,25 @@ public:
     /// A message that is being handled now: it takes the time of the message that the thread retrieved last.
     OS_Event(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+    /// @name Message
+    /// The window, the message and its two parameters, as the window procedure received them.
+    ///@{
     HWND GetHWnd() const { return mWindow; }
     UINT GetMsg() const { return mMessage; }
     WPARAM GetWParam() const { return mWParam; }
     LPARAM GetLParam() const { return mLParam; }
+    ///@}
     utility::OS_Time GetTime() const override { return mTime; }
 
+    /// @name Result
+    /// What the window procedure returns for the message; 0 at first.
+    ///@{
     LRESULT GetResult() const { return mResult; }
     void SetResult(LRESULT result) { mResult = result; }
+    ///@}
 
 protected:
+    /// Copies the message and its result from `other`.
     void Copy(const OS_Event& other) { *this = other; }
 
 private:

@@ -33,6 +33,7 @@ struct RecorderHooks {
     void (*currentContextMenu)(HMENU menu) = nullptr;
 };
 
+/// The process's one set of hooks, which a recorder fills and empties again.
 QELUI_API RecorderHooks& GetRecorderHooks();
 
 } // namespace qelui::ui

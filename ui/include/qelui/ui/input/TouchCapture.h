@@ -9,8 +9,10 @@ namespace qelui::ui {
 /// It hides the cursor while it runs, and takes no native mouse capture.
 class QELUI_API TouchCapture : public EventCapture {
 public:
+    /// A capture of the finger `touchID` for `node`, begun by `initialEvent`.
     TouchCapture(UI_NodePtr node, const MultiTouchEvent& initialEvent, int touchID);
 
+    /// The finger that the capture follows.
     int GetTouchID() const { return mTouchID; }
 
 protected:
@@ -18,6 +20,7 @@ protected:
     /// together, only the capture of the first is called, with all of them. Answers whether it handled the event.
     virtual bool DoTouchEvent(const MultiTouchEvent& /*event*/) { return false; }
 
+    /// The report that began the capture.
     const MultiTouchEvent& GetInitialTouchEvent() const { return mInitialEvent; }
 
     /// The event before the one being handled; at first the initial event.

@@ -8,6 +8,7 @@ namespace qelui::ui {
 /// One finger of a MultiTouchEvent.
 class TouchEvent {
 public:
+    /// What the finger did; the values are those that recorded scripts hold.
     enum class TouchState : int {
         None = 0,
         TouchDown = 1,
@@ -16,6 +17,8 @@ public:
         TouchInRange = 4, ///< Hovering over the surface.
     };
 
+    /// `position` is in the coordinates of the node that receives the event; `mask` says which of the optional values
+    /// are valid.
     TouchEvent(const PointF& position, int touchID, TouchState state, unsigned long mask = 0,
                const utility::OS_Time& time = {}, bool primary = false, bool noCoalesce = false, bool palm = false)
         : mPosition(position),
@@ -30,22 +33,29 @@ public:
 
     /// In screen pixels as the platform reports it; dispatch converts it for the window or capture that receives it.
     PointF GetTouchPosition() const { return mPosition; }
+    /// Moves the touch into other coordinates, as the dispatch does for each node.
     void SetPosition(PointF position) { mPosition = position; }
 
     /// Stays the same from touch-down to touch-up.
     int GetTouchID() const { return mTouchID; }
 
+    /// @name State
+    /// What the finger did.
+    ///@{
     TouchState GetTouchState() const { return mState; }
     void SetTouchState(TouchState state) { mState = state; }
+    ///@}
 
     /// The platform's mask of the optional values that are valid.
     unsigned long GetTouchMask() const { return mMask; }
+    /// When the system saw the touch.
     utility::OS_Time GetTouchTime() const { return mTime; }
 
     /// Whether this is the first finger that went down.
     bool IsPrimaryTouch() const { return mPrimary; }
     /// Whether the platform did not merge this touch with others.
     bool IsNoCoalesce() const { return mNoCoalesce; }
+    /// Whether the system took the touch for the palm of a hand rather than a finger.
     bool IsPalm() const { return mPalm; }
 
 private:

@@ -11,8 +11,12 @@ namespace qelui::ui {
 /// at the keyboard when the application is activated. First use it after the node manager has been made.
 class QELUI_API UI_ModKeyNotifier : private boost::noncopyable {
 public:
+    /// @name Instance
+    /// The one notifier of the process, made on first use.
+    ///@{
     static UI_ModKeyNotifier* Get();
     static const UI_ModKeyNotifier* GetConst() { return Get(); }
+    ///@}
 
     virtual ~UI_ModKeyNotifier();
 

@@ -18,6 +18,7 @@ public:
     /// Makes the platform's record, which starts ticking at once.
     using Factory = UI_NodeTimerData* (*)(UI_Node* managerNode, UI_Node* target, long timerID, float seconds);
 
+    /// The timers of the window of `managerNode`; `factory` makes each platform record.
     UI_NodeTimerManager(UI_Node* managerNode, Factory factory);
     UI_NodeTimerManager(const UI_NodeTimerManager&) = default;
     UI_NodeTimerManager& operator=(const UI_NodeTimerManager&) = default;
@@ -26,6 +27,7 @@ public:
     /// The window that owns this manager.
     UI_Node* GetManagerNode() const { return mManagerNode; }
 
+    /// Makes and keeps a record that starts ticking at once; the manager owns it.
     UI_NodeTimerData* CreateTimer(UI_Node* target, long timerID, float seconds);
 
     /// The record if this manager holds it, else null. Any address may be asked about, as it is not followed.

@@ -14,12 +14,14 @@ public:
     explicit OS_Menu_WIN(HMENU menu);
     ~OS_Menu_WIN() override;
 
+    /// The native handle, which stays the menu's unless SetDestroyMenu(false) says otherwise.
     HMENU GetHMenu() const { return mMenu; }
     /// Whether the destructor destroys the handle.
     void SetDestroyMenu(bool destroy) { mDestroyMenu = destroy; }
 
     /// The modes of ScAllowShortcuts and ScAllowAccelerators. Both answer the previous state.
     bool AllowGetShortcuts(bool allow) { return std::exchange(mAllowGetShortcuts, allow); }
+    /// Switches whether texts keep their "&", and answers the previous state; see ScAllowAccelerators.
     bool AllowMnemonics(bool allow) { return std::exchange(mAllowMnemonics, allow); }
 
     long Size() const override;

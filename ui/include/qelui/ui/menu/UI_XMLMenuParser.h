@@ -19,7 +19,7 @@ namespace qelui::ui {
 ///     </menudef>
 ///
 /// An element whose "os" is not "win" is skipped; "os" and "bullet" (a radio mark) are inherited. The entries of an
-/// <appmenu> go to the top of the submenu of the menu's first entry. Elements of other names are ignored.
+/// `<appmenu>` go to the top of the submenu of the menu's first entry. Elements of other names are ignored.
 class QELUI_API UI_XMLMenuParser {
 public:
     /// Submenus by their "menuid". They are good only while the root menu lives.

@@ -15,6 +15,7 @@ Node* FindAncestor(UI_Node& node)
     return nullptr;
 }
 
+/// The same, for a caller that only reads.
 template <class Node>
 const Node* FindAncestor(const UI_Node& node)
 {

@@ -11,13 +11,18 @@ namespace qelui::ui {
 template <class Node>
 class MessageT : private boost::noncopyable {
 public:
+    /// A message about `subject`, which must outlive it.
     explicit MessageT(Node& subject) : mSubject(&subject) {}
     virtual ~MessageT() = default;
 
     /// The node that the message is about.
     Node* GetSubject() { return mSubject; }
+    /// @name Subject
+    /// The node that the message is about; the setter points the message at another.
+    ///@{
     const Node* GetSubject() const { return mSubject; }
     void SetSubject(Node* subject) { mSubject = subject; }
+    ///@}
 
 private:
     Node* mSubject;

@@ -8,6 +8,7 @@ namespace qelui::ui {
 /// GDI+ and before the first node; it destroys it after its last window.
 class QELUI_API OS_NodeManager : public UI_NodeManager {
 protected:
+    /// Makes the manager and makes it the process's one; a host derives from this class and makes one object.
     OS_NodeManager();
     ~OS_NodeManager() override;
 };

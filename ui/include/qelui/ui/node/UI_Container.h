@@ -22,13 +22,16 @@ public:
     using reverse_iterator = UI_NodeList::reverse_iterator;
     using const_reverse_iterator = UI_NodeList::const_reverse_iterator;
 
+    /// Which way Tab moves: backward for Shift+Tab.
     enum class FocusDirection { Backward = -1, Forward = 1 };
 
+    /// A container without children.
     UI_Container();
     virtual ~UI_Container();
 
     /// Null for a container that is no node, or no longer one because it is being destroyed.
     UI_Node* GetAsANode();
+    /// The same, for a caller that only reads.
     const UI_Node* GetAsANode() const;
 
     /// Gives the subtree the theme of that name.
@@ -36,12 +39,20 @@ public:
 
     // Reading the children
 
+    /// The number of children.
     std::size_t ChildSize() const { return mChildren.size(); }
+    /// @name Child by index
+    /// The child at `index`, which must be below ChildSize().
+    ///@{
     UI_NodePtr ChildGet(std::size_t index);
     UI_ConstNodePtr ChildGet(std::size_t index) const;
+    ///@}
     /// For range loops whose body cannot change the children; otherwise see UI_Node::ForEachChild.
     const UI_NodeList& Children() const { return mChildren; }
 
+    /// @name Iterators
+    /// The children in order, front to back, and in reverse; see Children() for the rules that hold while iterating.
+    ///@{
     iterator ChildBegin() { return mChildren.begin(); }
     const_iterator ChildBegin() const { return mChildren.begin(); }
     iterator ChildEnd() { return mChildren.end(); }
@@ -50,9 +61,11 @@ public:
     const_reverse_iterator ChildRBegin() const { return mChildren.rbegin(); }
     reverse_iterator ChildREnd() { return mChildren.rend(); }
     const_reverse_iterator ChildREnd() const { return mChildren.rend(); }
+    ///@}
 
     /// ChildEnd() when the node is no child.
     iterator ChildFind(const UI_NodePtr& child);
+    /// The same, for a caller that only reads.
     const_iterator ChildFind(const UI_NodePtr& child) const;
 
     /// Finds the topmost shown child under a point.
@@ -60,6 +73,7 @@ public:
     /// @param skipOSChildren pass over children that have a native window of their own.
     /// @param point in this container's coordinates; after a hit, in those of the node that was hit.
     std::pair<bool, reverse_iterator> GetChildHit(bool recursive, bool skipOSChildren, PointF* point);
+    /// The same, for a caller that only reads.
     std::pair<bool, const_reverse_iterator> GetChildHit(bool recursive, bool skipOSChildren, PointF* point) const;
 
     // Changing the children
@@ -68,6 +82,7 @@ public:
     virtual void ChildPushBack(UI_NodePtr child);
     /// Inserts before a position and answers where the child is.
     iterator ChildInsert(iterator position, UI_NodePtr child);
+    /// Inserts before the child at `index`, or at the end for ChildSize(); answers where the child is.
     iterator ChildInsert(std::size_t index, UI_NodePtr child);
 
     /// Moves the keyboard focus and the mouse-over state out of the child's subtree, then removes it.
@@ -82,6 +97,7 @@ public:
 
     /// Afterwards the child that was at `from` is at `to`.
     void ChildMove(std::size_t from, std::size_t to);
+    /// Exchanges the places of two children, then calls ChildOrderChanged; both indexes must be below ChildSize().
     void ChildSwapOrder(std::size_t first, std::size_t second);
 
     // Tab order
@@ -93,10 +109,13 @@ public:
     std::pair<bool, int> UI_GetNextFocusIndex(FocusDirection direction, int index);
 
 protected:
+    /// @name Notifications
     /// Overrides of the three notifications call their base first.
+    ///@{
     virtual void ChildAdded(UI_NodePtr child);
     virtual void ChildRemoved(UI_NodePtr child);
     virtual void ChildOrderChanged();
+    ///@}
 
 private:
     friend class UI_Node;

@@ -17,11 +17,16 @@ class QELUI_API UI_DragDropHandler {
 public:
     virtual ~UI_DragDropHandler() = default;
 
+    /// Whether the node takes part in drags; the hooks run only for one that does. False by default.
     virtual bool UI_WantsDragDropEvents() const;
+    /// @name Drag hooks
+    /// A drag enters the node, moves over it, leaves it or is dropped on it; the defaults take nothing.
+    ///@{
     virtual bool UI_HandleDragEnter(PointF point, datatransfer::OS_ReceiveData& data, long& effect);
     virtual bool UI_HandleDragOver(PointF point, datatransfer::OS_ReceiveData& data, long& effect);
     virtual void UI_HandleDragLeave(datatransfer::OS_ReceiveData& data);
     virtual bool UI_HandleDrop(PointF point, datatransfer::OS_ReceiveData& data, long& effect);
+    ///@}
 };
 
 } // namespace qelui::ui

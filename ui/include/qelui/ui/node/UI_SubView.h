@@ -21,6 +21,7 @@ inline constexpr LayoutBinding kBindStretch = kBindRightEdge | kBindBottomEdge;
 /// window of an ancestor. A new sub-view is hidden and empty.
 class QELUI_API UI_SubView : public UI_Node {
 public:
+    /// An empty sub-view at (0, 0), of size (0, 0), under the identity matrix.
     UI_SubView();
     ~UI_SubView() override;
 
@@ -35,18 +36,26 @@ public:
 
     /// The matrix applies after the move to the frame's origin, so it scales that origin too.
     void UI_SetMatrix(const ScaleMatrixF& matrix);
+    /// The matrix that UI_SetMatrix set; the identity at first.
     virtual ScaleMatrixF UI_GetMatrix() const;
     /// Whether the matrix places the sub-view children, as for scrolling and zooming, and not the view itself.
     void UI_SetMatrixOnlyForChildren(bool onlyForChildren) { mMatrixOnlyForChildren = onlyForChildren; }
+    /// Whether the matrix places only the children; see UI_SetMatrixOnlyForChildren.
     bool UI_GetMatrixOnlyForChildren() const { return mMatrixOnlyForChildren; }
 
     /// Whether size changes move the children by their bindings. The view's first size is the base and moves nothing.
     virtual void UI_SetLayoutsChildren(bool layoutsChildren);
+    /// Whether size changes move the children by their bindings; see UI_SetLayoutsChildren.
     bool UI_GetLayoutsChildren() const { return mLayoutsChildren; }
+    /// @name Layout binding
+    /// How this view moves and grows with its parent when the parent lays out its children.
+    ///@{
     virtual void UI_SetLayoutBinding(LayoutBinding binding);
     LayoutBinding UI_GetLayoutBinding() const { return mLayoutBinding; }
+    ///@}
     /// Options that layout views keep here; the sub-view only stores them.
     virtual void UI_SetSubViewLayoutFlags(Flags<unsigned char> flags);
+    /// The options that UI_SetSubViewLayoutFlags stored.
     Flags<unsigned char> UI_GetSubViewLayoutFlags() const { return mSubViewLayoutFlags; }
 
     void UI_Show(bool show) override;
@@ -68,6 +77,7 @@ public:
     void UI_TurnMnemonicsOnOffForAllChildren(bool on);
 
 protected:
+    /// Moves and sizes each child by its binding, for a change of this view's size from `oldSize` to `newSize`.
     virtual void UI_LayoutChildren(PointF oldSize, PointF newSize);
     /// What UI_Show last set, whatever the size.
     bool UI_IsViewVisible() const { return mVisible; }

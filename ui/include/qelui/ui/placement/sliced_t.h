@@ -28,13 +28,21 @@ struct sliced_t {
 
     std::array<Slice, 2> slices{}; ///< Indexed by orientation_t.
 
+    /// @name By orientation
+    /// The slice of tamix::horizontal or tamix::vertical.
+    ///@{
     Slice& operator[](std::size_t orientation) { return slices[orientation]; }
     const Slice& operator[](std::size_t orientation) const { return slices[orientation]; }
+    ///@}
 
+    /// @name Named slices
+    /// The horizontal and the vertical slice.
+    ///@{
     Slice& horizontal() { return slices[tamix::horizontal]; }
     const Slice& horizontal() const { return slices[tamix::horizontal]; }
     Slice& vertical() { return slices[tamix::vertical]; }
     const Slice& vertical() const { return slices[tamix::vertical]; }
+    ///@}
 
     bool operator==(const sliced_t&) const = default;
 };

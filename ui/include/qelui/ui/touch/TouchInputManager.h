@@ -10,6 +10,7 @@ namespace qelui::ui {
 /// One source is active for the whole process. Main thread only.
 class QELUI_API TouchInputManager {
 public:
+    /// The sources of touch input.
     enum class Interfaces {
         Any = 0,  ///< As a request: a tablet if there is one, else the system's touch input.
         None = 0, ///< As an answer.
@@ -17,6 +18,7 @@ public:
         Windows = 2,
     };
 
+    /// The one manager of the process, made on first use.
     static TouchInputManager& GetInstance();
 
     TouchInputManager(const TouchInputManager&) = delete;
@@ -30,7 +32,9 @@ public:
     /// Answers whether no source is active afterwards.
     bool DeRegisterTouch(HWND window);
 
+    /// Whether a source of that kind is ready; Any asks for either.
     bool IsInterfaceAvailable(Interfaces request);
+    /// The source that windows are registered with now; None when no source is active.
     Interfaces GetActiveInterface() const { return mActiveInterface; }
 
     /// Deletes the manager and both sources; the next GetInstance() starts afresh.

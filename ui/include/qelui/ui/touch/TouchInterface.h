@@ -11,6 +11,7 @@ public:
 
     /// Starts the touches for a window; false when the source cannot.
     virtual bool RegisterTouchForInterface(HWND window) = 0;
+    /// Ends the touches for a window; false when the source could not.
     virtual bool DeregisterTouchForInterface(HWND window) = 0;
 
     /// Whether a touch screen of this kind is ready.

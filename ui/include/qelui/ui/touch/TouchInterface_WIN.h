@@ -9,6 +9,7 @@ namespace qelui::ui {
 /// The system's own touch input, which reaches each registered window as touch messages.
 class QELUI_API TouchInterface_WIN : public TouchInterface {
 public:
+    /// The one instance of the process.
     static TouchInterface_WIN& GetInstance();
 
     bool RegisterTouchForInterface(HWND window) override;

@@ -13,6 +13,7 @@ class TabletLibrary;
 /// The touches come for the whole screen, whichever window is named, and go to the windows under them.
 class QELUI_API TouchInterface_Wacom : public TouchInterface {
 public:
+    /// The one instance of the process.
     static TouchInterface_Wacom& GetInstance();
 
     bool RegisterTouchForInterface(HWND window) override;

@@ -14,6 +14,7 @@ namespace qelui::datatransfer {
 /// error manager and refuses that step.
 class QELUI_API OS_DropTarget : public IDropTarget, public OS_DropTargetBase {
 public:
+    /// A target that belongs to no window yet.
     OS_DropTarget();
     ~OS_DropTarget() override;
 

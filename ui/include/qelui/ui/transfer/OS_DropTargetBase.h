@@ -25,6 +25,7 @@ public:
     void SetFallbackHandler(const boost::shared_ptr<ui::UI_DragDropHandler>& handler);
 
 protected:
+    /// A target with its router, which forwards the system's calls to the handler.
     OS_DropTargetBase();
 
     /// Whoever calls out to a handler through the router holds it, since the handler may destroy this target.

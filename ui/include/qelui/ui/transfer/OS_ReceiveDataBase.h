@@ -12,6 +12,7 @@ public:
     OS_ReceiveDataBase(const OS_ReceiveDataBase&) = delete;
     OS_ReceiveDataBase& operator=(const OS_ReceiveDataBase&) = delete;
 
+    /// Whether data of that registered type is on offer.
     virtual bool DataAvailable(const UTF16String& type) = 0;
     /// Replaces `types` by the registered types that are on offer, in the sender's order.
     virtual void GetAvailablePlatformDataTypes(std::vector<UTF16String>& types) = 0;
@@ -19,9 +20,11 @@ public:
     /// Copies to the start of `bytes`, which grows as needed but shrinks only for a metafile. The system may have
     /// padded the data, so a format whose length matters must carry it.
     virtual bool GetAsBytes(const UTF16String& type, ByteVector& bytes) = 0;
+    /// The text of that registered type.
     virtual bool GetAsString(const UTF16String& type, UTF16String& text) = 0;
     /// Appends to both lists. A shortcut gives the file that it points to; a path that does not exist is a file.
     virtual bool GetAsFiles(FileList& files, DirList& dirs) = 0;
+    /// The plain Unicode text on offer.
     virtual bool GetAsText(UTF16String& text) = 0;
 
 protected:

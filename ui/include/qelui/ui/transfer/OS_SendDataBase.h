@@ -20,10 +20,13 @@ public:
 
     /// For a type that stands for CF_ENHMETAFILE the bytes must be those of a metafile.
     virtual bool PutAsBytes(const UTF16String& type, const void* bytes, unsigned long size) = 0;
+    /// Puts text under that registered type.
     virtual bool PutAsString(const UTF16String& type, const UTF16String& text) = 0;
     /// Offers a type whose bytes are only made when they are wanted. Bytes that were put for the type come first.
     virtual bool PutAsPromise(const UTF16String& type, PromiseFunction provider) = 0;
+    /// Puts files and folders, as the system's drop of files has them.
     virtual bool PutFiles(const FileList& files, const DirList& dirs) = 0;
+    /// Puts plain Unicode text.
     virtual bool PutText(const UTF16String& text) = 0;
 
     /// The picture that follows the pointer, made with GetImageDrawSupplier().
@@ -44,6 +47,7 @@ public:
     const limner::SupplierInterface* GetImageDrawSupplier() const;
 
 protected:
+    /// Empty data, with nothing put yet.
     OS_SendDataBase();
 
 private:

@@ -10,6 +10,7 @@ class OS_Window;
 /// It never ticks when the window node has no native window.
 class QELUI_API OS_NodeTimerData : public UI_NodeTimerData {
 public:
+    /// Starts the system timer `id` of `target` in `window`, ticking every `seconds`.
     OS_NodeTimerData(OS_Window* window, UI_Node* target, long id, float seconds);
     OS_NodeTimerData(const OS_NodeTimerData&) = delete;
     OS_NodeTimerData& operator=(const OS_NodeTimerData&) = delete;

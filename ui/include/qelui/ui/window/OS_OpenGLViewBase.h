@@ -8,6 +8,7 @@ namespace qelui::ui {
 /// gets a new one with each new parent. Hosts derive from OS_OpenGLView.
 class QELUI_API OS_OpenGLViewBase : public OS_ViewContainer {
 public:
+    /// A view without a rendering context until it has a parent.
     OS_OpenGLViewBase();
 
     const limner::SupplierInterface* UI_GetDrawSupplier() const override;
@@ -17,9 +18,11 @@ public:
     void UI_Draw(limner::Limner* limner) const override;
 
 protected:
+    /// Makes what the content needs, with the new context current.
     virtual void InitOpenGL() = 0;
     /// Also called while there is nothing to release.
     virtual void EndOpenGL() = 0;
+    /// Prepares a frame, with the view's context current.
     virtual void PreDrawOpenGL() const = 0;
     /// Draws the content, with the view's context current.
     virtual void DrawOpenGL() const = 0;

@@ -29,6 +29,7 @@ protected:
     void UI_SetParent(UI_Container* parent) override;
     void UI_SynchronizeParent() override;
 
+    /// Whether the tree is drawn off screen first.
     bool UI_GetDoubleBuffered() const { return mDoubleBuffered; }
 
 private:

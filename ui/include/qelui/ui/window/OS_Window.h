@@ -33,6 +33,7 @@ public:
     /// The window property that holds a window's node, as a UI_Node pointer.
     static constexpr const wchar_t* kNodeProperty = L"qelui::ui::OS_Window::property";
 
+    /// A node without a native window; UI_CreateWindow or UI_AttachWindow gives it one.
     OS_Window();
     ~OS_Window() override;
 
@@ -72,10 +73,14 @@ public:
     HWND GetPlatformWindow(bool required = false) const override;
     HMENU GetPlatformMenu() const override;
 
+    /// @name Window styles
+    /// The native window's WS_ and WS_EX_ styles.
+    ///@{
     Flags<unsigned long> UI_GetWindowStyleFlags() const;
     void UI_SetWindowStyleFlags(Flags<unsigned long> style);
     Flags<unsigned long> UI_GetWindowExStyleFlags() const;
     void UI_SetWindowExStyleFlags(Flags<unsigned long> exStyle);
+    ///@}
 
     void UI_SetTitle(const UTF16String& title) override;
     bool UI_IsMinimized() const override;
@@ -112,6 +117,7 @@ public:
 
     /// The whole window, frame included, in screen coordinates.
     Rect32 UI_GetGlobalStructureRect() const override;
+    /// The whole rectangle, frame included, of any native window, in screen coordinates.
     static Rect32 UI_GetGlobalStructureRect(HWND window);
     /// Restores a maximised window. The rectangle may be larger than the screen.
     void UI_SetGlobalStructureRect(const Rect32& rect) override;
@@ -124,6 +130,7 @@ public:
     virtual void UI_SynchronizeParent();
     /// The nearest window node above this one, or null.
     OS_Window* UI_GetParentOSNode();
+    /// The same, for a caller that only reads.
     const OS_Window* UI_GetParentOSNode() const;
 
     // Input
@@ -164,10 +171,13 @@ protected:
     /// Whether the background has been erased; here, never.
     virtual bool UI_PaintBackground(OS_Event* event) const;
 
+    /// @name Dispatching from the system
     /// Each turns a message into an event and dispatches it; true when a node took it.
+    ///@{
     virtual bool UI_DispatchMouseEventFromOS(OS_Event* event);
     virtual bool UI_DispatchGestureFromOS(OS_Event* event);
     virtual bool UI_DispatchKeyboardEventFromOS(OS_Event* event);
+    ///@}
 
     /// Asks the system for a message when the pointer leaves the window.
     void UI_InstallMouseLeavingMessage(const MouseEvent& event);

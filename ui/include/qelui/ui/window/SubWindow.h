@@ -18,6 +18,7 @@ public:
     void SetProxy(UI_Node* proxy) { mProxy = UI_WeakNodeRef(proxy); }
     /// The node that gets the events: the proxy, or its parent when it has kStateMouseBeforeChildren. May be null.
     UI_Node* GetProxyOrParent();
+    /// The same, for a caller that only reads.
     const UI_Node* GetProxyOrParent() const;
 
     bool UI_DoCursor(UI_Node* target, const PointF& point, ModKeys modKeys) override;

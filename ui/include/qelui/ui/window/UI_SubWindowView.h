@@ -13,6 +13,7 @@ public:
     /// or between trees.
     using Factory = SharedFunction<SubWindowPtr(UI_SubWindowView* view)>;
 
+    /// `factory` makes the sub window; an empty one makes a plain SubWindow.
     explicit UI_SubWindowView(Factory factory = {});
     ~UI_SubWindowView() override;
 
@@ -34,6 +35,7 @@ protected:
     void UI_SizeChanged(const RectF& bounds) override;
     void UI_NodeChanged(NodeChange change) override;
 
+    /// Makes the sub window through the factory, if there is none yet.
     void CreateSubWindow();
     /// The sub window covers every pixel that the view touches.
     void SyncSubWindowBounds();

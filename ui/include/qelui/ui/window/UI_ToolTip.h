@@ -18,11 +18,14 @@ public:
     UI_ToolTip& operator=(const UI_ToolTip&) = delete;
     ~UI_ToolTip() override;
 
+    /// The text that the tip shows.
     UTF16String GetToolTipString() const { return mText; }
 
     /// The node that shows the tip. It is not kept alive; a node that dies clears the link.
     const UI_Node* GetOwner() const { return mOwner; }
+    /// Whether `node` is the tip's owner.
     bool IsOwner(const UI_Node* node) const { return mOwner == node; }
+    /// Forgets the owner, as when it dies; the tip stays.
     void ClearOwner() { mOwner = nullptr; }
 
     /// Replaces the text and brings the tip to where it belongs now.
@@ -33,16 +36,19 @@ public:
 
     /// Where the tip stands relative to the pointer while it has no fixed location.
     virtual void SetTrackingOffset(const Point32& offset);
+    /// The offset from the pointer; see SetTrackingOffset.
     virtual Point32 GetTrackingOffset() const;
 
 protected:
     /// @param width the widest the tip may get, in pixels; 0 leaves it to the system
     UI_ToolTip(const UTF16String& text, const UI_Node* owner, long width);
+    /// A tip at a fixed `location`, in screen pixels.
     UI_ToolTip(const UTF16String& text, const UI_Node* owner, const PointF& location, long width);
 
     /// Moves the tip off an owner whose tooltip avoids its bounds, over the nearer of its bottom and right edges.
     void AdjustTrackOffset();
 
+    /// Raises the library's error for a tooltip that the system could not make or change.
     [[noreturn]] static void ThrowGenericToolTipError();
 
     UTF16String mText;

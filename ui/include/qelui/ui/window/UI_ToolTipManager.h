@@ -15,11 +15,14 @@ public:
 
     /// Replaces the tip on screen at once; while tips are off, it only removes it.
     void DisplayTip(const UTF16String& text, const UI_Node* owner, long width);
+    /// Shows `tip`, made by the caller, in place of the present one; nothing shows while tips are disabled.
     void DisplayTip(UI_ToolTipPtr tip);
+    /// Removes the tip that is on screen, if any.
     void DisposeTip();
 
     /// Whether a tip is on screen and belongs to that node.
     bool OwnerOfDisplayedTip(const UI_Node* node) const;
+    /// Forgets the owner of the tip on screen, as when that node dies; the tip stays.
     void ClearOwnerOfDisplayedTip();
 
     /// False also while a UI_SuspendToolTips lives.
@@ -32,14 +35,17 @@ public:
 
     /// How long a tip stays; longer texts stay longer.
     static float GetDisplayTime();
+    /// How long a tip of that text stays: longer for longer texts.
     static float GetDisplayTime(const UTF16String& text);
 
     /// How long the pointer must rest for a first tip.
     static float GetInitialDisplayDelay();
+    /// Sets how long the pointer must rest for a first tip, for every node.
     static void SetInitialDisplayDelay(float seconds);
 
     /// For how long after a tip came or went the next one shows at once.
     static float GetReDisplayDelay();
+    /// Sets for how long after a tip the next one shows at once, for every node.
     static void SetReDisplayDelay(float seconds);
 
     /// Removes the tip, whichever way the activation went.
