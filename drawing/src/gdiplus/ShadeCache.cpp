@@ -37,7 +37,8 @@ bool AllowsImages(Gdiplus::GpGraphics* graphics, Gdiplus::SmoothingMode& smoothi
            interpolation == Gdiplus::InterpolationModeNearestNeighbor;
 }
 
-/// The offset of a transform that moves by whole pixels and does nothing else; false for any other.
+/// The offset of a transform that moves and does nothing else; false for any other, and where the page transform
+/// does more than nothing, since the image is drawn without the world transform.
 bool GetTranslation(Gdiplus::GpGraphics* graphics, Gdiplus::GpMatrix* scratch, Gdiplus::PointF& offset)
 {
     float elements[6] = {};
@@ -46,7 +47,14 @@ bool GetTranslation(Gdiplus::GpGraphics* graphics, Gdiplus::GpMatrix* scratch, G
         return false;
     const auto [m11, m12, m21, m22, dx, dy] = elements;
     offset = {dx, dy};
-    return m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1 && std::isfinite(dx) && std::isfinite(dy);
+    if (m11 != 1 || m12 != 0 || m21 != 0 || m22 != 1 || !std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+
+    Gdiplus::PointF corners[] = {{0, 0}, {1, 1}};
+    return GdipTransformPoints(graphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, corners,
+                               std::size(corners)) == Gdiplus::Ok &&
+           corners[0].X == dx && corners[0].Y == dy && corners[1].X - corners[0].X == 1 &&
+           corners[1].Y - corners[0].Y == 1;
 }
 
 struct Bounds {

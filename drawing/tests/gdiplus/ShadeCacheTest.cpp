@@ -101,6 +101,7 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
         Gdiplus::ARGB bottom = kDark;
         Gdiplus::CompositingMode compositing = Gdiplus::CompositingModeSourceOver;
         Gdiplus::SmoothingMode smoothing = Gdiplus::SmoothingModeNone;
+        float pageScale = 1;
     };
     const MatrixF moved = MatrixF::Translation(17, 9);
     const MatrixF halfPixel = MatrixF::Translation(-0.5f, -0.5f);
@@ -117,6 +118,8 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
         {"copying over", Shape::Ellipse, moved, moved, false, kDark, Gdiplus::CompositingModeSourceCopy},
         {"smoothed", Shape::RoundedRectangle, moved, moved, std::nullopt, kDark, Gdiplus::CompositingModeSourceOver,
          Gdiplus::SmoothingModeAntiAlias},
+        {"scaled page", Shape::Rectangle, moved, moved, false, kDark, Gdiplus::CompositingModeSourceOver,
+         Gdiplus::SmoothingModeNone, 2},
     };
     const Gdiplus::RectF area(10, 10, 60, 22);
     for (const Case& c : cases) {
@@ -129,6 +132,8 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
             canvas->SetTransform(canvas == &seen ? c.seenUnder : c.drawnUnder);
             Succeed(GdipSetCompositingMode(canvas->graphics.Get(), c.compositing));
             Succeed(GdipSetSmoothingMode(canvas->graphics.Get(), c.smoothing));
+            Succeed(GdipSetPageUnit(canvas->graphics.Get(), Gdiplus::UnitPixel));
+            Succeed(GdipSetPageScale(canvas->graphics.Get(), c.pageScale));
         }
 
         EXPECT_FALSE(Shade(cache, seen, stops, shape.Get())) << "a fill seen once is not kept";
