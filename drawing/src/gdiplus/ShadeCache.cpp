@@ -158,6 +158,11 @@ bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& 
     if (!std::isfinite(bounds.left + bounds.top + bounds.right + bounds.bottom) ||
         bounds.right - bounds.left > kMaxPixelsOfOne || bounds.bottom - bounds.top > kMaxPixelsOfOne)
         return false;
+    // Far beyond any device, the origin would not fit the integers that GDI+ draws images at.
+    constexpr float kFarthest = 1 << 24;
+    if (std::max({std::abs(bounds.left), std::abs(bounds.top), std::abs(bounds.right), std::abs(bounds.bottom)}) >
+        kFarthest)
+        return false;
     const float originX = std::floor(bounds.left) - 1;
     const float originY = std::floor(bounds.top) - 1;
     const auto width = static_cast<INT>(std::ceil(bounds.right) - originX + 1);
