@@ -3,6 +3,8 @@
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
 
+#include <boost/numeric/conversion/cast.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -18,7 +20,7 @@ OSLinearGradientBrushInterface::OSLinearGradientBrushInterface(const PointF& sta
                                                                const ColorRGBA* colors, const float* positions,
                                                                unsigned count)
 {
-    if (!colors || !positions)
+    if (!colors || !positions || boost::numeric_cast<INT>(count) < 2)
         ThrowDrawingError(DrawingError::Unspecified);
     mStops.start = {start.x, start.y};
     mStops.end = {end.x, end.y};
