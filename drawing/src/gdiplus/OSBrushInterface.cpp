@@ -20,21 +20,14 @@ OSLinearGradientBrushInterface::OSLinearGradientBrushInterface(const PointF& sta
                                                                const ColorRGBA* colors, const float* positions,
                                                                unsigned count)
 {
-    const INT stopCount = boost::numeric_cast<INT>(count);
-    if (!colors || !positions || count < 2 || positions[0] != 0 || positions[count - 1] != 1)
+    if (!colors || !positions || boost::numeric_cast<INT>(count) < 2)
         ThrowDrawingError(DrawingError::Unspecified);
-
-    std::vector<Gdiplus::ARGB> stopColors(count);
-    std::transform(colors, colors + count, stopColors.begin(), ToGdiplusARGB);
-
-    // The blend takes the place of the two colours that the brush is made with.
-    const Gdiplus::PointF from(start.x, start.y);
-    const Gdiplus::PointF to(end.x, end.y);
-    OwnedLineGradient gradient;
-    CheckStatus(GdipCreateLineBrush(&from, &to, stopColors.back(), stopColors.front(), Gdiplus::WrapModeTile,
-                                    gradient.Receive()));
-    CheckStatus(GdipSetLinePresetBlend(gradient.Get(), stopColors.data(), positions, stopCount));
-    mBrush = std::move(gradient);
+    mStops.start = {start.x, start.y};
+    mStops.end = {end.x, end.y};
+    mStops.colors.resize(count);
+    std::transform(colors, colors + count, mStops.colors.begin(), ToGdiplusARGB);
+    mStops.positions.assign(positions, positions + count);
+    mBrush = CreateLinearGradient(mStops);
 }
 
 OSRadialGradientBrushInterface::OSRadialGradientBrushInterface(const PointF& center, const PointF& rim,

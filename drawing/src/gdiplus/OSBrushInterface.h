@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShadeCache.h"
+
 #include <qelui/core/utility/SmallBlockAllocator.h>
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/limner/BrushInterface.h>
@@ -34,6 +36,11 @@ class OSLinearGradientBrushInterface final
 public:
     OSLinearGradientBrushInterface(const PointF& start, const PointF& end, const ColorRGBA* colors,
                                    const float* positions, unsigned count);
+
+    const LinearGradientStops& GetStops() const { return mStops; }
+
+private:
+    LinearGradientStops mStops;
 };
 
 /// Paints nothing outside its circle.

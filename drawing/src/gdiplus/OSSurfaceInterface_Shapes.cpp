@@ -5,6 +5,7 @@
 #include "OSPathInterface.h"
 #include "OSPenInterface.h"
 #include "ScPixelFrame.h"
+#include "TextCaches.h"
 
 #include <qelui/drawing/limner/RectMath.h>
 
@@ -79,7 +80,11 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
     const auto& osBrush = BackEndCast<OSBrushInterface>(&shader);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/true);
-    CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), osPath.GetNative(FillType::Winding)));
+    Gdiplus::GpPath* const native = osPath.GetNative(FillType::Winding);
+    const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
+    if (!linear ||
+        !TextCaches::OfThisThread().shades.Fill(mOutputGraphics, linear->GetStops(), native, mScratchMatrix.Get()))
+        CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native));
     mDirty = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShadeCache.h"
 #include "SharedFont.h"
 
 #include <compare>
@@ -62,17 +63,19 @@ private:
     std::map<StoredKey, float, KeyOrder> mWidths;
 };
 
-/// The caches of one thread, which that thread uses without a lock.
+/// The caches of one thread, which that thread uses without a lock: its fonts and widths, and the gradient fills that
+/// it draws as images.
 struct TextCaches {
     /// The reference holds until a supplier is destroyed on this thread, or the last one on any.
     static TextCaches& OfThisThread();
 
     FontCache fonts;
     TextWidthCache widths;
+    ShadeCache shades;
 };
 
 /// A supplier's share in the text caches. Its end empties the caches of the calling thread, and the end of the last one
-/// those of all threads, so that no cached font outlasts GDI+.
+/// those of all threads, so that no cached font or image outlasts GDI+.
 class TextCachesLease {
 public:
     TextCachesLease();

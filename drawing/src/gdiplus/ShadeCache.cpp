@@ -1,0 +1,279 @@
+#include "ShadeCache.h"
+
+#include "GdiPlusMaps.h"
+
+#include <boost/numeric/conversion/cast.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qelui::limner {
+
+namespace {
+
+constexpr Gdiplus::ARGB kAlphaMask = 0xFF000000;
+
+bool IsOpaque(Gdiplus::ARGB color)
+{
+    return (color & kAlphaMask) == kAlphaMask;
+}
+
+/// The modes under which an image drawn at whole pixels gives the pixels of the fill it was rendered from, as long as
+/// the fill covers each of its pixels wholly or not at all.
+bool AllowsImages(Gdiplus::GpGraphics* graphics, Gdiplus::SmoothingMode& smoothing,
+                  Gdiplus::PixelOffsetMode& pixelOffset)
+{
+    Gdiplus::CompositingMode compositing = Gdiplus::CompositingModeSourceOver;
+    Gdiplus::InterpolationMode interpolation = Gdiplus::InterpolationModeInvalid;
+    if (GdipGetSmoothingMode(graphics, &smoothing) != Gdiplus::Ok ||
+        GdipGetPixelOffsetMode(graphics, &pixelOffset) != Gdiplus::Ok ||
+        GdipGetCompositingMode(graphics, &compositing) != Gdiplus::Ok ||
+        GdipGetInterpolationMode(graphics, &interpolation) != Gdiplus::Ok)
+        return false;
+    const bool unshifted = pixelOffset == Gdiplus::PixelOffsetModeNone ||
+                           pixelOffset == Gdiplus::PixelOffsetModeDefault ||
+                           pixelOffset == Gdiplus::PixelOffsetModeHighSpeed;
+    return unshifted && compositing == Gdiplus::CompositingModeSourceOver &&
+           interpolation == Gdiplus::InterpolationModeNearestNeighbor;
+}
+
+/// The offset of a transform that moves and does nothing else; false for any other, and where the page transform
+/// does more than nothing, since the image is drawn without the world transform.
+bool GetTranslation(Gdiplus::GpGraphics* graphics, Gdiplus::GpMatrix* scratch, Gdiplus::PointF& offset)
+{
+    float elements[6] = {};
+    if (GdipGetWorldTransform(graphics, scratch) != Gdiplus::Ok ||
+        GdipGetMatrixElements(scratch, elements) != Gdiplus::Ok)
+        return false;
+    const auto [m11, m12, m21, m22, dx, dy] = elements;
+    offset = {dx, dy};
+    if (m11 != 1 || m12 != 0 || m21 != 0 || m22 != 1 || !std::isfinite(dx) || !std::isfinite(dy))
+        return false;
+
+    Gdiplus::PointF corners[] = {{0, 0}, {1, 1}};
+    return GdipTransformPoints(graphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, corners,
+                               std::size(corners)) == Gdiplus::Ok &&
+           corners[0].X == dx && corners[0].Y == dy && corners[1].X - corners[0].X == 1 &&
+           corners[1].Y - corners[0].Y == 1;
+}
+
+struct Bounds {
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+
+    void Add(float x, float y)
+    {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+    }
+};
+
+/// The smallest rectangle that holds every pixel with some alpha, whether all its pixels are opaque, and whether any
+/// pixel is covered in part, as smoothed edges are.
+struct Coverage {
+    INT left = 0, top = 0, right = 0, bottom = 0;
+    bool opaque = true;
+    bool partial = false;
+
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+};
+
+Coverage MeasureCoverage(Gdiplus::GpBitmap* bitmap, INT width, INT height)
+{
+    Gdiplus::BitmapData data{};
+    const Gdiplus::Rect whole(0, 0, width, height);
+    CheckStatus(GdipBitmapLockBits(bitmap, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data));
+    Coverage coverage{width, height, 0, 0};
+    std::uint64_t covered = 0;
+    for (INT y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const Gdiplus::ARGB*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+        for (INT x = 0; x < width; ++x) {
+            if ((row[x] & kAlphaMask) == 0)
+                continue;
+            ++covered;
+            coverage.partial = coverage.partial || !IsOpaque(row[x]);
+            coverage.left = std::min(coverage.left, x);
+            coverage.top = std::min(coverage.top, y);
+            coverage.right = std::max(coverage.right, x + 1);
+            coverage.bottom = std::max(coverage.bottom, y + 1);
+        }
+    }
+    GdipBitmapUnlockBits(bitmap, &data);
+    if (coverage.IsEmpty())
+        return {};
+    coverage.opaque = !coverage.partial;
+    const auto area = std::uint64_t(coverage.right - coverage.left) * std::uint64_t(coverage.bottom - coverage.top);
+    coverage.opaque = coverage.opaque && covered == area;
+    return coverage;
+}
+
+} // namespace
+
+OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stops)
+{
+    const std::size_t count = stops.colors.size();
+    if (count < 2 || stops.positions.size() != count || stops.positions.front() != 0 || stops.positions.back() != 1)
+        ThrowDrawingError(DrawingError::Unspecified);
+
+    // The blend takes the place of the two colours that the brush is made with.
+    OwnedLineGradient gradient;
+    CheckStatus(GdipCreateLineBrush(&stops.start, &stops.end, stops.colors.back(), stops.colors.front(),
+                                    Gdiplus::WrapModeTile, gradient.Receive()));
+    CheckStatus(GdipSetLinePresetBlend(gradient.Get(), stops.colors.data(), stops.positions.data(),
+                                       boost::numeric_cast<INT>(count)));
+    return gradient;
+}
+
+bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
+                      Gdiplus::GpMatrix* scratch)
+{
+    Gdiplus::SmoothingMode smoothing{};
+    Gdiplus::PixelOffsetMode pixelOffset{};
+    Gdiplus::PointF offset;
+    if (!std::ranges::all_of(stops.colors, IsOpaque) || !AllowsImages(graphics, smoothing, pixelOffset) ||
+        !GetTranslation(graphics, scratch, offset))
+        return false;
+
+    INT count = 0;
+    Gdiplus::FillMode fillMode{};
+    if (GdipGetPointCount(path, &count) != Gdiplus::Ok || count <= 0 ||
+        GdipGetPathFillMode(path, &fillMode) != Gdiplus::Ok)
+        return false;
+    std::vector<Gdiplus::PointF> points(count);
+    Key key;
+    key.types.resize(count);
+    if (GdipGetPathPoints(path, points.data(), count) != Gdiplus::Ok ||
+        GdipGetPathTypes(path, key.types.data(), count) != Gdiplus::Ok)
+        return false;
+
+    // The fill's pixels, with one to spare on each side for the rounding of its edges.
+    Bounds bounds;
+    for (Gdiplus::PointF& point : points) {
+        point.X += offset.X;
+        point.Y += offset.Y;
+        bounds.Add(point.X, point.Y);
+    }
+    if (!std::isfinite(bounds.left + bounds.top + bounds.right + bounds.bottom) ||
+        bounds.right - bounds.left > kMaxPixelsOfOne || bounds.bottom - bounds.top > kMaxPixelsOfOne)
+        return false;
+    // Far beyond any device, the origin would not fit the integers that GDI+ draws images at.
+    constexpr float kFarthest = 1 << 24;
+    if (std::max({std::abs(bounds.left), std::abs(bounds.top), std::abs(bounds.right), std::abs(bounds.bottom)}) >
+        kFarthest)
+        return false;
+    const float originX = std::floor(bounds.left) - 1;
+    const float originY = std::floor(bounds.top) - 1;
+    const auto width = static_cast<INT>(std::ceil(bounds.right) - originX + 1);
+    const auto height = static_cast<INT>(std::ceil(bounds.bottom) - originY + 1);
+    if (std::uint64_t(width) * std::uint64_t(height) > kMaxPixelsOfOne)
+        return false;
+
+    // Whole numbers are taken from coordinates without rounding, so the key holds the very values that a fill uses.
+    key.coordinates.reserve(2 * points.size());
+    for (const Gdiplus::PointF& point : points) {
+        key.coordinates.push_back(point.X - originX);
+        key.coordinates.push_back(point.Y - originY);
+    }
+    key.colors = stops.colors;
+    key.positions = stops.positions;
+    key.start[0] = stops.start.X + offset.X - originX;
+    key.start[1] = stops.start.Y + offset.Y - originY;
+    key.end[0] = stops.end.X + offset.X - originX;
+    key.end[1] = stops.end.Y + offset.Y - originY;
+    if (!std::isfinite(key.start[0] + key.start[1] + key.end[0] + key.end[1]))
+        return false;
+    key.fillMode = fillMode;
+    key.smoothing = smoothing;
+    key.pixelOffset = pixelOffset;
+
+    auto found = mEntries.find(key);
+    if (found == mEntries.end()) {
+        MakeRoom(/*entries=*/1, /*pixels=*/0);
+        mEntries.emplace(std::move(key), Entry{.lastUse = ++mUses});
+        return false;
+    }
+    Entry* entry = &found->second;
+    entry->lastUse = ++mUses;
+    if (!entry->rendered) {
+        Entry rendered;
+        try {
+            rendered = Render(found->first, width, height);
+        } catch (...) {
+            // Without room for the image, the fill is painted as it comes.
+            mEntries.erase(found);
+            return false;
+        }
+        const std::uint64_t pixels = std::uint64_t(rendered.width) * rendered.height;
+        // The newest entry is never the one to go.
+        MakeRoom(/*entries=*/0, pixels);
+        rendered.lastUse = entry->lastUse;
+        *entry = std::move(rendered);
+        mPixels += pixels;
+    }
+    if (entry->direct)
+        return false;
+    if (!entry->image)
+        return true;
+
+    // The transform is set aside so that the image lands on the whole pixels that it was rendered for; the clip
+    // belongs to the device and stays.
+    CheckStatus(GdipResetWorldTransform(graphics));
+    const Gdiplus::Status drawn = GdipDrawImageRectI(graphics, entry->image.Get(), static_cast<INT>(originX) + entry->x,
+                                                     static_cast<INT>(originY) + entry->y,
+                                                     static_cast<INT>(entry->width), static_cast<INT>(entry->height));
+    CheckStatus(GdipSetWorldTransform(graphics, scratch));
+    CheckStatus(drawn);
+    return true;
+}
+
+ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
+{
+    OwnedBitmap canvas = CreateGdiPlusBitmap(width, height, PixelFormat32bppPARGB);
+    {
+        OwnedGraphics graphics = CreateGraphicsOn(canvas.Get());
+        CheckStatus(GdipGraphicsClear(graphics.Get(), 0));
+        CheckStatus(GdipSetSmoothingMode(graphics.Get(), static_cast<Gdiplus::SmoothingMode>(key.smoothing)));
+        CheckStatus(GdipSetPixelOffsetMode(graphics.Get(), static_cast<Gdiplus::PixelOffsetMode>(key.pixelOffset)));
+
+        std::vector<Gdiplus::PointF> points(key.types.size());
+        for (std::size_t i = 0; i < points.size(); ++i)
+            points[i] = {key.coordinates[2 * i], key.coordinates[2 * i + 1]};
+        OwnedPath path;
+        CheckStatus(GdipCreatePath2(points.data(), key.types.data(), static_cast<INT>(points.size()),
+                                    static_cast<Gdiplus::FillMode>(key.fillMode), path.Receive()));
+        const OwnedLineGradient gradient =
+            CreateLinearGradient({{key.start[0], key.start[1]}, {key.end[0], key.end[1]}, key.colors, key.positions});
+        CheckStatus(GdipFillPath(graphics.Get(), gradient.Get(), path.Get()));
+        GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
+    }
+
+    Entry entry{.rendered = true};
+    const Coverage coverage = MeasureCoverage(canvas.Get(), width, height);
+    // A pixel covered in part is blended with what lies below it, which an image blends with another rounding.
+    entry.direct = coverage.partial;
+    if (coverage.IsEmpty() || entry.direct)
+        return entry;
+    entry.x = coverage.left;
+    entry.y = coverage.top;
+    entry.width = static_cast<UINT>(coverage.right - coverage.left);
+    entry.height = static_cast<UINT>(coverage.bottom - coverage.top);
+    // An image without alpha is copied rather than blended.
+    CheckStatus(GdipCloneBitmapAreaI(entry.x, entry.y, static_cast<INT>(entry.width), static_cast<INT>(entry.height),
+                                     coverage.opaque ? PixelFormat32bppRGB : PixelFormat32bppPARGB, canvas.Get(),
+                                     entry.image.Receive()));
+    return entry;
+}
+
+void ShadeCache::MakeRoom(std::size_t entries, std::uint64_t pixels)
+{
+    while (!mEntries.empty() && (mEntries.size() + entries > kMaxEntries || mPixels + pixels > kMaxPixels)) {
+        const auto oldest = std::ranges::min_element(
+            mEntries, [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        mPixels -= std::uint64_t(oldest->second.width) * oldest->second.height;
+        mEntries.erase(oldest);
+    }
+}
+
+} // namespace qelui::limner

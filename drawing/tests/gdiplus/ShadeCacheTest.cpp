@@ -1,0 +1,179 @@
+#include "GdiPlusTest.h"
+
+#include "gdiplus/GdiPlusMaps.h"
+#include "gdiplus/ShadeCache.h"
+
+#include <optional>
+#include <stdexcept>
+
+namespace qelui::limner {
+namespace {
+
+constexpr int kSide = 260;
+constexpr Gdiplus::ARGB kLight = 0xFFE8ECF4;
+constexpr Gdiplus::ARGB kMiddle = 0xFF8090C0;
+constexpr Gdiplus::ARGB kDark = 0xFF203060;
+constexpr Gdiplus::ARGB kSeeThrough = 0x80203060;
+
+void Succeed(Gdiplus::Status status)
+{
+    if (status != Gdiplus::Ok)
+        throw std::runtime_error("A call of GDI+ failed");
+}
+
+enum class Shape { Rectangle, RoundedRectangle, Ellipse };
+
+/// A probe's pixels under a GDI+ graphics of their own, over stripes that show whatever a fill leaves uncovered.
+struct Canvas {
+    Canvas()
+    {
+        for (int x = 0; x < kSide; x += 4) {
+            const RECT stripe{x, 0, x + 2, kSide};
+            FillRect(probe.GetDC(), &stripe, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+        }
+        Succeed(GdipCreateFromHDC(probe.GetDC(), graphics.Receive()));
+        Succeed(GdipSetSmoothingMode(graphics.Get(), Gdiplus::SmoothingModeNone));
+        Succeed(GdipSetInterpolationMode(graphics.Get(), Gdiplus::InterpolationModeNearestNeighbor));
+    }
+
+    void SetTransform(const MatrixF& m) const
+    {
+        OwnedMatrix matrix;
+        Succeed(GdipCreateMatrix2(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy, matrix.Receive()));
+        Succeed(GdipSetWorldTransform(graphics.Get(), matrix.Get()));
+    }
+
+    PixelProbe probe{kSide, kSide};
+    OwnedGraphics graphics;
+};
+
+OwnedPath MakeShape(Shape shape, const Gdiplus::RectF& rect)
+{
+    constexpr float kRadius = 3;
+    constexpr float kQuarter = 90;
+    OwnedPath path;
+    Succeed(GdipCreatePath(Gdiplus::FillModeWinding, path.Receive()));
+    switch (shape) {
+    case Shape::Rectangle:
+        Succeed(GdipAddPathRectangle(path.Get(), rect.X, rect.Y, rect.Width, rect.Height));
+        break;
+    case Shape::RoundedRectangle: {
+        const float right = rect.X + rect.Width - 2 * kRadius;
+        const float bottom = rect.Y + rect.Height - 2 * kRadius;
+        GdipAddPathArc(path.Get(), rect.X, rect.Y, 2 * kRadius, 2 * kRadius, 2 * kQuarter, kQuarter);
+        GdipAddPathArc(path.Get(), right, rect.Y, 2 * kRadius, 2 * kRadius, 3 * kQuarter, kQuarter);
+        GdipAddPathArc(path.Get(), right, bottom, 2 * kRadius, 2 * kRadius, 0, kQuarter);
+        GdipAddPathArc(path.Get(), rect.X, bottom, 2 * kRadius, 2 * kRadius, kQuarter, kQuarter);
+        Succeed(GdipClosePathFigure(path.Get()));
+        break;
+    }
+    case Shape::Ellipse:
+        Succeed(GdipAddPathEllipse(path.Get(), rect.X, rect.Y, rect.Width, rect.Height));
+        break;
+    }
+    return path;
+}
+
+/// A vertical gradient over the rectangle, as the drawing helpers make it.
+LinearGradientStops MakeStops(const Gdiplus::RectF& rect, Gdiplus::ARGB bottom = kDark)
+{
+    return {{rect.X, rect.Y + rect.Height}, {rect.X, rect.Y}, {bottom, kMiddle, kLight}, {0, 0.4f, 1}};
+}
+
+/// Fills as the surface does: from the cache where it can, else directly. True when the cache drew.
+bool Shade(ShadeCache& cache, const Canvas& canvas, const LinearGradientStops& stops, Gdiplus::GpPath* path)
+{
+    OwnedMatrix scratch;
+    Succeed(GdipCreateMatrix(scratch.Receive()));
+    if (cache.Fill(canvas.graphics.Get(), stops, path, scratch.Get()))
+        return true;
+    Succeed(GdipFillPath(canvas.graphics.Get(), CreateLinearGradient(stops).Get(), path));
+    return false;
+}
+
+TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
+{
+    struct Case {
+        const char* name;
+        Shape shape;
+        MatrixF seenUnder, drawnUnder;
+        std::optional<bool> fromCache; ///< None where the platform decides, as with smoothing.
+        Gdiplus::ARGB bottom = kDark;
+        Gdiplus::CompositingMode compositing = Gdiplus::CompositingModeSourceOver;
+        Gdiplus::SmoothingMode smoothing = Gdiplus::SmoothingModeNone;
+        float pageScale = 1;
+    };
+    const MatrixF moved = MatrixF::Translation(17, 9);
+    const MatrixF halfPixel = MatrixF::Translation(-0.5f, -0.5f);
+    const Case cases[] = {
+        {"rectangle", Shape::Rectangle, moved, moved, true},
+        {"rectangle seen elsewhere", Shape::Rectangle, moved, MatrixF::Translation(40, 120), true},
+        {"half a pixel off the grid", Shape::Rectangle, halfPixel, halfPixel, true},
+        {"a quarter pixel off", Shape::Rectangle, MatrixF::Translation(0.25f, 0), MatrixF::Translation(0.25f, 0), true},
+        {"rounded corners over stripes", Shape::RoundedRectangle, moved, moved, true},
+        {"ellipse over stripes", Shape::Ellipse, halfPixel, halfPixel, true},
+        {"see-through colour", Shape::Rectangle, moved, moved, false, kSeeThrough},
+        {"scaled", Shape::Rectangle, MatrixF::Scaling(2, 1), MatrixF::Scaling(2, 1), false},
+        {"turned", Shape::Rectangle, MatrixF::Rotation(30), MatrixF::Rotation(30), false},
+        {"copying over", Shape::Ellipse, moved, moved, false, kDark, Gdiplus::CompositingModeSourceCopy},
+        {"smoothed", Shape::RoundedRectangle, moved, moved, std::nullopt, kDark, Gdiplus::CompositingModeSourceOver,
+         Gdiplus::SmoothingModeAntiAlias},
+        {"scaled page", Shape::Rectangle, moved, moved, false, kDark, Gdiplus::CompositingModeSourceOver,
+         Gdiplus::SmoothingModeNone, 2},
+    };
+    const Gdiplus::RectF area(10, 10, 60, 22);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadeCache cache;
+        const OwnedPath shape = MakeShape(c.shape, area);
+        const LinearGradientStops stops = MakeStops(area, c.bottom);
+        const Canvas seen, reference, drawn;
+        for (const Canvas* canvas : {&seen, &reference, &drawn}) {
+            canvas->SetTransform(canvas == &seen ? c.seenUnder : c.drawnUnder);
+            Succeed(GdipSetCompositingMode(canvas->graphics.Get(), c.compositing));
+            Succeed(GdipSetSmoothingMode(canvas->graphics.Get(), c.smoothing));
+            Succeed(GdipSetPageUnit(canvas->graphics.Get(), Gdiplus::UnitPixel));
+            Succeed(GdipSetPageScale(canvas->graphics.Get(), c.pageScale));
+        }
+
+        EXPECT_FALSE(Shade(cache, seen, stops, shape.Get())) << "a fill seen once is not kept";
+        Succeed(GdipFillPath(reference.graphics.Get(), CreateLinearGradient(stops).Get(), shape.Get()));
+        const bool fromCache = Shade(cache, drawn, stops, shape.Get());
+        if (c.fromCache)
+            EXPECT_EQ(fromCache, *c.fromCache);
+        EXPECT_EQ(drawn.probe.GetPixels(), reference.probe.GetPixels());
+        EXPECT_NE(drawn.probe.GetPixels(), Canvas().probe.GetPixels()) << "the fill painted nothing";
+    }
+}
+
+TEST(ShadeCache, KeepsToItsBoundsAndDropsTheLeastRecentlyUsed)
+{
+    ShadeCache cache;
+    const Canvas canvas;
+    const Gdiplus::RectF small(0, 0, 4, 4);
+    const OwnedPath smallPath = MakeShape(Shape::Rectangle, small);
+    const auto smallStops = [&](unsigned index) { return MakeStops(small, kDark + index); };
+
+    for (unsigned index = 0; index < ShadeCache::kMaxEntries + 20; ++index) {
+        Shade(cache, canvas, smallStops(index), smallPath.Get());
+        EXPECT_TRUE(Shade(cache, canvas, smallStops(index), smallPath.Get()));
+        EXPECT_LE(cache.GetEntryCount(), ShadeCache::kMaxEntries);
+    }
+    EXPECT_FALSE(Shade(cache, canvas, smallStops(0), smallPath.Get())) << "the oldest went first";
+
+    const Gdiplus::RectF large(0, 0, 250, 250);
+    const OwnedPath largePath = MakeShape(Shape::Rectangle, large);
+    for (unsigned index = 0; index < 20; ++index) {
+        Shade(cache, canvas, MakeStops(large, kDark + index), largePath.Get());
+        EXPECT_TRUE(Shade(cache, canvas, MakeStops(large, kDark + index), largePath.Get()));
+        EXPECT_LE(cache.GetPixelCount(), ShadeCache::kMaxPixels);
+    }
+
+    const Gdiplus::RectF tooLarge(0, 0, 256, 256);
+    const OwnedPath tooLargePath = MakeShape(Shape::Rectangle, tooLarge);
+    for (int sighting = 0; sighting < 2; ++sighting)
+        EXPECT_FALSE(Shade(cache, canvas, MakeStops(tooLarge), tooLargePath.Get()));
+}
+
+} // namespace
+} // namespace qelui::limner
