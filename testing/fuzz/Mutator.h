@@ -1,0 +1,34 @@
+#pragma once
+
+// Damages valid texts in the ways that files from outside are damaged.
+
+#include <cstdint>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qelui::fuzz {
+
+/// Makes damaged copies of a set of valid texts. Mutation `number` of a seed is the same on every run and in every
+/// order, so that one found faulty can be made again on its own.
+class Mutator {
+public:
+    /// @param samples valid texts, which outlive the mutator
+    /// @param tokens pieces of the format's own syntax, to insert where they do not belong
+    Mutator(std::span<const std::string> samples, std::span<const std::string_view> tokens, std::uint64_t seed);
+
+    std::string Make(std::uint64_t number) const;
+
+private:
+    using Random = std::mt19937_64;
+
+    void MutateOnce(std::string& text, Random& random) const;
+
+    std::span<const std::string> mSamples;
+    std::vector<std::string_view> mTokens; ///< The format's own, and those that every format is given.
+    std::uint64_t mSeed;
+};
+
+} // namespace qelui::fuzz
