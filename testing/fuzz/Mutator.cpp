@@ -12,7 +12,7 @@ constexpr std::size_t kLongestInsertion = 16;
 constexpr std::size_t kMostRepeats = 3000; ///< Past the nesting limits of the readers.
 
 /// Tokens that matter to every reader: numbers at and past the limits of their types, and bytes that are no UTF-8.
-constexpr std::array<std::string_view, 24> kCommonTokens = {
+constexpr std::array<std::string_view, 28> kCommonTokens = {
     "0",
     "-0",
     "-1",
@@ -30,7 +30,11 @@ constexpr std::array<std::string_view, 24> kCommonTokens = {
     "1e-999",
     "0x7fffffff",
     "NaN",
+    "-nan",
     "inf",
+    "-Infinity",
+    "3.5e38",
+    "65536",
     "\xC3",
     "\xED\xA0\x80",
     "\xF4\x90\x80\x80",
@@ -70,10 +74,21 @@ bool IsDigit(char byte)
     return byte >= '0' && byte <= '9';
 }
 
+/// FNV-1a, which stays the same across runs and builds, as std::hash need not.
+std::uint32_t Hash(std::string_view text)
+{
+    constexpr std::uint32_t kOffsetBasis = 2166136261u, kPrime = 16777619u;
+    std::uint32_t hash = kOffsetBasis;
+    for (const char byte : text)
+        hash = (hash ^ static_cast<unsigned char>(byte)) * kPrime;
+    return hash;
+}
+
 } // namespace
 
-Mutator::Mutator(std::span<const std::string> samples, std::span<const std::string_view> tokens, std::uint64_t seed)
-    : mSamples(samples), mTokens(tokens.begin(), tokens.end()), mSeed(seed)
+Mutator::Mutator(std::span<const std::string> samples, std::span<const std::string_view> tokens, std::uint64_t seed,
+                 std::string_view format)
+    : mSamples(samples), mTokens(tokens.begin(), tokens.end()), mSeed(seed), mFormat(Hash(format))
 {
     mTokens.insert(mTokens.end(), kCommonTokens.begin(), kCommonTokens.end());
 }
@@ -81,7 +96,7 @@ Mutator::Mutator(std::span<const std::string> samples, std::span<const std::stri
 std::string Mutator::Make(std::uint64_t number) const
 {
     std::seed_seq seeds{static_cast<std::uint32_t>(mSeed), static_cast<std::uint32_t>(mSeed >> 32),
-                        static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(number >> 32)};
+                        static_cast<std::uint32_t>(number), static_cast<std::uint32_t>(number >> 32), mFormat};
     Random random(seeds);
     std::string text = mSamples[std::uniform_int_distribution<std::size_t>(0, mSamples.size() - 1)(random)];
     // Mostly one change, so that many texts stay well formed around it and reach the reader's deeper checks.

@@ -17,7 +17,9 @@ class Mutator {
 public:
     /// @param samples valid texts, which outlive the mutator
     /// @param tokens pieces of the format's own syntax, to insert where they do not belong
-    Mutator(std::span<const std::string> samples, std::span<const std::string_view> tokens, std::uint64_t seed);
+    /// @param format names the format, so that each format gets mutations of its own from one seed
+    Mutator(std::span<const std::string> samples, std::span<const std::string_view> tokens, std::uint64_t seed,
+            std::string_view format);
 
     std::string Make(std::uint64_t number) const;
 
@@ -29,6 +31,7 @@ private:
     std::span<const std::string> mSamples;
     std::vector<std::string_view> mTokens; ///< The format's own, and those that every format is given.
     std::uint64_t mSeed;
+    std::uint32_t mFormat; ///< A hash of the format's name.
 };
 
 } // namespace qelui::fuzz

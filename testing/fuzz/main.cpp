@@ -48,7 +48,6 @@ using qelcore::utility::UTF8to16;
 constexpr std::uint64_t kDefaultSeed = 20261229;
 constexpr std::uint64_t kDefaultCount = 100'000;
 constexpr auto kLongestMutation = 60s;
-constexpr std::uint64_t kMutationsPerProgressLine = 20'000;
 constexpr int kMostFaultsShown = 5;
 constexpr std::size_t kLongestInputShown = 400;
 
@@ -155,7 +154,8 @@ Outcome ReadOnce(const Reader& reader, const std::string& text)
     } catch (const qelcore::config::Error& error) {
         if (!reader.mayRaise)
             return {.fault = "raised \"" + StdString(error.what()) + "\", which it should not"};
-        if (error.GetLevel() != qelcore::config::ErrorLevel::Normal || error.GetKey() == qelcore::config::kContractViolationKey)
+        if (error.GetLevel() != qelcore::config::ErrorLevel::Normal ||
+            error.GetKey() == qelcore::config::kContractViolationKey)
             return {.fault = "raised the contract error"};
         if (error.GetText().empty())
             return {.fault = "raised an error without a message"};
@@ -167,7 +167,8 @@ Outcome ReadOnce(const Reader& reader, const std::string& text)
     }
 }
 
-void Mutate(const Reader& reader)
+/// Mutations `first` to `end` of the reader.
+void Mutate(const Reader& reader, std::uint64_t first, std::uint64_t end)
 {
     sReader = reader.name;
     // Samples may be refused (an unknown command, a unit where a plain number is read), but never all.
@@ -179,9 +180,7 @@ void Mutate(const Reader& reader)
     }
     ASSERT_GT(acceptedSamples, 0U) << "every sample is refused";
 
-    const Mutator mutator(reader.samples, reader.tokens, sOptions.seed);
-    const std::uint64_t first = sOptions.only.value_or(0);
-    const std::uint64_t end = sOptions.only ? first + 1 : sOptions.count;
+    const Mutator mutator(reader.samples, reader.tokens, sOptions.seed, reader.name);
     std::uint64_t refused = 0;
     int faults = 0;
     for (std::uint64_t number = first; number < end && faults < kMostFaultsShown; ++number) {
@@ -198,16 +197,15 @@ void Mutate(const Reader& reader)
             ADD_FAILURE() << reader.name << ", mutation " << number << " of seed " << sOptions.seed << ": "
                           << *outcome.fault << "\n  input: " << Printable(text);
         }
-        if ((number + 1) % kMutationsPerProgressLine == 0)
-            std::fprintf(stderr, "%s: %llu mutations\n", reader.name, static_cast<unsigned long long>(number + 1));
     }
     std::printf("%s: %llu mutations, %llu refused\n", reader.name, static_cast<unsigned long long>(end - first),
                 static_cast<unsigned long long>(refused));
 }
 
 constexpr std::string_view kXMLTokens[] = {
-    "<", ">", "</", "/>", "=", "\"", "'", "&", "&amp;", "&#", "&#x", "&#1114111;", "&#x110000;", "&#xD800;",
-    "&#0;", "&unknown;", "<!--", "-->", "<?", "?>", "<![CDATA[", "]]>", "<!DOCTYPE a>", "\r\n", "\t",
+    "<",         ">",          "</",           "/>",       "=",    "\"",        "'",    "&",   "&amp;", "&#",
+    "&#x",       "&#1114111;", "&#x110000;",   "&#xD800;", "&#0;", "&unknown;", "<!--", "-->", "<?",    "?>",
+    "<![CDATA[", "]]>",        "<!DOCTYPE a>", "\r\n",     "\t",
 };
 
 std::vector<std::string_view> XMLTokensAnd(std::initializer_list<std::string_view> own)
@@ -488,14 +486,16 @@ Reader Expressions()
     return {.name = "expressions",
             .samples = {"2*(3+4)", "-1.5e3 / (2 ^ 0.5) =", "((1))^-2", "1,5 + 2", "50%", "1in + 2mm", "1p6 * 2",
                         "3 cm - 4", "90\xC2\xB0", "+-+3"},
-            .tokens = {"(", ")", "+", "-", "*", "/", "^", "=", "%", "e", "E", ".", ",", " ", "in", "mm", "cm", "pt",
-                       "p", "px", "q", "\xE2\x88\x9E", "((((((((((", "))))))))))"},
+            .tokens = {"(",          ")",         "+", "-",  "*",  "/",  "^",  "=", "%",  "e", "E",
+                       ".",          ",",         " ", "in", "mm", "cm", "pt", "p", "px", "q", "\xE2\x88\x9E",
+                       "((((((((((", "))))))))))"},
             .read =
                 [](const std::string& bytes) {
                     const UTF16String text = UTF8to16(bytes);
                     const double value = qelcore::utility::Calculate(text);
                     const double number = qelcore::utility::StringToNumber(text);
-                    if (std::isnan(value) && !std::isnan(number) && text == qelcore::utility::NumberToString(number, 1, 6))
+                    if (std::isnan(value) && !std::isnan(number) &&
+                        text == qelcore::utility::NumberToString(number, 1, 6))
                         Broken("a number that it wrote is no expression");
                     const auto& units = controls::UnitHandlerRegistry::Get();
                     for (const auto unit : {controls::NumberEditUnit::NoUnit, controls::NumberEditUnit::Point,
@@ -518,33 +518,55 @@ Reader JSON()
                         R"([[], {}, "\u00e9\ud83d\ude00\n", 18446744073709551615, -9223372036854775808, 1e400])"},
             .tokens = {"{", "}", "[", "]", ":", ",", "\"", "\\u", "\\ud800", "true", "false", "null", "[[[[[[[[",
                        "{\"a\":{\"a\":{\"a\":"},
-            .read = [](const std::string& text) {
-                namespace json = qelcore::serialization;
-                const json::JSONValue root = json::JSONParse(text);
-                if (!root)
-                    return false;
-                const StdString written = json::GetJSONUTF8String(root);
-                const json::JSONValue again = json::JSONParse(written);
-                if (!again || json::GetJSONUTF8String(again) != written)
-                    Broken("an accepted tree does not read back the same");
-                return true;
-            },
+            .read =
+                [](const std::string& text) {
+                    namespace json = qelcore::serialization;
+                    const json::JSONValue root = json::JSONParse(text);
+                    if (!root)
+                        return false;
+                    const StdString written = json::GetJSONUTF8String(root);
+                    const json::JSONValue again = json::JSONParse(written);
+                    if (!again || json::GetJSONUTF8String(again) != written)
+                        Broken("an accepted tree does not read back the same");
+                    return true;
+                },
             .mayRaise = false};
 }
 
+/// One stretch of one reader's mutations.
 class MutationTest : public ::testing::Test {
-protected:
+public:
+    MutationTest(Reader (*make)(), std::uint64_t first, std::uint64_t end) : mMake(make), mFirst(first), mEnd(end) {}
+    void TestBody() override { Mutate(mMake(), mFirst, mEnd); }
+
+private:
     HangWatchdog mWatchdog;
+    Reader (*mMake)();
+    std::uint64_t mFirst;
+    std::uint64_t mEnd;
 };
 
-TEST_F(MutationTest, PropertyLists) { Mutate(PropLists()); }
-TEST_F(MutationTest, Menus) { Mutate(Menus()); }
-TEST_F(MutationTest, Themes) { Mutate(Themes()); }
-TEST_F(MutationTest, NodeArchives) { Mutate(Archives()); }
-TEST_F(MutationTest, Scripts) { Mutate(Scripts()); }
-TEST_F(MutationTest, ConsoleCommands) { Mutate(ConsoleCommands()); }
-TEST_F(MutationTest, Expressions) { Mutate(Expressions()); }
-TEST_F(MutationTest, JSON) { Mutate(JSON()); }
+/// Registers a test for each stretch of each reader's mutations, so that no test runs long even in the checked build.
+void RegisterTests()
+{
+    constexpr std::uint64_t kMutationsPerTest = 10'000;
+    constexpr std::pair<const char*, Reader (*)()> kReaders[] = {
+        {"PropertyLists", PropLists}, {"Menus", Menus},     {"Themes", Themes},
+        {"NodeArchives", Archives},   {"Scripts", Scripts}, {"ConsoleCommands", ConsoleCommands},
+        {"Expressions", Expressions}, {"JSON", JSON},
+    };
+    const std::uint64_t first = sOptions.only.value_or(0);
+    const std::uint64_t end = sOptions.only ? first + 1 : sOptions.count;
+    for (const auto& [name, make] : kReaders) {
+        for (std::uint64_t from = first; from < end; from += kMutationsPerTest) {
+            const std::uint64_t to = std::min(end, from + kMutationsPerTest);
+            ::testing::RegisterTest(name, ("From" + std::to_string(from)).c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                    [make, from, to]() -> ::testing::Test* { // GoogleTest owns it.
+                                        return new MutationTest(make, from, to);
+                                    });
+        }
+    }
+}
 
 /// Takes the program's own options out of the arguments, and leaves the rest to GoogleTest.
 void TakeOptions(int& argc, char** argv)
@@ -579,6 +601,7 @@ int main(int argc, char** argv)
 {
     qelui::fuzz::TakeOptions(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    qelui::fuzz::RegisterTests();
     qelui::testing::SetCrashContextPrinter(qelui::fuzz::PrintPosition);
     std::printf("Seed %llu, %llu mutations a reader\n", static_cast<unsigned long long>(qelui::fuzz::sOptions.seed),
                 static_cast<unsigned long long>(qelui::fuzz::sOptions.count));
