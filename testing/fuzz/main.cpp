@@ -111,10 +111,10 @@ struct BrokenPromise {
 }
 
 /// The text with what is not printable ASCII escaped, and cut short.
-std::string Printable(std::string_view text)
+std::string Printable(std::string_view text, std::size_t longest = kLongestInputShown)
 {
     std::string printed;
-    for (const char byte : text.substr(0, kLongestInputShown)) {
+    for (const char byte : text.substr(0, longest)) {
         const auto unit = static_cast<unsigned char>(byte);
         if (unit >= ' ' && unit < 0x7F && unit != '\\') {
             printed += byte;
@@ -124,7 +124,7 @@ std::string Printable(std::string_view text)
             printed += escape;
         }
     }
-    if (text.size() > kLongestInputShown)
+    if (text.size() > longest)
         printed += "... (" + std::to_string(text.size()) + " bytes)";
     return printed;
 }
@@ -188,7 +188,7 @@ void Mutate(const Reader& reader, std::uint64_t first, std::uint64_t end)
         const std::string text = mutator.Make(number);
         if (sOptions.only)
             std::printf("%s, mutation %llu: %s\n", reader.name, static_cast<unsigned long long>(number),
-                        Printable(text).c_str());
+                        Printable(text, text.size()).c_str());
         const Outcome outcome = ReadOnce(reader, text);
         ++sMutationsDone;
         refused += outcome.refused;
