@@ -55,6 +55,8 @@ enum class Mutation {
     ReplaceValue,
     NestDeeply,
     SpliceSample,
+    RewriteWhole, ///< Counts twice as often as each of the others, where the format has a rewrite.
+    RewriteWholeAgain,
     Count
 };
 
@@ -87,8 +89,8 @@ std::uint32_t Hash(std::string_view text)
 } // namespace
 
 Mutator::Mutator(std::span<const std::string> samples, std::span<const std::string_view> tokens, std::uint64_t seed,
-                 std::string_view format)
-    : mSamples(samples), mTokens(tokens.begin(), tokens.end()), mSeed(seed), mFormat(Hash(format))
+                 std::string_view format, Rewrite rewrite)
+    : mSamples(samples), mTokens(tokens.begin(), tokens.end()), mSeed(seed), mFormat(Hash(format)), mRewrite(rewrite)
 {
     mTokens.insert(mTokens.end(), kCommonTokens.begin(), kCommonTokens.end());
 }
@@ -176,6 +178,13 @@ void Mutator::MutateOnce(std::string& text, Random& random) const
         text.insert(at, other.substr(from, SpanLength(other, from, random)));
         break;
     }
+    case Mutation::RewriteWhole:
+    case Mutation::RewriteWholeAgain:
+        if (mRewrite)
+            text = mRewrite(text, random);
+        else
+            text.erase(at, 1);
+        break;
     case Mutation::Count:
         break;
     }

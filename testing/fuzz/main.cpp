@@ -6,6 +6,7 @@
 
 #include "CrashReport.h"
 #include "Mutator.h"
+#include "PropListRewrite.h"
 
 #include <qelui/archive/base/UI_NodeBuilder.h>
 #include <qelui/automation/actions/ActionSerializer.h>
@@ -137,6 +138,8 @@ struct Reader {
     /// of level Normal where `mayRaise`; anything else is a fault.
     std::function<bool(const std::string& text)> read;
     bool mayRaise = true;
+    /// For a format that is a property list.
+    Mutator::Rewrite rewrite = nullptr;
 };
 
 /// How one reading ended, or the fault, when it is one.
@@ -180,7 +183,7 @@ void Mutate(const Reader& reader, std::uint64_t first, std::uint64_t end)
     }
     ASSERT_GT(acceptedSamples, 0U) << "every sample is refused";
 
-    const Mutator mutator(reader.samples, reader.tokens, sOptions.seed, reader.name);
+    const Mutator mutator(reader.samples, reader.tokens, sOptions.seed, reader.name, reader.rewrite);
     std::uint64_t refused = 0;
     int faults = 0;
     for (std::uint64_t number = first; number < end && faults < kMostFaultsShown; ++number) {
@@ -260,25 +263,27 @@ Reader PropLists()
             .tokens = XMLTokensAnd({"<prop.list>", "</prop.list>", "<prop.pair>", "<key>", "</key>", "<array>",
                                     "<array.type>", "<int size=\"64\" type=\"unsigned\">", "<float>", "<double>",
                                     "<string encoding=\"bytes\">", "<ustring>", "<true/>", "version=\"4\""}),
-            .read = [](const std::string& text) {
-                PropList before;
-                before.SetValue("untouched", true);
-                PropList list = before;
-                try {
-                    qelcore::proplist::utils::ReadPropList(text, list);
-                } catch (const qelcore::config::Error&) {
-                    if (!(list == before))
-                        Broken("a refused text changed the list");
-                    throw;
-                }
-                // What is written of an accepted list reads back as the same list.
-                const std::string written = WrittenPropList(list);
-                PropList again;
-                qelcore::proplist::utils::ReadPropList(written, again);
-                if (WrittenPropList(again) != written)
-                    Broken("an accepted list does not read back the same");
-                return true;
-            }};
+            .read =
+                [](const std::string& text) {
+                    PropList before;
+                    before.SetValue("untouched", true);
+                    PropList list = before;
+                    try {
+                        qelcore::proplist::utils::ReadPropList(text, list);
+                    } catch (const qelcore::config::Error&) {
+                        if (!(list == before))
+                            Broken("a refused text changed the list");
+                        throw;
+                    }
+                    // What is written of an accepted list reads back as the same list.
+                    const std::string written = WrittenPropList(list);
+                    PropList again;
+                    qelcore::proplist::utils::ReadPropList(written, again);
+                    if (WrittenPropList(again) != written)
+                        Broken("an accepted list does not read back the same");
+                    return true;
+                },
+            .rewrite = RewriteOneValue};
 }
 
 // Menus
@@ -364,18 +369,20 @@ Reader Archives()
             .tokens = XMLTokensAnd({"<prop.list>", "</prop.list>", "<prop.pair><key>Children</key>", "<array>",
                                     "<string>qelui::ui::UI_SubView</string>", "<key>Frame</key>", "<float>",
                                     "<key>ClassName</key>", "<key>ID</key>", "<int>", "</prop.pair>"}),
-            .read = [](const std::string& text) {
-                const std::size_t nodesBefore = ui::UI_Node::GetLiveNodeCount();
-                bool built = false;
-                {
-                    const auto builder = MakeRef<ui::UI_NodeBuilder>(text);
-                    ui::UI_NodeIDMap ids;
-                    built = builder->Build(testing::GetNodeManager().GetOSDrawSupplier(), ids) != nullptr;
-                }
-                if (ui::UI_Node::GetLiveNodeCount() != nodesBefore)
-                    Broken("nodes of the build are left alive");
-                return built;
-            }};
+            .read =
+                [](const std::string& text) {
+                    const std::size_t nodesBefore = ui::UI_Node::GetLiveNodeCount();
+                    bool built = false;
+                    {
+                        const auto builder = MakeRef<ui::UI_NodeBuilder>(text);
+                        ui::UI_NodeIDMap ids;
+                        built = builder->Build(testing::GetNodeManager().GetOSDrawSupplier(), ids) != nullptr;
+                    }
+                    if (ui::UI_Node::GetLiveNodeCount() != nodesBefore)
+                        Broken("nodes of the build are left alive");
+                    return built;
+                },
+            .rewrite = RewriteOneValue};
 }
 
 // Automation scripts
@@ -417,23 +424,25 @@ Reader Scripts()
             .samples = ScriptSamples(),
             .tokens = XMLTokensAnd({"<prop.pair><key>", "</key>", "<int>", "<float>", "<double>", "<string>",
                                     "EventList", "Event-001", "MouseAction", "KeyboardAction", "MenuAction"}),
-            .read = [](const std::string& text) {
-                PropList script;
-                qelcore::proplist::utils::ReadPropList(text, script); // Its errors are the text's.
-                automateui::ActionList actions;
-                automateui::ActionSerializer::ScriptHeaderData header;
-                bool read = false;
-                try {
-                    read = automateui::ActionSerializer::ReadScript(script, actions, header);
-                } catch (...) {
-                    Broken("the script reader raised");
-                }
-                for (const automateui::ActionPtr& action : actions) {
-                    if (!action)
-                        Broken("the script reader gave a null action");
-                }
-                return read;
-            }};
+            .read =
+                [](const std::string& text) {
+                    PropList script;
+                    qelcore::proplist::utils::ReadPropList(text, script); // Its errors are the text's.
+                    automateui::ActionList actions;
+                    automateui::ActionSerializer::ScriptHeaderData header;
+                    bool read = false;
+                    try {
+                        read = automateui::ActionSerializer::ReadScript(script, actions, header);
+                    } catch (...) {
+                        Broken("the script reader raised");
+                    }
+                    for (const automateui::ActionPtr& action : actions) {
+                        if (!action)
+                            Broken("the script reader gave a null action");
+                    }
+                    return read;
+                },
+            .rewrite = RewriteOneValue};
 }
 
 // Console commands

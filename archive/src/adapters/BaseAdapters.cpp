@@ -64,7 +64,8 @@ LayoutBinding ReadBinding(const PropList& section)
 {
     if (section.HasKey(kConstraintsListKey)) {
         const PropList* subList = section.GetSubList(kConstraintsListKey);
-        Require(subList != nullptr);
+        if (!subList)
+            qelcore::config::ThrowError(qelcore::config::ErrorLevel::Normal, kBindingNotAListKey);
         std::uint32_t constraints = 0;
         subList->GetValue(kConstraintsKey, constraints);
         if (constraints > std::numeric_limits<unsigned char>::max())

@@ -115,7 +115,9 @@ TEST_F(BaseAdapterKeysTest, TheSubViewLevelReadsBindingsInEitherForm)
     EXPECT_TRUE(view->UI_GetLayoutsChildren()) << "nothing is applied";
     PropList notAList;
     notAList.SetValue("Constraints", std::uint32_t{4});
-    EXPECT_THAT([&] { GetUI_SubViewAdapter()->SetProperties(view, notAList); }, qelui::testing::RaisesContractError());
+    EXPECT_THAT([&] { GetUI_SubViewAdapter()->SetProperties(view, notAList); },
+                qelui::testing::RaisesKey(kBindingNotAListKey));
+    EXPECT_TRUE(view->UI_GetLayoutsChildren()) << "nothing is applied";
 }
 
 TEST_F(BaseAdapterKeysTest, LayoutFlagsThatASectionLacksKeepTheirValue)
