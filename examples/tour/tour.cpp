@@ -117,15 +117,17 @@ void AddControls(Tour& window, std::map<const UI_MultiColumnTreeRow*, UTF16Strin
     checkbox->NotifyWhenChanged(MakeListener(
         [&window, checkbox = checkbox.get()] { window.ShowStatus(checkbox->IsChecked() ? L"Bold on" : L"Bold off"); }));
     const auto group = window.Place(MakeRef<UI_RadioGroup>(/*drawBorder=*/false), area);
-    const wchar_t* const sizes[] = {L"Small", L"Medium", L"Large"};
-    for (int index = 0; index < 3; ++index) {
+    static constexpr const wchar_t* kSizes[] = {L"Small", L"Medium", L"Large"};
+    constexpr float kRadioWidth = 62;
+    for (std::size_t index = 0; index < std::size(kSizes); ++index) {
         const auto radio = MakeRef<UI_RadioButton>();
-        radio->SetText(sizes[index]);
-        window.Place(radio, {static_cast<float>(index) * 62, 3, 60, 16}, group.get());
+        radio->SetText(kSizes[index]);
+        window.Place(radio, {static_cast<float>(index) * kRadioWidth, 3, kRadioWidth - 2, 16}, group.get());
     }
     group->SetIndex(0);
-    group->NotifyWhenChanged(MakeListener([&window, group = group.get(), sizes] {
-        window.ShowStatus(UTF16String(L"Size ") + sizes[group->GetIndex() % 3]);
+    group->NotifyWhenChanged(MakeListener([&window, group = group.get()] {
+        const auto index = static_cast<std::size_t>(group->GetIndex()); // None is -1, which is past the end here.
+        window.ShowStatus(index < std::size(kSizes) ? UTF16String(L"Size ") + kSizes[index] : L"No size");
     }));
 
     // Sliders, meters and progress: the slider drives the level meter and the progress bar.
