@@ -12,12 +12,14 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/actions/KeyboardAction.h>
 #include <qelui/automation/actions/MouseAction.h>
+#include <qelui/controls/dialog_host/PrefManager.h>
 #include <qelui/controls/units/UnitHandlerRegistry.h>
 #include <qelui/core/config/Error.h>
 #include <qelui/core/console/Console.h>
 #include <qelui/core/proplist/PropListUtils.h>
 #include <qelui/core/serialization/JSON.h>
 #include <qelui/core/text/Numbers.h>
+#include <qelui/core/utility/ScExit.h>
 #include <qelui/core/xml/Parser.h>
 #include <qelui/dialogs/archived/UI_ArchivedDialog.h>
 #include <qelui/drawing/theme/KeyframeThemeEditor.h>
@@ -34,6 +36,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -445,6 +449,59 @@ Reader Scripts()
             .rewrite = RewriteOneValue};
 }
 
+// Saved dialog places
+
+/// A folder of its own under the temporary folder, for the dialog preferences that the reader finds there.
+UTF16String PrefsFolder()
+{
+    wchar_t temporary[MAX_PATH];
+    GetTempPathW(MAX_PATH, temporary);
+    return UTF16String(temporary) + L"mutations-" + std::to_wstring(GetCurrentProcessId());
+}
+
+constexpr const wchar_t* kDialogIDs[] = {L"Settings", L"Find", L"Colours"};
+
+/// The file that the preferences write, and its path.
+std::pair<std::string, std::filesystem::path> WrittenPrefs()
+{
+    const UTF16String folder = PrefsFolder();
+    ui::PrefManager::Initialize(folder, /*reset=*/true);
+    const std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    const Rect32 places[] = {{40, 60, 400, 300}, {-1200, 5, 90, 30}, {kLargest - 10, kLargest - 10, 10, 10}};
+    for (std::size_t index = 0; index < std::size(kDialogIDs); ++index)
+        ui::PrefManager::GetPrefManager()->SetWindowPositionAndSize(kDialogIDs[index], places[index]);
+    ui::PrefManager::Finalize();
+    std::filesystem::path file;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(folder)))
+        if (entry.is_regular_file())
+            file = entry.path();
+    std::ifstream in(file, std::ios::binary);
+    return {std::string(std::istreambuf_iterator<char>(in), {}), file};
+}
+
+Reader DialogPlaces()
+{
+    const auto [sample, file] = WrittenPrefs();
+    return {.name = "dialog places",
+            .samples = {sample},
+            .tokens = XMLTokensAnd({"<int>", "</int>", "<array>", "<prop.list>", "<key>", "DialogInfo"}),
+            .read =
+                [file](const std::string& text) {
+                    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+                    ui::PrefManager::Initialize(PrefsFolder(), /*reset=*/false);
+                    const qelcore::utility::ScExit finalize([] { ui::PrefManager::Finalize(); });
+                    bool found = false;
+                    for (const wchar_t* id : kDialogIDs) {
+                        Rect32 place;
+                        found |= ui::PrefManager::GetPrefManager()->GetWindowPositionAndSize(id, place);
+                        ui::PrefManager::GetPrefManager()->AdjustForMonitorInfoChange(place);
+                    }
+                    return found;
+                },
+            .mayRaise = false,
+            .rewrite = RewriteOneValue};
+}
+
 // Console commands
 
 /// Remembers the argument that it was given.
@@ -562,7 +619,7 @@ void RegisterTests()
     constexpr std::pair<const char*, Reader (*)()> kReaders[] = {
         {"PropertyLists", PropLists}, {"Menus", Menus},     {"Themes", Themes},
         {"NodeArchives", Archives},   {"Scripts", Scripts}, {"ConsoleCommands", ConsoleCommands},
-        {"Expressions", Expressions}, {"JSON", JSON},
+        {"Expressions", Expressions}, {"JSON", JSON},       {"DialogPlaces", DialogPlaces},
     };
     const std::uint64_t first = sOptions.only.value_or(0);
     const std::uint64_t end = sOptions.only ? first + 1 : sOptions.count;
