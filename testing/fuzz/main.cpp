@@ -677,5 +677,8 @@ int main(int argc, char** argv)
     qelui::testing::SetCrashContextPrinter(qelui::fuzz::PrintPosition);
     std::printf("Seed %llu, %llu mutations a reader\n", static_cast<unsigned long long>(qelui::fuzz::sOptions.seed),
                 static_cast<unsigned long long>(qelui::fuzz::sOptions.count));
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(qelui::fuzz::PrefsFolder()), ignored);
+    return result;
 }
