@@ -615,23 +615,18 @@ private:
 /// Registers a test for each stretch of each reader's mutations, so that no test runs long even in the checked build.
 void RegisterTests()
 {
-    // A reader that writes a file for each mutation runs fewer in a test.
-    constexpr std::uint64_t kMutationsPerTest = 10'000, kFileMutationsPerTest = 2'000;
-    struct Entry {
-        const char* name;
-        Reader (*make)();
-        std::uint64_t mutationsPerTest = kMutationsPerTest;
-    };
-    const Entry kReaders[] = {
+    // Under the checked build's heap checks a mutation of an archive or of a file takes some 10 ms.
+    constexpr std::uint64_t kMutationsPerTest = 2'000;
+    constexpr std::pair<const char*, Reader (*)()> kReaders[] = {
         {"PropertyLists", PropLists}, {"Menus", Menus},     {"Themes", Themes},
         {"NodeArchives", Archives},   {"Scripts", Scripts}, {"ConsoleCommands", ConsoleCommands},
-        {"Expressions", Expressions}, {"JSON", JSON},       {"DialogPlaces", DialogPlaces, kFileMutationsPerTest},
+        {"Expressions", Expressions}, {"JSON", JSON},       {"DialogPlaces", DialogPlaces},
     };
     const std::uint64_t first = sOptions.only.value_or(0);
     const std::uint64_t end = sOptions.only ? first + 1 : sOptions.count;
-    for (const auto& [name, make, mutationsPerTest] : kReaders) {
-        for (std::uint64_t from = first; from < end; from += mutationsPerTest) {
-            const std::uint64_t to = std::min(end, from + mutationsPerTest);
+    for (const auto& [name, make] : kReaders) {
+        for (std::uint64_t from = first; from < end; from += kMutationsPerTest) {
+            const std::uint64_t to = std::min(end, from + kMutationsPerTest);
             ::testing::RegisterTest(name, ("From" + std::to_string(from)).c_str(), nullptr, nullptr, __FILE__, __LINE__,
                                     [make, from, to]() -> ::testing::Test* { // GoogleTest owns it.
                                         return new MutationTest(make, from, to);
