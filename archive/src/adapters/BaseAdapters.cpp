@@ -6,7 +6,7 @@
 #include <qelui/controls/base/UI_InteractiveControlView.h>
 #include <qelui/layout/views/UI_LayoutView.h>
 
-#include <boost/numeric/conversion/cast.hpp>
+#include <qelui/core/config/Error.h>
 
 #include <array>
 
@@ -64,10 +64,14 @@ LayoutBinding ReadBinding(const PropList& section)
 {
     if (section.HasKey(kConstraintsListKey)) {
         const PropList* subList = section.GetSubList(kConstraintsListKey);
-        Require(subList != nullptr);
+        if (!subList)
+            qelcore::config::ThrowError(qelcore::config::ErrorLevel::Normal, kBindingNotAListKey);
         std::uint32_t constraints = 0;
         subList->GetValue(kConstraintsKey, constraints);
-        return LayoutBinding(boost::numeric_cast<unsigned char>(constraints));
+        if (constraints > std::numeric_limits<unsigned char>::max())
+            qelcore::config::ThrowError(qelcore::config::ErrorLevel::Normal, kBindingOutOfRangeKey, 0, 0,
+                                        /*showToUser=*/true, std::to_wstring(constraints));
+        return LayoutBinding(static_cast<unsigned char>(constraints));
     }
     LayoutBinding binding;
     for (const FlagKey& legacy : kLegacyBindingKeys) {

@@ -109,11 +109,15 @@ TEST_F(BaseAdapterKeysTest, TheSubViewLevelReadsBindingsInEitherForm)
     view->UI_SetLayoutsChildren(true);
     PropList tooLarge;
     constraints(256)(tooLarge);
-    EXPECT_THROW(GetUI_SubViewAdapter()->SetProperties(view, tooLarge), boost::numeric::positive_overflow);
+    // An archive is outside text: a value out of range is the library's error, which names it.
+    EXPECT_THAT([&] { GetUI_SubViewAdapter()->SetProperties(view, tooLarge); },
+                qelui::testing::RaisesKey(kBindingOutOfRangeKey));
     EXPECT_TRUE(view->UI_GetLayoutsChildren()) << "nothing is applied";
     PropList notAList;
     notAList.SetValue("Constraints", std::uint32_t{4});
-    EXPECT_THAT([&] { GetUI_SubViewAdapter()->SetProperties(view, notAList); }, qelui::testing::RaisesContractError());
+    EXPECT_THAT([&] { GetUI_SubViewAdapter()->SetProperties(view, notAList); },
+                qelui::testing::RaisesKey(kBindingNotAListKey));
+    EXPECT_TRUE(view->UI_GetLayoutsChildren()) << "nothing is applied";
 }
 
 TEST_F(BaseAdapterKeysTest, LayoutFlagsThatASectionLacksKeepTheirValue)

@@ -256,6 +256,9 @@ TEST_F(RoundTripLookTest, AViewOfEveryCreatableClassRoundTripsAndLooksTheSame)
     }
     const auto rows = static_cast<float>((made + kCellsPerRow - 1) / kCellsPerRow);
     Place(fresh, {0, 0, kCellGap + kCellsPerRow * (kCellWidth + kCellGap), kCellGap + rows * (kCellHeight + kCellGap)});
+    // As made, with every key at its default.
+    const RoundTrip asMade = RoundTripOf(fresh);
+    EXPECT_EQ(asMade.rewritten, asMade.written);
 
     // The host's view: built from the fresh nodes' archive with every key moved.
     PropList described;

@@ -214,7 +214,7 @@ TEST_F(BuilderTest, WhenTheBuildRaisesTheIdMapIsAsBefore)
     SectionOf(broken, L"qelui::ui::UI_SubView").NewSubList("Constraints")->SetValue("constraints", std::uint32_t{256});
     const PropList archive = ArchiveOf(Recorded("root", {Recorded("child"), Recorded("other"), broken}));
 
-    EXPECT_THROW(Build(archive), boost::numeric::positive_overflow);
+    EXPECT_THAT([&] { Build(archive); }, RaisesKey(kBindingOutOfRangeKey));
     EXPECT_THAT(mIDs, ElementsAre(Pair("child", &earlier)));
 }
 

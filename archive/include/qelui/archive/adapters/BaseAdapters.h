@@ -10,6 +10,13 @@
 
 namespace qelui::ui {
 
+/// What the builder raises for a sub-view whose "constraints" do not fit the 8 bits of a layout binding.
+inline constexpr char kBindingOutOfRangeKey[] =
+    "$$$/qelui/archive/Error/BindingOutOfRange=An archived view has the layout binding @0, which is above 255.";
+/// What the builder raises for a sub-view whose "Constraints" are a value, not a list.
+inline constexpr char kBindingNotAListKey[] =
+    "$$$/qelui/archive/Error/BindingNotAList=An archived view has \"Constraints\" that are not a list.";
+
 /// "qelui::ui::UI_Node": the root of every chain. It makes no node, and works with every node, null included.
 class QELUI_API UI_NodeAdapter : public UI_NodeAdapterBase {
 public:
@@ -36,7 +43,8 @@ public:
     void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
     using UI_NodeAdapterBase::GetProperties;
     void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A "constraints" above 255 raises boost::numeric::positive_overflow before anything is applied.
+    /// "Constraints" that are no list raise kBindingNotAListKey, and a "constraints" above 255 kBindingOutOfRangeKey,
+    /// before anything is applied: archives are outside text.
     void SetProperties(UI_NodePtr node, const PropList& section) const override;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Answers true for every node; only a sub-view is laid out.
