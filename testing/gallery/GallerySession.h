@@ -37,14 +37,25 @@ struct Picture {
     int CountDifferences(const Picture& other, Rect32& where) const;
 };
 
+/// Writes a PNG with the pixels left out in magenta. Raises std::runtime_error when it cannot.
+void SavePicture(const Picture& picture, const std::filesystem::path& file);
+
 /// A page at the end of its part of the session.
 struct PageEnd {
     const gallery::PageEntry* entry = nullptr;
     /// Seconds from the start of the recording at which the page's part ended.
     double time = 0;
     PageProperties properties;
+    /// What a committed session keeps of the properties: a digest of each node's, or kLeftOut.
+    std::map<StdString, StdString> digests;
     Picture picture;
 };
+
+/// The digests of the properties, which tell a change as surely as the properties themselves.
+std::map<StdString, StdString> DigestProperties(const PageProperties& properties);
+/// The places whose digests differ, are missing or are new; empty when they agree.
+StdString DigestDifferences(const std::map<StdString, StdString>& expected,
+                            const std::map<StdString, StdString>& actual);
 
 /// The pages worked by one part of the session. Each part starts in a fresh gallery.
 std::vector<const gallery::PageEntry*> PagesOfPart(std::size_t part);

@@ -57,10 +57,19 @@ protected:
             const std::wstring_view name = expected[page].entry->name;
             ASSERT_TRUE(PlayPage(parts[page])) << "the page " << UTF16to8(name) << " did not end playing";
             const PageEnd played = TakePageEnd(*mWindow, *expected[page].entry, mAdapters, /*idle=*/false);
-            EXPECT_EQ(Differences(expected[page].properties, played.properties), "") << "page " << UTF16to8(name);
+            if (expected[page].digests.empty())
+                EXPECT_EQ(Differences(expected[page].properties, played.properties), "") << "page " << UTF16to8(name);
+            else
+                EXPECT_EQ(DigestDifferences(expected[page].digests, DigestProperties(played.properties)), "")
+                    << "page " << UTF16to8(name);
             Rect32 where;
-            EXPECT_EQ(expected[page].picture.CountDifferences(played.picture, where), 0)
-                << "page " << UTF16to8(name) << ", pixels within " << where;
+            if (const int differing = expected[page].picture.CountDifferences(played.picture, where)) {
+                const std::filesystem::path file =
+                    std::filesystem::temp_directory_path() / (UTF16String(name) + L"-played.png");
+                SavePicture(played.picture, file);
+                ADD_FAILURE() << "page " << UTF16to8(name) << ": " << differing << " pixels differ within " << where
+                              << "; the played page is in " << UTF16to8(file.native());
+            }
         }
     }
 
@@ -76,7 +85,8 @@ protected:
 std::vector<const gallery::PageEntry*> GetWorkedPages()
 {
     std::vector<const gallery::PageEntry*> pages;
-    for (const wchar_t* name : {L"buttons", L"lists", L"numbers", L"pickers", L"sliders", L"text", L"archives", L"tabs"})
+    for (const wchar_t* name :
+         {L"buttons", L"lists", L"numbers", L"pickers", L"sliders", L"text", L"archives", L"tabs"})
         pages.push_back(gallery::PageEntry::Find(name));
     return pages;
 }
