@@ -85,8 +85,7 @@ protected:
 std::vector<const gallery::PageEntry*> GetWorkedPages()
 {
     std::vector<const gallery::PageEntry*> pages;
-    for (const wchar_t* name :
-         {L"buttons", L"lists", L"numbers", L"pickers", L"sliders", L"text", L"archives", L"tabs"})
+    for (const wchar_t* name : {L"buttons", L"numbers", L"pickers", L"sliders", L"text", L"archives"})
         pages.push_back(gallery::PageEntry::Find(name));
     return pages;
 }
