@@ -96,11 +96,11 @@ ScExit<std::function<void()>> StartAutomation(GalleryWindow& window, const Optio
     using qelui::automateui::ActionRecorder;
     const auto noteState = qelcore::utility::MakeSharedFunction([&window] {
         if (ActionRecorder::IsRecording())
-            window.SetStatus(L"Recording. Close the window to save the script.");
+            window.SetStatusNote(L"Recording; closing the window saves the script.");
         else if (ActionPlayer::IsPlaying())
-            window.SetStatus(L"Playing the script.");
+            window.SetStatusNote(L"Playing the script.");
         else
-            window.SetStatus(L"The script has ended.");
+            window.SetStatusNote(L"The script has ended.");
     });
     if (options.recordScript) {
         ActionRecorder::NotifyWhenChanged(noteState);

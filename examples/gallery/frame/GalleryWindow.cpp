@@ -134,7 +134,8 @@ void GalleryWindow::AddHeaderAndStatusLine()
 
     const auto paintStatus = [this](const UI_Node& node, Limner* limner) {
         PaintBar(node, limner);
-        PaintText(node, limner, mStatus, node.UI_GetLocalRectF().Deflated(kMargin, 0));
+        const UTF16String line = mStatusNote.empty() ? mStatus : mStatusNote + L" " + mStatus;
+        PaintText(node, limner, line, node.UI_GetLocalRectF().Deflated(kMargin, 0));
     };
     mStatusLine = Place(*mContent, MakeRef<Canvas>(paintStatus),
                         {kSidebarWidth, kHeight - kStatusHeight, kWidth - kSidebarWidth, kStatusHeight});
@@ -172,6 +173,12 @@ void GalleryWindow::SetDark(bool dark)
 void GalleryWindow::SetStatus(const UTF16String& text)
 {
     mStatus = text;
+    mStatusLine->UI_Invalidate();
+}
+
+void GalleryWindow::SetStatusNote(const UTF16String& note)
+{
+    mStatusNote = note;
     mStatusLine->UI_Invalidate();
 }
 

@@ -24,6 +24,8 @@ public:
 
     void SetDark(bool dark);
     void SetStatus(const UTF16String& text);
+    /// A note that stays at the start of the status line, before each message, until it is emptied.
+    void SetStatusNote(const UTF16String& note);
 
     bool UI_SupportsLimner() const override { return true; }
     const SupplierInterface* UI_GetDrawSupplier() const override;
@@ -52,6 +54,7 @@ private:
     const PageEntry* mEntry = nullptr;
     boost::intrusive_ptr<Page> mPage;
     UTF16String mStatus;
+    UTF16String mStatusNote;
     HeldFunctions mHeldFunctions;
 };
 

@@ -147,7 +147,11 @@ void UI_OSSubViewAdapter::ClipOSControlUsingContainer(const Rect32& globalRect)
         container->UI_SynchronizeParent();
 
     // The container's window shrinks to what shows; the control keeps its size and its place on the screen.
-    const Rect32 visible = ClipToNodeAndAncestors(globalRect, *this);
+    Rect32 visible = ClipToNodeAndAncestors(globalRect, *this);
+    // A control that nothing shows of gets an empty window at its own place. Left at the origin of the screen, it
+    // would make the tree's geometry depend on where the window stands.
+    if (visible.IsEmpty())
+        visible = Rect32(globalRect.Origin(), {});
     const Rect32 containerRect = host->UI_GlobalToLocal(visible);
     const ScaleMatrixF childrenToRoot = UI_GetMatrix() * UI_GetSelfToRootMatrix(*this);
     transformContainer->UI_SetLocalRectF(childrenToRoot.Inverse().Map(RectF(visible)));

@@ -10,6 +10,8 @@
 
 #include <GL/gl.h>
 
+#include <array>
+
 namespace qelui::ui::window_tests {
 namespace {
 
@@ -155,6 +157,25 @@ TEST_F(HostedControl, IsCutByItsAncestorsWithoutMoving)
 
     mAdapter->UI_SetLocalRect({200, 0, 100, 30});
     EXPECT_TRUE(RectOf(*mAdapter->GetOSViewContainer()).IsEmpty());
+}
+
+TEST_F(HostedControl, ThatNothingShowsOfKeepsItsPlaceWhereverTheWindowStands)
+{
+    mPanel->UI_SetLocalRect({40, 50, 150, 100});
+    mAdapter->UI_SetLocalRect({200, 0, 100, 30});
+    EXPECT_EQ(RectOf(*mControl), Rect32(240, 50, 100, 30));
+
+    const auto hostedRects = [&] {
+        return std::array{mAdapter->ChildGet(0)->UI_GetLocalRectF(/*inParent=*/true),
+                          mAdapter->GetOSViewContainer()->UI_GetLocalRectF(/*inParent=*/true),
+                          mControl->UI_GetLocalRectF(/*inParent=*/true)};
+    };
+    const auto before = hostedRects();
+    Rect32 frame = mWindow->UI_GetGlobalStructureRect();
+    frame.x += 200;
+    mWindow->UI_SetGlobalStructureRect(frame);
+    mPanel->UI_DispatchNodeChange(UI_Node::NodeChange::Transform);
+    EXPECT_EQ(hostedRects(), before);
 }
 
 TEST_F(HostedControl, ShowsOnlyWhileItsAncestorsDoAndMovesBetweenWindows)
