@@ -15,11 +15,8 @@ class QELUI_API UI_NodeAdapter : public UI_NodeAdapterBase {
 public:
     UI_NodeAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Every key that the section lacks resets its property: no frame, hidden, no id, no tool tip.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: every key that the section lacks resets its property: no frame, hidden, no id, no tool tip.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 };
@@ -29,11 +26,8 @@ class QELUI_API UI_SubViewAdapter : public UI_NodeAdapterBase {
 public:
     UI_SubViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A "constraints" above 255 raises boost::numeric::positive_overflow before anything is applied.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a "constraints" above 255 raises boost::numeric::positive_overflow before anything is applied.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Answers true for every node; only a sub-view is laid out.
     bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const override;
@@ -47,11 +41,8 @@ class QELUI_API UI_ControlViewAdapter : public UI_NodeAdapterBase {
 public:
     UI_ControlViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without "enabled" disables the control.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without "enabled" disables the control.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -63,10 +54,7 @@ class QELUI_API UI_InteractiveControlViewAdapter : public UI_NodeAdapterBase {
 public:
     UI_InteractiveControlViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -79,10 +67,7 @@ class QELUI_API UI_TransformSubViewAdapter : public UI_NodeAdapterBase {
 public:
     UI_TransformSubViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 

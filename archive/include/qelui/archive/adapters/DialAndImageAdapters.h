@@ -13,11 +13,8 @@ class QELUI_API UI_AnglePickerAdapter : public UI_NodeAdapterBase {
 public:
     UI_AnglePickerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a value sets 0.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without a value sets 0.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 
@@ -31,12 +28,9 @@ class QELUI_API UI_KnobAdapter : public UI_NodeAdapterBase {
 public:
     UI_KnobAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// What the section lacks takes the settings of a usual knob: 0 to 100, stepping by 1, 10 with Shift and 0.3
-    /// with Control.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: what the section lacks takes the settings of a usual knob: 0 to 100, stepping by 1, 10 with Shift and
+    /// 0.3 with Control.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 
@@ -49,10 +43,7 @@ class QELUI_API UI_DividerAdapter : public UI_NodeAdapterBase {
 public:
     UI_DividerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 
@@ -65,11 +56,8 @@ class QELUI_API UI_StaticImageAdapter : public UI_NodeAdapterBase {
 public:
     UI_StaticImageAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a name leaves the image without one.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without a name leaves the image without one.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:

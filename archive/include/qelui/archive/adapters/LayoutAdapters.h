@@ -14,13 +14,10 @@ class QELUI_API UI_GridViewAdapter : public UI_NodeAdapterBase {
 public:
     UI_GridViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    /// A count of rows or columns beyond a signed 32-bit value raises boost::numeric::positive_overflow.
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a count of rows or columns, or with a negative one, keeps that count. The view keeps the
-    /// archived grid when its frame is set afterwards (outside edit mode).
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Writing: a count of rows or columns beyond a signed 32-bit value raises boost::numeric::positive_overflow.
+    /// Reading: a section without a count of rows or columns, or with a negative one, keeps that count. The view keeps
+    /// the archived grid when its frame is set afterwards (outside edit mode).
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Updates the grid with the drawing context's supplier, else with the view's own; answers true.
     bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const override;
@@ -43,10 +40,7 @@ class QELUI_API UI_LayoutViewAdapter : public UI_NodeAdapterBase {
 public:
     UI_LayoutViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Lays a layout view out; answers true for any node.
     bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const override;
@@ -61,12 +55,9 @@ class QELUI_API UI_ArrangementViewAdapter : public UI_NodeAdapterBase {
 public:
     UI_ArrangementViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    /// @param omitChoiceItems leave out the names of the arrangement types and alignments.
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Types and alignments go to the group unchecked. The children are laid out again at the present size.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Writing: without choice items, the names of the arrangement types and alignments are left out.
+    /// Reading: types and alignments go to the group unchecked. The children are laid out again at the present size.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// The view itself adds the child to its arrangement, or takes it out. Null arguments do nothing.
     void ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const override;

@@ -15,10 +15,7 @@ class QELUI_API UI_SliderTAdapter : public UI_NodeAdapterBase {
 public:
     UI_SliderTAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 };
 
@@ -30,11 +27,8 @@ public:
     UI_ScrollBarAdapter(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                         bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Every key that the section lacks resets its property to 0, and the track to jumping.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: every key that the section lacks resets its property to 0, and the track to jumping.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -72,11 +66,9 @@ class QELUI_API UI_SliderAdapter : public UI_NodeAdapterBase {
 public:
     UI_SliderAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A direction that is missing or out of range keeps the slider's; the other keys reset what they lack to 0.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a direction that is missing or out of range keeps the slider's; the other keys reset what they lack to
+    /// 0.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 
@@ -92,13 +84,10 @@ class QELUI_API UI_SliderHotTextNumberAdapter : public UI_NodeAdapterBase {
 public:
     UI_SliderHotTextNumberAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    /// On a logarithmic scale the range is the number's, as the inner slider then runs from 0 to 1.
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Calls every setter, with the defaults for the keys that the section lacks: the range before the value, the
-    /// value before the scale.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Writing: on a logarithmic scale the range is the number's, as the inner slider then runs from 0 to 1.
+    /// Reading: calls every setter, with the defaults for the keys that the section lacks: the range before the value,
+    /// the value before the scale.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 
