@@ -83,6 +83,7 @@ private:
         std::uint32_t mInlineLength = 0;
         char mInlineText[kInlineCapacity];
     };
+    static_assert(sizeof(Slot) == kCacheLine);
 
     struct Block;
 
