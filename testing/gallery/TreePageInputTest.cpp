@@ -5,12 +5,10 @@
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
 #include <qelui/testing/MessagePump.h>
+#include <qelui/testing/RealDrag.h>
 #include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <thread>
 
 namespace qelui::controls {
 namespace {
@@ -27,14 +25,6 @@ void Collect(UI_Node& node, std::vector<Node*>& found)
             found.push_back(typed);
         Collect(*child, found);
     }
-}
-
-void QueueButton(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
 }
 
 class TreePageInputTest : public UITest {
@@ -105,23 +95,11 @@ TEST_F(TreePageInputTest, ARowDraggedIntoTheOtherTreeMovesThere)
     // Onto the right tree's second row, which takes it as its first child.
     const RowPtr pear = right.GetRow(1);
     const Point32 end(rightContent->UI_LocalToGlobalF(pear->GetCellRect(0).Center()));
-    std::atomic<bool> fed = false;
-    std::thread feeder([&] {
-        constexpr int kSteps = 8;
-        SetCursorPos(start.x, start.y);
-        Sleep(100);
-        QueueButton(MOUSEEVENTF_LEFTDOWN);
-        Sleep(150);
-        for (int step = 1; step <= kSteps; ++step) {
-            SetCursorPos(start.x + (end.x - start.x) * step / kSteps, start.y + (end.y - start.y) * step / kSteps);
-            Sleep(60);
-        }
-        Sleep(150);
-        QueueButton(MOUSEEVENTF_LEFTUP);
-        fed = true;
-    });
-    const bool moved = PumpUntil([&] { return fed && left.CountRows(false) == leftRows - 1; });
-    feeder.join();
+    bool moved = false;
+    {
+        const RealDrag drag(start, end);
+        moved = PumpUntil([&] { return drag.IsReleased() && left.CountRows(false) == leftRows - 1; });
+    }
     ASSERT_TRUE(moved);
     EXPECT_EQ(left.GetRowIndex(apple), -1);
     EXPECT_EQ(right.CountRows(false), rightRows);

@@ -44,6 +44,11 @@ void UI_Popup::DoPopupMenu(ModKeys modKeys)
     CallMenuCallback(mPostShowCallback);
 }
 
+bool UI_Popup::IsInWindow() const
+{
+    return dynamic_cast<const OS_Window*>(UI_GetParentEventRecipientNode()) != nullptr;
+}
+
 unsigned long UI_Popup::TrackNativeMenu(const OS_Menu& menu, const RectF& rect)
 {
     return UI_DoPopupMenu(menu, *this, rect, /*beside=*/false);
@@ -80,8 +85,7 @@ void UI_Popup::ShowNativeMenu(ModKeys modKeys)
         change.emplace(this);
     // The host's callbacks on the way here (hover, focus, the change that begins) may have taken the popup out of its
     // window, and a menu has nothing to drop from then: it stays shut, as if dismissed.
-    const bool inWindow = dynamic_cast<const OS_Window*>(UI_GetParentEventRecipientNode()) != nullptr;
-    const unsigned long command = menu->Size() > 0 && inWindow ? TrackNativeMenu(*menu, rect) : 0;
+    const unsigned long command = menu->Size() > 0 && IsInWindow() ? TrackNativeMenu(*menu, rect) : 0;
     if (const auto chosen = ChosenByCommand(command)) {
         const bool same = *chosen == mValue && IsValueKnown() && !mAlwaysNotify;
         if (!same) {
@@ -227,7 +231,9 @@ bool UI_Popup::UI_DoMouseEvent(UI_Node* target, const MouseEvent& event)
         if (GetChangeFocusOnClick())
             UI_Button::UI_GainKeyboardFocus(FocusChangeReason::MouseClick);
         if (!inTextArea) {
-            DoPopupMenu(event.GetModKey());
+            // A press on a popup that the host's callbacks have just taken out of its window opens nothing.
+            if (IsInWindow())
+                DoPopupMenu(event.GetModKey());
             return true;
         }
         // A Control-press on a number is left to what scrubs it.

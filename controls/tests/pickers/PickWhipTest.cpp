@@ -1,12 +1,11 @@
 #include <qelui/controls/pickers/UI_PickWhipButton.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/RealDrag.h>
 #include <qelui/ui/transfer/OS_DropTarget.h>
 #include <qelui/ui/transfer/OS_ReceiveData.h>
 #include <qelui/ui/transfer/OS_SendDataBase.h>
 
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 namespace qelui::controls {
 namespace {
@@ -191,14 +190,6 @@ TEST_F(PickWhipTest, WhatAHostRaisesAtThePressLeavesNoDragBehind)
 
 // Dragging for real. A second thread works the mouse while the drag's own loop runs on this one.
 
-void QueueButton(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(input));
-}
-
 /// Takes the text of a drop, with a copy.
 class DropSpot : public UI_SubView {
 public:
@@ -240,23 +231,11 @@ protected:
     void DragTo(const Point32& end)
     {
         const Point32 start(mButton->UI_LocalToGlobalF(PointF(8, 8)));
-        std::atomic<bool> fed = false;
-        std::thread feeder([&] {
-            constexpr int kSteps = 6;
-            SetCursorPos(start.x, start.y);
-            Sleep(100);
-            QueueButton(MOUSEEVENTF_LEFTDOWN);
-            Sleep(150);
-            for (int step = 1; step <= kSteps; ++step) {
-                SetCursorPos(start.x + (end.x - start.x) * step / kSteps, start.y + (end.y - start.y) * step / kSteps);
-                Sleep(60);
-            }
-            Sleep(150);
-            QueueButton(MOUSEEVENTF_LEFTUP);
-            fed = true;
-        });
-        const bool ended = PumpUntil([&] { return fed && mStarted && UI_PickWhipBase::GetActive() == nullptr; });
-        feeder.join();
+        bool ended = false;
+        {
+            const RealDrag drag(start, end);
+            ended = PumpUntil([&] { return drag.IsReleased() && mStarted && UI_PickWhipBase::GetActive() == nullptr; });
+        }
         ASSERT_TRUE(ended);
     }
 

@@ -427,6 +427,33 @@ TEST_F(PicturePopupListBoxTest, AControlThatLeftItsWindowStillHidesItsList)
     holder->ChildRemove(mPopup);
 }
 
+TEST_F(PicturePopupListBoxTest, AControlThatAHostTakesOutOfItsWindowDuringThePressOpensNoList)
+{
+    // Hover and focus each reach the host before the list would drop.
+    enum class Hook { Hover, Focus };
+    for (const Hook hook : {Hook::Hover, Hook::Focus}) {
+        SCOPED_TRACE(static_cast<int>(hook));
+        const auto popup = mWindow->Add<UI_PicturePopupListBox>({10, 40, 40, 20});
+        Fill(*popup->GetPopupList(), {L"Alpha", L"Beta"});
+        popup->SetWantsKeyboardFocus(true);
+        UI_PicturePopupListBox* const watched = popup.get();
+        const auto remove = [watched] {
+            if (UI_Container* const parent = watched->UI_GetParentContainer())
+                parent->ChildRemove(UI_NodePtr(watched));
+        };
+        if (hook == Hook::Hover)
+            popup->NotifyHover(MakeListener(remove));
+        else
+            popup->InstallFocusChangedFunction(MakeSharedFunction<void(UI_Node*, FocusChangeReason)>(
+                [remove](UI_Node*, FocusChangeReason) { remove(); }));
+        mInput.Click(*popup);
+        EXPECT_EQ(popup->UI_GetParentNode(), nullptr);
+        EXPECT_FALSE(popup->IsPopupUp());
+        EXPECT_EQ(popup->GetPopupWindow(), nullptr);
+        EXPECT_THAT(mErrors.TakeTexts(), ::testing::IsEmpty());
+    }
+}
+
 TEST_F(PicturePopupListBoxTest, DestroyingItWithTheListOpenLeavesNothingBehind)
 {
     mPopup->ShowPopup(/*autoClose=*/true, false);

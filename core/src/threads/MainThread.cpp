@@ -156,7 +156,9 @@ QueueOnlyOnce::QueueOnlyOnce(boost::function<void()> function, AsyncEventLoopAda
 
 void QueueOnlyOnce::Queue()
 {
-    if (mQueued.exchange(true))
+    // Callers from many threads find the call queued nearly every time. Reading first leaves the flag's cache line
+    // shared among them; only the one that queues writes it.
+    if (mQueued.load() || mQueued.exchange(true))
         return;
     mExecutor->CallAsynchronously([weakSelf = weak_from_this()] {
         if (const auto self = weakSelf.lock()) {

@@ -11,6 +11,8 @@
 #include <qelui/ui/menu/OS_Menu.h>
 #include <qelui/ui/node/UI_WeakNodeRef.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace gallery {
@@ -24,33 +26,28 @@ constexpr int kManyPages = 12;
 constexpr PointF kDialogSize{360, 220};
 constexpr float kDialogMargin = 12, kOkWidth = 80, kOkHeight = 22;
 
+struct ActionLabel {
+    TabItemAction action;
+    const wchar_t* label;
+};
+constexpr ActionLabel kActionLabels[] = {
+    {TabItemAction::TabClicked, L"clicked"},
+    {TabItemAction::DragHoverFront, L"drag hover"},
+    {TabItemAction::FlyoutClicked, L"flyout pressed"},
+    {TabItemAction::CloseClicked, L"close"},
+    {TabItemAction::MultitabPopup, L"panel list"},
+    {TabItemAction::FlyoutMenu, L"panel menu"},
+    {TabItemAction::BroughtToFront, L"brought to front"},
+    {TabItemAction::SentToBack, L"sent to back"},
+    {TabItemAction::LockClicked, L"lock"},
+    {TabItemAction::ContextClick, L"context click"},
+    {TabItemAction::WheelSelect, L"wheel"},
+};
+
 const wchar_t* ActionName(TabItemAction action)
 {
-    switch (action) {
-    case TabItemAction::TabClicked:
-        return L"clicked";
-    case TabItemAction::DragHoverFront:
-        return L"drag hover";
-    case TabItemAction::FlyoutClicked:
-        return L"flyout pressed";
-    case TabItemAction::CloseClicked:
-        return L"close";
-    case TabItemAction::MultitabPopup:
-        return L"panel list";
-    case TabItemAction::FlyoutMenu:
-        return L"panel menu";
-    case TabItemAction::BroughtToFront:
-        return L"brought to front";
-    case TabItemAction::SentToBack:
-        return L"sent to back";
-    case TabItemAction::LockClicked:
-        return L"lock";
-    case TabItemAction::ContextClick:
-        return L"context click";
-    case TabItemAction::WheelSelect:
-        return L"wheel";
-    }
-    return L"?";
+    const auto found = std::ranges::find(kActionLabels, action, &ActionLabel::action);
+    return found == std::end(kActionLabels) ? L"?" : found->label;
 }
 
 /// A page that shows its name on a shaded panel.

@@ -4,6 +4,7 @@
 #include <qelui/core/text/Strings.h>
 #include <qelui/core/threads/MainThread.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace qelui::sharedui {
@@ -56,14 +57,51 @@ void ConsoleQueueLock::Unlock()
 
 // The queue
 
+void ConsoleOutputQueue::Slot::Fill(std::string_view text)
+{
+    if (text.size() <= kInlineCapacity) {
+        std::copy(text.begin(), text.end(), mInlineText);
+        mInlineLength = static_cast<std::uint32_t>(text.size());
+    } else {
+        mLongText = std::make_unique<StdString>(text);
+    }
+}
+
+void ConsoleOutputQueue::Slot::MoveTo(StdString& collected)
+{
+    if (mLongText) {
+        collected += *mLongText;
+        mLongText.reset();
+    } else {
+        collected.append(mInlineText, mInlineLength);
+        mInlineLength = 0;
+    }
+}
+
+ConsoleOutputQueue::NextBlock::~NextBlock()
+{
+    Release();
+}
+
+ConsoleOutputQueue::Block* ConsoleOutputQueue::NextBlock::LinkUnlessLinked(std::unique_ptr<Block> fresh)
+{
+    Block* linked = nullptr;
+    if (mBlock.compare_exchange_strong(linked, fresh.get(), std::memory_order_acq_rel))
+        return fresh.release();
+    return linked; // another producer's
+}
+
+std::unique_ptr<ConsoleOutputQueue::Block> ConsoleOutputQueue::NextBlock::Release()
+{
+    return std::unique_ptr<Block>(mBlock.exchange(nullptr, std::memory_order_acq_rel));
+}
+
 ConsoleOutputQueue::Side::~Side()
 {
-    Block* block = mHead.mNext.load();
-    while (block) {
-        Block* next = block->mNext.load();
-        delete block;
-        block = next;
-    }
+    // One block after another, each unlinked first, rather than each inside the destructor of the one before: a long
+    // chain would otherwise nest as deep as it is long.
+    for (std::unique_ptr<Block> block = mHead.mNext.Release(); block;)
+        block = block->mNext.Release();
 }
 
 ConsoleOutputQueue::Block& ConsoleOutputQueue::Side::BlockFor(std::uint64_t index)
@@ -72,13 +110,9 @@ ConsoleOutputQueue::Block& ConsoleOutputQueue::Side::BlockFor(std::uint64_t inde
     Block* cursor = mCursor.load(std::memory_order_acquire);
     Block* block = cursor->mIndex <= wanted ? cursor : &mHead;
     while (block->mIndex < wanted) {
-        Block* next = block->mNext.load(std::memory_order_acquire);
-        if (!next) {
-            auto fresh = std::make_unique<Block>(block->mIndex + 1);
-            if (block->mNext.compare_exchange_strong(next, fresh.get(), std::memory_order_acq_rel))
-                next = fresh.release();
-            // Otherwise another producer won, and `next` now holds its block.
-        }
+        Block* next = block->mNext.Get();
+        if (!next)
+            next = block->mNext.LinkUnlessLinked(std::make_unique<Block>(block->mIndex + 1));
         block = next;
     }
     while (cursor->mIndex < block->mIndex && !mCursor.compare_exchange_weak(cursor, block, std::memory_order_acq_rel)) {
@@ -89,7 +123,7 @@ ConsoleOutputQueue::Block& ConsoleOutputQueue::Side::BlockFor(std::uint64_t inde
 ConsoleOutputQueue::ConsoleOutputQueue() = default;
 ConsoleOutputQueue::~ConsoleOutputQueue() = default;
 
-void ConsoleOutputQueue::Push(StdString text)
+void ConsoleOutputQueue::Push(std::string_view text)
 {
     struct ScShared {
         explicit ScShared(ConsoleQueueLock& lock) : mLock(lock) { mLock.LockShared(); }
@@ -101,7 +135,7 @@ void ConsoleOutputQueue::Push(StdString text)
     const std::uint64_t index = side.mCount.fetch_add(1);
     if (mClaimedSlotHook)
         mClaimedSlotHook();
-    side.BlockFor(index).mSlots[index % kBlockSize] = std::move(text);
+    side.BlockFor(index).mSlots[index % kBlockSize].Fill(text);
 }
 
 bool ConsoleOutputQueue::SwapIfEmpty(bool swap)
@@ -119,15 +153,13 @@ bool ConsoleOutputQueue::SwapIfEmpty(bool swap)
     return mReadSide->mCount.load() == 0;
 }
 
-StdString ConsoleOutputQueue::TakeNext()
+void ConsoleOutputQueue::TakeNext(StdString& collected)
 {
     const std::uint64_t index = mReadTotal - mReadSide->mCount.load();
     while (mReadBlock->mIndex < index / kBlockSize)
-        mReadBlock = mReadBlock->mNext.load();
-    StdString text = std::move(mReadBlock->mSlots[index % kBlockSize]);
-    mReadBlock->mSlots[index % kBlockSize] = StdString();
+        mReadBlock = mReadBlock->mNext.Get();
+    mReadBlock->mSlots[index % kBlockSize].MoveTo(collected);
     mReadSide->mCount.fetch_sub(1);
-    return text;
 }
 
 // Posting
@@ -242,7 +274,7 @@ void ConsoleView::DisplayBuffer()
     std::uint32_t count = 0;
     if (!mOutputQueue->SwapIfEmpty(/*swap=*/true)) {
         while (!mOutputQueue->SwapIfEmpty(/*swap=*/false)) {
-            collected += mOutputQueue->TakeNext();
+            mOutputQueue->TakeNext(collected);
             ++count;
         }
     }

@@ -10,7 +10,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace qelui::sharedui {
 
@@ -41,7 +43,7 @@ private:
 
 /// A double-buffered queue of UTF-8 texts with many producers and one consumer (the main thread). Producers claim
 /// slots on the write side; the consumer swaps the sides when it has taken all of the read side. Blocks of slots are
-/// kept until the queue dies, so a steady flow allocates nothing but its texts.
+/// kept until the queue dies, and a slot holds a text of a usual length itself, so a steady flow allocates nothing.
 class QELUI_API ConsoleOutputQueue {
 public:
     ConsoleOutputQueue();
@@ -50,25 +52,65 @@ public:
     ~ConsoleOutputQueue();
 
     /// From any thread.
-    void Push(StdString text);
+    void Push(std::string_view text);
 
     /// Consumer only. With `swap`, exchanges the sides when the read side is empty. Answers whether the read side is
     /// empty after the call.
     bool SwapIfEmpty(bool swap);
-    /// Consumer only: takes the oldest text of the read side, which must not be empty.
-    StdString TakeNext();
+    /// Consumer only: takes the oldest text of the read side, which must not be empty, and appends it to `collected`.
+    void TakeNext(StdString& collected);
 
     /// Called by each producer between claiming its slot and filling it; for tests that hold a producer there.
     void SetClaimedSlotHook(std::function<void()> hook) { mClaimedSlotHook = std::move(hook); }
 
 private:
     static constexpr std::size_t kBlockSize = 256;
+    static constexpr std::size_t kCacheLine = 64;
+
+    /// One posted text. Producers that claim neighbouring slots fill them at the same time, so a slot is a cache line
+    /// of its own.
+    class alignas(kCacheLine) Slot {
+    public:
+        void Fill(std::string_view text);
+        /// Appends the text to `collected`, and lets go of any memory that it took.
+        void MoveTo(StdString& collected);
+
+    private:
+        static constexpr std::size_t kInlineCapacity =
+            kCacheLine - sizeof(std::unique_ptr<StdString>) - sizeof(std::uint32_t);
+
+        std::unique_ptr<StdString> mLongText; ///< a text longer than the slot's own room
+        std::uint32_t mInlineLength = 0;
+        char mInlineText[kInlineCapacity];
+    };
+    static_assert(sizeof(Slot) == kCacheLine);
+
+    struct Block;
+
+    /// The link from a block to the next one, which it owns. Producers read and set it without a lock; of two that
+    /// link a block at once, the first wins.
+    class NextBlock {
+    public:
+        NextBlock() = default;
+        NextBlock(const NextBlock&) = delete;
+        NextBlock& operator=(const NextBlock&) = delete;
+        ~NextBlock();
+
+        Block* Get() const { return mBlock.load(std::memory_order_acquire); }
+        /// Links `fresh` unless a block is linked already, and answers the block that is linked.
+        Block* LinkUnlessLinked(std::unique_ptr<Block> fresh);
+        /// Hands the linked block, and the chain behind it, to the caller.
+        std::unique_ptr<Block> Release();
+
+    private:
+        std::atomic<Block*> mBlock{nullptr};
+    };
 
     struct Block {
         explicit Block(std::uint64_t index) : mIndex(index) {}
         std::uint64_t mIndex;
-        StdString mSlots[kBlockSize];
-        std::atomic<Block*> mNext{nullptr};
+        Slot mSlots[kBlockSize];
+        NextBlock mNext;
     };
 
     struct Side {

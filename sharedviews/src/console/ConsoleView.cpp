@@ -353,6 +353,8 @@ void ConsoleView::UI_FocusChanged(ui::FocusChangeReason reason)
 
 void ConsoleView::ShowView(ViewState state)
 {
+    // Laying the views out reaches the host, which may release the console.
+    const KeepAlive alive(this);
     mViewState = state;
     switch (state) {
     case kConsole:

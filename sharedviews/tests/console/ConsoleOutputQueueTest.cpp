@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,18 +17,22 @@ std::vector<StdString> TakeAll(ConsoleOutputQueue& queue)
     std::vector<StdString> texts;
     if (!queue.SwapIfEmpty(/*swap=*/true)) {
         while (!queue.SwapIfEmpty(/*swap=*/false))
-            texts.push_back(queue.TakeNext());
+            queue.TakeNext(texts.emplace_back());
     }
     return texts;
 }
 
 TEST(ConsoleOutputQueueTest, TextsComeOutInClaimOrderAcrossBlocksAndSwaps)
 {
+    // Empty, short and long texts, in slots that held texts of other lengths in the round before last.
+    constexpr std::size_t kLengths[] = {0, 1, 40, 51, 52, 53, 130, 2000};
     ConsoleOutputQueue queue;
     for (const int round : {300, 5, 700}) {
         std::vector<StdString> expected;
         for (int i = 0; i < round; ++i) {
-            expected.push_back(std::to_string(round) + ":" + std::to_string(i));
+            const std::size_t length = kLengths[static_cast<std::size_t>(i + round) % std::size(kLengths)];
+            const StdString text = std::to_string(round) + ":" + std::to_string(i);
+            expected.push_back(length == 0 ? StdString() : (text + StdString(length, '-')).substr(0, length));
             queue.Push(expected.back());
         }
         EXPECT_EQ(TakeAll(queue), expected);
@@ -92,7 +97,9 @@ TEST(ConsoleOutputQueueTest, TheSwapWaitsForAProducerBetweenClaimAndFill)
     consumer.join();
     producer.join();
     EXPECT_TRUE(swapped.load());
-    EXPECT_EQ(queue.TakeNext(), "held");
+    StdString taken;
+    queue.TakeNext(taken);
+    EXPECT_EQ(taken, "held");
 }
 
 } // namespace

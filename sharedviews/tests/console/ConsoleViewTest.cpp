@@ -10,12 +10,14 @@
 #include <qelui/core/debug/Trace.h>
 #include <qelui/core/text/Strings.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/ui/node/UI_WeakNodeRef.h>
 
 #include <windows.h>
 
 #include <atomic>
 #include <fstream>
 #include <thread>
+#include <utility>
 
 namespace qelui::sharedui {
 namespace {
@@ -450,6 +452,24 @@ TEST_F(ConsoleViewTest, TheKeyColumnIsMeasuredAtTheNextDraw)
         mConsole->UI_Draw(mCanvas.GetLimner());
     }
     EXPECT_GE(Tree().GetColumnWidth(0), 90.0f);
+}
+
+TEST_F(ConsoleViewTest, AConsoleThatItsHostReleasesWhileAKeyViewLaysOutFinishesShowingIt)
+{
+    // The key views lay the console out again, which reaches the host; the host takes it off the window and lets go.
+    for (const ConsoleView::ViewState view : {ConsoleView::kDebugKeys, ConsoleView::kTraceCategories}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        if (!mConsole)
+            mConsole = MakeConsole({10, 20, 600, 420});
+        ConsoleView* const console = mConsole.get();
+        const ui::UI_WeakNodeRef watched(console);
+        console->UI_InstallSizeChangedNotifyFunction(MakeSharedFunction<void()>([this] {
+            if (mConsole)
+                mWindow->ChildRemove(std::exchange(mConsole, nullptr));
+        }));
+        console->ShowView(view);
+        EXPECT_EQ(watched.Get(), nullptr) << "released once the call has returned";
+    }
 }
 
 TEST_F(ConsoleViewTest, DestructionGivesEveryHookBack)

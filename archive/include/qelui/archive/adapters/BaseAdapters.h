@@ -24,11 +24,8 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_NodeAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Every key that the section lacks resets its property: no frame, hidden, no id, no tool tip.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: every key that the section lacks resets its property: no frame, hidden, no id, no tool tip.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 };
@@ -40,12 +37,9 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SubViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// "Constraints" that are no list raise kBindingNotAListKey, and a "constraints" above 255 kBindingOutOfRangeKey,
-    /// before anything is applied: archives are outside text.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: "constraints" that are no list raise kBindingNotAListKey, and a "constraints" above 255
+    /// kBindingOutOfRangeKey, before anything is applied: archives are outside text.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Answers true for every node; only a sub-view is laid out.
     bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const override;
@@ -61,11 +55,8 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ControlViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without "enabled" disables the control.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without "enabled" disables the control.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -79,10 +70,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_InteractiveControlViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -97,10 +85,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TransformSubViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 

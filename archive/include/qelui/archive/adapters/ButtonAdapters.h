@@ -18,11 +18,8 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Applies only the keys that the section holds.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: applies only the keys that the section holds.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 };
 
@@ -34,10 +31,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 
@@ -53,10 +47,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PictureButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -72,10 +63,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PictureTextButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 
@@ -90,10 +78,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_OwnerDrawButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -108,10 +93,7 @@ public:
     UI_DisclosureTriangleButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                                        bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -168,10 +150,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_CheckboxAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
@@ -187,10 +166,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_RadioButtonAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;

@@ -15,11 +15,8 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_AnglePickerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a value sets 0.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without a value sets 0.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 
@@ -35,12 +32,9 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_KnobAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// What the section lacks takes the settings of a usual knob: 0 to 100, stepping by 1, 10 with Shift and 0.3
-    /// with Control.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: what the section lacks takes the settings of a usual knob: 0 to 100, stepping by 1, 10 with Shift and
+    /// 0.3 with Control.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 
@@ -55,10 +49,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_DividerAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 
@@ -73,11 +64,8 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_StaticImageAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a name leaves the image without one.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without a name leaves the image without one.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:

@@ -16,13 +16,10 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_GridViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    /// A count of rows or columns beyond a signed 32-bit value raises boost::numeric::positive_overflow.
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a count of rows or columns, or with a negative one, keeps that count. The view keeps the
-    /// archived grid when its frame is set afterwards (outside edit mode).
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Writing: a count of rows or columns beyond a signed 32-bit value raises boost::numeric::positive_overflow.
+    /// Reading: a section without a count of rows or columns, or with a negative one, keeps that count. The view keeps
+    /// the archived grid when its frame is set afterwards (outside edit mode).
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Updates the grid with the drawing context's supplier, else with the view's own; answers true.
     bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const override;
@@ -47,10 +44,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_LayoutViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Lays a layout view out; answers true for any node.
     bool AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr parent) const override;
@@ -67,12 +61,9 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_ArrangementViewAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    /// @param omitChoiceItems leave out the names of the arrangement types and alignments.
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Types and alignments go to the group unchecked. The children are laid out again at the present size.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Writing: without choice items, the names of the arrangement types and alignments are left out.
+    /// Reading: types and alignments go to the group unchecked. The children are laid out again at the present size.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// The view itself adds the child to its arrangement, or takes it out. Null arguments do nothing.
     void ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const override;

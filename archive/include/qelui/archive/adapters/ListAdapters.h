@@ -31,10 +31,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_MultiColumnTreeAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// 100 by 200.
     PointT<float> GetDefaultSize() const override;

@@ -15,12 +15,9 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_NumberEditAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Every key that the section lacks resets its property to 0 or false. The value is set before the limits and
-    /// again after them, so that limits that the node had before do not pull it.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: every key that the section lacks resets its property to 0 or false. The value is set before the limits
+    /// and again after them, so that limits that the node had before do not pull it.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -34,11 +31,8 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_HotTextAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a label empties it; one without a font size keeps the control's.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without a label empties it; one without a font size keeps the control's.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 
@@ -53,12 +47,9 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_HotTextNumberAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// As for the number edit: what the section lacks is reset, and the value is set before the limits and again
-    /// after them.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: as for the number edit: what the section lacks is reset, and the value is set before the limits and
+    /// again after them.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:

@@ -13,10 +13,7 @@ namespace qelui::ui {
 /// replaced only by a section that has some, and localising keeps the texts and icon names of the items alone.
 class QELUI_API UI_PopupAdapterBase : public UI_NodeAdapterBase {
 public:
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     /// Localises the items' texts and the value string, which is then matched against the items again. A popup list
     /// box that does not complete makes its list again from the localised items.
     void Localize(UI_NodePtr node) const override;
@@ -63,10 +60,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_PopupListBoxAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -77,10 +71,7 @@ protected:
 /// without them. It makes no node.
 class QELUI_API UI_PicturePopupAdapterBase : public UI_NodeAdapterBase {
 public:
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     /// Localises the items' texts; the value string stays.
     void Localize(UI_NodePtr node) const override;
 

@@ -17,10 +17,7 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SliderTAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 };
 
@@ -34,11 +31,8 @@ public:
     UI_ScrollBarAdapter(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                         bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Every key that the section lacks resets its property to 0, and the track to jumping.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: every key that the section lacks resets its property to 0, and the track to jumping.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
 
 protected:
@@ -82,11 +76,9 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SliderAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A direction that is missing or out of range keeps the slider's; the other keys reset what they lack to 0.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a direction that is missing or out of range keeps the slider's; the other keys reset what they lack to
+    /// 0.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     PointT<float> GetDefaultSize() const override;
 
@@ -104,13 +96,10 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_SliderHotTextNumberAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    /// On a logarithmic scale the range is the number's, as the inner slider then runs from 0 to 1.
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Calls every setter, with the defaults for the keys that the section lacks: the range before the value, the
-    /// value before the scale.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Writing: on a logarithmic scale the range is the number's, as the inner slider then runs from 0 to 1.
+    /// Reading: calls every setter, with the defaults for the keys that the section lacks: the range before the value,
+    /// the value before the scale.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 

@@ -23,11 +23,8 @@ public:
     UI_TextEditAdapter(UTF16String name, const UI_NodeAdapterBase* baseAdapter, bool canCreateObject,
                        bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a text empties the field.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without a text empties the field.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 };
@@ -119,12 +116,9 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_StaticTextAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// A section without a text empties the label, and one without "multiLine" makes it a single line. Without a
-    /// font size, or with a choice that is missing or out of range, the label keeps its own.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: a section without a text empties the label, and one without "multiLine" makes it a single line. Without
+    /// a font size, or with a choice that is missing or out of range, the label keeps its own.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 
@@ -139,12 +133,9 @@ public:
     /// through the accessor at the end of this header; see UI_NodeAdapterBase for the arguments.
     UI_TextCrawlAdapter(const UI_NodeAdapterBase* baseAdapter, bool canCreateObject, bool canHaveChildren);
 
-    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;
-    using UI_NodeAdapterBase::GetProperties;
-    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;
-    /// Calls every setter, with the defaults of a new crawl for the keys that the section lacks (the font size of
-    /// the node's theme, opaque black, no offset), and starts the crawl anew.
-    void SetProperties(UI_NodePtr node, const PropList& section) const override;
+    /// Reading: calls every setter, with the defaults of a new crawl for the keys that the section lacks (the font size
+    /// of the node's theme, opaque black, no offset), and starts the crawl anew.
+    QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     void Localize(UI_NodePtr node) const override;
 

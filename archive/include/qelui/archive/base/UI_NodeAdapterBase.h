@@ -162,6 +162,14 @@ private:
     mutable const std::type_info* mProbedType = nullptr;
 };
 
+/// Declares, in the class of an adapter, the three operations of the keys of its own class level: naming them, writing
+/// them into a section and reading them from one. GetProperties' other overloads stay visible beside the override.
+#define QELUI_NODE_ADAPTER_PROPERTIES                                                                                  \
+    void GetPropertyNames(UI_NodePtr node, PropertyNames& names) const override;                                       \
+    using UI_NodeAdapterBase::GetProperties;                                                                           \
+    void GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const override;                       \
+    void SetProperties(UI_NodePtr node, const PropList& section) const override
+
 /// Replaces a text that is a localisation key ("$$$/..." or "($$$/...)") by its display text, and answers whether
 /// the caller is to set the text again. An empty text answers false; a text of one character answers true and stays.
 QELUI_API bool LocalizeAdapterString(UTF16String& text);

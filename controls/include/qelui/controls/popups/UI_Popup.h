@@ -440,6 +440,9 @@ private:
     ItemIndex FindPrefix(const UTF16String& text, std::size_t& matchLength, ItemIndex start, ItemIndex visits,
                          ItemIndex count) const;
 
+    /// Whether the popup is in a window, which a menu or a list can drop from. The host's callbacks that a press
+    /// reaches on its way (hover, focus) may have taken it out.
+    bool IsInWindow() const;
     void DoCustomDrawnFlyoutMenu();
     void FlyoutMenuChanged(IconFlyoutMenuChangedMessage* message);
     void ReleaseFlyout();
