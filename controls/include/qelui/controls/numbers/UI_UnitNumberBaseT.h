@@ -99,14 +99,19 @@ public:
     void SetMinValueInDisplayUnits(double minimum) { B::SetMinValue(minimum); }
     void SetMaxValueInDisplayUnits(double maximum) { B::SetMaxValue(maximum); }
     /// The open limits, the lowest and the highest finite double, pass unconverted. These override the edit's
-    /// accessors, and hide the plain ones of the hot text.
+    /// accessors, and hide the plain ones of the hot text. Which of the two they do depends on the base, so they cannot
+    /// say override; clang alone asks for it, by a diagnostic of its own.
+#ifdef __clang__
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     double GetMinValue() const;
     void SetMinValue(double minimum);
     double GetMaxValue() const;
     void SetMaxValue(double maximum);
+#ifdef __clang__
 #pragma clang diagnostic pop
+#endif
     void SetValueUnknown() override;
     /// Only the preset list forgets which preset is chosen.
     virtual void SetPopupValueUnknown();
@@ -118,10 +123,14 @@ public:
     using B::IncrementValue;
     /// From a special value, up starts at the minimum and down at the maximum, or at the held value when that limit
     /// is open. New in the edit; in the hot text it overrides the stepping of its keys, wheel and scrubbing.
+#ifdef __clang__
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     virtual void IncrementValue(double amount, ui::ModKeys modKeys, bool widenDecimals);
+#ifdef __clang__
 #pragma clang diagnostic pop
+#endif
     virtual void SetSnapToInteger(bool snap) = 0;
 
     // Text
@@ -246,6 +255,6 @@ private:
     HeldFunctions mCallbacks;
 };
 
-extern template class QELUI_API UI_UnitNumberBaseT<UI_NumberEdit>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_UnitNumberBaseT<UI_NumberEdit>);
 
 } // namespace qelui::controls
