@@ -13,10 +13,12 @@ set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES OFF)
 
 # Hooks name their parameters for the reader even where the default body ignores them.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
-# Optimising, g++ 12 finds copies past the end of a string in its own inlined library wherever a short literal becomes
-# a std::basic_string; none of them is real.
+# Optimising, g++ 12 reports copies past the ends of buffers inside its own inlined library where a short literal
+# becomes a std::basic_string (L"" among them): faults of its analysis, not of the code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
-    add_compile_options($<$<CONFIG:Release>:-Wno-array-bounds>)
+    foreach(warning array-bounds stringop-overflow stringop-overread)
+        add_compile_options($<$<CONFIG:Release>:-Wno-${warning}>)
+    endforeach()
 endif()
 if(QELUI_CHECKED)
     # Undefined behaviour traps in place: there is no sanitizer runtime for Windows in the toolchain.
