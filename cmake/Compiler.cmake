@@ -13,8 +13,20 @@ set(CMAKE_CXX_USE_RESPONSE_FILE_FOR_INCLUDES OFF)
 
 # Hooks name their parameters for the reader even where the default body ignores them.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# Optimising, g++ 12 reports copies past the ends of buffers inside its own inlined library where a short literal
+# becomes a std::basic_string (L"" among them): faults of its analysis, not of the code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+    foreach(warning array-bounds stringop-overflow stringop-overread)
+        add_compile_options($<$<CONFIG:Release>:-Wno-${warning}>)
+    endforeach()
+endif()
 if(QELUI_CHECKED)
-    add_compile_options(-Werror -fsanitize=undefined -fsanitize-trap=undefined)
+    # Undefined behaviour traps in place: there is no sanitizer runtime for Windows in the toolchain.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+        add_compile_options(-Werror -fsanitize=undefined -fsanitize-undefined-trap-on-error)
+    else()
+        add_compile_options(-Werror -fsanitize=undefined -fsanitize-trap=undefined)
+    endif()
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
@@ -31,8 +43,11 @@ if(QELUI_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
         CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         ${QELUI_CCACHE})
-    # CMake would also name the header's source, by a full path that ccache does not make relative.
-    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+    # CMake would also name the header's source, by a full path that ccache does not make relative. g++ finds its
+    # precompiled header only beside that source, so it keeps CMake's way.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL Clang)
+        set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+    endif()
 endif()
 
 # qelui_add_precompiled_header(<target> HEADERS <header>... [USES <target>...])
@@ -48,7 +63,12 @@ function(qelui_add_precompiled_header target)
     target_precompile_headers(${target} PRIVATE ${arg_HEADERS})
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "")
     string(SHA256 checksum "${arg_HEADERS}")
-    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch.sum CONTENT ${checksum})
+    set(extension pch)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+        set(extension gch)
+    endif()
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.${extension}.sum
+        CONTENT ${checksum})
 endfunction()
 
 set(QELUI_COMMON_HEADERS

@@ -9,5 +9,6 @@ install(EXPORT qelui-targets NAMESPACE qelui:: DESTINATION ${package_dir})
 install(FILES ${QELUI_RUNTIME_DLLS} DESTINATION bin)
 
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/qelui-config-version.cmake COMPATIBILITY SameMajorVersion)
-install(FILES cmake/qelui-config.cmake cmake/clang-mingw.cmake ${PROJECT_BINARY_DIR}/qelui-config-version.cmake
+install(FILES cmake/qelui-config.cmake cmake/mingw.cmake cmake/clang-mingw.cmake cmake/gcc-mingw.cmake
+    ${PROJECT_BINARY_DIR}/qelui-config-version.cmake
     DESTINATION ${package_dir})

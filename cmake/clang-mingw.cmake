@@ -1,15 +1,8 @@
 # Toolchain: 64-bit Windows programs from Debian, with clang over the headers and runtime of MinGW-w64's g++.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(triple x86_64-w64-mingw32)
-execute_process(COMMAND ${triple}-g++-posix -print-libgcc-file-name
-    OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-cmake_path(GET libgcc PARENT_PATH gcc_dir)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
 
 set(CMAKE_CXX_COMPILER clang++-19)
 set(CMAKE_CXX_COMPILER_TARGET ${triple})
-set(CMAKE_RC_COMPILER ${triple}-windres)
 
 # The runtime was built with emulated thread-local storage; std::call_once does not link without it.
 set(CMAKE_CXX_FLAGS_INIT
@@ -17,17 +10,3 @@ set(CMAKE_CXX_FLAGS_INIT
 foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "-fuse-ld=lld-19 -L${gcc_dir} -lpthread")
 endforeach()
-
-# Every DLL and program shares these, so that exceptions and type information cross between them.
-set(QELUI_RUNTIME_DLLS ${gcc_dir}/libstdc++-6.dll ${gcc_dir}/libgcc_s_seh-1.dll /usr/${triple}/lib/libwinpthread-1.dll)
-
-# Boost's headers lie among the host's C headers, which must stay out of sight: show them through a folder of their own.
-set(boost_root ${CMAKE_BINARY_DIR}/boost)
-file(MAKE_DIRECTORY ${boost_root}/include)
-file(CREATE_LINK /usr/include/boost ${boost_root}/include/boost SYMBOLIC)
-set(QELUI_BOOST_INCLUDE_DIR ${boost_root}/include CACHE PATH "The folder that holds boost/")
-
-set(CMAKE_FIND_ROOT_PATH /usr/${triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

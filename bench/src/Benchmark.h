@@ -32,6 +32,7 @@ void Consume(const T& value)
 {
     [[maybe_unused]] static const void* volatile sink;
     sink = &value;
+    sink = nullptr; // the value may be a local, whose address must not outlive it
 }
 
 } // namespace qelui::bench

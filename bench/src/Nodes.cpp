@@ -117,7 +117,7 @@ void MoveOverEachCell(TestWindow& window, ui::UI_Node& panel)
 double ShownOverHiddenInvalidation()
 {
     constexpr int kInvalidations = 10'000;
-    constexpr Rect32 kWindowFrame{0, 0, 800, 600};
+    static constexpr Rect32 kWindowFrame{0, 0, 800, 600};
     constexpr long kSide = 20;
     // Strides that share no factor with the room left, so that the squares land all over the window.
     constexpr long kStrideX = 37, kStrideY = 53;

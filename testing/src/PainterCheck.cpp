@@ -106,8 +106,9 @@ void ExpectLayer(const DrawCall& call, const PaintedLayer& layer)
         return;
     }
     EXPECT_EQ(GetColorId(call.color), layer.first);
-    if (!layer.bounds.IsEmpty())
+    if (!layer.bounds.IsEmpty()) {
         EXPECT_EQ(call.bounds, layer.bounds);
+    }
 }
 
 } // namespace qelui::testing

@@ -53,8 +53,9 @@ TEST_F(WriterTest, AControlViewWritesNoChildrenAlthoughItsSubViewLevelCouldHaveT
     const PropList archive = Parse(Write(control));
     const PropList& sections = *archive.GetSubList("root")->GetSubList("sections");
     for (const StdString& key : sections.GetKeys()) {
-        if (const PropList* section = sections.GetSubList(key))
+        if (const PropList* section = sections.GetSubList(key)) {
             EXPECT_FALSE(section->HasKey("children")) << key;
+        }
     }
 }
 

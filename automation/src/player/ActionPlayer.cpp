@@ -32,6 +32,9 @@ SharedFunctions<void()>& Callbacks()
 
 } // namespace
 
+bool ActionPlayer::sIsPlaying = false;
+HMENU ActionPlayer::sCurrentContextMenu = nullptr;
+
 ActionPlayer::ActionPlayer() : mTimerID(ui::UI_NodeManager::Get(/*required=*/true)->GetUniqueTimerID())
 {
     CreatePlayerOSWindow();

@@ -65,6 +65,9 @@ bool ShowsPasswordCharacter(const ui::UI_Node* node)
 
 } // namespace
 
+bool ActionRecorder::sIsRecording = false;
+bool ActionRecorder::sRecordAllMouseMovements = false;
+
 ActionRecorder& ActionRecorder::GetInstance()
 {
     auto& instance = Instance();

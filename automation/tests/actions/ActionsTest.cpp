@@ -133,8 +133,9 @@ TEST(KeyboardActionTest, StoredKeyCodes)
         EXPECT_EQ(KeyboardAction::GetOSKeyboardCodeFromSerializeableKeyboardCode(index), KeyboardAction::kNoKey);
     for (long index = 1; index < 128; ++index) {
         const short code = KeyboardAction::GetOSKeyboardCodeFromSerializeableKeyboardCode(index);
-        if (code != KeyboardAction::kNoKey && index != 66)
+        if (code != KeyboardAction::kNoKey && index != 66) {
             EXPECT_EQ(KeyboardAction::GetSerializeableKeyboardCodeFromOSKeyboardCode(code), index);
+        }
     }
 }
 

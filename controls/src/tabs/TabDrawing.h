@@ -9,12 +9,10 @@
 
 namespace qelui::controls::tabs {
 
-/// The bits of the flags that the strip and flyout painters take.
-enum TabStripFlag : unsigned long {
-    kStripInDialog = 1u << 0,
-    kStripFocused = 1u << 1, ///< The well's parent holds the keyboard focus.
-    kFlyoutJoinsEmptySpace = 1u << 2,
-};
+// The bits of the flags that the strip and flyout painters take.
+inline constexpr unsigned long kStripInDialog = 1u << 0;
+inline constexpr unsigned long kStripFocused = 1u << 1; ///< The well's parent holds the keyboard focus.
+inline constexpr unsigned long kFlyoutJoinsEmptySpace = 1u << 2;
 
 /// The width of the front tab's outline and of every other.
 inline constexpr float kTabStrokeSize = 1;

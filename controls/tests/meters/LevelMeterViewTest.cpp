@@ -312,8 +312,9 @@ TEST_F(LevelMeterViewTest, LEDCellsAndMarkersKeepToAGridOfFourPixels)
     // A peak at full scale moves back into the bar.
     EXPECT_EQ(meter.mPeakMarkRects[0], RectF(182, channel.y, 4, channel.height));
     for (const RectF& zone : {meter.mLowZoneRects[0], meter.mMidZoneRects[0], meter.mHighZoneRects[0]}) {
-        if (!zone.IsEmpty())
+        if (!zone.IsEmpty()) {
             EXPECT_EQ(std::fmod(zone.Right() - (channel.x - 1), 4.0f), 0) << zone;
+        }
     }
     EXPECT_LE(meter.mValleyMarkRects[0].Right(), meter.mPeakMarkRects[0].x - 4);
 

@@ -46,7 +46,7 @@ TEST(NumberData, StepsLandOnTheGridOfTheStepInTheDirectionOfTravel)
 TEST(NumberData, AStepOfZeroOrNoNumberNeitherWidensNorSnaps)
 {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
-    for (const auto [increment, expected] :
+    for (const auto& [increment, expected] :
          {std::pair{0.0, 1.25}, {kInfinity, std::numeric_limits<double>::max()}, {std::nan(""), 1.25}}) {
         UI_NumberData model;
         model.SetDecimalPlaces(2);
@@ -65,7 +65,7 @@ TEST(NumberData, AStepOfZeroOrNoNumberNeitherWidensNorSnaps)
 
 TEST(NumberData, WideningTakesTheDecimalsOfTheStep)
 {
-    for (const auto [increment, decimals] : {std::pair{0.25, 1}, {0.05, 1}, {0.001, 3}, {5.0, 0}}) {
+    for (const auto& [increment, decimals] : {std::pair{0.25, 1}, {0.05, 1}, {0.001, 3}, {5.0, 0}}) {
         UI_NumberData model;
         model.SetIncrement(increment);
         model.IncrementValue(1, kNoModKeys, /*widenDecimals=*/true);

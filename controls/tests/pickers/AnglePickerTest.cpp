@@ -269,8 +269,9 @@ TEST_F(AnglePickerTest, TheDialPaintsItsStatesInTheirColours)
             EXPECT_EQ(GetColorId(calls[i].color), expected[i].second) << i;
             EXPECT_EQ(calls[i].transform, MatrixF::Scaling(40, 40) * MatrixF::Translation(10, 20)) << i;
             EXPECT_EQ(calls[i].antiAlias, limner::AntiAliasPolicy::AntiAliased) << i;
-            if (calls[i].kind == DrawKind::Stroke)
+            if (calls[i].kind == DrawKind::Stroke) {
                 EXPECT_FLOAT_EQ(calls[i].pen.width, kPixel) << i;
+            }
         }
         const DrawCall& last = calls.back();
         if (look.unknown) {

@@ -188,8 +188,9 @@ TEST_F(PathBarTest, DownstreamAtomsAreDimmedAndTheirSeparatorsDisabled)
         Fill(*bar, kFive, c.depressed);
         EXPECT_EQ(Shape(*bar), c.shape) << c.name;
         for (const auto& element : bar->GetElements()) {
-            if (const auto* arrow = dynamic_cast<const UI_PathAtomArrow*>(element.get()))
+            if (const auto* arrow = dynamic_cast<const UI_PathAtomArrow*>(element.get())) {
                 EXPECT_EQ(arrow->PointsLeft(), c.onLeft) << c.name;
+            }
         }
         mWindow->ChildRemove(bar);
     }

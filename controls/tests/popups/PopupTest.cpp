@@ -478,8 +478,9 @@ TEST_F(PopupTest, NumericTextShowsTheTextOrScrubbingCursorAndLeavesControlClicks
     for (const Case& c : cases) {
         SetCursor(nullptr);
         EXPECT_EQ(popup->UI_DoCursor(popup.get(), c.point, c.keys), c.cursor.has_value());
-        if (c.cursor)
+        if (c.cursor) {
             EXPECT_EQ(GetCursor(), CursorOf(*c.cursor));
+        }
     }
     const MouseEvent controlPress(MouseEvent::Action::ButtonDown, MouseButton::Left, 1, {20, 10}, kControlKey);
     EXPECT_FALSE(popup->UI_DoMouseEvent(popup.get(), controlPress));

@@ -49,8 +49,9 @@ void ExpectNumbersAtTheirPixels(const RecordingCanvas& canvas, const LogRuler& r
         EXPECT_GE(value, low * (1 - 1e-9)) << text.text;
         EXPECT_LE(value, high * (1 + 1e-9)) << text.text;
         const double pixel = ruler.IsVertical() ? text.anchor.y : text.anchor.x;
-        if (!ruler.IsVertical())
+        if (!ruler.IsVertical()) {
             EXPECT_NEAR(pixel, ruler.GetPixelFromValue(value), 1.0) << text.text;
+        }
     }
 }
 

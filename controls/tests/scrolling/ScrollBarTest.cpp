@@ -78,7 +78,7 @@ TEST_F(ScrollBarTest, ABarThatCannotScrollDisablesItsArrowsAndHidesItsThumb)
     EXPECT_TRUE(bar->GetScrollButton(true)->IsEnabled());
     EXPECT_TRUE(bar->GetScrollThumb()->UI_IsShown());
 
-    for (const Range value : {Range{0, 1000}, Range{-10, 50}, Range{900, 1100}}) {
+    for (const Range& value : {Range{0, 1000}, Range{-10, 50}, Range{900, 1100}}) {
         bar->SetValue(value);
         EXPECT_FALSE(bar->IsScrollable());
         EXPECT_FALSE(bar->GetScrollButton(true)->IsEnabled());

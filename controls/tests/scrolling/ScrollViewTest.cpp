@@ -98,16 +98,20 @@ TEST_F(ScrollViewTest, BarsShowAsTheContentNeedsThem)
         const UI_ScrollBar& y = *view->GetScrollBarY();
         EXPECT_EQ(x.UI_IsShown(), c.showX);
         EXPECT_EQ(y.UI_IsShown(), c.showY);
-        if (c.showX)
+        if (c.showX) {
             EXPECT_EQ(Frame(x), c.barX);
-        if (c.showY)
+        }
+        if (c.showY) {
             EXPECT_EQ(Frame(y), c.barY);
+        }
         EXPECT_EQ(view->GetViewableRectF(), RectF(0, 0, c.viewable.width, c.viewable.height));
         // Shown bars are enabled exactly when they can scroll.
-        if (c.showX)
+        if (c.showX) {
             EXPECT_EQ(x.IsEnabled(), x.IsScrollable());
-        if (c.showY)
+        }
+        if (c.showY) {
             EXPECT_EQ(y.IsEnabled(), y.IsScrollable());
+        }
         mWindow->ChildRemove(view);
     }
 }
@@ -456,8 +460,9 @@ TEST_F(ScrollViewTest, APanReleasedInMotionCoastsWithoutTooltipsUntilItRests)
     for (int step = 0; step < 10 && view->GetAnimationVelocity() != PointF(); ++step) {
         clock.Advance(1.0 / 60);
         view->UpdateAnimation();
-        if (view->GetAnimationVelocity() != PointF())
+        if (view->GetAnimationVelocity() != PointF()) {
             EXPECT_GT(Position(*view).x, before); // it goes on the way the content was flung
+        }
         before = Position(*view).x;
     }
     EXPECT_EQ(view->GetAnimationVelocity(), PointF());

@@ -109,7 +109,8 @@ TEST_F(PopupSliderTest, TheFramesPixelsLieOnTheEdgeAndTheBackgroundInside)
     PixelProbe probe(40, 12);
     container->UI_Draw(&probe.GetLimner());
     const Pixel frame(GetColor(kColorPopupBorder));
-    for (const auto [x, y] : {std::pair(0, 0), std::pair(39, 0), std::pair(0, 11), std::pair(39, 11), std::pair(20, 0)})
+    for (const auto& [x, y] :
+         {std::pair(0, 0), std::pair(39, 0), std::pair(0, 11), std::pair(39, 11), std::pair(20, 0)})
         EXPECT_TRUE(probe.At(x, y).IsNear(frame)) << x << ", " << y << ": " << probe.At(x, y) << " for " << frame;
     EXPECT_TRUE(probe.At(20, 6).IsNear(Pixel(GetColor(kColorBackground)))) << probe.At(20, 6);
 }

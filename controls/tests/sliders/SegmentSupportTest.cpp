@@ -23,7 +23,7 @@ TEST(SegmentSupport, MapsPieceByPieceBothWays)
     scale.AddSliderSegment({0, 0});
     scale.AddSliderSegment({0.5, 10});
     ASSERT_TRUE(scale.AreSegmentsInForce());
-    for (const auto [percent, value] : {std::pair{0.0, 0.0}, {0.25, 5.0}, {0.5, 10.0}, {0.75, 55.0}, {1.0, 100.0}}) {
+    for (const auto& [percent, value] : {std::pair{0.0, 0.0}, {0.25, 5.0}, {0.5, 10.0}, {0.75, 55.0}, {1.0, 100.0}}) {
         EXPECT_DOUBLE_EQ(scale.SliderValueToModelValue(percent), value);
         EXPECT_DOUBLE_EQ(scale.ModelValueToSliderValue(value), percent);
     }

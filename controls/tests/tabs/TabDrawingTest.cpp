@@ -206,8 +206,9 @@ TEST_F(TabDrawingTest, ATabIsOpenBelowAndStandsOnTheBaseLineWithItsChipAtTwelve)
         EXPECT_EQ(strokes.front().clip, each.clip);
         EXPECT_EQ(strokes.front().bounds, each.outline);
         EXPECT_EQ(strokes.front().pen.width, 1);
-        if (!each.front)
+        if (!each.front) {
             EXPECT_EQ(strokes[1].bounds, each.baseLine);
+        }
         EXPECT_EQ(strokes.back().bounds, each.chipLine);
         ASSERT_EQ(fills.size(), 1u);
         EXPECT_EQ(fills[0].bounds, RectF(12, 6, 10, 10));

@@ -416,8 +416,9 @@ TEST_F(TabWellTest, AWellThatShowsTabsOnlyDrawsFlatLikeOneInADialogAndWithoutAFi
     EXPECT_EQ(calls.front().kind, DrawKind::Fill);
     EXPECT_EQ(GetColorId(calls.front().color), kTabWellDialogBackground);
     for (const DrawCall& call : calls) {
-        if (call.kind == DrawKind::Stroke && call.pen.width == 1 && GetColorId(call.color) != kTabWellBottom)
+        if (call.kind == DrawKind::Stroke && call.pen.width == 1 && GetColorId(call.color) != kTabWellBottom) {
             EXPECT_EQ(GetColorId(call.color), kTabOutlineQuiet);
+        }
     }
     well->UpdateTabToolTip(0, nullptr);
     well->UpdateTabToolTip(1, L"Tip");

@@ -487,8 +487,9 @@ TEST_F(ToolBarTest, TheEditorLaysItsPartsOut)
         EXPECT_EQ(popup->GetOKButton()->UI_GetLocalRectF(/*inParent=*/true), RectF(220, 170, 95, 20));
         EXPECT_EQ(popup->GetCancelButton()->UI_GetLocalRectF(/*inParent=*/true), RectF(325, 170, 95, 20));
         EXPECT_EQ(popup->GetResetButton() != nullptr, defaults);
-        if (defaults)
+        if (defaults) {
             EXPECT_EQ(popup->GetResetButton()->UI_GetLocalRectF(/*inParent=*/true), RectF(10, 170, 155, 20));
+        }
         // The tool and the palette spacer at their cells; the bar's spacer is not offered.
         const auto& cells = popup->GetPalette()->Children();
         ASSERT_EQ(cells.size(), 2u);

@@ -33,10 +33,14 @@ int MaskOfTexts(const UTF16String& ok, const UTF16String& cancel, const UTF16Str
                 const UTF16String& option2)
 {
     int mask = 0;
-    mask |= ok.empty() ? 0 : UI_MessageBox::OK;
-    mask |= cancel.empty() ? 0 : UI_MessageBox::Cancel;
-    mask |= option1.empty() ? 0 : UI_MessageBox::Option1;
-    mask |= option2.empty() ? 0 : UI_MessageBox::Option2;
+    if (!ok.empty())
+        mask |= UI_MessageBox::OK;
+    if (!cancel.empty())
+        mask |= UI_MessageBox::Cancel;
+    if (!option1.empty())
+        mask |= UI_MessageBox::Option1;
+    if (!option2.empty())
+        mask |= UI_MessageBox::Option2;
     return mask;
 }
 

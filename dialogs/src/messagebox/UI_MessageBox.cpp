@@ -113,7 +113,7 @@ UI_MessageBox::UI_MessageBox(const limner::SupplierInterface* supplier, const UT
     : UI_MessageBox(supplier, title, message, defaultButton, parent, windowStyle, minimumWidth, minimumHeight)
 {
     mImageSupply = std::move(imageSupply);
-    CommonInit(icon, buttons == NoButton ? OK : buttons, okText, cancelText, option1Text, option2Text);
+    CommonInit(icon, buttons == NoButton ? int{OK} : buttons, okText, cancelText, option1Text, option2Text);
 }
 
 UI_MessageBox::UI_MessageBox(const limner::SupplierInterface* supplier, const UTF16String& title,

@@ -115,8 +115,9 @@ TEST_F(ArchivedDialogTest, EachBuiltInArchiveBuildsItsNodesWithTheirIDsClassesAn
             }
             EXPECT_TRUE(built.UI_IsShown());
             EXPECT_TRUE(&built == root.get() || built.UI_IsChildOf(*root));
-            if (const auto* control = dynamic_cast<const UI_ControlView*>(&built))
+            if (const auto* control = dynamic_cast<const UI_ControlView*>(&built)) {
                 EXPECT_FALSE(control->UI_IsDisabled());
+            }
         }
     }
 }
@@ -201,8 +202,9 @@ TEST_F(ArchivedDialogTest, ABrokenArchiveRaisesOutOfTheConstructorAndLeavesNothi
                 MakeRef<UI_PagedDialog>(Supplier(), L"Pages", mWindow.get(), chosen, &kPagedName);
                 ADD_FAILURE() << "nothing was raised";
             } catch (const qelcore::config::Error& error) {
-                if (key)
+                if (key) {
                     EXPECT_EQ(error.GetKey(), key);
+                }
             }
         });
         EXPECT_EQ(leaked, 0);

@@ -90,10 +90,11 @@ TEST_F(ProgressDialogTest, SetProgressShowsThePercentageAndTheEstimateWithoutWra
         const ModalWatchdog watchdog;
         dialog->RunModal();
         EXPECT_EQ(dialog->GetPercentageField()->GetValue(), c.percentage);
-        if (c.time)
+        if (c.time) {
             EXPECT_EQ(dialog->GetEstimatedTimeField()->GetValue(), c.time);
-        else if (c.amount == 0)
+        } else if (c.amount == 0) {
             EXPECT_EQ(dialog->GetEstimatedTimeField()->GetValue(), L"before");
+        }
         EXPECT_EQ(dialog->GetProgressBar()->GetAmount(), c.barAmount);
         EXPECT_EQ(dialog->GetProgressBar()->GetTotal(), c.barTotal);
     }
@@ -162,8 +163,9 @@ TEST_F(ProgressDialogTest, ReturnNeverEndsTheRunAndTheCancelPathsEndOnlyACancela
             const auto dialog = MakeDialog(cancelable);
             EXPECT_EQ(dialog->GetCancelButton()->UI_IsShown(), cancelable);
             EXPECT_EQ(EndsTheRun(*dialog, [&] { act(*dialog); }), cancelable && endsCancelable);
-            if (cancelable && endsCancelable)
+            if (cancelable && endsCancelable) {
                 EXPECT_EQ(dialog->GetDialogViewContainer()->GetResponse(), Response::Cancel);
+            }
         }
     }
 }

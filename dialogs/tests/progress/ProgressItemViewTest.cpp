@@ -88,10 +88,12 @@ TEST_F(ProgressItemViewTest, ButtonsTakeTheirRoomAtTheRight)
         EXPECT_EQ(bar, RectF(4, 3, c.barWidth, 12)) << c.cancel << c.pause;
         EXPECT_EQ(controller->GetStatusText()->UI_GetLocalRectF(true).width, c.barWidth);
         EXPECT_EQ(controller->GetCancelButton()->UI_GetParentNode() != nullptr, c.cancel);
-        if (c.cancel)
+        if (c.cancel) {
             EXPECT_EQ(controller->GetCancelButton()->UI_GetLocalRectF(true), RectF(c.cancelLeft, 2.5f, 13, 13));
-        if (c.pause)
+        }
+        if (c.pause) {
             EXPECT_EQ(controller->GetPauseButton()->UI_GetLocalRectF(true), RectF(c.pauseLeft, 3, 13, 13));
+        }
         mCell->DeleteChildren();
     }
 }

@@ -83,8 +83,9 @@ TEST_F(GridView, SizesThatAreNoNumbersGiveOneRowAndOneColumn)
         const unsigned long long rows = view->GetGrid().GetNumberOfRows();
         EXPECT_GE(rows, 1u);
         EXPECT_LE(rows, UI_GridView::kMaxLinesFromSize);
-        if (!(size.y > 0))
+        if (!(size.y > 0)) {
             EXPECT_EQ(rows, 1u) << size;
+        }
         for (const RectF& frame : CellFrames(*view))
             EXPECT_FALSE(std::isnan(frame.x) || std::isnan(frame.width)) << size;
     }

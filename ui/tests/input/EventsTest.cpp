@@ -62,8 +62,9 @@ TEST(KeyboardEventTest, ControlCodesComeBackFromTheirOSCodes)
     for (auto value = static_cast<unsigned long>(Key::Space); value <= static_cast<unsigned long>(Key::ContextMenu);
          ++value) {
         const auto key = static_cast<Key>(value);
-        if (key != Key::NumLock && key != Key::Command)
+        if (key != Key::NumLock && key != Key::Command) {
             EXPECT_EQ(KeyDown(utility::KeyboardCodeToOSCode(key)).GetCode().GetValue(), key) << value;
+        }
     }
 }
 

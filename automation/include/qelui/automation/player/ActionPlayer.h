@@ -91,8 +91,9 @@ private:
     ActionList mQueue;
     bool mTriggerInstalled = false;
 
-    static inline bool sIsPlaying = false;
-    static inline HMENU sCurrentContextMenu = nullptr;
+    // Defined in the DLL, so that every module that asks sees the same.
+    static bool sIsPlaying;
+    static HMENU sCurrentContextMenu;
 };
 
 } // namespace qelui::automateui

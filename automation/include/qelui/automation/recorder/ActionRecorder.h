@@ -101,8 +101,9 @@ private:
     ActionList mActions;
     UTF16String mScriptPath;
 
-    static inline bool sIsRecording = false;
-    static inline bool sRecordAllMouseMovements = false;
+    // Defined in the DLL, so that every module that asks sees the same.
+    static bool sIsRecording;
+    static bool sRecordAllMouseMovements;
 };
 
 } // namespace qelui::automateui

@@ -107,7 +107,7 @@ private:
     HeldFunctions mEditorListener; ///< From when the editor is built until its edit ends.
 };
 
-extern template class QELUI_API UI_HotEditControlBaseT<UI_TextEdit>;
-extern template class QELUI_API UI_HotEditControlBaseT<UI_NumberEdit>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_HotEditControlBaseT<UI_TextEdit>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_HotEditControlBaseT<UI_NumberEdit>);
 
 } // namespace qelui::controls

@@ -139,7 +139,7 @@ private:
     bool mNumericInput = false;
 };
 
-extern template class QELUI_API UI_HotTextNumberT<UI_TextEdit>;
-extern template class QELUI_API UI_HotTextNumberT<UI_NumberEdit>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_HotTextNumberT<UI_TextEdit>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_HotTextNumberT<UI_NumberEdit>);
 
 } // namespace qelui::controls

@@ -5,9 +5,9 @@
 
 namespace qelui::controls {
 
-extern template class QELUI_API UI_HotEditControlBaseT<UI_UnitNumberEdit>;
-extern template class QELUI_API UI_HotTextNumberT<UI_UnitNumberEdit>;
-extern template class QELUI_API UI_UnitNumberBaseT<UI_HotTextNumberT<UI_UnitNumberEdit>>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_HotEditControlBaseT<UI_UnitNumberEdit>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_HotTextNumberT<UI_UnitNumberEdit>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_UnitNumberBaseT<UI_HotTextNumberT<UI_UnitNumberEdit>>);
 
 /// A number with units shown as hot text, such as "12 pt": scrubbed by a drag, stepped by the keys, the wheel and the
 /// optional stepper at its left, and typed into a UI_UnitNumberEdit that a click or a digit opens over it. The editor

@@ -118,9 +118,12 @@ public:
     /// In the unit shown.
     void SetMaxValueInDisplayUnits(double maximum) { B::SetMaxValue(maximum); }
     /// The open limits, the lowest and the highest finite double, pass unconverted. These override the edit's
-    /// accessors, and hide the plain ones of the hot text.
+    /// accessors, and hide the plain ones of the hot text. Which of the two they do depends on the base, so they cannot
+    /// say override; clang alone asks for it, by a diagnostic of its own.
+#ifdef __clang__
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     double GetMinValue() const;
     /// In points; see GetMinValue.
     void SetMinValue(double minimum);
@@ -128,7 +131,9 @@ public:
     double GetMaxValue() const;
     /// In points; an open limit passes unconverted.
     void SetMaxValue(double maximum);
+#ifdef __clang__
 #pragma clang diagnostic pop
+#endif
     void SetValueUnknown() override;
     /// Only the preset list forgets which preset is chosen.
     virtual void SetPopupValueUnknown();
@@ -142,10 +147,14 @@ public:
     using B::IncrementValue;
     /// From a special value, up starts at the minimum and down at the maximum, or at the held value when that limit
     /// is open. New in the edit; in the hot text it overrides the stepping of its keys, wheel and scrubbing.
+#ifdef __clang__
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     virtual void IncrementValue(double amount, ui::ModKeys modKeys, bool widenDecimals);
+#ifdef __clang__
 #pragma clang diagnostic pop
+#endif
     /// Stepping and typing keep the value a whole number.
     virtual void SetSnapToInteger(bool snap) = 0;
 
@@ -299,6 +308,6 @@ private:
     HeldFunctions mCallbacks;
 };
 
-extern template class QELUI_API UI_UnitNumberBaseT<UI_NumberEdit>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_UnitNumberBaseT<UI_NumberEdit>);
 
 } // namespace qelui::controls

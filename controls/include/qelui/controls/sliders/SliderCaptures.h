@@ -71,11 +71,11 @@ private:
     utility::OS_Time mStartTime;
 };
 
-extern template class QELUI_API SliderCapture<float>;
-extern template class QELUI_API SliderCapture<double>;
-extern template class QELUI_API SliderThumbCapture<float>;
-extern template class QELUI_API SliderThumbCapture<double>;
-extern template class QELUI_API SliderPagingCapture<float>;
-extern template class QELUI_API SliderPagingCapture<double>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API SliderCapture<float>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API SliderCapture<double>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API SliderThumbCapture<float>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API SliderThumbCapture<double>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API SliderPagingCapture<float>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API SliderPagingCapture<double>);
 
 } // namespace qelui::controls

@@ -242,10 +242,10 @@ private:
     HeldFunctions mListeners; ///< Bound to this control; the field may outlive it.
 };
 
-extern template class QELUI_API UI_ComboBaseSliderT<UI_Slider, UI_UnitNumberEdit>;
-extern template class QELUI_API UI_ComboBaseSliderT<UI_ColorRamp, UI_UnitNumberEdit>;
-extern template class QELUI_API UI_ComboBaseSliderT<UI_Slider, UI_HotTextUnitNumber>;
-extern template class QELUI_API UI_ComboBaseSliderT<UI_ColorRamp, UI_HotTextUnitNumber>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_ComboBaseSliderT<UI_Slider, UI_UnitNumberEdit>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_ComboBaseSliderT<UI_ColorRamp, UI_UnitNumberEdit>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_ComboBaseSliderT<UI_Slider, UI_HotTextUnitNumber>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_ComboBaseSliderT<UI_ColorRamp, UI_HotTextUnitNumber>);
 
 /// A combination slider of kind `N`: 0 a plain slider, 1 a colour ramp, each with a unit number edit.
 template <int N>

@@ -56,7 +56,7 @@ private:
     std::vector<NumberSegmentT<T>> mSegments; ///< By rising percent.
 };
 
-extern template class QELUI_API UI_SegmentSupport<float>;
-extern template class QELUI_API UI_SegmentSupport<double>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_SegmentSupport<float>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_SegmentSupport<double>);
 
 } // namespace qelui::controls

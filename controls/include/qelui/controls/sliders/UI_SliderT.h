@@ -285,7 +285,7 @@ private:
     bool mCenterTick = false;
 };
 
-extern template class QELUI_API UI_SliderT<float>;
-extern template class QELUI_API UI_SliderT<double>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_SliderT<float>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_SliderT<double>);
 
 } // namespace qelui::controls

@@ -215,9 +215,9 @@ private:
     unsigned long mVisibleTools = 0;
 };
 
-extern template struct QELUI_API ToolBoxItemInfoT<short>;
-extern template class QELUI_API ToolBoxDelayCapture<short>;
-extern template class QELUI_API UI_ToolBoxItemT<short>;
+QELUI_EXTERN_TEMPLATE(struct QELUI_API ToolBoxItemInfoT<short>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API ToolBoxDelayCapture<short>);
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_ToolBoxItemT<short>);
 
 using ToolBoxItemInfo = ToolBoxItemInfoT<short>;
 using UI_ToolBoxItem = UI_ToolBoxItemT<short>;

@@ -123,7 +123,7 @@ private:
     HeldFunctions mItemHandlers;
 };
 
-extern template class QELUI_API UI_ToolBoxT<short>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API UI_ToolBoxT<short>);
 
 using UI_ToolBox = UI_ToolBoxT<short>;
 using UI_ToolBoxPtr = boost::intrusive_ptr<UI_ToolBox>;

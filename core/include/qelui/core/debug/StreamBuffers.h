@@ -81,8 +81,8 @@ protected:
     void OutputString(const Unit* text) override { DebugTrace(utility::UTF16to8(text)); }
 };
 
-extern template class QELCORE_API UTF16StreamBufferImpl<UTF16Char>;
-extern template class QELCORE_API DebugStreamBuffer<UTF16Char>;
+QELCORE_EXTERN_TEMPLATE(class QELCORE_API UTF16StreamBufferImpl<UTF16Char>);
+QELCORE_EXTERN_TEMPLATE(class QELCORE_API DebugStreamBuffer<UTF16Char>);
 
 } // namespace qelcore::debug
 

@@ -32,7 +32,7 @@ public:
     }
 };
 
-extern template class QELUI_API OS_EditTextT<ui::OS_Window>;
+QELUI_EXTERN_TEMPLATE(class QELUI_API OS_EditTextT<ui::OS_Window>);
 
 /// Makes the platform's field, in a hidden window without a parent; UI_NodeManager::CreateEditText also places it.
 QELUI_API boost::intrusive_ptr<OS_EditTextT<ui::OS_Window>> CreateOSEditText(EditTextFlags flags,
