@@ -65,7 +65,7 @@ TEST_F(GdiPlusResources, PensKeepTheirSettingsThroughRefusedOnes)
     EXPECT_THAT([&] { pen->GetDashArray(0, dashes); }, RaisesCode(DrawingError::Unspecified));
 
     std::vector<float> kept(pen->GetDashCount());
-    pen->GetDashArray(kept.size(), kept.data());
+    pen->GetDashArray(static_cast<int>(kept.size()), kept.data());
     EXPECT_THAT(kept, ElementsAre(3, 1));
     EXPECT_EQ(std::pair(pen->GetLineCap(), pen->GetLineJoin()), std::pair(LineCap::Square, LineJoin::Round));
 }
@@ -74,8 +74,12 @@ TEST_F(GdiPlusResources, LinearShadersNeedStopsFromZeroToOne)
 {
     const ColorRGBA colors[] = {kRed, kBlue};
     for (const std::vector<float>& positions : {std::vector{0.0f}, {0.1f, 1}, {0, 0.9f}, {NAN, 1}}) {
-        EXPECT_THAT([&] { LinearShaderP(mSupplier, {0, 0}, {9, 0}, colors, positions.data(), positions.size()); },
-                    RaisesCode(DrawingError::Unspecified));
+        EXPECT_THAT(
+            [&] {
+                LinearShaderP(mSupplier, {0, 0}, {9, 0}, colors, positions.data(),
+                              static_cast<unsigned>(positions.size()));
+            },
+            RaisesCode(DrawingError::Unspecified));
     }
 }
 

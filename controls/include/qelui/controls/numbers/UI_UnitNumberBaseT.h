@@ -102,10 +102,13 @@ public:
     /// accessors, and hide the plain ones of the hot text.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#pragma clang diagnostic ignored "-Wsuggest-override"
+    // NOLINTBEGIN(modernize-use-override)
     double GetMinValue() const;
     void SetMinValue(double minimum);
     double GetMaxValue() const;
     void SetMaxValue(double maximum);
+    // NOLINTEND(modernize-use-override)
 #pragma clang diagnostic pop
     void SetValueUnknown() override;
     /// Only the preset list forgets which preset is chosen.
@@ -120,6 +123,8 @@ public:
     /// is open. New in the edit; in the hot text it overrides the stepping of its keys, wheel and scrubbing.
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#pragma clang diagnostic ignored "-Wsuggest-override"
+    // NOLINTNEXTLINE(modernize-use-override)
     virtual void IncrementValue(double amount, ui::ModKeys modKeys, bool widenDecimals);
 #pragma clang diagnostic pop
     virtual void SetSnapToInteger(bool snap) = 0;

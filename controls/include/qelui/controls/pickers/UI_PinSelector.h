@@ -27,7 +27,7 @@ public:
     };
 
     explicit UI_Pin(long index) : mIndex(index) {}
-    UI_Pin(const UI_Pin& other) : RefCountedObject(), mIndex(other.mIndex) {}
+    UI_Pin(const UI_Pin& other) : RefCountedObject(other), mIndex(other.mIndex) {}
 
     long GetIndex() const { return mIndex; }
     bool IsPinSelected() const { return mSelected; }

@@ -112,7 +112,7 @@ public:
     /// Puts the button up, then makes the value unknown.
     void SetValueUnknown() override;
 
-    unsigned long GetSelectedToolIndex() const { return mSelectedIndex; }
+    unsigned long GetSelectedToolIndex() const { return static_cast<unsigned long>(mSelectedIndex); }
     unsigned long GetSubToolSize() const { return static_cast<unsigned long>(mMenuItems.size()); }
     bool HasSubTools() const { return mMenuItems.size() > 1; }
     unsigned long CountVisibleTools() const { return mVisibleTools; }

@@ -109,6 +109,8 @@ public:
     }
 
     poly(const poly& other) : mObject(static_cast<interface_type*>(other->clone(mStorage))) {}
+    // Moving constructs the held value anew in this storage, which may throw as that value's own move may.
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor)
     poly(poly&& other) : mObject(static_cast<interface_type*>(other->move_clone(mStorage))) {}
 
     poly& operator=(poly other)
