@@ -72,9 +72,10 @@ bool UnitHandlerRegistry::CalculateToBaseUnit(const UTF16String& text, NumberEdi
     }
 
     double value = a.number;
-    NumberEditUnit unit = *a.unit;
+    // Both operands have their units from here on.
+    NumberEditUnit unit = a.unit.value();
     if (op != Operator::None &&
-        !(this->*GetOperation(op))(a.number, b.number, *a.unit, *b.unit, fieldUnit, value, unit))
+        !(this->*GetOperation(op))(a.number, b.number, a.unit.value(), b.unit.value(), fieldUnit, value, unit))
         return false;
 
     if (unit == NoUnit)

@@ -256,6 +256,20 @@ TEST(IMemoryStream, ReadsWhatIsLeftFromAnyPosition)
     }
 }
 
+TEST(IMemoryStream, RefusesAnUnknownOriginAndKeepsItsPosition)
+{
+    constexpr DWORD kUnknownOrigin = STREAM_SEEK_END + 1;
+    IMemoryStream stream("abcdef", 6);
+    ASSERT_EQ(stream.Seek({.QuadPart = 2}, STREAM_SEEK_SET, nullptr), S_OK);
+    ULARGE_INTEGER position{.QuadPart = 99};
+    EXPECT_EQ(stream.Seek({.QuadPart = 1}, kUnknownOrigin, &position), STG_E_INVALIDFUNCTION);
+    EXPECT_EQ(position.QuadPart, 99u);
+    char buffer[2];
+    ULONG read = 0;
+    EXPECT_EQ(stream.Read(buffer, 2, &read), S_OK);
+    EXPECT_EQ(std::string(buffer, read), "cd");
+}
+
 TEST(IMemoryStream, RefusesNullPointersAndForeignInterfaces)
 {
     IMemoryStream stream("abc", 3);

@@ -28,8 +28,8 @@ TEST(RevealCommand, StartsTheFileManagerByItsFullPathWithTheFileInQuotes)
     ASSERT_TRUE(command);
     wchar_t windows[MAX_PATH];
     GetSystemWindowsDirectoryW(windows, MAX_PATH);
-    EXPECT_EQ(command->program, UTF16String(windows) + L"\\explorer.exe");
-    EXPECT_EQ(command->parameters, L"/select, \"C:\\My files\\a b.txt\"");
+    EXPECT_EQ(command.value().program, UTF16String(windows) + L"\\explorer.exe");
+    EXPECT_EQ(command.value().parameters, L"/select, \"C:\\My files\\a b.txt\"");
 
     for (const UTF16String path : {L"C:\\a\" /e,\"C:\\b", L"C:\\a\nb", L"C:\\a\tb", L"C:\\a\x7F"})
         EXPECT_FALSE(MakeRevealCommand(path)) << path;

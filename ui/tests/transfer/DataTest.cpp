@@ -335,7 +335,7 @@ TEST_F(Transfer, AFileDropFromOutsideIsCheckedBeforeItIsRead)
         return bytes;
     };
     const ServedFiles cases[] = {
-        {"well formed", FileDropBytes(header, {L"C:\\a.txt\0C:\\b.txt\0\0", 20}), true, 2},
+        {"well formed", FileDropBytes(header, {L"C:\\a.txt\0C:\\b.txt\0\0\0", 20}), true, 2},
         {"empty list", FileDropBytes(header, {L"\0", 1}), true, 0},
         {"short header", std::vector<unsigned char>(header - 2, 0), false, 0},
         {"list beyond the block", cutShort(FileDropBytes(header + 100, {L"C:\\a\0\0", 6}), header + 20), false, 0},
