@@ -125,7 +125,7 @@ bool ComparePicture(const std::string& title, const std::filesystem::path& file,
     if (count == 0)
         return true;
 
-    const POINT at = first.value(); // a pixel that differs is the first one
+    const POINT at = first.value_or(POINT{}); // the first pixel that differs, which there is
     std::filesystem::path differenceFile = file;
     differenceFile.replace_filename(file.stem().native() + L"-diff.png");
     WritePicture(difference, differenceFile);

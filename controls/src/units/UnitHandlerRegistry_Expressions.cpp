@@ -72,10 +72,11 @@ bool UnitHandlerRegistry::CalculateToBaseUnit(const UTF16String& text, NumberEdi
     }
 
     double value = a.number;
-    // Both operands have their units from here on.
-    NumberEditUnit unit = a.unit.value();
+    const NumberEditUnit firstUnit = a.unit.value_or(mUnitForNumbersWithoutUnits);
+    const NumberEditUnit secondUnit = b.unit.value_or(mUnitForNumbersWithoutUnits);
+    NumberEditUnit unit = firstUnit;
     if (op != Operator::None &&
-        !(this->*GetOperation(op))(a.number, b.number, a.unit.value(), b.unit.value(), fieldUnit, value, unit))
+        !(this->*GetOperation(op))(a.number, b.number, firstUnit, secondUnit, fieldUnit, value, unit))
         return false;
 
     if (unit == NoUnit)

@@ -169,10 +169,10 @@ public:
             std::visit([this](auto& value) { ParseText(value); }, *element.value);
 
         if (parent.kind == Kind::List) {
-            // A list has its value from its start, and the grammar lets a pair take its value only after its key.
-            std::get<PropList::SubList>(parent.value.value())
-                .Get()
-                .SetValue(element.key.value(), std::move(*element.value));
+            // The grammar lets a pair take its value only after its key, and a list has its value from its start.
+            if (!element.key || !parent.value)
+                Fail(Quoted(name) + L" has no key");
+            std::get<PropList::SubList>(*parent.value).Get().SetValue(*element.key, std::move(*element.value));
         } else if (parent.kind == Kind::Array) {
             if (!parent.value)
                 parent.value = MakeArrayOf(*element.value);
