@@ -20,6 +20,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)
         add_compile_options($<$<CONFIG:Release>:-Wno-${warning}>)
     endforeach()
 endif()
+# Clang's strict level. Conversions are checked where they lose a value: from a wider integer or a floating-point type,
+# or by truncation. Two kinds are left out, as every instance would take a cast that says nothing the types do not: a
+# count or index passing between the standard library's unsigned sizes and the signed ones of Win32 and of the node
+# interface (-Wsign-conversion), and a whole number of pixels becoming a float coordinate (-Wimplicit-int-float-
+# conversion), which loses nothing below 2^24.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-Wpedantic -Wcast-qual -Wcomma -Wconversion -Wno-sign-conversion -Wno-implicit-int-float-conversion
+        -Wdeprecated -Wextra-semi -Wformat=2 -Wimplicit-fallthrough -Wmissing-prototypes -Wmissing-variable-declarations
+        -Wnewline-eof -Wnon-virtual-dtor -Wnull-dereference -Wold-style-cast -Woverloaded-virtual -Wshadow -Wshadow-field
+        -Wsuggest-override -Wundef -Wunreachable-code -Wunused-member-function
+        -Wunused-template -Wzero-as-null-pointer-constant)
+endif()
 if(QELUI_CHECKED)
     # Undefined behaviour traps in place: there is no sanitizer runtime for Windows in the toolchain.
     if(CMAKE_CXX_COMPILER_ID STREQUAL GNU)

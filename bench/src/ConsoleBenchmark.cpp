@@ -36,7 +36,14 @@ struct ConsoleInWindow {
     }
     ~ConsoleInWindow() { window->ChildRemove(console); }
 
-    testing::TestWindowPtr window = (testing::GetNodeManager(), MakeRef<TestWindow>(Rect32{0, 0, 640, 440}));
+    /// The node manager comes first, for the window to register with.
+    static testing::TestWindowPtr MakeWindow()
+    {
+        testing::GetNodeManager();
+        return MakeRef<TestWindow>(Rect32{0, 0, 640, 440});
+    }
+
+    testing::TestWindowPtr window = MakeWindow();
     boost::intrusive_ptr<ConsoleView> console = MakeRef<ConsoleView>(testing::GetNodeManager().GetOSDrawSupplier());
 };
 

@@ -7,6 +7,8 @@
 #include <qelui/drawing/helpers/ShapeUtils.h>
 #include <qelui/testing/PixelProbe.h>
 
+#include <cmath>
+
 namespace qelui::bench {
 namespace {
 
@@ -167,7 +169,7 @@ struct HelperCanvas : TextCanvas {
     {
         constexpr float kFull = 255;
         const ColorRGBA mean = MixColors(kInk, kLight, 0.5f);
-        const auto byte = [](float component) { return static_cast<BYTE>(component * kFull + 0.5f); };
+        const auto byte = [](float component) { return static_cast<BYTE>(std::lround(component * kFull)); };
         return Gdiplus::Color::MakeARGB(byte(mean.alpha), byte(mean.red), byte(mean.green), byte(mean.blue));
     }
 

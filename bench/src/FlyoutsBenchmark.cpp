@@ -114,7 +114,7 @@ void NativeMenu()
     const HMENU menu = CreatePopupMenu();
     for (int i = 0; i < kNativeComparisonRows; ++i) {
         const std::wstring text = L"Item " + std::to_wstring(i) + L"\tCtrl+" + std::to_wstring(i % 10);
-        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i + 1), text.c_str());
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i) + 1, text.c_str());
     }
     TrackPopupMenuEx(menu, TPM_RETURNCMD, static_cast<int>(kAnchor.x), static_cast<int>(kAnchor.y + kAnchor.height),
                      NativeOwner(), nullptr);

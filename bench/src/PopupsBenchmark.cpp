@@ -51,7 +51,7 @@ public:
                 AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             else
                 AppendMenuW(menu, MF_STRING | (disabled ? MF_GRAYED : 0) | (i == kCheckedAt ? MF_CHECKED : 0),
-                            static_cast<UINT_PTR>(i + 1), ItemText(i).c_str());
+                            static_cast<UINT_PTR>(i) + 1, ItemText(i).c_str());
         }
         const RectF global = UI_LocalToGlobalF(UI_GetLocalRectF());
         TrackPopupMenuEx(menu, TPM_RETURNCMD, static_cast<int>(global.x), static_cast<int>(global.Bottom()), mOwner,

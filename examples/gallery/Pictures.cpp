@@ -125,14 +125,15 @@ bool ComparePicture(const std::string& title, const std::filesystem::path& file,
     if (count == 0)
         return true;
 
+    const POINT at = first.value_or(POINT{}); // the first pixel that differs, which there is
     std::filesystem::path differenceFile = file;
     differenceFile.replace_filename(file.stem().native() + L"-diff.png");
     WritePicture(difference, differenceFile);
     std::fprintf(stderr,
                  "gallery: %s differs from its reference in %ld pixels, within (%ld, %ld) to (%ld, %ld); the first, "
                  "at (%ld, %ld), is %s where the reference has %s; see %s and %s\n",
-                 title.c_str(), count, bounds.left, bounds.top, bounds.right, bounds.bottom, first->x, first->y,
-                 PixelText(actual->At(first->x, first->y)).c_str(), PixelText(expected->At(first->x, first->y)).c_str(),
+                 title.c_str(), count, bounds.left, bounds.top, bounds.right, bounds.bottom, at.x, at.y,
+                 PixelText(actual->At(at.x, at.y)).c_str(), PixelText(expected->At(at.x, at.y)).c_str(),
                  FileName(file).c_str(), FileName(differenceFile).c_str());
     return false;
 }

@@ -72,7 +72,7 @@ Options ParseOptions(std::span<wchar_t*> arguments)
             options.playScript = *++next;
         } else if (argument == L"--compare" && next + 1 != arguments.end()) {
             options.referenceFolder = *++next;
-        } else if (!(options.page = PageEntry::Find(argument))) {
+        } else if (options.page = PageEntry::Find(argument); !options.page) {
             UTF16String problem = L"There is no page \"" + UTF16String(argument) + L"\". The pages are:";
             for (const PageEntry* entry : PageEntry::All())
                 problem.append(L" ").append(entry->name);

@@ -39,15 +39,6 @@ protected:
     }
     ~TreePageInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
 
-    /// The texts of a column, in the order shown.
-    static std::vector<UTF16String> ColumnTexts(UI_MultiColumnTree& tree, unsigned long column)
-    {
-        std::vector<UTF16String> texts;
-        for (const RowPtr& row : tree.GetOpenedRows())
-            texts.push_back(tree.GetCellSortData(row, column));
-        return texts;
-    }
-
     boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
     std::vector<UI_MultiColumnTree*> mTrees;
 };

@@ -98,7 +98,8 @@ void Monkey::Step()
 
     int roll = mDice.Between(1, kTotalWeight);
     for (const auto& [weight, send] : kEvents) {
-        if ((roll -= weight) <= 0)
+        roll -= weight;
+        if (roll <= 0)
             return (this->*send)();
     }
 }

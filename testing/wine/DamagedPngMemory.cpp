@@ -143,7 +143,8 @@ void Run(const char* name, const Bytes& png, int rounds, bool damage)
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::max(kReports, std::atoi(argv[1])) : kDefaultRounds;
+    const int rounds =
+        argc > 1 ? std::max(kReports, static_cast<int>(std::strtol(argv[1], nullptr, 10))) : kDefaultRounds;
     Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)

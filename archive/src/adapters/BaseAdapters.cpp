@@ -1,3 +1,4 @@
+#include "AdapterFamilies.h"
 #include "AdapterSupport.h"
 #include "base/ArchiveFormat.h"
 

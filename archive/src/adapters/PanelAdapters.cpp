@@ -1,3 +1,4 @@
+#include "AdapterFamilies.h"
 #include "AdapterSupport.h"
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/adapters/PanelAdapters.h>

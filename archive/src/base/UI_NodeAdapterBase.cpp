@@ -69,6 +69,8 @@ UI_NodeAdapterBase::UI_NodeAdapterBase(const UI_NodeAdapterBase& other)
 
 UI_NodeAdapterBase& UI_NodeAdapterBase::operator=(const UI_NodeAdapterBase& other)
 {
+    if (this == &other)
+        return *this;
     mName = other.mName;
     mBaseAdapter = other.mBaseAdapter;
     mCanCreateObject = other.mCanCreateObject;

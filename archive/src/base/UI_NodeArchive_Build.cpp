@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ranges>
 
 namespace qelui::ui {
 
@@ -154,11 +155,11 @@ private:
     /// Takes the entries back, last first, so that each key holds again what it held before the build.
     void RestoreIDs()
     {
-        for (auto entered = mEntered.rbegin(); entered != mEntered.rend(); ++entered) {
-            if (entered->previous)
-                entered->entry->second = *entered->previous;
+        for (const Entered& entered : std::views::reverse(mEntered)) {
+            if (entered.previous)
+                entered.entry->second = *entered.previous;
             else
-                mIDMap.erase(entered->entry);
+                mIDMap.erase(entered.entry);
         }
     }
 

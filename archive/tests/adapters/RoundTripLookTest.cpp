@@ -101,9 +101,9 @@ void MoveAwayFromDefaults(PropList& section)
                 else if constexpr (std::is_integral_v<Held>)
                     held = static_cast<Held>(held + 1);
                 else if constexpr (std::is_same_v<Held, UTF16String>)
-                    held = held.empty() ? UTF16String(L"Text") : held + L" 2";
+                    held = held.empty() ? UTF16String(L"Text") : UTF16String(held).append(L" 2");
                 else if constexpr (std::is_same_v<Held, StdString>)
-                    held = held.empty() ? StdString("text") : held + "2";
+                    held = held.empty() ? StdString("text") : StdString(held).append("2");
                 else if constexpr (std::is_same_v<Held, std::vector<UTF16String>>)
                     held.insert(held.end(), {L"One", L"Two"});
                 else if constexpr (std::is_same_v<Held, std::vector<StdString>>)

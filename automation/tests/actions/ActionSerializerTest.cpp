@@ -58,7 +58,7 @@ TEST_F(ActionSerializerTest, AScriptReadsBackWhole)
     ActionList actions;
     for (int i = 0; i < 1000; ++i)
         actions.push_back(Click(i * 0.01, static_cast<float>(i)));
-    auto key = MakeRef<KeyboardAction>(KeyboardAction::kKeyDown, VK_MENU);
+    auto key = MakeRef<KeyboardAction>(KeyboardAction::kKeyDown, short{VK_MENU});
     ParentToChildIdContainer path;
     path.emplace_back(ChildIdentifier::kTopLevel, "Main", -1);
     for (int step = 1; step < 10; ++step)

@@ -295,14 +295,14 @@ void UI_LevelMeterView::UpdateAllLevelMeterDrawingRects()
     }
 }
 
-void UI_LevelMeterView::UpdateLevelMeterDrawingRects(std::size_t i, LevelMeterProperty& meter)
+void UI_LevelMeterView::UpdateLevelMeterDrawingRects(std::size_t channel, LevelMeterProperty& meter)
 {
     if (!UI_GetDrawSupplier())
         return;
-    BarRects bar =
-        CalculateLevelMeterDrawingRects(meter.mLevels[i], meter.mPeaks[i], meter.mValleys[i], meter.mChannelRects[i]);
+    BarRects bar = CalculateLevelMeterDrawingRects(meter.mLevels[channel], meter.mPeaks[channel],
+                                                   meter.mValleys[channel], meter.mChannelRects[channel]);
     // Hidden markers are blank before they are compared, so that one that has just gone is repainted.
-    if (!meter.mMarkersShown[i])
+    if (!meter.mMarkersShown[channel])
         bar.peakMark = bar.valleyMark = RectF();
 
     const float margin = mShowLEDMeters ? kLEDRepaintMargin : kRepaintMargin;
@@ -310,20 +310,21 @@ void UI_LevelMeterView::UpdateLevelMeterDrawingRects(std::size_t i, LevelMeterPr
         return Widened(GetChangedRect(now, before), margin, mVertical);
     };
     const RectF zones = bar.low.Union(bar.mid).Union(bar.high);
-    const RectF storedZones = meter.mLowZoneRects[i].Union(meter.mMidZoneRects[i]).Union(meter.mHighZoneRects[i]);
-    RectF dirty = changed(zones, storedZones).Union(changed(bar.peakMark, meter.mPeakMarkRects[i]));
-    if (meter.mNewClip[i]) {
-        dirty = dirty.Union(meter.mClipRects[i]);
-        meter.mNewClip[i] = false;
+    const RectF storedZones =
+        meter.mLowZoneRects[channel].Union(meter.mMidZoneRects[channel]).Union(meter.mHighZoneRects[channel]);
+    RectF dirty = changed(zones, storedZones).Union(changed(bar.peakMark, meter.mPeakMarkRects[channel]));
+    if (meter.mNewClip[channel]) {
+        dirty = dirty.Union(meter.mClipRects[channel]);
+        meter.mNewClip[channel] = false;
     }
-    dirty = dirty.Union(changed(bar.valleyMark, meter.mValleyMarkRects[i]));
+    dirty = dirty.Union(changed(bar.valleyMark, meter.mValleyMarkRects[channel]));
 
-    meter.mDirtyRects[i] = dirty;
-    meter.mLowZoneRects[i] = bar.low;
-    meter.mMidZoneRects[i] = bar.mid;
-    meter.mHighZoneRects[i] = bar.high;
-    meter.mPeakMarkRects[i] = bar.peakMark;
-    meter.mValleyMarkRects[i] = bar.valleyMark;
+    meter.mDirtyRects[channel] = dirty;
+    meter.mLowZoneRects[channel] = bar.low;
+    meter.mMidZoneRects[channel] = bar.mid;
+    meter.mHighZoneRects[channel] = bar.high;
+    meter.mPeakMarkRects[channel] = bar.peakMark;
+    meter.mValleyMarkRects[channel] = bar.valleyMark;
 }
 
 } // namespace qelui::controls

@@ -156,7 +156,7 @@ UTF16String UI_NumberEdit::GetDisplayText() const
     // The model may write the sign itself.
     const bool addsSign =
         mAlwaysShowSign && mNumberData.GetValue() > 0 && !GetFormatFlags().Test(NumberFormat::AlwaysSign);
-    const UTF16String number = (addsSign ? L"+" : L"") + mNumberData.GetText();
+    UTF16String number = (addsSign ? L"+" : L"") + mNumberData.GetText();
     if (mInlineUnit.empty())
         return number;
     return mInlineUnitLeads ? mInlineUnit + L' ' + number : number + L' ' + mInlineUnit;

@@ -11,10 +11,11 @@
 
 namespace qelui::controls::popup_support {
 
-/// The colours of the first state that matches: disabled, down, rollover, else normal.
+/// The colours of the first state that matches: disabled, down, rollover, else normal. A copy, as the arguments may be
+/// temporaries.
 template <class Colors>
-const Colors& ByState(ControlState state, const Colors& normal, const Colors& rollover, const Colors& down,
-                      const Colors& disabled)
+Colors ByState(ControlState state, const Colors& normal, const Colors& rollover, const Colors& down,
+               const Colors& disabled)
 {
     if (state.Test(kControlDisabled))
         return disabled;

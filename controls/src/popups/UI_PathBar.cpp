@@ -219,22 +219,23 @@ void UI_PathBar::UI_SizeChanged(const RectF& bounds)
     UI_SubView::UI_SizeChanged(bounds);
 }
 
-void UI_PathBar::Layout(const RectF& r)
+void UI_PathBar::Layout(const RectF& bounds)
 {
     const KeepAlive alive(this);
     const RectF row = mPlacard->UI_GetLocalRectF();
-    const float height = std::max(r.height - 2 * kRowInset, 0.0f);
+    const float height = std::max(bounds.height - 2 * kRowInset, 0.0f);
     // The row starts after the left "..." and is never wider than its atoms.
-    mScrollView->UI_SetLocalRectF(RectF(r.x + kEllipsisWidth, r.y + kRowInset,
-                                        std::max(std::min(r.width - 2 * kEllipsisWidth, row.width), 0.0f), height));
+    mScrollView->UI_SetLocalRectF(RectF(bounds.x + kEllipsisWidth, bounds.y + kRowInset,
+                                        std::max(std::min(bounds.width - 2 * kEllipsisWidth, row.width), 0.0f),
+                                        height));
     // An unchanged frame tells the scroll view nothing, though its content may have changed.
     mScrollView->Update();
     if (mDepressed) {
         ScrollIntoView(*mDepressed);
         SyncEllipsesVisibility();
     }
-    mRightEllipsis->UI_SetLocalRectF(RectF(r.x + r.width - kEllipsisWidth, r.y, kEllipsisWidth, height));
-    mLeftEllipsis->UI_SetLocalRectF(RectF(r.x, r.y, kEllipsisWidth, height));
+    mRightEllipsis->UI_SetLocalRectF(RectF(bounds.x + bounds.width - kEllipsisWidth, bounds.y, kEllipsisWidth, height));
+    mLeftEllipsis->UI_SetLocalRectF(RectF(bounds.x, bounds.y, kEllipsisWidth, height));
     SyncEllipsesVisibility();
 }
 

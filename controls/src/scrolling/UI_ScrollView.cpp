@@ -164,7 +164,7 @@ void UI_ScrollView::UI_SizeChanged(const RectF& bounds)
     UI_InteractiveControlView::UI_SizeChanged(bounds);
 }
 
-void UI_ScrollView::Layout(const RectF& r)
+void UI_ScrollView::Layout(const RectF& bounds)
 {
     if (ChildSize() <= kBarYIndex)
         return;
@@ -187,10 +187,10 @@ void UI_ScrollView::Layout(const RectF& r)
     const bool allowedX = inlineX || !mFlags.Test(kNoHorizontalScrollBar);
     const bool allowedY = inlineY || !mFlags.Test(kNoVerticalScrollBar);
     bool showX = false, showY = false;
-    RectF v = r;
+    RectF v = bounds;
 
     if (!mFlags.Test(kNoScrollBars) && !mFlags.Test(kPanMode)) {
-        RectF h(r.x, r.y + r.height - s, r.width - s + 1, s);
+        RectF h(bounds.x, bounds.y + bounds.height - s, bounds.width - s + 1, s);
         if (inlineX) {
             const RectF frame = mHorizontalInline->UI_GetLocalRectF(/*inParent=*/true);
             mHorizontalInline->UI_SetLocalRectF({0, h.y, frame.width, frame.height});
@@ -198,7 +198,7 @@ void UI_ScrollView::Layout(const RectF& r)
             h.x = frame.width;
             h.width = right - h.x;
         }
-        RectF w(r.x + r.width - s, r.y, s, r.height - s + 1);
+        RectF w(bounds.x + bounds.width - s, bounds.y, s, bounds.height - s + 1);
         if (inlineY) {
             const RectF frame = mVerticalInline->UI_GetLocalRectF(/*inParent=*/true);
             mVerticalInline->UI_SetLocalRectF({w.x, 0, frame.width, frame.height});
@@ -206,15 +206,15 @@ void UI_ScrollView::Layout(const RectF& r)
             w.y = frame.height;
             w.height = bottom - w.y;
         }
-        const float roomBesideY = w.x - r.x;
-        const float roomAboveX = h.y - r.y;
+        const float roomBesideY = w.x - bounds.x;
+        const float roomAboveX = h.y - bounds.y;
 
         if (mFlags.Test(kAlwaysShowScrollBars)) {
             showX = allowedX;
             showY = allowedY;
         } else {
-            const bool needX = inlineX || (allowedX && c.width > r.width);
-            const bool needY = allowedY && c.height > r.height;
+            const bool needX = inlineX || (allowedX && c.width > bounds.width);
+            const bool needY = allowedY && c.height > bounds.height;
             if (needX || needY) {
                 showX = inlineX || (allowedX && c.width > roomBesideY);
                 showY = inlineY || (allowedY && c.height > roomAboveX);
@@ -225,19 +225,19 @@ void UI_ScrollView::Layout(const RectF& r)
             }
         }
         if (showX && !showY)
-            h.width = r.x + r.width - h.x;
+            h.width = bounds.x + bounds.width - h.x;
         if (showY && !showX)
-            w.height = r.y + r.height - w.y;
+            w.height = bounds.y + bounds.height - w.y;
 
         if (showX) {
             barX->UI_SetLocalRectF(h);
-            v.height = h.y - r.y;
+            v.height = h.y - bounds.y;
         } else {
             barX->UI_SetEnabled(false);
         }
         if (showY) {
             barY->UI_SetLocalRectF(w);
-            v.width = w.x - r.x;
+            v.width = w.x - bounds.x;
         } else {
             barY->UI_SetEnabled(false);
         }

@@ -189,13 +189,13 @@ void UI_SectionView::UI_SizeChanged(const RectF& bounds)
     UpdateSize(bounds);
 }
 
-void UI_SectionView::UpdateSize(const RectF& r)
+void UI_SectionView::UpdateSize(const RectF& bounds)
 {
     const float inset = mDrawPolicy.Test(kNoBorder | kContentNotInset) ? 0 : 1;
-    mContentView->UI_SetLocalRectF(
-        {r.x + inset, r.y + mHeaderHeight + 1, r.width - 2 * inset, r.height - (mHeaderHeight + inset - 1)});
+    mContentView->UI_SetLocalRectF({bounds.x + inset, bounds.y + mHeaderHeight + 1, bounds.width - 2 * inset,
+                                    bounds.height - (mHeaderHeight + inset - 1)});
     const float x = mLabelOffsetX + GetLabelStart();
-    mCustomLabelView->UI_SetLocalRectF({x, r.y + 1, r.width - (x - r.x), mHeaderHeight});
+    mCustomLabelView->UI_SetLocalRectF({x, bounds.y + 1, bounds.width - (x - bounds.x), mHeaderHeight});
 }
 
 void UI_SectionView::UI_Draw(Limner* limner) const

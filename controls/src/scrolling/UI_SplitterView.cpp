@@ -67,7 +67,7 @@ void UI_SplitterView::UI_SizeChanged(const RectF& bounds)
     UI_SubView::UI_SizeChanged(bounds);
 }
 
-void UI_SplitterView::LayoutChildren(const RectF& r)
+void UI_SplitterView::LayoutChildren(const RectF& bounds)
 {
     const std::size_t children = ChildSize();
     if (children == 0)
@@ -75,25 +75,26 @@ void UI_SplitterView::LayoutChildren(const RectF& r)
     // A single view, or a pair with a slot left empty, takes the whole area.
     if (children == 1 || !mTopLeft || !mBottomRight) {
         if (const UI_NodePtr present = mTopLeft ? mTopLeft : mBottomRight)
-            present->UI_SetLocalRectF(r);
+            present->UI_SetLocalRectF(bounds);
         return;
     }
     const bool vertical = IsVertical();
-    float first = std::max(0.0f, (vertical ? r.width : r.height) * mFraction - mSplitterSize);
+    float first = std::max(0.0f, (vertical ? bounds.width : bounds.height) * mFraction - mSplitterSize);
     // A fraction or an extent that is no number puts the bar at the start rather than nowhere.
     if (!std::isfinite(first))
         first = 0;
-    mSplitArea =
-        vertical ? RectF(r.x + first, r.y, mSplitterSize, r.height) : RectF(r.x, r.y + first, r.width, mSplitterSize);
-    const RectF rounded(RoundToIntegerRect(
-        vertical ? RectF(r.x, r.y, first, r.height) : RectF(r.x, r.y, r.width, first), RectRounding::Nearest));
+    mSplitArea = vertical ? RectF(bounds.x + first, bounds.y, mSplitterSize, bounds.height)
+                          : RectF(bounds.x, bounds.y + first, bounds.width, mSplitterSize);
+    const RectF rounded(RoundToIntegerRect(vertical ? RectF(bounds.x, bounds.y, first, bounds.height)
+                                                    : RectF(bounds.x, bounds.y, bounds.width, first),
+                                           RectRounding::Nearest));
     mTopLeft->UI_SetLocalRectF(rounded);
     if (vertical) {
         const float start = rounded.x + rounded.width + mSplitterSize;
-        mBottomRight->UI_SetLocalRectF({start, rounded.y, r.x + r.width - start, rounded.height});
+        mBottomRight->UI_SetLocalRectF({start, rounded.y, bounds.x + bounds.width - start, rounded.height});
     } else {
         const float start = rounded.y + rounded.height + mSplitterSize;
-        mBottomRight->UI_SetLocalRectF({rounded.x, start, rounded.width, r.y + r.height - start});
+        mBottomRight->UI_SetLocalRectF({rounded.x, start, rounded.width, bounds.y + bounds.height - start});
     }
 }
 

@@ -426,11 +426,11 @@ bool UI_SearchBox::UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& even
         const auto& selected = list->GetSelectedItems();
         const auto count = static_cast<std::int64_t>(list->CountItems());
         if (!selected.empty()) {
-            const std::int64_t target = static_cast<std::int64_t>(*selected.begin()) + (up ? -1 : 1);
-            if (target < 0 || target >= count)
+            const std::int64_t next = static_cast<std::int64_t>(*selected.begin()) + (up ? -1 : 1);
+            if (next < 0 || next >= count)
                 ClearListSelection();
             else
-                list->SelectItem(static_cast<std::size_t>(target), /*exclusive=*/true, /*select=*/true);
+                list->SelectItem(static_cast<std::size_t>(next), /*exclusive=*/true, /*select=*/true);
         } else if (down && count > 0) {
             list->SelectItem(0, /*exclusive=*/true, /*select=*/true);
         } else if (up && count > 0) {

@@ -241,8 +241,8 @@ bool ToolBarItemWell::UI_DoTimerNotify(long id)
         return true;
     info->SetActiveControl(false);
     if (info->GetToolbarItemType() == ToolBarItemInfo::kSpacer) {
-        const std::uint32_t id = info->GetToolID();
-        std::erase_if(mItems, [id](const ToolBarItemInfoPtr& record) { return record->GetToolID() == id; });
+        const std::uint32_t toolID = info->GetToolID();
+        std::erase_if(mItems, [toolID](const ToolBarItemInfoPtr& record) { return record->GetToolID() == toolID; });
     }
     ShiftToolsIn(info->GetRow(), info->GetColumn(), info->GetColumn() >= 0);
     RepositionToolBarItems();

@@ -471,7 +471,7 @@ std::int32_t ToolBarItemWell::FindLastFreeColumn(std::uint32_t row, bool right) 
         smallest = std::min(smallest.value_or(INT32_MAX), info->GetColumn());
         largest = std::max(largest.value_or(INT32_MIN), info->GetColumn());
     }
-    if (!smallest)
+    if (!smallest || !largest)
         return 0;
     return right ? SaturateColumn(std::int64_t{*largest} + 1) : SaturateColumn(std::int64_t{*smallest} - 1);
 }

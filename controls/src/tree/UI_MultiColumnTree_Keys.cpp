@@ -283,7 +283,7 @@ bool UI_MultiColumnTree::HandleKeysToSelectCell(const KeyboardEvent& event)
     };
     // Past either end, and from a row that was closed away, the walk wraps.
     const auto following = [&](bool backwards) -> RowPtr {
-        const RowPtr next = backwards ? GetPreviousOpenedRow(row) : GetNextOpenedRow(row);
+        RowPtr next = backwards ? GetPreviousOpenedRow(row) : GetNextOpenedRow(row);
         if (next)
             return next;
         const std::size_t count = mOpenedRows.size();

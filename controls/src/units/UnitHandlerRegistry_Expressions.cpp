@@ -72,9 +72,11 @@ bool UnitHandlerRegistry::CalculateToBaseUnit(const UTF16String& text, NumberEdi
     }
 
     double value = a.number;
-    NumberEditUnit unit = *a.unit;
+    const NumberEditUnit firstUnit = a.unit.value_or(mUnitForNumbersWithoutUnits);
+    const NumberEditUnit secondUnit = b.unit.value_or(mUnitForNumbersWithoutUnits);
+    NumberEditUnit unit = firstUnit;
     if (op != Operator::None &&
-        !(this->*GetOperation(op))(a.number, b.number, *a.unit, *b.unit, fieldUnit, value, unit))
+        !(this->*GetOperation(op))(a.number, b.number, firstUnit, secondUnit, fieldUnit, value, unit))
         return false;
 
     if (unit == NoUnit)

@@ -130,7 +130,8 @@ TEST_F(PrefManagerTest, APositionOffScreenComesBackWithinReach)
     const Rect32 frame = dialog.dialog->UI_GetGlobalStructureRect();
     constexpr long kTitleStrip = 10;
     EXPECT_TRUE(Primary().Intersects({frame.x, frame.y, frame.width, kTitleStrip})) << frame;
-    EXPECT_EQ(Saved(L"Tests.Lost")->Origin(), Point32(-20000, 30000)); // Where it was stays on record.
+    EXPECT_EQ(Saved(L"Tests.Lost").value_or(Rect32()).Origin(),
+              Point32(-20000, 30000)); // Where it was stays on record.
 }
 
 TEST_F(PrefManagerTest, PositionsFollowTheMonitorsOfTheRun)

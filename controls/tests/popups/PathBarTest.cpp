@@ -656,7 +656,12 @@ TEST_F(WholePathPopupTest, OutsidePressesWheelsKeysAndDeactivationCloseIt)
     const Case cases[] = {
         {"a move outside", [&](UI_WholePathPopup&) { mInput.MoveTo(*button); }, false},
         {"a press outside", [&](UI_WholePathPopup&) { mInput.Click(*button); }, true},
-        {"a wheel outside", [&](UI_WholePathPopup&) { mInput.MoveTo(*button), mInput.Wheel(1); }, true},
+        {"a wheel outside",
+         [&](UI_WholePathPopup&) {
+             mInput.MoveTo(*button);
+             mInput.Wheel(1);
+         },
+         true},
         {"a key", [&](UI_WholePathPopup&) { mInput.PressKey(Key::Escape); }, true},
         {"a press on a row's background",
          [&](UI_WholePathPopup& popup) { mInput.Click(*popup.GetRows().back(), {99, 9}); }, true},

@@ -194,7 +194,12 @@ TEST_F(PopupListBoxTest, EachWayOfClosingEndsTheChangeOnce)
         {"a click on the control", [&] { ClickWithoutActivation(*mPopup); }, "changed finish"},
         {"Return", [&] { mInput.PressKey(Key::Return); }, "changed finish"},
         {"a click elsewhere", [&] { mInput.Click(*other); }, "changed finish"},
-        {"a wheel elsewhere", [&] { mInput.MoveTo(*other), mInput.Wheel(1); }, "changed finish"},
+        {"a wheel elsewhere",
+         [&] {
+             mInput.MoveTo(*other);
+             mInput.Wheel(1);
+         },
+         "changed finish"},
         {"deactivation", [&] { mPopup->GetListWindow()->UI_ActivationChanged(UI_Node::WindowActivation::Deactivated); },
          "changed finish"},
     };

@@ -131,7 +131,8 @@ protected:
 
 TEST_F(TreeDragDropTest, ARowDroppedBetweenTwoLaterRowsLandsExactlyThere)
 {
-    const RowPtr b = (Add(L"A"), Add(L"B"));
+    Add(L"A");
+    const RowPtr b = Add(L"B");
     for (const wchar_t* name : {L"C", L"D", L"E"})
         Add(name);
     mTree->SelectRow(b, true, true, true);

@@ -123,7 +123,13 @@ void AppendToArray(Value& array, Value element)
 /// Builds each element's value when it ends, and hands it to the element around it.
 class Reader final : public xml::AbstractParseHandler {
 public:
-    PropList TakeList() { return std::move(std::get<PropList::SubList>(*mOpen.front().value).Get()); }
+    PropList TakeList()
+    {
+        std::optional<Value>& root = mOpen.front().value;
+        if (!root)
+            Fail(L"it holds no list");
+        return std::move(std::get<PropList::SubList>(*root).Get());
+    }
 
     void StartElement(const UTF16String& name, const xml::Attributes& attributes) override
     {
@@ -163,6 +169,9 @@ public:
             std::visit([this](auto& value) { ParseText(value); }, *element.value);
 
         if (parent.kind == Kind::List) {
+            // The grammar lets a pair take its value only after its key, and a list has its value from its start.
+            if (!element.key || !parent.value)
+                Fail(Quoted(name) + L" has no key");
             std::get<PropList::SubList>(*parent.value).Get().SetValue(*element.key, std::move(*element.value));
         } else if (parent.kind == Kind::Array) {
             if (!parent.value)

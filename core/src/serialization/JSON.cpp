@@ -202,10 +202,10 @@ void Write(const JSONValue& value, std::size_t depth, StdString& out)
         out += *flag ? "true" : "false";
     } else if (const auto* number = boost::any_cast<std::int64_t>(value.get())) {
         WriteInteger(*number, out);
-    } else if (const auto* number = boost::any_cast<std::uint64_t>(value.get())) {
-        WriteInteger(*number, out);
-    } else if (const auto* number = boost::any_cast<double>(value.get())) {
-        WriteDouble(*number, out);
+    } else if (const auto* natural = boost::any_cast<std::uint64_t>(value.get())) {
+        WriteInteger(*natural, out);
+    } else if (const auto* real = boost::any_cast<double>(value.get())) {
+        WriteDouble(*real, out);
     } else if (const auto* elements = boost::any_cast<JSONArray>(value.get())) {
         config::Require(depth < kMaxNestingDepth);
         out += '[';

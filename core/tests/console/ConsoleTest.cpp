@@ -218,8 +218,11 @@ TEST_F(LogFile, KeepsEachRecordWholeWhileThreadsTraceAndTheLogReopens)
     std::vector<int> next(kThreads, 0);
     int count = 0;
     for (StdString line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        StdString threadWord, textWord;
         int thread = -1, index = -1;
-        ASSERT_EQ(std::sscanf(line.c_str(), "thread %d text %d\r", &thread, &index), 2) << line;
+        fields >> threadWord >> thread >> textWord >> index;
+        ASSERT_TRUE(fields && threadWord == "thread" && textWord == "text") << line;
         ASSERT_TRUE(thread >= 0 && thread < kThreads);
         EXPECT_GE(index, next[thread]) << "each thread's texts in order";
         next[thread] = index + 1;

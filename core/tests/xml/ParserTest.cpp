@@ -13,7 +13,7 @@ struct Log : AbstractParseHandler {
     {
         text += L'(' + name;
         for (const auto& [attribute, value] : attributes)
-            text += L' ' + attribute + L'=' + value;
+            text.append(1, L' ').append(attribute).append(1, L'=').append(value);
         text += L':';
     }
     void EndElement(const UTF16String& name) override { text += L':' + name + L')'; }

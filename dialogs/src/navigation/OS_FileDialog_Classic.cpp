@@ -121,7 +121,11 @@ std::vector<UTF16String> GetOpenFileNameResults(const OPENFILENAMEW& record)
     const bool endsInSeparator = first.back() == L'\\';
     while (name < end && *name != L'\0') {
         const UTF16String part = nextString(name);
-        paths.push_back(endsInSeparator ? first + part : first + L'\\' + part);
+        UTF16String path = first;
+        if (!endsInSeparator)
+            path += L'\\';
+        path += part;
+        paths.push_back(std::move(path));
         name += part.size() + 1;
     }
     return paths;

@@ -300,8 +300,8 @@ bool OS_FileSaveAsDialog::RunModal_Vista(HWND owner)
     // Only a name that the sink accepted is an answer: an item without a path, or a result that could not be read,
     // closes the dialog with nothing chosen.
     if (dialog->Show(owner) == S_OK && !sink.GetAcceptedPath().empty()) {
-        if (sink.GetAcceptedTypeIndex())
-            mSelectedFilterIndex = *sink.GetAcceptedTypeIndex();
+        if (const auto typeIndex = sink.GetAcceptedTypeIndex())
+            mSelectedFilterIndex = *typeIndex;
         mFiles.emplace_back(sink.GetAcceptedPath());
         mResponse = kResponseOK;
     }

@@ -58,7 +58,7 @@ ProgressCategoryContainerViewController::ProgressCategoryContainerViewController
 
 ProgressCategoryContainerViewController::ProgressCategoryContainerViewController(
     const ProgressCategoryContainerViewController& other)
-    : boost::enable_shared_from_this<ProgressCategoryContainerViewController>(),
+    : boost::enable_shared_from_this<ProgressCategoryContainerViewController>(other),
       mEntries(other.mEntries),
       mInfoView(other.mInfoView),
       mTree(other.mTree),

@@ -83,7 +83,7 @@ ProgressCategoryViewController::ProgressCategoryViewController(const limner::Sup
 }
 
 ProgressCategoryViewController::ProgressCategoryViewController(const ProgressCategoryViewController& other)
-    : boost::enable_shared_from_this<ProgressCategoryViewController>(),
+    : boost::enable_shared_from_this<ProgressCategoryViewController>(other),
       mEntries(other.mEntries),
       mTree(other.mTree),
       mProgressBar(other.mProgressBar),

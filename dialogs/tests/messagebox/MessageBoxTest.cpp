@@ -268,7 +268,10 @@ TEST_F(MessageBoxTest, AValidateCallbackThatObjectsKeepsTheBoxOpenForOkButNotFor
 {
     const auto box = MakeBox(0x801, UI_MessageBox::OK);
     int asked = 0;
-    box->RegisterValidateOKClosesCallback(MakeSharedFunction<bool()>([&] { return ++asked, false; }));
+    box->RegisterValidateOKClosesCallback(MakeSharedFunction<bool()>([&] {
+        ++asked;
+        return false;
+    }));
     bool stillOpen = false;
     const Button response = Run(*box, [&](InputDriver& input) {
         input.PressKey(Key::Return);

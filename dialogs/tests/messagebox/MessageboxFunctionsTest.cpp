@@ -33,8 +33,10 @@ protected:
         const DelayedCall delayed([&] {
             UI_MessageBox* box = ShownBox();
             found = box != nullptr;
-            if (!box)
-                return PostMessageW(GetActiveWindow(), WM_CLOSE, 0, 0), void();
+            if (!box) {
+                PostMessageW(GetActiveWindow(), WM_CLOSE, 0, 0);
+                return;
+            }
             InputDriver input(*box, InputRoute::System);
             act(*box, input);
         });

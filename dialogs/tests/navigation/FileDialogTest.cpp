@@ -53,11 +53,6 @@ public:
         mFiles.push_back(path);
         return path;
     }
-    UTF16String Expect(const UTF16String& name)
-    {
-        mFiles.push_back(PathOf(name));
-        return mFiles.back();
-    }
 
 private:
     UTF16String mPath;

@@ -53,6 +53,8 @@ HRESULT IMemoryStream::Seek(LARGE_INTEGER offset, DWORD origin, ULARGE_INTEGER* 
     case STREAM_SEEK_END:
         mPosition = mBuffer.size() + distance;
         break;
+    default:
+        return STG_E_INVALIDFUNCTION; // the position stays where it was
     }
     if (newPosition)
         newPosition->QuadPart = mPosition;

@@ -9,7 +9,7 @@ namespace qelui::limner {
 void RetryOnLowMemory(std::size_t byteCount, const std::function<void()>& allocate)
 {
     constexpr int kAttempts = 3;
-    constexpr std::size_t kMaxExtraBytes = 2 * 1024 * 1024;
+    constexpr std::size_t kMaxExtraBytes = std::size_t{2} * 1024 * 1024;
 
     // Each further request asks for a tenth more, as freeing the bare amount did not do.
     const std::size_t step = (byteCount + 5) / 10;

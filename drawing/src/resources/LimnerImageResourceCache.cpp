@@ -175,11 +175,11 @@ ImageInterfacePtr LimnerImageResourceCache::GetImage(const void* bytes, std::siz
 {
     Require(scale > 0);
     const ImageInterfacePtr stored = FindImage(supplier, name, type);
-    const ImageInterfacePtr nearest = stored ? stored->AcquireVariant(scale, /*nearest=*/true) : nullptr;
+    ImageInterfacePtr nearest = stored ? stored->AcquireVariant(scale, /*nearest=*/true) : nullptr;
     if ((nearest && nearest->GetScaleRatio() == scale) || !bytes || byteCount == 0)
         return nearest;
 
-    const ImageInterfacePtr image = limner::FileImageP(supplier, type, bytes, byteCount).Get();
+    ImageInterfacePtr image = limner::FileImageP(supplier, type, bytes, byteCount).Get();
     if (!image)
         return nearest;
     mEntries->AddVariant(MakeKey(supplier, name, type), image, scale);

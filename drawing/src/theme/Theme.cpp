@@ -16,7 +16,7 @@ Theme::Theme(std::size_t /*colorCount*/, std::size_t fontCount)
 }
 
 Theme::Theme(const Theme& other)
-    : RefCountedObject(),
+    : RefCountedObject(other),
       mColors(other.mColors),
       mExtraColors(other.mExtraColors),
       mFonts(other.mFonts),

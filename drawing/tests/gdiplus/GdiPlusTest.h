@@ -35,11 +35,12 @@ protected:
     }
 
     /// An image over a copy of the pixels, 0xAARRGGBB, that lives as long as the test.
-    ImageP MakeImage(int width, std::vector<std::uint32_t> pixels)
+    ImageP MakeImage(unsigned width, std::vector<std::uint32_t> pixels)
     {
         auto& kept = mImagePixels.emplace_back(std::move(pixels));
-        return BufferImageP(mSupplier, width, kept.size() / width, width * sizeof kept[0], PixelLayout::BGRA,
-                            kept.data(), nullptr);
+        const auto height = static_cast<unsigned>(kept.size() / width);
+        const auto rowBytes = static_cast<int>(width * sizeof kept[0]);
+        return BufferImageP(mSupplier, width, height, rowBytes, PixelLayout::BGRA, kept.data(), nullptr);
     }
 
     std::list<std::vector<std::uint32_t>> mImagePixels;

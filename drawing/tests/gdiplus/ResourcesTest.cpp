@@ -65,7 +65,7 @@ TEST_F(GdiPlusResources, PensKeepTheirSettingsThroughRefusedOnes)
     EXPECT_THAT([&] { pen->GetDashArray(0, dashes); }, RaisesCode(DrawingError::Unspecified));
 
     std::vector<float> kept(pen->GetDashCount());
-    pen->GetDashArray(kept.size(), kept.data());
+    pen->GetDashArray(static_cast<int>(kept.size()), kept.data());
     EXPECT_THAT(kept, ElementsAre(3, 1));
     EXPECT_EQ(std::pair(pen->GetLineCap(), pen->GetLineJoin()), std::pair(LineCap::Square, LineJoin::Round));
 }
@@ -74,8 +74,12 @@ TEST_F(GdiPlusResources, LinearShadersNeedStopsFromZeroToOne)
 {
     const ColorRGBA colors[] = {kRed, kBlue};
     for (const std::vector<float>& positions : {std::vector{0.0f}, {0.1f, 1}, {0, 0.9f}, {NAN, 1}}) {
-        EXPECT_THAT([&] { LinearShaderP(mSupplier, {0, 0}, {9, 0}, colors, positions.data(), positions.size()); },
-                    RaisesCode(DrawingError::Unspecified));
+        EXPECT_THAT(
+            [&] {
+                LinearShaderP(mSupplier, {0, 0}, {9, 0}, colors, positions.data(),
+                              static_cast<unsigned>(positions.size()));
+            },
+            RaisesCode(DrawingError::Unspecified));
     }
 }
 
@@ -250,6 +254,20 @@ TEST(IMemoryStream, ReadsWhatIsLeftFromAnyPosition)
         EXPECT_EQ(stream.Read(buffer, wanted, &read), expected.empty() ? S_FALSE : S_OK);
         EXPECT_EQ(std::string(buffer, read), expected);
     }
+}
+
+TEST(IMemoryStream, RefusesAnUnknownOriginAndKeepsItsPosition)
+{
+    constexpr DWORD kUnknownOrigin = STREAM_SEEK_END + 1;
+    IMemoryStream stream("abcdef", 6);
+    ASSERT_EQ(stream.Seek({.QuadPart = 2}, STREAM_SEEK_SET, nullptr), S_OK);
+    ULARGE_INTEGER position{.QuadPart = 99};
+    EXPECT_EQ(stream.Seek({.QuadPart = 1}, kUnknownOrigin, &position), STG_E_INVALIDFUNCTION);
+    EXPECT_EQ(position.QuadPart, 99u);
+    char buffer[2];
+    ULONG read = 0;
+    EXPECT_EQ(stream.Read(buffer, 2, &read), S_OK);
+    EXPECT_EQ(std::string(buffer, read), "cd");
 }
 
 TEST(IMemoryStream, RefusesNullPointersAndForeignInterfaces)

@@ -143,7 +143,8 @@ TEST_F(GdiPlusText, ANewFontNeverInheritsTheWidthsOfADeadOne)
     float lastWidth = 0;
     for (float size = 10; size < 60; size += 5) {
         const FontP font(mSupplier, L"Tahoma", nullptr, size);
-        OSSupplier();
+        // A supplier that comes and goes at once drops the caches' copy of the font.
+        OSSupplier(); // NOLINT(bugprone-unused-raii)
         const float width = font->MeasureStringWidth(L"Hello");
         EXPECT_GT(width, lastWidth);
         lastWidth = width;

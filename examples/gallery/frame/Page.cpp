@@ -149,8 +149,8 @@ float Page::ArrangeRow(UI_ArrangementView& row, float top, float width)
         for (const auto& cell : cells) {
             if (cell->UI_GetParentNode() != &row)
                 continue;
-            const RectF frame = cell->UI_GetLocalRectF(/*inParent=*/true);
-            extent = {std::max(extent.x, frame.Right()), std::max(extent.y, frame.Bottom())};
+            const RectF place = cell->UI_GetLocalRectF(/*inParent=*/true);
+            extent = {std::max(extent.x, place.Right()), std::max(extent.y, place.Bottom())};
         }
         if (extent.x <= width && extent.y <= height)
             break;

@@ -103,18 +103,18 @@ public:
             mModel.SetMode(candidate->GetMode());
             mSquare->SetMode(candidate->GetMode());
             mSlider->SetMode(candidate->GetMode());
-        } else if (const PointF point = candidate->GetSquareViewCoords(); point != mModel.GetSquareViewCoords()) {
-            mModel.SetSquareViewCoords(point);
-            SetFraction(channels.squareHorizontal, FieldHorizontalValue(point.x));
-            SetFraction(channels.squareVertical, FieldVerticalValue(point.y));
+        } else if (const PointF square = candidate->GetSquareViewCoords(); square != mModel.GetSquareViewCoords()) {
+            mModel.SetSquareViewCoords(square);
+            SetFraction(channels.squareHorizontal, FieldHorizontalValue(square.x));
+            SetFraction(channels.squareVertical, FieldVerticalValue(square.y));
             ShowColor(IsRGBMode(mModel.GetMode()));
-        } else if (const PointF point = candidate->GetSliderViewCoords(); point != mModel.GetSliderViewCoords()) {
-            mModel.SetSliderViewCoords(point);
-            SetFraction(channels.slider, FieldVerticalValue(point.y));
+        } else if (const PointF slider = candidate->GetSliderViewCoords(); slider != mModel.GetSliderViewCoords()) {
+            mModel.SetSliderViewCoords(slider);
+            SetFraction(channels.slider, FieldVerticalValue(slider.y));
             ShowColor(IsRGBMode(mModel.GetMode()));
-        } else if (const PointF point = candidate->GetChipViewCoords(); point != mModel.GetChipViewCoords()) {
-            mModel.SetChipViewCoords(point);
-            if (point.y > float(mChip->GetHeight() / 2))
+        } else if (const PointF chip = candidate->GetChipViewCoords(); chip != mModel.GetChipViewCoords()) {
+            mModel.SetChipViewCoords(chip);
+            if (chip.y > float(mChip->GetHeight() / 2))
                 SetColor(mModel.GetInitColor()); // the lower half shows the colour the board opened with
         }
         if (ColorsDiffer(before, mModel.GetColorRGB()))

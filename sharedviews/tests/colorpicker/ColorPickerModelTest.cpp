@@ -117,7 +117,7 @@ std::array<int, 3> CellBGRA(const std::vector<std::uint32_t>& pixels, int width,
 
 TEST(FieldRendering, FillsTheSquareCornersAsTheModeSpansThem)
 {
-    std::vector<std::uint32_t> pixels(256 * 256);
+    std::vector<std::uint32_t> pixels(std::size_t{256} * 256);
     RenderHSBField(pixels, 256, 256, MakeSquareHSBGradient(TamixColorPickerMode::Hue, 0, 0, 0), PixelLayout::BGRA);
     EXPECT_EQ(CellBGRA(pixels, 256, 0, 0), (std::array{255, 255, 255})) << "saturation 0, brightness 1";
     EXPECT_EQ(CellBGRA(pixels, 256, 255, 0), (std::array{255, 0, 0})) << "hue 0, saturated";
@@ -146,7 +146,7 @@ TEST(FieldRendering, WritesTheLayoutsByteOrder)
 
 TEST(FieldRendering, FillsEachSliderRowWithOneColour)
 {
-    std::vector<std::uint32_t> pixels(18 * 256);
+    std::vector<std::uint32_t> pixels(std::size_t{18} * 256);
     const SliderColor color{0.2, 0.4, 0.6, 120, 0.5, 0.5};
     RenderSliderField(pixels, 18, 256, TamixColorPickerMode::Green, color, PixelLayout::BGRA);
     EXPECT_EQ(CellBGRA(pixels, 18, 0, 0), (std::array{51, 255, 153}));

@@ -173,7 +173,8 @@ void OS_EditTextItem_WIN::SelectAll()
 
 void OS_EditTextItem_WIN::ReplaceSelection(const wchar_t* text)
 {
-    Send(EM_REPLACESEL, /*canBeUndone=*/TRUE, ToParameter(text ? text : L""));
+    constexpr WPARAM kCanBeUndone = TRUE;
+    Send(EM_REPLACESEL, kCanBeUndone, ToParameter(text ? text : L""));
 }
 
 bool OS_EditTextItem_WIN::CanPaste() const
@@ -216,7 +217,8 @@ void OS_EditTextItem_WIN::SetOSFont(const wchar_t* name, long height, const UTF1
     }
 
     utility::UniqueFont font(CreateFontIndirectExW(&description));
-    Send(WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), /*redraw=*/FALSE);
+    constexpr LPARAM kNoRedraw = FALSE;
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), kNoRedraw);
     mFont = std::move(font);
     UI_Invalidate();
 }
@@ -247,7 +249,8 @@ long OS_EditTextItem_WIN::GetLineCount() const
 
 void OS_EditTextItem_WIN::ScrollToLine(long lines)
 {
-    Send(EM_LINESCROLL, /*columns=*/0, lines);
+    constexpr WPARAM kNoColumns = 0;
+    Send(EM_LINESCROLL, kNoColumns, lines);
 }
 
 void OS_EditTextItem_WIN::SetPasswordMode(bool on, wchar_t character)
@@ -295,7 +298,7 @@ void OS_EditTextItem_WIN::PaintCueText()
     SetBkMode(dc.Get(), TRANSPARENT);
     const UTF16String& text = field->GetCueText();
     DrawTextW(dc.Get(), text.c_str(), static_cast<int>(text.size()), &room,
-              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_LEFT | DT_TOP);
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS); // at the left and the top, where 0 puts it
 }
 
 bool OS_EditTextItem_WIN::UI_DoMouseEvent(UI_Node*, const MouseEvent& event)

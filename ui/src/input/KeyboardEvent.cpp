@@ -60,7 +60,7 @@ HKL GetShortcutLayout()
     const HKL layout = GetKeyboardLayout(0);
     char codePage[10] = {};
     GetLocaleInfoA(LOWORD(layout), LOCALE_IDEFAULTANSICODEPAGE, codePage, sizeof codePage);
-    if (std::ranges::count(kLatinKeyCodePages, std::atoi(codePage)) > 0)
+    if (std::ranges::count(kLatinKeyCodePages, std::strtol(codePage, nullptr, 10)) > 0)
         return layout;
     return reinterpret_cast<HKL>(kUSEnglishLayout);
 }

@@ -69,7 +69,7 @@ MENUITEMINFOW NativeMenuItem::Read(UINT members) const
 {
     const auto info = TryRead(members);
     Check(info.has_value());
-    return *info;
+    return info.value_or(MENUITEMINFOW{});
 }
 
 bool NativeMenuItem::TryWrite(const MENUITEMINFOW& info) const

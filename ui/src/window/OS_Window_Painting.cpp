@@ -141,7 +141,7 @@ bool OS_Window::HandlePrintClient(const OS_Event& event) const
     const limner::SupplierInterface* supplier = HasSomethingToDraw(*this) ? UI_GetDrawSupplier() : nullptr;
     if (!supplier)
         return false;
-    const limner::OSSurfaceP surface(supplier, reinterpret_cast<HDC>(event.GetWParam()), /*region=*/nullptr);
+    const limner::OSSurfaceP surface(supplier, reinterpret_cast<HDC>(event.GetWParam()), /*clipRegion=*/nullptr);
     limner::Limner limner(supplier, surface.Get());
     UI_Draw(&limner);
     return true;

@@ -75,7 +75,8 @@ public:
         std::string points = "at";
         for (const TouchEvent& touch : event.GetCountedTouches())
             points += At(touch.GetTouchPosition());
-        return Saw(points), true;
+        Saw(points);
+        return true;
     }
 };
 
@@ -129,7 +130,11 @@ protected:
     }
 
     bool TipsEnabled() { return mManager.GetToolTipManager()->GetTipsEnabled(); }
-    static int CursorShowCount() { return ShowCursor(TRUE), ShowCursor(FALSE); }
+    static int CursorShowCount()
+    {
+        ShowCursor(TRUE);
+        return ShowCursor(FALSE);
+    }
 
     Probe& mView = AddFocusable(*mWindow, "view", {50, 50, 100, 100});
 };
@@ -337,7 +342,10 @@ TEST_F(CaptureTest, TouchesFromAnotherThreadAreDistributedOnTheMainThread)
 TEST_F(CaptureTest, ActiveCapturesSeeTheTicksOfTheirNodeFirst)
 {
     int ticks = 0;
-    mView.UI_InstallTimerNotifyFunction(MakeSharedFunction<bool(long)>([&](long) { return ++ticks, false; }));
+    mView.UI_InstallTimerNotifyFunction(MakeSharedFunction<bool(long)>([&](long) {
+        ++ticks;
+        return false;
+    }));
     BeginDrag("drag", &mView);
     const auto finger = BeginTouch("one", &mView, 1);
     finger->claimsTicks = true;

@@ -23,7 +23,7 @@ public:
         EXPECT_EQ(UI_NodeManager::Get(), nullptr);
         UI_NodeManager::Set(mPrevious);
     }
-    UI_NodeManager* operator->() { return &*mManager; }
+    UI_NodeManager* operator->() { return mManager ? &*mManager : nullptr; }
 
 private:
     UI_NodeManager* mPrevious = UI_NodeManager::Get();

@@ -28,8 +28,9 @@ TEST(RevealCommand, StartsTheFileManagerByItsFullPathWithTheFileInQuotes)
     ASSERT_TRUE(command);
     wchar_t windows[MAX_PATH];
     GetSystemWindowsDirectoryW(windows, MAX_PATH);
-    EXPECT_EQ(command->program, UTF16String(windows) + L"\\explorer.exe");
-    EXPECT_EQ(command->parameters, L"/select, \"C:\\My files\\a b.txt\"");
+    const auto shown = command.value_or(FileUtils::ShellCommand());
+    EXPECT_EQ(shown.program, UTF16String(windows) + L"\\explorer.exe");
+    EXPECT_EQ(shown.parameters, L"/select, \"C:\\My files\\a b.txt\"");
 
     for (const UTF16String path : {L"C:\\a\" /e,\"C:\\b", L"C:\\a\nb", L"C:\\a\tb", L"C:\\a\x7F"})
         EXPECT_FALSE(MakeRevealCommand(path)) << path;

@@ -335,7 +335,7 @@ TEST_F(Transfer, AFileDropFromOutsideIsCheckedBeforeItIsRead)
         return bytes;
     };
     const ServedFiles cases[] = {
-        {"well formed", FileDropBytes(header, {L"C:\\a.txt\0C:\\b.txt\0\0", 20}), true, 2},
+        {"well formed", FileDropBytes(header, {L"C:\\a.txt\0C:\\b.txt\0\0\0", 20}), true, 2},
         {"empty list", FileDropBytes(header, {L"\0", 1}), true, 0},
         {"short header", std::vector<unsigned char>(header - 2, 0), false, 0},
         {"list beyond the block", cutShort(FileDropBytes(header + 100, {L"C:\\a\0\0", 6}), header + 20), false, 0},
@@ -345,7 +345,7 @@ TEST_F(Transfer, AFileDropFromOutsideIsCheckedBeforeItIsRead)
     };
     for (const auto& [name, bytes, read, added] : cases) {
         SCOPED_TRACE(name);
-        const auto served = MakeComObject<ServedData>(CF_HDROP, bytes);
+        const auto served = MakeComObject<ServedData>(CLIPFORMAT{CF_HDROP}, bytes);
         FileList files{File(L"C:\\kept")};
         DirList dirs;
         {
@@ -376,7 +376,7 @@ TEST_F(Transfer, TextFromOutsideEndsAtItsFirstZeroOrItsBlock)
     };
     for (const auto& [name, bytes, expected] : cases) {
         SCOPED_TRACE(name);
-        const auto served = MakeComObject<ServedData>(CF_UNICODETEXT, bytes);
+        const auto served = MakeComObject<ServedData>(CLIPFORMAT{CF_UNICODETEXT}, bytes);
         OS_ReceiveData received(served.Get(), /*ownsReference=*/false);
         UTF16String text = L"earlier";
         EXPECT_EQ(received.GetAsText(text), !bytes.empty());
@@ -389,7 +389,7 @@ TEST_F(Transfer, AWrongMediumOrAFailingObjectGivesFalseAndLeavesTheOutputs)
 {
     for (const bool failsEverything : {false, true}) {
         SCOPED_TRACE(failsEverything ? "failing object" : "wrong medium");
-        const auto served = MakeComObject<ServedData>(CF_UNICODETEXT, BytesOf(L"text", 10));
+        const auto served = MakeComObject<ServedData>(CLIPFORMAT{CF_UNICODETEXT}, BytesOf(L"text", 10));
         served->servesBitmap = !failsEverything;
         served->failsEverything = failsEverything;
         OS_ReceiveData received(served.Get(), /*ownsReference=*/false);

@@ -23,9 +23,9 @@ struct DragStep {
     PointF point;
 
     bool operator==(const DragStep&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const DragStep& step)
+    friend std::ostream& operator<<(std::ostream& out, const DragStep& drag)
     {
-        return out << step.view << " " << step.step << " (" << step.point.x << ", " << step.point.y << ")";
+        return out << drag.view << " " << drag.step << " (" << drag.point.x << ", " << drag.point.y << ")";
     }
 };
 
@@ -246,7 +246,7 @@ TEST_F(DragDrop, ANodeRemovedAndReleasedDuringTheDragIsHeldUntilItIsLeft)
 
 TEST_F(DragDrop, TheDraggedDataIsHeldFromEnterToLeave)
 {
-    const auto served = MakeComObject<ServedData>(CF_UNICODETEXT, BytesOf(L"held", 10));
+    const auto served = MakeComObject<ServedData>(CLIPFORMAT{CF_UNICODETEXT}, BytesOf(L"held", 10));
     const auto references = [&] {
         served->AddRef();
         return served->Release();

@@ -2,20 +2,18 @@
 
 using namespace qelui::ui;
 
-#define EXPORT extern "C" __declspec(dllexport)
-
-EXPORT FakeTablet* GetFakeTablet()
+QELUI_FAKE_TABLET_EXPORT FakeTablet* GetFakeTablet()
 {
     static FakeTablet sTablet;
     return &sTablet;
 }
 
-EXPORT int WacomMTInitialize(int version)
+QELUI_FAKE_TABLET_EXPORT int WacomMTInitialize(int version)
 {
     return version == 3 ? GetFakeTablet()->initializeResult : 1;
 }
 
-EXPORT int WacomMTGetAttachedDeviceIDs(int* ids, std::size_t bytes)
+QELUI_FAKE_TABLET_EXPORT int WacomMTGetAttachedDeviceIDs(int* ids, std::size_t bytes)
 {
     const FakeTablet& tablet = *GetFakeTablet();
     int count = 0;
@@ -26,7 +24,7 @@ EXPORT int WacomMTGetAttachedDeviceIDs(int* ids, std::size_t bytes)
     return tablet.distortCount ? tablet.distortCount(count) : count;
 }
 
-EXPORT int WacomMTGetDeviceCapabilities(int device, TabletCapabilities* capabilities)
+QELUI_FAKE_TABLET_EXPORT int WacomMTGetDeviceCapabilities(int device, TabletCapabilities* capabilities)
 {
     const auto& devices = GetFakeTablet()->devices;
     if (!devices.contains(device))
@@ -35,7 +33,8 @@ EXPORT int WacomMTGetDeviceCapabilities(int device, TabletCapabilities* capabili
     return 0;
 }
 
-EXPORT int WacomMTRegisterFingerReadCallback(int device, const void*, int, TabletFingerCallback callback, void*)
+QELUI_FAKE_TABLET_EXPORT int WacomMTRegisterFingerReadCallback(int device, const void*, int,
+                                                               TabletFingerCallback callback, void*)
 {
     if (callback)
         GetFakeTablet()->callbacks[device] = callback;
@@ -45,11 +44,11 @@ EXPORT int WacomMTRegisterFingerReadCallback(int device, const void*, int, Table
 }
 
 // These only have to exist.
-EXPORT void WacomMTQuit() {}
-EXPORT void WacomMTRegisterAttachCallback() {}
-EXPORT void WacomMTRegisterDetachCallback() {}
-EXPORT void WacomMTRegisterBlobReadCallback() {}
-EXPORT void WacomMTRegisterRawReadCallback() {}
-EXPORT void WacomMTRegisterFingerReadHWND() {}
-EXPORT void WacomMTRegisterBlobReadHWND() {}
-EXPORT void WacomMTRegisterRawReadHWND() {}
+QELUI_FAKE_TABLET_EXPORT void WacomMTQuit() {}
+QELUI_FAKE_TABLET_EXPORT void WacomMTRegisterAttachCallback() {}
+QELUI_FAKE_TABLET_EXPORT void WacomMTRegisterDetachCallback() {}
+QELUI_FAKE_TABLET_EXPORT void WacomMTRegisterBlobReadCallback() {}
+QELUI_FAKE_TABLET_EXPORT void WacomMTRegisterRawReadCallback() {}
+QELUI_FAKE_TABLET_EXPORT void WacomMTRegisterFingerReadHWND() {}
+QELUI_FAKE_TABLET_EXPORT void WacomMTRegisterBlobReadHWND() {}
+QELUI_FAKE_TABLET_EXPORT void WacomMTRegisterRawReadHWND() {}

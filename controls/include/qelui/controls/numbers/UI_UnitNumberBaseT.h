@@ -123,7 +123,9 @@ public:
 #ifdef __clang__
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#pragma clang diagnostic ignored "-Wsuggest-override"
 #endif
+    // NOLINTBEGIN(modernize-use-override)
     double GetMinValue() const;
     /// In points; see GetMinValue.
     void SetMinValue(double minimum);
@@ -131,6 +133,7 @@ public:
     double GetMaxValue() const;
     /// In points; an open limit passes unconverted.
     void SetMaxValue(double maximum);
+    // NOLINTEND(modernize-use-override)
 #ifdef __clang__
 #pragma clang diagnostic pop
 #endif
@@ -150,7 +153,9 @@ public:
 #ifdef __clang__
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#pragma clang diagnostic ignored "-Wsuggest-override"
 #endif
+    // NOLINTNEXTLINE(modernize-use-override)
     virtual void IncrementValue(double amount, ui::ModKeys modKeys, bool widenDecimals);
 #ifdef __clang__
 #pragma clang diagnostic pop

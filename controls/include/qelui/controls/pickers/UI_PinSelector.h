@@ -30,7 +30,7 @@ public:
     /// An unselected pin at `index`, without a rectangle yet.
     explicit UI_Pin(long index) : mIndex(index) {}
     /// Copies the index only: the copy is unselected and has no rectangle.
-    UI_Pin(const UI_Pin& other) : RefCountedObject(), mIndex(other.mIndex) {}
+    UI_Pin(const UI_Pin& other) : RefCountedObject(other), mIndex(other.mIndex) {}
 
     /// The pin's index; see PinSelectorValueType.
     long GetIndex() const { return mIndex; }

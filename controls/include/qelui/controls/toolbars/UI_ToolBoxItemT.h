@@ -117,7 +117,7 @@ public:
     void SetValueUnknown() override;
 
     /// The selected tool's place among the item's tools, from 0.
-    unsigned long GetSelectedToolIndex() const { return mSelectedIndex; }
+    unsigned long GetSelectedToolIndex() const { return static_cast<unsigned long>(mSelectedIndex); }
     /// The number of tools the item holds.
     unsigned long GetSubToolSize() const { return static_cast<unsigned long>(mMenuItems.size()); }
     /// Whether the item holds two or more tools.

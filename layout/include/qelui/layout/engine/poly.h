@@ -114,7 +114,9 @@ public:
 
     /// A copy of the other's value.
     poly(const poly& other) : mObject(static_cast<interface_type*>(other->clone(mStorage))) {}
-    /// Takes over the other's value; the other holds a value that was moved from.
+    /// Takes over the other's value, constructed anew in this storage, which may throw as that value's own move may;
+    /// the other holds a value that was moved from.
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor)
     poly(poly&& other) : mObject(static_cast<interface_type*>(other->move_clone(mStorage))) {}
 
     poly& operator=(poly other)
