@@ -84,7 +84,7 @@ public:
 };
 
 /// Cuts `width` off the left of `area`, and answers that part.
-RectF TakeLeft(RectF& area, float width)
+static RectF TakeLeft(RectF& area, float width)
 {
     constexpr float kGap = 8;
     const RectF taken{area.x, area.y, width, area.height};
@@ -94,12 +94,12 @@ RectF TakeLeft(RectF& area, float width)
 }
 
 /// The text of a number without decimals.
-UTF16String Whole(double value)
+static UTF16String Whole(double value)
 {
     return std::to_wstring(static_cast<long long>(value));
 }
 
-void AddControls(Tour& window, std::map<const UI_MultiColumnTreeRow*, UTF16String>& treeTexts)
+static void AddControls(Tour& window, std::map<const UI_MultiColumnTreeRow*, UTF16String>& treeTexts)
 {
     const auto show = [&window](UTF16String text) { return [&window, text] { window.ShowStatus(text); }; };
 

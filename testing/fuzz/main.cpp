@@ -405,7 +405,7 @@ std::vector<std::string> ScriptSamples()
         action->SetRecordedGlobalLocation({100, 300});
         actions.push_back(action);
     }
-    auto key = MakeRef<KeyboardAction>(KeyboardAction::kKeyDown, VK_MENU);
+    auto key = MakeRef<KeyboardAction>(KeyboardAction::kKeyDown, short{VK_MENU});
     ParentToChildIdContainer path;
     path.emplace_back(ChildIdentifier::kTopLevel, "Main", -1);
     path.emplace_back(ChildIdentifier::kChild, "OKButton", 2);

@@ -139,8 +139,9 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
         EXPECT_FALSE(Shade(cache, seen, stops, shape.Get())) << "a fill seen once is not kept";
         Succeed(GdipFillPath(reference.graphics.Get(), CreateLinearGradient(stops).Get(), shape.Get()));
         const bool fromCache = Shade(cache, drawn, stops, shape.Get());
-        if (c.fromCache)
+        if (c.fromCache) {
             EXPECT_EQ(fromCache, *c.fromCache);
+        }
         EXPECT_EQ(drawn.probe.GetPixels(), reference.probe.GetPixels());
         EXPECT_NE(drawn.probe.GetPixels(), Canvas().probe.GetPixels()) << "the fill painted nothing";
     }
