@@ -182,7 +182,7 @@ void Mutate(const Reader& reader, std::uint64_t first, std::uint64_t end)
     std::size_t acceptedSamples = 0;
     for (const std::string& sample : reader.samples) {
         const Outcome outcome = ReadOnce(reader, sample);
-        ASSERT_FALSE(outcome.fault) << "a sample " << *outcome.fault << ": " << Printable(sample);
+        ASSERT_FALSE(outcome.fault) << "a sample " << outcome.fault.value_or("") << ": " << Printable(sample);
         acceptedSamples += !outcome.refused;
     }
     ASSERT_GT(acceptedSamples, 0U) << "every sample is refused";

@@ -537,8 +537,9 @@ void LoadSession(const std::filesystem::path& folder, ActionList& script, std::v
         PageEnd& page = pages.emplace_back();
         UTF16String name;
         const PropList* properties = entry->GetSubList("properties");
-        if (!entry->GetValue("page", name) || !entry->GetValue("end", page.time) || !properties ||
-            !(page.entry = gallery::PageEntry::Find(name)))
+        if (entry->GetValue("page", name))
+            page.entry = gallery::PageEntry::Find(name);
+        if (!page.entry || !entry->GetValue("end", page.time) || !properties)
             throw std::runtime_error("The session names a page that the gallery does not have");
         for (const StdString& place : properties->GetKeys()) {
             if (!properties->GetValue(place, page.digests[place]))

@@ -140,7 +140,7 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
         Succeed(GdipFillPath(reference.graphics.Get(), CreateLinearGradient(stops).Get(), shape.Get()));
         const bool fromCache = Shade(cache, drawn, stops, shape.Get());
         if (c.fromCache) {
-            EXPECT_EQ(fromCache, *c.fromCache);
+            EXPECT_EQ(std::optional<bool>(fromCache), c.fromCache);
         }
         EXPECT_EQ(drawn.probe.GetPixels(), reference.probe.GetPixels());
         EXPECT_NE(drawn.probe.GetPixels(), Canvas().probe.GetPixels()) << "the fill painted nothing";
