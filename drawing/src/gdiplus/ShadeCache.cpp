@@ -260,9 +260,19 @@ ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
     entry.width = static_cast<UINT>(coverage.right - coverage.left);
     entry.height = static_cast<UINT>(coverage.bottom - coverage.top);
     // An image without alpha is copied rather than blended.
-    CheckStatus(GdipCloneBitmapAreaI(entry.x, entry.y, static_cast<INT>(entry.width), static_cast<INT>(entry.height),
-                                     coverage.opaque ? PixelFormat32bppRGB : PixelFormat32bppPARGB, canvas.Get(),
-                                     entry.image.Receive()));
+    const Gdiplus::PixelFormat format = coverage.opaque ? PixelFormat32bppRGB : PixelFormat32bppPARGB;
+    const auto rowBytes = static_cast<INT>(entry.width * sizeof(Gdiplus::ARGB));
+    entry.pixels.resize(std::size_t{entry.width} * entry.height);
+    Gdiplus::BitmapData data{.Width = entry.width,
+                             .Height = entry.height,
+                             .Stride = rowBytes,
+                             .PixelFormat = format,
+                             .Scan0 = entry.pixels.data()};
+    const Gdiplus::Rect area(entry.x, entry.y, static_cast<INT>(entry.width), static_cast<INT>(entry.height));
+    CheckStatus(GdipBitmapLockBits(canvas.Get(), &area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                                   format, &data));
+    GdipBitmapUnlockBits(canvas.Get(), &data);
+    entry.image = CreateGdiPlusBitmap(entry.width, entry.height, format, rowBytes, entry.pixels.data());
     return entry;
 }
 

@@ -60,6 +60,9 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
+        /// The image's pixels, in memory of the cache's own: GDI+ may back memory of its own with a GDI bitmap, of
+        /// which a process has few.
+        std::vector<Gdiplus::ARGB> pixels;
         OwnedBitmap image; ///< Null for a fill seen once, one that paints no pixel, and one painted directly.
         bool rendered = false;
         bool direct = false; ///< The image would not give the fill's pixels.

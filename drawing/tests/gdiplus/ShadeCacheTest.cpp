@@ -3,6 +3,8 @@
 #include "gdiplus/GdiPlusMaps.h"
 #include "gdiplus/ShadeCache.h"
 
+#include <qelui/testing/GdiObjectCount.h>
+
 #include <optional>
 #include <stdexcept>
 
@@ -155,12 +157,14 @@ TEST(ShadeCache, KeepsToItsBoundsAndDropsTheLeastRecentlyUsed)
     const OwnedPath smallPath = MakeShape(Shape::Rectangle, small);
     const auto smallStops = [&](unsigned index) { return MakeStops(small, kDark + index); };
 
+    const int gdiObjects = testing::CountGdiObjects();
     for (unsigned index = 0; index < ShadeCache::kMaxEntries + 20; ++index) {
         Shade(cache, canvas, smallStops(index), smallPath.Get());
         EXPECT_TRUE(Shade(cache, canvas, smallStops(index), smallPath.Get()));
         EXPECT_LE(cache.GetEntryCount(), ShadeCache::kMaxEntries);
     }
     EXPECT_FALSE(Shade(cache, canvas, smallStops(0), smallPath.Get())) << "the oldest went first";
+    EXPECT_EQ(testing::CountGdiObjects(), gdiObjects) << "a full cache holds no GDI object, of which a process has few";
 
     const Gdiplus::RectF large(0, 0, 250, 250);
     const OwnedPath largePath = MakeShape(Shape::Rectangle, large);
