@@ -1,5 +1,7 @@
 #include "GallerySession.h"
 
+#include "pages/OpenGLPage.h"
+
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/controls/buttons/UI_Checkbox.h>
@@ -218,8 +220,8 @@ void LeaveOutMoved(PageProperties& properties, const PageProperties& later)
 }
 
 /// Leaves out the pixels of the nodes that a timer moves by themselves, and slowly enough to look still for a while:
-/// a crawl of text, a frame-rate view, which shows how fast the machine paints, and an OpenGL view, which the
-/// screen also gives back at its own pace; and of scaled picture popups.
+/// a crawl of text, a frame-rate view, which shows how fast the machine paints, and an OpenGL view and the copy of its
+/// frames, which the screen gives back at its own pace; and of scaled picture popups.
 void LeaveOutDrawnApart(gallery::GalleryWindow& window, PageEnd& end)
 {
     std::vector<ui::UI_Node*> views;
@@ -229,7 +231,8 @@ void LeaveOutDrawnApart(gallery::GalleryWindow& window, PageEnd& end)
         // but sharp after the pictures page has been drawn, so its look depends on what was drawn before.
         const auto* const popup = dynamic_cast<const UI_PicturePopup*>(node);
         const bool scaled = popup && popup->GetScale() != PointF(1, 1);
-        return !scaled && !dynamic_cast<const ui::OS_OpenGLView*>(node) && !dynamic_cast<const UI_TextCrawl*>(node) &&
+        return !scaled && !dynamic_cast<const ui::OS_OpenGLView*>(node) &&
+               !dynamic_cast<const gallery::FrameMirror*>(node) && !dynamic_cast<const UI_TextCrawl*>(node) &&
                !dynamic_cast<const UI_FrameRateView*>(node);
     });
     const Rect32 room = limner::RoundToIntegerRect(GlobalRectOf(GetScrollerOf(window.GetPage())));

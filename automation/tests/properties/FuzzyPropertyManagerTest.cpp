@@ -144,6 +144,27 @@ TEST_F(FuzzyPropertyManagerTest, AdapterSetsRunFromTheMostDerivedAndAreMadeOnceP
     EXPECT_TRUE(manager.GetAdaptersForNodeType(nullptr)->empty());
 }
 
+TEST_F(FuzzyPropertyManagerTest, EachClassKeepsItsOwnSetAmongLocalAndLibraryClasses)
+{
+    // The gadget's class is local to this file, the others are the library's: a cache that orders them as the
+    // run-time library does can miss a class that it holds, or take two classes for one.
+    const std::vector<ui::UI_NodePtr> nodes = {
+        mGadget, MakeRef<controls::UI_TextButton>(), MakeRef<controls::UI_Checkbox>(),
+        MakeRef<controls::UI_Slider>(controls::SliderDirection::X_POINTER_UP, /*hasBorder=*/false),
+        MakeRef<ui::UI_SubView>()};
+    NodeAdapterManager manager;
+    std::vector<AdapterSetPtr> first;
+    for (const ui::UI_NodePtr& node : nodes)
+        first.push_back(manager.GetAdaptersForNodeType(node));
+    for (std::size_t round = 0; round < 2; ++round) {
+        for (std::size_t index = nodes.size(); index-- > 0;) {
+            EXPECT_EQ(manager.GetAdaptersForNodeType(nodes[index]), first[index]) << "node " << index;
+            for (std::size_t other = 0; other < index; ++other)
+                EXPECT_NE(first[other], first[index]) << "nodes " << other << " and " << index;
+        }
+    }
+}
+
 TEST_F(FuzzyPropertyManagerTest, ValuesAreReadByTypeFromTheFirstAdapterThatHasThem)
 {
     long number = -1;

@@ -1,4 +1,4 @@
-#include "frame/Page.h"
+#include "pages/OpenGLPage.h"
 
 #include <qelui/ui/window/OS_OpenGLView.h>
 #include <qelui/ui/window/UI_OSSubViewAdapter.h>
@@ -6,40 +6,33 @@
 #include <GL/gl.h>
 
 namespace gallery {
+
+void FrameMirror::ReadFrame()
+{
+    glReadPixels(0, 0, kFrameSide, kFrameSide, GL_BGRA_EXT, GL_UNSIGNED_BYTE, mPixels.data());
+    UI_Invalidate();
+}
+
+void FrameMirror::UI_Draw(Limner* limner) const
+{
+    const ScSurfaceState state(limner->GetSurface());
+    // OpenGL counts its rows from the bottom.
+    limner->GetSurface()->Transform(MatrixF::Scaling(1, -1) * MatrixF::Translation(0, kFrameSide));
+    const BufferImageP image(limner->GetSupplier(), kFrameSide, kFrameSide, kFrameSide * sizeof(std::uint32_t),
+                             PixelLayout::BGRX, mPixels.data(), /*owner=*/nullptr);
+    limner->GetSurface()->DrawImage(image, PointF());
+}
+
 namespace {
 
-constexpr long kFrameSide = 252;
+constexpr long kFrameSide = FrameMirror::kFrameSide;
 constexpr float kPadding = 10;
 constexpr ColorRGBA kNight{0.08f, 0.12f, 0.2f};
-
-/// Shows the last frame that an OpenGL view has rendered.
-class Mirror : public UI_SubView {
-public:
-    /// Call it with the view's context current.
-    void ReadFrame()
-    {
-        glReadPixels(0, 0, kFrameSide, kFrameSide, GL_BGRA_EXT, GL_UNSIGNED_BYTE, mPixels.data());
-        UI_Invalidate();
-    }
-
-    void UI_Draw(Limner* limner) const override
-    {
-        const ScSurfaceState state(limner->GetSurface());
-        // OpenGL counts its rows from the bottom.
-        limner->GetSurface()->Transform(MatrixF::Scaling(1, -1) * MatrixF::Translation(0, kFrameSide));
-        const BufferImageP image(limner->GetSupplier(), kFrameSide, kFrameSide, kFrameSide * sizeof(std::uint32_t),
-                                 PixelLayout::BGRX, mPixels.data(), /*owner=*/nullptr);
-        limner->GetSurface()->DrawImage(image, PointF());
-    }
-
-private:
-    mutable std::vector<std::uint32_t> mPixels = std::vector<std::uint32_t>(kFrameSide * kFrameSide);
-};
 
 /// Turns a triangle while it is in a window.
 class TriangleView : public OS_OpenGLView {
 public:
-    explicit TriangleView(boost::intrusive_ptr<Mirror> mirror) : mMirror(std::move(mirror)) {}
+    explicit TriangleView(boost::intrusive_ptr<FrameMirror> mirror) : mMirror(std::move(mirror)) {}
 
     void UI_SetParent(UI_Container* parent) override
     {
@@ -79,7 +72,7 @@ private:
     static constexpr float kFrameSeconds = 1.0f / 30;
     static constexpr float kDegreesPerFrame = 1.5f;
 
-    boost::intrusive_ptr<Mirror> mMirror;
+    boost::intrusive_ptr<FrameMirror> mMirror;
     float mDegrees = 0;
 };
 
@@ -100,7 +93,7 @@ void Build(Page& page)
     };
     const auto first = addPanel(L"First parent", MakeRef<UI_OSSubViewAdapter>());
     const auto second = addPanel(L"Second parent", MakeRef<UI_OSSubViewAdapter>());
-    const auto mirror = addPanel(L"Its last frame, read back", MakeRef<Mirror>());
+    const auto mirror = addPanel(L"Its last frame, read back", MakeRef<FrameMirror>());
     second->UI_Show(false);
     const auto view = MakeRef<TriangleView>(mirror);
     page.UI_UpdateNow(); // What lies under the view shows until its first frame does.

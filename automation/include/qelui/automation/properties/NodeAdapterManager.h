@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qelui/archive/base/UI_NodeAdapterBase.h>
+#include <qelui/core/utility/TypeOrder.h>
 
 #include <boost/smart_ptr/shared_ptr.hpp>
 
@@ -57,14 +58,7 @@ protected:
     static std::uint32_t GetNodeAdapterOrderNumber(const ui::UI_NodeAdapterBase* adapter);
 
 private:
-    /// Orders classes as the run-time library does, which also holds for a class whose type information exists
-    /// once in each of several modules.
-    struct TypeBefore {
-        /// True when `left` goes before `right` in the run-time library's order of classes.
-        bool operator()(const std::type_info* left, const std::type_info* right) const { return left->before(*right); }
-    };
-
-    std::map<const std::type_info*, AdapterSetPtr, TypeBefore> mAdapterSets;
+    std::map<const std::type_info*, AdapterSetPtr, qelcore::utility::TypeBefore> mAdapterSets;
 };
 
 } // namespace qelui::automateui
