@@ -101,16 +101,47 @@ void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
     // A rectangle on whole pixels covers the same pixels as a rectangle clip, which GDI+ handles far more cheaply
     // than a clip of any shape, in every drawing call that follows.
     if (const std::optional<RectF>& rect = outline.GetSoleRect(); rect && LiesOnWholePixels(*rect)) {
+        if (NarrowDeviceClip(*rect))
+            return;
+        GetState().mDeviceClip.reset();
         CheckStatus(GdipSetClipRect(mOutputGraphics, rect->x, rect->y, rect->width, rect->height,
                                     Gdiplus::CombineModeIntersect));
         return;
     }
+    GetState().mDeviceClip.reset();
     CheckStatus(GdipSetClipPath(mOutputGraphics, outline.GetNative(fillType), Gdiplus::CombineModeIntersect));
+}
+
+bool OSSurfaceInterface::NarrowDeviceClip(const RectF& rect)
+{
+    std::optional<RectF>& clip = GetState().mDeviceClip;
+    const MatrixF transform = GetTransform();
+    if (!clip || !(transform.m11 > 0 && transform.m22 > 0))
+        return false;
+
+    *clip = clip->Intersection(transform.Map(rect));
+    // The rectangle is given in device pixels, where the world transform leads.
+    CheckStatus(GdipResetWorldTransform(mOutputGraphics));
+    const Gdiplus::Status status =
+        GdipSetClipRect(mOutputGraphics, clip->x, clip->y, clip->width, clip->height, Gdiplus::CombineModeReplace);
+    CheckStatus(GdipSetWorldTransform(mOutputGraphics, mScratchMatrix.Get()));
+    if (status != Gdiplus::Ok)
+        clip.reset();
+    CheckStatus(status);
+    return true;
 }
 
 Rect32 OSSurfaceInterface::GetClipBounds() const
 {
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    // A known clip under a transform that moves by whole pixels has bounds of whole pixels, which need no asking.
+    if (const std::optional<RectF>& clip = GetState().mDeviceClip; clip && !clip->IsEmpty()) {
+        const MatrixF transform = GetTransform();
+        const auto whole = [](float value) { return std::isfinite(value) && std::floor(value) == value; };
+        if (transform.m11 == 1 && transform.m12 == 0 && transform.m21 == 0 && transform.m22 == 1 &&
+            whole(transform.dx) && whole(transform.dy))
+            return RoundToIntegerRect(clip->Translated(-PointF(transform.dx, transform.dy)));
+    }
     Gdiplus::Rect bounds;
     CheckStatus(GdipGetVisibleClipBoundsI(mOutputGraphics, &bounds));
     return {bounds.X, bounds.Y, bounds.Width, bounds.Height};
