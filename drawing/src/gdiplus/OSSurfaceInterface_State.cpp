@@ -18,11 +18,14 @@ bool IsWhole(float value)
     return std::isfinite(value) && std::floor(value) == value;
 }
 
-/// Whether the transform only moves, and by whole pixels.
+/// Whether the transform only moves, and by whole pixels few enough that a float adds and subtracts them exactly to
+/// and from the coordinates of a device.
 bool MovesByWholePixels(const MatrixF& transform)
 {
+    constexpr float kLongestExactMove = 1 << 23;
+    const auto exact = [](float value) { return IsWhole(value) && std::abs(value) < kLongestExactMove; };
     return transform.m11 == 1 && transform.m12 == 0 && transform.m21 == 0 && transform.m22 == 1 &&
-           IsWhole(transform.dx) && IsWhole(transform.dy);
+           exact(transform.dx) && exact(transform.dy);
 }
 
 } // namespace
