@@ -65,6 +65,8 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
 {
     mReferenceState.emplace(reference);
     GetState() = reference.GetState();
+    // A layer has graphics of its own, or draws on the reference's for as long as the reference's state is saved.
+    GetState().mDeviceClip.reset();
     mClipRegion = reference.mClipRegion;
     mInitialTransformInverse = reference.mInitialTransformInverse;
 
@@ -189,16 +191,32 @@ void OSSurfaceInterface::ClipToDeviceContext(HDC dc)
         GdipGetClip(mOutputGraphics, clip.Get()) == Gdiplus::Ok)
         GdipIsInfiniteRegion(clip.Get(), mOutputGraphics, &unbounded);
 
-    if (unbounded) {
-        const Rect32 rect = utility::WINtoQEL(box);
-        GdipSetClipRectI(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeReplace);
-    }
+    if (!unbounded)
+        return;
+    const Rect32 rect = utility::WINtoQEL(box);
+    if (GdipSetClipRectI(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeReplace) !=
+        Gdiplus::Ok)
+        return;
+
+    // The rectangle is known in device pixels where GDI+ and the device context both take coordinates unchanged.
+    POINT windowOrigin{}, viewportOrigin{};
+    Gdiplus::PointF corners[] = {{0, 0}, {1, 1}};
+    const bool unmapped =
+        GetMapMode(dc) == MM_TEXT && GetGraphicsMode(dc) == GM_COMPATIBLE && GetWindowOrgEx(dc, &windowOrigin) &&
+        GetViewportOrgEx(dc, &viewportOrigin) && windowOrigin.x == 0 && windowOrigin.y == 0 && viewportOrigin.x == 0 &&
+        viewportOrigin.y == 0 &&
+        GdipTransformPoints(mOutputGraphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, corners,
+                            std::size(corners)) == Gdiplus::Ok &&
+        corners[0].X == 0 && corners[0].Y == 0 && corners[1].X == 1 && corners[1].Y == 1;
+    if (unmapped)
+        GetState().mDeviceClip = RectF(rect);
 }
 
 void OSSurfaceInterface::ClipToRegion(HRGN region)
 {
     if (RECT box{}; GetRgnBox(region, &box) == SIMPLEREGION && utility::WINtoQEL(box) == GetClipBounds())
         return;
+    GetState().mDeviceClip.reset();
     CheckStatus(GdipSetClipHrgn(mOutputGraphics, region, Gdiplus::CombineModeIntersect));
     mClipRegion = region;
 }

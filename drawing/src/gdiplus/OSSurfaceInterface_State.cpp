@@ -11,6 +11,25 @@
 
 namespace qelui::limner {
 
+namespace {
+
+bool IsWhole(float value)
+{
+    return std::isfinite(value) && std::floor(value) == value;
+}
+
+/// Whether the transform only moves, and by whole pixels few enough that a float adds and subtracts them exactly to
+/// and from the coordinates of a device.
+bool MovesByWholePixels(const MatrixF& transform)
+{
+    constexpr float kLongestExactMove = 1 << 23;
+    const auto exact = [](float value) { return IsWhole(value) && std::abs(value) < kLongestExactMove; };
+    return transform.m11 == 1 && transform.m12 == 0 && transform.m21 == 0 && transform.m22 == 1 &&
+           exact(transform.dx) && exact(transform.dy);
+}
+
+} // namespace
+
 void OSSurfaceInterface::PushStateStack()
 {
     mStateStack.push_back(GetState());
@@ -86,12 +105,15 @@ void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
 
 bool OSSurfaceInterface::LiesOnWholePixels(const RectF& rect) const
 {
-    const MatrixF transform = GetTransform();
+    return LiesOnWholePixels(rect, GetTransform());
+}
+
+bool OSSurfaceInterface::LiesOnWholePixels(const RectF& rect, const MatrixF& transform)
+{
     if (transform.m12 != 0 || transform.m21 != 0 || rect.IsEmpty())
         return false;
-    const auto whole = [](float value) { return std::isfinite(value) && std::floor(value) == value; };
     const RectF pixels = transform.Map(rect);
-    return whole(pixels.x) && whole(pixels.y) && whole(pixels.Right()) && whole(pixels.Bottom());
+    return IsWhole(pixels.x) && IsWhole(pixels.y) && IsWhole(pixels.Right()) && IsWhole(pixels.Bottom());
 }
 
 void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
@@ -100,17 +122,46 @@ void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
     // A rectangle on whole pixels covers the same pixels as a rectangle clip, which GDI+ handles far more cheaply
     // than a clip of any shape, in every drawing call that follows.
-    if (const std::optional<RectF>& rect = outline.GetSoleRect(); rect && LiesOnWholePixels(*rect)) {
-        CheckStatus(GdipSetClipRect(mOutputGraphics, rect->x, rect->y, rect->width, rect->height,
-                                    Gdiplus::CombineModeIntersect));
-        return;
+    if (const std::optional<RectF>& rect = outline.GetSoleRect(); rect) {
+        if (const MatrixF transform = GetTransform(); LiesOnWholePixels(*rect, transform)) {
+            if (NarrowDeviceClip(*rect, transform))
+                return;
+            GetState().mDeviceClip.reset();
+            CheckStatus(GdipSetClipRect(mOutputGraphics, rect->x, rect->y, rect->width, rect->height,
+                                        Gdiplus::CombineModeIntersect));
+            return;
+        }
     }
+    GetState().mDeviceClip.reset();
     CheckStatus(GdipSetClipPath(mOutputGraphics, outline.GetNative(fillType), Gdiplus::CombineModeIntersect));
+}
+
+bool OSSurfaceInterface::NarrowDeviceClip(const RectF& rect, const MatrixF& transform)
+{
+    std::optional<RectF>& clip = GetState().mDeviceClip;
+    if (!clip || !MovesByWholePixels(transform))
+        return false;
+
+    // Whole numbers move between the two spaces exactly.
+    const PointF offset(transform.dx, transform.dy);
+    *clip = clip->Intersection(transform.Map(rect));
+    const RectF local = clip->Translated(-offset);
+    const Gdiplus::Status status =
+        GdipSetClipRect(mOutputGraphics, local.x, local.y, local.width, local.height, Gdiplus::CombineModeReplace);
+    if (status != Gdiplus::Ok)
+        clip.reset();
+    CheckStatus(status);
+    return true;
 }
 
 Rect32 OSSurfaceInterface::GetClipBounds() const
 {
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    // A known clip under a transform that moves by whole pixels has bounds of whole pixels, which need no asking.
+    if (const std::optional<RectF>& clip = GetState().mDeviceClip; clip && !clip->IsEmpty()) {
+        if (const MatrixF transform = GetTransform(); MovesByWholePixels(transform))
+            return RoundToIntegerRect(clip->Translated(-PointF(transform.dx, transform.dy)));
+    }
     Gdiplus::Rect bounds;
     CheckStatus(GdipGetVisibleClipBoundsI(mOutputGraphics, &bounds));
     return {bounds.X, bounds.Y, bounds.Width, bounds.Height};

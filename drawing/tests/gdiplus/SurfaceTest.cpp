@@ -99,6 +99,72 @@ TEST_F(GdiPlusSurface, ARectangleClipsAsTheSameRectangleDrawnAsAnOutline)
     EXPECT_EQ(mProbe.GetInkBounds(), Rect32(50, 20, 10, 8));
 }
 
+TEST_F(GdiPlusSurface, NestedClipsKeepToTheirIntersectionThroughSavedStates)
+{
+    // Each step leaves the clip at `expected`, in device pixels, or at a shape whose bounds GDI+ alone knows.
+    const auto clippedPixels = [&] {
+        mProbe.Clear();
+        mSurface.PaintRect(kRed, RectF(kBounds).Inflated(100));
+        return mProbe.GetBoundsOf(kRed);
+    };
+    const auto askedBounds = [&] {
+        Gdiplus::Rect bounds;
+        GdipGetVisibleClipBoundsI(mSurface.GetOutputGraphics(), &bounds);
+        return Rect32(bounds.X, bounds.Y, bounds.Width, bounds.Height);
+    };
+    const auto expectClip = [&](const Rect32& expected, const MatrixF& transform, int line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(clippedPixels(), expected);
+        EXPECT_EQ(mProbe.Count(kRed), expected.width * expected.height);
+        EXPECT_EQ(mSurface.GetClipBounds(), askedBounds());
+        EXPECT_EQ(mSurface.GetTransform(), transform);
+    };
+
+    const MatrixF moved = MatrixF::Translation(5, 5);
+    mSurface.Clip(MakePath(Rect32(0, 0, 100, 70)));
+    {
+        const ScSurfaceState outer(mSurface);
+        mSurface.Transform(moved);
+        mSurface.Clip(MakePath(Rect32(10, 10, 50, 40)));
+        expectClip({15, 15, 50, 40}, moved, __LINE__);
+        {
+            const ScSurfaceState inner(mSurface);
+            mSurface.Clip(MakePath(Rect32(30, 0, 100, 30)));
+            expectClip({35, 15, 30, 20}, moved, __LINE__);
+            mSurface.Transform(MatrixF::Scaling(2, 2));
+            mSurface.Clip(MakePath(Rect32(15, 0, 5, 100)));
+            expectClip({35, 15, 10, 20}, MatrixF::Scaling(2, 2) * moved, __LINE__);
+        }
+        expectClip({15, 15, 50, 40}, moved, __LINE__);
+        {
+            // A clip off whole pixels, and one of another shape, leave the clip to GDI+ until they are popped.
+            const ScSurfaceState inner(mSurface);
+            mSurface.Clip(MakePath(RectF(20.5f, 20, 10, 10)));
+            const Rect32 fractional = clippedPixels();
+            EXPECT_FALSE(fractional.IsEmpty());
+            EXPECT_TRUE(Rect32(25, 25, 11, 10).Contains(fractional)) << fractional;
+            mSurface.Clip(MakePath(Rect32(0, 0, 100, 100)));
+            EXPECT_EQ(clippedPixels(), fractional);
+            EXPECT_EQ(mSurface.GetClipBounds(), askedBounds());
+        }
+        {
+            const ScSurfaceState inner(mSurface);
+            const PathP ring = MakePath(Rect32(0, 0, 40, 40));
+            ring->AddRect(Rect32(10, 10, 20, 20));
+            mSurface.Clip(ring, FillType::Alternate);
+            mSurface.Clip(MakePath(Rect32(0, 0, 100, 100)));
+            clippedPixels();
+            EXPECT_EQ(mProbe.At(20, 20), kWhite);
+            EXPECT_EQ(mProbe.At(16, 40), kRed);
+            EXPECT_EQ(mSurface.GetClipBounds(), askedBounds());
+        }
+        expectClip({15, 15, 50, 40}, moved, __LINE__);
+        mSurface.Clip(MakePath(Rect32(70, 0, 10, 10)));
+        EXPECT_EQ(clippedPixels(), Rect32());
+    }
+    expectClip({0, 0, 100, 70}, {}, __LINE__);
+}
+
 TEST_F(GdiPlusSurface, ShadersRunThroughTheirColours)
 {
     constexpr int kNearEnd = 24;

@@ -115,6 +115,9 @@ private:
         InterpolationPolicy mInterpolationPolicy = InterpolationPolicy::NearestNeighbor;
         TextDisplayPolicy mTextDisplayPolicy = TextDisplayPolicy::System;
         bool mPreciseTextMeasurement = true;
+        /// The clip of the output graphics, in its device pixels, where it is known to be this one rectangle on
+        /// whole pixels and to lie within what the device context shows; empty where it is not known.
+        std::optional<RectF> mDeviceClip;
     };
 
     explicit OSSurfaceInterface(const SupplierInterface* supplier);
@@ -143,6 +146,12 @@ private:
     bool NeedsHalfPixelShift(bool onWholePixels) const;
     /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
     bool LiesOnWholePixels(const RectF& rect) const;
+    static bool LiesOnWholePixels(const RectF& rect, const MatrixF& transform);
+    /// Intersects the clip with a rectangle that the transform takes to whole pixels, as one rectangle, where the clip
+    /// is known to be one and the transform only moves: each rectangle intersected into a clip makes every later
+    /// drawing call of GDI+ combine it again, while the one rectangle of their intersection covers the same pixels.
+    /// False where it cannot.
+    bool NarrowDeviceClip(const RectF& rect, const MatrixF& transform);
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& point, float wrapWidth, TextAlignment alignment);
