@@ -24,7 +24,7 @@
 #include <qelui/dialogs/archived/UI_ArchivedDialog.h>
 #include <qelui/drawing/theme/KeyframeThemeEditor.h>
 #include <qelui/drawing/theme/KeyframeThemeParser.h>
-#include <qelui/testing/StopSignal.h>
+#include <qelui/testing/ProgressWatchdog.h>
 #include <qelui/testing/UITest.h>
 #include <qelui/ui/menu/UI_XMLMenuParser.h>
 
@@ -40,7 +40,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <thread>
 
 namespace qelui::fuzz {
 namespace {
@@ -75,35 +74,13 @@ void PrintPosition()
     std::fflush(nullptr);
 }
 
-/// Fails the run when a mutation takes far longer than any should.
-class HangWatchdog {
-public:
-    HangWatchdog() = default;
-    HangWatchdog(const HangWatchdog&) = delete;
-    HangWatchdog& operator=(const HangWatchdog&) = delete;
-    ~HangWatchdog()
-    {
-        mStop.Raise();
-        mThread.join();
-    }
-
-private:
-    void Watch()
-    {
-        for (std::uint64_t seen = sMutationsDone;; seen = sMutationsDone) {
-            if (mStop.WaitFor(kLongestMutation))
-                return;
-            if (sMutationsDone == seen) {
-                std::fprintf(stderr, "A reader hangs.\n");
-                PrintPosition();
-                std::_Exit(EXIT_FAILURE);
-            }
-        }
-    }
-
-    testing::StopSignal mStop;
-    std::thread mThread{[this] { Watch(); }};
-};
+/// Ends the run when a mutation takes far longer than any should.
+[[noreturn]] void FailHung()
+{
+    std::fprintf(stderr, "A reader hangs.\n");
+    PrintPosition();
+    std::_Exit(EXIT_FAILURE);
+}
 
 /// What a check raises when a reader breaks a promise of its own.
 struct BrokenPromise {
@@ -606,7 +583,7 @@ public:
     void TestBody() override { Mutate(mMake(), mFirst, mEnd); }
 
 private:
-    HangWatchdog mWatchdog;
+    testing::ProgressWatchdog mWatchdog{sMutationsDone, kLongestMutation, FailHung};
     Reader (*mMake)();
     std::uint64_t mFirst;
     std::uint64_t mEnd;

@@ -5,6 +5,7 @@
 #include <qelui/controls/labels/UI_StaticImage.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/drawing/limner/RectMath.h>
+#include <qelui/testing/FindNodes.h>
 #include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@ namespace {
 
 using namespace qelui::testing;
 using namespace ui;
-
-template <class Node>
-void Collect(UI_Node& node, std::vector<Node*>& found)
-{
-    for (const UI_NodePtr& child : node.Children()) {
-        if (auto* const typed = dynamic_cast<Node*>(child.get()))
-            found.push_back(typed);
-        Collect(*child, found);
-    }
-}
 
 /// The flyout that this thread shows, or null.
 UI_IconFlyoutMenu* FindShownFlyout()
@@ -54,7 +45,7 @@ protected:
     gallery::Action& Opener(const UTF16String& label)
     {
         std::vector<gallery::Action*> actions;
-        Collect(mWindow->GetPage(), actions);
+        CollectNodes(mWindow->GetPage(), actions);
         for (gallery::Action* const action : actions) {
             if (action->GetLabel() == label)
                 return *action;

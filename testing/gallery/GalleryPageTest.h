@@ -3,6 +3,7 @@
 #include "frame/GalleryWindow.h"
 
 #include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/testing/FindNodes.h>
 #include <qelui/testing/UITest.h>
 
 #include <vector>
@@ -25,7 +26,7 @@ protected:
     std::vector<Node*> FindOnPage()
     {
         std::vector<Node*> found;
-        Collect(mWindow->GetPage(), found);
+        testing::CollectNodes(mWindow->GetPage(), found);
         return found;
     }
 
@@ -48,17 +49,6 @@ protected:
     }
 
     boost::intrusive_ptr<gallery::GalleryWindow> mWindow = MakeRef<gallery::GalleryWindow>();
-
-private:
-    template <class Node>
-    static void Collect(ui::UI_Node& node, std::vector<Node*>& found)
-    {
-        for (const ui::UI_NodePtr& child : node.Children()) {
-            if (auto* const typed = dynamic_cast<Node*>(child.get()))
-                found.push_back(typed);
-            Collect(*child, found);
-        }
-    }
 };
 
 } // namespace qelui::controls

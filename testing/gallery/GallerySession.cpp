@@ -18,6 +18,7 @@
 #include <qelui/core/proplist/PropListUtils.h>
 #include <qelui/dialogs/progress/UI_FrameRateView.h>
 #include <qelui/drawing/limner/RectMath.h>
+#include <qelui/testing/FindNodes.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/ui/window/OS_OpenGLView.h>
 
@@ -59,16 +60,6 @@ constexpr CLSID kPngEncoder{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00,
 constexpr char kPagesFile[] = "pages.xml";
 constexpr wchar_t kScriptFile[] = L"session.xml";
 
-template <class Node>
-void Collect(ui::UI_Node& node, std::vector<Node*>& found)
-{
-    for (const ui::UI_NodePtr& child : node.Children()) {
-        if (auto* const typed = dynamic_cast<Node*>(child.get()))
-            found.push_back(typed);
-        Collect(*child, found);
-    }
-}
-
 bool IsShownUpToWindow(const ui::UI_Node& node)
 {
     for (const ui::UI_Node* each = &node; each; each = each->UI_GetParentNode()) {
@@ -103,7 +94,7 @@ template <class Node>
 std::vector<Node*> FindAllReachable(gallery::GalleryWindow& window, const std::function<bool(const Node&)>& fits = {})
 {
     std::vector<Node*> nodes;
-    Collect(window.GetPage(), nodes);
+    CollectNodes(window.GetPage(), nodes);
     const RectF room = GlobalRectOf(GetScrollerOf(window.GetPage()));
     std::erase_if(nodes, [&](const Node* node) {
         return node->UI_IsDisabled() || !IsShownUpToWindow(*node) || !Contains(room, GlobalRectOf(*node)) ||
@@ -130,7 +121,7 @@ Node* FindSecondReachable(gallery::GalleryWindow& window)
 gallery::Action& FindLink(gallery::GalleryWindow& window, std::wstring_view page)
 {
     std::vector<gallery::Action*> links;
-    Collect(window, links);
+    CollectNodes(window, links);
     const auto found =
         std::find_if(links.begin(), links.end(), [&](const gallery::Action* link) { return link->GetLabel() == page; });
     Require(found != links.end());
@@ -225,7 +216,7 @@ void LeaveOutMoved(PageProperties& properties, const PageProperties& later)
 void LeaveOutDrawnApart(gallery::GalleryWindow& window, PageEnd& end)
 {
     std::vector<ui::UI_Node*> views;
-    Collect(window.GetPage(), views);
+    CollectNodes(window.GetPage(), views);
     std::erase_if(views, [](const ui::UI_Node* node) {
         // Known fault, not yet found: a picture popup drawn at a scale other than 1 is smoothed in a fresh process
         // but sharp after the pictures page has been drawn, so its look depends on what was drawn before.

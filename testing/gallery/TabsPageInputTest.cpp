@@ -4,6 +4,7 @@
 
 #include <qelui/controls/tabs/UI_TabContainer.h>
 #include <qelui/controls/tabs/UI_TabWell.h>
+#include <qelui/testing/FindNodes.h>
 #include <qelui/testing/UITest.h>
 
 #include <gtest/gtest.h>
@@ -14,16 +15,6 @@ namespace {
 using namespace qelui::testing;
 using namespace ui;
 
-template <class Node>
-void Collect(UI_Node& node, std::vector<Node*>& found)
-{
-    for (const UI_NodePtr& child : node.Children()) {
-        if (auto* const typed = dynamic_cast<Node*>(child.get()))
-            found.push_back(typed);
-        Collect(*child, found);
-    }
-}
-
 class TabsPageInputTest : public UITest {
 protected:
     TabsPageInputTest()
@@ -31,8 +22,8 @@ protected:
         mWindow->UI_Show(true);
         mWindow->UI_Activate();
         mWindow->OpenPage(*gallery::PageEntry::Find(L"tabs"));
-        Collect(mWindow->GetPage(), mContainers);
-        Collect(mWindow->GetPage(), mWells);
+        CollectNodes(mWindow->GetPage(), mContainers);
+        CollectNodes(mWindow->GetPage(), mWells);
     }
     ~TabsPageInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }
 

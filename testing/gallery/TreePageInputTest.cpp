@@ -4,6 +4,7 @@
 
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
+#include <qelui/testing/FindNodes.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/testing/RealDrag.h>
 #include <qelui/testing/UITest.h>
@@ -17,16 +18,6 @@ using namespace qelui::testing;
 using namespace ui;
 using RowPtr = UI_MultiColumnTree::RowPtr;
 
-template <class Node>
-void Collect(UI_Node& node, std::vector<Node*>& found)
-{
-    for (const UI_NodePtr& child : node.Children()) {
-        if (auto* const typed = dynamic_cast<Node*>(child.get()))
-            found.push_back(typed);
-        Collect(*child, found);
-    }
-}
-
 class TreePageInputTest : public UITest {
 protected:
     TreePageInputTest()
@@ -34,7 +25,7 @@ protected:
         mWindow->UI_Show(true);
         mWindow->UI_Activate();
         mWindow->OpenPage(*gallery::PageEntry::Find(L"tree"));
-        Collect(mWindow->GetPage(), mTrees);
+        CollectNodes(mWindow->GetPage(), mTrees);
         mWindow->UI_UpdateNow();
     }
     ~TreePageInputTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }

@@ -7,14 +7,13 @@
 #include <qelui/drawing/resources/CursorID.h>
 #include <qelui/drawing/resources/ResourceManager.h>
 #include <qelui/testing/GdiObjectCount.h>
-#include <qelui/testing/StopSignal.h>
+#include <qelui/testing/ProgressWatchdog.h>
 #include <qelui/testing/UITest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace qelui::stress {
 namespace {
@@ -28,6 +27,7 @@ constexpr auto kLongestEvent = 60s;
 
 unsigned sSeed = 0;
 std::atomic<long> sEventNumber = 0;
+testing::ProgressWatchdog::Counter sEventsDone = 0;
 std::atomic<const PageEntry*> sPage = nullptr;
 
 void PrintPosition()
@@ -43,33 +43,6 @@ void PrintPosition()
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }
-
-/// Fails the run when no event has come for a long while.
-class HangWatchdog {
-public:
-    HangWatchdog() = default;
-    HangWatchdog(const HangWatchdog&) = delete;
-    HangWatchdog& operator=(const HangWatchdog&) = delete;
-    ~HangWatchdog()
-    {
-        mStop.Raise();
-        mThread.join();
-    }
-
-private:
-    void Watch()
-    {
-        for (long seen = sEventNumber;; seen = sEventNumber) {
-            if (mStop.WaitFor(kLongestEvent))
-                return;
-            if (sEventNumber == seen)
-                Fail("The program hangs.");
-        }
-    }
-
-    testing::StopSignal mStop;
-    std::thread mThread{[this] { Watch(); }};
-};
 
 /// Runs from whichever message loop is the innermost, and closes the menu or dialog that an event has opened.
 void CALLBACK DismissModalLoops(HWND, UINT, UINT_PTR, DWORD)
@@ -96,6 +69,7 @@ void Run(unsigned seed, long eventCount, const std::vector<const PageEntry*>& pa
         if (event > 0 && event % kEventsPerProgressLine == 0)
             std::fprintf(stderr, "%ld events\n", event);
         monkey.Step();
+        ++sEventsDone;
     }
 }
 
@@ -169,7 +143,8 @@ void Main(unsigned seed, long eventCount, const std::vector<const PageEntry*>& p
         Fail(error.what());
     });
     testing::GetNodeManager().EnableMnemonics();
-    const HangWatchdog watchdog;
+    // Fails the run when no event has come for a long while.
+    const testing::ProgressWatchdog watchdog(sEventsDone, kLongestEvent, [] { Fail("The program hangs."); });
     SetTimer(nullptr, 0, kDismissalMilliseconds, DismissModalLoops);
     FillLastingCaches();
 

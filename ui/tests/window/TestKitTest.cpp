@@ -1,6 +1,12 @@
 #include "window/ProbeView.h"
 
+#include <qelui/testing/ProgressWatchdog.h>
+
 #include <gtest/gtest-spi.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace qelui::ui::window_tests {
 namespace {
@@ -27,6 +33,38 @@ TEST_F(TestKit, AHangingLoopAndAnUntakenErrorFailTheTest)
 {
     EXPECT_NONFATAL_FAILURE((ModalWatchdog(Milliseconds(50)), RunModalLoop(false)), "modal loop");
     EXPECT_NONFATAL_FAILURE((ErrorLog(), GuardedCall([] { throw std::runtime_error("lost"); })), "lost");
+}
+
+TEST(ProgressWatchdog, ReportsACounterThatStandsStillAndNotOneThatMoves)
+{
+    using namespace std::chrono_literals;
+    constexpr auto kDeadline = 200ms;
+    constexpr auto kStep = 5ms;
+    constexpr int kDeadlinesOfProgress = 4;
+    constexpr auto kLongestReport = 5s;
+    using Clock = std::chrono::steady_clock;
+
+    std::atomic<int> stalls = 0;
+    ProgressWatchdog::Counter progress = 0;
+    {
+        const ProgressWatchdog watchdog(progress, kDeadline, [&] { ++stalls; });
+        for (const auto end = Clock::now() + kDeadlinesOfProgress * kDeadline; Clock::now() < end;) {
+            std::this_thread::sleep_for(kStep);
+            ++progress;
+        }
+    }
+    EXPECT_EQ(stalls, 0) << "a run that moves on is no hang";
+
+    const auto start = Clock::now();
+    {
+        const ProgressWatchdog watchdog(progress, kDeadline, [&] { ++stalls; });
+        while (stalls == 0 && Clock::now() - start < kLongestReport)
+            std::this_thread::sleep_for(kStep);
+        EXPECT_GE(Clock::now() - start, kDeadline) << "it waits a whole deadline";
+        // It reports once, and its watch has ended: waiting on does not report again.
+        std::this_thread::sleep_for(3 * kDeadline);
+    }
+    EXPECT_EQ(stalls, 1);
 }
 
 TEST_F(WindowTest, AWindowThatAnAnimationRepaintsWithoutEndLetsThePumpAndRealClicksEnd)
