@@ -2,6 +2,7 @@
 
 #include "RectUnion.h"
 
+#include <qelui/core/utility/ScExit.h>
 #include <qelui/drawing/gdiplus/OSSurfaceP.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/platform/win32/Conversions.h>
@@ -66,6 +67,7 @@ void OS_Window::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
             mWholeWindowPending = true;
             mPendingInvalidations.clear();
         } else if (!mWholeWindowPending && !rect->IsEmpty()) {
+            mPendingInvalidations.reserve(kPendingInvalidationsRoom);
             mPendingInvalidations.push_back(utility::QELtoWIN(*rect));
         }
         // Posted messages come before the paint, so the region is whole when the window paints.
@@ -81,7 +83,12 @@ void OS_Window::FlushInvalidations() const
 {
     mFlushPosted = false;
     const bool whole = std::exchange(mWholeWindowPending, false);
-    const std::vector<RECT> rects = std::exchange(mPendingInvalidations, {});
+    std::vector<RECT>& rects = mPendingInvalidations;
+    const qelcore::utility::ScExit empty([&rects] {
+        rects.clear();
+        if (rects.capacity() > kMostPendingInvalidationsRoomKept)
+            rects.shrink_to_fit();
+    });
     if (!mWindow || (!whole && rects.empty()))
         return;
     if (whole || rects.size() == 1) {

@@ -236,6 +236,10 @@ private:
     /// Invalidations of a shown window wait until the turn ends, the window paints or the host asks for an update, and
     /// then reach the system as one region: each call to the system is a trip to the window server.
     void FlushInvalidations() const;
+    /// The room that the list of waiting rectangles starts with. It keeps what it has grown to from turn to turn, up
+    /// to the most room kept.
+    static constexpr std::size_t kPendingInvalidationsRoom = 64;
+    static constexpr std::size_t kMostPendingInvalidationsRoomKept = 4096;
     /// Posted to the window when the first invalidation of a turn waits; any process may post it, which costs nothing.
     static constexpr UINT kFlushInvalidationsMessage = WM_APP + 0x1001;
 
