@@ -10,7 +10,6 @@
 #include <qelui/controls/lists/UI_ListBoxItem.h>
 #include <qelui/controls/numbers/UI_NumberEdit.h>
 #include <qelui/controls/pickers/UI_StarRating.h>
-#include <qelui/controls/popups/UI_PicturePopup.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/sliders/UI_Slider.h>
 #include <qelui/controls/tabs/UI_TabItem.h>
@@ -212,19 +211,14 @@ void LeaveOutMoved(PageProperties& properties, const PageProperties& later)
 
 /// Leaves out the pixels of the nodes that a timer moves by themselves, and slowly enough to look still for a while:
 /// a crawl of text, a frame-rate view, which shows how fast the machine paints, and an OpenGL view and the copy of its
-/// frames, which the screen gives back at its own pace; and of scaled picture popups.
+/// frames, which the screen gives back at its own pace.
 void LeaveOutDrawnApart(gallery::GalleryWindow& window, PageEnd& end)
 {
     std::vector<ui::UI_Node*> views;
     CollectNodes(window.GetPage(), views);
     std::erase_if(views, [](const ui::UI_Node* node) {
-        // Known fault, not yet found: a picture popup drawn at a scale other than 1 is smoothed in a fresh process
-        // but sharp after the pictures page has been drawn, so its look depends on what was drawn before.
-        const auto* const popup = dynamic_cast<const UI_PicturePopup*>(node);
-        const bool scaled = popup && popup->GetScale() != PointF(1, 1);
-        return !scaled && !dynamic_cast<const ui::OS_OpenGLView*>(node) &&
-               !dynamic_cast<const gallery::FrameMirror*>(node) && !dynamic_cast<const UI_TextCrawl*>(node) &&
-               !dynamic_cast<const UI_FrameRateView*>(node);
+        return !dynamic_cast<const ui::OS_OpenGLView*>(node) && !dynamic_cast<const gallery::FrameMirror*>(node) &&
+               !dynamic_cast<const UI_TextCrawl*>(node) && !dynamic_cast<const UI_FrameRateView*>(node);
     });
     const Rect32 room = limner::RoundToIntegerRect(GlobalRectOf(GetScrollerOf(window.GetPage())));
     for (const ui::UI_Node* view : views) {

@@ -123,7 +123,24 @@ ImageInterfacePtr LimnerImageResourceCache::GetImage(const ResourceManager* reso
 
     Require(resources);
     const std::optional<ImageInterfacePtr> image = ReadImage(*resources, supplier, name, type, /*scale=*/1);
-    return image ? mEntries->Add(key, *image).image : nullptr;
+    if (!image)
+        return nullptr;
+    Entry& entry = mEntries->Add(key, *image);
+    if (!entry.image)
+        return nullptr;
+
+    // The sharper variants come along at once: were they read only when a zoomed surface first asks for them, an
+    // image drawn larger would look one way before that and another after, depending on what was drawn before.
+    entry.missing.resources = resources;
+    for (int scale = 2; scale <= kMaxResourceScale; ++scale) {
+        const std::optional<ImageInterfacePtr> variant = ReadImage(*resources, supplier, name, type, scale);
+        if (!variant || !*variant) {
+            entry.missing.scales.set(static_cast<std::size_t>(scale));
+            break;
+        }
+        mEntries->AddVariant(key, *variant, scale);
+    }
+    return entry.image;
 }
 
 ImageInterfacePtr LimnerImageResourceCache::GetImage(const ResourceManager* resources,

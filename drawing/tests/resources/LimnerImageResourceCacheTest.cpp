@@ -54,7 +54,39 @@ TEST_F(ImageCacheTest, ReadsOnceForEachSupplierClassAndFileType)
     EXPECT_EQ(mCache.GetImage(&mResources, &sameClass, "Star", kPNG), image);
     EXPECT_NE(mCache.GetImage(&mResources, &other, "Star", kPNG), image);
     EXPECT_NE(mCache.GetImage(&mResources, &mSupplier, "Star", ImageFileType::JPEG), image);
-    EXPECT_THAT(mResources.asked, ElementsAre(L"Star.png", L"Star.png", L"Star.jpg"));
+    EXPECT_THAT(mResources.asked,
+                ElementsAre(L"Star.png", L"Star@2x.png", L"Star.png", L"Star@2x.png", L"Star.jpg", L"Star@2x.jpg"));
+}
+
+TEST_F(ImageCacheTest, ThePlainImageComesWithItsSharperVariantsWhateverWasAskedBefore)
+{
+    // Variants read only when a zoomed surface asked for them would make a zoomed drawing depend on what was drawn
+    // before it.
+    mResources.files = {
+        {L"Star.png", mPicture}, {L"Star@2x.png", mPicture}, {L"Star@3x.png", mPicture}, {L"Star@5x.png", mPicture}};
+    const ImageInterfacePtr image = Get();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetScaleRatio(), 1);
+    EXPECT_TRUE(image->HasVariant(2));
+    EXPECT_TRUE(image->HasVariant(3));
+    EXPECT_FALSE(image->HasVariant(5)) << "only the variants that follow without a gap";
+    EXPECT_THAT(mResources.TakeAsked(), ElementsAre(L"Star.png", L"Star@2x.png", L"Star@3x.png", L"Star@4x.png"));
+
+    // A zoomed surface finds them stored, and still looks past the gap.
+    EXPECT_EQ(GetAtScale(3)->GetScaleRatio(), 3);
+    EXPECT_THAT(mResources.TakeAsked(), IsEmpty());
+    EXPECT_EQ(GetAtScale(5)->GetScaleRatio(), 5);
+    EXPECT_THAT(mResources.TakeAsked(), ElementsAre(L"Star@5x.png"));
+}
+
+TEST_F(ImageCacheTest, AnUndecodableVariantEndsTheVariantsButKeepsThePlainImage)
+{
+    mResources.files = {{L"Star.png", mPicture}, {L"Star@2x.png", mGarbage}, {L"Star@3x.png", mPicture}};
+    const ImageInterfacePtr image = Get();
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(image->HasVariant(2));
+    EXPECT_FALSE(image->HasVariant(3));
+    EXPECT_EQ(Get(), image);
 }
 
 TEST_F(ImageCacheTest, RemembersAnUndecodableResourceButNotAMissingOne)

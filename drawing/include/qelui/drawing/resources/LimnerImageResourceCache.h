@@ -27,8 +27,9 @@ public:
     LimnerImageResourceCache(const LimnerImageResourceCache&) = delete;
     LimnerImageResourceCache& operator=(const LimnerImageResourceCache&) = delete;
 
-    /// The stored image, or else the resource of that name. Null when it is missing or cannot be decoded; the latter
-    /// is remembered until RemoveCachedImage.
+    /// The stored image, or else the resource of that name with the variants "name@2x", "name@3x" and so on that
+    /// follow without a gap, which a zoomed surface draws in its place. Null when it is missing or cannot be decoded;
+    /// the latter is remembered until RemoveCachedImage.
     limner::ImageInterfacePtr GetImage(const ResourceManager* resources, const limner::SupplierInterface* supplier,
                                        std::string_view name, limner::ImageFileType type) const;
 
