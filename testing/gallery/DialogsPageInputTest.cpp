@@ -29,11 +29,12 @@ protected:
         throw std::runtime_error("no such action");
     }
 
-    /// Clicks the action and runs `work` inside the dialog that it opens.
+    /// Clicks the action and runs `work` inside the dialog that it opens, which must have closed by the deadline.
     template <class Dialog>
-    void OpenAndWork(const wchar_t* action, const std::function<void(Dialog&, InputDriver&)>& work)
+    void OpenAndWork(const wchar_t* action, const std::function<void(Dialog&, InputDriver&)>& work,
+                     Milliseconds deadline = kDefaultDeadline)
     {
-        const ModalWatchdog watchdog;
+        const ModalWatchdog watchdog(deadline);
         bool worked = false;
         const DelayedCall call(
             [&] {
@@ -62,13 +63,18 @@ TEST_F(DialogsPageInputTest, ACancelableProgressStopsAtItsButtonAndTheOtherIgnor
     });
     EXPECT_TRUE(mWindow->GetStatus().starts_with(L"Progress: stopped after ")) << mWindow->GetStatus();
 
-    OpenAndWork<UI_ProgressDialog>(L"Progress, not cancelable\x2026",
-                                   [](UI_ProgressDialog& dialog, InputDriver& input) {
-                                       EXPECT_FALSE(dialog.GetCancelButton()->UI_IsShown());
-                                       input.PressKey(Key::Escape);
-                                       SendMessageW(dialog.GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
-                                       EXPECT_FALSE(dialog.IsClosePosted());
-                                   });
+    // Nothing shortens this one: its 200 steps of 25 ms, each shown, take more than 5 s, and far longer on a busy
+    // machine.
+    constexpr Milliseconds kWholeCopy{60'000};
+    OpenAndWork<UI_ProgressDialog>(
+        L"Progress, not cancelable\x2026",
+        [](UI_ProgressDialog& dialog, InputDriver& input) {
+            EXPECT_FALSE(dialog.GetCancelButton()->UI_IsShown());
+            input.PressKey(Key::Escape);
+            SendMessageW(dialog.GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            EXPECT_FALSE(dialog.IsClosePosted());
+        },
+        kWholeCopy);
     EXPECT_EQ(mWindow->GetStatus(), L"Progress: all 200 copied");
 }
 

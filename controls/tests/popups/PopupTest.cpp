@@ -424,11 +424,12 @@ TEST_F(PopupTest, TypingInAnEditablePopup)
         field.ReplaceSelection(c.typed);
         MessageLog log(*popup, /*interactive=*/false);
         mUser.PressKey(Key::Return);
+        // The real key takes its own time through the system.
+        ASSERT_TRUE(PumpUntil([&] { return !popup->IsEditingInPlace(); })) << c.typed;
         EXPECT_EQ(popup->GetValue(), c.value) << c.typed;
         EXPECT_EQ(popup->GetValueString(), c.text);
         EXPECT_EQ(popup->IsValueKnown(), c.known);
         EXPECT_EQ(log.Take(), "changed");
-        EXPECT_FALSE(popup->IsEditingInPlace());
         ASSERT_TRUE(PumpUntil([&] { return popup->UI_ChildGetFromID(UI_Popup::kTextEditNodeID) == nullptr; }));
         RemoveNode(*popup);
     }
@@ -608,8 +609,8 @@ TEST_F(PopupTest, AListenerMayRemoveAndReleaseThePopupFromAnyMessage)
             mUser.PressKey(Key::Return);
             break;
         }
+        EXPECT_TRUE(PumpUntil([&] { return heard; })) << static_cast<int>(path);
         PumpMessages();
-        EXPECT_TRUE(heard) << static_cast<int>(path);
     }
 }
 

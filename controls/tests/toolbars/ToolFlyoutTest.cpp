@@ -45,15 +45,21 @@ protected:
 
     UI_ToolBoxItem& Group() const { return *mBox->EnumerateTools().at(2); }
 
-    /// Presses the grouped item and holds until its flyout shows.
-    UI_IconFlyoutMenuWithTearOff& HoldOpen()
+    /// Presses the grouped item and holds until its flyout shows; a fatal failure when it does not. Call it inside
+    /// ASSERT_NO_FATAL_FAILURE and then take the flyout from Flyout().
+    void HoldOpen()
     {
         mInput.MoveTo(Group());
         mInput.Press();
-        EXPECT_TRUE(PumpUntil([&] { return Group().GetFlyoutMenu() && Group().GetFlyoutMenu()->IsFlyoutShown(); }));
+        const bool shown =
+            PumpUntil([&] { return Group().GetFlyoutMenu() && Group().GetFlyoutMenu()->IsFlyoutShown(); });
+        // A hold rightly ends when the application loses the activation, which another window on the display may take.
+        const bool frontmost = mManager.IsApplicationFrontmost();
         mInput.Release();
-        return *Group().GetFlyoutMenu();
+        ASSERT_TRUE(shown) << (frontmost ? "the flyout did not show" : "the application lost the activation");
     }
+
+    UI_IconFlyoutMenuWithTearOff& Flyout() const { return *Group().GetFlyoutMenu(); }
 
     static const BasicFlyoutMenuItem& Row(const UI_IconFlyoutMenu& menu, std::size_t i)
     {
@@ -102,7 +108,8 @@ TEST_F(ToolFlyoutTest, AShortPressOpensNothingAndActsAsAClick)
 TEST_F(ToolFlyoutTest, HoldingOpensTheFlyoutBesideTheItemAndARowChoosesTheTool)
 {
     Group().SetValue(3);
-    UI_IconFlyoutMenuWithTearOff& menu = HoldOpen();
+    ASSERT_NO_FATAL_FAILURE(HoldOpen());
+    UI_IconFlyoutMenuWithTearOff& menu = Flyout();
     const Rect32 item = Group().UI_LocalToGlobal(Group().UI_GetLocalRect());
     const Rect32 frame = menu.UI_GetGlobalStructureRect();
     EXPECT_EQ(frame.x, item.x + item.width);
@@ -122,9 +129,9 @@ TEST_F(ToolFlyoutTest, HoldingOpensTheFlyoutBesideTheItemAndARowChoosesTheTool)
 
 TEST_F(ToolFlyoutTest, DismissingSelectsNothingAndReleasesTheFlyout)
 {
-    UI_IconFlyoutMenuWithTearOff& menu = HoldOpen();
+    ASSERT_NO_FATAL_FAILURE(HoldOpen());
     mSelections.clear();
-    Deactivate(menu);
+    Deactivate(Flyout());
     EXPECT_TRUE(PumpUntil([&] { return Group().GetFlyoutMenu() == nullptr; }));
     EXPECT_TRUE(mSelections.empty());
     EXPECT_EQ(Group().GetSelectedToolIndex(), 0u);
@@ -158,8 +165,9 @@ TEST_F(ToolFlyoutTest, ANotifierGetsTheTearOffInsteadOfAWindow)
 TEST_F(ToolFlyoutTest, TheTornOffWindowSelectsToolsMovesOnASecondTearOffAndIsNewAfterItsClose)
 {
     const std::size_t windowsBefore = CountThreadWindows();
-    InputDriver menuInput(HoldOpen());
-    menuInput.Click(TearOffButton(*Group().GetFlyoutMenu()));
+    ASSERT_NO_FATAL_FAILURE(HoldOpen());
+    InputDriver menuInput(Flyout());
+    menuInput.Click(TearOffButton(Flyout()));
     UI_TearOffDialog* const dialog = Group().GetTearOffDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->UI_IsShown());
@@ -171,7 +179,8 @@ TEST_F(ToolFlyoutTest, TheTornOffWindowSelectsToolsMovesOnASecondTearOffAndIsNew
     EXPECT_EQ(dialog->GetButtons()[0]->GetValue(), RadioValue::On);
 
     // The flyout stays until it is deactivated.
-    Deactivate(*Group().GetFlyoutMenu());
+    ASSERT_NE(Group().GetFlyoutMenu(), nullptr);
+    Deactivate(Flyout());
     ASSERT_TRUE(PumpUntil([&] { return Group().GetFlyoutMenu() == nullptr; }));
 
     mSelections.clear();
@@ -182,12 +191,14 @@ TEST_F(ToolFlyoutTest, TheTornOffWindowSelectsToolsMovesOnASecondTearOffAndIsNew
 
     // Again while it is open: the same window moves.
     mBox->UI_SetLocalRectF({30, 20, 24, 48});
-    InputDriver again(HoldOpen());
-    again.Click(TearOffButton(*Group().GetFlyoutMenu()));
+    ASSERT_NO_FATAL_FAILURE(HoldOpen());
+    InputDriver again(Flyout());
+    again.Click(TearOffButton(Flyout()));
     EXPECT_EQ(Group().GetTearOffDialog(), dialog);
     const RectF moved = Group().UI_LocalToGlobalF(Group().UI_GetLocalRectF());
     EXPECT_EQ(dialog->UI_GetGlobalStructureRect().x, static_cast<int>(moved.x + moved.width - 5));
-    Deactivate(*Group().GetFlyoutMenu());
+    ASSERT_NE(Group().GetFlyoutMenu(), nullptr);
+    Deactivate(Flyout());
     ASSERT_TRUE(PumpUntil([&] { return Group().GetFlyoutMenu() == nullptr; }));
 
     // The close box lets the item forget it.
@@ -197,8 +208,9 @@ TEST_F(ToolFlyoutTest, TheTornOffWindowSelectsToolsMovesOnASecondTearOffAndIsNew
     EXPECT_EQ(CountThreadWindows(), windowsBefore);
 
     Sleep(120); // one popup's openings lie more than 0.1 s apart
-    InputDriver third(HoldOpen());
-    third.Click(TearOffButton(*Group().GetFlyoutMenu()));
+    ASSERT_NO_FATAL_FAILURE(HoldOpen());
+    InputDriver third(Flyout());
+    third.Click(TearOffButton(Flyout()));
     ASSERT_NE(Group().GetTearOffDialog(), nullptr);
     EXPECT_TRUE(Group().GetTearOffDialog()->UI_IsShown());
 }
@@ -207,8 +219,9 @@ TEST_F(ToolFlyoutTest, RemovingTheBoxWhileTheFlyoutOrTheWindowIsUpLeavesNothing)
 {
     const int gdiBefore = CountGdiObjects();
     const std::size_t windowsBefore = CountThreadWindows();
-    InputDriver menuInput(HoldOpen());
-    menuInput.Click(TearOffButton(*Group().GetFlyoutMenu()));
+    ASSERT_NO_FATAL_FAILURE(HoldOpen());
+    InputDriver menuInput(Flyout());
+    menuInput.Click(TearOffButton(Flyout()));
     ASSERT_NE(Group().GetTearOffDialog(), nullptr);
     mWindow->ChildRemove(mBox);
     mBox.reset();
@@ -264,7 +277,8 @@ TEST_F(ToolFlyoutTest, AHostMayReleaseTheBoxFromItsDoubleClickAndTearOffNotifier
 
     make();
     const std::size_t windowsBefore = CountThreadWindows();
-    UI_IconFlyoutMenuWithTearOff& menu = HoldOpen();
+    ASSERT_NO_FATAL_FAILURE(HoldOpen());
+    UI_IconFlyoutMenuWithTearOff& menu = Flyout();
     InputDriver input(menu);
     input.Click(TearOffButton(menu));
     EXPECT_EQ(mBox, nullptr);
