@@ -1,6 +1,7 @@
 #include "frame/Page.h"
 
 #include <qelui/ui/input/InputCapture.h>
+#include <qelui/ui/node/UI_WeakNodeRef.h>
 #include <qelui/ui/window/UI_OSSubViewAdapter.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 /// A named box that lights up under the pointer and reports the clicks that reach it.
 class Box : public UI_SubView {
 public:
-    Box(Page& page, UTF16String name) : mPage(page), mName(std::move(name)) {}
+    Box(Page& page, UTF16String name) : mPage(&page), mName(std::move(name)) {}
 
     void UI_Draw(Limner* limner) const override
     {
@@ -33,8 +34,7 @@ public:
         if (!event.IsPress())
             return false;
         const PointF point = event.GetPosition();
-        mPage.Report(mName + L": click " + ToText(event.GetClickCount()) + L" at " + ToText(point.x) + L", " +
-                     ToText(point.y));
+        Report(L": click " + ToText(event.GetClickCount()) + L" at " + ToText(point.x) + L", " + ToText(point.y));
         return true;
     }
 
@@ -42,7 +42,14 @@ protected:
     static constexpr float kPadding = 6;
     static constexpr float kLineHeight = 24;
 
-    Page& mPage;
+    /// Says what happened on the page's status line, while the page is open: a capture can outlast it.
+    void Report(const UTF16String& what) const
+    {
+        if (const auto* page = static_cast<const Page*>(mPage.Get()))
+            page->Report(mName + what);
+    }
+
+    UI_WeakNodeRef mPage;
     UTF16String mName;
 };
 
@@ -88,11 +95,7 @@ private:
         }
 
     private:
-        void Report(const UTF16String& what) const
-        {
-            const auto& box = static_cast<const DraggableBox&>(*GetNode());
-            box.mPage.Report(box.mName + what);
-        }
+        void Report(const UTF16String& what) const { static_cast<const DraggableBox&>(*GetNode()).Report(what); }
 
         /// Dropped past the edge, the box would be out of reach.
         RectF KeptInParent(RectF frame) const
@@ -128,7 +131,7 @@ public:
     {
         if (!event.IsActionKeyChar() || event.GetCharacter() == 0)
             return false;
-        mPage.Report(mName + L": typed " + event.GetCharacter());
+        Report(UTF16String(L": typed ") + event.GetCharacter());
         return true;
     }
 };
@@ -182,7 +185,7 @@ void AddFocus(Page& page)
 /// A window of the library around a native button, which tells its parent of a click.
 class NativeButtonHost : public OS_Window {
 public:
-    NativeButtonHost(Page& page, OS_Window& container) : mPage(page)
+    NativeButtonHost(Page& page, OS_Window& container) : mPage(&page)
     {
         UI_CreateWindow(L"", container.GetPlatformWindow(/*required=*/true), {}, WS_CHILD | WS_CLIPCHILDREN, 0);
         mButton = CreateWindowW(L"BUTTON", L"BUTTON", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
@@ -194,7 +197,8 @@ protected:
     {
         if (event->GetMsg() == WM_COMMAND && reinterpret_cast<HWND>(event->GetLParam()) == mButton &&
             HIWORD(event->GetWParam()) == BN_CLICKED)
-            mPage.Report(L"Native button (A native control, cut by its parent): clicked");
+            if (const auto* page = static_cast<const Page*>(mPage.Get()))
+                page->Report(L"Native button (A native control, cut by its parent): clicked");
         OS_Window::UI_HandleOSEvent(event);
     }
 
@@ -206,7 +210,7 @@ protected:
     }
 
 private:
-    Page& mPage;
+    UI_WeakNodeRef mPage; ///< The window can outlast the page while the system holds it.
     HWND mButton = nullptr;
 };
 
