@@ -222,7 +222,8 @@ void RunProgress(Page& page, bool cancelable)
                             : L"Progress: all " + ToText(kProgressSteps) + L" copied");
 }
 
-/// A page of the settings dialog: a few controls in a view of its own size.
+/// A page of the settings dialog: a few controls in a view of its own size. It hears the answer after the dialog's
+/// modal loop, which can outlast the gallery's page.
 class SettingsPage : public UI_PageBase {
 public:
     SettingsPage(Page& page, unsigned long id, const UTF16String& name, const PointF& size,
@@ -255,7 +256,7 @@ private:
         mPage.Report(L"Settings: " + answer + L", " + GetName() + L" has " + ToText(checked) + L" checked");
     }
 
-    Page& mPage;
+    PageLink mPage;
     UI_SubViewPtr mRoot;
     std::vector<UI_CheckboxPtr> mOptions;
 };
