@@ -91,6 +91,28 @@ TEST_F(ColourPageInputTest, TheDialogOpensOnThePickersColourAndCancelLeavesThePi
     EXPECT_EQ(PickerSwatch(), before);
 }
 
+TEST_F(ColourPageInputTest, TheDialogTellsNothingToAPageThatClosedUnderIt)
+{
+    // Started by a key, the action runs without the tree holding its page.
+    FindAction(L"Colour picker dialog\u2026").UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    const UI_WeakNodeRef left(&mWindow->GetPage());
+    UTF16String status;
+    const ModalWatchdog watchdog;
+    const DelayedCall cancel(
+        [&] {
+            auto* const dialog = dynamic_cast<ColorPickerDialog*>(OS_Window::UI_GetWindow(GetActiveWindow()));
+            ASSERT_NE(dialog, nullptr);
+            mWindow->OpenPage(*gallery::PageEntry::Find(L"welcome"));
+            ASSERT_EQ(left.Get(), nullptr);
+            status = mWindow->GetStatus();
+            InputDriver(*dialog).PressKey(Key::Escape);
+        },
+        Milliseconds(200));
+    InputDriver(*mWindow).PressKey(Key::Space);
+    ASSERT_TRUE(PumpUntil([&] { return cancel.HasRun() && !mManager.HasModalWindow(); }));
+    EXPECT_EQ(mWindow->GetStatus(), status);
+}
+
 TEST_F(ColourPageInputTest, ADragColoursChipAndSwatchAndEscapeTakesItBack)
 {
     const limner::ColorRGBA opening = Swatch();

@@ -90,6 +90,31 @@ TEST_F(DialogsPageInputTest, ThePagedSettingsShowTheClickedPageAndTellEveryPageT
     EXPECT_EQ(mWindow->GetStatus(), L"Settings: OK, Files has 0 checked"); // The last page reports last.
 }
 
+TEST_F(DialogsPageInputTest, ThePagedSettingsTellNothingToAPageThatClosedUnderThem)
+{
+    // Started by a key, the action runs without the tree holding its page.
+    gallery::Action& action = ActionNamed(L"Paged settings\x2026");
+    action.UI_GainKeyboardFocus(ui::FocusChangeReason::Programmatic);
+    const ui::UI_WeakNodeRef left(&mWindow->GetPage());
+    UTF16String status;
+    const ModalWatchdog watchdog(kDefaultDeadline);
+    const DelayedCall call(
+        [&] {
+            auto* dialog = dynamic_cast<UI_PagedDialog*>(mManager.GetModalWindow());
+            ASSERT_NE(dialog, nullptr);
+            PumpUntilSettled();
+            mWindow->OpenPage(*gallery::PageEntry::Find(L"welcome"));
+            ASSERT_EQ(left.Get(), nullptr);
+            status = mWindow->GetStatus();
+            InputDriver(*dialog, InputRoute::System).Click(*dialog->GetOKButton());
+        },
+        Milliseconds(100));
+    InputDriver(*mWindow).PressKey(Key::Space);
+    ASSERT_TRUE(PumpUntil([&] { return call.HasRun() && !mManager.HasModalWindow(); }));
+    EXPECT_EQ(left.Get(), nullptr);
+    EXPECT_EQ(mWindow->GetStatus(), status);
+}
+
 TEST_F(DialogsPageInputTest, TheTabStopDialogAddsARightStopWhereTheRulerIsClicked)
 {
     OpenAndWork<UI_TabStopDialog>(L"Tab stops\x2026", [](UI_TabStopDialog& dialog, InputDriver& input) {

@@ -3,6 +3,7 @@
 #include "frame/Widgets.h"
 
 #include <qelui/controls/layouts/UI_ArrangementView.h>
+#include <qelui/ui/node/UI_WeakNodeRef.h>
 
 #include <functional>
 #include <map>
@@ -137,6 +138,23 @@ private:
     bool mRowClosed = true;
     bool mArranged = false;
     bool mArranging = false;
+};
+
+/// How a node or callback that can outlast its page reaches the page: a capture, a modal loop or the system can hold
+/// it after the page has closed, and then it reports nothing.
+class PageLink {
+public:
+    explicit PageLink(Page& page) : mPage(&page) {}
+
+    /// Shows a text in the window's status line, while the page is open.
+    void Report(const UTF16String& text) const
+    {
+        if (const auto* page = static_cast<const Page*>(mPage.Get()))
+            page->Report(text);
+    }
+
+private:
+    UI_WeakNodeRef mPage;
 };
 
 /// Defining one of these at namespace scope adds a page to the gallery.

@@ -180,16 +180,18 @@ void Build(Page& page)
         dialog->SetColor(picker->GetConstModel().GetColorRGB());
         dialog->InstallColorChangedFunction(
             page.Hold([dialog = dialog.get(), &page] { page.Report(L"Dialog: " + HexOf(dialog->GetColorRGB())); }));
+        // The page can close while the dialog is up.
+        const PageLink pageLink(page);
         dialog->RunModal();
         if (dialog->GetDialogViewContainer()->GetResponse() != UI_Dialog::Response::Ok) {
-            page.Report(L"Dialog: cancelled");
+            pageLink.Report(L"Dialog: cancelled");
             return;
         }
         const ColorRGBA chosen = dialog->GetColorRGB();
         picker->SetColor(chosen);
         picker->UI_UpdateNow();
         swatch->SetValue(MakeRef<UnManagedRGBA>(chosen));
-        page.Report(L"Dialog: OK " + HexOf(chosen));
+        pageLink.Report(L"Dialog: OK " + HexOf(chosen));
     });
 
     page.BeginSection(
@@ -204,14 +206,15 @@ void Build(Page& page)
         page.AddAction(choice.label, [board, mode = choice.mode] { board->SetMode(mode); });
     page.AddAction(L"Native chooser\u2026", [board, &page] {
         OS_ColorPicker chooser(OS_ColorPicker::kCentered, board->GetColor(), board->GetColor(), board.get());
+        const PageLink pageLink(page);
         chooser.RunModal();
         if (chooser.GetResponse() != OS_ColorPicker::kAccepted) {
-            page.Report(L"Native chooser: cancelled");
+            pageLink.Report(L"Native chooser: cancelled");
             return;
         }
         const ColorRGBA chosen = chooser.GetColorRGB();
         board->SetColor(chosen);
-        page.Report(L"Native chooser: #" + ColorToHexString(chosen.red, chosen.green, chosen.blue));
+        pageLink.Report(L"Native chooser: #" + ColorToHexString(chosen.red, chosen.green, chosen.blue));
     });
 
     page.BeginSection(L"Disabled");

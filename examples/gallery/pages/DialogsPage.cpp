@@ -222,7 +222,8 @@ void RunProgress(Page& page, bool cancelable)
                             : L"Progress: all " + ToText(kProgressSteps) + L" copied");
 }
 
-/// A page of the settings dialog: a few controls in a view of its own size.
+/// A page of the settings dialog: a few controls in a view of its own size. It hears the answer after the dialog's
+/// modal loop, which can outlast the gallery's page.
 class SettingsPage : public UI_PageBase {
 public:
     SettingsPage(Page& page, unsigned long id, const UTF16String& name, const PointF& size,
@@ -255,7 +256,7 @@ private:
         mPage.Report(L"Settings: " + answer + L", " + GetName() + L" has " + ToText(checked) + L" checked");
     }
 
-    Page& mPage;
+    PageLink mPage;
     UI_SubViewPtr mRoot;
     std::vector<UI_CheckboxPtr> mOptions;
 };
@@ -282,13 +283,13 @@ public:
     TabStopInfo GetTabStop(std::int32_t index) const override { return mStops.at(index); }
     void SetTabStop(std::int32_t index, const TabStopInfo& stop) override
     {
-        if (index == GetTabStopCount())
+        if (index == GetNumTabStops())
             mStops.push_back(stop);
         else
             mStops.at(index) = stop;
     }
     void RemoveTabStop(std::int32_t index) override { mStops.erase(mStops.begin() + index); }
-    std::int32_t GetTabStopCount() const override { return static_cast<std::int32_t>(mStops.size()); }
+    std::int32_t GetNumTabStops() const override { return static_cast<std::int32_t>(mStops.size()); }
 
 private:
     std::vector<TabStopInfo> mStops{{TabStopInfo::JustificationType::Left, 60},
@@ -300,7 +301,7 @@ void OpenTabStops(Page& page)
     const auto stops = MakeRef<TextStops>();
     const auto dialog =
         MakeRef<UI_TabStopDialog>(stops, page.UI_GetDrawSupplier(), L"Tab stops", PointF(120, 120), 0, &page);
-    RunAndReport(page, dialog, L"Tab stops", [&] { return ToText(stops->GetTabStopCount()) + L" stops"; });
+    RunAndReport(page, dialog, L"Tab stops", [&] { return ToText(stops->GetNumTabStops()) + L" stops"; });
 }
 
 void Build(Page& page)

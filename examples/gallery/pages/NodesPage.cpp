@@ -1,7 +1,6 @@
 #include "frame/Page.h"
 
 #include <qelui/ui/input/InputCapture.h>
-#include <qelui/ui/node/UI_WeakNodeRef.h>
 #include <qelui/ui/window/UI_OSSubViewAdapter.h>
 
 #include <algorithm>
@@ -12,7 +11,7 @@ namespace {
 /// A named box that lights up under the pointer and reports the clicks that reach it.
 class Box : public UI_SubView {
 public:
-    Box(Page& page, UTF16String name) : mPage(&page), mName(std::move(name)) {}
+    Box(Page& page, UTF16String name) : mPage(page), mName(std::move(name)) {}
 
     void UI_Draw(Limner* limner) const override
     {
@@ -43,13 +42,9 @@ protected:
     static constexpr float kLineHeight = 24;
 
     /// Says what happened on the page's status line, while the page is open: a capture can outlast it.
-    void Report(const UTF16String& what) const
-    {
-        if (const auto* page = static_cast<const Page*>(mPage.Get()))
-            page->Report(mName + what);
-    }
+    void Report(const UTF16String& what) const { mPage.Report(mName + what); }
 
-    UI_WeakNodeRef mPage;
+    PageLink mPage;
     UTF16String mName;
 };
 
@@ -185,7 +180,7 @@ void AddFocus(Page& page)
 /// A window of the library around a native button, which tells its parent of a click.
 class NativeButtonHost : public OS_Window {
 public:
-    NativeButtonHost(Page& page, OS_Window& container) : mPage(&page)
+    NativeButtonHost(Page& page, OS_Window& container) : mPage(page)
     {
         UI_CreateWindow(L"", container.GetPlatformWindow(/*required=*/true), {}, WS_CHILD | WS_CLIPCHILDREN, 0);
         mButton = CreateWindowW(L"BUTTON", L"BUTTON", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
@@ -197,8 +192,7 @@ protected:
     {
         if (event->GetMsg() == WM_COMMAND && reinterpret_cast<HWND>(event->GetLParam()) == mButton &&
             HIWORD(event->GetWParam()) == BN_CLICKED)
-            if (const auto* page = static_cast<const Page*>(mPage.Get()))
-                page->Report(L"Native button (A native control, cut by its parent): clicked");
+            mPage.Report(L"Native button (A native control, cut by its parent): clicked");
         OS_Window::UI_HandleOSEvent(event);
     }
 
@@ -210,7 +204,7 @@ protected:
     }
 
 private:
-    UI_WeakNodeRef mPage; ///< The window can outlast the page while the system holds it.
+    PageLink mPage; ///< The window can outlast the page while the system holds it.
     HWND mButton = nullptr;
 };
 

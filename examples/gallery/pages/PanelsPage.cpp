@@ -100,7 +100,7 @@ void AddSections(Page& page)
     page.Add(L"Not user openable", fixed, kSectionWidth, kSectionHeight);
 }
 
-/// The stops of a ruler, which report each change.
+/// The stops of a ruler, which report each change. The ruler's drag can outlast the page.
 class RulerStops : public TabStopClientInterface {
 public:
     RulerStops(Page& page, UTF16String name, float zoom) : mPage(page), mName(std::move(name)), mZoom(zoom) {}
@@ -120,7 +120,7 @@ public:
         mStops.erase(mStops.begin() + index);
         Report();
     }
-    std::int32_t GetTabStopCount() const override { return static_cast<std::int32_t>(mStops.size()); }
+    std::int32_t GetNumTabStops() const override { return static_cast<std::int32_t>(mStops.size()); }
     float GetZoom() const override { return mZoom; }
 
 private:
@@ -135,7 +135,7 @@ private:
         mPage.Report(mStops.empty() ? mName + L": no stops" : text);
     }
 
-    Page& mPage;
+    PageLink mPage;
     UTF16String mName;
     float mZoom;
     std::vector<TabStopInfo> mStops{{TabStopInfo::JustificationType::Left, 60},
