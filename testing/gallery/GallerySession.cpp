@@ -14,6 +14,7 @@
 #include <qelui/controls/sliders/UI_Slider.h>
 #include <qelui/controls/tabs/UI_TabItem.h>
 #include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/core/proplist/PropListUtils.h>
 #include <qelui/dialogs/progress/UI_FrameRateView.h>
 #include <qelui/drawing/limner/RectMath.h>
@@ -27,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 namespace qelui::controls::session {
@@ -127,6 +129,42 @@ gallery::Action& FindLink(gallery::GalleryWindow& window, std::wstring_view page
     return **found;
 }
 
+/// Makes the gallery the foreground window. Activating it within its thread is not enough: the system gives keys,
+/// also those typed into a menu that the gallery runs, to the foreground window's thread.
+void BringToFront(gallery::GalleryWindow& window)
+{
+    if (GetForegroundWindow() != window.GetPlatformWindow())
+        SetForegroundWindow(window.GetPlatformWindow());
+}
+
+/// Selects a row of the page's first tree by a click into a cell, and opens a closed row by its triangle.
+void WorkTree(InputDriver& user, gallery::GalleryWindow& window)
+{
+    UI_MultiColumnTree* tree = FindReachable<UI_MultiColumnTree>(window);
+    if (!tree)
+        return;
+    const ui::UI_SubViewPtr content = tree->GetContentView();
+    const auto* inner = dynamic_cast<const UI_MultiColumnTreeInnerView*>(content.get());
+    Require(inner != nullptr);
+    const RectF shown = GlobalRectOf(*content);
+    const auto isShown = [&](const UI_MultiColumnTree::RowPtr& row) {
+        return Contains(shown, content->UI_LocalToGlobalF(row->GetCellRect(0)));
+    };
+    constexpr unsigned long kKindColumn = 1;
+    if (tree->CountRows(/*withChildren=*/false) > 0 && isShown(tree->GetRow(0)))
+        user.Click(*content, tree->GetRow(0)->GetCellRect(kKindColumn).Center());
+    for (unsigned long index = 0; index < tree->CountRows(/*withChildren=*/false); ++index) {
+        const UI_MultiColumnTree::RowPtr row = tree->GetRow(index);
+        UI_DisclosureTriangleButton* triangle = inner->GetDisclosureTriangle(row.get());
+        if (!row->IsOpen() && triangle && isShown(row) && IsShownUpToWindow(*triangle)) {
+            user.Click(*triangle);
+            Require(PumpUntil([&] { return row->IsOpen(); }));
+            break;
+        }
+    }
+    PumpUntilSettled();
+}
+
 void CollectProperties(NodeAdapterManager& adapters, const ui::UI_NodePtr& node, const StdString& place,
                        PageProperties& properties)
 {
@@ -178,24 +216,86 @@ Picture TakePicture(gallery::GalleryWindow& window)
     return picture;
 }
 
-/// Leaves out of `picture` the pixels in which `later` differs, with a margin.
-void LeaveOutMoved(Picture& picture, const Picture& later)
+/// Marks in `moved` the pixels in which `later` differs from `picture`, or which it leaves out.
+void FindMoved(const Picture& picture, const Picture& later, std::vector<bool>& moved)
 {
     if (later.width != picture.width || later.height != picture.height)
         return;
-    std::vector<bool> moved(picture.leftOut.size());
-    for (std::size_t each = 0; each < moved.size(); ++each)
-        moved[each] = picture.pixels[each] != later.pixels[each] || later.leftOut[each];
+    for (std::size_t each = 0; each < moved.size(); ++each) {
+        if (picture.pixels[each] != later.pixels[each] || later.leftOut[each])
+            moved[each] = true;
+    }
+}
+
+void LeaveOutArea(Picture& picture, const Rect32& room, const Rect32& area)
+{
+    const Rect32 inside = area.Intersection(room);
+    for (int y = inside.y; y < inside.Bottom(); ++y) {
+        for (int x = inside.x; x < inside.Right(); ++x)
+            picture.leftOut[std::size_t(y - room.y) * room.width + (x - room.x)] = true;
+    }
+}
+
+/// The shown nodes below the page, by their place as CollectProperties names it, with their rectangles on screen.
+void CollectShownAreas(const ui::UI_Node& node, const StdString& place, std::map<StdString, Rect32>& areas)
+{
+    int index = 0;
+    for (const ui::UI_NodePtr& child : node.Children()) {
+        const StdString childPlace = place + "/" + std::to_string(index++);
+        if (!IsShownUpToWindow(*child))
+            continue;
+        areas[childPlace] = limner::RoundToIntegerRect(GlobalRectOf(*child));
+        CollectShownAreas(*child, childPlace, areas);
+    }
+}
+
+/// Leaves out of the picture what moved while the page stood idle: the whole of each node whose properties changed
+/// meanwhile, and for each pixel that changed, the smallest node that holds it, since the rest of a moving control
+/// may move only later. A pixel that no node below the page holds is left out with a margin, as the edges of what
+/// moves are drawn smoothly.
+void LeaveOutMovingNodes(gallery::GalleryWindow& window, PageEnd& end, const std::vector<bool>& moved)
+{
+    Picture& picture = end.picture;
+    const Rect32 room = limner::RoundToIntegerRect(GlobalRectOf(GetScrollerOf(window.GetPage())));
+    if (room.width != picture.width || room.height != picture.height)
+        return;
+    std::map<StdString, Rect32> areas;
+    CollectShownAreas(window.GetPage(), "", areas);
+
+    // For each pixel, the area of the smallest node that holds it.
+    std::vector<const Rect32*> smallest(moved.size());
+    for (const auto& [place, area] : areas) {
+        if (const auto levels = end.properties.find(place);
+            levels != end.properties.end() && levels->second.HasKey(kLeftOut))
+            LeaveOutArea(picture, room, area);
+        const Rect32 inside = area.Intersection(room);
+        const long long size = static_cast<long long>(area.width) * area.height;
+        for (int y = inside.y; y < inside.Bottom(); ++y) {
+            for (int x = inside.x; x < inside.Right(); ++x) {
+                const Rect32*& best = smallest[std::size_t(y - room.y) * room.width + (x - room.x)];
+                if (!best || static_cast<long long>(best->width) * best->height > size)
+                    best = &area;
+            }
+        }
+    }
+    std::set<const Rect32*> moving;
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            if (!moved[std::size_t(y) * picture.width + x])
+            const std::size_t each = std::size_t(y) * picture.width + x;
+            if (!moved[each])
                 continue;
+            if (smallest[each]) {
+                moving.insert(smallest[each]);
+                continue;
+            }
             for (int v = std::max(y - kMovingMargin, 0); v <= std::min(y + kMovingMargin, picture.height - 1); ++v) {
                 for (int u = std::max(x - kMovingMargin, 0); u <= std::min(x + kMovingMargin, picture.width - 1); ++u)
                     picture.leftOut[std::size_t(v) * picture.width + u] = true;
             }
         }
     }
+    for (const Rect32* area : moving)
+        LeaveOutArea(picture, room, *area);
 }
 
 void LeaveOutMoved(PageProperties& properties, const PageProperties& later)
@@ -221,13 +321,8 @@ void LeaveOutDrawnApart(gallery::GalleryWindow& window, PageEnd& end)
                !dynamic_cast<const UI_TextCrawl*>(node) && !dynamic_cast<const UI_FrameRateView*>(node);
     });
     const Rect32 room = limner::RoundToIntegerRect(GlobalRectOf(GetScrollerOf(window.GetPage())));
-    for (const ui::UI_Node* view : views) {
-        const Rect32 area = limner::RoundToIntegerRect(GlobalRectOf(*view)).Intersection(room);
-        for (int y = area.y; y < area.Bottom(); ++y) {
-            for (int x = area.x; x < area.Right(); ++x)
-                end.picture.leftOut[std::size_t(y - room.y) * room.width + (x - room.x)] = true;
-        }
-    }
+    for (const ui::UI_Node* view : views)
+        LeaveOutArea(end.picture, room, limner::RoundToIntegerRect(GlobalRectOf(*view)));
 }
 
 std::filesystem::path PictureFile(const std::filesystem::path& folder, const gallery::PageEntry& entry)
@@ -303,6 +398,7 @@ std::vector<const gallery::PageEntry*> PagesOfPart(std::size_t part)
 
 void WorkPage(InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry)
 {
+    BringToFront(window);
     // The sidebar goes to its top first, so that the page's part plays alike whatever the parts before did.
     gallery::Action& link = FindLink(window, entry.name);
     UI_ScrollView& sidebar = GetScrollerOf(link);
@@ -350,6 +446,7 @@ void WorkPage(InputDriver& user, gallery::GalleryWindow& window, const gallery::
         const RectF bounds = stars->UI_GetLocalRectF();
         user.Click(*stars, {bounds.x + bounds.width * 0.8f, bounds.y + bounds.height / 2});
     }
+    WorkTree(user, window);
     // Last, the wheel over the middle of the page's room, which scrolls the page or turns what lies there.
     UI_ScrollView& room = GetScrollerOf(window.GetPage());
     user.MoveTo(room);
@@ -365,13 +462,17 @@ PageEnd TakePageEnd(gallery::GalleryWindow& window, const gallery::PageEntry& en
     CollectProperties(adapters, &window.GetPage(), "", end.properties);
     end.picture = TakePicture(window);
     LeaveOutDrawnApart(window, end);
-    for (int look = 0; idle && look < kIdleLooks; ++look) {
+    if (!idle)
+        return end;
+    std::vector<bool> moved(end.picture.leftOut.size());
+    for (int look = 0; look < kIdleLooks; ++look) {
         PumpFor(kIdleLook);
         PageProperties later;
         CollectProperties(adapters, &window.GetPage(), "", later);
         LeaveOutMoved(end.properties, later);
-        LeaveOutMoved(end.picture, TakePicture(window));
+        FindMoved(end.picture, TakePicture(window), moved);
     }
+    LeaveOutMovingNodes(window, end, moved);
     return end;
 }
 
@@ -480,6 +581,7 @@ boost::intrusive_ptr<gallery::GalleryWindow> MakeMovedGallery()
     window->UI_SetGlobalStructureRect(frame);
     window->UI_Show(true);
     window->UI_Activate();
+    BringToFront(*window);
     window->OpenPage(*gallery::PageEntry::All().front());
     PumpUntilSettled();
     return window;
