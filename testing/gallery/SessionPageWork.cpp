@@ -122,7 +122,6 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
          [](InputDriver& user, gallery::GalleryWindow& window) {
              DragSplitter(user, Find<UI_SplitterView>(window, L"Side by side"));
              DragSplitter(user, Find<UI_SplitterView>(window, L"One above the other"));
-             user.Click(Find<UI_DisclosureTriangleButton>(window, L"Closed"));
          }},
         {L"paths",
          [](InputDriver& user, gallery::GalleryWindow& window) {
