@@ -447,6 +447,7 @@ void WorkPage(InputDriver& user, gallery::GalleryWindow& window, const gallery::
         user.Click(*stars, {bounds.x + bounds.width * 0.8f, bounds.y + bounds.height / 2});
     }
     WorkTree(user, window);
+    WorkPageControls(user, window, entry);
     // Last, the wheel over the middle of the page's room, which scrolls the page or turns what lies there.
     UI_ScrollView& room = GetScrollerOf(window.GetPage());
     user.MoveTo(room);

@@ -104,7 +104,8 @@ TEST_F(RecordAndPlayGalleryTest, AFreshGalleryEndsEveryPageOfTheSessionAlike)
 
 class CommittedSession : public RecordAndPlayGalleryTest, public ::testing::WithParamInterface<std::size_t> {};
 
-/// The session beside these tests, recorded once over every page in one gallery; its parts play apart.
+/// The session beside these tests, recorded over every page part by part, each part in a fresh gallery; its parts play
+/// apart.
 TEST_P(CommittedSession, PlaysToTheValuesAndPicturesOfItsRecording)
 {
     ActionList script;
@@ -132,16 +133,56 @@ TEST_P(CommittedSession, PlaysToTheValuesAndPicturesOfItsRecording)
 
 INSTANTIATE_TEST_SUITE_P(Parts, CommittedSession, ::testing::Range<std::size_t>(0, kPartCount));
 
-/// Run by hand, with the folder to write into in QELUI_GALLERY_SESSION, after an intended change of the gallery.
-TEST_F(RecordAndPlayGalleryTest, DISABLED_RemakeTheCommittedSession)
+class RemakeTheCommittedSession : public RecordAndPlayGalleryTest, public ::testing::WithParamInterface<std::size_t> {
+protected:
+    /// What the parts recorded so far, one after the other, as if recorded in one go.
+    struct Session {
+        ActionList script;
+        std::vector<PageEnd> pages;
+        /// Seconds from the start of the first part to the end of the last recorded one.
+        double end = 0;
+    };
+    static Session& GetSession()
+    {
+        static Session session;
+        return session;
+    }
+};
+
+/// Run by hand, with the folder to write into in QELUI_GALLERY_SESSION, after an intended change of the gallery. Each
+/// part is recorded in a fresh gallery, as it plays, and within the time that a test may take; the last part writes the
+/// whole session, so the parts run in order in one program.
+TEST_P(RemakeTheCommittedSession, RecordsItsPart)
 {
     const wchar_t* const folder = _wgetenv(L"QELUI_GALLERY_SESSION");
     ASSERT_NE(folder, nullptr) << "QELUI_GALLERY_SESSION names no folder";
-    const std::vector<PageEnd> pages = Record(gallery::PageEntry::All());
+    Session& session = GetSession();
+    std::size_t before = 0;
+    for (std::size_t part = 0; part < GetParam(); ++part)
+        before += PagesOfPart(part).size();
+    ASSERT_EQ(session.pages.size(), before) << "the parts before this one have not been recorded in this program";
+
+    std::vector<PageEnd> pages = Record(PagesOfPart(GetParam()));
     ActionList script;
     ASSERT_TRUE(ActionSerializer().Deserialize(mPath, script));
-    SaveSession(folder, script, pages);
+    // Only what happens before a page's end belongs to it, so what the part recorded after its last page is left out.
+    const double start = session.end;
+    for (const ActionPtr& action : script) {
+        if (action->GetTimestamp() >= pages.back().time)
+            break;
+        action->SetTimestamp(action->GetTimestamp() + start);
+        session.script.push_back(action);
+    }
+    for (PageEnd& page : pages) {
+        page.time += start;
+        session.pages.push_back(std::move(page));
+    }
+    session.end = session.pages.back().time;
+    if (GetParam() + 1 == kPartCount)
+        SaveSession(folder, session.script, session.pages);
 }
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_Parts, RemakeTheCommittedSession, ::testing::Range<std::size_t>(0, kPartCount));
 
 } // namespace
 } // namespace qelui::controls

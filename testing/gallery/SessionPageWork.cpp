@@ -1,0 +1,200 @@
+// What the session does on the pages that hold none of the controls that every page is searched for: each page's own
+// controls, tried as a new user tries them, so that the page ends with a value or a look of the user's making.
+
+#include "GallerySession.h"
+
+#include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
+#include <qelui/controls/pickers/UI_PinSelector.h>
+#include <qelui/controls/popups/UI_PopupListBox.h>
+#include <qelui/controls/scrolling/UI_ScrollBar.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/controls/scrolling/UI_SplitterView.h>
+#include <qelui/controls/toolbars/UI_ToolBoxItemT.h>
+#include <qelui/testing/FindNodes.h>
+#include <qelui/testing/MessagePump.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string_view>
+
+namespace qelui::controls::session {
+
+using namespace qelui::testing;
+
+namespace {
+
+/// How far the session drags a splitter's bar or a box that follows the pointer.
+constexpr float kDragDistance = 40;
+
+/// Where a click on a pin selector lands, as fractions of its width and height: its top right pin.
+constexpr float kPinAcross = 0.8f;
+constexpr float kPinDown = 0.2f;
+
+bool IsShownUpToWindow(const ui::UI_Node& node)
+{
+    for (const ui::UI_Node* each = &node; each; each = each->UI_GetParentNode()) {
+        if (!each->UI_IsShown())
+            return false;
+    }
+    return true;
+}
+
+RectF GlobalRectOf(const ui::UI_Node& node)
+{
+    return node.UI_LocalToGlobalF(node.UI_GetLocalRectF());
+}
+
+/// The room that shows the page: what lies outside it needs scrolling first.
+RectF RoomOf(gallery::GalleryWindow& window)
+{
+    ui::UI_Node* each = window.GetPage().UI_GetParentNode();
+    while (each && !dynamic_cast<UI_ScrollView*>(each))
+        each = each->UI_GetParentNode();
+    Require(each != nullptr);
+    return GlobalRectOf(*each);
+}
+
+/// The first node of the class on the page that the user can reach without scrolling, under the caption when one is
+/// given. Raises the contract error when there is none, since the page's work was written for what the page shows.
+template <class Node>
+Node& Find(gallery::GalleryWindow& window, std::wstring_view caption = {})
+{
+    std::vector<Node*> nodes;
+    CollectNodes(window.GetPage(), nodes);
+    const RectF room = RoomOf(window);
+    const auto found = std::find_if(nodes.begin(), nodes.end(), [&](const Node* node) {
+        const RectF rect = GlobalRectOf(*node);
+        return !node->UI_IsDisabled() && IsShownUpToWindow(*node) && rect.x >= room.x && rect.y >= room.y &&
+               rect.Right() <= room.Right() && rect.Bottom() <= room.Bottom() &&
+               (caption.empty() || window.GetPage().CaptionOf(*node) == caption);
+    });
+    Require(found != nodes.end());
+    return **found;
+}
+
+/// Clicks the page's own button of that label.
+void ClickAction(InputDriver& user, gallery::GalleryWindow& window, std::wstring_view label)
+{
+    std::vector<gallery::Action*> actions;
+    CollectNodes(window.GetPage(), actions);
+    const auto found = std::find_if(actions.begin(), actions.end(),
+                                    [&](const gallery::Action* action) { return action->GetLabel() == label; });
+    Require(found != actions.end());
+    user.Click(**found);
+    PumpUntilSettled();
+}
+
+/// Drags a splitter's bar across its split.
+void DragSplitter(InputDriver& user, const UI_SplitterView& splitter)
+{
+    const PointF bar = splitter.GetSplitArea().Center();
+    const bool sideBySide = splitter.GetSplitDirection() == UI_SplitterView::SplitDirection::Vertical;
+    user.Drag(splitter, bar, bar + (sideBySide ? PointF(kDragDistance, 0) : PointF(0, kDragDistance)));
+}
+
+using PageWork = std::function<void(InputDriver&, gallery::GalleryWindow&)>;
+
+const std::map<std::wstring_view, PageWork>& GetPageWork()
+{
+    static const std::map<std::wstring_view, PageWork> work{
+        {L"arrange",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             ClickAction(user, window, L"Next kind");
+             ClickAction(user, window, L"Hide or show tile 3");
+         }},
+        {L"grid",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             ClickAction(user, window, L"Add a label");
+             ClickAction(user, window, L"Cell borders");
+         }},
+        {L"nodes",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             // The box that follows the pointer while it is held fills the middle of its cell, which is all that
+             // the page lets a caller find of it.
+             const ui::UI_Node& box = Find<ui::UI_Node>(window, L"Capture: drag it; Escape cancels");
+             const PointF centre = box.UI_GetLocalRectF().Center();
+             user.Drag(box, centre, centre + PointF(-kDragDistance, kDragDistance / 2));
+         }},
+        {L"opengl", [](InputDriver& user,
+                       gallery::GalleryWindow& window) { ClickAction(user, window, L"Move it to the other parent"); }},
+        {L"panels",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             DragSplitter(user, Find<UI_SplitterView>(window, L"Side by side"));
+             DragSplitter(user, Find<UI_SplitterView>(window, L"One above the other"));
+         }},
+        {L"paths",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             // The list opens under the box; the arrow key moves to the next entry and Return takes it.
+             user.Click(Find<UI_PopupListBox>(window, L"Plain"));
+             PumpUntilSettled();
+             user.PressKey(ui::Key::Down);
+             user.PressKey(ui::Key::Return);
+         }},
+        {L"popups",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             // A popup with pictures opens a drawn flyout, which the arrow key and Return work.
+             user.Click(Find<UI_Popup>(window, L"Icons"));
+             PumpUntilSettled();
+             user.PressKey(ui::Key::Down);
+             user.PressKey(ui::Key::Return);
+             PumpUntilSettled();
+             user.MoveTo(Find<UI_Popup>(window, L"Colours"));
+             user.Wheel(-1);
+         }},
+        {L"progress",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             // Folds the first category of the tree away.
+             user.Click(Find<UI_DisclosureTriangleButton>(window));
+         }},
+        {L"rulers",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             const UI_PinSelector& pins = Find<UI_PinSelector>(window, L"Nine pins");
+             const RectF bounds = pins.UI_GetLocalRectF();
+             user.Click(pins, {bounds.x + bounds.width * kPinAcross, bounds.y + bounds.height * kPinDown});
+         }},
+        {L"scrolling",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             // A step down by the arrow at the end of the bar, then a drag of the thumb of a bar across.
+             const UI_ScrollBar& upright = Find<UI_ScrollBar>(window, L"Arrows apart");
+             const RectF bounds = upright.UI_GetLocalRectF();
+             user.Click(upright, {bounds.x + bounds.width / 2, bounds.Bottom() - bounds.width / 2});
+             const UI_ScrollThumb& thumb = Find<UI_ScrollThumb>(window, L"Horizontal, apart");
+             const PointF centre = thumb.UI_GetLocalRectF().Center();
+             user.Drag(thumb, centre, centre + PointF(kDragDistance, 0));
+         }},
+        {L"themes",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             std::vector<gallery::Action*> actions;
+             CollectNodes(window.GetPage(), actions);
+             Require(!actions.empty());
+             user.Click(*actions.front());
+         }},
+        {L"toolboxes",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             std::vector<UI_ToolBoxItemT<short>*> items;
+             CollectNodes(window.GetPage(), items);
+             Require(items.size() > 2);
+             user.Click(*items[2]);
+         }},
+        {L"transfer",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             ClickAction(user, window, L"Copy text");
+             ClickAction(user, window, L"Paste");
+         }},
+    };
+    return work;
+}
+
+} // namespace
+
+void WorkPageControls(InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry)
+{
+    const auto found = GetPageWork().find(entry.name);
+    if (found == GetPageWork().end())
+        return;
+    found->second(user, window);
+    PumpUntilSettled();
+}
+
+} // namespace qelui::controls::session
