@@ -7,6 +7,9 @@
 #include <qelui/ui/window/OS_NodeTimerData.h>
 
 #include <cwchar>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace qelui::ui {
 
@@ -33,6 +36,42 @@ std::vector<HWND> GetTopLevelWindowsOfThread()
     EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
+
+/// The nodes of the windows that carry the node property, kept beside it: reading a window property costs a call into
+/// the system for each message, a lookup here does not. Nodes are attached and detached on any thread, so it has a
+/// lock.
+class AttachedWindows {
+public:
+    static AttachedWindows& Get()
+    {
+        // Never destroyed: a node that outlives the library's statics still detaches its window.
+        static AttachedWindows& sWindows = *std::make_unique<AttachedWindows>().release();
+        return sWindows;
+    }
+
+    void Attach(HWND window, OS_Window* node)
+    {
+        const std::scoped_lock lock(mMutex);
+        mNodes.insert_or_assign(window, node);
+    }
+
+    void Detach(HWND window)
+    {
+        const std::scoped_lock lock(mMutex);
+        mNodes.erase(window);
+    }
+
+    OS_Window* Find(HWND window) const
+    {
+        const std::scoped_lock lock(mMutex);
+        const auto found = mNodes.find(window);
+        return found == mNodes.end() ? nullptr : found->second;
+    }
+
+private:
+    mutable std::mutex mMutex;
+    std::unordered_map<HWND, OS_Window*> mNodes;
+};
 
 } // namespace
 
@@ -67,7 +106,7 @@ OS_Window* OS_Window::UI_GetWindow(HWND window)
 {
     if (!window || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
         return nullptr;
-    return dynamic_cast<OS_Window*>(static_cast<UI_Node*>(GetPropW(window, kNodeProperty)));
+    return AttachedWindows::Get().Find(window);
 }
 
 OS_Window* OS_Window::GetWindowFromMouse(const Point32& screenPoint)
@@ -144,7 +183,8 @@ void OS_Window::UI_AttachOSWindow(HWND window)
     if (mWindow != window)
         UI_DetachOSWindow();
     mWindow = window;
-    SetPropW(window, kNodeProperty, static_cast<UI_Node*>(this));
+    if (SetPropW(window, kNodeProperty, static_cast<UI_Node*>(this)))
+        AttachedWindows::Get().Attach(window, this);
 }
 
 HWND OS_Window::UI_DetachOSWindow()
@@ -154,6 +194,7 @@ HWND OS_Window::UI_DetachOSWindow()
     mWholeWindowPending = mFlushPosted = false;
     if (window) {
         RemovePropW(window, kNodeProperty);
+        AttachedWindows::Get().Detach(window);
         DiscardPostedTouchEvents(window);
     }
     return window;

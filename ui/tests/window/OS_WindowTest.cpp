@@ -61,6 +61,31 @@ TEST_F(NativeWindow, IsFoundByHandlePointAndIDButOnlyOnItsThread)
     EXPECT_EQ(visits, 1);
 }
 
+TEST_F(NativeWindow, IsFoundByHandleOnlyWhileLinkedToIt)
+{
+    // A window that outlives its node.
+    OS_WindowPtr outlived = MakeRef<TestWindow>();
+    const HWND kept = outlived->GetPlatformWindow();
+    outlived->DetachPlatformWindowPreDelete();
+    outlived.reset();
+    EXPECT_EQ(OS_Window::UI_GetWindow(kept), nullptr);
+    DestroyWindow(kept);
+
+    // An adopted window, let go of, linked again, and destroyed under its node.
+    const auto adopter = MakeRef<OS_Window>();
+    const HWND adopted = CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD, 0, 0, 10, 10, mWindow->GetPlatformWindow(),
+                                         nullptr, nullptr, nullptr);
+    adopter->UI_AttachWindow(adopted);
+    EXPECT_EQ(OS_Window::UI_GetWindow(adopted), adopter.get());
+    EXPECT_EQ(adopter->UI_DetachOSWindow(), adopted);
+    EXPECT_EQ(OS_Window::UI_GetWindow(adopted), nullptr);
+    adopter->UI_AttachOSWindow(adopted);
+    EXPECT_EQ(OS_Window::UI_GetWindow(adopted), adopter.get());
+    DestroyWindow(adopted);
+    EXPECT_EQ(adopter->GetPlatformWindow(), nullptr);
+    EXPECT_EQ(OS_Window::UI_GetWindow(adopted), nullptr);
+}
+
 TEST_F(NativeWindow, CloseHooksRunOnlyWhenTheNativeWindowGoesFirst)
 {
     std::vector<std::string> log;
