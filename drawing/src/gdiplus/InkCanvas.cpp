@@ -4,22 +4,25 @@
 #include "TextMeasurement.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace qelui::limner {
 
 InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
                                Gdiplus::TextRenderingHint hint)
 {
-    InkCanvas once;
-    InkCanvas& canvas = std::int64_t{width} * height <= kMaxKeptPixels ? *this : once;
+    std::optional<InkCanvas> once;
+    InkCanvas& canvas = std::int64_t{width} * height <= kMaxKeptPixels ? *this : once.emplace();
     Gdiplus::Status status = Gdiplus::Ok;
     if (!canvas.Fit(width, height, status))
         return {status};
 
     // The last line may have left ink anywhere on the canvas.
-    std::ranges::fill(canvas.mPixels, 0);
+    if (canvas.mInked)
+        std::ranges::fill(canvas.mPixels, 0);
     CheckStatus(GdipSetTextRenderingHint(canvas.mGraphics.Get(), hint));
     const Gdiplus::RectF layout(left, 0, kUnboundedExtent, kUnboundedExtent);
+    canvas.mInked = true;
     status = GdipDrawString(canvas.mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
                             &layout, nullptr, canvas.mBrush.Get());
     if (status != Gdiplus::Ok)
@@ -45,6 +48,7 @@ bool InkCanvas::Fit(long width, long height, Gdiplus::Status& status)
     mGraphics.Reset();
     mBitmap.Reset();
     mWidth = mHeight = 0;
+    mInked = false;
     mPixels.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), 0);
     status =
         GdipCreateBitmapFromScan0(newWidth, newHeight, SaturatingCast<INT>(newWidth * sizeof(Gdiplus::ARGB)),

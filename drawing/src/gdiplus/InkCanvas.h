@@ -35,6 +35,7 @@ private:
     std::vector<Gdiplus::ARGB> mPixels;
     long mWidth = 0;
     long mHeight = 0;
+    bool mInked = false; ///< Whether a line has been drawn since the pixels were last zero.
     OwnedBitmap mBitmap; // over mPixels
     OwnedGraphics mGraphics;
     OwnedSolidFill mBrush;
