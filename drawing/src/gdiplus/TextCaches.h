@@ -1,5 +1,6 @@
 #pragma once
 
+#include "InkCanvas.h"
 #include "ShadeCache.h"
 #include "SharedFont.h"
 
@@ -63,14 +64,15 @@ private:
     std::map<StoredKey, float, KeyOrder> mWidths;
 };
 
-/// The caches of one thread, which that thread uses without a lock: its fonts and widths, and the gradient fills that
-/// it draws as images.
+/// The caches of one thread, which that thread uses without a lock: its fonts and widths, the bitmap on which it
+/// measures ink, and the gradient fills that it draws as images.
 struct TextCaches {
     /// The reference holds until a supplier is destroyed on this thread, or the last one on any.
     static TextCaches& OfThisThread();
 
     FontCache fonts;
     TextWidthCache widths;
+    InkCanvas ink;
     ShadeCache shades;
 };
 
