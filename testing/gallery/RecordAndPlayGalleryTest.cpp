@@ -91,7 +91,7 @@ std::vector<const gallery::PageEntry*> GetWorkedPages()
 {
     std::vector<const gallery::PageEntry*> pages;
     for (const wchar_t* name :
-         {L"buttons", L"numbers", L"pickers", L"sliders", L"text", L"archives", L"transfer", L"dialogs"})
+         {L"buttons", L"numbers", L"pickers", L"sliders", L"text", L"archives", L"transfer", L"popups", L"dialogs"})
         pages.push_back(gallery::PageEntry::Find(name));
     return pages;
 }

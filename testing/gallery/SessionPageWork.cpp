@@ -108,6 +108,15 @@ void PickFromContextMenu(InputDriver& user, gallery::GalleryWindow& window)
     Require(PumpUntil([&] { return window.GetStatus().starts_with(L"Context menu: "); }));
 }
 
+/// Opens the plain popup, whose entries a native menu shows, and takes its second entry by keys.
+void PickFromPlainPopup(InputDriver& user, gallery::GalleryWindow& window)
+{
+    MenuKeys keys({VK_DOWN, VK_DOWN, VK_RETURN});
+    user.Click(Find<UI_Popup>(window, L"Plain"));
+    keys.Wait();
+    Require(PumpUntil([&] { return window.GetStatus().ends_with(L", Centre"); }));
+}
+
 /// Opens the settings dialog by its button and works it from inside its own loop: the first check box turned, then
 /// OK.
 void WorkSettingsDialog(InputDriver& user, gallery::GalleryWindow& window)
@@ -180,6 +189,7 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
          }},
         {L"popups",
          [](InputDriver& user, gallery::GalleryWindow& window) {
+             PickFromPlainPopup(user, window);
              // A popup with pictures opens a drawn flyout, which the arrow key and Return work.
              user.Click(Find<UI_Popup>(window, L"Icons"));
              PumpUntilSettled();
