@@ -105,7 +105,7 @@ void PickFromContextMenu(InputDriver& user, gallery::GalleryWindow& window)
     const ui::UI_Node& card = Find<ui::UI_Node>(window, L"From XML");
     const MenuKeys keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});
     user.Click(card, card.UI_GetLocalRectF().Center(), ui::MouseButton::Right);
-    Require(PumpUntil([&] { return window.GetStatus().starts_with(L"Context menu: "); }));
+    Require(PumpUntil([&] { return window.GetStatus().starts_with(L"Context menu: view.details"); }));
 }
 
 /// Opens the plain popup, whose entries a native menu shows, and takes its second entry by keys.
