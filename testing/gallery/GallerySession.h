@@ -49,6 +49,9 @@ struct PageEnd {
     /// What a committed session keeps of the properties: a digest of each node's, or kLeftOut.
     std::map<StdString, StdString> digests;
     Picture picture;
+    /// The gallery's status line, which tells the last message also of what closed before the end, such as a dialog
+    /// or a menu; a committed session keeps none.
+    UTF16String status;
 };
 
 /// The digests of the properties, which tell a change as surely as the properties themselves.

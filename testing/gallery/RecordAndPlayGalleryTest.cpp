@@ -44,6 +44,7 @@ protected:
             const double end = std::chrono::duration<double>(Clock::now() - start).count();
             ends.push_back(TakePageEnd(*mWindow, *entry, mAdapters, /*idle=*/true));
             ends.back().time = end;
+            ends.back().status = mWindow->GetStatus();
         }
         ActionRecorder::GetInstance().EndRecording(/*discard=*/false);
         return ends;
@@ -57,6 +58,9 @@ protected:
             const std::wstring_view name = expected[page].entry->name;
             ASSERT_TRUE(PlayPage(parts[page])) << "the page " << UTF16to8(name) << " did not end playing";
             const PageEnd played = TakePageEnd(*mWindow, *expected[page].entry, mAdapters, /*idle=*/false);
+            if (!expected[page].status.empty()) {
+                EXPECT_EQ(UTF16to8(mWindow->GetStatus()), UTF16to8(expected[page].status)) << "page " << UTF16to8(name);
+            }
             if (expected[page].digests.empty())
                 EXPECT_EQ(Differences(expected[page].properties, played.properties), "") << "page " << UTF16to8(name);
             else
@@ -81,11 +85,13 @@ protected:
     }();
 };
 
-/// The pages on which the session works the most kinds of control; the committed session plays every page.
+/// The pages on which the session works the most kinds of control, a context menu and a modal dialog; the committed
+/// session plays every page.
 std::vector<const gallery::PageEntry*> GetWorkedPages()
 {
     std::vector<const gallery::PageEntry*> pages;
-    for (const wchar_t* name : {L"buttons", L"numbers", L"pickers", L"sliders", L"text", L"archives"})
+    for (const wchar_t* name :
+         {L"buttons", L"numbers", L"pickers", L"sliders", L"text", L"archives", L"transfer", L"popups", L"dialogs"})
         pages.push_back(gallery::PageEntry::Find(name));
     return pages;
 }

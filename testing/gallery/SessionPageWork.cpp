@@ -4,7 +4,10 @@
 
 #include "GallerySession.h"
 
+#include <qelui/controls/buttons/UI_Checkbox.h>
 #include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
+#include <qelui/controls/buttons/UI_TextButton.h>
+#include <qelui/controls/dialog_host/UI_Dialog.h>
 #include <qelui/controls/meters/UI_LevelMeter.h>
 #include <qelui/controls/pickers/UI_PinSelector.h>
 #include <qelui/controls/popups/UI_PopupListBox.h>
@@ -15,7 +18,9 @@
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/sharedviews/welcome/MRUHotTextBtn.h>
 #include <qelui/testing/FindNodes.h>
+#include <qelui/testing/MenuKeys.h>
 #include <qelui/testing/MessagePump.h>
+#include <qelui/ui/node/UI_NodeManager.h>
 
 #include <algorithm>
 #include <functional>
@@ -167,6 +172,56 @@ void WorkMeters(InputDriver& user, gallery::GalleryWindow& window)
     ClickAction(user, window, L"Make it known");
 }
 
+/// Right-clicks the card of the menu defined in XML and picks View, then Details in its submenu, by keys: down past
+/// Refresh and the separator to View, right into the submenu, down from Icons past List to Details.
+void PickFromContextMenu(InputDriver& user, gallery::GalleryWindow& window)
+{
+    const ui::UI_Node& card = Find<ui::UI_Node>(window, L"From XML");
+    const MenuKeys keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});
+    user.Click(card, card.UI_GetLocalRectF().Center(), ui::MouseButton::Right);
+    Require(PumpUntil([&] { return window.GetStatus().starts_with(L"Context menu: view.details"); }));
+}
+
+/// Opens the plain popup, whose entries a native menu shows, and takes its second entry by keys.
+void PickFromPlainPopup(InputDriver& user, gallery::GalleryWindow& window)
+{
+    MenuKeys keys({VK_DOWN, VK_DOWN, VK_RETURN});
+    user.Click(Find<UI_Popup>(window, L"Plain"));
+    keys.Wait();
+    Require(PumpUntil([&] { return window.GetStatus().ends_with(L", Centre"); }));
+}
+
+/// Opens the settings dialog by its button and works it from inside its own loop: the first check box turned, then
+/// OK.
+void WorkSettingsDialog(InputDriver& user, gallery::GalleryWindow& window)
+{
+    ui::UI_NodeManager& manager = *ui::UI_NodeManager::Get(/*required=*/true);
+    bool worked = false;
+    const DelayedCall inside(
+        [&] {
+            auto* dialog = dynamic_cast<ui::UI_Dialog*>(manager.GetModalWindow());
+            if (!dialog)
+                return;
+            PumpUntilSettled();
+            std::vector<UI_Checkbox*> checks;
+            std::vector<UI_TextButton*> buttons;
+            CollectNodes(*dialog, checks);
+            CollectNodes(*dialog, buttons);
+            const auto ok = std::find_if(buttons.begin(), buttons.end(),
+                                         [](const UI_TextButton* button) { return button->GetText() == L"OK"; });
+            if (checks.empty() || ok == buttons.end())
+                return;
+            InputDriver inDialog(*dialog, InputRoute::System);
+            inDialog.Click(*checks.front(), {8, 8});
+            inDialog.Click(**ok);
+            worked = true;
+        },
+        Milliseconds(100));
+    ClickAction(user, window, L"Settings\x2026");
+    Require(PumpUntil([&] { return inside.HasRun() && !manager.HasModalWindow(); }));
+    Require(worked);
+}
+
 using PageWork = std::function<void(InputDriver&, gallery::GalleryWindow&)>;
 
 const std::map<std::wstring_view, PageWork>& GetPageWork()
@@ -177,6 +232,7 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
              ClickAction(user, window, L"Next kind");
              ClickAction(user, window, L"Hide or show tile 3");
          }},
+        {L"dialogs", WorkSettingsDialog},
         {L"flyouts", WorkFlyouts},
         {L"grid",
          [](InputDriver& user, gallery::GalleryWindow& window) {
@@ -209,6 +265,7 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
          }},
         {L"popups",
          [](InputDriver& user, gallery::GalleryWindow& window) {
+             PickFromPlainPopup(user, window);
              // A popup with pictures opens a drawn flyout, which the arrow key and Return work.
              user.Click(Find<UI_Popup>(window, L"Icons"));
              PumpUntilSettled();
@@ -258,6 +315,7 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
          [](InputDriver& user, gallery::GalleryWindow& window) {
              ClickAction(user, window, L"Copy text");
              ClickAction(user, window, L"Paste");
+             PickFromContextMenu(user, window);
          }},
         {L"welcome",
          [](InputDriver& user, gallery::GalleryWindow& window) {

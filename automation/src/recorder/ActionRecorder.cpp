@@ -269,8 +269,11 @@ void ActionRecorder::RecordContextMenuItemEvent(const utility::OS_Menu& menu, co
 {
     if (!sIsRecording)
         return;
+    // The titles are read as the player reads them, from the menu's handle. The host's own object may keep the "&"
+    // of its mnemonics, and a title that holds it would name no item of the menu that play opens.
+    const utility::OS_MenuPtr asPlayed = utility::CreateOSMenuFromPlatformMenu(utility::GetPlatformMenu(menu));
     MultiMenuItemId id;
-    if (!BuildMenuItemIdForCommand(id, menu, commandId))
+    if (!asPlayed || !BuildMenuItemIdForCommand(id, *asPlayed, commandId))
         return;
     auto action = MakeRef<ContextMenuItemAction>();
     action->RecordInto(GetElapsedTime(), nullptr, id);

@@ -21,15 +21,20 @@ using utility::OS_MenuPtr;
 
 constexpr unsigned long kInnerCommand = 42;
 
-/// Opens a context menu with a submenu at a right press, as a host does, and keeps what was chosen.
+/// Opens a context menu with a submenu at a right press, as a host does, and keeps what was chosen. With mnemonics,
+/// the host's menu object keeps the "&" of its titles, as menus read from XML do.
 class MenuNode : public ui::UI_SubView {
 public:
-    MenuNode()
+    explicit MenuNode(bool mnemonics = false)
     {
+        if (mnemonics) {
+            utility::ScAllowAccelerators::Allow(menu, true);
+            utility::ScAllowAccelerators::Allow(sub, true);
+        }
         sub->AppendItem(L"First", 41);
-        sub->AppendItem(L"Inner", kInnerCommand);
+        sub->AppendItem(mnemonics ? L"&Inner" : L"Inner", kInnerCommand);
         menu->AppendItem(L"Cut", 10);
-        menu->AppendItem(L"More", 0, sub);
+        menu->AppendItem(mnemonics ? L"&More" : L"More", 0, sub);
     }
     bool UI_DoMouseEvent(ui::UI_Node*, const ui::MouseEvent& event) override
     {
@@ -78,6 +83,37 @@ protected:
         GetTempPathW(MAX_PATH, folder);
         return UTF16String(folder) + L"context-menu-session.xml";
     }();
+
+    /// Records a right click and the pick of Inner under More, and plays it into a new window elsewhere; answers
+    /// what the played menu chose.
+    std::vector<unsigned long> RecordAndPlayPick(bool mnemonics)
+    {
+        const ModalWatchdog watchdog;
+        {
+            const TestWindowPtr window = MakeRef<TestWindow>();
+            window->UI_SetNodeID("Menus");
+            const auto node = window->Add<MenuNode>({20, 20, 100, 40}, mnemonics);
+            node->UI_SetNodeID("Node");
+            InputDriver user(*window, InputRoute::System);
+            ActionRecorder::GetInstance().StartRecording(mPath);
+            FeedMenu({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});
+            user.Click(*node, {30, 10}, MouseButton::Right);
+            EXPECT_TRUE(PumpUntil([&] { return !node->chosen.empty(); }));
+            EXPECT_THAT(node->chosen, ::testing::ElementsAre(kInnerCommand));
+            ActionRecorder::GetInstance().EndRecording(/*discard=*/false);
+        }
+        const TestWindowPtr window = MakeRef<TestWindow>(Rect32(300, 150, 400, 300));
+        window->UI_SetNodeID("Menus");
+        const auto node = window->Add<MenuNode>({20, 20, 100, 40}, mnemonics);
+        node->UI_SetNodeID("Node");
+        window->UI_Activate();
+        PumpUntilSettled();
+        ActionPlayer::GetInstance().LoadActionsFromFile(mPath);
+        ActionPlayer::GetInstance().StartPlaying();
+        EXPECT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+        PumpUntilSettled();
+        return node->chosen;
+    }
 };
 
 TEST_F(ContextMenuPlayTest, APickInASubmenuPlaysBack)
@@ -89,31 +125,12 @@ TEST_F(ContextMenuPlayTest, APickInASubmenuPlaysBack)
     announce(utility::GetPlatformMenu(*probe));
     EXPECT_EQ(ActionPlayer::GetCurrentContextMenu(), utility::GetPlatformMenu(*probe));
     announce(nullptr);
-    const ModalWatchdog watchdog;
-    {
-        const TestWindowPtr window = MakeRef<TestWindow>();
-        window->UI_SetNodeID("Menus");
-        const auto node = window->Add<MenuNode>({20, 20, 100, 40});
-        node->UI_SetNodeID("Node");
-        InputDriver user(*window, InputRoute::System);
-        ActionRecorder::GetInstance().StartRecording(mPath);
-        FeedMenu({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});
-        user.Click(*node, {30, 10}, MouseButton::Right);
-        ASSERT_TRUE(PumpUntil([&] { return !node->chosen.empty(); }));
-        ASSERT_EQ(node->chosen.back(), kInnerCommand);
-        ActionRecorder::GetInstance().EndRecording(/*discard=*/false);
-    }
-    const TestWindowPtr window = MakeRef<TestWindow>(Rect32(300, 150, 400, 300));
-    window->UI_SetNodeID("Menus");
-    const auto node = window->Add<MenuNode>({20, 20, 100, 40});
-    node->UI_SetNodeID("Node");
-    window->UI_Activate();
-    PumpUntilSettled();
-    ActionPlayer::GetInstance().LoadActionsFromFile(mPath);
-    ActionPlayer::GetInstance().StartPlaying();
-    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
-    PumpUntilSettled();
-    EXPECT_THAT(node->chosen, ::testing::Contains(kInnerCommand));
+    EXPECT_THAT(RecordAndPlayPick(/*mnemonics=*/false), ::testing::Contains(kInnerCommand));
+}
+
+TEST_F(ContextMenuPlayTest, APickUnderTitlesWithMnemonicsPlaysBack)
+{
+    EXPECT_THAT(RecordAndPlayPick(/*mnemonics=*/true), ::testing::Contains(kInnerCommand));
 }
 
 } // namespace
