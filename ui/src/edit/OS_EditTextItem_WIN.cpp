@@ -237,8 +237,12 @@ void OS_EditTextItem_WIN::UpdateMargins()
 
 void OS_EditTextItem_WIN::Repaint()
 {
-    Send(WM_SETREDRAW, FALSE);
-    Send(WM_SETREDRAW, TRUE);
+    // A control that is not on screen paints whole when it shows. Turning its drawing off and on would only take its
+    // visible style away and give it back, at two calls to the window server.
+    if (IsWindowVisible(GetPlatformWindow())) {
+        Send(WM_SETREDRAW, FALSE);
+        Send(WM_SETREDRAW, TRUE);
+    }
     UI_Invalidate();
 }
 

@@ -173,8 +173,12 @@ void OS_EditText_WIN::ScrollToBegin()
 
 void OS_EditText_WIN::SetColors(const limner::ColorRGBA& text, const limner::ColorRGBA& background)
 {
+    limner::ColorRGBA oldText, oldBackground;
+    OS_EditText::GetColors(oldText, oldBackground);
     OS_EditText::SetColors(text, background);
-    GetItem()->Repaint();
+    // Colours set again as they were need no repainting.
+    if (text != oldText || background != oldBackground)
+        GetItem()->Repaint();
 }
 
 void OS_EditText_WIN::SetCueText(const UTF16String& text, const limner::ColorRGBA& color)

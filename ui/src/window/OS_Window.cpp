@@ -333,17 +333,26 @@ void OS_Window::UI_SynchronizeParent()
 {
     const OS_Window* parent = UI_GetParentOSNode();
     const HWND parentWindow = parent ? parent->GetPlatformWindow() : nullptr;
-    if (mWindow && GetParent(mWindow) != parentWindow)
+    if (!mWindow)
+        return;
+    // A child window that has been given no parent answers the desktop as its parent, and moving it there again
+    // would change nothing.
+    const HWND current = GetParent(mWindow);
+    if (current != parentWindow && (parentWindow || current != GetDesktopWindow()))
         SetParent(mWindow, parentWindow);
 }
 
 void OS_Window::UI_SynchronizeParentForPopupBornWindow()
 {
     const OS_Window* parent = UI_GetParentOSNode();
-    if (parent && parent->GetPlatformWindow())
-        UI_SetWindowStyleFlags(UI_GetWindowStyleFlags().Without(WS_POPUP | WS_BORDER | WS_DLGFRAME).With(WS_CHILD));
-    else
+    if (parent && parent->GetPlatformWindow()) {
+        const Flags<unsigned long> style = UI_GetWindowStyleFlags();
+        const Flags<unsigned long> childStyle = style.Without(WS_POPUP | WS_BORDER | WS_DLGFRAME).With(WS_CHILD);
+        if (childStyle != style)
+            UI_SetWindowStyleFlags(childStyle);
+    } else {
         UI_Show(false);
+    }
 }
 
 OS_Window* OS_Window::UI_GetParentOSNode()

@@ -230,6 +230,24 @@ TEST_F(EditFieldTest, TheNativeFieldFollowsItsPanel)
     EXPECT_THAT(TakeActions(), IsEmpty()) << "moving the windows is no edit";
 }
 
+TEST_F(EditFieldTest, NewColoursShowAtOnceOrWhenTheFieldShowsAgain)
+{
+    Make();
+    const Point32 inside{200, 42}; // In the test window, right of any text.
+    const limner::ColorRGBA black(0, 0, 0);
+    mField->SetColors(black, limner::ColorRGBA(1, 0, 0));
+    PumpUntilSettled();
+    EXPECT_EQ(mWindow->ReadPixel(inside), RGB(255, 0, 0));
+
+    mPanel->UI_Show(false);
+    PumpUntilSettled();
+    mField->SetColors(black, limner::ColorRGBA(0, 0, 1));
+    EXPECT_TRUE(GetWindowLongW(NativeEdit(), GWL_STYLE) & WS_VISIBLE) << "only its panel hides the control";
+    mPanel->UI_Show(true);
+    PumpUntilSettled();
+    EXPECT_EQ(mWindow->ReadPixel(inside), RGB(0, 0, 255));
+}
+
 TEST_F(EditFieldTest, TheStyleNameGivesTheNativeFontItsWeightAndSlant)
 {
     Make();

@@ -40,8 +40,10 @@ TEST_F(ViewContainer, IsHiddenBetweenParentsAndComesBackAsItWas)
         mWindow->ChildRemove(container);
         EXPECT_FALSE(container->UI_IsShown());
         EXPECT_EQ(UI_GetGlobalVisibleRect(container.get()), Rect32());
+        EXPECT_EQ(GetParent(container->GetPlatformWindow()), GetDesktopWindow()) << "a child window of no window";
 
         other->ChildPushBack(container);
+        EXPECT_EQ(GetParent(container->GetPlatformWindow()), other->GetPlatformWindow());
         EXPECT_EQ(container->UI_IsShown(), shown);
         EXPECT_EQ(container->UI_GetGlobalStructureRect(), Rect32(530, 120, 30, 40));
     }
