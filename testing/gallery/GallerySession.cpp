@@ -30,6 +30,7 @@
 #include <functional>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 namespace qelui::controls::session {
 
@@ -75,7 +76,7 @@ UI_ScrollView& GetScrollerOf(ui::UI_Node& node)
     ui::UI_Node* each = node.UI_GetParentNode();
     while (each && !dynamic_cast<UI_ScrollView*>(each))
         each = each->UI_GetParentNode();
-    Require(each != nullptr);
+    ExpectStep(each != nullptr);
     return dynamic_cast<UI_ScrollView&>(*each);
 }
 
@@ -125,7 +126,7 @@ gallery::Action& FindLink(gallery::GalleryWindow& window, std::wstring_view page
     CollectNodes(window, links);
     const auto found =
         std::find_if(links.begin(), links.end(), [&](const gallery::Action* link) { return link->GetLabel() == page; });
-    Require(found != links.end());
+    ExpectStep(found != links.end());
     return **found;
 }
 
@@ -145,7 +146,7 @@ void WorkTree(InputDriver& user, gallery::GalleryWindow& window)
         return;
     const ui::UI_SubViewPtr content = tree->GetContentView();
     const auto* inner = dynamic_cast<const UI_MultiColumnTreeInnerView*>(content.get());
-    Require(inner != nullptr);
+    ExpectStep(inner != nullptr);
     const RectF shown = GlobalRectOf(*content);
     const auto isShown = [&](const UI_MultiColumnTree::RowPtr& row) {
         return Contains(shown, content->UI_LocalToGlobalF(row->GetCellRect(0)));
@@ -158,7 +159,7 @@ void WorkTree(InputDriver& user, gallery::GalleryWindow& window)
         UI_DisclosureTriangleButton* triangle = inner->GetDisclosureTriangle(row.get());
         if (!row->IsOpen() && triangle && isShown(row) && IsShownUpToWindow(*triangle)) {
             user.Click(*triangle);
-            Require(PumpUntil([&] { return row->IsOpen(); }));
+            ExpectStep(PumpUntil([&] { return row->IsOpen(); }));
             break;
         }
     }
@@ -193,7 +194,7 @@ Picture TakePicture(gallery::GalleryWindow& window)
     const ScExit deleteMemory([&] { DeleteDC(memory); });
     void* bits = nullptr;
     const HBITMAP bitmap = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    Require(bitmap != nullptr);
+    ExpectStep(bitmap != nullptr);
     const ScExit deleteBitmap([&] { DeleteObject(bitmap); });
     const HGDIOBJ previous = SelectObject(memory, bitmap);
     BitBlt(memory, 0, 0, room.width, room.height, screen, room.x, room.y, SRCCOPY);
@@ -353,6 +354,13 @@ Picture LoadPicture(const std::filesystem::path& file)
 
 } // namespace
 
+void ExpectStep(bool taken, std::source_location where)
+{
+    if (!taken)
+        throw std::runtime_error(std::string(where.file_name()) + ':' + std::to_string(where.line()) +
+                                 ": the step in " + where.function_name() + " did not take");
+}
+
 void SavePicture(const Picture& picture, const std::filesystem::path& file)
 {
     Gdiplus::Bitmap bitmap(picture.width, picture.height, PixelFormat32bppRGB);
@@ -408,7 +416,7 @@ void WorkPage(InputDriver& user, gallery::GalleryWindow& window, const gallery::
         user.Wheel(-1);
     const gallery::Page* before = &window.GetPage();
     user.Click(link);
-    Require(PumpUntil([&] { return &window.GetPage() != before; }));
+    ExpectStep(PumpUntil([&] { return &window.GetPage() != before; }));
     PumpUntilSettled();
 
     if (UI_Checkbox* check = FindReachable<UI_Checkbox>(window)) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <source_location>
 #include <vector>
 
 namespace qelui::controls::session {
@@ -23,6 +24,11 @@ namespace qelui::controls::session {
 using PageProperties = std::map<StdString, qelcore::proplist::PropList>;
 
 inline constexpr char kLeftOut[] = "leftOut";
+
+/// Stops the session when one of its steps did not take, with the step's place in this code: a session that the
+/// gallery does not follow fails with that place, told apart from a contract error of the library. Raises
+/// std::runtime_error.
+void ExpectStep(bool taken, std::source_location where = std::source_location::current());
 
 /// The pixels of the page's room as the screen shows them, with those left out of comparisons: what moved while
 /// the page stood idle, and the caret.

@@ -63,7 +63,7 @@ RectF RoomOf(gallery::GalleryWindow& window)
     ui::UI_Node* each = window.GetPage().UI_GetParentNode();
     while (each && !dynamic_cast<UI_ScrollView*>(each))
         each = each->UI_GetParentNode();
-    Require(each != nullptr);
+    ExpectStep(each != nullptr);
     return GlobalRectOf(*each);
 }
 
@@ -81,7 +81,7 @@ Node& Find(gallery::GalleryWindow& window, std::wstring_view caption = {})
                rect.Right() <= room.Right() && rect.Bottom() <= room.Bottom() &&
                (caption.empty() || window.GetPage().CaptionOf(*node) == caption);
     });
-    Require(found != nodes.end());
+    ExpectStep(found != nodes.end());
     return **found;
 }
 
@@ -92,7 +92,7 @@ void ClickAction(InputDriver& user, gallery::GalleryWindow& window, std::wstring
     CollectNodes(window.GetPage(), actions);
     const auto found = std::find_if(actions.begin(), actions.end(),
                                     [&](const gallery::Action* action) { return action->GetLabel() == label; });
-    Require(found != actions.end());
+    ExpectStep(found != actions.end());
     user.Click(**found);
     PumpUntilSettled();
 }
@@ -109,7 +109,7 @@ void DragSplitter(InputDriver& user, const UI_SplitterView& splitter)
 void ClickRow(InputDriver& user, const UI_MultiColumnTree& tree, unsigned long index,
               ui::ModKeys modKeys = ui::kNoModKeys)
 {
-    Require(index < tree.CountRows(/*withChildren=*/false));
+    ExpectStep(index < tree.CountRows(/*withChildren=*/false));
     const ui::UI_SubViewPtr content = tree.GetContentView();
     user.HoldModKeys(modKeys);
     user.Click(*content, tree.GetRow(index)->GetCellRect(0).Center());
@@ -121,7 +121,7 @@ void ClickRow(InputDriver& user, const UI_MultiColumnTree& tree, unsigned long i
 void ClickTitle(InputDriver& user, const UI_MultiColumnTree& tree, unsigned long index)
 {
     const UI_MultiColumnTreeHeaderRowPtr header = tree.GetHeaderRow();
-    Require(header != nullptr);
+    ExpectStep(header != nullptr);
     float left = 0;
     for (unsigned long before = 0; before < index; ++before)
         left += header->GetColumnWidth(header->GetColumnAt(before));
@@ -149,7 +149,7 @@ void WorkTrees(InputDriver& user, gallery::GalleryWindow& window)
 /// did not take.
 void AwaitStatus(const gallery::GalleryWindow& window, std::wstring_view start)
 {
-    Require(PumpUntil([&] { return window.GetStatus().starts_with(start); }));
+    ExpectStep(PumpUntil([&] { return window.GetStatus().starts_with(start); }));
 }
 
 /// Opens a flyout and chooses a row by the keys, then opens another and dismisses it.
@@ -179,7 +179,7 @@ void PickFromContextMenu(InputDriver& user, gallery::GalleryWindow& window)
     const ui::UI_Node& card = Find<ui::UI_Node>(window, L"From XML");
     const MenuKeys keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_DOWN, VK_RETURN});
     user.Click(card, card.UI_GetLocalRectF().Center(), ui::MouseButton::Right);
-    Require(PumpUntil([&] { return window.GetStatus().starts_with(L"Context menu: view.details"); }));
+    ExpectStep(PumpUntil([&] { return window.GetStatus().starts_with(L"Context menu: view.details"); }));
 }
 
 /// Opens the plain popup, whose entries a native menu shows, and takes its second entry by keys.
@@ -188,7 +188,7 @@ void PickFromPlainPopup(InputDriver& user, gallery::GalleryWindow& window)
     MenuKeys keys({VK_DOWN, VK_DOWN, VK_RETURN});
     user.Click(Find<UI_Popup>(window, L"Plain"));
     keys.Wait();
-    Require(PumpUntil([&] { return window.GetStatus().ends_with(L", Centre"); }));
+    ExpectStep(PumpUntil([&] { return window.GetStatus().ends_with(L", Centre"); }));
 }
 
 /// Opens the settings dialog by its button and works it from inside its own loop: the first check box turned, then
@@ -218,8 +218,8 @@ void WorkSettingsDialog(InputDriver& user, gallery::GalleryWindow& window)
         },
         Milliseconds(100));
     ClickAction(user, window, L"Settings\x2026");
-    Require(PumpUntil([&] { return inside.HasRun() && !manager.HasModalWindow(); }));
-    Require(worked);
+    ExpectStep(PumpUntil([&] { return inside.HasRun() && !manager.HasModalWindow(); }));
+    ExpectStep(worked);
 }
 
 using PageWork = std::function<void(InputDriver&, gallery::GalleryWindow&)>;
@@ -300,14 +300,14 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
          [](InputDriver& user, gallery::GalleryWindow& window) {
              std::vector<gallery::Action*> actions;
              CollectNodes(window.GetPage(), actions);
-             Require(!actions.empty());
+             ExpectStep(!actions.empty());
              user.Click(*actions.front());
          }},
         {L"toolboxes",
          [](InputDriver& user, gallery::GalleryWindow& window) {
              std::vector<UI_ToolBoxItemT<short>*> items;
              CollectNodes(window.GetPage(), items);
-             Require(items.size() > 2);
+             ExpectStep(items.size() > 2);
              user.Click(*items[2]);
          }},
         {L"tree", WorkTrees},
