@@ -98,11 +98,16 @@ void UI_TabWell::PlaceTab(UI_TabItem& tab)
 
 void UI_TabWell::UpdateTabPositions(std::int64_t from, std::int64_t to)
 {
-    const auto count = static_cast<std::int64_t>(GetTabCount());
-    if (to < 0 || to >= count)
-        to = count - 1;
-    for (std::int64_t i = std::max<std::int64_t>(from, 0); i <= to; ++i)
-        PlaceTab(*GetTabItem(static_cast<TabIndex>(i)));
+    // A tab that moves or grows tells its listeners, who may take tabs out of the row or the well out of its
+    // window: the row is counted again before each tab, and the well and the tab are held meanwhile.
+    const KeepAlive alive(this);
+    for (std::int64_t i = std::max<std::int64_t>(from, 0);; ++i) {
+        const auto count = static_cast<std::int64_t>(GetTabCount());
+        if (i >= count || (to >= 0 && i > to))
+            break;
+        const UI_TabItemPtr tab(GetTabItem(static_cast<TabIndex>(i)));
+        PlaceTab(*tab);
+    }
     GetSingleTab()->UI_SetLocalRectF(GetChildBounds());
     UpdateTabContainerSize();
 }

@@ -282,6 +282,28 @@ TEST_F(TabWellTest, AHostThatRemovesTabsInsideAnyReportCausesNoHarm)
     EXPECT_EQ(fronts, well->FrontmostIsValid() ? 1 : 0);
 }
 
+TEST_F(TabWellTest, AListenerThatTakesTabsOutWhileTheRowIsPlacedCausesNoHarm)
+{
+    const auto well = MakeWell({0, 0, 600, 21});
+    AddTabs(*well, 4);
+    // When the first tab grows, its listener takes the last tab out of the row, and the third takes itself out.
+    UI_TabItem* first = well->GetTabItem(0);
+    const UI_TabItemPtr third(well->GetTabItem(2));
+    const auto takeOut = [](UI_TabItem* tab) {
+        return MakeSharedFunction<void()>([tab] {
+            if (ui::UI_Container* row = tab->UI_GetParentContainer())
+                row->ChildRemove(ui::UI_NodePtr(tab));
+        });
+    };
+    first->UI_InstallSizeChangedNotifyFunction(takeOut(well->GetTabItem(3)));
+    third->UI_InstallSizeChangedNotifyFunction(takeOut(third.get()));
+    well->UpdateTabName(0, L"A longer title");
+    well->UpdateTabName(1, L"Another longer title");
+    ASSERT_EQ(well->GetTabCount(), 2U);
+    const RectF left = well->GetTabItem(0)->UI_GetLocalRectF(/*inParent=*/true);
+    EXPECT_EQ(well->GetTabItem(1)->UI_GetLocalRectF(/*inParent=*/true).x, left.Right() + UI_TabItem::GetTabSpacing());
+}
+
 TEST_F(TabWellTest, TheWheelNamesTheTabThatItPointsAtClampedAtBothEnds)
 {
     const auto well = MakeWell({0, 0, 600, 21});
