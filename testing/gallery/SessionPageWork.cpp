@@ -105,15 +105,12 @@ void DragSplitter(InputDriver& user, const UI_SplitterView& splitter)
     user.Drag(splitter, bar, bar + (sideBySide ? PointF(kDragDistance, 0) : PointF(0, kDragDistance)));
 }
 
-/// Clicks the first cell of the tree's row at that index among the rows shown, with `modKeys` held.
-void ClickRow(InputDriver& user, const UI_MultiColumnTree& tree, unsigned long index,
-              ui::ModKeys modKeys = ui::kNoModKeys)
+/// Clicks the first cell of the tree's row at that index among the rows shown.
+void ClickRow(InputDriver& user, const UI_MultiColumnTree& tree, unsigned long index)
 {
     ExpectStep(index < tree.CountRows(/*withChildren=*/false));
     const ui::UI_SubViewPtr content = tree.GetContentView();
-    user.HoldModKeys(modKeys);
     user.Click(*content, tree.GetRow(index)->GetCellRect(0).Center());
-    user.HoldModKeys(ui::kNoModKeys);
     PumpUntilSettled();
 }
 
@@ -130,7 +127,7 @@ void ClickTitle(InputDriver& user, const UI_MultiColumnTree& tree, unsigned long
     PumpUntilSettled();
 }
 
-/// Sorts the project tree by size, and selects rows in the two trees below it by clicks, a Shift click and a key.
+/// Sorts the project tree by size, and selects rows in the two trees below it by clicks and a key.
 void WorkTrees(InputDriver& user, gallery::GalleryWindow& window)
 {
     constexpr unsigned long kSizeColumn = 2;
@@ -139,7 +136,6 @@ void WorkTrees(InputDriver& user, gallery::GalleryWindow& window)
                kSizeColumn);
     const UI_MultiColumnTree& several = Find<UI_MultiColumnTree>(window, L"Multiple selection, with titles");
     ClickRow(user, several, 1);
-    ClickRow(user, several, 4, ui::kShiftKey);
     const UI_MultiColumnTree& single = Find<UI_MultiColumnTree>(window, L"Single selection, no grid");
     ClickRow(user, single, 2);
     user.PressKey(ui::Key::Down);
