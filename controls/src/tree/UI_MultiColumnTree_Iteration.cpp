@@ -257,13 +257,26 @@ void IterateOpenedRows::HandleCellInView()
     }
 }
 
+RectF IterateOpenedRows::GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const
+{
+    const Rect32 image = triangle.GetImageRect();
+    const float top = mTree->mSpinnerAlignment == UI_MultiColumnTree::SpinnerAlignment::Centered
+                          ? mCell.y + (mCell.height - static_cast<float>(image.height)) / 2
+                          : mCell.y + kTriangleInset;
+    return {mCell.x - mTree->mDefaultHierarchyIndent + kTriangleInset, top, static_cast<float>(image.width),
+            static_cast<float>(image.height)};
+}
+
 void IterateOpenedRows::PlaceTriangle()
 {
     auto& triangles = mContent->mTriangles;
     const auto entry = triangles.find(mRow);
     if (entry != triangles.end()) {
-        if (entry->second->UI_IsShown())
+        if (entry->second->UI_IsShown()) {
+            // A triangle that a layout kept while it twirls follows its row.
+            entry->second->UI_SetLocalRectF(GetTriangleRect(*entry->second));
             return;
+        }
         mContent->ChildRemove(entry->second);
         triangles.erase(entry);
     }
@@ -276,12 +289,7 @@ void IterateOpenedRows::PlaceTriangle()
         triangle->UI_GainKeyboardFocus(ui::FocusChangeReason::Programmatic);
         mContent->mRowToRefocus = nullptr;
     }
-    const Rect32 image = triangle->GetImageRect();
-    const float top = mTree->mSpinnerAlignment == UI_MultiColumnTree::SpinnerAlignment::Centered
-                          ? mCell.y + (mCell.height - static_cast<float>(image.height)) / 2
-                          : mCell.y + kTriangleInset;
-    triangle->UI_SetLocalRectF({mCell.x - mTree->mDefaultHierarchyIndent + kTriangleInset, top,
-                                static_cast<float>(image.width), static_cast<float>(image.height)});
+    triangle->UI_SetLocalRectF(GetTriangleRect(*triangle));
     triangle->UI_Show(true);
     UI_MultiColumnTreeInnerView* const content = mContent.get();
     triangle->NotifyWhenChanged(HoldListener<UI_ControlChangedMessage>(
@@ -508,6 +516,11 @@ void UI_MultiColumnTreeInnerView::RemoveAllSpinners(bool keepFocus)
     mRowToRefocus = nullptr;
     for (auto entry = mTriangles.begin(); entry != mTriangles.end();) {
         const auto next = std::next(entry);
+        // Taken out while it twirls, a triangle would never tell of its click, and its row would stay as it was.
+        if (keepFocus && entry->second->IsTwirling()) {
+            entry = next;
+            continue;
+        }
         if (keepFocus && mTree->mDisclosureTrianglesWantFocus && entry->second->UI_HasKeyboardFocus())
             mRowToRefocus = entry->first;
         RemoveSpinner(entry);

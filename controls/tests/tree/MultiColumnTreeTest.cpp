@@ -319,6 +319,38 @@ TEST_F(MultiColumnTreeTest, TheTriangleOpensItsRowAndAltOpensEveryTopLevelRow)
     EXPECT_EQ(disclosed.size(), 1u);
 }
 
+TEST_F(MultiColumnTreeTest, AClickedTriangleOpensItsRowThoughTheRowsAreLaidOutWhileItTwirls)
+{
+    constexpr double kLongTwirl = 0.5;
+    const RowPtr a = Add(L"A");
+    Add(L"A1", a);
+    Add(L"B");
+    mTree->CloseAllTopLevelRows();
+    Paint(*mTree);
+    auto* const content = static_cast<UI_MultiColumnTreeInnerView*>(mTree->GetContentView().get());
+    const auto clickTriangle = [&] {
+        UI_DisclosureTriangleButton* const triangle = content->GetDisclosureTriangle(a.get());
+        ASSERT_TRUE(triangle);
+        triangle->SetTwirlDuration(kLongTwirl);
+        InputDriver(*mWindow, InputRoute::System).Click(*triangle);
+        ASSERT_TRUE(triangle->IsTwirling());
+    };
+
+    clickTriangle();
+    mTree->SortTree(); // lays the rows out again
+    EXPECT_TRUE(PumpUntil([&] { return a->IsOpen(); }));
+    EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"A", L"A1", L"B"));
+
+    // Rows that go take their triangles with them, twirling or not.
+    mTree->CloseRow(a);
+    Paint(*mTree);
+    clickTriangle();
+    mTree->RemoveAllRows(/*silent=*/true);
+    EXPECT_EQ(content->GetDisclosureTriangle(a.get()), nullptr);
+    PumpFor(Milliseconds(1000)); // twice the twirl
+    EXPECT_FALSE(a->IsOpen());
+}
+
 TEST_F(MultiColumnTreeTest, ArrowKeysSkipRowsThatAreNotSelectableAndShiftGrowsAndShrinks)
 {
     const RowPtr a = Add(L"A"), b = Add(L"B"), c = Add(L"C"), d = Add(L"D");

@@ -18,6 +18,8 @@ public:
 
     /// In seconds.
     void SetTwirlDuration(double seconds) { mTwirlDuration = seconds; }
+    /// Whether a click's change message still waits for the twirl to end.
+    bool IsTwirling() const { return mTwirlStart.IsValid(); }
 
     /// A blank image, which only gives the triangle its room; null until the button has been in a window.
     const limner::ImageInterface* GetImageInButton() const { return GetImage(); }

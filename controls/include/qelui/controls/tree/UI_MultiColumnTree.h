@@ -100,7 +100,8 @@ protected:
     friend class UI_MCTTestingSupport;
 
     /// Every layout drops the triangles; the next paint makes those in view. With `keepFocus` a focused triangle's
-    /// row is remembered, so that its new triangle takes the focus again.
+    /// row is remembered, so that its new triangle takes the focus again, and a triangle that still twirls after a
+    /// click stays, so that the click opens or closes its row when the twirl ends.
     void RemoveAllSpinners(bool keepFocus);
     /// Drops the triangles of the row and of every row below it.
     void RemoveBranchSpinners(const UI_MultiColumnTreeRowPtr& row);
@@ -942,6 +943,8 @@ private:
     /// Lays out the cells of the current row, and acts on those in view.
     void WalkRow(UI_MultiColumnTreeRow* row, std::size_t index);
     void PlaceTriangle();
+    /// Where the current row's triangle goes, before its first cell.
+    RectF GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const;
     const limner::ColorRGBA& Color(ui::UI_Color id) const;
 
     UI_MultiColumnTreeRowPtr mHitRow;
