@@ -56,6 +56,10 @@ constexpr std::uint32_t kLeftOutColour = 0xFF00FF;
 constexpr int kMovedBy = 200;
 /// Enough notches to take the sidebar to its top from anywhere.
 constexpr int kSidebarToTop = 40;
+/// How long the user looks at a row that a triangle opened before going on. A row opens only once its triangle has
+/// twirled, and a played session that runs late catches up by closing the gaps between steps: this one leaves the
+/// twirl its time even then.
+constexpr std::chrono::milliseconds kLookAtOpenedRow{500};
 
 constexpr CLSID kPngEncoder{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
 
@@ -160,6 +164,7 @@ void WorkTree(InputDriver& user, gallery::GalleryWindow& window)
         if (!row->IsOpen() && triangle && isShown(row) && IsShownUpToWindow(*triangle)) {
             user.Click(*triangle);
             ExpectStep(PumpUntil([&] { return row->IsOpen(); }));
+            PumpFor(kLookAtOpenedRow);
             break;
         }
     }
