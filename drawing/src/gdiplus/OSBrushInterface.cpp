@@ -11,9 +11,9 @@
 
 namespace qelui::limner {
 
-OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& color)
+OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& color) : mColor(ToGdiplusARGB(color))
 {
-    mBrush = CreateSolidFill(ToGdiplusARGB(color));
+    mBrush = CreateSolidFill(mColor);
 }
 
 OSLinearGradientBrushInterface::OSLinearGradientBrushInterface(const PointF& start, const PointF& end,

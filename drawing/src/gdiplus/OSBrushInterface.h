@@ -23,6 +23,11 @@ class OSSolidBrushInterface final : public OSBrushInterface,
                                     public qelcore::utility::SmallBlockAllocator::Allocated<OSSolidBrushInterface> {
 public:
     explicit OSSolidBrushInterface(const ColorRGBA& color);
+
+    Gdiplus::ARGB GetColor() const { return mColor; }
+
+private:
+    Gdiplus::ARGB mColor;
 };
 
 // References to a shader are counted on its shader side only.

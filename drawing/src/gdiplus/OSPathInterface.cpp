@@ -86,9 +86,18 @@ Gdiplus::GpPath* OSPathInterface::GetNative(FillType fillType) const
     return mPath.Get();
 }
 
+std::optional<RectF> OSPathInterface::GetSoleRect() const
+{
+    return mRectCount == 1 ? std::optional(mRects.front()) : std::nullopt;
+}
+
 void OSPathInterface::NoteChange(const std::optional<RectF>& addedRect)
 {
-    mSoleRect = std::exchange(mEmpty, false) ? addedRect : std::nullopt;
+    mOnlyRects = mOnlyRects && addedRect && mRectCount < kMaxRects;
+    if (mOnlyRects)
+        mRects[mRectCount++] = *addedRect;
+    else
+        mRectCount = 0;
 }
 
 void OSPathInterface::StartFigure(const PointF& point)

@@ -1,11 +1,13 @@
 // Drawing rectangles, paths and images.
 
+#include "GdiOutput.h"
 #include "GdiPlusMaps.h"
 #include "OSBrushInterface.h"
 #include "OSPathInterface.h"
 #include "OSPenInterface.h"
 #include "ScPixelFrame.h"
 #include "TextCaches.h"
+#include "WholePixels.h"
 
 #include <qelui/drawing/limner/RectMath.h>
 
@@ -43,13 +45,38 @@ bool OSSurfaceInterface::NeedsHalfPixelShift(bool onWholePixels) const
     return !onWholePixels || GetAntiAliasPolicy() != AntiAliasPolicy::None;
 }
 
+bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
+{
+    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    if (!gdi)
+        return false;
+    const std::optional<Gdiplus::PointF> move = GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get());
+    if (!move)
+        return false;
+    const MatrixF transform = MatrixF::Translation(move->X, move->Y);
+    const RectF device = transform.Map(rect);
+    if (!MovesByWholePixels(transform) || !IsExactlyWhole(device.x) || !IsExactlyWhole(device.y) ||
+        !IsExactlyWhole(device.Right()) || !IsExactlyWhole(device.Bottom()))
+        return false;
+    const Rect32 pixels[] = {RoundToIntegerRect(device)};
+    return gdi->FillRects(color, pixels);
+}
+
 void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)
 {
     if (rect.IsEmpty())
         return;
 
-    const OwnedBrush brush = CreateSolidFill(ToGdiplusARGB(color));
-    const ScPixelFrame frame(*this, NeedsHalfPixelShift(RectF(RoundToIntegerRect(rect)) == rect));
+    const Gdiplus::ARGB argb = ToGdiplusARGB(color);
+    const bool shifted = NeedsHalfPixelShift(RectF(RoundToIntegerRect(rect)) == rect);
+    const ScPixelFrame frame(*this, shifted);
+    // Unsmoothed, a rectangle on whole pixels covers each of its pixels wholly.
+    if (IsOpaque(argb) && !shifted && PaintRectByGdi(argb, rect)) {
+        mDirty = true;
+        return;
+    }
+
+    const OwnedBrush brush = CreateSolidFill(argb);
     CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height));
     mDirty = true;
 }
@@ -59,7 +86,10 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
     const auto& osBrush = BackEndCast<OSBrushInterface>(&brush);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
-    CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), osPath.GetNative(fillType)));
+    Gdiplus::GpPath* const native = osPath.GetNative(fillType);
+    const auto* solid = dynamic_cast<const OSSolidBrushInterface*>(&osBrush);
+    if (!solid || !FillSolidByGdi(solid->GetColor(), native))
+        CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native));
     mDirty = true;
 }
 
@@ -75,6 +105,14 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     mDirty = true;
 }
 
+bool OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path)
+{
+    if (!IsOpaque(color))
+        return false;
+    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    return gdi && TextCaches::OfThisThread().shades.FillSolid(mOutputGraphics, color, path, mScratchMatrix.Get(), *gdi);
+}
+
 void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType)
 {
     const auto& osBrush = BackEndCast<OSBrushInterface>(&shader);
@@ -82,8 +120,9 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
     const ScPixelFrame frame(*this, /*halfPixelShift=*/true);
     Gdiplus::GpPath* const native = osPath.GetNative(FillType::Winding);
     const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
-    if (!linear ||
-        !TextCaches::OfThisThread().shades.Fill(mOutputGraphics, linear->GetStops(), native, mScratchMatrix.Get()))
+    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    if (!linear || !TextCaches::OfThisThread().shades.Fill(mOutputGraphics, linear->GetStops(), native,
+                                                           mScratchMatrix.Get(), gdi ? &*gdi : nullptr))
         CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native));
     mDirty = true;
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "GdiPlusCalls.h"
+
+#include <qelui/drawing/gdiplus/PixelRects.h>
+
+#include <optional>
+#include <span>
+
+namespace qelui::limner {
+
+/// Opaque colour on whole device pixels, painted by GDI on the device context under a window surface's graphics.
+///
+/// There GDI gives the very pixels that GDI+ would, at a small part of the cost: it blends nothing and combines no
+/// clip. That holds only under conditions that the surface checks before it makes one
+/// (OSSurfaceInterface::GetGdiOutput): the pixels that GDI+'s clip lets through are known and the device context shows
+/// them, coordinates reach the device unmapped, and the device keeps colours of 8 bits a channel as they are.
+class QELUI_API GdiOutput {
+public:
+    /// `clip`: the device pixels to which GDI+ would paint, at most.
+    GdiOutput(Gdiplus::GpGraphics* graphics, const PixelRects& clip) : mGraphics(graphics), mClip(clip) {}
+
+    /// Whether GDI paints on the device context exactly the colours that GDI+ gives it: a raster display or a bitmap
+    /// of 24 or 32 bits a pixel in the usual order of channels, without colour management.
+    static bool KeepsColours(HDC dc);
+
+    /// Copies pixels, 0x__RRGGBB row by row from the top, `area.width` to a row, to the area of device pixels. False,
+    /// painting nothing, where GDI+ cannot lend its device context.
+    bool CopyPixels(const Rect32& area, const Gdiplus::ARGB* pixels) const;
+
+    /// Fills each rectangle of device pixels, moved by `offset`, with the colour's red, green and blue. False, painting
+    /// nothing, where GDI+ cannot lend its device context.
+    bool FillRects(Gdiplus::ARGB color, std::span<const Rect32> rects, const Point32& offset = {}) const;
+
+private:
+    Gdiplus::GpGraphics* mGraphics;
+    PixelRects mClip;
+};
+
+/// The move by which the world and page transforms of the graphics together take coordinates to device pixels, where
+/// they do nothing else. `scratch` is a matrix that the call may use; on return it holds the world transform.
+QELUI_API std::optional<Gdiplus::PointF> GetDeviceTranslation(Gdiplus::GpGraphics* graphics,
+                                                              Gdiplus::GpMatrix* scratch);
+
+} // namespace qelui::limner
