@@ -13,13 +13,20 @@ constexpr DWORD kRedMask = 0xFF0000;
 constexpr DWORD kGreenMask = 0x00FF00;
 constexpr DWORD kBlueMask = 0x0000FF;
 
-bool IsTrueColour(int bitsPerPixel)
+enum class DeviceKind : GdiOutput::DeviceFormat { Display = 1, IndependentBitmap, DeviceBitmap };
+
+/// The format of a device of true colour, 24 or 32 bits a pixel; empty for any other.
+std::optional<GdiOutput::DeviceFormat> TrueColour(DeviceKind kind, int bitsPerPixel)
 {
-    return bitsPerPixel == kTrueColourBits || bitsPerPixel == kTrueColourWithPaddingBits;
+    constexpr int kKindShift = 16;
+    if (bitsPerPixel != kTrueColourBits && bitsPerPixel != kTrueColourWithPaddingBits)
+        return std::nullopt;
+    return static_cast<GdiOutput::DeviceFormat>(kind) << kKindShift |
+           static_cast<GdiOutput::DeviceFormat>(bitsPerPixel);
 }
 
 /// The bitmap selected into a memory device context, as GDI describes it.
-bool HoldsTrueColourBitmap(HDC dc)
+std::optional<GdiOutput::DeviceFormat> GetFormatOfBitmap(HDC dc)
 {
     const HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
     DIBSECTION section{};
@@ -29,10 +36,11 @@ bool HoldsTrueColourBitmap(HDC dc)
         const bool usualMasks = header.biCompression == BI_RGB ||
                                 (header.biCompression == BI_BITFIELDS && section.dsBitfields[0] == kRedMask &&
                                  section.dsBitfields[1] == kGreenMask && section.dsBitfields[2] == kBlueMask);
-        return usualMasks && IsTrueColour(header.biBitCount);
+        return usualMasks ? TrueColour(DeviceKind::IndependentBitmap, header.biBitCount) : std::nullopt;
     }
-    return size >= static_cast<int>(sizeof(BITMAP)) && section.dsBm.bmPlanes == 1 &&
-           IsTrueColour(section.dsBm.bmBitsPixel);
+    return size >= static_cast<int>(sizeof(BITMAP)) && section.dsBm.bmPlanes == 1
+               ? TrueColour(DeviceKind::DeviceBitmap, section.dsBm.bmBitsPixel)
+               : std::nullopt;
 }
 
 /// GDI+'s device context for as long as it lives; GDI+ draws nothing meanwhile.
@@ -60,19 +68,26 @@ private:
 
 } // namespace
 
-bool GdiOutput::KeepsColours(HDC dc)
+std::optional<GdiOutput::DeviceFormat> GdiOutput::GetFormatKeepingColours(HDC dc)
 {
     if (!dc || SetICMMode(dc, ICM_QUERY) != ICM_OFF)
-        return false;
+        return std::nullopt;
     switch (GetObjectType(dc)) {
     case OBJ_MEMDC:
-        return HoldsTrueColourBitmap(dc);
+        return GetFormatOfBitmap(dc);
     case OBJ_DC:
-        return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY && GetDeviceCaps(dc, PLANES) == 1 &&
-               IsTrueColour(GetDeviceCaps(dc, BITSPIXEL));
+        return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY && GetDeviceCaps(dc, PLANES) == 1
+                   ? TrueColour(DeviceKind::Display, GetDeviceCaps(dc, BITSPIXEL))
+                   : std::nullopt;
     default:
-        return false;
+        return std::nullopt;
     }
+}
+
+bool GdiOutput::ReadPixels(const Rect32& area, HDC into) const
+{
+    const ScLentDC dc(mGraphics);
+    return dc.Get() && BitBlt(into, 0, 0, area.width, area.height, dc.Get(), area.x, area.y, SRCCOPY);
 }
 
 bool GdiOutput::CopyPixels(const Rect32& area, const Gdiplus::ARGB* pixels) const

@@ -4,6 +4,7 @@
 
 #include <qelui/drawing/gdiplus/PixelRects.h>
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -17,12 +18,26 @@ namespace qelui::limner {
 /// them, coordinates reach the device unmapped, and the device keeps colours of 8 bits a channel as they are.
 class QELUI_API GdiOutput {
 public:
-    /// `clip`: the device pixels to which GDI+ would paint, at most.
-    GdiOutput(Gdiplus::GpGraphics* graphics, const PixelRects& clip) : mGraphics(graphics), mClip(clip) {}
+    /// How a device context holds its pixels, as far as GDI+'s painting on it may depend on that: the kind of device
+    /// and its bits a pixel.
+    using DeviceFormat = std::uint32_t;
 
-    /// Whether GDI paints on the device context exactly the colours that GDI+ gives it: a raster display or a bitmap
-    /// of 24 or 32 bits a pixel in the usual order of channels, without colour management.
-    static bool KeepsColours(HDC dc);
+    /// `clip`: the device pixels to which GDI+ would paint, at most.
+    GdiOutput(Gdiplus::GpGraphics* graphics, const PixelRects& clip, DeviceFormat format = 0)
+        : mGraphics(graphics), mClip(clip), mFormat(format)
+    {}
+
+    /// The format of a device context on which GDI paints exactly the colours that GDI+ gives it, and from which it
+    /// reads back what it holds: a raster display or a bitmap of 24 or 32 bits a pixel in the usual order of channels,
+    /// without colour management. Empty for any other.
+    static std::optional<DeviceFormat> GetFormatKeepingColours(HDC dc);
+
+    DeviceFormat GetDeviceFormat() const { return mFormat; }
+    const PixelRects& GetClip() const { return mClip; }
+
+    /// Copies the device pixels of the area to the origin of `into`. False, copying nothing, where GDI+ cannot lend its
+    /// device context.
+    bool ReadPixels(const Rect32& area, HDC into) const;
 
     /// Copies pixels, 0x__RRGGBB row by row from the top, `area.width` to a row, to the area of device pixels. False,
     /// painting nothing, where GDI+ cannot lend its device context.
@@ -35,6 +50,7 @@ public:
 private:
     Gdiplus::GpGraphics* mGraphics;
     PixelRects mClip;
+    DeviceFormat mFormat;
 };
 
 /// The move by which the world and page transforms of the graphics together take coordinates to device pixels, where

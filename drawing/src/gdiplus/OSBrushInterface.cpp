@@ -1,5 +1,6 @@
 #include "OSBrushInterface.h"
 
+#include "BlendCache.h"
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
 
@@ -10,6 +11,33 @@
 #include <vector>
 
 namespace qelui::limner {
+
+namespace {
+
+enum class BrushKind : int { Solid, LinearGradient };
+
+} // namespace
+
+bool OSBrushInterface::Describe(BlendKey&) const
+{
+    return false;
+}
+
+bool OSSolidBrushInterface::Describe(BlendKey& key) const
+{
+    key.Add(BrushKind::Solid).Add(mColor);
+    return true;
+}
+
+bool OSLinearGradientBrushInterface::Describe(BlendKey& key) const
+{
+    key.Add(BrushKind::LinearGradient)
+        .Add(mStops.start)
+        .Add(mStops.end)
+        .Add(std::span<const Gdiplus::ARGB>(mStops.colors))
+        .Add(std::span<const float>(mStops.positions));
+    return true;
+}
 
 OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& color) : mColor(ToGdiplusARGB(color))
 {

@@ -10,10 +10,15 @@
 
 namespace qelui::limner {
 
+class BlendKey;
+
 /// The owner of a GDI+ brush. To GDI+ a shader is a brush too, so the surface casts both to this class.
 class OSBrushInterface : public BrushInterface {
 public:
     Gdiplus::GpBrush* GetNative() const { return mBrush.Get(); }
+
+    /// Writes down all that the pixels of a fill depend on besides its path; false where the brush cannot tell.
+    virtual bool Describe(BlendKey& key) const;
 
 protected:
     OwnedBrush mBrush;
@@ -25,6 +30,7 @@ public:
     explicit OSSolidBrushInterface(const ColorRGBA& color);
 
     Gdiplus::ARGB GetColor() const { return mColor; }
+    bool Describe(BlendKey& key) const override;
 
 private:
     Gdiplus::ARGB mColor;
@@ -43,6 +49,7 @@ public:
                                    const float* positions, unsigned count);
 
     const LinearGradientStops& GetStops() const { return mStops; }
+    bool Describe(BlendKey& key) const override;
 
 private:
     LinearGradientStops mStops;

@@ -11,6 +11,8 @@
 
 namespace qelui::limner {
 
+class BlendKey;
+
 /// A GDI+ path, and the current point, which GDI+ does not keep.
 class QELUI_API OSPathInterface final : public PathInterface,
                                         public qelcore::utility::SmallBlockAllocator::Allocated<OSPathInterface> {
@@ -41,6 +43,9 @@ public:
     std::span<const RectF> GetRects() const { return {mRects.data(), mRectCount}; }
 
     Gdiplus::GpPath* GetNative() const { return mPath.Get(); }
+    /// Writes down the native path's points, kinds of points and fill mode, and answers the bounds of the points. Empty
+    /// for a path without points.
+    std::optional<RectF> Describe(BlendKey& key) const;
     /// The native path, set up to be filled in that way.
     Gdiplus::GpPath* GetNative(FillType fillType) const;
 

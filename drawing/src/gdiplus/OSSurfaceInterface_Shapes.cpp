@@ -1,5 +1,6 @@
 // Drawing rectangles, paths and images.
 
+#include "BlendCache.h"
 #include "GdiOutput.h"
 #include "GdiPlusMaps.h"
 #include "OSBrushInterface.h"
@@ -77,7 +78,12 @@ void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)
     }
 
     const OwnedBrush brush = CreateSolidFill(argb);
-    CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height));
+    PaintThroughBlendCache(
+        [&](BlendKey& key) {
+            key.Add(BlendKind::Rect).Add(argb).Add(rect.x).Add(rect.y).Add(rect.width).Add(rect.height);
+            return std::optional(rect);
+        },
+        [&] { CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height)); });
     mDirty = true;
 }
 
@@ -88,8 +94,14 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
     Gdiplus::GpPath* const native = osPath.GetNative(fillType);
     const auto* solid = dynamic_cast<const OSSolidBrushInterface*>(&osBrush);
-    if (!solid || !FillSolidByGdi(solid->GetColor(), native))
-        CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native));
+    if (!solid || !FillSolidByGdi(solid->GetColor(), native)) {
+        PaintThroughBlendCache(
+            [&](BlendKey& key) {
+                key.Add(BlendKind::Fill);
+                return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
+            },
+            [&] { CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); });
+    }
     mDirty = true;
 }
 
@@ -101,7 +113,14 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     const auto& osPen = BackEndCast<OSPenInterface>(&pen);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
-    CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative()));
+    PaintThroughBlendCache(
+        [&](BlendKey& key) -> std::optional<RectF> {
+            key.Add(BlendKind::Stroke);
+            const std::optional<float> reach = osPen.Describe(key);
+            const std::optional<RectF> bounds = reach ? osPath.Describe(key) : std::nullopt;
+            return bounds ? std::optional(bounds->Inflated(*reach)) : std::nullopt;
+        },
+        [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative())); });
     mDirty = true;
 }
 
@@ -122,8 +141,14 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
     const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     if (!linear || !TextCaches::OfThisThread().shades.Fill(mOutputGraphics, linear->GetStops(), native,
-                                                           mScratchMatrix.Get(), gdi ? &*gdi : nullptr))
-        CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native));
+                                                           mScratchMatrix.Get(), gdi ? &*gdi : nullptr)) {
+        PaintThroughBlendCache(
+            [&](BlendKey& key) {
+                key.Add(BlendKind::Shade);
+                return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
+            },
+            [&] { CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); });
+    }
     mDirty = true;
 }
 

@@ -195,10 +195,21 @@ Rect32 OSSurfaceInterface::GetVisiblePixels() const
     return visible.IsEmpty() ? Rect32() : RoundToIntegerRect(visible).Translated(mLayerOffset);
 }
 
-std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
+std::optional<GdiOutput> OSSurfaceInterface::GetDeviceOutput() const
 {
     const std::optional<PixelRects>& clip = GetState().mClipPixels;
     if (!mUnmappedDC || !clip)
+        return std::nullopt;
+    if (!mDeviceFormatAsked) {
+        mDeviceFormat = GdiOutput::GetFormatKeepingColours(mUnmappedDC);
+        mDeviceFormatAsked = true;
+    }
+    return mDeviceFormat ? std::optional(GdiOutput(mOutputGraphics, *clip, *mDeviceFormat)) : std::nullopt;
+}
+
+std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
+{
+    if (!mUnmappedDC || !GetState().mClipPixels)
         return std::nullopt;
 
     // Opaque colour goes down unchanged when it covers what lies below, without a gamma curve, and whole coordinates
@@ -216,11 +227,7 @@ std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
     const bool unshifted = pixelOffset == Gdiplus::PixelOffsetModeDefault ||
                            pixelOffset == Gdiplus::PixelOffsetModeHighSpeed ||
                            pixelOffset == Gdiplus::PixelOffsetModeNone;
-    if (!unchanged || !linear || !unshifted)
-        return std::nullopt;
-    if (!mKeepsColours)
-        mKeepsColours = GdiOutput::KeepsColours(mUnmappedDC);
-    return *mKeepsColours ? std::optional(GdiOutput(mOutputGraphics, *clip)) : std::nullopt;
+    return unchanged && linear && unshifted ? GetDeviceOutput() : std::nullopt;
 }
 
 utility::UniqueRegion OSSurfaceInterface::GetDeviceClipRegion() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlendCache.h"
 #include "ShadeCache.h"
 #include "SharedFont.h"
 
@@ -63,15 +64,16 @@ private:
     std::map<StoredKey, float, KeyOrder> mWidths;
 };
 
-/// The caches of one thread, which that thread uses without a lock: its fonts and widths, and the gradient fills that
-/// it draws as images.
-struct TextCaches {
+/// The caches of one thread, which that thread uses without a lock: its fonts and widths, the gradient fills that it
+/// draws as images, and the blends that it copies.
+struct QELUI_API TextCaches {
     /// The reference holds until a supplier is destroyed on this thread, or the last one on any.
     static TextCaches& OfThisThread();
 
     FontCache fonts;
     TextWidthCache widths;
     ShadeCache shades;
+    BlendCache blends;
 };
 
 /// A supplier's share in the text caches. Its end empties the caches of the calling thread, and the end of the last one

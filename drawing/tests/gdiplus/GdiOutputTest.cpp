@@ -236,16 +236,6 @@ TEST(GdiOutput, PaintsOpaqueColourWhereThatGivesThePixelsOfGdiPlusAndNowhereElse
         {"on 16 bits a pixel", [](SurfaceInterface&) {}, false, 16},
     };
 
-    // A clip by a path of lines around everything lets every pixel through, but leaves the surface knowing none.
-    const Setup forget = [supplier](SurfaceInterface& surface) {
-        PathP everything(supplier);
-        everything->MoveTo(PointF(-1000, -1000));
-        everything->LineTo(PointF(1000, -1000));
-        everything->LineTo(PointF(1000, 1000));
-        everything->LineTo(PointF(-1000, 1000));
-        everything->ClosePath();
-        surface.Clip(everything);
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         utility::UniqueRegion region;
@@ -263,7 +253,7 @@ TEST(GdiOutput, PaintsOpaqueColourWhereThatGivesThePixelsOfGdiPlusAndNowhereElse
                 layer.emplace(supplier, &device.GetSurface(), /*opaque=*/c.layer == Layer::Opaque, nullptr);
             SurfaceInterface& surface = layer ? **layer : device.GetSurface();
             if (plain)
-                forget(surface);
+                ForgetClipPixels(surface);
             c.setup(surface);
             EXPECT_EQ(GetBackEnd(surface).GetGdiOutput().has_value(), c.byGdi && !plain) << (plain ? "plain" : "");
             PaintScene(surface);

@@ -8,12 +8,15 @@
 #include <qelui/drawing/limner/SurfaceInterface.h>
 #include <qelui/platform/win32/Handles.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace qelui::limner {
 
+class BlendKey;
 class GdiOutput;
 
 /// The surface of the GDI+ back end, made by OSSupplier. It draws on a device context, on a bitmap of its own, on the
@@ -107,6 +110,9 @@ public:
     /// opaque layer whose clip lets known pixels through, under modes in which GDI+ puts such colour down unchanged.
     /// Empty elsewhere.
     std::optional<GdiOutput> GetGdiOutput() const;
+    /// Where GDI reads and writes the device pixels that GDI+ paints, whatever the modes: on a window surface or an
+    /// opaque layer whose clip lets known pixels through. Empty elsewhere.
+    std::optional<GdiOutput> GetDeviceOutput() const;
 
 protected:
     void DrawStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
@@ -163,6 +169,11 @@ private:
     /// Fills the path by GDI from the pixels that the thread's cache knows it to cover. False where that does not give
     /// GDI+'s pixels, having painted nothing.
     bool FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path);
+    /// Makes the paint of `paint`, or copies its pixels from the thread's cache of blends where it was painted before
+    /// over the same pixels. `describe` writes down what the paint paints and answers its bounds in the coordinates of
+    /// the transform, or nothing where it cannot tell; the surface adds its modes, transform and clip.
+    void PaintThroughBlendCache(const std::function<std::optional<RectF>(BlendKey&)>& describe,
+                                const std::function<void()>& paint);
     /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
     bool LiesOnWholePixels(const RectF& rect) const;
     static bool LiesOnWholePixels(const RectF& rect, const MatrixF& transform);
@@ -201,9 +212,10 @@ private:
     bool mHasSurfaceImage = false;
     /// The device context of a window surface or an opaque layer, where it takes coordinates unchanged.
     HDC mUnmappedDC = nullptr;
-    /// Whether that device context takes GDI's painting as it takes GDI+'s (see GdiOutput), once asked: asking may
-    /// take the system far longer than a paint that needs no answer.
-    mutable std::optional<bool> mKeepsColours;
+    /// How that device context holds its pixels where GDI paints them as GDI+ does (see GdiOutput), once asked:
+    /// asking may take the system far longer than a paint that needs no answer.
+    mutable std::optional<std::uint32_t> mDeviceFormat;
+    mutable bool mDeviceFormatAsked = false;
     bool mDirty = false;
 };
 
