@@ -1,7 +1,5 @@
 #include "BlendCache.h"
 
-#include "GdiOutput.h"
-
 #include <algorithm>
 
 namespace qelui::limner {
@@ -44,17 +42,15 @@ bool BlendCache::Holds(const Rect32& area)
 bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& area,
                        const std::function<void()>& paint)
 {
-    std::vector<Gdiplus::ARGB> before = Holds(area) ? Read(gdi, area) : std::vector<Gdiplus::ARGB>();
-    if (before.empty()) {
-        paint();
-        return false;
-    }
-
     std::string fullKey = key.GetBytes();
     fullKey += BlendKey().Add(gdi.GetDeviceFormat()).Add(area).GetBytes();
-    if (const auto found = mIndex.find(fullKey); found != mIndex.end()) {
-        const Entry& entry = *found->second;
-        if (entry.before->pixels == before && gdi.CopyPixels(area, entry.after->pixels.data())) {
+    std::vector<Gdiplus::ARGB> before;
+    if (Holds(area)) {
+        const GdiOutput::ScLentDC dc = gdi.Lend();
+        before = Read(dc, area);
+        const auto found = before.empty() ? mIndex.end() : mIndex.find(fullKey);
+        if (found != mIndex.end() && found->second->before->pixels == before &&
+            gdi.CopyPixels(dc, area, found->second->after->pixels.data())) {
             mEntries.splice(mEntries.begin(), mEntries, found->second);
             ++mCopies;
             return true;
@@ -62,13 +58,15 @@ bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& 
     }
 
     paint();
-    std::vector<Gdiplus::ARGB> after = Read(gdi, area);
+    if (before.empty())
+        return false;
+    std::vector<Gdiplus::ARGB> after = Read(gdi.Lend(), area);
     if (!after.empty())
         Store(std::move(fullKey), Keep(std::move(before)), Keep(std::move(after)));
     return false;
 }
 
-std::vector<Gdiplus::ARGB> BlendCache::Read(const GdiOutput& gdi, const Rect32& area)
+std::vector<Gdiplus::ARGB> BlendCache::Read(const GdiOutput::ScLentDC& device, const Rect32& area)
 {
     if (!mReadDC) {
         BITMAPINFO info{};
@@ -78,19 +76,19 @@ std::vector<Gdiplus::ARGB> BlendCache::Read(const GdiOutput& gdi, const Rect32& 
                           .biPlanes = 1,
                           .biBitCount = kBitsPerPixel,
                           .biCompression = BI_RGB};
-        utility::UniqueDC dc(CreateCompatibleDC(nullptr));
+        utility::UniqueDC memory(CreateCompatibleDC(nullptr));
         void* bits = nullptr;
-        utility::UniqueBitmap bitmap(dc ? CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)
-                                        : nullptr);
+        utility::UniqueBitmap bitmap(memory ? CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)
+                                            : nullptr);
         if (!bitmap || !bits)
             return {};
-        mReadDC = std::move(dc);
+        mReadDC = std::move(memory);
         mReadBitmap = std::move(bitmap);
         mReadSelection.emplace(mReadDC.get(), mReadBitmap.get());
         mReadPixels = static_cast<const Gdiplus::ARGB*>(bits);
     }
 
-    if (!gdi.ReadPixels(area, mReadDC.get()))
+    if (!GdiOutput::ReadPixels(device, area, mReadDC.get()))
         return {};
     GdiFlush();
     std::vector<Gdiplus::ARGB> pixels;

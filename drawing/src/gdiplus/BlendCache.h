@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GdiOutput.h"
 #include "GdiPlusCalls.h"
 
 #include <qelui/platform/win32/Handles.h>
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace qelui::limner {
-
-class GdiOutput;
 
 /// What a blended paint does, the first thing that its key tells.
 enum class BlendKind : int { Rect, Fill, Stroke, Shade, Text };
@@ -100,7 +99,7 @@ private:
     };
 
     /// The pixels of the area, row by row from the top; empty where they cannot be read.
-    std::vector<Gdiplus::ARGB> Read(const GdiOutput& gdi, const Rect32& area);
+    std::vector<Gdiplus::ARGB> Read(const GdiOutput::ScLentDC& device, const Rect32& area);
     /// The block of these pixels, shared with the entries that keep the same.
     BlockPtr Keep(std::vector<Gdiplus::ARGB>&& pixels);
     void Store(std::string key, BlockPtr before, BlockPtr after);

@@ -43,29 +43,6 @@ std::optional<GdiOutput::DeviceFormat> GetFormatOfBitmap(HDC dc)
                : std::nullopt;
 }
 
-/// GDI+'s device context for as long as it lives; GDI+ draws nothing meanwhile.
-class ScLentDC {
-public:
-    explicit ScLentDC(Gdiplus::GpGraphics* graphics) : mGraphics(graphics)
-    {
-        if (GdipGetDC(mGraphics, &mDC) != Gdiplus::Ok)
-            mDC = nullptr;
-    }
-    ~ScLentDC()
-    {
-        if (mDC)
-            GdipReleaseDC(mGraphics, mDC);
-    }
-    ScLentDC(const ScLentDC&) = delete;
-    ScLentDC& operator=(const ScLentDC&) = delete;
-
-    HDC Get() const { return mDC; }
-
-private:
-    Gdiplus::GpGraphics* mGraphics;
-    HDC mDC = nullptr;
-};
-
 } // namespace
 
 std::optional<GdiOutput::DeviceFormat> GdiOutput::GetFormatKeepingColours(HDC dc)
@@ -84,9 +61,20 @@ std::optional<GdiOutput::DeviceFormat> GdiOutput::GetFormatKeepingColours(HDC dc
     }
 }
 
-bool GdiOutput::ReadPixels(const Rect32& area, HDC into) const
+GdiOutput::ScLentDC::ScLentDC(Gdiplus::GpGraphics* graphics) : mGraphics(graphics)
 {
-    const ScLentDC dc(mGraphics);
+    if (GdipGetDC(mGraphics, &mDC) != Gdiplus::Ok)
+        mDC = nullptr;
+}
+
+GdiOutput::ScLentDC::~ScLentDC()
+{
+    if (mDC)
+        GdipReleaseDC(mGraphics, mDC);
+}
+
+bool GdiOutput::ReadPixels(const ScLentDC& dc, const Rect32& area, HDC into)
+{
     return dc.Get() && BitBlt(into, 0, 0, area.width, area.height, dc.Get(), area.x, area.y, SRCCOPY);
 }
 
@@ -94,7 +82,11 @@ bool GdiOutput::CopyPixels(const Rect32& area, const Gdiplus::ARGB* pixels) cons
 {
     if (std::ranges::none_of(mClip.Get(), [&](const Rect32& clip) { return clip.Intersects(area); }))
         return true;
-    const ScLentDC dc(mGraphics);
+    return CopyPixels(Lend(), area, pixels);
+}
+
+bool GdiOutput::CopyPixels(const ScLentDC& dc, const Rect32& area, const Gdiplus::ARGB* pixels) const
+{
     if (!dc.Get())
         return false;
 
@@ -119,7 +111,7 @@ bool GdiOutput::CopyPixels(const Rect32& area, const Gdiplus::ARGB* pixels) cons
 
 bool GdiOutput::FillRects(Gdiplus::ARGB color, std::span<const Rect32> rects, const Point32& offset) const
 {
-    const ScLentDC dc(mGraphics);
+    const ScLentDC dc = Lend();
     if (!dc.Get())
         return false;
 
