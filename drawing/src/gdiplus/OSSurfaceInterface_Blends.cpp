@@ -30,13 +30,16 @@ bool AddMode(Gdiplus::GpGraphics* graphics, BlendKey& key)
     return true;
 }
 
-/// The system's settings that ClearType text depends on.
-void AddClearTypeSettings(BlendKey& key)
+/// The system's settings that text of the system's smoothing, and ClearType text, depend on.
+void AddFontSmoothingSettings(BlendKey& key)
 {
-    UINT contrast = 0, orientation = 0;
+    BOOL smoothing = FALSE;
+    UINT type = 0, contrast = 0, orientation = 0;
+    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
+    SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0);
     SystemParametersInfoW(SPI_GETFONTSMOOTHINGCONTRAST, 0, &contrast, 0);
     SystemParametersInfoW(SPI_GETFONTSMOOTHINGORIENTATION, 0, &orientation, 0);
-    key.Add(contrast).Add(orientation);
+    key.Add(smoothing).Add(type).Add(contrast).Add(orientation);
 }
 
 /// All modes of the graphics that its painting may depend on.
@@ -55,8 +58,8 @@ bool AddModes(Gdiplus::GpGraphics* graphics, BlendKey& key)
     if (!read)
         return false;
     key.Add(hint).Add(originX).Add(originY);
-    if (hint == Gdiplus::TextRenderingHintClearTypeGridFit)
-        AddClearTypeSettings(key);
+    if (hint == Gdiplus::TextRenderingHintSystemDefault || hint == Gdiplus::TextRenderingHintClearTypeGridFit)
+        AddFontSmoothingSettings(key);
     return true;
 }
 
