@@ -63,8 +63,8 @@ inline constexpr std::size_t kPartCount = 4;
 
 /// Opens the page by its link in the sidebar, as a user does, and works what it shows.
 void WorkPage(testing::InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry);
-/// Works the controls that are the page's own, on the pages that hold none of those that WorkPage looks for on every
-/// page. Does nothing on the other pages.
+/// Works the controls that are the page's own, or more of them than WorkPage looks for on every page. Does nothing on
+/// the pages that need no more.
 void WorkPageControls(testing::InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry);
 
 /// The page as it ends. `idle` also watches it stand idle a moment and leaves out what moved meanwhile.

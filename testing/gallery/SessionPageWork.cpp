@@ -1,15 +1,19 @@
-// What the session does on the pages that hold none of the controls that every page is searched for: each page's own
-// controls, tried as a new user tries them, so that the page ends with a value or a look of the user's making.
+// What the session does beyond the controls that every page is searched for: each page's own controls, and more of a
+// page's controls than the search reaches, tried as a new user tries them, so that the page ends with a value or a look
+// of the user's making.
 
 #include "GallerySession.h"
 
 #include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
+#include <qelui/controls/meters/UI_LevelMeter.h>
 #include <qelui/controls/pickers/UI_PinSelector.h>
 #include <qelui/controls/popups/UI_PopupListBox.h>
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
 #include <qelui/controls/toolbars/UI_ToolBoxItemT.h>
+#include <qelui/controls/tree/UI_MultiColumnTree.h>
+#include <qelui/sharedviews/welcome/MRUHotTextBtn.h>
 #include <qelui/testing/FindNodes.h>
 #include <qelui/testing/MessagePump.h>
 
@@ -30,6 +34,9 @@ constexpr float kDragDistance = 40;
 /// Where a click on a pin selector lands, as fractions of its width and height: its top right pin.
 constexpr float kPinAcross = 0.8f;
 constexpr float kPinDown = 0.2f;
+
+/// How far into a recent row's text, from its left, the session clicks.
+constexpr float kIntoText = 20;
 
 bool IsShownUpToWindow(const ui::UI_Node& node)
 {
@@ -93,6 +100,73 @@ void DragSplitter(InputDriver& user, const UI_SplitterView& splitter)
     user.Drag(splitter, bar, bar + (sideBySide ? PointF(kDragDistance, 0) : PointF(0, kDragDistance)));
 }
 
+/// Clicks the first cell of the tree's row at that index among the rows shown, with `modKeys` held.
+void ClickRow(InputDriver& user, const UI_MultiColumnTree& tree, unsigned long index,
+              ui::ModKeys modKeys = ui::kNoModKeys)
+{
+    Require(index < tree.CountRows(/*withChildren=*/false));
+    const ui::UI_SubViewPtr content = tree.GetContentView();
+    user.HoldModKeys(modKeys);
+    user.Click(*content, tree.GetRow(index)->GetCellRect(0).Center());
+    user.HoldModKeys(ui::kNoModKeys);
+    PumpUntilSettled();
+}
+
+/// Clicks the title of the tree's column at that place in the header, which sorts the rows by it.
+void ClickTitle(InputDriver& user, const UI_MultiColumnTree& tree, unsigned long index)
+{
+    const UI_MultiColumnTreeHeaderRowPtr header = tree.GetHeaderRow();
+    Require(header != nullptr);
+    float left = 0;
+    for (unsigned long before = 0; before < index; ++before)
+        left += header->GetColumnWidth(header->GetColumnAt(before));
+    const float width = header->GetColumnWidth(header->GetColumnAt(index));
+    user.Click(*header, {left + width / 2, header->UI_GetLocalRectF().Center().y});
+    PumpUntilSettled();
+}
+
+/// Sorts the project tree by size, and selects rows in the two trees below it by clicks, a Shift click and a key.
+void WorkTrees(InputDriver& user, gallery::GalleryWindow& window)
+{
+    constexpr unsigned long kSizeColumn = 2;
+    ClickTitle(user,
+               Find<UI_MultiColumnTree>(window, L"Three columns, grid lines, custom backgrounds and a custom area"),
+               kSizeColumn);
+    const UI_MultiColumnTree& several = Find<UI_MultiColumnTree>(window, L"Multiple selection, with titles");
+    ClickRow(user, several, 1);
+    ClickRow(user, several, 4, ui::kShiftKey);
+    const UI_MultiColumnTree& single = Find<UI_MultiColumnTree>(window, L"Single selection, no grid");
+    ClickRow(user, single, 2);
+    user.PressKey(ui::Key::Down);
+}
+
+/// Waits until the page has answered in the status line with a text that starts so; the session stops when the work
+/// did not take.
+void AwaitStatus(const gallery::GalleryWindow& window, std::wstring_view start)
+{
+    Require(PumpUntil([&] { return window.GetStatus().starts_with(start); }));
+}
+
+/// Opens a flyout and chooses a row by the keys, then opens another and dismisses it.
+void WorkFlyouts(InputDriver& user, gallery::GalleryWindow& window)
+{
+    ClickAction(user, window, L"Text with shortcuts");
+    user.PressKey(ui::Key::Down);
+    user.PressKey(ui::Key::Down);
+    user.PressKey(ui::Key::Return);
+    AwaitStatus(window, L"Text with shortcuts: row ");
+    ClickAction(user, window, L"Colours");
+    user.PressKey(ui::Key::Escape);
+    AwaitStatus(window, L"Colours: dismissed");
+}
+
+/// Puts out the clip indicator of the meter that no signal feeds, and gives the bar of unknown progress a value.
+void WorkMeters(InputDriver& user, gallery::GalleryWindow& window)
+{
+    user.Click(Find<UI_LevelMeter>(window, L"Clipped"));
+    ClickAction(user, window, L"Make it known");
+}
+
 using PageWork = std::function<void(InputDriver&, gallery::GalleryWindow&)>;
 
 const std::map<std::wstring_view, PageWork>& GetPageWork()
@@ -103,11 +177,13 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
              ClickAction(user, window, L"Next kind");
              ClickAction(user, window, L"Hide or show tile 3");
          }},
+        {L"flyouts", WorkFlyouts},
         {L"grid",
          [](InputDriver& user, gallery::GalleryWindow& window) {
              ClickAction(user, window, L"Add a label");
              ClickAction(user, window, L"Cell borders");
          }},
+        {L"meters", WorkMeters},
         {L"nodes",
          [](InputDriver& user, gallery::GalleryWindow& window) {
              // The box that follows the pointer while it is held fills the middle of its cell, which is all that
@@ -177,10 +253,20 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
              Require(items.size() > 2);
              user.Click(*items[2]);
          }},
+        {L"tree", WorkTrees},
         {L"transfer",
          [](InputDriver& user, gallery::GalleryWindow& window) {
              ClickAction(user, window, L"Copy text");
              ClickAction(user, window, L"Paste");
+         }},
+        {L"welcome",
+         [](InputDriver& user, gallery::GalleryWindow& window) {
+             // The first of the recent rows, which the host answers by naming the page. The row takes clicks over its
+             // text only, which starts at its left.
+             const sharedui::MRUHotTextBtn& row = Find<sharedui::MRUHotTextBtn>(window);
+             const RectF bounds = row.UI_GetLocalRectF();
+             user.Click(row, {bounds.x + kIntoText, bounds.Center().y});
+             AwaitStatus(window, L"Chose Recent: buttons");
          }},
     };
     return work;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlendCache.h"
+#include "InkCanvas.h"
 #include "ShadeCache.h"
 #include "SharedFont.h"
 
@@ -64,14 +65,15 @@ private:
     std::map<StoredKey, float, KeyOrder> mWidths;
 };
 
-/// The caches of one thread, which that thread uses without a lock: its fonts and widths, the gradient fills that it
-/// draws as images, and the blends that it copies.
+/// The caches of one thread, which that thread uses without a lock: its fonts and widths, the bitmap on which it
+/// measures ink, the gradient fills that it draws as images, and the blends that it copies.
 struct QELUI_API TextCaches {
     /// The reference holds until a supplier is destroyed on this thread, or the last one on any.
     static TextCaches& OfThisThread();
 
     FontCache fonts;
     TextWidthCache widths;
+    InkCanvas ink;
     ShadeCache shades;
     BlendCache blends;
 };

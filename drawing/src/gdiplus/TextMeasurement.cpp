@@ -2,12 +2,12 @@
 
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
+#include "InkCanvas.h"
 #include "TextCaches.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <vector>
 
 namespace qelui::limner {
 
@@ -58,26 +58,12 @@ Gdiplus::Status MeasureBounds(Gdiplus::GpGraphics* graphics, const SharedFont& f
                              format, &bounds, nullptr, nullptr);
 }
 
-/// 0 when there is no ink.
-long FindLastInkedColumn(const std::vector<Gdiplus::ARGB>& pixels, long width)
-{
-    long last = 0;
-    for (auto row = pixels.begin(); row != pixels.end(); row += width) {
-        long column = width - 1;
-        while (column > last && row[column] == 0)
-            --column;
-        last = column;
-    }
-    return last;
-}
-
 /// Draws `padded` so far to the left that only the end of the text falls into the bitmap.
-Measurement MeasureInk(const SharedFont& font, const UTF16String& padded, std::size_t textLength,
+Measurement MeasureInk(InkCanvas& canvas, const SharedFont& font, const UTF16String& padded, std::size_t textLength,
                        float typographicWidth, TextDisplayPolicy textDisplay)
 {
     constexpr long kSlack = 2;
     constexpr float kLeastWidthInEms = 1.5f;
-    constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
 
     const long em = TruncateToInt(font.size);
     const long width = std::max(SaturatingCast<long>(static_cast<std::int64_t>(textLength) + em + kSlack),
@@ -86,30 +72,12 @@ Measurement MeasureInk(const SharedFont& font, const UTF16String& padded, std::s
     if (width < 1 || height < 1 || std::int64_t{width} * height > kMaxInkBitmapPixels)
         return {Gdiplus::Ok, typographicWidth};
 
-    std::vector<Gdiplus::ARGB> pixels(static_cast<std::size_t>(width) * height);
-    OwnedBitmap bitmap;
-    OwnedGraphics graphics;
-    OwnedSolidFill brush;
-    Gdiplus::Status status =
-        GdipCreateBitmapFromScan0(width, height, width * sizeof(Gdiplus::ARGB), PixelFormat32bppARGB,
-                                  reinterpret_cast<BYTE*>(pixels.data()), bitmap.Receive());
-    if (status == Gdiplus::Ok)
-        status = GdipGetImageGraphicsContext(bitmap.Get(), graphics.Receive());
-    if (status == Gdiplus::Ok)
-        status = GdipCreateSolidFill(kOpaqueWhite, brush.Receive());
-    if (status != Gdiplus::Ok)
-        return {status, typographicWidth};
-
-    CheckStatus(GdipSetTextRenderingHint(graphics.Get(), ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay)));
     const float origin = std::min(std::trunc(em - typographicWidth), 0.0f);
-    const Gdiplus::RectF layout(origin, 0, kUnboundedExtent, kUnboundedExtent);
-    status = GdipDrawString(graphics.Get(), padded.data(), SaturatingCast<INT>(padded.size()), font.native.Get(),
-                            &layout, nullptr, brush.Get());
-    if (status != Gdiplus::Ok)
-        return {status, typographicWidth};
-
-    GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
-    return {Gdiplus::Ok, FindLastInkedColumn(pixels, width) - origin};
+    const InkCanvas::Ink ink =
+        canvas.Draw(font, padded, origin, width, height, ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay));
+    if (ink.status != Gdiplus::Ok)
+        return {ink.status, typographicWidth};
+    return {Gdiplus::Ok, ink.lastColumn - origin};
 }
 
 /// Spaces leave no ink, so they are measured between two letters that do.
@@ -130,7 +98,7 @@ float MeasureTrailingSpaces(Gdiplus::GpGraphics* graphics, const SharedFont& fon
     return apart.status == Gdiplus::Ok && together.status == Gdiplus::Ok ? apart.extent - together.extent : 0;
 }
 
-Measurement MeasureLine(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+Measurement MeasureLine(InkCanvas& canvas, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                         TextDisplayPolicy textDisplay, bool precise)
 {
     Gdiplus::RectF bounds;
@@ -139,7 +107,7 @@ Measurement MeasureLine(Gdiplus::GpGraphics* graphics, const SharedFont& font, U
     if (!padded)
         return {status, bounds.Width};
 
-    Measurement width = MeasureInk(font, *padded, text.size(), bounds.Width, textDisplay);
+    Measurement width = MeasureInk(canvas, font, *padded, text.size(), bounds.Width, textDisplay);
     width.extent += MeasureTrailingSpaces(graphics, font, text, textDisplay);
     return width;
 }
@@ -180,12 +148,13 @@ Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont&
     if (text.empty() || text.front() == L'\0')
         return {};
 
-    TextWidthCache& cache = TextCaches::OfThisThread().widths;
+    TextCaches& caches = TextCaches::OfThisThread();
+    TextWidthCache& cache = caches.widths;
     const TextWidthKey key{font.serial, precise, text};
     if (const auto cached = cache.Find(key))
         return {Gdiplus::Ok, *cached};
 
-    const Measurement width = MeasureLine(graphics, font, text, textDisplay, precise);
+    const Measurement width = MeasureLine(caches.ink, graphics, font, text, textDisplay, precise);
     if (width.status == Gdiplus::Ok)
         cache.Store(key, width.extent);
     return width;

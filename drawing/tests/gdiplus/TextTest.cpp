@@ -151,6 +151,44 @@ TEST_F(GdiPlusText, ANewFontNeverInheritsTheWidthsOfADeadOne)
     }
 }
 
+TEST_F(GdiPlusText, InkWidthsDoNotDependOnTheLinesMeasuredBefore)
+{
+    // A thread keeps the bitmap on which it measures ink from one line to the next. What a larger, inkier or taller
+    // line left there, and the reach of the bitmap beyond a small line's own, must not change the small line's width.
+    const std::pair<float, const wchar_t*> lines[] = {
+        {3 * kSize, L"WWWWWWWW"},
+        {kSize, L"iiiiiiii"},
+        {kSize, L"WWWWWWWW"},
+        {kSize, L"i"},
+        {2 * kSize, L"gjpqy"},
+        {kSize, L"Ok  "},
+        {25 * kSize, L"Huge"},
+        {kSize, L"A line longer than the rest"},
+        {kSize, L"."},
+    };
+    const auto measure = [&](float size, const wchar_t* text) {
+        return FontP(mSupplier, L"Tahoma", nullptr, size)->MeasureStringWidth(text);
+    };
+    // A supplier that comes and goes drops this thread's caches, and with them the bitmap.
+    const auto dropCaches = [] { OSSupplier(); }; // NOLINT(bugprone-unused-raii)
+
+    std::vector<float> alone;
+    for (const auto& [size, text] : lines) {
+        dropCaches();
+        alone.push_back(measure(size, text));
+    }
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "in order");
+        dropCaches();
+        std::vector<float> inTurn(std::size(lines));
+        for (std::size_t index = 0; index < std::size(lines); ++index) {
+            const std::size_t line = reversed ? std::size(lines) - 1 - index : index;
+            inTurn[line] = measure(lines[line].first, lines[line].second);
+        }
+        EXPECT_EQ(inTurn, alone);
+    }
+}
+
 TEST_F(GdiPlusText, FourThreadsMeasureWhileThisOneDraws)
 {
     constexpr int kThreadCount = 4;

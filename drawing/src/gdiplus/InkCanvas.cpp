@@ -1,0 +1,85 @@
+#include "InkCanvas.h"
+
+#include "GdiPlusCalls.h"
+#include "TextMeasurement.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace qelui::limner {
+
+InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
+                               Gdiplus::TextRenderingHint hint)
+{
+    std::optional<InkCanvas> once;
+    InkCanvas& canvas = std::int64_t{width} * height <= kMaxKeptPixels ? *this : once.emplace();
+    Gdiplus::Status status = Gdiplus::Ok;
+    if (!canvas.Fit(width, height, status))
+        return {status};
+
+    // The last line may have left ink anywhere on the canvas.
+    if (canvas.mInked)
+        std::ranges::fill(canvas.mPixels, 0);
+    CheckStatus(GdipSetTextRenderingHint(canvas.mGraphics.Get(), hint));
+    const Gdiplus::RectF layout(left, 0, kUnboundedExtent, kUnboundedExtent);
+    canvas.mInked = true;
+    status = GdipDrawString(canvas.mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
+                            &layout, nullptr, canvas.mBrush.Get());
+    if (status != Gdiplus::Ok)
+        return {status};
+
+    GdipFlush(canvas.mGraphics.Get(), Gdiplus::FlushIntentionSync);
+    return {Gdiplus::Ok, canvas.FindLastInkedColumn(width, height)};
+}
+
+bool InkCanvas::Fit(long width, long height, Gdiplus::Status& status)
+{
+    if (mGraphics && width <= mWidth && height <= mHeight)
+        return true;
+
+    // Grown to hold this line and the earlier ones, unless that would make it too large to keep.
+    long newWidth = std::max(width, mWidth);
+    long newHeight = std::max(height, mHeight);
+    if (std::int64_t{newWidth} * newHeight > kMaxKeptPixels) {
+        newWidth = width;
+        newHeight = height;
+    }
+
+    mGraphics.Reset();
+    mBitmap.Reset();
+    mWidth = mHeight = 0;
+    mInked = false;
+    mPixels.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), 0);
+    status =
+        GdipCreateBitmapFromScan0(newWidth, newHeight, SaturatingCast<INT>(newWidth * sizeof(Gdiplus::ARGB)),
+                                  PixelFormat32bppARGB, reinterpret_cast<BYTE*>(mPixels.data()), mBitmap.Receive());
+    if (status == Gdiplus::Ok)
+        status = GdipGetImageGraphicsContext(mBitmap.Get(), mGraphics.Receive());
+    if (status == Gdiplus::Ok && !mBrush) {
+        constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
+        status = GdipCreateSolidFill(kOpaqueWhite, mBrush.Receive());
+    }
+    if (status != Gdiplus::Ok) {
+        mGraphics.Reset();
+        mBitmap.Reset();
+        return false;
+    }
+    mWidth = newWidth;
+    mHeight = newHeight;
+    return true;
+}
+
+long InkCanvas::FindLastInkedColumn(long width, long height) const
+{
+    long last = 0;
+    for (long row = 0; row < height; ++row) {
+        const Gdiplus::ARGB* pixels = mPixels.data() + row * mWidth;
+        long column = width - 1;
+        while (column > last && pixels[column] == 0)
+            --column;
+        last = column;
+    }
+    return last;
+}
+
+} // namespace qelui::limner
