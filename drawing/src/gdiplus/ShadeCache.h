@@ -31,10 +31,10 @@ QELUI_API OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stop
 ///
 /// A paint is only taken from the cache where that gives its very pixels: opaque colours, each pixel covered wholly or
 /// not at all, a transform that moves and does nothing else, and drawing over what is there. The key is everything
-/// else that the pixels depend on: the path, and the gradient, relative to the paint's first whole pixel,
-/// and the graphics' modes; not the solid colour, which covers the same pixels whatever it is. A paint is rendered on
-/// its second sighting, so that paints seen once cost no bitmap, and the least recently used entries go when the cache
-/// has more than a few hundred or its images hold more than a million pixels. An image without alpha is copied by GDI
+/// else that the pixels depend on: the path and the gradient relative to the paint's first whole pixel, and the
+/// graphics' modes; not the solid colour, which covers the same pixels whatever it is. A paint is rendered on its
+/// second sighting, so that paints seen once cost no bitmap, and the least recently used entries go when the cache has
+/// more than a few hundred or its images hold more than a million pixels. An image without alpha is copied by GDI
 /// where the caller lends a GdiOutput.
 class QELUI_API ShadeCache {
 public:
