@@ -61,6 +61,11 @@ std::optional<GdiOutput::DeviceFormat> GdiOutput::GetFormatKeepingColours(HDC dc
     }
 }
 
+bool GdiOutput::MayHoldAlpha() const
+{
+    return mFormat == TrueColour(DeviceKind::IndependentBitmap, kTrueColourWithPaddingBits);
+}
+
 GdiOutput::ScLentDC::ScLentDC(Gdiplus::GpGraphics* graphics) : mGraphics(graphics)
 {
     if (GdipGetDC(mGraphics, &mDC) != Gdiplus::Ok)

@@ -54,6 +54,9 @@ public:
     static std::optional<DeviceFormat> GetFormatKeepingColours(HDC dc);
 
     DeviceFormat GetDeviceFormat() const { return mFormat; }
+    /// Whether the device is a bitmap of 32 bits a pixel in the caller's reach, whose fourth byte a host may read as
+    /// alpha: GDI's fills set that byte otherwise than GDI+ does, so opaque colour is left to GDI+ there.
+    bool MayHoldAlpha() const;
     const PixelRects& GetClip() const { return mClip; }
 
     /// Copies the device pixels of the area to the origin of `into`. False, copying nothing, where GDI+ did not lend

@@ -227,7 +227,10 @@ std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
     const bool unshifted = pixelOffset == Gdiplus::PixelOffsetModeDefault ||
                            pixelOffset == Gdiplus::PixelOffsetModeHighSpeed ||
                            pixelOffset == Gdiplus::PixelOffsetModeNone;
-    return unchanged && linear && unshifted ? GetDeviceOutput() : std::nullopt;
+    if (!unchanged || !linear || !unshifted)
+        return std::nullopt;
+    std::optional<GdiOutput> output = GetDeviceOutput();
+    return output && !output->MayHoldAlpha() ? output : std::nullopt;
 }
 
 utility::UniqueRegion OSSurfaceInterface::GetDeviceClipRegion() const

@@ -21,7 +21,7 @@ constexpr ColorRGBA kHalfWhite{1, 1, 1, 0.5f};
 /// a paint leaves uncovered and how it blends.
 class Device {
 public:
-    Device(WORD bitsPerPixel, HRGN region) : mDC(CreateCompatibleDC(nullptr)), mBitsPerPixel(bitsPerPixel)
+    Device(WORD bitsPerPixel, HRGN region) : mDC(CreateCompatibleDC(nullptr))
     {
         BITMAPINFO info{};
         info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
@@ -60,24 +60,10 @@ public:
         return {mBits, mBits + mByteCount};
     }
 
-    /// The bytes without the fourth of each pixel on 32 bits, which holds no colour and which GDI and GDI+ set apart.
-    std::vector<std::uint8_t> GetColours() const
-    {
-        constexpr WORD kWithUnusedByte = 32;
-        constexpr std::size_t kBytesPerPixel = 4;
-        std::vector<std::uint8_t> bytes = GetBytes();
-        if (mBitsPerPixel == kWithUnusedByte) {
-            for (std::size_t unused = kBytesPerPixel - 1; unused < bytes.size(); unused += kBytesPerPixel)
-                bytes[unused] = 0;
-        }
-        return bytes;
-    }
-
 private:
     utility::UniqueDC mDC;
     utility::UniqueBitmap mBitmap;
     std::optional<utility::ScSelectObject> mSelection;
-    WORD mBitsPerPixel;
     const std::uint8_t* mBits = nullptr;
     std::size_t mByteCount = 0;
     OSSurfaceP mSurface;
@@ -144,7 +130,7 @@ TEST(GdiOutput, PaintsOpaqueColourWhereThatGivesThePixelsOfGdiPlusAndNowhereElse
         const char* name;
         Setup setup;
         bool byGdi; ///< Whether the surface lets GDI paint at all; the paints may still refuse.
-        WORD bitsPerPixel = 32;
+        WORD bitsPerPixel = 24;
         Layer layer = Layer::None;
         std::vector<Rect32> updateRegion = {};
     };
@@ -217,22 +203,24 @@ TEST(GdiOutput, PaintsOpaqueColourWhereThatGivesThePixelsOfGdiPlusAndNowhereElse
              });
          },
          true},
-        {"in an opaque layer", [](SurfaceInterface&) {}, true, 32, Layer::Opaque},
-        {"in an opaque layer, clipped to a ring", ring, true, 32, Layer::Opaque},
+        {"in an opaque layer", [](SurfaceInterface&) {}, true, 24, Layer::Opaque},
+        {"in an opaque layer, clipped to a ring", ring, true, 24, Layer::Opaque},
         {"in a see-through layer", [](SurfaceInterface&) {}, false, 32, Layer::SeeThrough},
         {"in an update region of two rectangles",
          [](SurfaceInterface&) {},
          true,
-         32,
+         24,
          Layer::None,
          {{0, 0, 50, 80}, {50, 20, 70, 30}}},
         {"in an update region of two rectangles, clipped to a ring",
          ring,
          true,
-         32,
+         24,
          Layer::None,
          {{0, 0, 50, 80}, {50, 20, 70, 30}}},
-        {"on 24 bits a pixel", [](SurfaceInterface&) {}, true, 24},
+        // A host may read the fourth byte as alpha, which GDI's fills set otherwise than GDI+.
+        {"on 32 bits a pixel", [](SurfaceInterface&) {}, false, 32},
+        {"in an opaque layer on 32 bits a pixel", [](SurfaceInterface&) {}, false, 32, Layer::Opaque},
         {"on 16 bits a pixel", [](SurfaceInterface&) {}, false, 16},
     };
 
@@ -258,11 +246,11 @@ TEST(GdiOutput, PaintsOpaqueColourWhereThatGivesThePixelsOfGdiPlusAndNowhereElse
             EXPECT_EQ(GetBackEnd(surface).GetGdiOutput().has_value(), c.byGdi && !plain) << (plain ? "plain" : "");
             PaintScene(surface);
             surface.Flush();
-            return device.GetColours();
+            return device.GetBytes();
         };
         const std::vector<std::uint8_t> pixels = paint(/*plain=*/false);
         EXPECT_TRUE(pixels == paint(/*plain=*/true)) << "GDI painted other pixels than GDI+";
-        EXPECT_FALSE(pixels == untouched.GetColours()) << "nothing was painted";
+        EXPECT_FALSE(pixels == untouched.GetBytes()) << "nothing was painted";
     }
 }
 

@@ -107,8 +107,8 @@ public:
     void ApplyReferenceTransform(bool undo);
 
     /// Where opaque colour on whole device pixels may be painted by GDI for the same pixels: on a window surface or an
-    /// opaque layer whose clip lets known pixels through, under modes in which GDI+ puts such colour down unchanged.
-    /// Empty elsewhere.
+    /// opaque layer whose clip lets known pixels through, under modes in which GDI+ puts such colour down unchanged,
+    /// but not on a bitmap of 32 bits a pixel in memory, whose fourth byte a host may read as alpha. Empty elsewhere.
     std::optional<GdiOutput> GetGdiOutput() const;
     /// Where GDI reads and writes the device pixels that GDI+ paints, whatever the modes: on a window surface or an
     /// opaque layer whose clip lets known pixels through. Empty elsewhere.
