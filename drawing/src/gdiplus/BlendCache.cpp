@@ -45,7 +45,7 @@ bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& 
     std::string fullKey = key.GetBytes();
     fullKey += BlendKey().Add(gdi.GetDeviceFormat()).Add(area).GetBytes();
     std::vector<Gdiplus::ARGB> before;
-    if (Holds(area)) {
+    if (Holds(area) && key.GetBytes().size() <= kMaxKeyBytes) {
         const GdiOutput::ScLentDC dc = gdi.Lend();
         before = Read(dc, area);
         const auto found = before.empty() ? mIndex.end() : mIndex.find(fullKey);

@@ -63,15 +63,18 @@ using BlendDescription = std::function<std::optional<RectF>(BlendKey& key)>;
 ///
 /// A paint is found by its key and its area, a rectangle of device pixels that holds every pixel that it may change,
 /// and is only taken from the cache where the pixels of that area are those that it was painted over, all of them. Its
-/// key holds its device position, so a paint is copied only to where GDI+ painted it. Areas of many pixels are rarely
-/// painted twice alike and are left to GDI+. The least recently used paints go when the cache holds more than a few
-/// thousand, or more than two million pixels; pixels that several paints keep alike are kept once.
+/// key holds its device position, so a paint is copied only to where GDI+ painted it. Areas of many pixels, and paints
+/// of long keys, are rarely painted twice alike and are left to GDI+. The least recently used paints go when the cache
+/// holds more than a few thousand, or more than two million pixels; pixels that several paints keep alike are kept
+/// once.
 class QELUI_API BlendCache {
 public:
     static constexpr long kMaxSide = 256;
     static constexpr std::uint64_t kMaxPixelsOfOne = 1 << 14;
     static constexpr std::size_t kMaxEntries = 8192;
     static constexpr std::uint64_t kMaxPixels = 1 << 21;
+    /// Longer keys, of intricate paths or long texts, would take more memory than the pixels that they stand for.
+    static constexpr std::size_t kMaxKeyBytes = 2048;
 
     BlendCache();
     ~BlendCache();

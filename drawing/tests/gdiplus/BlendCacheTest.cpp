@@ -7,7 +7,9 @@
 #include <qelui/drawing/helpers/DrawUtils.h>
 
 #include <functional>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace qelui::limner {
 namespace {
@@ -83,6 +85,14 @@ TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
     const Rect32 large(0, 0, BlendCache::kMaxSide + 1, 1);
     for (int round = 0; round < 2; ++round)
         EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(3), large, first.Blend(paint)));
+    EXPECT_EQ(cache.GetEntryCount(), entries);
+
+    // So is a paint whose key is too long to keep, as that of a path of many points.
+    const std::vector<float> points(BlendCache::kMaxKeyBytes / sizeof(float));
+    BlendKey intricate;
+    intricate.Add(std::span(points));
+    for (int round = 0; round < 2; ++round)
+        EXPECT_FALSE(cache.Paint(first.GetOutput(), intricate, area, first.Blend(paint)));
     EXPECT_EQ(cache.GetEntryCount(), entries);
 }
 
