@@ -15,6 +15,12 @@ using namespace Gdiplus::DllExports;
 /// The most pixels that a bitmap may have: GDI+ counts a bitmap's bytes in a signed 32-bit number.
 inline constexpr std::uint64_t kMaxPixelCount = std::numeric_limits<INT>::max() / sizeof(Gdiplus::ARGB);
 
+inline bool IsOpaque(Gdiplus::ARGB color)
+{
+    constexpr Gdiplus::ARGB kAlphaMask = 0xFF000000;
+    return (color & kAlphaMask) == kAlphaMask;
+}
+
 /// Raises an error that GDI+ caused. In a remote desktop session, where its calls fail whenever the connection is down,
 /// the error is marked as not to be shown to the user.
 [[noreturn]] void ThrowGdiPlusError(DrawingError error, const UTF16String& value0 = {}, const UTF16String& value1 = {});

@@ -1,5 +1,6 @@
 #include "OSBrushInterface.h"
 
+#include "BlendCache.h"
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
 
@@ -11,9 +12,36 @@
 
 namespace qelui::limner {
 
-OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& color)
+namespace {
+
+enum class BrushKind : int { Solid, LinearGradient };
+
+} // namespace
+
+bool OSBrushInterface::Describe(BlendKey&) const
 {
-    mBrush = CreateSolidFill(ToGdiplusARGB(color));
+    return false;
+}
+
+bool OSSolidBrushInterface::Describe(BlendKey& key) const
+{
+    key.Add(BrushKind::Solid).Add(mColor);
+    return true;
+}
+
+bool OSLinearGradientBrushInterface::Describe(BlendKey& key) const
+{
+    key.Add(BrushKind::LinearGradient)
+        .Add(mStops.start)
+        .Add(mStops.end)
+        .Add(std::span<const Gdiplus::ARGB>(mStops.colors))
+        .Add(std::span<const float>(mStops.positions));
+    return true;
+}
+
+OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& color) : mColor(ToGdiplusARGB(color))
+{
+    mBrush = CreateSolidFill(mColor);
 }
 
 OSLinearGradientBrushInterface::OSLinearGradientBrushInterface(const PointF& start, const PointF& end,

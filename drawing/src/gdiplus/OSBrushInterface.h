@@ -10,10 +10,15 @@
 
 namespace qelui::limner {
 
+class BlendKey;
+
 /// The owner of a GDI+ brush. To GDI+ a shader is a brush too, so the surface casts both to this class.
 class OSBrushInterface : public BrushInterface {
 public:
     Gdiplus::GpBrush* GetNative() const { return mBrush.Get(); }
+
+    /// Writes down all that the pixels of a fill depend on besides its path; false where the brush cannot tell.
+    virtual bool Describe(BlendKey& key) const;
 
 protected:
     OwnedBrush mBrush;
@@ -23,6 +28,12 @@ class OSSolidBrushInterface final : public OSBrushInterface,
                                     public qelcore::utility::SmallBlockAllocator::Allocated<OSSolidBrushInterface> {
 public:
     explicit OSSolidBrushInterface(const ColorRGBA& color);
+
+    Gdiplus::ARGB GetColor() const { return mColor; }
+    bool Describe(BlendKey& key) const override;
+
+private:
+    Gdiplus::ARGB mColor;
 };
 
 // References to a shader are counted on its shader side only.
@@ -38,6 +49,7 @@ public:
                                    const float* positions, unsigned count);
 
     const LinearGradientStops& GetStops() const { return mStops; }
+    bool Describe(BlendKey& key) const override;
 
 private:
     LinearGradientStops mStops;

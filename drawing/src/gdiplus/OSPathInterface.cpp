@@ -1,7 +1,12 @@
 #include "OSPathInterface.h"
 
+#include "BlendCache.h"
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace qelui::limner {
 
@@ -86,9 +91,43 @@ Gdiplus::GpPath* OSPathInterface::GetNative(FillType fillType) const
     return mPath.Get();
 }
 
+std::optional<RectF> OSPathInterface::Describe(BlendKey& key) const
+{
+    INT count = 0;
+    Gdiplus::FillMode fillMode{};
+    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0 ||
+        GdipGetPathFillMode(mPath.Get(), &fillMode) != Gdiplus::Ok)
+        return std::nullopt;
+    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    if (GdipGetPathPoints(mPath.Get(), points.data(), count) != Gdiplus::Ok ||
+        GdipGetPathTypes(mPath.Get(), types.data(), count) != Gdiplus::Ok)
+        return std::nullopt;
+
+    key.Add(fillMode).Add(std::span<const BYTE>(types));
+    float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (const Gdiplus::PointF& point : points) {
+        key.Add(point);
+        left = std::min(left, point.X);
+        top = std::min(top, point.Y);
+        right = std::max(right, point.X);
+        bottom = std::max(bottom, point.Y);
+    }
+    return RectF(left, top, right - left, bottom - top);
+}
+
+std::optional<RectF> OSPathInterface::GetSoleRect() const
+{
+    return mRectCount == 1 ? std::optional(mRects.front()) : std::nullopt;
+}
+
 void OSPathInterface::NoteChange(const std::optional<RectF>& addedRect)
 {
-    mSoleRect = std::exchange(mEmpty, false) ? addedRect : std::nullopt;
+    mOnlyRects = mOnlyRects && addedRect && mRectCount < kMaxRects;
+    if (mOnlyRects)
+        mRects[mRectCount++] = *addedRect;
+    else
+        mRectCount = 0;
 }
 
 void OSPathInterface::StartFigure(const PointF& point)

@@ -5,9 +5,13 @@
 #include <qelui/drawing/limner/DrawingTypes.h>
 #include <qelui/drawing/limner/PathInterface.h>
 
+#include <array>
 #include <optional>
+#include <span>
 
 namespace qelui::limner {
+
+class BlendKey;
 
 /// A GDI+ path, and the current point, which GDI+ does not keep.
 class QELUI_API OSPathInterface final : public PathInterface,
@@ -30,10 +34,18 @@ public:
     /// Whether all coordinates came through the integer forms.
     bool IsIntegral() const { return mIntegral; }
 
+    /// The most rectangles that GetRects tells.
+    static constexpr std::size_t kMaxRects = 4;
+
     /// The rectangle when the path holds nothing but one, added by AddRect.
-    const std::optional<RectF>& GetSoleRect() const { return mSoleRect; }
+    std::optional<RectF> GetSoleRect() const;
+    /// The rectangles when the path holds nothing but a few, each added by AddRect; empty otherwise.
+    std::span<const RectF> GetRects() const { return {mRects.data(), mRectCount}; }
 
     Gdiplus::GpPath* GetNative() const { return mPath.Get(); }
+    /// Writes down the native path's points, kinds of points and fill mode, and answers the bounds of the points. Empty
+    /// for a path without points.
+    std::optional<RectF> Describe(BlendKey& key) const;
     /// The native path, set up to be filled in that way.
     Gdiplus::GpPath* GetNative(FillType fillType) const;
 
@@ -47,8 +59,9 @@ private:
     void NoteChange(const std::optional<RectF>& addedRect = std::nullopt);
 
     bool mIntegral = true;
-    bool mEmpty = true;
-    std::optional<RectF> mSoleRect;
+    bool mOnlyRects = true; ///< Nothing has been added but rectangles, no more than kMaxRects of them.
+    std::array<RectF, kMaxRects> mRects;
+    std::size_t mRectCount = 0;
     bool mFigureStarted = false; ///< The last operation was MoveTo.
     PointF mFirstPoint;
     PointF mCurrentPoint;

@@ -1,7 +1,12 @@
 #include "OSPenInterface.h"
 
+#include "BlendCache.h"
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace qelui::limner {
 
@@ -11,9 +16,9 @@ constexpr float kDefaultMiterLimit = 3;
 
 } // namespace
 
-OSPenInterface::OSPenInterface(const ColorRGBA& color, float width)
+OSPenInterface::OSPenInterface(const ColorRGBA& color, float width) : mColor(ToGdiplusARGB(color))
 {
-    CheckStatus(GdipCreatePen1(ToGdiplusARGB(color), width, Gdiplus::UnitWorld, mPen.Receive()));
+    CheckStatus(GdipCreatePen1(mColor, width, Gdiplus::UnitWorld, mPen.Receive()));
     SetMiterLimit(kDefaultMiterLimit);
     SetLineJoin(LineJoin::Miter);
     SetLineCap(LineCap::Flat);
@@ -76,6 +81,38 @@ void OSPenInterface::SetDashArray(const float* dashes, int count)
 void OSPenInterface::GetDashArray(int count, float* dashes) const
 {
     CheckStatus(dashes && count > 0 ? GdipGetPenDashArray(mPen.Get(), dashes, count) : Gdiplus::InvalidParameter);
+}
+
+std::optional<float> OSPenInterface::Describe(BlendKey& key) const
+{
+    // A mitred join reaches out by half the width times the miter limit, a square cap by half the diagonal of the
+    // width. Devices that draw wide lines themselves may go as far as their own miter limit.
+    constexpr float kSquareCapReach = 1.4143f;
+    constexpr float kDeviceMiterLimit = 10;
+
+    float width = 0, miterLimit = 0;
+    Gdiplus::LineJoin join{};
+    Gdiplus::LineCap startCap{}, endCap{};
+    Gdiplus::DashCap dashCap{};
+    Gdiplus::PenAlignment alignment{};
+    INT dashCount = 0;
+    if (GdipGetPenWidth(mPen.Get(), &width) != Gdiplus::Ok ||
+        GdipGetPenMiterLimit(mPen.Get(), &miterLimit) != Gdiplus::Ok ||
+        GdipGetPenLineJoin(mPen.Get(), &join) != Gdiplus::Ok ||
+        GdipGetPenStartCap(mPen.Get(), &startCap) != Gdiplus::Ok ||
+        GdipGetPenEndCap(mPen.Get(), &endCap) != Gdiplus::Ok ||
+        GdipGetPenDashCap197819(mPen.Get(), &dashCap) != Gdiplus::Ok ||
+        GdipGetPenMode(mPen.Get(), &alignment) != Gdiplus::Ok ||
+        GdipGetPenDashCount(mPen.Get(), &dashCount) != Gdiplus::Ok)
+        return std::nullopt;
+    std::vector<float> dashes(static_cast<std::size_t>(std::max(dashCount, 0)));
+    if (dashCount > 0 && GdipGetPenDashArray(mPen.Get(), dashes.data(), dashCount) != Gdiplus::Ok)
+        return std::nullopt;
+
+    key.Add(mColor).Add(width).Add(miterLimit).Add(join).Add(startCap).Add(endCap).Add(dashCap).Add(alignment);
+    key.Add(std::span<const float>(dashes));
+    const float reach = width / 2 * std::max({miterLimit, kDeviceMiterLimit, kSquareCapReach});
+    return std::isfinite(reach) ? std::optional(reach) : std::nullopt;
 }
 
 int OSPenInterface::GetDashCount() const

@@ -5,7 +5,11 @@
 #include <qelui/drawing/limner/ColorRGBA.h>
 #include <qelui/drawing/limner/PenInterface.h>
 
+#include <optional>
+
 namespace qelui::limner {
+
+class BlendKey;
 
 /// A GDI+ pen. It starts solid, with flat caps and mitred joins.
 class OSPenInterface final : public PenInterface,
@@ -26,9 +30,13 @@ public:
     int GetDashCount() const override;
 
     Gdiplus::GpPen* GetNative() const { return mPen.Get(); }
+    /// Writes down all that the pixels of a stroke depend on besides its path, and answers how far they may reach
+    /// beyond it. Empty where the pen cannot tell.
+    std::optional<float> Describe(BlendKey& key) const;
 
 private:
     OwnedPen mPen;
+    Gdiplus::ARGB mColor;
 };
 
 } // namespace qelui::limner

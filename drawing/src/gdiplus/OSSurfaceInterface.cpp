@@ -2,6 +2,7 @@
 
 #include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
 
+#include "GdiOutput.h"
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
 #include "OSImageSources.h"
@@ -67,6 +68,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
     GetState() = reference.GetState();
     // A layer has graphics of its own, or draws on the reference's for as long as the reference's state is saved.
     GetState().mDeviceClip.reset();
+    GetState().mClipPixels.reset();
     mClipRegion = reference.mClipRegion;
     mInitialTransformInverse = reference.mInitialTransformInverse;
 
@@ -85,10 +87,12 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
 
     mReferenceSurface = &reference;
     mLayerOffset = mClipBounds.Origin();
-    if (opaque)
+    if (opaque) {
         CreateMemoryDCGraphics();
-    else
+        ClipToDeviceContext(mMemoryDC.get());
+    } else {
         CreateBitmapGraphics(mClipBounds.width, mClipBounds.height);
+    }
     CopyModesAndTransform(reference);
 }
 
@@ -208,14 +212,23 @@ void OSSurfaceInterface::ClipToDeviceContext(HDC dc)
         GdipTransformPoints(mOutputGraphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, corners,
                             std::size(corners)) == Gdiplus::Ok &&
         corners[0].X == 0 && corners[0].Y == 0 && corners[1].X == 1 && corners[1].Y == 1;
-    if (unmapped)
+    if (unmapped) {
         GetState().mDeviceClip = RectF(rect);
+        GetState().mClipPixels = PixelRects(rect);
+        mUnmappedDC = dc;
+    }
 }
 
 void OSSurfaceInterface::ClipToRegion(HRGN region)
 {
     if (RECT box{}; GetRgnBox(region, &box) == SIMPLEREGION && utility::WINtoQEL(box) == GetClipBounds())
         return;
+    // The region's rectangles are whole device pixels, which the clip keeps as they are.
+    std::optional<PixelRects>& pixels = GetState().mClipPixels;
+    if (pixels) {
+        const std::vector<Rect32> rects = utility::GetRegionData(region);
+        pixels = rects.size() <= PixelRects::kMaxCount ? pixels->Intersection(rects, FillType::Winding) : std::nullopt;
+    }
     GetState().mDeviceClip.reset();
     CheckStatus(GdipSetClipHrgn(mOutputGraphics, region, Gdiplus::CombineModeIntersect));
     mClipRegion = region;

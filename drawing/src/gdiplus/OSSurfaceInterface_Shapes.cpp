@@ -1,11 +1,14 @@
 // Drawing rectangles, paths and images.
 
+#include "BlendCache.h"
+#include "GdiOutput.h"
 #include "GdiPlusMaps.h"
 #include "OSBrushInterface.h"
 #include "OSPathInterface.h"
 #include "OSPenInterface.h"
 #include "ScPixelFrame.h"
 #include "TextCaches.h"
+#include "WholePixels.h"
 
 #include <qelui/drawing/limner/RectMath.h>
 
@@ -43,14 +46,44 @@ bool OSSurfaceInterface::NeedsHalfPixelShift(bool onWholePixels) const
     return !onWholePixels || GetAntiAliasPolicy() != AntiAliasPolicy::None;
 }
 
+bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
+{
+    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    if (!gdi)
+        return false;
+    const std::optional<Gdiplus::PointF> move = GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get());
+    if (!move)
+        return false;
+    const MatrixF transform = MatrixF::Translation(move->X, move->Y);
+    const RectF device = transform.Map(rect);
+    if (!MovesByWholePixels(transform) || !IsExactlyWhole(device.x) || !IsExactlyWhole(device.y) ||
+        !IsExactlyWhole(device.Right()) || !IsExactlyWhole(device.Bottom()))
+        return false;
+    const Rect32 pixels[] = {RoundToIntegerRect(device)};
+    return gdi->FillRects(color, pixels);
+}
+
 void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)
 {
     if (rect.IsEmpty())
         return;
 
-    const OwnedBrush brush = CreateSolidFill(ToGdiplusARGB(color));
-    const ScPixelFrame frame(*this, NeedsHalfPixelShift(RectF(RoundToIntegerRect(rect)) == rect));
-    CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height));
+    const Gdiplus::ARGB argb = ToGdiplusARGB(color);
+    const bool shifted = NeedsHalfPixelShift(RectF(RoundToIntegerRect(rect)) == rect);
+    const ScPixelFrame frame(*this, shifted);
+    // Unsmoothed, a rectangle on whole pixels covers each of its pixels wholly.
+    if (IsOpaque(argb) && !shifted && PaintRectByGdi(argb, rect)) {
+        mDirty = true;
+        return;
+    }
+
+    const OwnedBrush brush = CreateSolidFill(argb);
+    PaintThroughBlendCache(
+        [&](BlendKey& key) {
+            key.Add(BlendKind::Rect).Add(argb).Add(rect.x).Add(rect.y).Add(rect.width).Add(rect.height);
+            return std::optional(rect);
+        },
+        [&] { CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height)); });
     mDirty = true;
 }
 
@@ -59,7 +92,16 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
     const auto& osBrush = BackEndCast<OSBrushInterface>(&brush);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
-    CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), osPath.GetNative(fillType)));
+    Gdiplus::GpPath* const native = osPath.GetNative(fillType);
+    const auto* solid = dynamic_cast<const OSSolidBrushInterface*>(&osBrush);
+    if (!solid || !FillSolidByGdi(solid->GetColor(), native)) {
+        PaintThroughBlendCache(
+            [&](BlendKey& key) {
+                key.Add(BlendKind::Fill);
+                return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
+            },
+            [&] { CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); });
+    }
     mDirty = true;
 }
 
@@ -71,8 +113,23 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     const auto& osPen = BackEndCast<OSPenInterface>(&pen);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
-    CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative()));
+    PaintThroughBlendCache(
+        [&](BlendKey& key) -> std::optional<RectF> {
+            key.Add(BlendKind::Stroke);
+            const std::optional<float> reach = osPen.Describe(key);
+            const std::optional<RectF> bounds = reach ? osPath.Describe(key) : std::nullopt;
+            return bounds ? std::optional(bounds->Inflated(*reach)) : std::nullopt;
+        },
+        [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative())); });
     mDirty = true;
+}
+
+bool OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path)
+{
+    if (!IsOpaque(color))
+        return false;
+    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    return gdi && TextCaches::OfThisThread().shades.FillSolid(mOutputGraphics, color, path, mScratchMatrix.Get(), *gdi);
 }
 
 void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType)
@@ -82,9 +139,16 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
     const ScPixelFrame frame(*this, /*halfPixelShift=*/true);
     Gdiplus::GpPath* const native = osPath.GetNative(FillType::Winding);
     const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
-    if (!linear ||
-        !TextCaches::OfThisThread().shades.Fill(mOutputGraphics, linear->GetStops(), native, mScratchMatrix.Get()))
-        CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native));
+    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    if (!linear || !TextCaches::OfThisThread().shades.Fill(mOutputGraphics, linear->GetStops(), native,
+                                                           mScratchMatrix.Get(), gdi ? &*gdi : nullptr)) {
+        PaintThroughBlendCache(
+            [&](BlendKey& key) {
+                key.Add(BlendKind::Shade);
+                return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
+            },
+            [&] { CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); });
+    }
     mDirty = true;
 }
 

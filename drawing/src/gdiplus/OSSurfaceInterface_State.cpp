@@ -1,34 +1,18 @@
 // The policies, transform and clip of a surface, and the stack that saves them.
 
+#include "GdiOutput.h"
 #include "GdiPlusMaps.h"
 #include "OSPathInterface.h"
 #include "ScPixelFrame.h"
+#include "WholePixels.h"
 
 #include <qelui/drawing/limner/RectMath.h>
 #include <qelui/platform/win32/Conversions.h>
 
-#include <cmath>
+#include <algorithm>
+#include <numeric>
 
 namespace qelui::limner {
-
-namespace {
-
-bool IsWhole(float value)
-{
-    return std::isfinite(value) && std::floor(value) == value;
-}
-
-/// Whether the transform only moves, and by whole pixels few enough that a float adds and subtracts them exactly to
-/// and from the coordinates of a device.
-bool MovesByWholePixels(const MatrixF& transform)
-{
-    constexpr float kLongestExactMove = 1 << 23;
-    const auto exact = [](float value) { return IsWhole(value) && std::abs(value) < kLongestExactMove; };
-    return transform.m11 == 1 && transform.m12 == 0 && transform.m21 == 0 && transform.m22 == 1 &&
-           exact(transform.dx) && exact(transform.dy);
-}
-
-} // namespace
 
 void OSSurfaceInterface::PushStateStack()
 {
@@ -120,19 +104,25 @@ void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
 {
     const auto& outline = BackEndCast<OSPathInterface>(&path);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    const std::span<const RectF> rects = outline.GetRects();
+    const MatrixF transform = rects.empty() ? MatrixF() : GetTransform();
+    const bool onWholePixels = !rects.empty() && std::ranges::all_of(rects, [&](const RectF& rect) {
+        return LiesOnWholePixels(rect, transform);
+    });
+
     // A rectangle on whole pixels covers the same pixels as a rectangle clip, which GDI+ handles far more cheaply
     // than a clip of any shape, in every drawing call that follows.
-    if (const std::optional<RectF>& rect = outline.GetSoleRect(); rect) {
-        if (const MatrixF transform = GetTransform(); LiesOnWholePixels(*rect, transform)) {
-            if (NarrowDeviceClip(*rect, transform))
-                return;
-            GetState().mDeviceClip.reset();
-            CheckStatus(GdipSetClipRect(mOutputGraphics, rect->x, rect->y, rect->width, rect->height,
-                                        Gdiplus::CombineModeIntersect));
-            return;
-        }
-    }
+    const bool soleRect = onWholePixels && rects.size() == 1;
+    if (soleRect && NarrowDeviceClip(rects.front(), transform))
+        return;
+    NarrowClipPixels(onWholePixels ? rects : std::span<const RectF>(), fillType, transform);
     GetState().mDeviceClip.reset();
+    if (soleRect) {
+        const RectF& rect = rects.front();
+        CheckStatus(
+            GdipSetClipRect(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeIntersect));
+        return;
+    }
     CheckStatus(GdipSetClipPath(mOutputGraphics, outline.GetNative(fillType), Gdiplus::CombineModeIntersect));
 }
 
@@ -145,22 +135,49 @@ bool OSSurfaceInterface::NarrowDeviceClip(const RectF& rect, const MatrixF& tran
     // Whole numbers move between the two spaces exactly.
     const PointF offset(transform.dx, transform.dy);
     *clip = clip->Intersection(transform.Map(rect));
+    GetState().mClipPixels = PixelRects(RoundToIntegerRect(*clip));
     const RectF local = clip->Translated(-offset);
     const Gdiplus::Status status =
         GdipSetClipRect(mOutputGraphics, local.x, local.y, local.width, local.height, Gdiplus::CombineModeReplace);
-    if (status != Gdiplus::Ok)
+    if (status != Gdiplus::Ok) {
         clip.reset();
+        GetState().mClipPixels.reset();
+    }
     CheckStatus(status);
     return true;
+}
+
+void OSSurfaceInterface::NarrowClipPixels(std::span<const RectF> rects, FillType fillType, const MatrixF& transform)
+{
+    std::optional<PixelRects>& pixels = GetState().mClipPixels;
+    if (!pixels)
+        return;
+    std::array<Rect32, OSPathInterface::kMaxRects> devicePixels;
+    const bool exact = !rects.empty() && rects.size() <= devicePixels.size() && MovesByWholePixels(transform) &&
+                       std::ranges::all_of(rects, [&](const RectF& rect) {
+                           const RectF device = transform.Map(rect);
+                           return IsExactlyWhole(device.x) && IsExactlyWhole(device.y) &&
+                                  IsExactlyWhole(device.Right()) && IsExactlyWhole(device.Bottom());
+                       });
+    if (!exact) {
+        pixels.reset();
+        return;
+    }
+    std::ranges::transform(rects, devicePixels.begin(),
+                           [&](const RectF& rect) { return RoundToIntegerRect(transform.Map(rect)); });
+    pixels = pixels->Intersection(std::span(devicePixels.data(), rects.size()), fillType);
 }
 
 Rect32 OSSurfaceInterface::GetClipBounds() const
 {
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
-    // A known clip under a transform that moves by whole pixels has bounds of whole pixels, which need no asking.
-    if (const std::optional<RectF>& clip = GetState().mDeviceClip; clip && !clip->IsEmpty()) {
-        if (const MatrixF transform = GetTransform(); MovesByWholePixels(transform))
-            return RoundToIntegerRect(clip->Translated(-PointF(transform.dx, transform.dy)));
+    // Known pixels under a transform that moves by whole pixels have bounds of whole pixels, which need no asking.
+    if (const std::optional<PixelRects>& pixels = GetState().mClipPixels; pixels && !pixels->Get().empty()) {
+        if (const MatrixF transform = GetTransform(); MovesByWholePixels(transform)) {
+            const Rect32 bounds = std::accumulate(pixels->Get().begin(), pixels->Get().end(), Rect32(),
+                                                  [](const Rect32& all, const Rect32& one) { return all.Union(one); });
+            return bounds.Translated(-Point32(static_cast<long>(transform.dx), static_cast<long>(transform.dy)));
+        }
     }
     Gdiplus::Rect bounds;
     CheckStatus(GdipGetVisibleClipBoundsI(mOutputGraphics, &bounds));
@@ -176,6 +193,44 @@ Rect32 OSSurfaceInterface::GetVisiblePixels() const
     CheckStatus(GdipGetVisibleClipBounds(mOutputGraphics, &bounds));
     const RectF visible(bounds.X, bounds.Y, bounds.Width, bounds.Height);
     return visible.IsEmpty() ? Rect32() : RoundToIntegerRect(visible).Translated(mLayerOffset);
+}
+
+std::optional<GdiOutput> OSSurfaceInterface::GetDeviceOutput() const
+{
+    const std::optional<PixelRects>& clip = GetState().mClipPixels;
+    if (!mUnmappedDC || !clip)
+        return std::nullopt;
+    if (!mDeviceFormatAsked) {
+        mDeviceFormat = GdiOutput::GetFormatKeepingColours(mUnmappedDC);
+        mDeviceFormatAsked = true;
+    }
+    return mDeviceFormat ? std::optional(GdiOutput(mOutputGraphics, *clip, *mDeviceFormat)) : std::nullopt;
+}
+
+std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
+{
+    if (!mUnmappedDC || !GetState().mClipPixels)
+        return std::nullopt;
+
+    // Opaque colour goes down unchanged when it covers what lies below, without a gamma curve, and whole coordinates
+    // fall on the edges of pixels. Copying over also writes the pixels that a fill leaves uncovered.
+    Gdiplus::CompositingMode compositing{};
+    Gdiplus::CompositingQuality quality{};
+    Gdiplus::PixelOffsetMode pixelOffset{};
+    if (GdipGetCompositingMode(mOutputGraphics, &compositing) != Gdiplus::Ok ||
+        GdipGetCompositingQuality(mOutputGraphics, &quality) != Gdiplus::Ok ||
+        GdipGetPixelOffsetMode(mOutputGraphics, &pixelOffset) != Gdiplus::Ok)
+        return std::nullopt;
+    const bool unchanged = compositing == Gdiplus::CompositingModeSourceOver;
+    const bool linear =
+        quality == Gdiplus::CompositingQualityDefault || quality == Gdiplus::CompositingQualityHighSpeed;
+    const bool unshifted = pixelOffset == Gdiplus::PixelOffsetModeDefault ||
+                           pixelOffset == Gdiplus::PixelOffsetModeHighSpeed ||
+                           pixelOffset == Gdiplus::PixelOffsetModeNone;
+    if (!unchanged || !linear || !unshifted)
+        return std::nullopt;
+    std::optional<GdiOutput> output = GetDeviceOutput();
+    return output && !output->MayHoldAlpha() ? output : std::nullopt;
 }
 
 utility::UniqueRegion OSSurfaceInterface::GetDeviceClipRegion() const

@@ -1,5 +1,6 @@
 // Drawing and measuring text.
 
+#include "BlendCache.h"
 #include "GdiPlusMaps.h"
 #include "OSBrushInterface.h"
 #include "OSFontInterface.h"
@@ -12,14 +13,17 @@ namespace {
 
 /// What the three ways of laying text out have in common.
 struct TextPainter {
+    using Blend = std::function<void(const BlendDescription&, const std::function<void()>&)>;
+
     Gdiplus::GpGraphics* graphics;
     const SharedFont& font;
-    Gdiplus::GpBrush* brush;
+    const OSBrushInterface& brush;
+    Blend blend; ///< Paints through the surface's cache of blends.
 
     /// `format` may be null, for GDI+'s default.
     void Draw(const wchar_t* text, const Gdiplus::RectF& layout, const Gdiplus::GpStringFormat* format) const
     {
-        CheckStatus(GdipDrawString(graphics, text, kWholeText, font.native.Get(), &layout, format, brush));
+        CheckStatus(GdipDrawString(graphics, text, kWholeText, font.native.Get(), &layout, format, brush.GetNative()));
     }
 
     void Translate(float dx, float dy) const
@@ -44,9 +48,19 @@ void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, cons
     const float left = anchor.x - GetShareBeforeAnchor(alignment) * inkWidth;
     const float em = painter.font.size;
     painter.Translate(-kLeadingGap, anchor.y - painter.font.ascent);
-    CheckStatus(GdipSetClipRect(painter.graphics, left, 0, inkWidth + em, kClipHeightInEms * em,
-                                Gdiplus::CombineModeIntersect));
-    painter.Draw(padded.c_str(), {left, 0, kUnboundedExtent, kUnboundedExtent}, nullptr);
+    const RectF clip(left, 0, inkWidth + em, kClipHeightInEms * em);
+    CheckStatus(
+        GdipSetClipRect(painter.graphics, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeIntersect));
+    const Gdiplus::RectF layout(left, 0, kUnboundedExtent, kUnboundedExtent);
+
+    // Nothing is painted beyond the clip.
+    painter.blend(
+        [&](BlendKey& key) -> std::optional<RectF> {
+            key.Add(BlendKind::Text).Add(painter.font.serial).Add(UTF16StringView(padded));
+            key.Add(clip.x).Add(clip.y).Add(clip.width).Add(clip.height).Add(layout.X).Add(layout.Y);
+            return painter.brush.Describe(key) ? std::optional(clip) : std::nullopt;
+        },
+        [&] { painter.Draw(padded.c_str(), layout, nullptr); });
 }
 
 /// Leaves the alignment to GDI+.
@@ -108,7 +122,10 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         return;
 
     const TextPainter painter{mOutputGraphics, BackEndCast<OSFontInterface>(&font).GetShared(),
-                              BackEndCast<OSBrushInterface>(&brush).GetNative()};
+                              BackEndCast<OSBrushInterface>(&brush),
+                              [this](const BlendDescription& describe, const std::function<void()>& paint) {
+                                  PaintThroughBlendCache(describe, paint);
+                              }};
     const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;
     const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;
     if (padded && inkWidth == 0)

@@ -1,5 +1,6 @@
 #include "ShadeCache.h"
 
+#include "GdiOutput.h"
 #include "GdiPlusMaps.h"
 
 #include <boost/numeric/conversion/cast.hpp>
@@ -12,11 +13,6 @@ namespace qelui::limner {
 namespace {
 
 constexpr Gdiplus::ARGB kAlphaMask = 0xFF000000;
-
-bool IsOpaque(Gdiplus::ARGB color)
-{
-    return (color & kAlphaMask) == kAlphaMask;
-}
 
 /// The modes under which an image drawn at whole pixels gives the pixels of the fill it was rendered from, as long as
 /// the fill covers each of its pixels wholly or not at all.
@@ -35,26 +31,6 @@ bool AllowsImages(Gdiplus::GpGraphics* graphics, Gdiplus::SmoothingMode& smoothi
                            pixelOffset == Gdiplus::PixelOffsetModeHighSpeed;
     return unshifted && compositing == Gdiplus::CompositingModeSourceOver &&
            interpolation == Gdiplus::InterpolationModeNearestNeighbor;
-}
-
-/// The offset of a transform that moves and does nothing else; false for any other, and where the page transform
-/// does more than nothing, since the image is drawn without the world transform.
-bool GetTranslation(Gdiplus::GpGraphics* graphics, Gdiplus::GpMatrix* scratch, Gdiplus::PointF& offset)
-{
-    float elements[6] = {};
-    if (GdipGetWorldTransform(graphics, scratch) != Gdiplus::Ok ||
-        GdipGetMatrixElements(scratch, elements) != Gdiplus::Ok)
-        return false;
-    const auto [m11, m12, m21, m22, dx, dy] = elements;
-    offset = {dx, dy};
-    if (m11 != 1 || m12 != 0 || m21 != 0 || m22 != 1 || !std::isfinite(dx) || !std::isfinite(dy))
-        return false;
-
-    Gdiplus::PointF corners[] = {{0, 0}, {1, 1}};
-    return GdipTransformPoints(graphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld, corners,
-                               std::size(corners)) == Gdiplus::Ok &&
-           corners[0].X == dx && corners[0].Y == dy && corners[1].X - corners[0].X == 1 &&
-           corners[1].Y - corners[0].Y == 1;
 }
 
 struct Bounds {
@@ -127,28 +103,92 @@ OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stops)
 }
 
 bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
-                      Gdiplus::GpMatrix* scratch)
+                      Gdiplus::GpMatrix* scratch, const GdiOutput* gdi)
 {
+    constexpr float kRoundingMargin = 1;
+
     Gdiplus::SmoothingMode smoothing{};
     Gdiplus::PixelOffsetMode pixelOffset{};
-    Gdiplus::PointF offset;
-    if (!std::ranges::all_of(stops.colors, IsOpaque) || !AllowsImages(graphics, smoothing, pixelOffset) ||
-        !GetTranslation(graphics, scratch, offset))
+    if (!std::ranges::all_of(stops.colors, IsOpaque) || !AllowsImages(graphics, smoothing, pixelOffset))
+        return false;
+    const std::optional<Gdiplus::PointF> offset = GetDeviceTranslation(graphics, scratch);
+    if (!offset)
+        return false;
+    Key key{.paint = Paint::Gradient, .smoothing = smoothing, .pixelOffset = pixelOffset};
+    const std::optional<Placement> placement = Place(path, *offset, kRoundingMargin, key);
+    if (!placement)
+        return false;
+    key.colors = stops.colors;
+    key.positions = stops.positions;
+    key.start[0] = stops.start.X + offset->X - placement->origin.X;
+    key.start[1] = stops.start.Y + offset->Y - placement->origin.Y;
+    key.end[0] = stops.end.X + offset->X - placement->origin.X;
+    key.end[1] = stops.end.Y + offset->Y - placement->origin.Y;
+    if (!std::isfinite(key.start[0] + key.start[1] + key.end[0] + key.end[1]))
         return false;
 
+    const Entry* const entry = Find(std::move(key), *placement);
+    if (!entry)
+        return false;
+    if (!entry->image)
+        return true;
+
+    const Rect32 area(static_cast<INT>(placement->origin.X) + entry->x,
+                      static_cast<INT>(placement->origin.Y) + entry->y, static_cast<INT>(entry->width),
+                      static_cast<INT>(entry->height));
+    if (gdi && entry->opaque && gdi->CopyPixels(area, entry->pixels.data()))
+        return true;
+
+    // The transform is set aside so that the image lands on the whole pixels that it was rendered for; the clip
+    // belongs to the device and stays.
+    CheckStatus(GdipResetWorldTransform(graphics));
+    const Gdiplus::Status drawn =
+        GdipDrawImageRectI(graphics, entry->image.Get(), area.x, area.y, area.width, area.height);
+    CheckStatus(GdipSetWorldTransform(graphics, scratch));
+    CheckStatus(drawn);
+    return true;
+}
+
+bool ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
+                           Gdiplus::GpMatrix* scratch, const GdiOutput& gdi)
+{
+    constexpr float kRoundingMargin = 1;
+
+    Gdiplus::SmoothingMode smoothing{};
+    Gdiplus::PixelOffsetMode pixelOffset{};
+    if (!IsOpaque(color) || GdipGetSmoothingMode(graphics, &smoothing) != Gdiplus::Ok ||
+        GdipGetPixelOffsetMode(graphics, &pixelOffset) != Gdiplus::Ok)
+        return false;
+    const std::optional<Gdiplus::PointF> offset = GetDeviceTranslation(graphics, scratch);
+    if (!offset)
+        return false;
+    Key key{.paint = Paint::SolidFill, .smoothing = smoothing, .pixelOffset = pixelOffset};
+    const std::optional<Placement> placement = Place(path, *offset, kRoundingMargin, key);
+    if (!placement)
+        return false;
+
+    const Entry* const entry = Find(std::move(key), *placement);
+    if (!entry)
+        return false;
+    const Point32 origin(static_cast<long>(placement->origin.X), static_cast<long>(placement->origin.Y));
+    return gdi.FillRects(color, entry->cover, origin);
+}
+
+std::optional<ShadeCache::Placement> ShadeCache::Place(Gdiplus::GpPath* path, const Gdiplus::PointF& offset,
+                                                       float margin, Key& key)
+{
     INT count = 0;
     Gdiplus::FillMode fillMode{};
     if (GdipGetPointCount(path, &count) != Gdiplus::Ok || count <= 0 ||
         GdipGetPathFillMode(path, &fillMode) != Gdiplus::Ok)
-        return false;
+        return std::nullopt;
     std::vector<Gdiplus::PointF> points(count);
-    Key key;
     key.types.resize(count);
     if (GdipGetPathPoints(path, points.data(), count) != Gdiplus::Ok ||
         GdipGetPathTypes(path, key.types.data(), count) != Gdiplus::Ok)
-        return false;
+        return std::nullopt;
+    key.fillMode = fillMode;
 
-    // The fill's pixels, with one to spare on each side for the rounding of its edges.
     Bounds bounds;
     for (Gdiplus::PointF& point : points) {
         point.X += offset.X;
@@ -157,53 +197,48 @@ bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& 
     }
     if (!std::isfinite(bounds.left + bounds.top + bounds.right + bounds.bottom) ||
         bounds.right - bounds.left > kMaxPixelsOfOne || bounds.bottom - bounds.top > kMaxPixelsOfOne)
-        return false;
+        return std::nullopt;
     // Far beyond any device, the origin would not fit the integers that GDI+ draws images at.
     constexpr float kFarthest = 1 << 24;
     if (std::max({std::abs(bounds.left), std::abs(bounds.top), std::abs(bounds.right), std::abs(bounds.bottom)}) >
         kFarthest)
-        return false;
-    const float originX = std::floor(bounds.left) - 1;
-    const float originY = std::floor(bounds.top) - 1;
-    const auto width = static_cast<INT>(std::ceil(bounds.right) - originX + 1);
-    const auto height = static_cast<INT>(std::ceil(bounds.bottom) - originY + 1);
-    if (std::uint64_t(width) * std::uint64_t(height) > kMaxPixelsOfOne)
-        return false;
+        return std::nullopt;
+    Placement placement;
+    placement.origin = {std::floor(bounds.left) - margin, std::floor(bounds.top) - margin};
+    const float width = std::ceil(bounds.right) - placement.origin.X + margin;
+    const float height = std::ceil(bounds.bottom) - placement.origin.Y + margin;
+    if (width * height > kMaxPixelsOfOne)
+        return std::nullopt;
+    placement.width = static_cast<INT>(width);
+    placement.height = static_cast<INT>(height);
 
-    // Whole numbers are taken from coordinates without rounding, so the key holds the very values that a fill uses.
+    // Whole numbers are taken from coordinates without rounding, so the key holds the very values that a paint uses.
     key.coordinates.reserve(2 * points.size());
     for (const Gdiplus::PointF& point : points) {
-        key.coordinates.push_back(point.X - originX);
-        key.coordinates.push_back(point.Y - originY);
+        key.coordinates.push_back(point.X - placement.origin.X);
+        key.coordinates.push_back(point.Y - placement.origin.Y);
     }
-    key.colors = stops.colors;
-    key.positions = stops.positions;
-    key.start[0] = stops.start.X + offset.X - originX;
-    key.start[1] = stops.start.Y + offset.Y - originY;
-    key.end[0] = stops.end.X + offset.X - originX;
-    key.end[1] = stops.end.Y + offset.Y - originY;
-    if (!std::isfinite(key.start[0] + key.start[1] + key.end[0] + key.end[1]))
-        return false;
-    key.fillMode = fillMode;
-    key.smoothing = smoothing;
-    key.pixelOffset = pixelOffset;
+    return placement;
+}
 
+ShadeCache::Entry* ShadeCache::Find(Key&& key, const Placement& placement)
+{
     auto found = mEntries.find(key);
     if (found == mEntries.end()) {
         MakeRoom(/*entries=*/1, /*pixels=*/0);
         mEntries.emplace(std::move(key), Entry{.lastUse = ++mUses});
-        return false;
+        return nullptr;
     }
     Entry* entry = &found->second;
     entry->lastUse = ++mUses;
     if (!entry->rendered) {
         Entry rendered;
         try {
-            rendered = Render(found->first, width, height);
+            rendered = Render(found->first, placement.width, placement.height);
         } catch (...) {
-            // Without room for the image, the fill is painted as it comes.
+            // Without room for the bitmap, the paint is painted as it comes.
             mEntries.erase(found);
-            return false;
+            return nullptr;
         }
         const std::uint64_t pixels = std::uint64_t(rendered.width) * rendered.height;
         // The newest entry is never the one to go.
@@ -212,24 +247,13 @@ bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& 
         *entry = std::move(rendered);
         mPixels += pixels;
     }
-    if (entry->direct)
-        return false;
-    if (!entry->image)
-        return true;
-
-    // The transform is set aside so that the image lands on the whole pixels that it was rendered for; the clip
-    // belongs to the device and stays.
-    CheckStatus(GdipResetWorldTransform(graphics));
-    const Gdiplus::Status drawn = GdipDrawImageRectI(graphics, entry->image.Get(), static_cast<INT>(originX) + entry->x,
-                                                     static_cast<INT>(originY) + entry->y,
-                                                     static_cast<INT>(entry->width), static_cast<INT>(entry->height));
-    CheckStatus(GdipSetWorldTransform(graphics, scratch));
-    CheckStatus(drawn);
-    return true;
+    return entry->direct ? nullptr : entry;
 }
 
 ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
 {
+    constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
+
     OwnedBitmap canvas = CreateGdiPlusBitmap(width, height, PixelFormat32bppPARGB);
     {
         OwnedGraphics graphics = CreateGraphicsOn(canvas.Get());
@@ -243,23 +267,44 @@ ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
         OwnedPath path;
         CheckStatus(GdipCreatePath2(points.data(), key.types.data(), static_cast<INT>(points.size()),
                                     static_cast<Gdiplus::FillMode>(key.fillMode), path.Receive()));
-        const OwnedLineGradient gradient =
-            CreateLinearGradient({{key.start[0], key.start[1]}, {key.end[0], key.end[1]}, key.colors, key.positions});
-        CheckStatus(GdipFillPath(graphics.Get(), gradient.Get(), path.Get()));
+        switch (key.paint) {
+        case Paint::Gradient: {
+            const OwnedLineGradient gradient = CreateLinearGradient(
+                {{key.start[0], key.start[1]}, {key.end[0], key.end[1]}, key.colors, key.positions});
+            CheckStatus(GdipFillPath(graphics.Get(), gradient.Get(), path.Get()));
+            break;
+        }
+        case Paint::SolidFill:
+            CheckStatus(GdipFillPath(graphics.Get(), CreateSolidFill(kOpaqueWhite).Get(), path.Get()));
+            break;
+        }
         GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
     }
 
     Entry entry{.rendered = true};
-    const Coverage coverage = MeasureCoverage(canvas.Get(), width, height);
+    if (key.paint == Paint::Gradient)
+        TakeImage(canvas.Get(), entry);
+    else
+        TakeCover(canvas.Get(), width, height, entry);
+    return entry;
+}
+
+void ShadeCache::TakeImage(Gdiplus::GpBitmap* canvas, Entry& entry)
+{
+    UINT width = 0, height = 0;
+    CheckStatus(GdipGetImageWidth(canvas, &width));
+    CheckStatus(GdipGetImageHeight(canvas, &height));
+    const Coverage coverage = MeasureCoverage(canvas, static_cast<INT>(width), static_cast<INT>(height));
     // A pixel covered in part is blended with what lies below it, which an image blends with another rounding.
     entry.direct = coverage.partial;
     if (coverage.IsEmpty() || entry.direct)
-        return entry;
+        return;
     entry.x = coverage.left;
     entry.y = coverage.top;
     entry.width = static_cast<UINT>(coverage.right - coverage.left);
     entry.height = static_cast<UINT>(coverage.bottom - coverage.top);
     // An image without alpha is copied rather than blended.
+    entry.opaque = coverage.opaque;
     const Gdiplus::PixelFormat format = coverage.opaque ? PixelFormat32bppRGB : PixelFormat32bppPARGB;
     const auto rowBytes = static_cast<INT>(entry.width * sizeof(Gdiplus::ARGB));
     entry.pixels.resize(std::size_t{entry.width} * entry.height);
@@ -269,11 +314,53 @@ ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
                              .PixelFormat = format,
                              .Scan0 = entry.pixels.data()};
     const Gdiplus::Rect area(entry.x, entry.y, static_cast<INT>(entry.width), static_cast<INT>(entry.height));
-    CheckStatus(GdipBitmapLockBits(canvas.Get(), &area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+    CheckStatus(GdipBitmapLockBits(canvas, &area, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
                                    format, &data));
-    GdipBitmapUnlockBits(canvas.Get(), &data);
+    GdipBitmapUnlockBits(canvas, &data);
     entry.image = CreateGdiPlusBitmap(entry.width, entry.height, format, rowBytes, entry.pixels.data());
-    return entry;
+}
+
+void ShadeCache::TakeCover(Gdiplus::GpBitmap* canvas, INT width, INT height, Entry& entry)
+{
+    Gdiplus::BitmapData data{};
+    const Gdiplus::Rect whole(0, 0, width, height);
+    CheckStatus(GdipBitmapLockBits(canvas, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data));
+    const auto alphaAt = [&](INT x, INT y) {
+        const auto* row =
+            reinterpret_cast<const Gdiplus::ARGB*>(static_cast<const BYTE*>(data.Scan0) + y * data.Stride);
+        return row[x] & kAlphaMask;
+    };
+
+    // Runs of covered pixels, row by row, each lengthening the rectangle that ends above it with the same extent.
+    // Ink on the edge of the bitmap may have gone beyond it.
+    std::vector<Rect32>& cover = entry.cover;
+    for (INT y = 0; y < height && !entry.direct; ++y) {
+        for (INT x = 0; x < width && !entry.direct;) {
+            const Gdiplus::ARGB alpha = alphaAt(x, y);
+            if (alpha != 0 && alpha != kAlphaMask) {
+                entry.direct = true;
+                break;
+            }
+            if (alpha == 0) {
+                ++x;
+                continue;
+            }
+            const INT start = x;
+            while (x < width && alphaAt(x, y) == kAlphaMask)
+                ++x;
+            const auto above = std::ranges::find_if(
+                cover, [&](const Rect32& r) { return r.x == start && r.Right() == x && r.Bottom() == y; });
+            if (above != cover.end())
+                ++above->height;
+            else
+                cover.emplace_back(start, y, x - start, 1);
+            const bool onEdge = start == 0 || x == width || y == 0 || y == height - 1;
+            entry.direct = onEdge || cover.size() > kMaxRectsOfOne;
+        }
+    }
+    GdipBitmapUnlockBits(canvas, &data);
+    if (entry.direct)
+        cover.clear();
 }
 
 void ShadeCache::MakeRoom(std::size_t entries, std::uint64_t pixels)

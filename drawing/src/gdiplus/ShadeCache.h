@@ -7,9 +7,12 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace qelui::limner {
+
+class GdiOutput;
 
 /// What a linear gradient is made of, and so all that its colours depend on.
 struct LinearGradientStops {
@@ -21,32 +24,45 @@ struct LinearGradientStops {
 /// Raises DrawingError::Unspecified unless the positions run from 0 to 1 with a colour each.
 QELUI_API OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stops);
 
-/// The linear gradient fills that one thread has made lately, each rendered once into a bitmap of its own and then
-/// drawn as that image, which GDI+ copies far more cheaply than it fills a path with a gradient.
+/// The fills that one thread has made lately, each rendered once into a bitmap of its own and then painted from that:
+/// a linear gradient fill as that image, which GDI+ copies far more cheaply than it fills a path with a gradient; a
+/// fill of one opaque colour, which only GDI+'s rasteriser says the pixels of, as the rectangles of those pixels,
+/// filled by GDI.
 ///
-/// A fill is only taken from the cache where the image gives the very pixels of the fill: opaque colours, each pixel
-/// covered wholly or not at all, a transform that moves and does nothing else, and drawing over what is there. The key
-/// is everything else that the pixels depend on: the path and the gradient relative to the fill's first whole pixel,
-/// and the graphics' modes. A fill is rendered on its second sighting, so that fills seen once cost no image, and the
-/// least recently used entries go when the cache has more than a few hundred or its images hold more than a million
-/// pixels.
+/// A paint is only taken from the cache where that gives its very pixels: opaque colours, each pixel covered wholly or
+/// not at all, a transform that moves and does nothing else, and drawing over what is there. The key is everything
+/// else that the pixels depend on: the path and the gradient relative to the paint's first whole pixel, and the
+/// graphics' modes; not the solid colour, which covers the same pixels whatever it is. A paint is rendered on its
+/// second sighting, so that paints seen once cost no bitmap, and the least recently used entries go when the cache has
+/// more than a few hundred or its images hold more than a million pixels. An image without alpha is copied by GDI
+/// where the caller lends a GdiOutput.
 class QELUI_API ShadeCache {
 public:
     static constexpr std::size_t kMaxEntries = 256;
     static constexpr std::uint64_t kMaxPixels = 1 << 20;
-    /// Larger fills are rarely painted twice alike, and would crowd the others out.
+    /// Larger paints are rarely painted twice alike, and would crowd the others out.
     static constexpr std::uint64_t kMaxPixelsOfOne = 1 << 16;
+    /// Pixels that take more rectangles are filled faster by GDI+.
+    static constexpr std::size_t kMaxRectsOfOne = 24;
 
     /// Fills the path on the graphics from the cache, and false where the cache cannot give the fill's pixels: then the
-    /// caller fills it. `scratch` is a matrix that the call may use.
+    /// caller fills it. `scratch` is a matrix that the call may use. `gdi` may be null.
     bool Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
-              Gdiplus::GpMatrix* scratch);
+              Gdiplus::GpMatrix* scratch, const GdiOutput* gdi = nullptr);
+
+    /// Fills the path by its fill mode in an opaque colour by GDI from the cache. False where the cache cannot give the
+    /// pixels, or GDI does not paint: then the caller fills it. `scratch` is a matrix that the call may use.
+    bool FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
+                   Gdiplus::GpMatrix* scratch, const GdiOutput& gdi);
 
     std::size_t GetEntryCount() const { return mEntries.size(); }
     std::uint64_t GetPixelCount() const { return mPixels; }
 
 private:
+    enum class Paint : int { Gradient, SolidFill };
+
     struct Key {
+        Paint paint = Paint::Gradient;
         std::vector<float> coordinates; ///< Of the path's points, from the origin of its pixels.
         std::vector<BYTE> types;
         std::vector<Gdiplus::ARGB> colors;
@@ -63,15 +79,29 @@ private:
         /// The image's pixels, in memory of the cache's own: GDI+ may back memory of its own with a GDI bitmap, of
         /// which a process has few.
         std::vector<Gdiplus::ARGB> pixels;
-        OwnedBitmap image; ///< Null for a fill seen once, one that paints no pixel, and one painted directly.
+        OwnedBitmap image;         ///< Null for a paint seen once, one that paints no pixel, and one of a solid colour.
+        std::vector<Rect32> cover; ///< The pixels of a solid colour, from the origin of the paint's pixels.
         bool rendered = false;
-        bool direct = false; ///< The image would not give the fill's pixels.
-        INT x = 0, y = 0;    ///< Where the image lies from the origin of the fill's pixels.
+        bool direct = false; ///< The image or the rectangles would not give the paint's pixels.
+        bool opaque = false; ///< Every pixel of the image is covered wholly; they are then 0x__RRGGBB.
+        INT x = 0, y = 0;    ///< Where the image lies from the origin of the paint's pixels.
         UINT width = 0, height = 0;
         std::uint64_t lastUse = 0;
     };
+    /// Where a paint's pixels lie on the device.
+    struct Placement {
+        Gdiplus::PointF origin; ///< Of the bitmap that the paint is rendered into, on whole pixels.
+        INT width = 0, height = 0;
+    };
 
+    /// Fills in the key's path, from the origin of the paint's pixels, with `margin` pixels to spare around its
+    /// points. Empty where the paint lies too far away or is too large for the cache.
+    static std::optional<Placement> Place(Gdiplus::GpPath* path, const Gdiplus::PointF& offset, float margin, Key& key);
+    /// The entry of the key, rendered from its second sighting on; null where the cache has none that paints.
+    Entry* Find(Key&& key, const Placement& placement);
     static Entry Render(const Key& key, INT width, INT height);
+    static void TakeImage(Gdiplus::GpBitmap* canvas, Entry& entry);
+    static void TakeCover(Gdiplus::GpBitmap* canvas, INT width, INT height, Entry& entry);
     /// Drops the least recently used entries until the cache has room for so many more.
     void MakeRoom(std::size_t entries, std::uint64_t pixels);
 

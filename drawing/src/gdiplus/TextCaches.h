@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlendCache.h"
 #include "InkCanvas.h"
 #include "ShadeCache.h"
 #include "SharedFont.h"
@@ -65,8 +66,8 @@ private:
 };
 
 /// The caches of one thread, which that thread uses without a lock: its fonts and widths, the bitmap on which it
-/// measures ink, and the gradient fills that it draws as images.
-struct TextCaches {
+/// measures ink, the gradient fills that it draws as images, and the blends that it copies.
+struct QELUI_API TextCaches {
     /// The reference holds until a supplier is destroyed on this thread, or the last one on any.
     static TextCaches& OfThisThread();
 
@@ -74,6 +75,7 @@ struct TextCaches {
     TextWidthCache widths;
     InkCanvas ink;
     ShadeCache shades;
+    BlendCache blends;
 };
 
 /// A supplier's share in the text caches. Its end empties the caches of the calling thread, and the end of the last one

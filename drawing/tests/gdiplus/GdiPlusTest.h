@@ -21,6 +21,20 @@ inline constexpr ColorRGBA kBlue{0, 0, 1};
 inline constexpr ColorRGBA kBlack{0, 0, 0};
 inline constexpr ColorRGBA kWhite{1, 1, 1};
 
+/// Clips by a path of lines around everything, which lets every pixel through but leaves the surface knowing none of
+/// them, so that it paints everything by GDI+ itself.
+inline void ForgetClipPixels(SurfaceInterface& surface)
+{
+    constexpr float kFar = 1000;
+    PathP everything(PixelProbe::GetSupplier());
+    everything->MoveTo(PointF(-kFar, -kFar));
+    everything->LineTo(PointF(kFar, -kFar));
+    everything->LineTo(PointF(kFar, kFar));
+    everything->LineTo(PointF(-kFar, kFar));
+    everything->ClosePath();
+    surface.Clip(everything);
+}
+
 /// A white window surface of the real back end.
 class GdiPlusTest : public ::testing::Test {
 protected:

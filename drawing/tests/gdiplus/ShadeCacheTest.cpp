@@ -1,5 +1,6 @@
 #include "GdiPlusTest.h"
 
+#include "gdiplus/GdiOutput.h"
 #include "gdiplus/GdiPlusMaps.h"
 #include "gdiplus/ShadeCache.h"
 
@@ -21,6 +22,13 @@ void Succeed(Gdiplus::Status status)
 {
     if (status != Gdiplus::Ok)
         throw std::runtime_error("A call of GDI+ failed");
+}
+
+OwnedBrush MakeSolidFill(Gdiplus::ARGB color)
+{
+    OwnedSolidFill brush;
+    Succeed(GdipCreateSolidFill(color, brush.Receive()));
+    return brush;
 }
 
 enum class Shape { Rectangle, RoundedRectangle, Ellipse };
@@ -141,6 +149,57 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
         EXPECT_FALSE(Shade(cache, seen, stops, shape.Get())) << "a fill seen once is not kept";
         Succeed(GdipFillPath(reference.graphics.Get(), CreateLinearGradient(stops).Get(), shape.Get()));
         const bool fromCache = Shade(cache, drawn, stops, shape.Get());
+        if (c.fromCache) {
+            EXPECT_EQ(std::optional<bool>(fromCache), c.fromCache);
+        }
+        EXPECT_EQ(drawn.probe.GetPixels(), reference.probe.GetPixels());
+        EXPECT_NE(drawn.probe.GetPixels(), Canvas().probe.GetPixels()) << "the fill painted nothing";
+    }
+}
+
+TEST(ShadeCache, FillsInOpaqueColourByGdiWithTheVeryPixelsOfGdiPlus)
+{
+    struct Case {
+        const char* name;
+        Shape shape;
+        std::optional<bool> fromCache; ///< None where the platform decides, as with smoothing.
+        MatrixF under = MatrixF::Translation(17, 9);
+        Gdiplus::ARGB color = kDark;
+        Gdiplus::SmoothingMode smoothing = Gdiplus::SmoothingModeNone;
+    };
+    const MatrixF halfPixel = MatrixF::Translation(-0.5f, -0.5f);
+    const Case cases[] = {
+        {"rectangle", Shape::Rectangle, true},
+        {"rounded rectangle over stripes", Shape::RoundedRectangle, true, halfPixel},
+        {"ellipse, a quarter pixel off", Shape::Ellipse, true, MatrixF::Translation(0.25f, 0)},
+        {"see-through colour", Shape::Rectangle, false, MatrixF::Translation(17, 9), kSeeThrough},
+        {"scaled", Shape::Rectangle, false, MatrixF::Scaling(2, 1)},
+        {"smoothed", Shape::RoundedRectangle, std::nullopt, halfPixel, kDark, Gdiplus::SmoothingModeAntiAlias},
+    };
+    const Gdiplus::RectF area(10, 10, 60, 22);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadeCache cache;
+        const OwnedPath shape = MakeShape(c.shape, area);
+        const Canvas seen, reference, drawn;
+        for (const Canvas* canvas : {&seen, &reference, &drawn}) {
+            canvas->SetTransform(c.under);
+            Succeed(GdipSetSmoothingMode(canvas->graphics.Get(), c.smoothing));
+        }
+        const auto fill = [&](const Canvas& canvas, Gdiplus::ARGB color) {
+            OwnedMatrix scratch;
+            Succeed(GdipCreateMatrix(scratch.Receive()));
+            const GdiOutput gdi(canvas.graphics.Get(), PixelRects(Rect32(0, 0, kSide, kSide)));
+            if (cache.FillSolid(canvas.graphics.Get(), color, shape.Get(), scratch.Get(), gdi))
+                return true;
+            Succeed(GdipFillPath(canvas.graphics.Get(), MakeSolidFill(color).Get(), shape.Get()));
+            return false;
+        };
+
+        // The colour is no part of what is kept: only the pixels that a fill covers.
+        EXPECT_FALSE(fill(seen, kLight)) << "a fill seen once is not kept";
+        Succeed(GdipFillPath(reference.graphics.Get(), MakeSolidFill(c.color).Get(), shape.Get()));
+        const bool fromCache = fill(drawn, c.color);
         if (c.fromCache) {
             EXPECT_EQ(std::optional<bool>(fromCache), c.fromCache);
         }

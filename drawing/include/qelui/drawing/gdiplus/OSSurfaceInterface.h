@@ -2,15 +2,22 @@
 
 #include <qelui/core/utility/SmallBlockAllocator.h>
 #include <qelui/drawing/gdiplus/OSImageInterface.h>
+#include <qelui/drawing/gdiplus/PixelRects.h>
 #include <qelui/drawing/limner/DataDeleter.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/drawing/limner/SurfaceInterface.h>
 #include <qelui/platform/win32/Handles.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace qelui::limner {
+
+class BlendKey;
+class GdiOutput;
 
 /// The surface of the GDI+ back end, made by OSSupplier. It draws on a device context, on a bitmap of its own, on the
 /// caller's memory, or as a layer over another such surface, its reference, which must outlive it.
@@ -99,6 +106,14 @@ public:
     /// Appends a layer's offset, negated with `undo`, to the transform of the output graphics.
     void ApplyReferenceTransform(bool undo);
 
+    /// Where opaque colour on whole device pixels may be painted by GDI for the same pixels: on a window surface or an
+    /// opaque layer whose clip lets known pixels through, under modes in which GDI+ puts such colour down unchanged,
+    /// but not on a bitmap of 32 bits a pixel in memory, whose fourth byte a host may read as alpha. Empty elsewhere.
+    std::optional<GdiOutput> GetGdiOutput() const;
+    /// Where GDI reads and writes the device pixels that GDI+ paints, whatever the modes: on a window surface or an
+    /// opaque layer whose clip lets known pixels through. Empty elsewhere.
+    std::optional<GdiOutput> GetDeviceOutput() const;
+
 protected:
     void DrawStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& anchor, TextAlignment alignment) override;
@@ -118,6 +133,9 @@ private:
         /// The clip of the output graphics, in its device pixels, where it is known to be this one rectangle on
         /// whole pixels and to lie within what the device context shows; empty where it is not known.
         std::optional<RectF> mDeviceClip;
+        /// The device pixels that the clip lets through, where that is known: whenever mDeviceClip is, and after
+        /// clips of a few rectangles on whole pixels.
+        std::optional<PixelRects> mClipPixels;
     };
 
     explicit OSSurfaceInterface(const SupplierInterface* supplier);
@@ -128,6 +146,8 @@ private:
     void CreateMemoryDCGraphics();
     void ApplyCheapestModes();
     void CopyModesAndTransform(const OSSurfaceInterface& source);
+    /// Clips to what the device context shows, and knows those pixels where they are one rectangle and GDI+ takes
+    /// coordinates to the device context unchanged. Before any transform.
     void ClipToDeviceContext(HDC dc);
     void ClipToRegion(HRGN region);
 
@@ -144,6 +164,16 @@ private:
     void CopyBitmap(const Point32& position);
 
     bool NeedsHalfPixelShift(bool onWholePixels) const;
+    /// Fills a rectangle by GDI where that gives GDI+'s pixels. False where it does not, having painted nothing.
+    bool PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect);
+    /// Fills the path by GDI from the pixels that the thread's cache knows it to cover. False where that does not give
+    /// GDI+'s pixels, having painted nothing.
+    bool FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path);
+    /// Makes the paint of `paint`, or copies its pixels from the thread's cache of blends where it was painted before
+    /// over the same pixels. `describe` writes down what the paint paints and answers its bounds in the coordinates of
+    /// the transform, or nothing where it cannot tell; the surface adds its modes, transform and clip.
+    void PaintThroughBlendCache(const std::function<std::optional<RectF>(BlendKey&)>& describe,
+                                const std::function<void()>& paint);
     /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
     bool LiesOnWholePixels(const RectF& rect) const;
     static bool LiesOnWholePixels(const RectF& rect, const MatrixF& transform);
@@ -152,6 +182,10 @@ private:
     /// drawing call of GDI+ combine it again, while the one rectangle of their intersection covers the same pixels.
     /// False where it cannot.
     bool NarrowDeviceClip(const RectF& rect, const MatrixF& transform);
+    /// Keeps the pixels that the clip lets through known across a clip by a path of the rectangles, where they are
+    /// known and the rectangles lie on whole pixels under a transform that moves by whole pixels; forgets them
+    /// otherwise.
+    void NarrowClipPixels(std::span<const RectF> rects, FillType fillType, const MatrixF& transform);
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& point, float wrapWidth, TextAlignment alignment);
@@ -176,6 +210,12 @@ private:
     MatrixF mInitialTransformInverse;
     std::vector<SurfaceState> mStateStack;
     bool mHasSurfaceImage = false;
+    /// The device context of a window surface or an opaque layer, where it takes coordinates unchanged.
+    HDC mUnmappedDC = nullptr;
+    /// How that device context holds its pixels where GDI paints them as GDI+ does (see GdiOutput), once asked:
+    /// asking may take the system far longer than a paint that needs no answer.
+    mutable std::optional<std::uint32_t> mDeviceFormat;
+    mutable bool mDeviceFormatAsked = false;
     bool mDirty = false;
 };
 

@@ -1,0 +1,139 @@
+#include "BlendCache.h"
+
+#include <algorithm>
+
+namespace qelui::limner {
+
+namespace {
+
+constexpr WORD kBitsPerPixel = 32;
+
+std::size_t HashPixels(const std::vector<Gdiplus::ARGB>& pixels)
+{
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Gdiplus::ARGB)));
+}
+
+} // namespace
+
+/// Pixels that entries keep; their count is kept in the cache's total while they live.
+struct BlendCache::Block {
+    Block(std::vector<Gdiplus::ARGB>&& kept, std::uint64_t& total) : pixels(std::move(kept)), pixelTotal(total)
+    {
+        pixelTotal += pixels.size();
+    }
+    ~Block() { pixelTotal -= pixels.size(); }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    const std::vector<Gdiplus::ARGB> pixels;
+    std::uint64_t& pixelTotal;
+};
+
+BlendCache::BlendCache() = default;
+BlendCache::~BlendCache() = default;
+
+bool BlendCache::Holds(const Rect32& area)
+{
+    return !area.IsEmpty() && area.width <= kMaxSide && area.height <= kMaxSide &&
+           std::uint64_t(area.width) * std::uint64_t(area.height) <= kMaxPixelsOfOne;
+}
+
+bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& area,
+                       const std::function<void()>& paint)
+{
+    std::string fullKey = key.GetBytes();
+    fullKey += BlendKey().Add(gdi.GetDeviceFormat()).Add(area).GetBytes();
+    std::vector<Gdiplus::ARGB> before;
+    if (Holds(area) && key.GetBytes().size() <= kMaxKeyBytes) {
+        const GdiOutput::ScLentDC dc = gdi.Lend();
+        before = Read(dc, area);
+        const auto found = before.empty() ? mIndex.end() : mIndex.find(fullKey);
+        if (found != mIndex.end() && found->second->before->pixels == before &&
+            gdi.CopyPixels(dc, area, found->second->after->pixels.data())) {
+            mEntries.splice(mEntries.begin(), mEntries, found->second);
+            ++mCopies;
+            return true;
+        }
+    }
+
+    paint();
+    if (before.empty())
+        return false;
+    std::vector<Gdiplus::ARGB> after = Read(gdi.Lend(), area);
+    if (!after.empty())
+        Store(std::move(fullKey), Keep(std::move(before)), Keep(std::move(after)));
+    return false;
+}
+
+std::vector<Gdiplus::ARGB> BlendCache::Read(const GdiOutput::ScLentDC& device, const Rect32& area)
+{
+    if (!mReadDC) {
+        BITMAPINFO info{};
+        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                          .biWidth = kMaxSide,
+                          .biHeight = -kMaxSide,
+                          .biPlanes = 1,
+                          .biBitCount = kBitsPerPixel,
+                          .biCompression = BI_RGB};
+        utility::UniqueDC memory(CreateCompatibleDC(nullptr));
+        void* bits = nullptr;
+        utility::UniqueBitmap bitmap(memory ? CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)
+                                            : nullptr);
+        if (!bitmap || !bits)
+            return {};
+        mReadDC = std::move(memory);
+        mReadBitmap = std::move(bitmap);
+        mReadSelection.emplace(mReadDC.get(), mReadBitmap.get());
+        mReadPixels = static_cast<const Gdiplus::ARGB*>(bits);
+    }
+
+    if (!GdiOutput::ReadPixels(device, area, mReadDC.get()))
+        return {};
+    GdiFlush();
+    std::vector<Gdiplus::ARGB> pixels;
+    pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
+    for (long row = 0; row < area.height; ++row) {
+        const Gdiplus::ARGB* const first = mReadPixels + row * kMaxSide;
+        pixels.insert(pixels.end(), first, first + area.width);
+    }
+    return pixels;
+}
+
+BlendCache::BlockPtr BlendCache::Keep(std::vector<Gdiplus::ARGB>&& pixels)
+{
+    const std::size_t hash = HashPixels(pixels);
+    const auto [first, last] = mBlocks.equal_range(hash);
+    for (auto candidate = first; candidate != last; ++candidate) {
+        if (BlockPtr block = candidate->second.lock(); block && block->pixels == pixels)
+            return block;
+    }
+
+    // Blocks that no entry holds any more are swept out once they outnumber the two of each entry by far.
+    constexpr std::size_t kSweepAbove = 4;
+    constexpr std::size_t kFewBlocks = 64;
+    if (mBlocks.size() > kSweepAbove * mEntries.size() + kFewBlocks)
+        std::erase_if(mBlocks, [](const auto& block) { return block.second.expired(); });
+    auto block = std::make_shared<const Block>(std::move(pixels), mPixels);
+    mBlocks.emplace(hash, block);
+    return block;
+}
+
+void BlendCache::Store(std::string key, BlockPtr before, BlockPtr after)
+{
+    if (const auto found = mIndex.find(key); found != mIndex.end()) {
+        const auto entry = found->second;
+        mIndex.erase(found);
+        mEntries.erase(entry);
+    }
+    mEntries.push_front({std::move(key), std::move(before), std::move(after)});
+    mIndex.emplace(mEntries.front().key, mEntries.begin());
+
+    // The newest entry is never the one to go.
+    while (mEntries.size() > 1 && (mEntries.size() > kMaxEntries || mPixels > kMaxPixels)) {
+        mIndex.erase(mEntries.back().key);
+        mEntries.pop_back();
+    }
+}
+
+} // namespace qelui::limner

@@ -1,0 +1,108 @@
+// Paints that blend with the pixels below them, copied from the thread's cache where they come again.
+
+#include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
+
+#include "BlendCache.h"
+#include "GdiOutput.h"
+#include "TextCaches.h"
+
+#include <qelui/drawing/limner/RectMath.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qelui::limner {
+
+namespace {
+
+/// Smoothed edges reach into the next pixel, and GDI+ rounds.
+constexpr float kRoundingMargin = 1;
+/// Beyond this, coordinates would not fit the integers of device pixels.
+constexpr float kFarthest = 1 << 22;
+
+template <class Mode, auto Get>
+bool AddMode(Gdiplus::GpGraphics* graphics, BlendKey& key)
+{
+    Mode mode{};
+    if (Get(graphics, &mode) != Gdiplus::Ok)
+        return false;
+    key.Add(mode);
+    return true;
+}
+
+/// The system's settings that text of the system's smoothing, and ClearType text, depend on.
+void AddFontSmoothingSettings(BlendKey& key)
+{
+    BOOL smoothing = FALSE;
+    UINT type = 0, contrast = 0, orientation = 0;
+    SystemParametersInfoW(SPI_GETFONTSMOOTHING, 0, &smoothing, 0);
+    SystemParametersInfoW(SPI_GETFONTSMOOTHINGTYPE, 0, &type, 0);
+    SystemParametersInfoW(SPI_GETFONTSMOOTHINGCONTRAST, 0, &contrast, 0);
+    SystemParametersInfoW(SPI_GETFONTSMOOTHINGORIENTATION, 0, &orientation, 0);
+    key.Add(smoothing).Add(type).Add(contrast).Add(orientation);
+}
+
+/// All modes of the graphics that its painting may depend on.
+bool AddModes(Gdiplus::GpGraphics* graphics, BlendKey& key)
+{
+    Gdiplus::TextRenderingHint hint{};
+    INT originX = 0, originY = 0;
+    const bool read = AddMode<Gdiplus::SmoothingMode, GdipGetSmoothingMode>(graphics, key) &&
+                      AddMode<Gdiplus::PixelOffsetMode, GdipGetPixelOffsetMode>(graphics, key) &&
+                      AddMode<Gdiplus::CompositingMode, GdipGetCompositingMode>(graphics, key) &&
+                      AddMode<Gdiplus::CompositingQuality, GdipGetCompositingQuality>(graphics, key) &&
+                      AddMode<Gdiplus::InterpolationMode, GdipGetInterpolationMode>(graphics, key) &&
+                      AddMode<UINT, GdipGetTextContrast>(graphics, key) &&
+                      GdipGetTextRenderingHint(graphics, &hint) == Gdiplus::Ok &&
+                      GdipGetRenderingOrigin(graphics, &originX, &originY) == Gdiplus::Ok;
+    if (!read)
+        return false;
+    key.Add(hint).Add(originX).Add(originY);
+    if (hint == Gdiplus::TextRenderingHintSystemDefault || hint == Gdiplus::TextRenderingHintClearTypeGridFit)
+        AddFontSmoothingSettings(key);
+    return true;
+}
+
+bool IsWithinReach(const RectF& rect)
+{
+    return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.Right()) &&
+           std::isfinite(rect.Bottom()) &&
+           std::max({std::abs(rect.x), std::abs(rect.y), std::abs(rect.Right()), std::abs(rect.Bottom())}) < kFarthest;
+}
+
+} // namespace
+
+void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe, const std::function<void()>& paint)
+{
+    const std::optional<GdiOutput> device = GetDeviceOutput();
+    const std::optional<Gdiplus::PointF> move =
+        device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
+    BlendKey key;
+    const std::optional<RectF> bounds = move ? describe(key) : std::nullopt;
+    if (!bounds) {
+        paint();
+        return;
+    }
+    const RectF reach = bounds->Inflated(kRoundingMargin);
+    const RectF pixels = reach.Translated(PointF(move->X, move->Y));
+    if (!IsWithinReach(reach) || !IsWithinReach(pixels)) {
+        paint();
+        return;
+    }
+
+    // GDI+ paints nothing beyond its clip.
+    Rect32 clipBounds;
+    for (const Rect32& rect : device->GetClip().Get())
+        clipBounds = clipBounds.IsEmpty() ? rect : clipBounds.Union(rect);
+    const Rect32 area = RoundToIntegerRect(pixels).Intersection(clipBounds);
+    if (!BlendCache::Holds(area) || !AddModes(mOutputGraphics, key)) {
+        paint();
+        return;
+    }
+    key.Add(move->X).Add(move->Y);
+    for (const Rect32& rect : device->GetClip().Get())
+        key.Add(rect);
+    TextCaches::OfThisThread().blends.Paint(*device, key, area, paint);
+}
+
+} // namespace qelui::limner

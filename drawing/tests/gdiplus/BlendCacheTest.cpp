@@ -1,0 +1,231 @@
+#include "GdiPlusTest.h"
+
+#include "gdiplus/BlendCache.h"
+#include "gdiplus/GdiOutput.h"
+#include "gdiplus/TextCaches.h"
+
+#include <qelui/drawing/helpers/DrawUtils.h>
+
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace qelui::limner {
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 80;
+constexpr Rect32 kWhole{0, 0, kWidth, kHeight};
+
+/// A probe over stripes, which show how a paint blends, with a GDI+ graphics of its own on it.
+struct Canvas {
+    Canvas()
+    {
+        for (int x = 0; x < kWidth; x += 3) {
+            const RECT stripe{x, 0, x + 1, kHeight};
+            FillRect(probe.GetDC(), &stripe, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+        }
+        GdipCreateFromHDC(probe.GetDC(), graphics.Receive());
+    }
+
+    GdiOutput GetOutput() const
+    {
+        const std::optional<GdiOutput::DeviceFormat> format = GdiOutput::GetFormatKeepingColours(probe.GetDC());
+        return GdiOutput(graphics.Get(), PixelRects(kWhole), format.value_or(0));
+    }
+
+    /// A see-through rectangle that GDI+ blends with the stripes.
+    std::function<void()> Blend(const Gdiplus::RectF& rect, Gdiplus::ARGB color = 0x80204080)
+    {
+        return [this, rect, color] {
+            ++paints;
+            OwnedSolidFill brush;
+            GdipCreateSolidFill(color, brush.Receive());
+            GdipFillRectangle(graphics.Get(), brush.Get(), rect.X, rect.Y, rect.Width, rect.Height);
+        };
+    }
+
+    PixelProbe probe{kWidth, kHeight};
+    OwnedGraphics graphics;
+    int paints = 0;
+};
+
+BlendKey MakeKey(int name)
+{
+    BlendKey key;
+    key.Add(name);
+    return key;
+}
+
+TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
+{
+    BlendCache cache;
+    const Rect32 area(10, 10, 40, 20);
+    const Gdiplus::RectF paint(12, 12, 30.5f, 15);
+    Canvas first, second;
+
+    EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(1), area, first.Blend(paint)));
+    EXPECT_TRUE(cache.Paint(second.GetOutput(), MakeKey(1), area, second.Blend(paint)));
+    EXPECT_EQ(second.paints, 0);
+    EXPECT_EQ(second.probe.GetPixels(), first.probe.GetPixels());
+
+    // The same paint over other pixels, and another paint, are painted; the cache then keeps the latest.
+    Canvas changed, other;
+    changed.Blend({30, 25, 4, 4}, 0xFF00FF00)();
+    EXPECT_FALSE(cache.Paint(changed.GetOutput(), MakeKey(1), area, changed.Blend(paint)));
+    EXPECT_FALSE(cache.Paint(other.GetOutput(), MakeKey(2), area, other.Blend(paint)));
+    EXPECT_EQ(changed.paints, 2);
+    EXPECT_EQ(other.paints, 1);
+    EXPECT_FALSE(cache.Paint(Canvas().GetOutput(), MakeKey(1), area, [] {}));
+
+    // Areas are told apart, and an area of too many pixels is painted each time and not kept.
+    EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(2), area.Translated({1, 0}), first.Blend(paint)));
+    const std::size_t entries = cache.GetEntryCount();
+    const Rect32 large(0, 0, BlendCache::kMaxSide + 1, 1);
+    for (int round = 0; round < 2; ++round)
+        EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(3), large, first.Blend(paint)));
+    EXPECT_EQ(cache.GetEntryCount(), entries);
+
+    // So is a paint whose key is too long to keep, as that of a path of many points.
+    const std::vector<float> points(BlendCache::kMaxKeyBytes / sizeof(float));
+    BlendKey intricate;
+    intricate.Add(std::span(points));
+    for (int round = 0; round < 2; ++round)
+        EXPECT_FALSE(cache.Paint(first.GetOutput(), intricate, area, first.Blend(paint)));
+    EXPECT_EQ(cache.GetEntryCount(), entries);
+}
+
+TEST(BlendCache, KeepsNoPaintThatRaisesAndAlikePixelsOnce)
+{
+    BlendCache cache;
+    const Rect32 area(0, 0, 16, 16);
+    Canvas canvas;
+    EXPECT_THROW(cache.Paint(canvas.GetOutput(), MakeKey(1), area, [] { throw std::runtime_error("failed"); }),
+                 std::runtime_error);
+    EXPECT_EQ(cache.GetEntryCount(), 0U);
+
+    // Two paints that leave the stripes as they are keep one block of pixels between them.
+    cache.Paint(canvas.GetOutput(), MakeKey(1), area, [] {});
+    cache.Paint(canvas.GetOutput(), MakeKey(2), area, [] {});
+    EXPECT_EQ(cache.GetEntryCount(), 2U);
+    EXPECT_EQ(cache.GetPixelCount(), std::uint64_t(area.width * area.height));
+}
+
+TEST(BlendCache, DropsTheLeastRecentlyUsedPaints)
+{
+    BlendCache cache;
+    Canvas canvas;
+    const Rect32 area(0, 0, 8, 8);
+    for (int name = 0; name < static_cast<int>(BlendCache::kMaxEntries) + 2; ++name)
+        cache.Paint(canvas.GetOutput(), MakeKey(name), area, [] {});
+    EXPECT_EQ(cache.GetEntryCount(), BlendCache::kMaxEntries);
+    EXPECT_FALSE(cache.Paint(canvas.GetOutput(), MakeKey(0), area, [] {}));
+    EXPECT_TRUE(cache.Paint(canvas.GetOutput(), MakeKey(static_cast<int>(BlendCache::kMaxEntries) + 1), area, [] {}));
+}
+
+/// A few paints that blend, as controls paint them, with all that a change may touch.
+struct Scene {
+    ColorRGBA wash{0.2f, 0.4f, 0.8f, 0.5f};
+    ColorRGBA ink{0.3f, 0.3f, 0.3f};
+    ColorRGBA bevelTop{0.95f, 0.95f, 0.95f, 0.5f}, bevelBottom{0.87f, 0.87f, 0.87f, 0.5f};
+    const wchar_t* text = L"12 Apply";
+    float fontSize = 11;
+    PointF textAnchor{60, 50};
+    float penWidth = 5; ///< Wide, to show how far a stroke reaches beyond its path.
+    std::vector<float> dashes;
+    RectF wedge{70, 8, 40, 24};
+    AntiAliasPolicy antiAlias = AntiAliasPolicy::None;
+    std::optional<Rect32> clip;
+
+    void Paint(SurfaceInterface& surface) const
+    {
+        const SupplierInterface* supplier = PixelProbe::GetSupplier();
+        const ScSurfaceState state(&surface);
+        if (clip) {
+            PathP path(supplier);
+            path->AddRect(*clip);
+            surface.Clip(path);
+        }
+        surface.SetAntiAliasPolicy(antiAlias);
+        surface.PaintRect(wash, {4, 4, 30, 12});
+        PathP rounded(supplier);
+        utils::FormRoundedRect(rounded, wedge, 5, utils::kAllCorners);
+        surface.FillPath(BrushP(supplier, wash), rounded);
+        PenP pen(supplier, ink, penWidth);
+        if (!dashes.empty())
+            pen->SetDashArray(dashes.data(), static_cast<int>(dashes.size()));
+        surface.StrokePath(pen, rounded);
+        const ColorStops bevel{{0, bevelBottom}, {1, bevelTop}};
+        PathP ring(supplier);
+        ring->AddRect(RectF(4, 20, 50, 21));
+        surface.ShadePath(LinearShaderP(supplier, {0, 41}, {0, 20}, bevel), ring);
+        surface.SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+        const FontP font(supplier, L"Tahoma", nullptr, fontSize);
+        surface.DrawString(BrushP(supplier, ink), font, text, textAnchor, TextAlignment::Center);
+    }
+};
+
+/// Stripes under the scene, which show every pixel that a paint changes.
+void Stripe(PixelProbe& probe)
+{
+    for (int y = 0; y < kHeight; y += 4) {
+        const RECT stripe{0, y, kWidth, y + 2};
+        FillRect(probe.GetDC(), &stripe, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    }
+}
+
+std::vector<Pixel> PaintScene(const Scene& scene, bool throughCache)
+{
+    PixelProbe probe(kWidth, kHeight);
+    Stripe(probe);
+    SurfaceInterface& surface = *probe.GetSurface();
+    if (!throughCache)
+        ForgetClipPixels(surface);
+    EXPECT_EQ(dynamic_cast<OSSurfaceInterface&>(surface).GetDeviceOutput().has_value(), throughCache);
+    scene.Paint(surface);
+    surface.Flush();
+    return probe.GetPixels();
+}
+
+TEST(BlendCache, GivesTheSurfaceTheVeryPixelsOfGdiPlusAndPaintsEachChangeAnew)
+{
+    using Change = std::function<void(Scene&)>;
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"as it was", [](Scene&) {}},
+        {"another wash", [](Scene& s) { s.wash.alpha = 0.6f; }},
+        {"other ink", [](Scene& s) { s.ink = ColorRGBA(0.1f, 0.5f, 0.1f); }},
+        {"another bevel", [](Scene& s) { s.bevelTop.green = 0.8f; }},
+        {"another text", [](Scene& s) { s.text = L"Apple"; }},
+        {"another text as wide", [](Scene& s) { s.text = L"21 Apply"; }},
+        {"a larger font", [](Scene& s) { s.fontSize = 12; }},
+        {"text a quarter pixel along", [](Scene& s) { s.textAnchor.x += 0.25f; }},
+        {"text a pixel along", [](Scene& s) { s.textAnchor.x += 1; }},
+        {"a narrower pen", [](Scene& s) { s.penWidth = 1; }},
+        {"a dashed pen", [](Scene& s) { s.dashes = {2, 1}; }},
+        {"a moved wedge", [](Scene& s) { s.wedge.x -= 0.5f; }},
+        {"smoothed", [](Scene& s) { s.antiAlias = AntiAliasPolicy::AntiAliased; }},
+        {"clipped", [](Scene& s) { s.clip = Rect32(8, 6, 90, 40); }},
+    };
+    constexpr std::uint64_t kBlends = 5;
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    const Scene seen;
+    PaintScene(seen, /*throughCache=*/true);
+    const std::uint64_t copies = blends.GetCopyCount();
+    EXPECT_EQ(PaintScene(seen, /*throughCache=*/true), PaintScene(seen, /*throughCache=*/false));
+    EXPECT_EQ(blends.GetCopyCount(), copies + kBlends) << "each blend came again over the same pixels";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        c.change(scene);
+        EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
+        PaintScene(seen, /*throughCache=*/true);
+    }
+}
+
+} // namespace
+} // namespace qelui::limner
