@@ -7,6 +7,7 @@
 #include <qelui/ui/node/UI_NodeManager.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace qelui::controls {
 
@@ -474,8 +475,12 @@ void UI_MultiColumnTree::DropRowViews(const RowPtr& row)
         return;
     const KeepAlive alive(mContentView.get());
     auto& triangles = mContentView->mTriangles;
-    if (const auto entry = triangles.find(row.get()); entry != triangles.end())
-        mContentView->RemoveSpinner(entry);
+    if (const auto entry = triangles.find(row.get()); entry != triangles.end()) {
+        if (entry->second->IsTwirling() && entry->second != mContentView->mTriangleInChange)
+            mContentView->LetTriangleLeave(row, entry);
+        else
+            mContentView->RemoveSpinner(entry);
+    }
     for (unsigned long column = 0; column < mNumberOfColumns; ++column)
         if (const ui::UI_SubViewPtr view = row->PopCellView(column))
             mContentView->ChildRemove(view);
@@ -511,9 +516,38 @@ void UI_MultiColumnTreeInnerView::RemoveSpinner(TriangleMap::iterator entry)
     mSpinnersRemoved = true;
 }
 
+void UI_MultiColumnTreeInnerView::LetTriangleLeave(const UI_MultiColumnTreeRowPtr& row, TriangleMap::iterator entry)
+{
+    const UI_DisclosureTriangleButtonPtr triangle = entry->second;
+    mTriangles.erase(entry);
+    triangle->UI_Show(false);
+    mLeavingTriangles.emplace_back(row, triangle);
+    mSpinnersRemoved = true;
+}
+
+UI_MultiColumnTreeRowPtr UI_MultiColumnTreeInnerView::TakeLeftRow(const UI_DisclosureTriangleButtonPtr& triangle)
+{
+    const auto left = std::ranges::find(mLeavingTriangles, triangle, &LeavingTriangle::second);
+    if (left == mLeavingTriangles.end())
+        return nullptr;
+    const UI_MultiColumnTreeRowPtr row = left->first;
+    mLeavingTriangles.erase(left);
+    ChildRemove(triangle);
+    // The row may have gone from the tree meanwhile, or to another tree.
+    const UI_MultiColumnTreeRow* top = row.get();
+    while (top->GetParentRowPointer())
+        top = top->GetParentRowPointer();
+    const auto& rows = mTree->mTopLevelRows;
+    return std::ranges::find(rows, top, &RowPtr::get) != rows.end() ? row : nullptr;
+}
+
 void UI_MultiColumnTreeInnerView::RemoveAllSpinners(bool keepFocus)
 {
     mRowToRefocus = nullptr;
+    if (!keepFocus) {
+        for (const auto& [row, triangle] : std::exchange(mLeavingTriangles, {}))
+            ChildRemove(triangle);
+    }
     for (auto entry = mTriangles.begin(); entry != mTriangles.end();) {
         const auto next = std::next(entry);
         // Taken out while it twirls, a triangle would never tell of its click, and its row would stay as it was.
@@ -585,6 +619,11 @@ void UI_MultiColumnTreeInnerView::OnSpinButtonChanged(UI_ControlChangedMessage* 
     if (!triangle)
         return;
     const bool open = triangle->GetValue() == ButtonValue::On;
+    const bool wasLeaving =
+        std::ranges::find(mLeavingTriangles, triangle, &LeavingTriangle::second) != mLeavingTriangles.end();
+    const RowPtr leftRow = wasLeaving ? TakeLeftRow(triangle) : nullptr;
+    if (wasLeaving && !leftRow)
+        return;
     struct ScTriangleInChange {
         UI_MultiColumnTreeInnerView& view;
         ~ScTriangleInChange() { view.mTriangleInChange.reset(); }
@@ -597,11 +636,14 @@ void UI_MultiColumnTreeInnerView::OnSpinButtonChanged(UI_ControlChangedMessage* 
             mTree->CloseAllTopLevelRows();
         return;
     }
-    const auto entry = std::find_if(mTriangles.begin(), mTriangles.end(),
-                                    [&](const auto& candidate) { return candidate.second == triangle; });
-    if (entry == mTriangles.end())
-        return;
-    const RowPtr row(const_cast<UI_MultiColumnTreeRow*>(entry->first));
+    RowPtr row = leftRow;
+    if (!row) {
+        const auto entry = std::find_if(mTriangles.begin(), mTriangles.end(),
+                                        [&](const auto& candidate) { return candidate.second == triangle; });
+        if (entry == mTriangles.end())
+            return;
+        row = const_cast<UI_MultiColumnTreeRow*>(entry->first);
+    }
     if (open)
         mTree->OpenRow(row);
     else

@@ -140,6 +140,15 @@ protected:
         return Names(rows);
     }
 
+    std::size_t CountTriangles() const
+    {
+        std::size_t count = 0;
+        const ui::UI_SubViewPtr content = mTree->GetContentView();
+        for (std::size_t i = 0; i < content->ChildSize(); ++i)
+            count += dynamic_cast<UI_DisclosureTriangleButton*>(content->ChildGet(i).get()) != nullptr;
+        return count;
+    }
+
     std::size_t CountCellViews() const
     {
         std::size_t count = 0;
@@ -341,12 +350,27 @@ TEST_F(MultiColumnTreeTest, AClickedTriangleOpensItsRowThoughTheRowsAreLaidOutWh
     EXPECT_TRUE(PumpUntil([&] { return a->IsOpen(); }));
     EXPECT_THAT(Names(mTree->GetOpenedRows()), ElementsAre(L"A", L"A1", L"B"));
 
+    // A row that leaves the view while its triangle twirls still takes the click.
+    mTree->CloseRow(a);
+    Paint(*mTree);
+    clickTriangle();
+    for (int i = 0; i < 20; ++i)
+        Add(L"Below");
+    mTree->ScrollToBottom();
+    Paint(*mTree);
+    EXPECT_FALSE(mTree->IsRowVisible(a));
+    EXPECT_TRUE(PumpUntil([&] { return a->IsOpen(); }));
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    EXPECT_EQ(CountTriangles(), 1u) << "the triangle that left is gone";
+
     // Rows that go take their triangles with them, twirling or not.
     mTree->CloseRow(a);
     Paint(*mTree);
     clickTriangle();
     mTree->RemoveAllRows(/*silent=*/true);
     EXPECT_EQ(content->GetDisclosureTriangle(a.get()), nullptr);
+    EXPECT_EQ(CountTriangles(), 0u);
     PumpFor(Milliseconds(1000)); // twice the twirl
     EXPECT_FALSE(a->IsOpen());
 }

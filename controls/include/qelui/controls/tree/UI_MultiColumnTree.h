@@ -101,7 +101,8 @@ protected:
 
     /// Every layout drops the triangles; the next paint makes those in view. With `keepFocus` a focused triangle's
     /// row is remembered, so that its new triangle takes the focus again, and a triangle that still twirls after a
-    /// click stays, so that the click opens or closes its row when the twirl ends.
+    /// click stays, so that the click opens or closes its row when the twirl ends. Without it, when every row goes, so
+    /// do those that twirl.
     void RemoveAllSpinners(bool keepFocus);
     /// Drops the triangles of the row and of every row below it.
     void RemoveBranchSpinners(const UI_MultiColumnTreeRowPtr& row);
@@ -131,11 +132,18 @@ private:
     void SetScrollView(UI_ScrollView* scrollView) { mScrollView = scrollView; }
     /// Removes the triangle from the view, but only hides the one whose change is being handled.
     void RemoveSpinner(TriangleMap::iterator entry);
+    /// Hides the triangle of a row that leaves the view while the triangle twirls, and keeps it with its row until
+    /// the twirl ends, so that its click still opens or closes the row.
+    void LetTriangleLeave(const UI_MultiColumnTreeRowPtr& row, TriangleMap::iterator entry);
+    /// Takes the triangle out of those that left; answers its row while the row is still in the tree.
+    UI_MultiColumnTreeRowPtr TakeLeftRow(const UI_DisclosureTriangleButtonPtr& triangle);
 
     UI_MultiColumnTree* mTree;
     UI_ScrollView* mScrollView = nullptr;
     bool mSpinnersRemoved = false;
     TriangleMap mTriangles;
+    using LeavingTriangle = std::pair<UI_MultiColumnTreeRowPtr, UI_DisclosureTriangleButtonPtr>;
+    std::vector<LeavingTriangle> mLeavingTriangles;
     UI_DisclosureTriangleButtonPtr mTriangleInChange;
     const UI_MultiColumnTreeRow* mRowToRefocus = nullptr;
     HeldFunctions mTriangleListeners;
