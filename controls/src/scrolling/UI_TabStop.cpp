@@ -119,7 +119,7 @@ float UI_TabStop::ToRulerPosition(float x) const
 
 bool UI_TabStop::IsStop(std::int32_t index) const
 {
-    return mClient && index >= 0 && index < mClient->GetNumTabStops();
+    return mClient && index >= 0 && index < mClient->GetTabStopCount();
 }
 
 bool UI_TabStop::IsNear(std::int32_t index, float x) const
@@ -136,7 +136,7 @@ std::int32_t UI_TabStop::IndexNearestPosition(float position) const
         return -1;
     std::int32_t nearest = -1;
     float best = 0;
-    for (std::int32_t index = 0, count = mClient->GetNumTabStops(); index < count; ++index) {
+    for (std::int32_t index = 0, count = mClient->GetTabStopCount(); index < count; ++index) {
         const float distance = std::abs(mClient->GetTabStop(index).position - position);
         if (nearest < 0 || distance < best) {
             nearest = index;
@@ -154,7 +154,7 @@ RectF UI_TabStop::GetRulerTopBounds() const
 
 void UI_TabStop::AddATabStop(float position, JustificationType justification)
 {
-    const std::int32_t count = mClient->GetNumTabStops();
+    const std::int32_t count = mClient->GetTabStopCount();
     mSelectedStop = mPopupStop = count;
     mClient->SetTabStop(count, {justification, position});
 }
@@ -162,7 +162,7 @@ void UI_TabStop::AddATabStop(float position, JustificationType justification)
 void UI_TabStop::RestoreRemovedStop(float x)
 {
     mRemoved = false;
-    const std::int32_t count = mClient->GetNumTabStops();
+    const std::int32_t count = mClient->GetTabStopCount();
     mClient->SetTabStop(count, {mRemovedJustification, ToRulerPosition(x)});
     mSelectedStop = mPopupStop = count;
 }
@@ -391,7 +391,7 @@ void UI_TabStop::UI_Draw(Limner* limner) const
     StrokePath(limner, lines, ColorRGBA{0, 0, 0, 1});
 
     if (mClient) {
-        for (std::int32_t index = 0, count = mClient->GetNumTabStops(); index < count; ++index) {
+        for (std::int32_t index = 0, count = mClient->GetTabStopCount(); index < count; ++index) {
             const TabStopInfo stop = mClient->GetTabStop(index);
             if (stop.position >= 0)
                 DrawTabStopMarker(limner, stop, zoom, 0, /*white=*/index == mPopupStop);

@@ -27,7 +27,7 @@ public:
             stops.at(static_cast<std::size_t>(index)) = stop;
     }
     void RemoveTabStop(std::int32_t index) override { stops.erase(stops.begin() + index); }
-    std::int32_t GetNumTabStops() const override { return static_cast<std::int32_t>(stops.size()); }
+    std::int32_t GetTabStopCount() const override { return static_cast<std::int32_t>(stops.size()); }
     float GetZoom() const override { return zoom; }
 
     std::vector<TabStopInfo> stops;

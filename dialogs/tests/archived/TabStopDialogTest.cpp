@@ -16,13 +16,13 @@ struct Stops : TabStopClientInterface {
     TabStopInfo GetTabStop(std::int32_t index) const override { return stops.at(index); }
     void SetTabStop(std::int32_t index, const TabStopInfo& stop) override
     {
-        if (index == GetNumTabStops())
+        if (index == GetTabStopCount())
             stops.push_back(stop);
         else
             stops.at(index) = stop;
     }
     void RemoveTabStop(std::int32_t index) override { stops.erase(stops.begin() + index); }
-    std::int32_t GetNumTabStops() const override { return static_cast<std::int32_t>(stops.size()); }
+    std::int32_t GetTabStopCount() const override { return static_cast<std::int32_t>(stops.size()); }
 
     std::vector<TabStopInfo> stops{{Justification::Left, 40}};
 };

@@ -283,13 +283,13 @@ public:
     TabStopInfo GetTabStop(std::int32_t index) const override { return mStops.at(index); }
     void SetTabStop(std::int32_t index, const TabStopInfo& stop) override
     {
-        if (index == GetNumTabStops())
+        if (index == GetTabStopCount())
             mStops.push_back(stop);
         else
             mStops.at(index) = stop;
     }
     void RemoveTabStop(std::int32_t index) override { mStops.erase(mStops.begin() + index); }
-    std::int32_t GetNumTabStops() const override { return static_cast<std::int32_t>(mStops.size()); }
+    std::int32_t GetTabStopCount() const override { return static_cast<std::int32_t>(mStops.size()); }
 
 private:
     std::vector<TabStopInfo> mStops{{TabStopInfo::JustificationType::Left, 60},
@@ -301,7 +301,7 @@ void OpenTabStops(Page& page)
     const auto stops = MakeRef<TextStops>();
     const auto dialog =
         MakeRef<UI_TabStopDialog>(stops, page.UI_GetDrawSupplier(), L"Tab stops", PointF(120, 120), 0, &page);
-    RunAndReport(page, dialog, L"Tab stops", [&] { return ToText(stops->GetNumTabStops()) + L" stops"; });
+    RunAndReport(page, dialog, L"Tab stops", [&] { return ToText(stops->GetTabStopCount()) + L" stops"; });
 }
 
 void Build(Page& page)

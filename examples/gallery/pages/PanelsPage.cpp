@@ -120,7 +120,7 @@ public:
         mStops.erase(mStops.begin() + index);
         Report();
     }
-    std::int32_t GetNumTabStops() const override { return static_cast<std::int32_t>(mStops.size()); }
+    std::int32_t GetTabStopCount() const override { return static_cast<std::int32_t>(mStops.size()); }
     float GetZoom() const override { return mZoom; }
 
 private:

@@ -135,7 +135,7 @@ const std::map<UTF16String, Opener>& Openers()
                  controls::TabStopInfo GetTabStop(std::int32_t) const override { return {}; }
                  void SetTabStop(std::int32_t, const controls::TabStopInfo&) override {}
                  void RemoveTabStop(std::int32_t) override {}
-                 std::int32_t GetNumTabStops() const override { return 0; }
+                 std::int32_t GetTabStopCount() const override { return 0; }
              };
              const auto dialog =
                  MakeRef<dialogs::UI_TabStopDialog>(MakeRef<NoStops>(), supplier, L"Tabs", PointF(40, 40), 0, &window);

@@ -30,7 +30,7 @@ public:
     /// Removes the stop at `index`.
     virtual void RemoveTabStop(std::int32_t index) = 0;
     /// The number of stops.
-    virtual std::int32_t GetNumTabStops() const = 0;
+    virtual std::int32_t GetTabStopCount() const = 0;
     /// Screen units per ruler unit: above 0 and at most 1.
     virtual float GetZoom() const { return 1; }
 };
