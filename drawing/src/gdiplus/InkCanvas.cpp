@@ -4,12 +4,37 @@
 #include "TextMeasurement.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace qelui::limner {
 
 InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
                                Gdiplus::TextRenderingHint hint)
+{
+    const LineKey line{font.serial, hint, std::bit_cast<std::uint32_t>(left), width, height, text};
+    if (const auto found = mRemembered.find(line); found != mRemembered.end())
+        return {Gdiplus::Ok, found->second};
+
+    const Ink ink = DrawAnew(font, text, left, width, height, hint);
+    if (ink.status == Gdiplus::Ok && text.size() <= kMaxRememberedLength)
+        Remember(line, ink.lastColumn);
+    return ink;
+}
+
+void InkCanvas::Remember(const LineKey& line, long lastColumn)
+{
+    if (mRemembered.size() >= kMaxRememberedLines) {
+        constexpr std::size_t kStride = 2;
+        std::size_t index = 0;
+        std::erase_if(mRemembered, [&index](const auto&) { return index++ % kStride == 0; });
+    }
+    mRemembered.emplace(StoredLine{line.font, line.hint, line.left, line.width, line.height, UTF16String(line.text)},
+                        lastColumn);
+}
+
+InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
+                                   Gdiplus::TextRenderingHint hint)
 {
     std::optional<InkCanvas> once;
     InkCanvas& canvas = std::int64_t{width} * height <= kMaxKeptPixels ? *this : once.emplace();

@@ -2,7 +2,9 @@
 
 #include "SharedFont.h"
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace qelui::limner {
@@ -11,10 +13,19 @@ namespace qelui::limner {
 /// one line to the next, with its graphics and brush, and grown to fit: making them anew for each line cost about as
 /// much as drawing two glyphs. A line's ink is looked for only in the rectangle that a bitmap of the line's own size
 /// would have had, and a glyph's pixels there do not depend on how far the canvas reaches beyond it.
-class InkCanvas {
+///
+/// The same line drawn again in the same place with the same font and hint gives the same pixels, so the canvas
+/// remembers the last inked column of the lines it has drawn lately and answers them again without drawing. It holds
+/// more lines than the width cache, which a dialog of a few hundred labels overruns; a line that the width cache has
+/// let go is then measured again by its typographic width alone, which costs far less than drawing it.
+class QELUI_API InkCanvas {
 public:
     /// A larger canvas is made for its one line and let go after it, so that an odd huge font holds no memory.
     static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 16;
+    /// A canvas that remembers this many lines forgets every second one before it takes another.
+    static constexpr std::size_t kMaxRememberedLines = 1024;
+    /// Longer lines are drawn each time, so that the lines remembered hold little memory.
+    static constexpr std::size_t kMaxRememberedLength = 256;
 
     struct Ink {
         Gdiplus::Status status = Gdiplus::Ok;
@@ -22,15 +33,48 @@ public:
     };
 
     /// Draws `text` in opaque white at (`left`, 0) in GDI+'s default format, and looks for its last inked column within
-    /// `width` by `height` pixels from the canvas's origin. Raises DrawingError::Unspecified when GDI+ refuses `hint`;
-    /// other failures of GDI+ are answered.
+    /// `width` by `height` pixels from the canvas's origin; or answers that column from memory when it has drawn the
+    /// line so before. Raises DrawingError::Unspecified when GDI+ refuses `hint`; other failures of GDI+ are answered,
+    /// and not remembered.
     Ink Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
              Gdiplus::TextRenderingHint hint);
 
 private:
+    /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,
+    /// which order NaN too.
+    struct LineKey {
+        std::uint64_t font; ///< SharedFont::serial
+        Gdiplus::TextRenderingHint hint;
+        std::uint32_t left;
+        long width;
+        long height;
+        UTF16StringView text;
+
+        auto operator<=>(const LineKey&) const = default;
+    };
+    struct StoredLine {
+        std::uint64_t font;
+        Gdiplus::TextRenderingHint hint;
+        std::uint32_t left;
+        long width;
+        long height;
+        UTF16String text;
+
+        operator LineKey() const { return {font, hint, left, width, height, text}; }
+    };
+    struct LineOrder {
+        using is_transparent = void;
+        bool operator()(const LineKey& a, const LineKey& b) const { return a < b; }
+    };
+
+    Ink DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
+                 Gdiplus::TextRenderingHint hint);
+    void Remember(const LineKey& line, long lastColumn);
     /// False, and the status in `status`, when GDI+ cannot make the bitmap, its graphics or the brush.
     bool Fit(long width, long height, Gdiplus::Status& status);
     long FindLastInkedColumn(long width, long height) const;
+
+    std::map<StoredLine, long, LineOrder> mRemembered; ///< The last inked column of each line.
 
     std::vector<Gdiplus::ARGB> mPixels;
     long mWidth = 0;

@@ -189,6 +189,57 @@ TEST_F(GdiPlusText, InkWidthsDoNotDependOnTheLinesMeasuredBefore)
     }
 }
 
+TEST_F(GdiPlusText, AnInkCanvasAnswersALineFromMemoryAsItWouldDrawItAnew)
+{
+    // The canvas remembers the ink of the lines it has drawn. Each line below differs from the first in one of the
+    // things that its pixels depend on, and has ink elsewhere, so that a memory that overlooked one would answer it
+    // with another line's column.
+    struct Line {
+        std::shared_ptr<const SharedFont> font;
+        const wchar_t* text;
+        float left;
+        long width;
+        long height;
+    };
+    const auto small = SharedFont::Create(L"Tahoma", {}, kSize);
+    const auto large = SharedFont::Create(L"Tahoma", {}, 2 * kSize);
+    constexpr auto kGridFit = Gdiplus::TextRenderingHintAntiAliasGridFit;
+    // Where measuring puts the end of the text, and how far it looks for ink.
+    constexpr float kLeft = -15;
+    constexpr long kWidth = 19;
+    constexpr long kHeight = 15;
+    const Line lines[] = {
+        {small, L"Hello     .", kLeft, kWidth, kHeight},     {large, L"Hello     .", kLeft, kWidth, kHeight},
+        {small, L"Hell     .", kLeft, kWidth, kHeight},      {small, L"Hello     .", kLeft - 3, kWidth, kHeight},
+        {small, L"Hello     .", kLeft, kWidth / 2, kHeight}, {small, L"Hello     .", kLeft, kWidth, kHeight / 3},
+    };
+    const auto draw = [](InkCanvas& canvas, const Line& line) {
+        const InkCanvas::Ink ink = canvas.Draw(*line.font, line.text, line.left, line.width, line.height, kGridFit);
+        EXPECT_EQ(ink.status, Gdiplus::Ok);
+        return ink.lastColumn;
+    };
+
+    std::vector<long> anew;
+    for (const Line& line : lines) {
+        InkCanvas fresh;
+        anew.push_back(draw(fresh, line));
+    }
+    for (std::size_t index = 1; index < anew.size(); ++index)
+        ASSERT_NE(anew[index], anew[0]) << "line " << index << " does not tell its difference";
+
+    InkCanvas canvas;
+    for (const int round : {1, 2, 3}) {
+        SCOPED_TRACE(round);
+        std::vector<long> answered;
+        for (const Line& line : lines)
+            answered.push_back(draw(canvas, line));
+        EXPECT_EQ(answered, anew);
+        // Enough further lines that the canvas forgets some of those before.
+        for (std::size_t other = 0; round == 2 && other <= InkCanvas::kMaxRememberedLines; ++other)
+            draw(canvas, {small, L"x", static_cast<float>(other), 4, 4});
+    }
+}
+
 TEST_F(GdiPlusText, FourThreadsMeasureWhileThisOneDraws)
 {
     constexpr int kThreadCount = 4;
