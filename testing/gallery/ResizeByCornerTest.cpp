@@ -28,6 +28,8 @@ constexpr int kStepsEachWay = 20;
 constexpr int kCornerInset = 2;
 constexpr Milliseconds kStepDeadline{5'000};
 constexpr DWORD kSettle = 100;
+/// Absolute pointer positions span the screen in this many steps.
+constexpr int kAbsoluteSpan = 65'535;
 
 /// Whether the window or any window inside it still waits for a paint. Asked of the window server, so it may be asked
 /// from any thread.
@@ -65,8 +67,8 @@ void MovePointer(POINT point)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = MulDiv(point.x, 65'535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = MulDiv(point.y, 65'535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dx = MulDiv(point.x, kAbsoluteSpan, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(point.y, kAbsoluteSpan, GetSystemMetrics(SM_CYSCREEN) - 1);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof(input));
 }
@@ -185,7 +187,7 @@ TEST_F(ResizeByCornerTest, EachStepOfACornerDragLeavesTheWindowWhollyPaintedAtIt
     EXPECT_EQ(after.right, before.right);
     EXPECT_EQ(after.bottom, before.bottom);
     EXPECT_FALSE(IsAnyPaintDue(window));
-    // The paints of the last step, at the first size again, were mostly copied from those of the steps before.
+    // Back at its first size, the window is painted largely with copies of the steps' paints: it must look as before.
     EXPECT_TRUE(ReadClient(window) == shown) << "the window looks different at the size it had";
 
     std::ranges::sort(steps);
