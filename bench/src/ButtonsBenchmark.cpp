@@ -33,10 +33,13 @@ testing::TestWindowPtr MakeWindow(bool shown)
     return window;
 }
 
-void AddButtons(TestWindow& window)
+void AddButtons(TestWindow& window, ui::UI_Node::DrawCachePolicy policy = ui::UI_Node::DrawCachePolicy::Default)
 {
-    for (long i = 0; i < kButtonCount; ++i)
-        window.Add<UI_TextButton>(RectF(FrameOfButton(i)))->SetText(L"Apply");
+    for (long i = 0; i < kButtonCount; ++i) {
+        const auto button = window.Add<UI_TextButton>(RectF(FrameOfButton(i)));
+        button->SetText(L"Apply");
+        button->UI_SetDrawCachePolicy(policy);
+    }
 }
 
 std::vector<HWND> AddNativeButtons(TestWindow& window)
@@ -71,10 +74,11 @@ double OwnShareOfPainting()
                      [&] { window->UI_Node::UI_Draw(&pixels.GetLimner()); }, kRounds);
 }
 
-double PaintVersusNative()
+/// A full repaint of the buttons, each drawn as the policy says, against that of native buttons.
+double PaintVersusNative(ui::UI_Node::DrawCachePolicy policy)
 {
     const auto ours = MakeWindow(/*shown=*/true), native = MakeWindow(/*shown=*/true);
-    AddButtons(*ours);
+    AddButtons(*ours, policy);
     AddNativeButtons(*native);
     const auto repaint = [](const testing::TestWindowPtr& window) {
         return [handle = window->GetPlatformWindow()] {
@@ -146,7 +150,11 @@ const Figure kFillShare{"buttons.share_fill", std::nullopt, [] { return ShareOfR
 const Figure kGradientShare{"buttons.share_gradient", std::nullopt, [] { return ShareOfRepaint(PaintKind::Gradient); }};
 const Figure kStrokeShare{"buttons.share_stroke", std::nullopt, [] { return ShareOfRepaint(PaintKind::Stroke); }};
 const Figure kLabelShare{"buttons.share_label", std::nullopt, [] { return ShareOfRepaint(PaintKind::Label); }};
-const Figure kPaint{"buttons.paint_vs_native", 2, PaintVersusNative};
+const Figure kPaint{"buttons.paint_vs_native", 2,
+                    [] { return PaintVersusNative(ui::UI_Node::DrawCachePolicy::Default); }};
+// Each button drawn through its own cached bitmap, as a host may ask for.
+const Figure kCachedPaint{"buttons.paint_cached_vs_native", std::nullopt,
+                          [] { return PaintVersusNative(ui::UI_Node::DrawCachePolicy::Always); }};
 
 } // namespace
 } // namespace qelui::bench

@@ -62,6 +62,7 @@ launch_wine_servers() (
         export DISPLAY=:$(<"$wine_home/display")
     fi
     [[ -e $wine_home/prefix.ready ]] || create_prefix
+    [[ -e $wine_home/prefix.frames ]] || draw_own_frames
     wineserver --persistent </dev/null &>"$wine_home/wine.log"
     # Wine's services, and the desktop process that the first window starts, inherit the standard error of the
     # program that starts them, and keep it open. They start here, writing to the log.
@@ -127,6 +128,16 @@ create_prefix() {
         wineserver --wait
     } </dev/null &>"$wine_home/prefix.log" || fail "the Wine prefix could not be made; see $wine_home/prefix.log"
     touch "$wine_home/prefix.ready"
+}
+
+# No window manager draws the windows' frames, so Wine draws them, and a frame's edges and corners size its window as
+# they do on Windows. A prefix made before this setting gets it once.
+draw_own_frames() {
+    {
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f
+        wineserver --wait
+    } </dev/null &>>"$wine_home/prefix.log" || fail "Wine could not be told to draw frames; see $wine_home/prefix.log"
+    touch "$wine_home/prefix.frames"
 }
 
 # Copies its input, with the "at MODULE+OFFSET" lines of a crash report turned into functions and source lines.

@@ -100,8 +100,12 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         return;
     }
     key.Add(move->X).Add(move->Y);
-    for (const Rect32& rect : device->GetClip().Get())
-        key.Add(rect);
+    // Only the clip within the area tells which of its pixels the paint may change; the rest of it, which changes with
+    // every update region, as while a window is resized, would keep the same paint from being found again.
+    for (const Rect32& rect : device->GetClip().Get()) {
+        if (const Rect32 within = rect.Intersection(area); !within.IsEmpty())
+            key.Add(within);
+    }
     TextCaches::OfThisThread().blends.Paint(*device, key, area, paint);
 }
 

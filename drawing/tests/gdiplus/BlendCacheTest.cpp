@@ -126,6 +126,9 @@ TEST(BlendCache, DropsTheLeastRecentlyUsedPaints)
 
 /// A few paints that blend, as controls paint them, with all that a change may touch.
 struct Scene {
+    /// How many of its paints blend.
+    static constexpr std::uint64_t kBlends = 5;
+
     ColorRGBA wash{0.2f, 0.4f, 0.8f, 0.5f};
     ColorRGBA ink{0.3f, 0.3f, 0.3f};
     ColorRGBA bevelTop{0.95f, 0.95f, 0.95f, 0.5f}, bevelBottom{0.87f, 0.87f, 0.87f, 0.5f};
@@ -211,13 +214,12 @@ TEST(BlendCache, GivesTheSurfaceTheVeryPixelsOfGdiPlusAndPaintsEachChangeAnew)
         {"smoothed", [](Scene& s) { s.antiAlias = AntiAliasPolicy::AntiAliased; }},
         {"clipped", [](Scene& s) { s.clip = Rect32(8, 6, 90, 40); }},
     };
-    constexpr std::uint64_t kBlends = 5;
     const BlendCache& blends = TextCaches::OfThisThread().blends;
     const Scene seen;
     PaintScene(seen, /*throughCache=*/true);
     const std::uint64_t copies = blends.GetCopyCount();
     EXPECT_EQ(PaintScene(seen, /*throughCache=*/true), PaintScene(seen, /*throughCache=*/false));
-    EXPECT_EQ(blends.GetCopyCount(), copies + kBlends) << "each blend came again over the same pixels";
+    EXPECT_EQ(blends.GetCopyCount(), copies + Scene::kBlends) << "each blend came again over the same pixels";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene;
@@ -225,6 +227,27 @@ TEST(BlendCache, GivesTheSurfaceTheVeryPixelsOfGdiPlusAndPaintsEachChangeAnew)
         EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
         PaintScene(seen, /*throughCache=*/true);
     }
+}
+
+TEST(BlendCache, CopiesAPaintWhoseClipChangedOnlyWhereThePaintDoesNotReach)
+{
+    // As while a window is resized: its update region, and so the clip, changes at the window's edges only.
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    Scene whole;
+    whole.clip = kWhole;
+    PaintScene(whole, /*throughCache=*/true);
+    Scene smaller = whole;
+    smaller.clip = Rect32(0, 0, kWidth, kHeight - 1);
+    std::uint64_t copies = blends.GetCopyCount();
+    EXPECT_EQ(PaintScene(smaller, /*throughCache=*/true), PaintScene(smaller, /*throughCache=*/false));
+    EXPECT_EQ(blends.GetCopyCount(), copies + Scene::kBlends);
+
+    // A clip that cuts through some paints has them painted anew.
+    Scene cut = whole;
+    cut.clip = Rect32(0, 0, 64, kHeight);
+    copies = blends.GetCopyCount();
+    EXPECT_EQ(PaintScene(cut, /*throughCache=*/true), PaintScene(cut, /*throughCache=*/false));
+    EXPECT_LT(blends.GetCopyCount(), copies + Scene::kBlends);
 }
 
 } // namespace
