@@ -7,6 +7,8 @@
 #include <qelui/testing/RecordingSurface.h>
 #include <qelui/testing/UITest.h>
 
+#include <array>
+
 namespace qelui::bench {
 namespace {
 
@@ -90,12 +92,7 @@ double PaintVersusNative(ui::UI_Node::DrawCachePolicy policy)
 }
 
 /// What the GDI+ calls of a full repaint add up to, less those of the same window without buttons, per button.
-struct CallsPerButton {
-    double total = 0;
-    double kinds[4] = {}; ///< By PaintKind.
-};
-
-CallsPerButton CountCallsPerButton()
+double CountCallsPerButton()
 {
     const auto window = MakeWindow(/*shown=*/true);
     const auto countRepaint = [&] {
@@ -104,28 +101,53 @@ CallsPerButton CountCallsPerButton()
         RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         const GdiPlusCallCounter counter;
         RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        // Each gradient makes its brush; solid fills are all the other fills.
-        const auto gradients = counter.GetCount("GdipCreateLineBrush");
-        const auto fills = counter.GetCount("GdipFillPath") + counter.GetCount("GdipFillRectangle") - gradients;
-        return CallsPerButton{static_cast<double>(counter.GetTotal()),
-                              {static_cast<double>(fills), static_cast<double>(gradients),
-                               static_cast<double>(counter.GetCount("GdipDrawPath")),
-                               static_cast<double>(counter.GetCount("GdipDrawString"))}};
+        return static_cast<double>(counter.GetTotal());
     };
-    const CallsPerButton empty = countRepaint();
+    const double empty = countRepaint();
     AddButtons(*window);
-    CallsPerButton calls = countRepaint();
-    calls.total = (calls.total - empty.total) / kButtonCount;
-    for (std::size_t kind = 0; kind < std::size(calls.kinds); ++kind)
-        calls.kinds[kind] = (calls.kinds[kind] - empty.kinds[kind]) / kButtonCount;
-    return calls;
+    return (countRepaint() - empty) / kButtonCount;
 }
 
-/// How much of a full repaint of the buttons the drawing of one kind takes: as many calls as the buttons make, drawn
-/// on a window of their own, against the repaint.
+/// How many drawings of each kind, by PaintKind, one button asks of its surface, however the back end then serves
+/// them: by GDI+, by GDI, or as a copy of the same paint made before.
+std::array<long, 4> CountDrawingsPerButton()
+{
+    const auto window = MakeWindow(/*shown=*/false);
+    const auto button = window->Add<UI_TextButton>(RectF(FrameOfButton(0)));
+    button->SetText(L"Apply");
+    testing::RecordingCanvas canvas(kButtonSize.x, kButtonSize.y);
+    canvas.SetShadersEnabled(testing::PixelProbe::GetSupplier()->SupportsLinearShaders());
+    button->UI_Draw(canvas.GetLimner());
+    std::array<long, 4> kinds{};
+    const auto count = [&kinds](PaintKind kind) { ++kinds[static_cast<std::size_t>(kind)]; };
+    for (const testing::DrawCall& call : canvas.GetCalls()) {
+        switch (call.kind) {
+        case testing::DrawKind::Fill:
+            count(call.gradient.colors.empty() ? PaintKind::Fill : PaintKind::Gradient);
+            break;
+        case testing::DrawKind::Shade:
+            count(PaintKind::Gradient);
+            break;
+        case testing::DrawKind::Stroke:
+            count(PaintKind::Stroke);
+            break;
+        case testing::DrawKind::Text:
+        case testing::DrawKind::MultiLineText:
+            count(PaintKind::Label);
+            break;
+        case testing::DrawKind::Image:
+            break;
+        }
+    }
+    return kinds;
+}
+
+/// How much of a full repaint of the buttons the drawing of one kind takes: as many drawings of that kind as the
+/// buttons ask for, through the same helper at one place of a window of their own, against the repaint. Both are
+/// served as the back end serves them, so a drawing that the repaint gets as a copy is a copy here too.
 double ShareOfRepaint(PaintKind kind)
 {
-    const long calls = std::lround(CountCallsPerButton().kinds[static_cast<int>(kind)] * kButtonCount);
+    const long drawings = CountDrawingsPerButton()[static_cast<std::size_t>(kind)] * kButtonCount;
     PaintKindCanvas canvas;
     const auto draw = canvas.Helper(kind);
     const auto buttons = MakeWindow(/*shown=*/true);
@@ -133,7 +155,7 @@ double ShareOfRepaint(PaintKind kind)
     const HWND handle = buttons->GetPlatformWindow();
     return TimeRatio(
         [&] {
-            for (long call = 0; call < calls; ++call)
+            for (long drawing = 0; drawing < drawings; ++drawing)
                 draw();
         },
         [&] {
@@ -145,7 +167,7 @@ double ShareOfRepaint(PaintKind kind)
 
 const Figure kCreate{"buttons.create_vs_native", 0.1, CreateVersusNative};
 const Figure kOwnShare{"buttons.paint_own_share", 0.1, OwnShareOfPainting};
-const Figure kPaintCalls{"buttons.paint_calls", std::nullopt, [] { return CountCallsPerButton().total; }};
+const Figure kPaintCalls{"buttons.paint_calls", std::nullopt, CountCallsPerButton};
 const Figure kFillShare{"buttons.share_fill", std::nullopt, [] { return ShareOfRepaint(PaintKind::Fill); }};
 const Figure kGradientShare{"buttons.share_gradient", std::nullopt, [] { return ShareOfRepaint(PaintKind::Gradient); }};
 const Figure kStrokeShare{"buttons.share_stroke", std::nullopt, [] { return ShareOfRepaint(PaintKind::Stroke); }};
