@@ -25,9 +25,9 @@ OS_EditText_WIN::OS_EditText_WIN(EditTextFlags flags, EditTextAlignment alignmen
 
 OS_EditText_WIN::~OS_EditText_WIN()
 {
-    // The item reports to this class, so it has to go before this class does. Leaving its parent hides it.
+    // The item reports to this class, so it has to go before this class does.
     mSilent = true;
-    GuardedCall([this] { DeleteChildren(); });
+    DeleteChildrenBeforeWindow();
 }
 
 OS_EditTextItem_WIN* OS_EditText_WIN::GetItem()

@@ -83,7 +83,7 @@ OS_Window::OS_Window() : mTimerManager(this, &OS_NodeTimerData::Create)
 OS_Window::~OS_Window()
 {
     mTimerManager.RemoveAllTimers();
-    GuardedCall([this] { DeleteChildren(); });
+    DeleteChildrenBeforeWindow();
     if (const HWND window = UI_DetachOSWindow())
         DestroyWindow(window);
 }
@@ -318,9 +318,11 @@ void OS_Window::SetExWindowAttributes(std::optional<float> opacity, std::optiona
 void OS_Window::UI_SetParent(UI_Container* parent)
 {
     const KeepAlive self(this);
+    mDetachDeferred = false;
     if (!parent && mWindow) {
         mShownBeforeDetach = UI_IsShown();
-        if (mShownBeforeDetach)
+        mDetachDeferred = IsLeavingWindowBeingDestroyed();
+        if (mShownBeforeDetach && !mDetachDeferred)
             UI_Show(false);
     }
     UI_Node::UI_SetParent(parent);
@@ -329,11 +331,46 @@ void OS_Window::UI_SetParent(UI_Container* parent)
     UI_SynchronizeParent();
 }
 
+bool OS_Window::IsLeavingWindowBeingDestroyed() const
+{
+    const auto* from = dynamic_cast<const OS_Window*>(UI_GetParentNode());
+    // Not GetParent, which answers the owner of a popup: an owned window would not be found among the children.
+    return from && from->mDestroyingWindow && from->mWindow && GetAncestor(mWindow, GA_PARENT) == from->mWindow;
+}
+
+void OS_Window::DeleteChildrenBeforeWindow() noexcept
+{
+    mDestroyingWindow = true;
+    GuardedCall([this] { DeleteChildren(); });
+    if (!mWindow)
+        return;
+    // The windows still standing in this one belong to nodes that someone keeps (or to windows of other nodes).
+    std::vector<OS_WindowPtr> kept;
+    GuardedCall([&] {
+        for (HWND child = GetWindow(mWindow, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            OS_Window* node = UI_GetWindow(child);
+            if (node && node->mDetachDeferred && node->GetRefCount() > 0)
+                kept.emplace_back(node);
+        }
+    });
+    for (const OS_WindowPtr& node : kept)
+        GuardedCall([&] { node->FinishDeferredDetach(); });
+}
+
+void OS_Window::FinishDeferredDetach()
+{
+    if (!std::exchange(mDetachDeferred, false))
+        return;
+    if (mShownBeforeDetach)
+        UI_Show(false);
+    UI_SynchronizeParent();
+}
+
 void OS_Window::UI_SynchronizeParent()
 {
     const OS_Window* parent = UI_GetParentOSNode();
     const HWND parentWindow = parent ? parent->GetPlatformWindow() : nullptr;
-    if (!mWindow)
+    if (!mWindow || mDetachDeferred)
         return;
     // A child window that has been given no parent answers the desktop as its parent, and moving it there again
     // would change nothing.
@@ -344,6 +381,8 @@ void OS_Window::UI_SynchronizeParent()
 
 void OS_Window::UI_SynchronizeParentForPopupBornWindow()
 {
+    if (mDetachDeferred)
+        return;
     const OS_Window* parent = UI_GetParentOSNode();
     if (parent && parent->GetPlatformWindow()) {
         const Flags<unsigned long> style = UI_GetWindowStyleFlags();

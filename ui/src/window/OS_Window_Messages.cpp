@@ -62,7 +62,9 @@ void OS_Window::StaticOSWindowWndProcImpl(HWND window, UINT message, WPARAM wPar
             return;
         node->UI_AttachOSWindow(window);
         ConfigureGestures(window);
-    } else if (node = UI_GetWindow(window); !node) {
+    } else if (node = UI_GetWindow(window); !node || node->mDestroyingWindow) {
+        // A node that is being destroyed hears nothing more: its children's windows, destroyed in its own, tell it
+        // that they go.
         result = CallDefaultProcedure(window, message, wParam, lParam);
         return;
     }

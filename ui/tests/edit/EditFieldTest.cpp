@@ -1,8 +1,11 @@
 #include <qelui/core/text/TextUtils.h>
 #include <qelui/testing/UITest.h>
 #include <qelui/ui/edit/OS_EditText.h>
+#include <qelui/ui/window/UI_OSSubViewAdapter.h>
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 namespace qelui::controls {
 namespace {
@@ -228,6 +231,41 @@ TEST_F(EditFieldTest, TheNativeFieldFollowsItsPanel)
     PumpUntilSettled();
     EXPECT_TRUE(IsWindowVisible(Container()));
     EXPECT_THAT(TakeActions(), IsEmpty()) << "moving the windows is no edit";
+}
+
+TEST_F(EditFieldTest, ItsWindowsGoWithItsHostUnlessTheFieldIsKept)
+{
+    Make();
+    const std::array windows{GetParent(Container()), Container(), NativeEdit()};
+    mPanel->ChildRemove(std::exchange(mHost, nullptr));
+    for (const HWND window : windows)
+        EXPECT_FALSE(IsWindow(window));
+
+    Make();
+    const UI_NodePtr kept = mField->GetNode();
+    mField->SetText(L"kept");
+    const HWND container = Container();
+    const HWND control = NativeEdit();
+    mPanel->ChildRemove(std::exchange(mHost, nullptr));
+    ASSERT_TRUE(IsWindow(container) && IsWindow(control));
+    EXPECT_FALSE(IsWindowVisible(container));
+    EXPECT_EQ(GetParent(container), GetDesktopWindow());
+    EXPECT_EQ(GetParent(control), container);
+
+    const auto host = MakeRef<UI_OSSubViewAdapter>();
+    host->GetOSViewContainer()->ChildPushBack(kept);
+    host->UI_SetLocalRectF({10, 10, 200, 24});
+    host->UI_Show(true);
+    mPanel->ChildPushBack(host);
+    mHost = host;
+    PumpUntilSettled();
+    EXPECT_TRUE(IsWindowVisible(control));
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*mHost);
+    user.PressKey(Key::End);
+    user.Type(L"!");
+    EXPECT_EQ(mField->GetText(), L"kept!");
+    EXPECT_THAT(TakeActions(), ElementsAre(kGained, kChanged)) << "moving the windows is no edit";
 }
 
 TEST_F(EditFieldTest, NewColoursShowAtOnceOrWhenTheFieldShowsAgain)

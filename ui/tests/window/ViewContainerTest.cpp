@@ -2,6 +2,7 @@
 
 #include <qelui/drawing/helpers/ColorConversions.h>
 #include <qelui/drawing/theme/Theme.h>
+#include <qelui/testing/WindowCount.h>
 #include <qelui/ui/input/InputCapture.h>
 #include <qelui/ui/window/OS_OpenGLView.h>
 #include <qelui/ui/window/OS_PopupViewContainer.h>
@@ -193,6 +194,37 @@ TEST_F(HostedControl, ShowsOnlyWhileItsAncestorsDoAndMovesBetweenWindows)
     mWindow->ChildPushBack(mPanel);
     EXPECT_TRUE(IsControlVisible());
     EXPECT_EQ(RectOf(*mControl), Rect32(11, 21, 99, 29));
+}
+
+TEST_F(HostedControl, ThatIsKeptOutlivesItsAdapterAndComesBackAsItWas)
+{
+    for (const bool shown : {true, false}) {
+        mControl->UI_Show(shown);
+        const HWND container = mAdapter->GetOSViewContainer()->GetPlatformWindow();
+        HWND dropped = nullptr;
+        {
+            const auto sibling = AddChild<NativeControl>(*mAdapter->GetOSViewContainer(), {0, 0, 10, 10});
+            dropped = sibling->GetPlatformWindow();
+        }
+        const int topLevelWindows = CountThreadWindows();
+
+        mPanel->ChildRemove(std::exchange(mAdapter, MakeRef<UI_OSSubViewAdapter>()));
+        EXPECT_FALSE(IsWindow(container));
+        EXPECT_FALSE(IsWindow(dropped)) << "a control that nobody keeps goes with its adapter";
+        const HWND kept = mControl->GetPlatformWindow();
+        ASSERT_TRUE(IsWindow(kept));
+        EXPECT_FALSE(mControl->UI_IsShown());
+        EXPECT_EQ(GetParent(kept), GetDesktopWindow());
+        EXPECT_EQ(CountThreadWindows(), topLevelWindows + 1) << "only the kept control stands apart";
+
+        mAdapter->GetOSViewContainer()->ChildPushBack(mControl);
+        mAdapter->UI_SetLocalRectF({10.5f, 20.5f, 100, 30});
+        mAdapter->UI_Show(true);
+        mPanel->ChildPushBack(mAdapter);
+        EXPECT_EQ(mControl->GetPlatformWindow(), kept);
+        EXPECT_EQ(IsControlVisible(), shown);
+        EXPECT_EQ(RectOf(*mControl), Rect32(11, 21, 99, 29));
+    }
 }
 
 TEST_F(HostedControl, MayJoinAnAdapterThatIsInAWindowAlready)

@@ -189,6 +189,11 @@ protected:
     /// Turns a window that was created as a popup into a child window, or hides it when it lies in no other window.
     void UI_SynchronizeParentForPopupBornWindow();
 
+    /// Deletes the children of a node whose native window is about to be destroyed; a destructor that deletes the
+    /// children itself, before this class does, calls it. A child window that leaves for its own destruction is
+    /// destroyed where it stands; one that someone keeps is hidden and leaves the window once the others are gone.
+    void DeleteChildrenBeforeWindow() noexcept;
+
     void ChildAdded(UI_NodePtr child) override;
     void ChildRemoved(UI_NodePtr child) override;
     void UI_DisabledStateChanged() override;
@@ -214,6 +219,12 @@ private:
 
     void SetExWindowAttributes(std::optional<float> opacity, std::optional<COLORREF> key);
     bool RestoreMaximizedTo(const Rect32& rect);
+
+    /// Whether this node is leaving a window node that is destroying its native window, in which this window stands
+    /// as a child window.
+    bool IsLeavingWindowBeingDestroyed() const;
+    /// Hides a window whose leaving waited for its old window's other children, and gives it its new native parent.
+    void FinishDeferredDetach();
 
     void HandleSize(OS_Event& event);
     void HandleSizing(OS_Event& event);
@@ -252,6 +263,10 @@ private:
     LastClick mLastClick;
     bool mResendingIMEChar = false;
     bool mShownBeforeDetach = false;
+    bool mDestroyingWindow = false; ///< Set while the destructor deletes the children.
+    /// Set while the window has left the tree but still stands in a window that is being destroyed: if nobody keeps
+    /// its node, it is destroyed there, and hiding and moving it first would only cost trips to the window server.
+    bool mDetachDeferred = false;
 };
 
 } // namespace qelui::ui
