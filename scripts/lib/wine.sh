@@ -62,7 +62,7 @@ launch_wine_servers() (
         export DISPLAY=:$(<"$wine_home/display")
     fi
     [[ -e $wine_home/prefix.ready ]] || create_prefix
-    [[ -e $wine_home/prefix.frames ]] || draw_own_frames
+    [[ -e $wine_home/prefix.gallery-frames ]] || draw_gallery_tests_frames
     wineserver --persistent </dev/null &>"$wine_home/wine.log"
     # Wine's services, and the desktop process that the first window starts, inherit the standard error of the
     # program that starts them, and keep it open. They start here, writing to the log.
@@ -130,14 +130,18 @@ create_prefix() {
     touch "$wine_home/prefix.ready"
 }
 
-# No window manager draws the windows' frames, so Wine draws them, and a frame's edges and corners size its window as
-# they do on Windows. A prefix made before this setting gets it once.
-draw_own_frames() {
+# No window manager draws the windows' frames, so Wine draws them for the gallery's tests, which drag a frame's corner
+# to size a window as a user does on Windows. Only there: the other programs keep the windows they have been tested
+# with, whose frames nothing draws. A prefix made before gets it once, and loses the setting for every program that an
+# earlier form of this step gave it.
+draw_gallery_tests_frames() {
     {
-        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f
+        wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Decorated /f || true
+        wine reg add 'HKCU\Software\Wine\AppDefaults\gallery_tests.exe\X11 Driver' /v Decorated /t REG_SZ /d N /f
         wineserver --wait
     } </dev/null &>>"$wine_home/prefix.log" || fail "Wine could not be told to draw frames; see $wine_home/prefix.log"
-    touch "$wine_home/prefix.frames"
+    rm -f "$wine_home/prefix.frames"
+    touch "$wine_home/prefix.gallery-frames"
 }
 
 # Copies its input, with the "at MODULE+OFFSET" lines of a crash report turned into functions and source lines.
