@@ -99,7 +99,8 @@ public:
             PushBack(entry);
     }
     PooledChain(PooledChain&& other) noexcept
-        : mHead(std::exchange(other.mHead, nullptr)), mTail(std::exchange(other.mTail, nullptr)),
+        : mHead(std::exchange(other.mHead, nullptr)),
+          mTail(std::exchange(other.mTail, nullptr)),
           mSize(std::exchange(other.mSize, 0))
     {}
     PooledChain& operator=(const PooledChain& other)
@@ -163,7 +164,8 @@ public:
     }
 
 private:
-    /// Destroys every entry after the first `count` of `last`, with the blocks after it; all of them when `last` is null.
+    /// Destroys every entry after the first `count` of `last`, with the blocks after it; all of them when `last` is
+    /// null.
     void Truncate(Segment* last, std::size_t count) noexcept
     {
         Segment* doomed = last ? last->next : mHead;
