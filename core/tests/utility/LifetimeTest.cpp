@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <vector>
+
 namespace qelcore::utility {
 namespace {
 
@@ -82,6 +84,45 @@ TEST(SharedFunctions, DoesNotGrowWithTheCallbacksOfDeadOwners)
     EXPECT_LT(list.GetEntryCount(), 20u);
     EXPECT_TRUE(list.CallUntilTrue(1));
     EXPECT_FALSE(list.CallUntilTrue(2));
+}
+
+TEST(SharedFunctions, KeepTheOrderOfManyCallbacksThroughRemovalsCopiesAndClearing)
+{
+    // Enough callbacks to fill many of the blocks that the list is kept in, so that removals close gaps across them.
+    constexpr int kCount = 500;
+    SharedFunctions<void(std::vector<int>&)> list;
+    std::vector<SharedFunction<void(std::vector<int>&)>> made;
+    for (int i = 0; i < kCount; ++i)
+        made.push_back(list.Add([i](std::vector<int>& calls) { calls.push_back(i); }));
+    std::vector<int> expected;
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 3 == 0)
+            made[static_cast<std::size_t>(i)]->clear();
+        else if (i % 7 == 0)
+            list.Remove(made[static_cast<std::size_t>(i)]);
+        else
+            expected.push_back(i);
+    }
+    list.RemoveEmpty();
+    EXPECT_EQ(list.GetEntryCount(), expected.size());
+
+    std::vector<int> calls;
+    list.CallEach(calls);
+    EXPECT_EQ(calls, expected);
+
+    const SharedFunctions copy(list);
+    list.RemoveAll();
+    EXPECT_TRUE(list.IsEmpty());
+    calls.clear();
+    copy.CallEach(calls);
+    EXPECT_EQ(calls, expected);
+    // Only the original empties shared callbacks; the copy still holds them but now finds nothing to call.
+    SharedFunctions<void(std::vector<int>&)> original(true);
+    for (const int i : expected)
+        original.Add(made[static_cast<std::size_t>(i)]);
+    original.Clear();
+    EXPECT_EQ(copy.GetEntryCount(), expected.size());
+    EXPECT_TRUE(copy.IsEmpty());
 }
 
 TEST(Scopes, UnwindWithoutLettingASecondErrorOut)

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <thread>
 #include <vector>
@@ -38,6 +41,29 @@ TEST(SmallBlockAllocator, GivesDistinctAlignedBlocksAndReusesDisposedOnes)
     EXPECT_EQ(again, first);
     SmallBlockAllocator::Dispose(again, 40);
     SmallBlockAllocator::Dispose(nullptr, 40);
+}
+
+TEST(SmallBlockAllocator, HandsOutBlocksGivenBackInScatteredOrderByAddress)
+{
+    // A size that no other test here uses, so that its pool starts empty.
+    constexpr std::size_t kBytes = 472;
+    constexpr int kBlocks = 100;
+    std::vector<void*> blocks;
+    for (int i = 0; i < kBlocks; ++i)
+        blocks.push_back(SmallBlockAllocator::Allocate(kBytes));
+    std::vector<void*> scattered = blocks;
+    std::ranges::shuffle(scattered, std::mt19937(7));
+    for (void* block : scattered)
+        SmallBlockAllocator::Dispose(block, kBytes);
+
+    std::vector<void*> again;
+    for (int i = 0; i < kBlocks; ++i)
+        again.push_back(SmallBlockAllocator::Allocate(kBytes));
+    EXPECT_TRUE(std::ranges::is_sorted(again, std::less<>()));
+    std::ranges::sort(blocks, std::less<>());
+    EXPECT_EQ(again, blocks);
+    for (void* block : again)
+        SmallBlockAllocator::Dispose(block, kBytes);
 }
 
 class Pooled : public SmallBlockAllocator::Allocated<Pooled> {

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -33,6 +36,169 @@ bool IsCallable(const SharedFunction<Signature>& function)
 {
     return function && !function->empty();
 }
+
+namespace detail {
+
+/// The entries of a SharedFunctions: a chain of blocks from the small-block pools. A long list so grows without
+/// moving what it holds, and without the large blocks that a vector takes afresh from the system at each doubling.
+/// No block of the chain is ever empty.
+template <class T>
+class PooledChain {
+    struct Segment {
+        static constexpr std::size_t kCapacity =
+            (SmallBlockAllocator::kLargestPooledBlock - sizeof(Segment*) - sizeof(std::size_t)) / sizeof(T);
+
+        Segment* next = nullptr;
+        std::size_t count = 0;
+        alignas(T) unsigned char storage[kCapacity * sizeof(T)];
+
+        T* Entries() noexcept { return std::launder(reinterpret_cast<T*>(storage)); }
+    };
+    static_assert(sizeof(Segment) <= SmallBlockAllocator::kLargestPooledBlock);
+
+public:
+    class ConstIterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const T*;
+        using reference = const T&;
+
+        ConstIterator() = default;
+        const T& operator*() const noexcept { return mSegment->Entries()[mIndex]; }
+        const T* operator->() const noexcept { return &**this; }
+        ConstIterator& operator++() noexcept
+        {
+            if (++mIndex == mSegment->count) {
+                mSegment = mSegment->next;
+                mIndex = 0;
+            }
+            return *this;
+        }
+        ConstIterator operator++(int) noexcept
+        {
+            ConstIterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const ConstIterator&) const = default;
+
+    private:
+        friend class PooledChain;
+        ConstIterator(Segment* segment, std::size_t index) noexcept : mSegment(segment), mIndex(index) {}
+
+        Segment* mSegment = nullptr;
+        std::size_t mIndex = 0;
+    };
+
+    PooledChain() = default;
+    PooledChain(const PooledChain& other)
+    {
+        for (const T& entry : other)
+            PushBack(entry);
+    }
+    PooledChain(PooledChain&& other) noexcept
+        : mHead(std::exchange(other.mHead, nullptr)),
+          mTail(std::exchange(other.mTail, nullptr)),
+          mSize(std::exchange(other.mSize, 0))
+    {}
+    PooledChain& operator=(const PooledChain& other)
+    {
+        if (this != &other)
+            PooledChain(other).Swap(*this);
+        return *this;
+    }
+    PooledChain& operator=(PooledChain&& other) noexcept
+    {
+        PooledChain(std::move(other)).Swap(*this);
+        return *this;
+    }
+    ~PooledChain() { Truncate(nullptr, 0); }
+
+    void Swap(PooledChain& other) noexcept
+    {
+        std::swap(mHead, other.mHead);
+        std::swap(mTail, other.mTail);
+        std::swap(mSize, other.mSize);
+    }
+
+    ConstIterator begin() const noexcept { return {mHead, 0}; }
+    ConstIterator end() const noexcept { return {}; }
+    std::size_t size() const noexcept { return mSize; }
+    bool empty() const noexcept { return mSize == 0; }
+
+    void PushBack(T entry)
+    {
+        if (!mTail || mTail->count == Segment::kCapacity) {
+            auto* segment = new (SmallBlockAllocator::StdAllocator<Segment>().allocate(1)) Segment;
+            (mTail ? mTail->next : mHead) = segment;
+            mTail = segment;
+        }
+        new (mTail->Entries() + mTail->count) T(std::move(entry));
+        ++mTail->count;
+        ++mSize;
+    }
+
+    /// Takes off the entries that `remove` answers true for, keeping the order of the others.
+    template <class Predicate>
+    void EraseIf(Predicate&& remove)
+    {
+        Segment* kept = mHead; // where the next entry kept goes
+        std::size_t keptIndex = 0;
+        for (Segment* segment = mHead; segment; segment = segment->next) {
+            for (std::size_t i = 0; i < segment->count; ++i) {
+                T& entry = segment->Entries()[i];
+                if (remove(std::as_const(entry)))
+                    continue;
+                if (keptIndex == Segment::kCapacity) {
+                    kept = kept->next;
+                    keptIndex = 0;
+                }
+                if (&kept->Entries()[keptIndex] != &entry)
+                    kept->Entries()[keptIndex] = std::move(entry);
+                ++keptIndex;
+            }
+        }
+        Truncate(kept, keptIndex);
+    }
+
+private:
+    /// Destroys every entry after the first `count` of `last`, with the blocks after it; all of them when `last` is
+    /// null.
+    void Truncate(Segment* last, std::size_t count) noexcept
+    {
+        Segment* doomed = last ? last->next : mHead;
+        if (last) {
+            if (count == 0 && last == mHead) {
+                doomed = mHead;
+                last = nullptr;
+            } else {
+                std::destroy(last->Entries() + count, last->Entries() + last->count);
+                mSize -= last->count - count;
+                last->count = count;
+                last->next = nullptr;
+            }
+        }
+        while (doomed) {
+            Segment* next = doomed->next;
+            std::destroy(doomed->Entries(), doomed->Entries() + doomed->count);
+            mSize -= doomed->count;
+            doomed->~Segment();
+            SmallBlockAllocator::StdAllocator<Segment>().deallocate(doomed, 1);
+            doomed = next;
+        }
+        mTail = last;
+        if (!last)
+            mHead = nullptr;
+    }
+
+    Segment* mHead = nullptr;
+    Segment* mTail = nullptr;
+    std::size_t mSize = 0;
+};
+
+} // namespace detail
 
 /// An ordered list of shared callbacks.
 ///
@@ -76,7 +242,7 @@ public:
             RemoveEmpty();
             mSweepSize = std::max(kMinSweepSize, 2 * mFunctions.size());
         }
-        mFunctions.push_back(std::move(function));
+        mFunctions.PushBack(std::move(function));
     }
 
     /// Appends a lambda or the like, and answers the shared callback made of it.
@@ -90,12 +256,15 @@ public:
     }
 
     /// Takes a callback off the list without emptying it.
-    void Remove(FunctionPtr function) { std::erase(mFunctions, function); }
+    void Remove(FunctionPtr function)
+    {
+        mFunctions.EraseIf([&](const FunctionPtr& entry) { return entry == function; });
+    }
 
     /// Takes the emptied callbacks off the list.
     void RemoveEmpty()
     {
-        std::erase_if(mFunctions, [](const FunctionPtr& entry) { return entry->empty(); });
+        mFunctions.EraseIf([](const FunctionPtr& entry) { return entry->empty(); });
     }
 
     /// Takes every callback off the list without emptying any.
@@ -137,7 +306,9 @@ public:
     {
         if (mFunctions.empty())
             return false;
-        const std::vector<FunctionPtr> snapshot = mFunctions;
+        // Pooled, as most lists are short and walked often.
+        std::vector<FunctionPtr, SmallBlockAllocator::StdAllocator<FunctionPtr>> snapshot;
+        snapshot.assign(mFunctions.begin(), mFunctions.end());
         for (const FunctionPtr& entry : snapshot) {
             if (const Function function = *entry; function && visit(function))
                 return true;
@@ -148,7 +319,7 @@ public:
 private:
     static constexpr std::size_t kMinSweepSize = 8;
 
-    std::vector<FunctionPtr> mFunctions;
+    detail::PooledChain<FunctionPtr> mFunctions;
     std::size_t mSweepSize = kMinSweepSize;
     bool mClearOnDestroy = false;
 };

@@ -8,8 +8,9 @@
 namespace qelcore::utility {
 
 /// Hands out the small blocks that drawing objects, surfaces and the like are made of, from pools of a few sizes that
-/// grow and never shrink. Blocks are reused at once, which spares the process heap the churn of objects made for one
-/// paint. Any thread may allocate and dispose.
+/// grow and never shrink. Blocks given back are reused before a pool grows, which spares the process heap the churn of
+/// objects made for one paint; a pool hands out the free block of lowest address in the part of it that it is using,
+/// so that blocks taken one after another lie close together. Any thread may allocate and dispose.
 class QELCORE_API SmallBlockAllocator {
 public:
     /// Blocks up to this size come from the pools; larger ones from the process heap.
