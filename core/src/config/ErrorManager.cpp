@@ -1,5 +1,6 @@
 #include <qelui/core/config/ErrorManager.h>
 
+#include <qelui/core/threads/Mutex.h>
 #include <qelui/core/utility/Scoped.h>
 
 #include "utility/Immortal.h"
@@ -18,9 +19,9 @@ thread_local bool sReporting = false;
 thread_local int sPaintDepth = 0;
 thread_local std::vector<Error>* sPaintErrors = nullptr; ///< Owned; null until a paint has an error.
 
-std::mutex& HandlersMutex()
+qelcore::threads::Mutex& HandlersMutex()
 {
-    static Immortal<std::mutex> sMutex;
+    static Immortal<qelcore::threads::Mutex> sMutex;
     return *sMutex;
 }
 

@@ -1,6 +1,7 @@
 #include <qelui/core/config/Localizer.h>
 
 #include <qelui/core/text/TextUtils.h>
+#include <qelui/core/threads/Mutex.h>
 
 #include "utility/Immortal.h"
 
@@ -11,9 +12,9 @@ namespace {
 
 constexpr std::string_view kKeyPrefix = "$$$/";
 
-std::mutex& TranslationsMutex()
+qelcore::threads::Mutex& TranslationsMutex()
 {
-    static Immortal<std::mutex> sMutex;
+    static Immortal<qelcore::threads::Mutex> sMutex;
     return *sMutex;
 }
 

@@ -2,6 +2,7 @@
 
 #include <qelui/core/config/Error.h>
 #include <qelui/core/console/ConsoleLogFile.h>
+#include <qelui/core/threads/Mutex.h>
 
 #include "utility/Immortal.h"
 
@@ -20,7 +21,7 @@ constexpr bool IsBlank(UTF16Char unit)
 }
 
 struct Registry {
-    std::mutex mutex;
+    qelcore::threads::Mutex mutex;
     std::map<UTF16String, CommandPtr> commands;
     int initializations = 0;
 };

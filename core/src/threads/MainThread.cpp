@@ -1,6 +1,7 @@
 #include <qelui/core/threads/MainThread.h>
 
 #include <qelui/core/config/ErrorManager.h>
+#include <qelui/core/threads/Mutex.h>
 
 #include "utility/Immortal.h"
 
@@ -116,7 +117,7 @@ private:
         }
     }
 
-    std::mutex mMutex;
+    qelcore::threads::Mutex mMutex;
     std::deque<boost::function<void()>> mCalls;
     HWND mWindow = nullptr;
     bool mWakePending = false;

@@ -1,5 +1,7 @@
 #include <qelui/core/utility/SmallBlockAllocator.h>
 
+#include <qelui/core/threads/Mutex.h>
+
 #include "utility/Immortal.h"
 
 #include <algorithm>
@@ -94,7 +96,7 @@ public:
     }
 
 private:
-    std::mutex mMutex;
+    qelcore::threads::Mutex mMutex;
     unsigned char* mNext = nullptr;
     std::size_t mChunksLeft = 0;
 };
@@ -147,7 +149,7 @@ private:
         return chunk;
     }
 
-    std::mutex mMutex;
+    qelcore::threads::Mutex mMutex;
     Chunk* mCurrent = nullptr;
     Chunk* mWithRoom = nullptr;
 };

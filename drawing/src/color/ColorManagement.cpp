@@ -1,5 +1,6 @@
 #include <qelui/drawing/color/ColorManagement.h>
 
+#include <qelui/core/threads/Mutex.h>
 #include <qelui/drawing/color/PixelSwizzle.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
@@ -17,7 +18,7 @@ namespace {
 /// One copy of each device name for the life of the process, so that hosts may keep and compare display ids.
 const void* GetDisplayID(const char* deviceName)
 {
-    static std::mutex sMutex;
+    static qelcore::threads::Mutex sMutex;
     static std::set<std::string> sNames;
     const std::scoped_lock lock(sMutex);
     return sNames.emplace(deviceName).first->c_str();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qelui/core/threads/Mutex.h>
+
 #include "GdiPlusCalls.h"
 #include "TextMeasurement.h"
 
@@ -29,7 +31,7 @@ public:
 private:
     OwnedBitmap mBitmap;
     OwnedGraphics mGraphics;
-    std::mutex mMutex;
+    qelcore::threads::Mutex mMutex;
 };
 
 } // namespace qelui::limner

@@ -1,5 +1,7 @@
 #include "TextCaches.h"
 
+#include <qelui/core/threads/Mutex.h>
+
 #include <cmath>
 #include <mutex>
 
@@ -8,7 +10,7 @@ namespace qelui::limner {
 namespace {
 
 struct Registry {
-    std::mutex mutex;
+    qelcore::threads::Mutex mutex;
     std::map<DWORD, TextCaches> cachesByThread;
     int leaseCount = 0;
 };

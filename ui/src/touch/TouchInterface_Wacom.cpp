@@ -2,6 +2,7 @@
 
 #include "touch/TabletLibrary.h"
 
+#include <qelui/core/threads/Mutex.h>
 #include <qelui/ui/input/MultiTouchEvent.h>
 #include <qelui/ui/node/UI_Node.h>
 
@@ -66,7 +67,7 @@ private:
         return true;
     }
 
-    std::mutex mMutex;
+    qelcore::threads::Mutex mMutex;
     std::vector<Finger> mFingers; ///< Those that are down, in order of arrival.
 };
 

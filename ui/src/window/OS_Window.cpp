@@ -2,6 +2,7 @@
 
 #include "window/PostedTouches.h"
 
+#include <qelui/core/threads/Mutex.h>
 #include <qelui/drawing/helpers/ColorConversions.h>
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/ui/window/OS_NodeTimerData.h>
@@ -69,7 +70,7 @@ public:
     }
 
 private:
-    mutable std::mutex mMutex;
+    mutable qelcore::threads::Mutex mMutex;
     std::unordered_map<HWND, OS_Window*> mNodes;
 };
 

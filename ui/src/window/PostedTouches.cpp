@@ -1,5 +1,6 @@
 #include "window/PostedTouches.h"
 
+#include <qelui/core/threads/Mutex.h>
 #include <qelui/ui/input/MultiTouchEvent.h>
 #include <qelui/ui/window/OS_Window.h>
 
@@ -11,7 +12,7 @@ namespace qelui::ui {
 namespace {
 
 struct PostedTouches {
-    std::mutex mutex;
+    qelcore::threads::Mutex mutex;
     std::map<std::pair<HWND, WPARAM>, std::unique_ptr<MultiTouchEvent>> events;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qelui/core/config/ErrorManager.h>
+#include <qelui/core/threads/Mutex.h>
 
 #include <mutex>
 #include <string>
@@ -22,7 +23,7 @@ public:
     std::vector<std::string> TakeTexts();
 
 private:
-    std::mutex mMutex;
+    qelcore::threads::Mutex mMutex;
     std::vector<qelcore::config::Error> mErrors;
     qelcore::config::ErrorManager::Reporter mPreviousReporter;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qelui/core/text/Strings.h>
+#include <qelui/core/threads/Mutex.h>
 
 #include <mutex>
 
@@ -40,7 +41,7 @@ private:
     friend class Immortal<ConsoleLogFile>;
     ConsoleLogFile() = default;
 
-    mutable std::mutex mMutex;
+    mutable qelcore::threads::Mutex mMutex;
     HANDLE mFile = INVALID_HANDLE_VALUE;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qelui/core/text/Strings.h>
+#include <qelui/core/threads/Mutex.h>
 
 #include <map>
 #include <mutex>
@@ -33,7 +34,7 @@ private:
     friend class Immortal<DebugDatabase>;
     DebugDatabase() = default;
 
-    mutable std::mutex mMutex;
+    mutable qelcore::threads::Mutex mMutex;
     std::map<StdString, StdString, std::less<>> mEntries;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/threads/Mutex.h>
 #include <qelui/dialogs/progress/ProgressItem.h>
 
 #include <vector>
@@ -41,9 +42,9 @@ public:
     void RemoveDoneJobs();
 
 private:
-    using Lock = std::lock_guard<std::recursive_mutex>;
+    using Lock = std::lock_guard<qelcore::threads::RecursiveMutex>;
 
-    mutable std::recursive_mutex mMutex;
+    mutable qelcore::threads::RecursiveMutex mMutex;
     const UTF16String mTitle;
     ProgressItemList mItems;
 };

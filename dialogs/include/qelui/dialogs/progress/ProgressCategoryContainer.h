@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/threads/Mutex.h>
 #include <qelui/dialogs/progress/ProgressCategory.h>
 
 namespace qelui::utility {
@@ -53,7 +54,7 @@ public:
     static void NotifyProgressItemRemoved(const ProgressCategoryPtr& category, const ProgressItemPtr& item);
 
 private:
-    using Lock = std::lock_guard<std::recursive_mutex>;
+    using Lock = std::lock_guard<qelcore::threads::RecursiveMutex>;
 
     ProgressCategoryContainer() = default;
 
@@ -64,7 +65,7 @@ private:
     void OnNotifyProgressItemAdded(const ProgressCategoryPtr& category, const ProgressItemPtr& item);
     void OnNotifyProgressItemRemoved(const ProgressCategoryPtr& category, const ProgressItemPtr& item);
 
-    mutable std::recursive_mutex mMutex;
+    mutable qelcore::threads::RecursiveMutex mMutex;
     ProgressCategoryList mCategories;
     SharedFunctions<void(const ProgressCategoryPtr&)> mCategoryAdded;
     SharedFunctions<void(const ProgressCategoryPtr&)> mCategoryRemoved;

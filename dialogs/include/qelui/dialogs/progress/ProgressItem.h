@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/core/threads/Mutex.h>
 #include <qelui/platform/Types.h>
 #include <qelui/platform/time/OS_Time.h>
 
@@ -95,14 +96,14 @@ public:
     void DoPauseOrResumeProgress(ProgressState& requested);
 
 private:
-    using Lock = std::lock_guard<std::recursive_mutex>;
+    using Lock = std::lock_guard<qelcore::threads::RecursiveMutex>;
 
     /// Posts the main-thread half of a change.
     void PostChange(UTF16String message);
     /// The main-thread half: calls the listeners.
     void NotifyValueChanged(const UTF16String& message);
 
-    mutable std::recursive_mutex mMutex;
+    mutable qelcore::threads::RecursiveMutex mMutex;
     const UTF16String mTitle;
     UTF16String mStatusMessage;
     float mMaxValue = 0;
