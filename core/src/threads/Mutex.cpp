@@ -1,7 +1,5 @@
 #include <qelui/core/threads/Mutex.h>
 
-#include <qelui/core/threads/MainThread.h>
-
 #include <windows.h>
 
 namespace qelcore::threads {
@@ -9,9 +7,18 @@ namespace {
 
 static_assert(sizeof(SRWLOCK) == sizeof(void*) && alignof(SRWLOCK) == alignof(void*));
 
+/// How often a thread tries a taken critical section again before it waits: about as long as a short hold lasts, so
+/// that a thread posting to one that runs what was posted rarely sleeps.
+constexpr DWORD kSpinCount = 4000;
+
 SRWLOCK* Slim(void*& lock)
 {
     return reinterpret_cast<SRWLOCK*>(&lock);
+}
+
+CRITICAL_SECTION* Section(unsigned char* storage)
+{
+    return reinterpret_cast<CRITICAL_SECTION*>(storage);
 }
 
 } // namespace
@@ -31,35 +38,31 @@ void Mutex::unlock() noexcept
     ReleaseSRWLockExclusive(Slim(mLock));
 }
 
+RecursiveMutex::RecursiveMutex() noexcept
+{
+    static_assert(sizeof(CRITICAL_SECTION) == sizeof(mSection) && alignof(CRITICAL_SECTION) == alignof(void*));
+    // Without the debugging record the section takes no memory from the heap.
+    InitializeCriticalSectionEx(Section(mSection), kSpinCount, CRITICAL_SECTION_NO_DEBUG_INFO);
+}
+
+RecursiveMutex::~RecursiveMutex()
+{
+    DeleteCriticalSection(Section(mSection));
+}
+
 void RecursiveMutex::lock() noexcept
 {
-    const ThreadID self = GetCurrentThreadID();
-    // Only this thread can have stored its own identifier, so a match needs no ordering.
-    if (mOwner.load(std::memory_order_relaxed) != self) {
-        mMutex.lock();
-        mOwner.store(self, std::memory_order_relaxed);
-    }
-    ++mDepth;
+    EnterCriticalSection(Section(mSection));
 }
 
 bool RecursiveMutex::try_lock() noexcept
 {
-    const ThreadID self = GetCurrentThreadID();
-    if (mOwner.load(std::memory_order_relaxed) != self) {
-        if (!mMutex.try_lock())
-            return false;
-        mOwner.store(self, std::memory_order_relaxed);
-    }
-    ++mDepth;
-    return true;
+    return TryEnterCriticalSection(Section(mSection)) != FALSE;
 }
 
 void RecursiveMutex::unlock() noexcept
 {
-    if (--mDepth == 0) {
-        mOwner.store(0, std::memory_order_relaxed);
-        mMutex.unlock();
-    }
+    LeaveCriticalSection(Section(mSection));
 }
 
 } // namespace qelcore::threads

@@ -2,9 +2,6 @@
 
 #include <qelui/core/Api.h>
 
-#include <atomic>
-#include <cstdint>
-
 namespace qelcore::threads {
 
 /// A lock for `std::lock_guard`, `std::unique_lock` and `std::scoped_lock` that keeps nothing outside itself.
@@ -19,31 +16,38 @@ public:
     Mutex(const Mutex&) = delete;
     Mutex& operator=(const Mutex&) = delete;
 
+    /// Waits until the lock is free, and takes it. The thread must not hold it already.
     void lock() noexcept;
     /// Takes the lock only if it is free; answers whether it did.
     bool try_lock() noexcept;
+    /// Gives back the lock that this thread holds.
     void unlock() noexcept;
 
 private:
     void* mLock = nullptr; ///< The system's slim lock, which is one pointer that starts null.
 };
 
-/// The same, for a thread that may take the lock again while it holds it; each lock needs its unlock.
+/// The same, for a thread that may take the lock again while it holds it; each lock needs its unlock. It rests on the
+/// system's critical section, which is recursive itself and spins a while before it waits.
 class QELCORE_API RecursiveMutex {
 public:
-    RecursiveMutex() = default;
+    /// A free lock.
+    RecursiveMutex() noexcept;
+    ~RecursiveMutex();
     RecursiveMutex(const RecursiveMutex&) = delete;
     RecursiveMutex& operator=(const RecursiveMutex&) = delete;
 
+    /// Waits until no other thread holds the lock, and takes it once more.
     void lock() noexcept;
     /// Takes the lock if it is free or this thread holds it; answers whether it did.
     bool try_lock() noexcept;
+    /// Gives back one of the takings of this thread; the last frees the lock.
     void unlock() noexcept;
 
 private:
-    Mutex mMutex;
-    std::atomic<std::uint32_t> mOwner = 0; ///< The thread that holds the lock; 0, which no thread has, when none does.
-    std::uint32_t mDepth = 0;              ///< How often the owner has taken it.
+    static constexpr unsigned kSectionBytes = 40;
+
+    alignas(void*) unsigned char mSection[kSectionBytes]; ///< The system's critical section.
 };
 
 } // namespace qelcore::threads
