@@ -19,7 +19,7 @@ struct Figure {
 /// machine's load falls on both. Each should take a millisecond or more.
 double TimeRatio(const std::function<void()>& subject, const std::function<void()>& reference, int rounds = 15);
 
-/// What the C++ heap of the whole process did while some work ran.
+/// What the C++ heap of the whole process, and the library's heap of nodes, did while some work ran.
 struct HeapUse {
     std::size_t allocations = 0;
     std::ptrdiff_t retainedBytes = 0; ///< Allocated less freed.

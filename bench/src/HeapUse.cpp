@@ -1,5 +1,6 @@
 // A program's own operator new does not serve the DLLs it loads. They all use the one in the shared C++ runtime, so the
-// heap is watched where that DLL imports malloc and free.
+// heap is watched where that DLL imports malloc and free; and nodes, which the library keeps in a heap of their own,
+// where the library imports the system's heap functions.
 
 #include "Benchmark.h"
 
@@ -31,9 +32,23 @@ void CountedFree(void* block)
     std::free(block);
 }
 
-void** FindRuntimeImport(std::string_view function)
+LPVOID WINAPI CountedHeapAlloc(HANDLE heap, DWORD flags, SIZE_T size)
 {
-    auto* const base = reinterpret_cast<char*>(GetModuleHandleW(L"libstdc++-6.dll"));
+    ++sAllocations;
+    sRetainedBytes += static_cast<std::ptrdiff_t>(size);
+    return HeapAlloc(heap, flags, size);
+}
+
+BOOL WINAPI CountedHeapFree(HANDLE heap, DWORD flags, LPVOID block)
+{
+    if (block)
+        sRetainedBytes -= static_cast<std::ptrdiff_t>(HeapSize(heap, flags, block));
+    return HeapFree(heap, flags, block);
+}
+
+void** FindImport(const wchar_t* module, std::string_view function)
+{
+    auto* const base = reinterpret_cast<char*>(GetModuleHandleW(module));
     const auto* headers =
         reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
@@ -44,13 +59,14 @@ void** FindRuntimeImport(std::string_view function)
                 return slot;
         }
     }
-    throw std::runtime_error("The C++ runtime does not import the C heap.");
+    throw std::runtime_error("A module does not import a heap function.");
 }
 
-/// Sends the C++ runtime's calls of an imported function elsewhere for a scope.
+/// Sends a module's calls of an imported function elsewhere for a scope.
 class ScRedirectImport {
 public:
-    ScRedirectImport(std::string_view function, void* replacement) : mSlot(FindRuntimeImport(function))
+    ScRedirectImport(const wchar_t* module, std::string_view function, void* replacement)
+        : mSlot(FindImport(module, function))
     {
         DWORD earlierProtection = 0;
         VirtualProtect(mSlot, sizeof *mSlot, PAGE_READWRITE, &earlierProtection);
@@ -71,8 +87,12 @@ HeapUse MeasureHeapUse(const std::function<void()>& work)
 {
     sAllocations = 0;
     sRetainedBytes = 0;
-    const ScRedirectImport countMalloc("malloc", reinterpret_cast<void*>(&CountedMalloc));
-    const ScRedirectImport countFree("free", reinterpret_cast<void*>(&CountedFree));
+    constexpr const wchar_t* kRuntime = L"libstdc++-6.dll";
+    constexpr const wchar_t* kLibrary = L"qelui.dll";
+    const ScRedirectImport countMalloc(kRuntime, "malloc", reinterpret_cast<void*>(&CountedMalloc));
+    const ScRedirectImport countFree(kRuntime, "free", reinterpret_cast<void*>(&CountedFree));
+    const ScRedirectImport countHeapAlloc(kLibrary, "HeapAlloc", reinterpret_cast<void*>(&CountedHeapAlloc));
+    const ScRedirectImport countHeapFree(kLibrary, "HeapFree", reinterpret_cast<void*>(&CountedHeapFree));
     work();
     return {sAllocations, sRetainedBytes};
 }

@@ -7,14 +7,28 @@
 #include <qelui/ui/input/UI_NodeTimerManager.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
+#include <windows.h>
+
 #include <algorithm>
 #include <atomic>
+#include <new>
 
 namespace qelui::ui {
 namespace {
 
 std::atomic<std::size_t> sLiveNodeCount = 0;
 std::atomic<std::size_t> sMadeNodeCount = 0;
+
+/// The heap of nodes: made with the first node and kept to the end of the process, as nodes may be released by other
+/// modules' static destructors. The process heap serves where the system cannot make one.
+HANDLE NodeHeap()
+{
+    static const HANDLE heap = [] {
+        const HANDLE own = HeapCreate(0, 0, 0);
+        return own ? own : GetProcessHeap();
+    }();
+    return heap;
+}
 
 template <class Node>
 std::vector<Node*> PathFromRoot(Node* node)
@@ -53,6 +67,19 @@ UI_Node::~UI_Node()
     if (UI_NodeManager* manager = UI_NodeManager::Get())
         manager->ForgetNode(*this);
     --sLiveNodeCount;
+}
+
+void* UI_Node::operator new(std::size_t bytes)
+{
+    if (void* node = HeapAlloc(NodeHeap(), 0, bytes))
+        return node;
+    throw std::bad_alloc();
+}
+
+void UI_Node::operator delete(void* node) noexcept
+{
+    if (node)
+        HeapFree(NodeHeap(), 0, node);
 }
 
 std::size_t UI_Node::GetLiveNodeCount()

@@ -95,6 +95,13 @@ public:
     UI_Node();
     ~UI_Node() override;
 
+    /// Nodes live in a heap of their own. A tree is made and destroyed at once, and among nodes alone the room that it
+    /// leaves joins up and fits the next, where a heap shared with the churn of smaller objects would be left with
+    /// gaps that each later node is searched past. Raises std::bad_alloc when no memory is left.
+    static void* operator new(std::size_t bytes);
+    /// Gives a node's memory back to the heap of nodes. Null is ignored.
+    static void operator delete(void* node) noexcept;
+
     /// How many nodes exist in the process; for finding leaks.
     static std::size_t GetLiveNodeCount();
     /// How many nodes the process has made so far, those already destroyed included.
