@@ -102,6 +102,7 @@ void ProgressItem::SetProgressItemChangedNotificationFxn(const ChangedFunctionPt
     Require(function != nullptr);
     const Lock lock(mMutex);
     mChangeListeners.Add(function);
+    mListenedTo.store(true, std::memory_order_release);
 }
 
 void ProgressItem::SetProgressItemCancelationNotificationFxn(const CancelFunction& function)
@@ -156,7 +157,9 @@ void ProgressItem::PostChange(UTF16String message)
 
 void ProgressItem::NotifyValueChanged(const UTF16String& message)
 {
-    if (!CurrentThreadIsMainThread())
+    // Until the first listener comes, a change has nobody to tell. It then takes neither the lock nor a reference,
+    // which it would share with the thread that reports the progress, call after call.
+    if (!CurrentThreadIsMainThread() || !mListenedTo.load(std::memory_order_acquire))
         return;
     const ProgressItemPtr self(this);
     // Listeners run without the lock: one that calls into the category or the container would otherwise take the

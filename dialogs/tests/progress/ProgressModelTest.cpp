@@ -110,6 +110,15 @@ TEST_F(ProgressModelTest, EachChangePostsOneNotificationAndTheStateNone)
     EXPECT_THAT(heard.messages, ElementsAre(L"", L"", L"Copying", L"Copying"));
 }
 
+TEST_F(ProgressModelTest, AListenerAddedAfterAChangeHearsItWhenItRuns)
+{
+    const auto item = MakeRef<ProgressItem>(StdString("Job"));
+    item->SetProgress(1, 4);
+    HeardChanges heard(*item);
+    RunPostedCalls();
+    EXPECT_THAT(heard.messages, ElementsAre(L""));
+}
+
 TEST_F(ProgressModelTest, ChangesFromAWorkerReachTheListenersOnTheMainThread)
 {
     const auto item = MakeRef<ProgressItem>(StdString("Job"));

@@ -112,6 +112,103 @@ Measurement MeasureLine(InkCanvas& canvas, Gdiplus::GpGraphics* graphics, const 
     return width;
 }
 
+/// A paragraph longer than this is measured a window at a time. GDI+ may lay out each line by measuring all the rest
+/// of the paragraph again, which makes one call on a long paragraph take time that grows with the square of its length.
+constexpr std::size_t kLongParagraph = 4096;
+/// The first window holds a few lines of an ordinary width; it doubles for a width that holds more.
+constexpr std::size_t kFirstWindow = 512;
+
+/// A character that keeps every line of a paragraph at one height and has no say of its own in where lines break: the
+/// letters, figures, signs and space of Latin-1, but not the no-break space, the soft hyphen or any control.
+bool IsPlainCharacter(wchar_t character)
+{
+    constexpr wchar_t kFirstPrintable = L' ', kLastAscii = L'~';
+    constexpr wchar_t kFirstLatin1Sign = L'\u00A1', kLastLatin1 = L'\u00FF', kSoftHyphen = L'\u00AD';
+    return (character >= kFirstPrintable && character <= kLastAscii) ||
+           (character >= kFirstLatin1Sign && character <= kLastLatin1 && character != kSoftHyphen);
+}
+
+/// The lines of a text wrapped at a width: their bounds, how many there are and how many characters they hold.
+struct LaidOutLines {
+    Gdiplus::Status status = Gdiplus::Ok;
+    Gdiplus::RectF bounds;
+    INT characters = 0;
+    INT lines = 0;
+};
+
+/// With the `lineLimit` format only the whole lines within `height` are laid out; a height of 0 sets no limit.
+LaidOutLines LayOutLines(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text, float width,
+                         float height, const Gdiplus::GpStringFormat* lineLimit)
+{
+    LaidOutLines laidOut;
+    const Gdiplus::RectF layout(0, 0, width, height);
+    laidOut.status = GdipMeasureString(graphics, text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
+                                       &layout, lineLimit, &laidOut.bounds, &laidOut.characters, &laidOut.lines);
+    return laidOut;
+}
+
+/// Where the line after the first `fitted` characters of `window` starts, when nothing beyond the window can change
+/// it: after the spaces at which the line broke, at a character that is no space. Nothing where the line broke inside a
+/// word, or the spaces run to the end of the window.
+std::optional<std::size_t> FindNextLineStart(UTF16StringView window, std::size_t fitted)
+{
+    if (fitted == 0 || fitted >= window.size())
+        return std::nullopt;
+    std::size_t next = fitted;
+    while (next < window.size() && window[next] == L' ')
+        ++next;
+    const bool brokeAtSpaces = next > fitted || window[fitted - 1] == L' ';
+    if (!brokeAtSpaces || next == window.size())
+        return std::nullopt;
+    return next;
+}
+
+/// The height of a long paragraph of plain characters: the lines of each window but its last, which may end early
+/// where the window does, and the rest of the paragraph in one piece. The lines are GDI+'s own, as in one call.
+Measurement MeasureLongParagraph(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                                 float width)
+{
+    OwnedStringFormat lineLimit;
+    if (const Gdiplus::Status status =
+            GdipCreateStringFormat(Gdiplus::StringFormatFlagsLineLimit, LANG_NEUTRAL, lineLimit.Receive());
+        status != Gdiplus::Ok)
+        return {status, 0};
+
+    constexpr float kHalfLine = 0.5f;
+    float height = 0;
+    std::size_t windowSize = kFirstWindow;
+    while (text.size() > windowSize) {
+        const UTF16StringView window = text.substr(0, windowSize);
+        const LaidOutLines all = LayOutLines(graphics, font, window, width, 0, nullptr);
+        if (all.status != Gdiplus::Ok)
+            return {all.status, 0};
+        if (all.lines < 2) {
+            windowSize *= 2;
+            continue;
+        }
+        // Only the lines that fit whole are laid out, and half a line more leaves no doubt about which fit.
+        const float lineHeight = all.bounds.Height / static_cast<float>(all.lines);
+        std::optional<std::size_t> next;
+        for (INT kept = all.lines - 1; kept > 0 && !next; --kept) {
+            const LaidOutLines first = LayOutLines(
+                graphics, font, window, width, (static_cast<float>(kept) + kHalfLine) * lineHeight, lineLimit.Get());
+            if (first.status != Gdiplus::Ok)
+                return {first.status, 0};
+            if (first.lines != kept)
+                break;
+            next = FindNextLineStart(window, static_cast<std::size_t>(first.characters));
+            if (next)
+                height += first.bounds.Height;
+        }
+        if (!next)
+            break;
+        text.remove_prefix(*next);
+    }
+    Gdiplus::RectF bounds;
+    const Gdiplus::Status status = MeasureBounds(graphics, font, text, width, nullptr, bounds);
+    return {status, height + bounds.Height};
+}
+
 } // namespace
 
 UTF16StringView MakeTextView(const wchar_t* text, int length)
@@ -165,6 +262,8 @@ Measurement MeasureWrappedHeight(Gdiplus::GpGraphics* graphics, const SharedFont
 {
     if (text.empty())
         return {};
+    if (width > 0 && text.size() > kLongParagraph && std::ranges::all_of(text, IsPlainCharacter))
+        return MeasureLongParagraph(graphics, font, text, width);
 
     Gdiplus::RectF bounds;
     const Gdiplus::Status status = MeasureBounds(graphics, font, text, width, nullptr, bounds);

@@ -35,7 +35,7 @@ Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont&
                                 TextDisplayPolicy textDisplay, bool precise);
 
 /// The height of the text wrapped at `width`; 0 does not wrap.
-Measurement MeasureWrappedHeight(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
-                                 float width);
+QELUI_API Measurement MeasureWrappedHeight(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                                           float width);
 
 } // namespace qelui::limner

@@ -7,6 +7,7 @@
 #include <qelui/testing/GdiObjectCount.h>
 
 #include <future>
+#include <random>
 
 namespace qelui::limner {
 namespace {
@@ -261,6 +262,57 @@ TEST_F(GdiPlusText, FourThreadsMeasureWhileThisOneDraws)
         mSurface.DrawString(mBrush, mFont, label(index).c_str(), {5, 20});
     for (auto& worker : workers)
         EXPECT_EQ(worker.get(), expected);
+}
+
+/// Words of one to twelve letters, now and then one longer than a line, after one to three spaces: a paragraph of the
+/// plain characters that are measured a window at a time once it is long.
+UTF16String MakeParagraph(std::mt19937& random, std::size_t length)
+{
+    constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJ0123456789.,;:!?()\u00E9\u00FC\u00DF";
+    constexpr int kLongWordChance = 40, kLongestWord = 12, kLongWord = 90, kMostSpaces = 3;
+    std::uniform_int_distribution<std::size_t> letter(0, std::size(kLetters) - 2);
+    std::uniform_int_distribution<int> wordLength(1, kLongestWord), spaces(1, kMostSpaces), chance(0, kLongWordChance);
+    UTF16String text;
+    while (text.size() < length) {
+        const int letters = chance(random) == 0 ? kLongWord : wordLength(random);
+        for (int i = 0; i < letters; ++i)
+            text.push_back(kLetters[letter(random)]);
+        text.append(static_cast<std::size_t>(spaces(random)), L' ');
+    }
+    text.resize(length);
+    return text;
+}
+
+TEST(WrappedHeight, ALongParagraphHasTheHeightOfOneLayoutOfItWhole)
+{
+    OwnedBitmap bitmap;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat24bppRGB, nullptr, bitmap.Receive()), Gdiplus::Ok);
+    OwnedGraphics graphics;
+    ASSERT_EQ(GdipGetImageGraphicsContext(bitmap.Get(), graphics.Receive()), Gdiplus::Ok);
+    const auto font = SharedFont::Create(L"Tahoma", {}, 12);
+    ASSERT_NE(font, nullptr);
+    const auto wholeHeight = [&](const UTF16String& text, float width) {
+        const Gdiplus::RectF layout(0, 0, width, 0);
+        Gdiplus::RectF bounds;
+        EXPECT_EQ(GdipMeasureString(graphics.Get(), text.c_str(), static_cast<INT>(text.size()), font->native.Get(),
+                                    &layout, nullptr, &bounds, nullptr, nullptr),
+                  Gdiplus::Ok);
+        return bounds.Height;
+    };
+
+    std::mt19937 random(7);
+    for (const float width : {45.0f, 137.5f, 400.0f, 1500.0f}) {
+        for (const std::size_t length : {4000, 4097, 6000, 9000}) {
+            const UTF16String text = MakeParagraph(random, length);
+            const Measurement height = MeasureWrappedHeight(graphics.Get(), *font, text, width);
+            EXPECT_EQ(height.status, Gdiplus::Ok);
+            EXPECT_EQ(height.extent, wholeHeight(text, width)) << "width " << width << ", length " << length;
+        }
+    }
+    // Tabs, line breaks and characters beyond Latin-1 keep the one layout.
+    for (const UTF16String& text : {MakeParagraph(random, 5000) + L"\tand a tab", L"\n\n" + MakeParagraph(random, 5000),
+                                    MakeParagraph(random, 5000) + L"\u0416\u4E2D"})
+        EXPECT_EQ(MeasureWrappedHeight(graphics.Get(), *font, text, 300).extent, wholeHeight(text, 300));
 }
 
 TEST_F(GdiPlusText, MeasuringAndDrawingLeakNoGdiObjects)

@@ -8,6 +8,7 @@
 #include <boost/smart_ptr/intrusive_ptr.hpp>
 #include <boost/smart_ptr/shared_ptr.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -111,6 +112,7 @@ private:
     ProgressState mState = kProgressStateNone;
     OS_Time mStartTime;
     SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> mChangeListeners;
+    std::atomic<bool> mListenedTo = false; ///< Set with the first change listener, for good.
     CancelFunction mCancel;
     PauseResumeFunction mPauseResume;
 };
