@@ -31,6 +31,23 @@ constexpr Typeface TypefaceOf(TextStyle style)
     }
 }
 
+/// Puts on the screen what the window has painted so far. Under Wine a window paints into memory of its own, which
+/// reaches the screen only when its thread waits for messages; a native child shown before then keeps, until it paints
+/// itself, what the screen held under it, and later paints of the window do not reach that area.
+void PutPaintOnScreen(UI_Node& node)
+{
+    node.UI_UpdateNow();
+    GdiFlush();
+    // A wait that ends at once takes no message, but hands the window's paint to the screen.
+    MsgWaitForMultipleObjects(0, nullptr, /*fWaitAll=*/FALSE, /*dwMilliseconds=*/0, QS_ALLINPUT);
+    // Reading the screen answers only once what was sent to it before is drawn, so that the child, shown after, finds
+    // the window's paint there.
+    const Point32 corner = node.UI_LocalToGlobal(Point32());
+    const HDC screen = GetDC(nullptr);
+    GetPixel(screen, corner.x, corner.y);
+    ReleaseDC(nullptr, screen);
+}
+
 } // namespace
 
 ColorRGBA Shade(const UI_Node& node, float amount)
@@ -80,6 +97,9 @@ UTF16String Quoted(const UTF16String& text)
 
 void HostNativeView(UI_OSSubViewAdapter& adapter, const OS_WindowPtr& view)
 {
+    // What lies under the view shows until the view paints, which one that renders with OpenGL may never do on the
+    // screen.
+    PutPaintOnScreen(adapter);
     // An adapter places its view when it is itself moved or shown.
     adapter.UI_Show(false);
     Place(*adapter.GetOSViewContainer(), view, adapter.UI_GetLocalRectF());

@@ -52,7 +52,8 @@ boost::intrusive_ptr<Node> Place(UI_Node& parent, boost::intrusive_ptr<Node> nod
     return node;
 }
 
-/// Puts a native view into an adapter, which must have its place, and shows both.
+/// Puts a native view into an adapter, which must have its place, and shows both. The window is painted, and its paint
+/// put on the screen, first: what lies under the view shows until the view paints.
 void HostNativeView(UI_OSSubViewAdapter& adapter, const OS_WindowPtr& view);
 
 using NodePainter = std::function<void(const UI_Node& node, Limner* limner)>;

@@ -96,7 +96,6 @@ void Build(Page& page)
     const auto mirror = addPanel(L"Its last frame, read back", MakeRef<FrameMirror>());
     second->UI_Show(false);
     const auto view = MakeRef<TriangleView>(mirror);
-    page.UI_UpdateNow(); // What lies under the view shows until its first frame does.
     HostNativeView(*first, view);
 
     page.NewRow();
