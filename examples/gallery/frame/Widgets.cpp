@@ -44,8 +44,8 @@ void PutPaintOnScreen(UI_Node& node)
     // the window's paint there.
     const Point32 corner = node.UI_LocalToGlobal(Point32());
     const HDC screen = GetDC(nullptr);
+    const ScExit releaseScreen([&] { ReleaseDC(nullptr, screen); });
     GetPixel(screen, corner.x, corner.y);
-    ReleaseDC(nullptr, screen);
 }
 
 } // namespace
