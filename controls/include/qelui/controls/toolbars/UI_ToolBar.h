@@ -80,8 +80,9 @@ public:
     /// Writes the list as a layout string.
     void SerializeOutToString(StdString& out) const;
     /// Reads the records of a layout string; with replace they take the list's place, else they are appended. A
-    /// damaged string raises boost::bad_any_cast (std::out_of_range for a tool without icons) and leaves the list and
-    /// the well as they were. Items of an unknown type are skipped.
+    /// damaged string raises boost::bad_any_cast (std::out_of_range for a tool without icons, and
+    /// boost::numeric::bad_numeric_cast for a width or coordinate beyond a float's range) and leaves the list and the
+    /// well as they were. Items of an unknown type are skipped. What SerializeOutToString writes always reads back.
     void SerializeInFromString(const StdString& text, bool replace);
 
     // The button editor
