@@ -116,9 +116,10 @@ public:
     void EnableToolbarCustomization(bool enable);
     /// Takes effect at the next size change.
     void SetSideGap(float gap) { mSideGap = gap; }
-    /// Neither is owned; both reach the well's item nodes and the editor.
-    void SetResourceManagerImageCache(utility::ResourceManager* resources,
-                                      utility::LimnerImageResourceCache* imageCache);
+    /// Where the tools' pictures come from, for item nodes made later and the editor. Neither is owned; until a host
+    /// gives its own, and for a null one, the bar uses the node manager's resources and image cache.
+    void SetResourceManagerImageCache(const utility::ResourceManager* resources,
+                                      const utility::LimnerImageResourceCache* imageCache);
     /// Called with the tool id of a clicked tool, at the press.
     void SetButtonClickNotifier(const ClickNotifier& notifier) { mClickNotifier = notifier; }
     /// Called after the editor opened and after it closed.
@@ -258,8 +259,8 @@ private:
     GetToolImageFunction mGetImage;
     GetToolTipFunction mGetToolTip;
     Notifier mEditorClosedNotifier;
-    utility::ResourceManager* mResources = nullptr;
-    utility::LimnerImageResourceCache* mImageCache = nullptr;
+    const utility::ResourceManager* mResources = nullptr;
+    const utility::LimnerImageResourceCache* mImageCache = nullptr;
     ToolBarItemInfoList mBackupItems;
     std::vector<ui::UI_NodePtr> mNodesDisabledForEditor;
     std::set<std::uint32_t> mToolsToDisableAgain;
