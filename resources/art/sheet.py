@@ -3,6 +3,7 @@
 Each row names a picture and shows it at its own size and at twice that, in its plain form on the light face of the
 default theme and in its "_D" form on a dark face. Run it through scripts/artwork, after the pictures themselves.
 """
+import subprocess
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
@@ -10,7 +11,7 @@ from PIL import Image, ImageDraw, ImageFont
 ART = Path(__file__).resolve().parent
 PICTURES = ART.parent / "pictures"
 SHEET = ART.parents[1] / "docs/pictures/library-pictures.png"
-FONT = Path("/usr/share/wine/fonts/tahoma.ttf")  # from fonts-wine, which running the library needs anyway
+FONT_FAMILY = "sans-serif"
 
 FONT_SIZE = 12
 PADDING = 6
@@ -32,7 +33,9 @@ def names():
 
 
 def main():
-    font = ImageFont.truetype(str(FONT), FONT_SIZE)
+    font_file = subprocess.run(["fc-match", "--format=%{file}", FONT_FAMILY], check=True, capture_output=True,
+                               text=True).stdout
+    font = ImageFont.truetype(font_file, FONT_SIZE)
     rows = []
     for name in names():
         forms = [Image.open(PICTURES / f"{name}{suffix}.png").convert("RGBA")
