@@ -3,6 +3,7 @@
 // What the adapters of several control families share in writing and reading their sections.
 
 #include <qelui/archive/base/UI_NodeAdapterBase.h>
+#include <qelui/core/config/Error.h>
 #include <qelui/core/proplist/PropList.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qelui::ui::adaptersupport {
@@ -52,6 +54,16 @@ T Read(const PropList& section, std::string_view key, T fallback)
 inline int ToCount(std::uint32_t count)
 {
     return static_cast<int>(std::min<std::uint32_t>(count, std::numeric_limits<int>::max()));
+}
+
+/// Refuses an archived count of elements that a node would allocate beyond the most it holds, with
+/// kArchivedCountTooLargeKey; the caller asks before it allocates anything. Archives are outside data, and a count of
+/// a few bytes in one must not take the process's memory.
+inline void RequireArchivedCount(unsigned long long count, unsigned long long most)
+{
+    if (count > most)
+        qelcore::config::ThrowError(qelcore::config::ErrorLevel::Normal, kArchivedCountTooLargeKey, 0, 0,
+                                    /*showToUser=*/true, std::to_wstring(count), std::to_wstring(most));
 }
 
 } // namespace qelui::ui::adaptersupport

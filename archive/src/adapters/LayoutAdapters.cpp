@@ -10,6 +10,7 @@
 
 #include <boost/numeric/conversion/cast.hpp>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace qelui::ui {
@@ -130,11 +131,14 @@ void UI_GridViewAdapter::SetProperties(UI_NodePtr node, const PropList& section)
     if (!view)
         return;
     UI_Grid& grid = view->GetGrid();
+    const unsigned long long rows = std::max(ReadCount(section, kRowCountKey, grid.GetNumberOfRows()), 1ull);
+    const unsigned long long columns = std::max(ReadCount(section, kColumnCountKey, grid.GetNumberOfColumns()), 1ull);
+    // Both counts are below 2^31, so their product fits.
+    adaptersupport::RequireArchivedCount(rows * columns, UI_Grid::kMaxCells);
     // The archived grid holds from now on: the frame that the node level sets next would otherwise be the view's
     // first size change, which derives the rows and columns from the size again.
     view->SetIsInitialzed(true);
-    grid.SetGridSize(ReadCount(section, kRowCountKey, grid.GetNumberOfRows()),
-                     ReadCount(section, kColumnCountKey, grid.GetNumberOfColumns()));
+    grid.SetGridSize(rows, columns);
     UTF16String rowHeights;
     section.GetValue(kRowHeightsKey, rowHeights);
     view->SetRowHeightsFromString(rowHeights);

@@ -4,10 +4,15 @@
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/adapters/LayoutAdapters.h>
 #include <qelui/archive/base/ArchiveKeys.h>
+#include <qelui/archive/base/UI_NodeBuilder.h>
 #include <qelui/controls/base/UI_ControlView.h>
 #include <qelui/controls/layouts/UI_ArrangementView.h>
 #include <qelui/layout/views/UI_GridView.h>
 #include <qelui/layout/views/UI_LayoutView.h>
+#include <qelui/testing/ErrorMatchers.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace qelui::ui {
 namespace {
@@ -17,6 +22,7 @@ using arrange::AlignmentHorizontal;
 using arrange::AlignmentVertical;
 using arrange::GroupArrangementType;
 using controls::UI_ControlView;
+using qelui::testing::RaisesKey;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -80,6 +86,54 @@ TEST_F(LayoutAdaptersTest, AGridViewSectionWithoutCountsKeepsThemAndAChildGoesIn
     mGridAdapter->ChildPushBack(view, MakeRef<UI_SubView>());
     EXPECT_EQ(view->ChildSize(), 0u);
     EXPECT_EQ(mGridAdapter->ChildBegin(view), mGridAdapter->ChildEnd(view));
+}
+
+TEST_F(LayoutAdaptersTest, AGridBeyondWhatAGridHoldsIsRefusedBeforeAnythingChanges)
+{
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t rows, columns;
+        bool refused;
+    } cases[] = {
+        {kLargest, 1, true},  {1, kLargest, true}, {kLargest, kLargest, true},
+        {20000, 20000, true}, {1025, 1024, true},  {static_cast<std::int32_t>(UI_Grid::kMaxCells) + 1, 0, true},
+        {4, 5, false},        {0, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
+        const auto grid = MakeRef<UI_GridView>(PointF(278, 72));
+        grid->SetGridSize(3, 2);
+        grid->SetRowHeightsFromString(L"25");
+        PropList section;
+        section.SetValue("NumberOfRows", c.rows);
+        section.SetValue("NumberOfColumns", c.columns);
+        section.SetValue("RowHeights", UTF16String(L"40"));
+        if (c.refused) {
+            EXPECT_THAT([&] { mGridAdapter->SetProperties(grid, section); }, RaisesKey(kArchivedCountTooLargeKey));
+            EXPECT_EQ(grid->GetGrid().GetNumberOfRows(), 3u);
+            EXPECT_EQ(grid->GetGrid().GetNumberOfColumns(), 2u);
+            EXPECT_EQ(grid->GetGrid().GetRowHeight(0), 25);
+        } else {
+            mGridAdapter->SetProperties(grid, section);
+            EXPECT_EQ(grid->GetGrid().GetNumberOfRows() * grid->GetGrid().GetNumberOfColumns(),
+                      std::max<unsigned long long>(c.rows, 1) * std::max<unsigned long long>(c.columns, 1));
+        }
+    }
+}
+
+TEST_F(LayoutAdaptersTest, ABuildOfAnArchivedGridTooLargeRaisesTheLibrarysError)
+{
+    const auto grid = Make<UI_GridView>(mGridAdapter);
+    grid->UI_SetLocalRectF({0, 0, 278, 72});
+    grid->SetGridSize(1, 1);
+    StdString xml = Write(grid);
+    const StdString count = "<int type='signed' size='32'>1</int>";
+    const std::size_t at = xml.find(count, xml.find("<key>NumberOfRows</key>"));
+    ASSERT_NE(at, StdString::npos) << xml;
+    xml.replace(at, count.size(), "<int type='signed' size='32'>2147483647</int>");
+    UI_NodeIDMap ids;
+    EXPECT_THAT([&] { MakeRef<UI_NodeBuilder>(xml)->Build(mManager.GetOSDrawSupplier(), ids); },
+                RaisesKey(kArchivedCountTooLargeKey));
 }
 
 TEST_F(LayoutAdaptersTest, ALayoutViewSectionSetsTheModeAndTheFlags)

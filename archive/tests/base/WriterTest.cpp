@@ -95,6 +95,25 @@ TEST_F(WriterTest, TheEleventhSectionSortsByBytes)
     EXPECT_GT(xml.find("section-10"), xml.find("section-1<"));
 }
 
+TEST_F(WriterTest, TwelveChildrenComeBackInTheirOrder)
+{
+    // "child-10" sorts before "child-2" in the text; the builder must go by the numbers.
+    constexpr int kChildren = 12;
+    const UI_NodePtr root = Make(GetUI_SubViewAdapter());
+    std::vector<StdString> ids;
+    for (int child = 0; child < kChildren; ++child) {
+        ids.push_back("child " + std::to_string(child));
+        Make(GetUI_ControlViewAdapter(), root)->UI_SetNodeID(ids.back());
+    }
+    const RoundTrip trip = RoundTripOf(root);
+    ASSERT_TRUE(trip.Root());
+    std::vector<StdString> built;
+    for (const UI_NodePtr& child : trip.Root()->Children())
+        built.push_back(child->UI_GetNodeID());
+    EXPECT_EQ(built, ids);
+    EXPECT_EQ(trip.rewritten, trip.written);
+}
+
 TEST_F(WriterTest, AKeptArchiveKeepsItsNodesInTheNodeMapUntilItIsDestroyed)
 {
     const UI_NodePtr root = Make(GetUI_SubViewAdapter());

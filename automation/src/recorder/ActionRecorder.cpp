@@ -162,6 +162,8 @@ bool ActionRecorder::PlatformInit()
     hooks.contextMenuCommand = [](const utility::OS_Menu& menu, unsigned long command) {
         GetInstance().RecordContextMenuItemEvent(menu, command);
     };
+    // The process ends without returning to its host, so the recording is written now or never.
+    hooks.sessionEnding = [] { GetInstance().EndRecording(/*discard=*/false); };
     return true;
 }
 
@@ -172,6 +174,7 @@ void ActionRecorder::PlatformShutdown()
     hooks.keyboardEvent = nullptr;
     hooks.menuCommand = nullptr;
     hooks.contextMenuCommand = nullptr;
+    hooks.sessionEnding = nullptr;
 }
 
 bool ActionRecorder::MouseIsBeingCaptured() const

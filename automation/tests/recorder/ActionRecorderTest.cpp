@@ -243,6 +243,28 @@ protected:
     UTF16String mPath = TempPath(L"recorder-session.xml");
 };
 
+TEST_F(RecordAndPlayTest, TheEndOfTheSessionWritesTheRecording)
+{
+    // The system ends the process once the window has heard that the session ends, so the host's own ending, which
+    // writes the recording when its window closes, never runs.
+    Form form({100, 100, 300, 200});
+    InputDriver user(*form.window, InputRoute::System);
+    ActionRecorder::GetInstance().StartRecording(mPath);
+    user.Click(*form.check);
+    const HWND window = form.window->GetPlatformWindow();
+    EXPECT_TRUE(SendMessageW(window, WM_QUERYENDSESSION, 0, 0));
+    SendMessageW(window, WM_ENDSESSION, /*ending=*/FALSE, 0);
+    EXPECT_TRUE(ActionRecorder::IsRecording()) << "a session end that was refused ends nothing";
+    EXPECT_FALSE(FileExists(mPath));
+
+    SendMessageW(window, WM_ENDSESSION, /*ending=*/TRUE, 0);
+    EXPECT_FALSE(ActionRecorder::IsRecording());
+    ActionList script;
+    ASSERT_TRUE(ActionSerializer().Deserialize(mPath, script));
+    EXPECT_EQ(KindsOf(script), (Kinds{{kClick, 1}}));
+    ASSERT_TRUE(form.check->IsChecked());
+}
+
 TEST_F(RecordAndPlayTest, APlayedSessionGivesTheSameValues)
 {
     {

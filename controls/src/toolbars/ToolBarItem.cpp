@@ -167,8 +167,8 @@ bool ToolBarItem::DragOnPressAndMove(UI_Node* target, const MouseEvent& event, b
 
 // PictureToolBarItem
 
-PictureToolBarItem::PictureToolBarItem(const UTF16String& wellName, utility::ResourceManager* resources,
-                                       utility::LimnerImageResourceCache* imageCache)
+PictureToolBarItem::PictureToolBarItem(const UTF16String& wellName, const utility::ResourceManager* resources,
+                                       const utility::LimnerImageResourceCache* imageCache)
     : ToolBarItem(wellName),
       mResources(resources),
       mImageCache(imageCache),
@@ -369,12 +369,16 @@ void PictureToolBarItem::GetImage(UI_PictureSupplyMessage* message) const
 
 void PictureToolBarItem::DrawImageWithName(UI_PictureSupplyMessage* message, const UTF16String& name) const
 {
-    if (!mResources || !mImageCache)
+    const ui::UI_NodeManager* manager = ui::UI_NodeManager::GetConst();
+    const utility::ResourceManager* resources = mResources || !manager ? mResources : manager->GetResourceManager();
+    const utility::LimnerImageResourceCache* images =
+        mImageCache || !manager ? mImageCache : manager->GetLimnerImageResourceCache();
+    if (!resources || !images)
         return;
     try {
         // The cache keeps the image, so the message may point at it.
         const limner::ImageInterfacePtr image =
-            mImageCache->GetImage(mResources, message->GetDrawSupplier(), UTF16to8(name), limner::ImageFileType::PNG);
+            images->GetImage(resources, message->GetDrawSupplier(), UTF16to8(name), limner::ImageFileType::PNG);
         message->SetImage(image.get());
     } catch (...) {
         // A tool whose picture cannot be had is drawn without one.
@@ -383,8 +387,8 @@ void PictureToolBarItem::DrawImageWithName(UI_PictureSupplyMessage* message, con
 
 // CustomToolBarItem
 
-CustomToolBarItem::CustomToolBarItem(const UTF16String& wellName, utility::ResourceManager* resources,
-                                     utility::LimnerImageResourceCache* imageCache,
+CustomToolBarItem::CustomToolBarItem(const UTF16String& wellName, const utility::ResourceManager* resources,
+                                     const utility::LimnerImageResourceCache* imageCache,
                                      const CreateCustomControlFunction& create, std::uint32_t toolID)
     : PictureToolBarItem(wellName, resources, imageCache), mCreate(create)
 {

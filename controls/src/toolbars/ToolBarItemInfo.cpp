@@ -1,5 +1,8 @@
 #include <qelui/controls/toolbars/ToolBarItemInfo.h>
 
+#include <qelui/core/config/Error.h>
+
+#include <cmath>
 #include <cwctype>
 #include <limits>
 
@@ -14,6 +17,12 @@ constexpr wchar_t kFieldSeparator = L':';
 constexpr std::size_t kDragTextFields = 2;
 const UTF16String kToolBarSpacerTip = L"TOOLBAR SPACER";
 const UTF16String kPaletteSpacerTip = L"PALETTE SPACER";
+
+/// Whether every coordinate is a number that a layout string can carry.
+bool IsFinite(const RectF& rect)
+{
+    return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) && std::isfinite(rect.height);
+}
 
 } // namespace
 
@@ -39,6 +48,8 @@ ToolBarItemInfo::ToolBarItemInfo(std::uint32_t toolID, std::int32_t row, std::in
       mMinimumVisibleWidth(minimumVisibleWidth),
       mDefaultButtonWidth(defaultButtonWidth)
 {
+    qelcore::config::Require(IsFinite(controlSize) && std::isfinite(minimumVisibleWidth) &&
+                             std::isfinite(defaultButtonWidth));
     ResetCalculatedSize();
 }
 
@@ -150,13 +161,13 @@ std::uint32_t ToolBarItemInfo::TakeSpacerID()
 
 void ToolBarItemInfo::SetMinimumVisibleWidth(float width)
 {
-    if (width > 0)
+    if (width > 0 && std::isfinite(width))
         mMinimumVisibleWidth = width;
 }
 
 void ToolBarItemInfo::SetDefaultButtonWidth(float width)
 {
-    if (width > 0)
+    if (width > 0 && std::isfinite(width))
         mDefaultButtonWidth = width;
 }
 
@@ -205,7 +216,7 @@ RectF ToolBarItemInfo::GetControlSize(bool calculated) const
 
 void ToolBarItemInfo::SetControlSize(const RectF& size)
 {
-    if (!(size.width > 0) || !(size.height > 0))
+    if (!(size.width > 0) || !(size.height > 0) || !IsFinite(size))
         return;
     mControlSize = size;
     if (mVariableHeight && size.height > mCalculatedHeight)

@@ -184,8 +184,8 @@ void ToolBarItemWell::SetDrawPictureButtonsPlain(bool plain)
     mTopMargin = mRowGap = mBottomMargin = 0;
 }
 
-void ToolBarItemWell::SetResourceManagerImageCache(utility::ResourceManager* resources,
-                                                   utility::LimnerImageResourceCache* imageCache)
+void ToolBarItemWell::SetResourceManagerImageCache(const utility::ResourceManager* resources,
+                                                   const utility::LimnerImageResourceCache* imageCache)
 {
     mResources = resources;
     mImageCache = imageCache;

@@ -40,8 +40,8 @@ constexpr float kFramePenWidth = 1;
 
 // PaletteView
 
-PaletteView::PaletteView(const UTF16String& wellName, utility::ResourceManager* resources,
-                         utility::LimnerImageResourceCache* imageCache, const GetToolImageFunction& getImage,
+PaletteView::PaletteView(const UTF16String& wellName, const utility::ResourceManager* resources,
+                         const utility::LimnerImageResourceCache* imageCache, const GetToolImageFunction& getImage,
                          const GetToolTipFunction& getToolTip, const ToolBarItemInfoList& items)
     : mWellName(wellName), mResources(resources), mImageCache(imageCache), mItems(items)
 {
@@ -102,10 +102,11 @@ void PopupWindowViewContainer::UI_Draw(limner::Limner* limner) const
 // ToolBarPopupWindow
 
 ToolBarPopupWindow::ToolBarPopupWindow(const UTF16String& wellName, const limner::SupplierInterface* supplier,
-                                       UI_ToolBarBase* owner, utility::ResourceManager* resources,
+                                       UI_ToolBarBase* owner, const utility::ResourceManager* resources,
                                        const GetToolImageFunction& getImage, const GetToolTipFunction& getToolTip,
-                                       utility::LimnerImageResourceCache* imageCache, const ToolBarItemInfoList& items,
-                                       const SharedFunction<void()>& reset, bool hasDefaults)
+                                       const utility::LimnerImageResourceCache* imageCache,
+                                       const ToolBarItemInfoList& items, const SharedFunction<void()>& reset,
+                                       bool hasDefaults)
     : OS_PopupWindow(supplier),
       mWellName(wellName),
       mOwner(owner),

@@ -180,8 +180,8 @@ void UI_ToolBar::EnableToolbarCustomization(bool enable)
     mPlusButton->UI_Show(enable);
 }
 
-void UI_ToolBar::SetResourceManagerImageCache(utility::ResourceManager* resources,
-                                              utility::LimnerImageResourceCache* imageCache)
+void UI_ToolBar::SetResourceManagerImageCache(const utility::ResourceManager* resources,
+                                              const utility::LimnerImageResourceCache* imageCache)
 {
     mResources = resources;
     mImageCache = imageCache;

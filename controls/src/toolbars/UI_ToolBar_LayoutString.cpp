@@ -4,8 +4,9 @@
 
 #include <qelui/core/serialization/JSON.h>
 
+#include <boost/numeric/conversion/cast.hpp>
+
 #include <algorithm>
-#include <cfloat>
 #include <stdexcept>
 
 namespace qelui::controls {
@@ -123,7 +124,8 @@ std::uint32_t ReadInteger(const json::JSONValue& object, const char* key)
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(boost::any_cast<std::int64_t>(held)));
 }
 
-/// A width or coordinate, narrowed to float; a value beyond a float's range keeps its sign at the float's limit.
+/// A width or coordinate, narrowed to float. A number beyond a float's range, the infinity that the parser makes of
+/// one beyond a double's ("1e999") included, is refused: the record could keep it, but the bar could not write it.
 float ReadNumber(const json::JSONValue& object, const char* key, float absent)
 {
     const json::JSONValue value = json::GetVariantInObject(object, key);
@@ -137,11 +139,7 @@ float ReadNumber(const json::JSONValue& object, const char* key, float absent)
         number = static_cast<double>(*signedNumber);
     else
         number = boost::any_cast<double>(held);
-    if (number > FLT_MAX && number <= DBL_MAX)
-        number = FLT_MAX;
-    else if (number < -FLT_MAX && number >= -DBL_MAX)
-        number = -FLT_MAX;
-    return static_cast<float>(number);
+    return boost::numeric_cast<float>(number);
 }
 
 bool ReadBool(const json::JSONValue& object, const char* key)

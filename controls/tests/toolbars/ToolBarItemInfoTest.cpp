@@ -1,4 +1,5 @@
 #include <qelui/controls/toolbars/ToolBarItemInfo.h>
+#include <qelui/testing/ErrorMatchers.h>
 
 #include <gmock/gmock.h>
 
@@ -84,6 +85,36 @@ TEST(ToolBarItemInfoTest, SettersIgnoreSizesThatAreNotPositive)
     EXPECT_EQ(info->GetCalculatedHeight(), 22.0f);
     EXPECT_EQ(info->GetDefaultButtonWidth(), 100.0f);
     EXPECT_EQ(info->GetMinimumVisibleWidth(), 50.0f);
+}
+
+TEST(ToolBarItemInfoTest, NumbersThatALayoutStringCannotCarryAreRefusedOrIgnored)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    for (const float bad : {kInfinity, -kInfinity, kNaN}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THAT([&] { Picture(1, 0, 0, {0, 0, bad, 20}); }, qelui::testing::RaisesContractError());
+        EXPECT_THAT([&] { Picture(1, 0, 0, {bad, 0, 30, 20}); }, qelui::testing::RaisesContractError());
+        EXPECT_THAT(
+            [&] {
+                Info::CreateCustomControl(9, 0, 0, 0, 0, true, L"A", L"B", L"field", true, {}, bad, true, 100, true);
+            },
+            qelui::testing::RaisesContractError());
+        EXPECT_THAT(
+            [&] {
+                Info::CreateCustomControl(9, 0, 0, 0, 0, true, L"A", L"B", L"field", true, {}, 50, true, bad, true);
+            },
+            qelui::testing::RaisesContractError());
+
+        const auto info = Variable({0, 0, 60, 22});
+        info->SetMinimumVisibleWidth(bad);
+        info->SetDefaultButtonWidth(bad);
+        info->SetControlSize({0, 0, bad, 30});
+        info->SetControlSize({bad, 0, 70, 30});
+        EXPECT_EQ(info->GetMinimumVisibleWidth(), 50.0f);
+        EXPECT_EQ(info->GetDefaultButtonWidth(), 100.0f);
+        EXPECT_EQ(info->GetControlSize(/*calculated=*/false), RectF(0, 0, 60, 22));
+    }
 }
 
 TEST(ToolBarItemInfoTest, ControlSizeOnlyGrowsTheCalculatedSizes)

@@ -3,7 +3,9 @@
 #include <qelui/testing/ControlTest.h>
 
 #include <boost/any.hpp>
+#include <boost/numeric/conversion/cast.hpp>
 
+#include <limits>
 #include <stdexcept>
 
 namespace qelui::controls {
@@ -115,27 +117,42 @@ TEST_F(ToolBarLayoutStringTest, OlderKeysAndPictureRulesAreRead)
 
 TEST_F(ToolBarLayoutStringTest, ADamagedLayoutLeavesTheBarAsItWas)
 {
+    enum class Raises { BadCast, OutOfRange, NumberTooLarge };
     struct Case {
         const char* text;
-        bool outOfRange;
+        Raises raises;
     };
     const std::vector<Case> cases = {
-        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[{}]},{"mToolID":6,"mToolIc)", false},
-        {"", false},
-        {"null", false},
-        {"[1, 2]", false},
-        {R"({"other":[]})", false},
-        {R"({"mToolBarItemsInfo":{}})", false},
-        {R"({"mToolBarItemsInfo":null})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[{}]}, 3]})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":1.5,"mToolIcons":[{}]}]})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":"5","mToolIcons":[{}]}]})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mActiveControl":1,"mToolIcons":[{}]}]})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolTip":null,"mToolIcons":[{}]}]})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mControlSize":{"size":{"x":"wide"}},"mToolIcons":[{}]}]})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[3]}]})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":5}]})", false},
-        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[]}]})", true},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[{}]},{"mToolID":6,"mToolIc)", Raises::BadCast},
+        {"", Raises::BadCast},
+        {"null", Raises::BadCast},
+        {"[1, 2]", Raises::BadCast},
+        {R"({"other":[]})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":{}})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":null})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[{}]}, 3]})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":1.5,"mToolIcons":[{}]}]})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":"5","mToolIcons":[{}]}]})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mActiveControl":1,"mToolIcons":[{}]}]})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolTip":null,"mToolIcons":[{}]}]})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mControlSize":{"size":{"x":"wide"}},"mToolIcons":[{}]}]})",
+         Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[3]}]})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5}]})", Raises::BadCast},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[]}]})", Raises::OutOfRange},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mItemType":2,"mMinimumVisibleWidth":1e999,"mToolIcons":[{}]}]})",
+         Raises::NumberTooLarge},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mItemType":2,"mDefaultButtonWidth":1e999,"mToolIcons":[{}]}]})",
+         Raises::NumberTooLarge},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mDefaultButtonWidth":-1e999,"mToolIcons":[{}]}]})",
+         Raises::NumberTooLarge},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mControlSize":{"size":{"x":1e999}},"mToolIcons":[{}]}]})",
+         Raises::NumberTooLarge},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mControlSize":{"topleft":{"y":-1e300}},"mToolIcons":[{}]}]})",
+         Raises::NumberTooLarge},
+        {R"({"mToolBarItemsInfo":[{"mToolID":5,"mToolIcons":[{}]},
+            {"mToolID":6,"mItemType":2,"mMinimumVisibleWidth":3.5e38,"mToolIcons":[{}]}]})",
+         Raises::NumberTooLarge},
     };
     mBar->AddToolBarItems(Sample(), /*replace=*/true);
     StdString before;
@@ -143,10 +160,17 @@ TEST_F(ToolBarLayoutStringTest, ADamagedLayoutLeavesTheBarAsItWas)
     const std::size_t nodes = ItemNodes();
     for (const Case& c : cases) {
         for (const bool replace : {true, false}) {
-            if (c.outOfRange)
-                EXPECT_THROW(mBar->SerializeInFromString(c.text, replace), std::out_of_range) << c.text;
-            else
+            switch (c.raises) {
+            case Raises::BadCast:
                 EXPECT_THROW(mBar->SerializeInFromString(c.text, replace), boost::bad_any_cast) << c.text;
+                break;
+            case Raises::OutOfRange:
+                EXPECT_THROW(mBar->SerializeInFromString(c.text, replace), std::out_of_range) << c.text;
+                break;
+            case Raises::NumberTooLarge:
+                EXPECT_THROW(mBar->SerializeInFromString(c.text, replace), boost::numeric::bad_numeric_cast) << c.text;
+                break;
+            }
             StdString after;
             mBar->SerializeOutToString(after);
             EXPECT_EQ(after, before) << c.text;
@@ -165,8 +189,8 @@ TEST_F(ToolBarLayoutStringTest, ValuesAtTheEndsOfTheirRangesLoadAndLayOut)
             {"mToolID":3,"mActiveControl":true,"mRow":4294967295,"mToolIcons":[{}]},
             {"mToolID":4,"mActiveControl":true,"mRow":18446744073709551615,"mColumn":-1,"mToolIcons":[{}]},
             {"mToolID":5,"mItemType":2,"mActiveControl":true,"mVariableWidth":true,"mColumn":1,
-             "mMinimumVisibleWidth":1e300,"mDefaultButtonWidth":1e999,"mToolIcons":[{}],
-             "mControlSize":{"topleft":{"x":-1e300},"size":{"x":1e300,"y":1e30}}},
+             "mMinimumVisibleWidth":3.4e38,"mDefaultButtonWidth":3.4028234663852886e38,"mToolIcons":[{}],
+             "mControlSize":{"topleft":{"x":-3.4e38},"size":{"x":3.4e38,"y":1e30}}},
             {"mToolID":6,"mActiveControl":false,"mPaletteRow":4294967295,"mPaletteColumn":2147483647,
              "mToolIcons":[{}]}]})",
         /*replace=*/true);
@@ -180,6 +204,18 @@ TEST_F(ToolBarLayoutStringTest, ValuesAtTheEndsOfTheirRangesLoadAndLayOut)
     EXPECT_EQ(size, Point32(32767, 32767));
     mBar->ClosePopupWindow();
     EXPECT_GE(mBar->GetNumRows(), 1u);
+
+    // What the bar writes reads back, and is written again the same.
+    StdString written;
+    mBar->SerializeOutToString(written);
+    const auto other = mWindow->Add<UI_ToolBar>({0, 40, 400, 29}, L"Bar");
+    other->SerializeInFromString(written, /*replace=*/true);
+    StdString rewritten;
+    other->SerializeOutToString(rewritten);
+    EXPECT_EQ(rewritten, written);
+    EXPECT_EQ(other->GetToolBarItem(5)->GetDefaultButtonWidth(), std::numeric_limits<float>::max());
+    other->PrepareForDeletion();
+    mWindow->ChildRemove(other);
 }
 
 } // namespace

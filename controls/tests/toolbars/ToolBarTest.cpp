@@ -406,6 +406,25 @@ TEST_F(ToolBarTest, ASecondRowIsOfferedWhileEditing)
     EXPECT_EQ(bar->GetNumRows(), 1u);
 }
 
+TEST_F(ToolBarTest, ToolsShowTheLibrarysPicturesUntilTheHostGivesItsOwn)
+{
+    const auto bar = MakeBar(Transport());
+    const auto drawnImages = [&] {
+        std::size_t images = 0;
+        for (const auto& child : bar->GetWell()->Children())
+            images += Paint(*child).GetCalls(DrawKind::Image).size();
+        return images;
+    };
+    EXPECT_EQ(drawnImages(), ActiveIDs(bar->GetToolBarItems()).size()) << "a picture for each tool on the bar";
+
+    // The node manager hands out its resources read-only, and a host may give them as they come.
+    const utility::ResourceManager* resources = mManager.GetResourceManager();
+    const utility::LimnerImageResourceCache* images = mManager.GetLimnerImageResourceCache();
+    bar->SetResourceManagerImageCache(resources, images);
+    bar->AddToolBarItems(Transport(), /*replace=*/true);
+    EXPECT_EQ(drawnImages(), 3u);
+}
+
 TEST_F(ToolBarTest, AfterPrepareForDeletionNoHostFunctionIsCalled)
 {
     const auto bar = MakeBar(Transport());

@@ -217,6 +217,11 @@ bool OS_Window::UI_DispatchEvent(OS_Event* event)
 
     case WM_TIMER:
         return FinishIf(UI_DispatchPossibleTimer(reinterpret_cast<UI_NodeTimerData*>(wParam)), *event);
+    case WM_ENDSESSION:
+        // Without wParam the session goes on: another program refused to let it end.
+        if (const auto record = GetRecorderHooks().sessionEnding; record && wParam)
+            record();
+        break;
     }
     return kNeedsDefault;
 }

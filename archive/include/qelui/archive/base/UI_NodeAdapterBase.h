@@ -14,6 +14,11 @@ class PropList;
 
 namespace qelui::ui {
 
+/// What an adapter raises, before it changes anything, for an archived count that asks a node for more than it holds:
+/// @0 is the archived count, @1 the most that the node holds.
+inline constexpr char kArchivedCountTooLargeKey[] =
+    "$$$/qelui/archive/Error/CountTooLarge=An archived view asks for @0 elements, more than the @1 that it can hold.";
+
 class UI_NodeTag;
 /// A counted reference; the tag keeps its node's map entry while one is held.
 using UI_NodeTagPtr = boost::intrusive_ptr<UI_NodeTag>;

@@ -45,7 +45,9 @@ public:
     /// Whether every pointer move is recorded, not only those during a capture.
     static bool IsRecordingAllMouseMovements() { return sRecordAllMouseMovements; }
 
-    /// Ends a running recording, writing it to its own path, deletes any file at `path` and starts recording.
+    /// Ends a running recording, writing it to its own path, deletes any file at `path` and starts recording. When the
+    /// user's session ends while it runs, the recording ends and is written before the system ends the process: a
+    /// host's own ending never runs then.
     void StartRecording(const UTF16String& path);
     /// Writes the script unless `discard`.
     void EndRecording(bool discard);

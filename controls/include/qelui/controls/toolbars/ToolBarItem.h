@@ -165,9 +165,9 @@ using ToolBarItemPtr = boost::intrusive_ptr<ToolBarItem>;
 /// cache by the record's normal icon name. In plain mode a down tool shows on a filled background.
 class QELUI_API PictureToolBarItem : public ToolBarItem {
 public:
-    /// Both may be null; neither is owned.
-    PictureToolBarItem(const UTF16String& wellName, utility::ResourceManager* resources,
-                       utility::LimnerImageResourceCache* imageCache);
+    /// Neither is owned; the node manager's resources and image cache stand in for a null one.
+    PictureToolBarItem(const UTF16String& wellName, const utility::ResourceManager* resources,
+                       const utility::LimnerImageResourceCache* imageCache);
     ~PictureToolBarItem() override;
 
     bool IsEnabled() const override;
@@ -213,8 +213,8 @@ private:
     void DrawImageWithName(UI_PictureSupplyMessage* message, const UTF16String& name) const;
 
     UI_PictureButtonWrapperPtr mPictureButton;
-    utility::ResourceManager* mResources;
-    utility::LimnerImageResourceCache* mImageCache;
+    const utility::ResourceManager* mResources;
+    const utility::LimnerImageResourceCache* mImageCache;
     GetToolImageFunction mGetImage;
     GetToolTipFunction mGetToolTip;
     ui::UI_NodeManager::AddAndRemoveKeyboardEventFilterNode mKeyboardFilter;
@@ -228,9 +228,10 @@ using PictureToolBarItemPtr = boost::intrusive_ptr<PictureToolBarItem>;
 /// which can be dragged, in place of the control.
 class QELUI_API CustomToolBarItem : public PictureToolBarItem {
 public:
-    /// A tool whose control `create` makes for `toolID`; the resources and cache may be null and are not owned.
-    CustomToolBarItem(const UTF16String& wellName, utility::ResourceManager* resources,
-                      utility::LimnerImageResourceCache* imageCache, const CreateCustomControlFunction& create,
+    /// A tool whose control `create` makes for `toolID`; the resources and cache are not owned, and the node manager's
+    /// stand in for a null one.
+    CustomToolBarItem(const UTF16String& wellName, const utility::ResourceManager* resources,
+                      const utility::LimnerImageResourceCache* imageCache, const CreateCustomControlFunction& create,
                       std::uint32_t toolID);
 
     /// True without a control.

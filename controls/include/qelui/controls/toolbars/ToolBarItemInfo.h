@@ -38,7 +38,8 @@ public:
 
     static boost::intrusive_ptr<ToolBarItemInfo>
     /// A picture button: the tool `toolID` at `row` and `column` on the bar and at `paletteRow` and `paletteColumn` in
-    /// the palette, with its icon pair and tool tip; `active` puts it on the bar.
+    /// the palette, with its icon pair and tool tip; `active` puts it on the bar. A control size that is not finite
+    /// raises the contract error, as do the widths of CreateCustomControl: a layout string could not carry them.
     CreatePictureButton(std::uint32_t toolID, std::int32_t row, std::int32_t column, std::uint32_t paletteRow,
                         std::uint32_t paletteColumn, bool active, const UTF16String& normalIcon,
                         const UTF16String& darkIcon, const UTF16String& toolTip, bool springLoaded, bool enabled,
@@ -95,7 +96,7 @@ public:
     /// Whether the bar may make the tool taller or lower.
     bool GetIsVariableHeight() const { return mVariableHeight; }
 
-    // These four setters ignore values that are not greater than 0.
+    // These four setters ignore values that are not greater than 0, and the first two values that are not finite.
     /// The least width that shows the tool.
     float GetMinimumVisibleWidth() const { return mMinimumVisibleWidth; }
     /// Ignored unless greater than 0.
@@ -131,7 +132,7 @@ public:
     /// With calculated true, a variable-width tool answers its calculated width and a variable-height tool its
     /// calculated height.
     RectF GetControlSize(bool calculated) const;
-    /// Ignored when the size is empty; the calculated sizes of variable tools only grow here.
+    /// Ignored when the size is empty or not finite; the calculated sizes of variable tools only grow here.
     void SetControlSize(const RectF& size);
 
 private:

@@ -55,9 +55,9 @@ public:
     void SetDrawPictureButtonsPlain(bool plain);
     /// See SetDrawPictureButtonsPlain.
     bool GetDrawPictureButtonsPlain() const { return mPlain; }
-    /// Neither is owned; both reach item nodes made later.
-    void SetResourceManagerImageCache(utility::ResourceManager* resources,
-                                      utility::LimnerImageResourceCache* imageCache);
+    /// Neither is owned; both reach item nodes made later, which use the node manager's for a null one.
+    void SetResourceManagerImageCache(const utility::ResourceManager* resources,
+                                      const utility::LimnerImageResourceCache* imageCache);
     /// Replaces the function that gives a tool's picture.
     void SetGetImageFunction(const GetToolImageFunction& function) { mGetImage = function; }
     /// Replaces the function that gives a tool's tip.
@@ -225,8 +225,8 @@ private:
     ToolBarItemInfoPtr mPlaceholder;
     /// Where the preview was made for which tool; a drag-over at the same place changes nothing.
     std::optional<std::pair<GridPosition, std::uint32_t>> mPreviewAt;
-    utility::ResourceManager* mResources = nullptr;
-    utility::LimnerImageResourceCache* mImageCache = nullptr;
+    const utility::ResourceManager* mResources = nullptr;
+    const utility::LimnerImageResourceCache* mImageCache = nullptr;
     bool mChevronAllowed = true;
     bool mLeftJustify = false;
     bool mPlain = false;

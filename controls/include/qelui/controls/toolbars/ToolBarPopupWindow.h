@@ -23,8 +23,8 @@ public:
     static constexpr float kTopMargin = 4;
 
     /// The name is the tool bar's, which outlives the palette; neither pointer is owned, and both may be null.
-    PaletteView(const UTF16String& wellName, utility::ResourceManager* resources,
-                utility::LimnerImageResourceCache* imageCache, const GetToolImageFunction& getImage,
+    PaletteView(const UTF16String& wellName, const utility::ResourceManager* resources,
+                const utility::LimnerImageResourceCache* imageCache, const GetToolImageFunction& getImage,
                 const GetToolTipFunction& getToolTip, const ToolBarItemInfoList& items);
     ~PaletteView() override;
 
@@ -36,8 +36,8 @@ public:
 
 private:
     const UTF16String& mWellName;
-    utility::ResourceManager* mResources;
-    utility::LimnerImageResourceCache* mImageCache;
+    const utility::ResourceManager* mResources;
+    const utility::LimnerImageResourceCache* mImageCache;
     ToolBarItemInfoList mItems;
 };
 
@@ -65,8 +65,8 @@ public:
     /// The name is the bar's; the supplier draws the editor and must outlive it. The editor holds the bar's records,
     /// the same ones, and calls `reset` for Reset Layout, which it offers only with `hasDefaults`.
     ToolBarPopupWindow(const UTF16String& wellName, const limner::SupplierInterface* supplier, UI_ToolBarBase* owner,
-                       utility::ResourceManager* resources, const GetToolImageFunction& getImage,
-                       const GetToolTipFunction& getToolTip, utility::LimnerImageResourceCache* imageCache,
+                       const utility::ResourceManager* resources, const GetToolImageFunction& getImage,
+                       const GetToolTipFunction& getToolTip, const utility::LimnerImageResourceCache* imageCache,
                        const ToolBarItemInfoList& items, const SharedFunction<void()>& reset, bool hasDefaults);
     ~ToolBarPopupWindow() override;
 

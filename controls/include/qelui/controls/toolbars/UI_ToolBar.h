@@ -80,8 +80,9 @@ public:
     /// Writes the list as a layout string.
     void SerializeOutToString(StdString& out) const;
     /// Reads the records of a layout string; with replace they take the list's place, else they are appended. A
-    /// damaged string raises boost::bad_any_cast (std::out_of_range for a tool without icons) and leaves the list and
-    /// the well as they were. Items of an unknown type are skipped.
+    /// damaged string raises boost::bad_any_cast (std::out_of_range for a tool without icons, and
+    /// boost::numeric::bad_numeric_cast for a width or coordinate beyond a float's range) and leaves the list and the
+    /// well as they were. Items of an unknown type are skipped. What SerializeOutToString writes always reads back.
     void SerializeInFromString(const StdString& text, bool replace);
 
     // The button editor
@@ -115,9 +116,10 @@ public:
     void EnableToolbarCustomization(bool enable);
     /// Takes effect at the next size change.
     void SetSideGap(float gap) { mSideGap = gap; }
-    /// Neither is owned; both reach the well's item nodes and the editor.
-    void SetResourceManagerImageCache(utility::ResourceManager* resources,
-                                      utility::LimnerImageResourceCache* imageCache);
+    /// Where the tools' pictures come from, for item nodes made later and the editor. Neither is owned; until a host
+    /// gives its own, and for a null one, the bar uses the node manager's resources and image cache.
+    void SetResourceManagerImageCache(const utility::ResourceManager* resources,
+                                      const utility::LimnerImageResourceCache* imageCache);
     /// Called with the tool id of a clicked tool, at the press.
     void SetButtonClickNotifier(const ClickNotifier& notifier) { mClickNotifier = notifier; }
     /// Called after the editor opened and after it closed.
@@ -257,8 +259,8 @@ private:
     GetToolImageFunction mGetImage;
     GetToolTipFunction mGetToolTip;
     Notifier mEditorClosedNotifier;
-    utility::ResourceManager* mResources = nullptr;
-    utility::LimnerImageResourceCache* mImageCache = nullptr;
+    const utility::ResourceManager* mResources = nullptr;
+    const utility::LimnerImageResourceCache* mImageCache = nullptr;
     ToolBarItemInfoList mBackupItems;
     std::vector<ui::UI_NodePtr> mNodesDisabledForEditor;
     std::set<std::uint32_t> mToolsToDisableAgain;

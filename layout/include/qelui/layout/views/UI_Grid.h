@@ -14,6 +14,9 @@ class QELUI_API UI_Grid : public RefCountedObject {
 public:
     static constexpr float kNewRowHeight = 32;
     static constexpr float kNewColumnWidth = 90;
+    /// The most cells that a grid is meant to hold, rows times columns: far more than a layout uses, and little enough
+    /// that every cell of the grid can be visited at each layout. Readers of outside data refuse grids beyond it.
+    static constexpr unsigned long long kMaxCells = 1ull << 20;
 
     /// Both build a grid without rows, columns or cells; SetGridSize gives it its size.
     UI_Grid() = default;

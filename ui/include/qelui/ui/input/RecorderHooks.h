@@ -31,6 +31,11 @@ struct RecorderHooks {
 
     /// The context or popup menu that is about to open; null once it has closed.
     void (*currentContextMenu)(HMENU menu) = nullptr;
+
+    /// The user's session ends: the system ends the process as soon as the window that tells of it returns, so
+    /// nothing that a host does after its message loop runs. Called once for each of the process's windows that hears
+    /// of it.
+    void (*sessionEnding)() = nullptr;
 };
 
 /// The process's one set of hooks, which a recorder fills and empties again.
