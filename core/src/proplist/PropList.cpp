@@ -20,6 +20,32 @@ bool PropList::SubList::operator==(const SubList& other) const
     return *mList == *other.mList;
 }
 
+// A list nested in a file may be hundreds of levels deep. Copying and comparing keep the lists that wait their turn in
+// a vector, so that the machine stack holds a few frames whatever the depth. (Destruction does recurse, but its frames
+// are small: the deepest list that the reader takes dies on a stack of 64 KB in the checked build.)
+
+PropList::PropList(const PropList& other)
+{
+    // Each list is copied without its nested lists, which get empty lists in the copy and are copied in their turn.
+    // The copy is made apart, so that one that fails half-way dies whole.
+    PropList copy;
+    std::vector<std::pair<const PropList*, PropList*>> pending{{&other, &copy}};
+    while (!pending.empty()) {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        for (const auto& [key, value] : source->mEntries) {
+            const auto end = target->mEntries.end();
+            if (const auto* subList = std::get_if<SubList>(&value)) {
+                Value& copied = target->mEntries.emplace_hint(end, key, SubList(PropList()))->second;
+                pending.emplace_back(&subList->Get(), &std::get<SubList>(copied).Get());
+            } else {
+                target->mEntries.emplace_hint(end, key, value);
+            }
+        }
+    }
+    mEntries.swap(copy.mEntries);
+}
+
 PropList& PropList::operator=(PropList other) noexcept
 {
     mEntries.swap(other.mEntries);
@@ -28,7 +54,22 @@ PropList& PropList::operator=(PropList other) noexcept
 
 bool PropList::operator==(const PropList& other) const
 {
-    return mEntries == other.mEntries;
+    std::vector<std::pair<const PropList*, const PropList*>> pending{{this, &other}};
+    while (!pending.empty()) {
+        const auto [mine, theirs] = pending.back();
+        pending.pop_back();
+        if (mine->mEntries.size() != theirs->mEntries.size())
+            return false;
+        for (auto a = mine->mEntries.begin(), b = theirs->mEntries.begin(); a != mine->mEntries.end(); ++a, ++b) {
+            if (a->first != b->first || a->second.index() != b->second.index())
+                return false;
+            if (const auto* subList = std::get_if<SubList>(&a->second))
+                pending.emplace_back(&subList->Get(), &std::get<SubList>(b->second).Get());
+            else if (!(a->second == b->second))
+                return false;
+        }
+    }
+    return true;
 }
 
 void PropList::SetValue(std::string_view key, Value value)

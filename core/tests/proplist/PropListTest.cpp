@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <cfloat>
 #include <numeric>
 
@@ -169,6 +171,69 @@ TEST(PropListXML, WritesNothingThatItCouldNotRead)
     EXPECT_TRUE(FromXML(ToXML(list)) == list);
     innermost->SetValue("k", true);
     EXPECT_EQ(test::RaisedKey([&] { ToXML(list); }), kPropListTooDeepKey);
+}
+
+/// The deepest list that the reader takes: each level's one pair holds the next level, and the innermost list holds a
+/// value, so a copy or a comparison that stopped short would differ.
+StdString DeepestDocument()
+{
+    // The map and the outermost list take two elements; each nested list takes its pair and itself.
+    constexpr std::size_t kNestedLists = (xml::kMaxNestingDepth - 2) / 2 - 1;
+    StdString xml = "<prop.map version='4'><prop.list>";
+    for (std::size_t level = 0; level < kNestedLists; ++level)
+        xml += "<prop.pair><key>k</key><prop.list>";
+    xml += "<prop.pair><key>v</key><true/></prop.pair>";
+    for (std::size_t level = 0; level < kNestedLists; ++level)
+        xml += "</prop.list></prop.pair>";
+    return xml + "</prop.list></prop.map>";
+}
+
+/// Runs `work` on a thread whose stack holds no more than a few frames for each level of the deepest list, and answers
+/// whether it came back in time. A walk that recursed level by level would overflow that stack, which ends or stops
+/// the thread without a word.
+template <class Work>
+bool RunsOnASmallStack(Work work)
+{
+    constexpr SIZE_T kStackBytes = 64 * 1024;
+    constexpr DWORD kDeadlineMs = 60'000;
+    struct Run {
+        Work& work;
+        bool done = false;
+    } run{work};
+    const auto start = [](void* parameter) -> DWORD {
+        auto& run = *static_cast<Run*>(parameter);
+        run.work();
+        run.done = true;
+        return 0;
+    };
+    const HANDLE thread = CreateThread(nullptr, kStackBytes, start, &run, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!thread)
+        return false;
+    const bool ended = WaitForSingleObject(thread, kDeadlineMs) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    return ended && run.done;
+}
+
+TEST(PropListXML, TheDeepestListThatReadsCopiesComparesWritesAndDies)
+{
+    const StdString xml = DeepestDocument();
+    bool same = false, different = true, written = false;
+    EXPECT_TRUE(RunsOnASmallStack([&] {
+        PropList list;
+        ReadPropList(xml, list);
+        PropList copy = list;
+        same = copy == list;
+        PropList* innermost = &copy;
+        while (PropList* next = innermost->GetSubList("k"))
+            innermost = next;
+        innermost->SetValue("v", false);
+        different = copy == list;
+        copy = list;
+        written = ToXML(copy) == ToXML(FromXML(xml));
+    }));
+    EXPECT_TRUE(same);
+    EXPECT_FALSE(different);
+    EXPECT_TRUE(written);
 }
 
 TEST(PropListXML, SurvivesMutations)
