@@ -275,6 +275,49 @@ TEST_F(ConsoleViewTest, BatchFileErrors)
     EXPECT_EQ(output, L"File " + self.path + L" not run: batch files nest too deeply!\r\n");
 }
 
+TEST_F(ConsoleViewTest, ABatchRunStopsOnceItHasRunItsLinesWhereverTheyCameFrom)
+{
+    constexpr int kLimit = ConsoleView::kMaxBatchLines;
+    const UTF16String echoed = L"Echo is currently on!\r\n";
+    const auto stopped = [](const UTF16String& path) {
+        return L"File " + path + L" stopped: a batch run may run " + std::to_wstring(kLimit) + L" lines at most!\r\n";
+    };
+    const auto repeated = [](const UTF16String& text, int count) {
+        UTF16String all;
+        for (int i = 0; i < count; ++i)
+            all += text;
+        return all;
+    };
+    const auto lines = [](std::string_view line, int count) {
+        StdString all;
+        for (int i = 0; i < count; ++i)
+            all.append(line).append("\r\n");
+        return all;
+    };
+
+    const TempFile full(L"console-full.txt", lines("con.echo", kLimit));
+    const TempFile over(L"console-over.txt", lines("con.echo", kLimit + 1));
+    EXPECT_EQ(Run(L"con.run " + full.path), repeated(echoed, kLimit));
+    EXPECT_EQ(Run(L"con.run " + over.path), repeated(echoed, kLimit) + stopped(over.path));
+
+    // Three lines that each run their own file would run three to the power of the nesting bound; the run stops, one
+    // line says so, and the next run counts afresh.
+    TempFile self(L"console-thrice.txt");
+    {
+        std::ofstream(self.path.c_str(), std::ios::binary)
+            << lines("con.run " + qelcore::utility::UTF16to8(self.path), 3);
+    }
+    const UTF16String output = Run(L"con.run " + self.path);
+    const UTF16String tooDeep = L"File " + self.path + L" not run: batch files nest too deeply!\r\n";
+    ASSERT_TRUE(output.ends_with(stopped(self.path)));
+    const UTF16String before = output.substr(0, output.size() - stopped(self.path).size());
+    ASSERT_EQ(before.size() % tooDeep.size(), 0u);
+    EXPECT_EQ(before, repeated(tooDeep, static_cast<int>(before.size() / tooDeep.size())));
+    EXPECT_LT(before.size() / tooDeep.size(), std::size_t{kLimit});
+    const TempFile once(L"console-once.txt", lines("con.echo", 1));
+    EXPECT_EQ(Run(L"con.run " + once.path), echoed);
+}
+
 TEST_F(ConsoleViewTest, LogFileMessages)
 {
     const TempFile readOnly(L"console-readonly.log", "old");
