@@ -20,14 +20,14 @@ bool PropList::SubList::operator==(const SubList& other) const
     return *mList == *other.mList;
 }
 
-// A list nested in a file may be hundreds of levels deep. Copying and comparing keep the lists that wait their turn in
-// a vector, so that the machine stack holds a few frames whatever the depth. (Destruction does recurse, but its frames
-// are small: the deepest list that the reader takes dies on a stack of 64 KB in the checked build.)
+// A list nested in a file may be hundreds of levels deep, and each level of a recursive walk takes about 2 KB of stack
+// in the checked build: the deepest list that the reader takes would nearly fill a thread's 1 MB. The walks below keep
+// the lists that wait their turn in a vector instead, so that the stack holds a few frames whatever the depth.
 
 PropList::PropList(const PropList& other)
 {
     // Each list is copied without its nested lists, which get empty lists in the copy and are copied in their turn.
-    // The copy is made apart, so that one that fails half-way dies whole.
+    // The copy is made apart, so that one that fails half-way dies by the destructor below.
     PropList copy;
     std::vector<std::pair<const PropList*, PropList*>> pending{{&other, &copy}};
     while (!pending.empty()) {
@@ -44,6 +44,30 @@ PropList::PropList(const PropList& other)
         }
     }
     mEntries.swap(copy.mEntries);
+}
+
+PropList::~PropList()
+{
+    // Nested lists are taken out of their entries before they die, so that none dies inside another's destructor.
+    std::vector<std::unique_ptr<PropList>> pending;
+    const auto detachNestedLists = [&pending](PropList& list) {
+        for (auto& entry : list.mEntries) {
+            auto* subList = std::get_if<SubList>(&entry.second);
+            if (!subList || !subList->mList)
+                continue;
+            try {
+                pending.push_back(std::move(subList->mList));
+            } catch (const std::bad_alloc&) {
+                subList->mList.reset(); // Out of memory for the vector: this one dies in place, nested as it is.
+            }
+        }
+    };
+    detachNestedLists(*this);
+    while (!pending.empty()) {
+        const std::unique_ptr<PropList> list = std::move(pending.back());
+        pending.pop_back();
+        detachNestedLists(*list);
+    }
 }
 
 PropList& PropList::operator=(PropList other) noexcept

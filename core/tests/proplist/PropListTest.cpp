@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <malloc.h>
+
 #include <cfloat>
 #include <numeric>
 
@@ -188,13 +190,13 @@ StdString DeepestDocument()
     return xml + "</prop.list></prop.map>";
 }
 
-/// Runs `work` on a thread whose stack holds no more than a few frames for each level of the deepest list, and answers
-/// whether it came back in time. A walk that recursed level by level would overflow that stack, which ends or stops
-/// the thread without a word.
+/// Runs `work` on a thread of which it may use only the last kStackBytes of the stack, and answers whether it came
+/// back in time. A walk that recursed level by level through the deepest list would need far more, and a thread whose
+/// stack overflows ends or stops without a word.
 template <class Work>
 bool RunsOnASmallStack(Work work)
 {
-    constexpr SIZE_T kStackBytes = 64 * 1024;
+    constexpr std::size_t kStackBytes = 64 * 1024;
     constexpr DWORD kDeadlineMs = 60'000;
     struct Run {
         Work& work;
@@ -202,11 +204,17 @@ bool RunsOnASmallStack(Work work)
     } run{work};
     const auto start = [](void* parameter) -> DWORD {
         auto& run = *static_cast<Run*>(parameter);
+        ULONG_PTR low = 0, high = 0;
+        GetCurrentThreadStackLimits(&low, &high);
+        // Everything but the last kStackBytes is taken first; the allocation touches each page on its way down.
+        const std::size_t free = reinterpret_cast<ULONG_PTR>(&low) - low;
+        volatile auto* taken = static_cast<char*>(_alloca(free - kStackBytes));
+        taken[0] = 0;
         run.work();
         run.done = true;
         return 0;
     };
-    const HANDLE thread = CreateThread(nullptr, kStackBytes, start, &run, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    const HANDLE thread = CreateThread(nullptr, 0, start, &run, 0, nullptr);
     if (!thread)
         return false;
     const bool ended = WaitForSingleObject(thread, kDeadlineMs) == WAIT_OBJECT_0;
