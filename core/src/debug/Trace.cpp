@@ -1,12 +1,14 @@
 #include <qelui/core/debug/Trace.h>
 
 #include <qelui/core/console/ConsoleLogFile.h>
+#include <qelui/core/threads/Mutex.h>
 
 #include "utility/Immortal.h"
 
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <shared_mutex>
 
 namespace qelcore::debug {
@@ -58,7 +60,7 @@ public:
     }
 
 private:
-    mutable std::shared_mutex mMutex;
+    mutable threads::SharedMutex mMutex;
     std::map<StdString, std::atomic<int>, std::less<>> mVolumes;
 };
 

@@ -20,6 +20,56 @@ bool PropList::SubList::operator==(const SubList& other) const
     return *mList == *other.mList;
 }
 
+// A list nested in a file may be hundreds of levels deep, and each level of a recursive walk takes about 2 KB of stack
+// in the checked build: the deepest list that the reader takes would nearly fill a thread's 1 MB. The walks below keep
+// the lists that wait their turn in a vector instead, so that the stack holds a few frames whatever the depth.
+
+PropList::PropList(const PropList& other)
+{
+    // Each list is copied without its nested lists, which get empty lists in the copy and are copied in their turn.
+    // The copy is made apart, so that one that fails half-way dies by the destructor below.
+    PropList copy;
+    std::vector<std::pair<const PropList*, PropList*>> pending{{&other, &copy}};
+    while (!pending.empty()) {
+        const auto [source, target] = pending.back();
+        pending.pop_back();
+        for (const auto& [key, value] : source->mEntries) {
+            const auto end = target->mEntries.end();
+            if (const auto* subList = std::get_if<SubList>(&value)) {
+                Value& copied = target->mEntries.emplace_hint(end, key, SubList(PropList()))->second;
+                pending.emplace_back(&subList->Get(), &std::get<SubList>(copied).Get());
+            } else {
+                target->mEntries.emplace_hint(end, key, value);
+            }
+        }
+    }
+    mEntries.swap(copy.mEntries);
+}
+
+PropList::~PropList()
+{
+    // Nested lists are taken out of their entries before they die, so that none dies inside another's destructor.
+    std::vector<std::unique_ptr<PropList>> pending;
+    const auto detachNestedLists = [&pending](PropList& list) {
+        for (auto& entry : list.mEntries) {
+            auto* subList = std::get_if<SubList>(&entry.second);
+            if (!subList || !subList->mList)
+                continue;
+            try {
+                pending.push_back(std::move(subList->mList));
+            } catch (const std::bad_alloc&) {
+                subList->mList.reset(); // Out of memory for the vector: this one dies in place, nested as it is.
+            }
+        }
+    };
+    detachNestedLists(*this);
+    while (!pending.empty()) {
+        const std::unique_ptr<PropList> list = std::move(pending.back());
+        pending.pop_back();
+        detachNestedLists(*list);
+    }
+}
+
 PropList& PropList::operator=(PropList other) noexcept
 {
     mEntries.swap(other.mEntries);
@@ -28,7 +78,22 @@ PropList& PropList::operator=(PropList other) noexcept
 
 bool PropList::operator==(const PropList& other) const
 {
-    return mEntries == other.mEntries;
+    std::vector<std::pair<const PropList*, const PropList*>> pending{{this, &other}};
+    while (!pending.empty()) {
+        const auto [mine, theirs] = pending.back();
+        pending.pop_back();
+        if (mine->mEntries.size() != theirs->mEntries.size())
+            return false;
+        for (auto a = mine->mEntries.begin(), b = theirs->mEntries.begin(); a != mine->mEntries.end(); ++a, ++b) {
+            if (a->first != b->first || a->second.index() != b->second.index())
+                return false;
+            if (const auto* subList = std::get_if<SubList>(&a->second))
+                pending.emplace_back(&subList->Get(), &std::get<SubList>(b->second).Get());
+            else if (!(a->second == b->second))
+                return false;
+        }
+    }
+    return true;
 }
 
 void PropList::SetValue(std::string_view key, Value value)

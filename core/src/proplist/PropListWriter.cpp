@@ -2,13 +2,13 @@
 
 #include <qelui/core/config/Error.h>
 #include <qelui/core/text/TextUtils.h>
-#include <qelui/core/utility/Scoped.h>
 #include <qelui/core/xml/Parser.h>
 
 #include "proplist/XMLForm.h"
 
 #include <charconv>
 #include <climits>
+#include <vector>
 
 namespace qelcore::proplist::utils {
 namespace {
@@ -71,16 +71,22 @@ Tag TagOf()
     }
 }
 
+/// Writes the lists one after another from a stack of those still open, not by recursion, so that a list nested as
+/// deeply as the reader allows takes no more machine stack than a flat one.
 class Writer {
 public:
     StdString WriteDocument(const PropList& list) &&
     {
         mText.append("<?xml version='1.0'?>").append(kLineEnd);
-        WriteParent({"prop.map", " version='4'"}, [&] { WriteList(list); });
+        WriteParent(kMap, [&] { WriteLists(list); });
         return std::move(mText);
     }
 
 private:
+    static constexpr Tag kMap{"prop.map", " version='4'"};
+    static constexpr Tag kList{"prop.list"};
+    static constexpr Tag kPair{"prop.pair"};
+
     void BeginTag(const Tag& tag)
     {
         if (mDepth == xml::kMaxNestingDepth)
@@ -101,14 +107,26 @@ private:
         WriteEndTag(tag);
     }
 
-    template <class Body>
-    void WriteParent(const Tag& tag, Body writeChildren)
+    /// An element whose children follow on lines of their own; each Open needs its Close.
+    void Open(const Tag& tag)
     {
         BeginTag(tag);
         mText.append(">").append(kLineEnd);
-        const utility::ScValue depth(mDepth, mDepth + 1);
-        writeChildren();
+        ++mDepth;
+    }
+
+    void Close(const Tag& tag)
+    {
+        --mDepth;
         WriteEndTag(tag);
+    }
+
+    template <class Body>
+    void WriteParent(const Tag& tag, Body writeChildren)
+    {
+        Open(tag);
+        writeChildren();
+        Close(tag);
     }
 
     void WriteBytes(std::string_view name, const StdString& text)
@@ -119,16 +137,37 @@ private:
             WriteLeaf({name, " encoding='bytes'"}, Escape(utility::AsciiToUTF16(text)));
     }
 
-    void WriteList(const PropList& list)
+    /// The list and every list inside it. A pair that holds a list stays open until that list is written.
+    void WriteLists(const PropList& outermost)
     {
-        WriteParent({"prop.list"}, [&] {
-            for (const auto& entry : list.GetEntries()) {
-                WriteParent({"prop.pair"}, [&] {
-                    WriteBytes("key", entry.first);
-                    std::visit([this](const auto& value) { WriteValue(value); }, entry.second);
-                });
+        struct OpenList {
+            PropList::Entries::const_iterator next, end;
+        };
+        std::vector<OpenList> open;
+        const auto openList = [&](const PropList& list) {
+            Open(kList);
+            open.push_back({list.GetEntries().begin(), list.GetEntries().end()});
+        };
+        openList(outermost);
+        while (!open.empty()) {
+            OpenList& innermost = open.back();
+            if (innermost.next == innermost.end) {
+                open.pop_back();
+                Close(kList);
+                if (!open.empty())
+                    Close(kPair);
+                continue;
             }
-        });
+            const auto& [key, value] = *innermost.next++;
+            Open(kPair);
+            WriteBytes("key", key);
+            if (const auto* subList = std::get_if<PropList::SubList>(&value)) {
+                openList(subList->Get());
+                continue;
+            }
+            std::visit([this](const auto& scalarOrArray) { WriteValue(scalarOrArray); }, value);
+            Close(kPair);
+        }
     }
 
     template <class T>
@@ -148,9 +187,8 @@ private:
                 for (const auto& element : value)
                     WriteValue(element);
             });
-        } else {
-            WriteList(value.Get());
         }
+        // Nested lists are WriteLists' own.
     }
 
     StdString mText;

@@ -38,6 +38,36 @@ void Mutex::unlock() noexcept
     ReleaseSRWLockExclusive(Slim(mLock));
 }
 
+void SharedMutex::lock() noexcept
+{
+    AcquireSRWLockExclusive(Slim(mLock));
+}
+
+bool SharedMutex::try_lock() noexcept
+{
+    return TryAcquireSRWLockExclusive(Slim(mLock)) != FALSE;
+}
+
+void SharedMutex::unlock() noexcept
+{
+    ReleaseSRWLockExclusive(Slim(mLock));
+}
+
+void SharedMutex::lock_shared() noexcept
+{
+    AcquireSRWLockShared(Slim(mLock));
+}
+
+bool SharedMutex::try_lock_shared() noexcept
+{
+    return TryAcquireSRWLockShared(Slim(mLock)) != FALSE;
+}
+
+void SharedMutex::unlock_shared() noexcept
+{
+    ReleaseSRWLockShared(Slim(mLock));
+}
+
 RecursiveMutex::RecursiveMutex() noexcept
 {
     static_assert(sizeof(CRITICAL_SECTION) == sizeof(mSection) && alignof(CRITICAL_SECTION) == alignof(void*));

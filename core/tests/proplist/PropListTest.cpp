@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <malloc.h>
+
 #include <cfloat>
 #include <numeric>
 
@@ -169,6 +173,75 @@ TEST(PropListXML, WritesNothingThatItCouldNotRead)
     EXPECT_TRUE(FromXML(ToXML(list)) == list);
     innermost->SetValue("k", true);
     EXPECT_EQ(test::RaisedKey([&] { ToXML(list); }), kPropListTooDeepKey);
+}
+
+/// The deepest list that the reader takes: each level's one pair holds the next level, and the innermost list holds a
+/// value, so a copy or a comparison that stopped short would differ.
+StdString DeepestDocument()
+{
+    // The map and the outermost list take two elements; each nested list takes its pair and itself.
+    constexpr std::size_t kNestedLists = (xml::kMaxNestingDepth - 2) / 2 - 1;
+    StdString xml = "<prop.map version='4'><prop.list>";
+    for (std::size_t level = 0; level < kNestedLists; ++level)
+        xml += "<prop.pair><key>k</key><prop.list>";
+    xml += "<prop.pair><key>v</key><true/></prop.pair>";
+    for (std::size_t level = 0; level < kNestedLists; ++level)
+        xml += "</prop.list></prop.pair>";
+    return xml + "</prop.list></prop.map>";
+}
+
+/// Runs `work` on a thread of which it may use only the last kStackBytes of the stack, and answers whether it came
+/// back in time. A walk that recursed level by level through the deepest list would need far more, and a thread whose
+/// stack overflows ends or stops without a word.
+template <class Work>
+bool RunsOnASmallStack(Work work)
+{
+    constexpr std::size_t kStackBytes = 64 * 1024;
+    constexpr DWORD kDeadlineMs = 60'000;
+    struct Run {
+        Work& work;
+        bool done = false;
+    } run{work};
+    const auto start = [](void* parameter) -> DWORD {
+        auto& run = *static_cast<Run*>(parameter);
+        ULONG_PTR low = 0, high = 0;
+        GetCurrentThreadStackLimits(&low, &high);
+        // Everything but the last kStackBytes is taken first; the allocation touches each page on its way down.
+        const std::size_t free = reinterpret_cast<ULONG_PTR>(&low) - low;
+        volatile auto* taken = static_cast<char*>(_alloca(free - kStackBytes));
+        taken[0] = 0;
+        run.work();
+        run.done = true;
+        return 0;
+    };
+    const HANDLE thread = CreateThread(nullptr, 0, start, &run, 0, nullptr);
+    if (!thread)
+        return false;
+    const bool ended = WaitForSingleObject(thread, kDeadlineMs) == WAIT_OBJECT_0;
+    CloseHandle(thread);
+    return ended && run.done;
+}
+
+TEST(PropListXML, TheDeepestListThatReadsCopiesComparesWritesAndDies)
+{
+    const StdString xml = DeepestDocument();
+    bool same = false, different = true, written = false;
+    EXPECT_TRUE(RunsOnASmallStack([&] {
+        PropList list;
+        ReadPropList(xml, list);
+        PropList copy = list;
+        same = copy == list;
+        PropList* innermost = &copy;
+        while (PropList* next = innermost->GetSubList("k"))
+            innermost = next;
+        innermost->SetValue("v", false);
+        different = copy == list;
+        copy = list;
+        written = ToXML(copy) == ToXML(FromXML(xml));
+    }));
+    EXPECT_TRUE(same);
+    EXPECT_FALSE(different);
+    EXPECT_TRUE(written);
 }
 
 TEST(PropListXML, SurvivesMutations)

@@ -6,8 +6,10 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 #include <vector>
 
@@ -37,6 +39,8 @@ TEST(Mutex, LocksThatDieLeaveNoMemoryBehind)
         const auto recursive = std::make_unique<RecursiveMutex>();
         const std::scoped_lock outer(*recursive);
         const std::scoped_lock inner(*recursive);
+        const auto shared = std::make_unique<SharedMutex>();
+        const std::shared_lock reading(*shared);
     }
     EXPECT_LT(BusyHeapBlocks(), before + kLocks / 100);
 }
@@ -84,6 +88,79 @@ TEST(Mutex, KeepsOtherThreadsOutUntilTheLastUnlock)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(count, kThreads * kRounds);
+}
+
+TEST(Mutex, ASharedLockKeepsOutOnlyTheThreadThatWantsItAlone)
+{
+    SharedMutex lock;
+    const auto fromAnotherThread = [&](auto take) {
+        bool taken = false;
+        std::thread([&] { taken = take(); }).join();
+        return taken;
+    };
+    const auto shares = [&] {
+        const bool taken = lock.try_lock_shared();
+        if (taken)
+            lock.unlock_shared();
+        return taken;
+    };
+    const auto holdsAlone = [&] {
+        const bool taken = lock.try_lock();
+        if (taken)
+            lock.unlock();
+        return taken;
+    };
+
+    lock.lock_shared();
+    EXPECT_TRUE(fromAnotherThread(shares));
+    EXPECT_FALSE(fromAnotherThread(holdsAlone));
+    lock.unlock_shared();
+    lock.lock();
+    EXPECT_FALSE(fromAnotherThread(shares));
+    EXPECT_FALSE(fromAnotherThread(holdsAlone));
+    lock.unlock();
+    EXPECT_TRUE(fromAnotherThread(holdsAlone));
+}
+
+TEST(Mutex, FreshSharedLocksTakenByManyThreadsAtOnceStayWhole)
+{
+    // Threads meet each lock at about its first use, readers and a writer among them, as trace statements from several
+    // threads meet the lock of the trace's categories.
+    constexpr int kThreads = 16, kLocks = 200, kRoundsPerLock = 20;
+    struct Guarded {
+        SharedMutex lock;
+        int count = 0;
+    };
+    std::vector<Guarded> guarded(kLocks);
+    std::atomic<bool> go{false};
+    std::atomic<int> badReads{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            while (!go.load())
+                std::this_thread::yield();
+            for (Guarded& entry : guarded) {
+                for (int round = 0; round < kRoundsPerLock; ++round) {
+                    if ((t + round) % 4 == 0) {
+                        const std::unique_lock writing(entry.lock);
+                        entry.count += 2;
+                    } else {
+                        const std::shared_lock reading(entry.lock);
+                        badReads.fetch_add(entry.count % 2);
+                    }
+                }
+            }
+        });
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    int writesPerLock = 0;
+    for (int t = 0; t < kThreads; ++t)
+        for (int round = 0; round < kRoundsPerLock; ++round)
+            writesPerLock += (t + round) % 4 == 0;
+    for (const Guarded& entry : guarded)
+        ASSERT_EQ(entry.count, 2 * writesPerLock);
+    EXPECT_EQ(badReads.load(), 0);
 }
 
 } // namespace

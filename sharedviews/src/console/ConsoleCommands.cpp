@@ -212,13 +212,27 @@ void ConsoleView::ExecuteBatchFile(const UTF16String& path)
         Out() << L"File " << path << L" not found!" << ConsoleEndl;
         return;
     }
+    if (mBatchDepth == 0) {
+        mBatchLineCount = 0;
+        mBatchStopped = false;
+    }
     struct ScNesting {
         explicit ScNesting(int& depth) : mDepth(depth) { ++mDepth; }
         ~ScNesting() { --mDepth; }
         int& mDepth;
     } nesting(mBatchDepth);
-    for (const std::string_view line : SplitLines(*bytes))
+    for (const std::string_view line : SplitLines(*bytes)) {
+        if (mBatchStopped)
+            return;
+        if (mBatchLineCount == kMaxBatchLines) {
+            mBatchStopped = true;
+            Out() << L"File " << path << L" stopped: a batch run may run " << kMaxBatchLines << L" lines at most!"
+                  << ConsoleEndl;
+            return;
+        }
+        ++mBatchLineCount;
         ProcessCommand(qelcore::utility::AsciiToUTF16(line));
+    }
 }
 
 } // namespace qelui::sharedui

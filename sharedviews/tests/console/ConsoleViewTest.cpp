@@ -14,8 +14,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <numeric>
 #include <thread>
 #include <utility>
 
@@ -273,6 +275,49 @@ TEST_F(ConsoleViewTest, BatchFileErrors)
     EXPECT_EQ(output, L"File " + self.path + L" not run: batch files nest too deeply!\r\n");
 }
 
+TEST_F(ConsoleViewTest, ABatchRunStopsOnceItHasRunItsLinesWhereverTheyCameFrom)
+{
+    constexpr int kLimit = ConsoleView::kMaxBatchLines;
+    const UTF16String echoed = L"Echo is currently on!\r\n";
+    const auto stopped = [](const UTF16String& path) {
+        return L"File " + path + L" stopped: a batch run may run " + std::to_wstring(kLimit) + L" lines at most!\r\n";
+    };
+    const auto repeated = [](const UTF16String& text, int count) {
+        UTF16String all;
+        for (int i = 0; i < count; ++i)
+            all += text;
+        return all;
+    };
+    const auto lines = [](std::string_view line, int count) {
+        StdString all;
+        for (int i = 0; i < count; ++i)
+            all.append(line).append("\r\n");
+        return all;
+    };
+
+    const TempFile full(L"console-full.txt", lines("con.echo", kLimit));
+    const TempFile over(L"console-over.txt", lines("con.echo", kLimit + 1));
+    EXPECT_EQ(Run(L"con.run " + full.path), repeated(echoed, kLimit));
+    EXPECT_EQ(Run(L"con.run " + over.path), repeated(echoed, kLimit) + stopped(over.path));
+
+    // Three lines that each run their own file would run three to the power of the nesting bound; the run stops, one
+    // line says so, and the next run counts afresh.
+    TempFile self(L"console-thrice.txt");
+    {
+        std::ofstream(self.path.c_str(), std::ios::binary)
+            << lines("con.run " + qelcore::utility::UTF16to8(self.path), 3);
+    }
+    const UTF16String output = Run(L"con.run " + self.path);
+    const UTF16String tooDeep = L"File " + self.path + L" not run: batch files nest too deeply!\r\n";
+    ASSERT_TRUE(output.ends_with(stopped(self.path)));
+    const UTF16String before = output.substr(0, output.size() - stopped(self.path).size());
+    ASSERT_EQ(before.size() % tooDeep.size(), 0u);
+    EXPECT_EQ(before, repeated(tooDeep, static_cast<int>(before.size() / tooDeep.size())));
+    EXPECT_LT(before.size() / tooDeep.size(), std::size_t{kLimit});
+    const TempFile once(L"console-once.txt", lines("con.echo", 1));
+    EXPECT_EQ(Run(L"con.run " + once.path), echoed);
+}
+
 TEST_F(ConsoleViewTest, LogFileMessages)
 {
     const TempFile readOnly(L"console-readonly.log", "old");
@@ -334,6 +379,67 @@ TEST_F(ConsoleViewTest, FourThreadsTraceAndEveryTextShowsOnceInOrder)
     }
     EXPECT_EQ(lines, std::size_t{kThreads * kTexts});
     EXPECT_EQ(mPreviousHandler.texts.size(), std::size_t{kThreads * kTexts});
+}
+
+TEST_F(ConsoleViewTest, ThreadsTraceNewAndOldCategoriesWhileVolumesChangeAndConsolesClose)
+{
+    // Every statement is at a volume that passes whatever the main thread sets, so each one reaches the handler behind
+    // the console, whether a console is open at that moment or not. The threads go on until the consoles have closed;
+    // each makes a new category every few rounds, up to a number that keeps the categories view of later tests small.
+    constexpr int kThreads = 16;
+    constexpr int kConsoles = 8;
+    constexpr int kOldCategories = 8;
+    constexpr int kNewCategories = 16;
+    constexpr int kRoundsPerNewCategory = 8;
+    constexpr int kRoundsPerPause = 16; // so that the main thread's display keeps up
+    const auto oldCategory = [](int index) { return "stress.old." + std::to_string(index); };
+    const auto newCategory = [](int thread, int round) {
+        return "stress.new." + std::to_string(thread) + "." +
+               std::to_string(std::min(round / kRoundsPerNewCategory, kNewCategories - 1));
+    };
+    for (int c = 0; c < kOldCategories; ++c)
+        qelcore::debug::SetTraceVolume(oldCategory(c), qelcore::debug::kMaxTraceVolume);
+    mPreviousHandler.texts.clear();
+
+    std::atomic<bool> stop{false};
+    std::vector<int> rounds(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int& i = rounds[t]; !stop.load(); ++i) {
+                QEL_TRACE(oldCategory((t + i) % kOldCategories), 1, "old");
+                QEL_TRACE(newCategory(t, i), qelcore::debug::kDefaultTraceVolume, "new");
+                if (i % kRoundsPerPause == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    std::vector<StdString> names;
+    for (int closed = 0; closed < kConsoles; ++closed) {
+        qelcore::debug::SetTraceVolume(oldCategory(closed % kOldCategories),
+                                       1 + closed % qelcore::debug::kMaxTraceVolume);
+        qelcore::debug::GetTraceCategories(names);
+        PumpFor(Milliseconds(2));
+        mWindow->ChildRemove(mConsole);
+        mConsole.reset();
+        mConsole = MakeConsole({10, 20, 600, 420});
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    Shown();
+
+    const auto total = static_cast<std::size_t>(std::accumulate(rounds.begin(), rounds.end(), 0));
+    EXPECT_EQ(mPreviousHandler.Count("old"), total);
+    EXPECT_EQ(mPreviousHandler.Count("new"), total);
+    qelcore::debug::GetTraceCategories(names);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < rounds[t]; i += kRoundsPerNewCategory)
+            ASSERT_TRUE(std::binary_search(names.begin(), names.end(), newCategory(t, i))) << newCategory(t, i);
+    mWindow->ChildRemove(mConsole);
+    mConsole.reset();
+    EXPECT_EQ(qelcore::debug::GetMasterTraceHandler(), &mPreviousHandler);
 }
 
 TEST_F(ConsoleViewTest, TheLimitCountsPostedTextsAndClearsBeforeTheNextDisplay)

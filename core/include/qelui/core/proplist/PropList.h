@@ -12,7 +12,8 @@
 
 namespace qelcore::proplist {
 
-/// A tree of typed values under UTF-8 keys. Copies are deep.
+/// A tree of typed values under UTF-8 keys. Copies are deep. Copying, comparing and destroying walk the tree without
+/// recursion, so a list nested as deeply as a file may hold takes no more stack than a flat one.
 ///
 /// A value is read only as the type it was stored as: an unsigned integer is no signed one, and a float no double.
 /// (`long` and `int` are the same type here, as are their unsigned forms.) PropListUtils.h has the XML form.
@@ -42,6 +43,8 @@ public:
         ///@}
 
     private:
+        friend class PropList;
+
         std::unique_ptr<PropList> mList;
     };
 
@@ -51,8 +54,9 @@ public:
     using Entries = std::map<StdString, Value, std::less<>>;
 
     PropList() = default;
-    PropList(const PropList&) = default;
+    PropList(const PropList& other);
     PropList(PropList&&) = default;
+    ~PropList();
 
     /// `other` may be one of this list's own sub-lists.
     PropList& operator=(PropList other) noexcept;

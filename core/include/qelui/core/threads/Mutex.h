@@ -27,8 +27,35 @@ private:
     void* mLock = nullptr; ///< The system's slim lock, which is one pointer that starts null.
 };
 
-/// The same, for a thread that may take the lock again while it holds it; each lock needs its unlock. It rests on the
-/// system's critical section, which is recursive itself and spins a while before it waits.
+/// A reader-writer lock for `std::shared_lock` as well: many threads may share it, or one may hold it alone. Like
+/// Mutex it rests on the system's slim lock and keeps nothing outside itself. Neither way is recursive, and a thread
+/// that shares it must not ask to hold it alone until it has given its share back.
+class QELCORE_API SharedMutex {
+public:
+    SharedMutex() = default;
+    SharedMutex(const SharedMutex&) = delete;
+    SharedMutex& operator=(const SharedMutex&) = delete;
+
+    /// Waits until no thread holds or shares the lock, and holds it alone.
+    void lock() noexcept;
+    /// Holds the lock alone only if it is free; answers whether it did.
+    bool try_lock() noexcept;
+    /// Gives back the lock that this thread holds alone.
+    void unlock() noexcept;
+
+    /// Waits until no thread holds the lock alone, and shares it.
+    void lock_shared() noexcept;
+    /// Shares the lock only if no thread holds it alone; answers whether it did.
+    bool try_lock_shared() noexcept;
+    /// Gives back this thread's share.
+    void unlock_shared() noexcept;
+
+private:
+    void* mLock = nullptr; ///< The system's slim lock, which is one pointer that starts null.
+};
+
+/// The same as Mutex, for a thread that may take the lock again while it holds it; each lock needs its unlock. It rests
+/// on the system's critical section, which is recursive itself and spins a while before it waits.
 class QELCORE_API RecursiveMutex {
 public:
     /// A free lock.

@@ -107,10 +107,13 @@ public:
     /// "" reports whether echo of trace statements is on, "on" and "off" (in any case) switch it.
     void Echo(const UTF16String& argument);
     /// Runs the lines of a file, one command each. Batch files may run batch files, to a depth of
-    /// kMaxBatchNesting.
+    /// kMaxBatchNesting; a run and the runs inside it stop together, with one line of output, once they have run
+    /// kMaxBatchLines lines.
     void ExecuteBatchFile(const UTF16String& path);
 
     static constexpr int kMaxBatchNesting = 16;
+    /// Files that run themselves more than once would otherwise multiply at each level of nesting.
+    static constexpr int kMaxBatchLines = 10'000;
 
     void UI_Draw(limner::Limner* limner) const override;
     void UI_FocusChanged(ui::FocusChangeReason reason) override;
@@ -181,6 +184,9 @@ private:
     boost::shared_ptr<qelcore::threads::QueueOnlyOnce> mDisplayTask;
     ViewState mViewState = kConsole;
     int mBatchDepth = 0;
+    /// The lines that the outermost batch file and those inside it have run, and whether they were stopped.
+    int mBatchLineCount = 0;
+    bool mBatchStopped = false;
 
     static constexpr float kKeyColumnUnmeasured = -1.0f;
 };
