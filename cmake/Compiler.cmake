@@ -49,6 +49,11 @@ target_compile_features(qelui_environment INTERFACE cxx_std_20)
 target_compile_definitions(qelui_environment INTERFACE UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00)
 target_include_directories(qelui_environment SYSTEM INTERFACE $<BUILD_INTERFACE:${QELUI_BOOST_INCLUDE_DIR}>)
 
+# File names in messages and debugging information are relative to the checkout, so that an object that the compiler
+# cache made in another checkout names this checkout's files, and the cache, which makes the option's path relative too,
+# shares its entries between checkouts.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 # With these settings checkouts in different folders share their cache entries.
 find_program(QELUI_CCACHE ccache)
 if(QELUI_CCACHE)

@@ -249,7 +249,8 @@ static void AddControls(Tour& window, std::map<const UI_MultiColumnTreeRow*, UTF
             window.ShowStatus(selected.empty() ? L"List: nothing" : UTF16String(L"List: ") + kFruit[*selected.begin()]);
         }));
 
-    // The tree asks its host for each cell's text; here a map keeps them.
+    // The host paints each cell in the tree's draw callback; here a map keeps the texts. The tree keeps none: it asks
+    // for a cell's text only when it writes its rows out.
     const auto treePage = addPage(L"Tree");
     const auto tree = window.Place(MakeRef<UI_MultiColumnTree>(1), inside, treePage.get());
     tree->Init();
@@ -276,8 +277,7 @@ static void AddControls(Tour& window, std::map<const UI_MultiColumnTreeRow*, UTF
     addRow(fruit, L"Apple");
     addRow(fruit, L"Pear");
     const auto vegetables = addRow(nullptr, L"Vegetables");
-    addRow(vegetables, L"Leek");
-    tree->LayoutAfterRemoveRow();
+    tree->LayoutAfterAppendRow(addRow(vegetables, L"Leek"));
     tree->SetRowsSelectionChangedCallback(MakeSharedFunction<void(const UI_MultiColumnTree::RowList&)>(
         [&window, rawTree, text](const UI_MultiColumnTree::RowList&) {
             UI_MultiColumnTree::RowList selected;

@@ -161,15 +161,17 @@ def source_of_page(root, page):
     return None
 
 
-def link_names(root, html_dir, model, problems):
+def link_names(root, html_dir, model, problems, guides=None):
     """Turns the names of classes in the guide pages' code spans into links into the reference. A name that looks
     like one of the library's but that no header declares or mentions (as the name of an archived class, say) is a
-    link that broke when the name changed."""
+    link that broke when the name changed. Counts into `guides`, for each class page, how often each guide page
+    names its class."""
     mentioned = set(model.declared)
     for header in glob.glob(os.path.join(root, "*", "include", "qelui", "**", "*.h"), recursive=True):
         with open(header, encoding="utf-8", errors="replace") as stream:
             mentioned.update(re.findall(r"\b(?:UI|OS)_\w+", stream.read()))
     code_span = re.compile(r"<code>([A-Za-z_][A-Za-z0-9_]*)</code>")
+    named_span = re.compile(r"<code>(?:<a\b[^>]*>)?([A-Za-z_][A-Za-z0-9_]*)(?:</a>)?</code>")
     for page in sorted(os.listdir(html_dir)):
         source = source_of_page(root, page)
         if source is None:
@@ -192,8 +194,45 @@ def link_names(root, html_dir, model, problems):
         # Code spans inside a link already lead somewhere; only the bare ones get a link.
         parts = re.split(r"(<a\b.*?</a>)", text, flags=re.S)
         text = "".join(part if part.startswith("<a") else code_span.sub(linked, part) for part in parts)
+        if guides is not None and page != "index.html":
+            title = re.search(r'<div class="title">(.*?)</div>', text, re.S)
+            for name in named_span.findall(text):
+                targets = model.pages.get(name)
+                if targets and len(targets) == 1:
+                    guides[next(iter(targets))][(page, title.group(1).strip() if title else page)] += 1
         with open(path, "w", encoding="utf-8") as stream:
             stream.write(text)
+
+
+def link_guides(html_dir, guides):
+    """Puts on each class page a line that leads to the guide pages that name the class: first the guide of its
+    family (docs/tree.md for a header in qelui/controls/tree/), then those that name it most."""
+    most_guides = 3
+    family_of = re.compile(r"#include &lt;(?:<a\b[^>]*>)?qelui/[^/]+/([^/]+)/")
+    for page, counts in sorted(guides.items()):
+        path = os.path.join(html_dir, page)
+        if not page.startswith(("class", "struct", "union")) or not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as stream:
+            text = stream.read()
+        family = family_of.search(text)
+        family_page = f"md_docs_{family.group(1)}.html" if family else None
+        ranked = sorted(counts.items(), key=lambda item: (item[0][0] != family_page, -item[1], item[0][0]))
+        links = ", ".join(f'<a class="el" href="{guide}">{title}</a>' for (guide, title), _ in ranked[:most_guides])
+        line = f'<p class="guide">Guide: {links}</p>\n'
+        text = text.replace('<div class="contents">\n', '<div class="contents">\n' + line, 1)
+        with open(path, "w", encoding="utf-8") as stream:
+            stream.write(text)
+
+
+def check_markup(html_dir, problems):
+    """Doxygen writes the end of a comment inside a Markdown code block, such as the `*/` of `/*recursive=*/true`,
+    as a joiner that the page then shows as text; such an example is written between \\code and \\endcode."""
+    for page in sorted(glob.glob(os.path.join(html_dir, "*.html"))):
+        with open(page, encoding="utf-8", errors="replace") as stream:
+            if "&amp;zwj;" in stream.read():
+                problems.append(f"{os.path.relpath(page, html_dir)}: a code example shows a literal &zwj;; write it "
+                                "between \\code and \\endcode")
 
 
 HEADING = re.compile(r'<h[1-6]><a class="anchor" id="([^"]+)"></a>(.*?)</h[1-6]>', re.S)
@@ -290,7 +329,10 @@ def main():
     model = Model(os.path.join(args.output, "xml"))
     problems = []
     if args.pages:
-        link_names(args.root, html_dir, model, problems)
+        guides = collections.defaultdict(collections.Counter)
+        link_names(args.root, html_dir, model, problems, guides)
+        link_guides(html_dir, guides)
+    check_markup(html_dir, problems)
     check_links(args.root, html_dir, problems)
 
     by_module = collections.Counter(module for module, *_ in model.undocumented)

@@ -1,8 +1,10 @@
 # Starts and stops Wine for a script.
 #
 # A Wine prefix serves one display at a time, so a checkout has two: "desktop" for the display that the user names in
-# DISPLAY, and "headless" with an X server of its own. Scripts that overlap share a running prefix, each holding a
-# shared lock on it; the last one to finish stops everything.
+# DISPLAY, and "headless" with an X server of its own. Tests that CTest runs side by side take one of its numbered
+# slots each (the "wine" resource that scripts/test hands out), with a prefix and an X server of the slot's own under
+# QELUI_WINE_SLOTS. Scripts that overlap share a running prefix, each holding a shared lock on it; the last one to
+# finish stops everything. Every prefix is a copy of one made once, whose files of Wine's own it links to.
 
 # Sets up the environment in which `wine` runs, until the calling script exits.
 start_wine() {
@@ -13,7 +15,11 @@ start_wine() {
     "$root/scripts/setup"
 
     wine_home=$root/build/wine/headless
-    [[ -z ${DISPLAY:-} ]] || wine_home=$root/build/wine/desktop
+    if [[ -n ${DISPLAY:-} ]]; then
+        wine_home=$root/build/wine/desktop
+    elif [[ -n ${QELUI_WINE_SLOTS:-} && ${CTEST_RESOURCE_GROUP_0_WINE:-} =~ ^id:([0-9]+), ]]; then
+        wine_home=$QELUI_WINE_SLOTS/${BASH_REMATCH[1]}
+    fi
     mkdir -p "$wine_home"
     export QELUI_WINE_STARTED=$wine_home WINEPREFIX=$wine_home/prefix WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
     [[ -n ${DISPLAY:-} ]] || WINEDLLOVERRIDES+=";winebrowser.exe=" # no test opens a browser
@@ -61,7 +67,10 @@ launch_wine_servers() (
         launch_display
         export DISPLAY=:$(<"$wine_home/display")
     fi
-    [[ -e $wine_home/prefix.ready ]] || create_prefix
+    if [[ ! -e $wine_home/prefix.ready ]]; then
+        make_template_prefix
+        copy_template_prefix
+    fi
     [[ -e $wine_home/prefix.gallery-frames ]] || draw_gallery_tests_frames
     wineserver --persistent </dev/null &>"$wine_home/wine.log"
     # Wine's services, and the desktop process that the first window starts, inherit the standard error of the
@@ -117,6 +126,22 @@ own_display_runs() {
     return 1
 }
 
+# Makes the prefix that the others copy, once for the checkout; scripts that need it meanwhile wait for it.
+make_template_prefix() (
+    wine_home=$root/build/wine/template
+    mkdir -p "$wine_home"
+    exec {lock}>"$wine_home/make.lock"
+    local -r longest_make=300
+    flock --timeout "$longest_make" "$lock" ||
+        fail "the Wine prefix in $wine_home has been in the making for ${longest_make} s"
+    [[ ! -e $wine_home/prefix.ready ]] || exit 0
+    export WINEPREFIX=$wine_home/prefix
+    rm -rf "$WINEPREFIX"
+    create_prefix
+    draw_gallery_tests_frames
+    touch "$wine_home/prefix.ready"
+)
+
 create_prefix() {
     announce "Creating a Wine prefix (once, about 15 seconds)"
     {
@@ -127,7 +152,22 @@ create_prefix() {
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
         wineserver --wait
     } </dev/null &>"$wine_home/prefix.log" || fail "the Wine prefix could not be made; see $wine_home/prefix.log"
-    touch "$wine_home/prefix.ready"
+}
+
+# A copy of the template's prefix. Wine writes its own programs and libraries only when it updates a prefix, and they
+# take nearly all the room, so the copy links to them; every other file (the registry, settings, fonts) is its own.
+copy_template_prefix() {
+    local -r template=$root/build/wine/template/prefix
+    local -r programs='.*\.(acm|cpl|dll|drv|exe|ocx|sys|tlb)'
+    rm -rf "$WINEPREFIX"
+    {
+        cp --archive --link "$template" "$WINEPREFIX"
+        local file
+        while IFS= read -r -d '' file; do
+            cp --archive --remove-destination "$template/$file" "$WINEPREFIX/$file"
+        done < <(cd "$template" && find . -type f -not -iregex "$programs" -print0)
+    } &>"$wine_home/prefix.log" || fail "the Wine prefix could not be copied; see $wine_home/prefix.log"
+    touch "$wine_home/prefix.ready" "$wine_home/prefix.gallery-frames"
 }
 
 # No window manager draws the windows' frames, so Wine draws them for the gallery's tests, which drag a frame's corner

@@ -28,19 +28,23 @@ ToolBoxItemInfo Tool(short value)
 /// A box whose second item holds tools 2, 3 and 4, in a real window.
 class ToolFlyoutTest : public WindowTest {
 protected:
-    ToolFlyoutTest()
+    ToolFlyoutTest() { AddBox(); }
+    ~ToolFlyoutTest() override
     {
+        if (mBox)
+            mWindow->ChildRemove(mBox);
+    }
+
+    /// Puts a new box in the window.
+    void AddBox()
+    {
+        mBox = MakeRef<UI_ToolBox>();
         mBox->AddToolGroup({{Tool(1)}, {Tool(2), Tool(3), Tool(4)}});
         mBox->SetTopLevelParentWindow(mWindow.get());
         mWindow->ChildPushBack(mBox);
         mBox->UI_Show(true);
         mBox->UI_SetLocalRectF({10, 10, 24, 48});
         mBox->NotifyWhenChanged(MakeListener([this] { mSelections.push_back(mBox->GetSelectedTool()); }));
-    }
-    ~ToolFlyoutTest() override
-    {
-        if (mBox)
-            mWindow->ChildRemove(mBox);
     }
 
     UI_ToolBoxItem& Group() const { return *mBox->EnumerateTools().at(2); }
@@ -78,7 +82,7 @@ protected:
         SendMessageW(menu.GetPlatformWindow(), WM_ACTIVATE, WA_INACTIVE, 0);
     }
 
-    UI_ToolBoxPtr mBox = MakeRef<UI_ToolBox>();
+    UI_ToolBoxPtr mBox;
     std::vector<short> mSelections;
 };
 
@@ -217,29 +221,41 @@ TEST_F(ToolFlyoutTest, TheTornOffWindowSelectsToolsMovesOnASecondTearOffAndIsNew
 
 TEST_F(ToolFlyoutTest, RemovingTheBoxWhileTheFlyoutOrTheWindowIsUpLeavesNothing)
 {
-    const int gdiBefore = CountGdiObjects();
     const std::size_t windowsBefore = CountThreadWindows();
-    ASSERT_NO_FATAL_FAILURE(HoldOpen());
-    InputDriver menuInput(Flyout());
-    menuInput.Click(TearOffButton(Flyout()));
-    ASSERT_NE(Group().GetTearOffDialog(), nullptr);
-    mWindow->ChildRemove(mBox);
-    mBox.reset();
-    PumpMessages();
-    EXPECT_EQ(CountThreadWindows(), windowsBefore);
-    // A hold whose item goes before the delay.
-    mBox = MakeRef<UI_ToolBox>();
-    mBox->AddToolGroup({{Tool(2), Tool(3)}});
-    mWindow->ChildPushBack(mBox);
-    mBox->UI_Show(true);
-    mBox->UI_SetLocalRectF({10, 10, 24, 25});
-    mInput.MoveTo(Group());
-    mInput.Press();
-    mWindow->ChildRemove(mBox);
-    mBox.reset();
-    mInput.Release();
-    PumpMessages();
-    EXPECT_EQ(CountThreadWindows(), windowsBefore);
+    const auto removeWhileUp = [&] {
+        ASSERT_NO_FATAL_FAILURE(HoldOpen());
+        InputDriver menuInput(Flyout());
+        menuInput.Click(TearOffButton(Flyout()));
+        ASSERT_NE(Group().GetTearOffDialog(), nullptr);
+        mWindow->ChildRemove(mBox);
+        mBox.reset();
+        PumpMessages();
+        EXPECT_EQ(CountThreadWindows(), windowsBefore);
+        // A hold whose item goes before the delay.
+        mBox = MakeRef<UI_ToolBox>();
+        mBox->AddToolGroup({{Tool(2), Tool(3)}});
+        mWindow->ChildPushBack(mBox);
+        mBox->UI_Show(true);
+        mBox->UI_SetLocalRectF({10, 10, 24, 25});
+        mInput.MoveTo(Group());
+        mInput.Press();
+        mWindow->ChildRemove(mBox);
+        mBox.reset();
+        mInput.Release();
+        PumpMessages();
+        EXPECT_EQ(CountThreadWindows(), windowsBefore);
+    };
+    // The first two times make what the process keeps for good, such as the fonts and brushes of the flyout's look and
+    // of the dialog, some of them only when a flyout opens again; the tests that ran before in the same program may
+    // or may not have made them. A leak would show on every time after.
+    constexpr int kWarmUps = 2;
+    for (int warmUp = 0; warmUp < kWarmUps; ++warmUp) {
+        ASSERT_NO_FATAL_FAILURE(removeWhileUp());
+        Sleep(120); // one popup's openings lie more than 0.1 s apart
+        AddBox();
+    }
+    const int gdiBefore = CountGdiObjects();
+    ASSERT_NO_FATAL_FAILURE(removeWhileUp());
     EXPECT_LE(CountGdiObjects(), gdiBefore);
 }
 

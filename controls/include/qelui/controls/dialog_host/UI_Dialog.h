@@ -7,6 +7,7 @@ namespace qelui::ui {
 /// The base of ordinary dialogs. The OK button and Return close it with Response::Ok; the Cancel button, Escape and the
 /// close box with Response::Cancel. A dialog that is given a node id of its own has its position saved by PrefManager.
 ///
+///     const auto* supplier = UI_NodeManager::GetConst()->GetOSDrawSupplier(); // the supplier that nodes draw with
 ///     const auto dialog = MakeRef<UI_Dialog>(supplier, L"Rename", PointF(), PointF(300, 100), false, owner);
 ///     ... add controls to dialog->GetDialogViewContainer() ...
 ///     dialog->SetButtons(ok, cancel);

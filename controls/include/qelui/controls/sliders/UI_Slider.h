@@ -9,9 +9,11 @@ namespace qelui::controls {
 /// One value on a groove, chosen with a pointed thumb. A press on the track puts the thumb there.
 /// The thumb shows once the value is known and lies in the extent; UI_SliderT tells what listeners hear.
 ///
-///     const auto slider = MakeRef<UI_Slider>(SliderDirection::X_POINTER_UP, /*hasBorder=*/false);
-///     slider->SetExtent({0, 100});
-///     slider->SetValue(50);
+/// \code
+/// const auto slider = MakeRef<UI_Slider>(SliderDirection::X_POINTER_UP, /*hasBorder=*/false);
+/// slider->SetExtent({0, 100});
+/// slider->SetValue(50);
+/// \endcode
 class QELUI_API UI_Slider : public UI_SliderT<double>, public UI_ColorChangeSupport {
 public:
     /// The inset at which the groove ends under the thumb's centre.

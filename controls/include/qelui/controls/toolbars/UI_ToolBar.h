@@ -27,11 +27,13 @@ protected:
 /// of records, which the well and the editor share, and a list of defaults that the editor can reset to; it saves and
 /// restores the list as a layout string.
 ///
-///     auto bar = MakeRef<UI_ToolBar>(L"Transport");
-///     bar->SetGetImageFunction(getImage);
-///     bar->SetButtonClickNotifier(MakeSharedFunction<void(unsigned long)>([](unsigned long tool) { Run(tool); }));
-///     bar->AddToolBarItems(tools, /*replace=*/true);
-///     bar->AddDefaultToolBarItems(tools);
+/// \code
+/// auto bar = MakeRef<UI_ToolBar>(L"Transport");
+/// bar->SetGetImageFunction(getImage);
+/// bar->SetButtonClickNotifier(MakeSharedFunction<void(unsigned long)>([](unsigned long tool) { Run(tool); }));
+/// bar->AddToolBarItems(tools, /*replace=*/true);
+/// bar->AddDefaultToolBarItems(tools);
+/// \endcode
 ///
 /// The host's functions may do anything, also release the bar. Before releasing it for good a host calls
 /// PrepareForDeletion, after which no host function is called.

@@ -205,7 +205,22 @@ private:
 /// in view, so it stays fluid with a million rows. Rows, geometry and the client's cell drawing are in content
 /// coordinates of the content view, which the scroll view moves.
 ///
-/// Nothing is usable before Init. Callbacks may remove or release rows and the tree itself.
+/// Nothing is usable before Init. Callbacks may remove or release rows and the tree itself. The host paints every
+/// cell's content in the draw callback; appended rows keep their order until SortTree.
+///
+/// \code
+/// const auto tree = MakeRef<UI_MultiColumnTree>(/*numberOfColumns=*/1);
+/// tree->Init();
+/// tree->SetDrawCellOfRowCallback(MakeSharedFunction<void(limner::Limner*, UI_MultiColumnTree::RowPtr, unsigned long,
+///                                                        RectF)>(
+///     [tree = tree.get()](limner::Limner* limner, UI_MultiColumnTree::RowPtr row, unsigned long column, RectF cell) {
+///         // NameOf is the host's own look-up of a row's name.
+///         UI_MultiColumnTree::DrawCellString(limner, tree->UI_GetCurrentTheme(), cell, NameOf(row), ui::kColorText,
+///                                            {});
+///     }));
+/// const auto folder = tree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
+/// tree->LayoutAfterAppendRow(tree->CreateAndAppendRow(folder, /*noLayout=*/true));
+/// \endcode
 class QELUI_API UI_MultiColumnTree : public ui::UI_SubView, public UI_ColorChangeSupport {
 public:
     using RowPtr = UI_MultiColumnTreeRowPtr;

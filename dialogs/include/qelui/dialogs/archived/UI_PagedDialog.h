@@ -13,12 +13,15 @@ namespace qelui::dialogs {
 /// OK and Cancel at the bottom right. Its layout is the library's archive "UI_PagedDialog" unless the host names
 /// another, which must hold the same four nodes.
 ///
-///     const auto dialog = MakeRef<UI_PagedDialog>(supplier, L"Preferences", owner);
-///     dialog->AddPage(general);
-///     dialog->AddPage(advanced);
-///     dialog->UpdateDialogSizes();
-///     dialog->SetActivePage(general);
-///     dialog->RunModalAndProcessResponse(/*focusPageList=*/true);   // then every page hears OK or Cancel
+/// \code
+/// const auto* supplier = UI_NodeManager::GetConst()->GetOSDrawSupplier(); // the supplier that nodes draw with
+/// const auto dialog = MakeRef<UI_PagedDialog>(supplier, L"Preferences", owner);
+/// dialog->AddPage(general);
+/// dialog->AddPage(advanced);
+/// dialog->UpdateDialogSizes();
+/// dialog->SetActivePage(general);
+/// dialog->RunModalAndProcessResponse(/*focusPageList=*/true);   // then every page hears OK or Cancel
+/// \endcode
 class QELUI_API UI_PagedDialog : public ui::UI_ArchivedDialog {
 public:
     /// The library's archive that the dialog is built from unless the host names another.

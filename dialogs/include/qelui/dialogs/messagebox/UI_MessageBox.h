@@ -19,6 +19,7 @@ using ImageSupplyFunction = controls::ConstControlListener;
 /// standard buttons chosen by a mask. RunModal blocks until a button, Return, Escape or the close box ends it;
 /// GetResponse then tells which button did.
 ///
+///     const auto* supplier = UI_NodeManager::GetConst()->GetOSDrawSupplier(); // the supplier that nodes draw with
 ///     const auto box = MakeRef<UI_MessageBox>(supplier, L"Close", L"Save the changes?",
 ///                                             UI_MessageBox::Save | UI_MessageBox::DontSave | UI_MessageBox::Cancel,
 ///                                             UI_MessageBox::Save, UI_MessageBox::kIconAlert, owner);

@@ -11,12 +11,14 @@ namespace qelui::layout {
 /// Extra room passes inwards, to the layout that the builder started with, except that the steps of one row or column
 /// with `shareExtraSpace` divide it equally. A step along the other axis, or around everything, ends such a group.
 ///
-///     SmartLayoutBuilder builder;
-///     builder.AddUINode_Right(label, {60, 16}, /*shareExtraSpace=*/false, SmartLayoutBuilder::LayoutSpacing_Center);
-///     builder.AddSpacer_Right(6, /*shareExtraSpace=*/false);
-///     builder.AddUINode_Right(field, {80, 22}, /*shareExtraSpace=*/true, SmartLayoutBuilder::LayoutSpacing_Fill);
-///     builder.AddSpacer_AllSides(12);
-///     builder.GetLayout()->SetLocation(bounds);
+/// \code
+/// SmartLayoutBuilder builder;
+/// builder.AddUINode_Right(label, {60, 16}, /*shareExtraSpace=*/false, SmartLayoutBuilder::LayoutSpacing_Center);
+/// builder.AddSpacer_Right(6, /*shareExtraSpace=*/false);
+/// builder.AddUINode_Right(field, {80, 22}, /*shareExtraSpace=*/true, SmartLayoutBuilder::LayoutSpacing_Fill);
+/// builder.AddSpacer_AllSides(12);
+/// builder.GetLayout()->SetLocation(bounds);
+/// \endcode
 class QELUI_API SmartLayoutBuilder : public RefCountedObject {
 public:
     /// How an added layout uses the height of its row, or the width of its column. An unknown value fills.

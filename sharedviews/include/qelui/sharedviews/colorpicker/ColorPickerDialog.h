@@ -13,11 +13,14 @@ namespace qelui::sharedui {
 /// response of the dialog view container. Cancel restores no colour: a host that cancels undoes what its functions
 /// did.
 ///
-///     const auto dialog = MakeRef<ColorPickerDialog>(supplier, owner, /*hdrSupported=*/false);
-///     dialog->SetColor(color);
-///     dialog->InstallColorChangedFunction(mHeld.Add([this, dialog] { Preview(dialog->GetColorRGB()); }));
-///     dialog->RunModal();
-///     if (dialog->GetDialogViewContainer()->GetResponse() == ui::UI_Dialog::Response::Ok)
+/// \code
+/// const auto* supplier = UI_NodeManager::GetConst()->GetOSDrawSupplier(); // the supplier that nodes draw with
+/// const auto dialog = MakeRef<ColorPickerDialog>(supplier, owner, /*hdrSupported=*/false);
+/// dialog->SetColor(color);
+/// dialog->InstallColorChangedFunction(mHeld.Add([this, dialog] { Preview(dialog->GetColorRGB()); }));
+/// dialog->RunModal();
+/// if (dialog->GetDialogViewContainer()->GetResponse() == ui::UI_Dialog::Response::Ok)
+/// \endcode
 class QELUI_API ColorPickerDialog : public ColorInterface, public ui::UI_Dialog {
 public:
     static constexpr char kTitleKey[] = "$$$/qelui/controls/ColorPickerDlog/Title=Color Picker";
