@@ -1,6 +1,8 @@
 #include <qelui/controls/base/LabelDrawing.h>
 
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/helpers/ShapeUtils.h>
+#include <qelui/drawing/limner/TextTruncation.h>
 
 namespace qelui::controls {
 
@@ -59,10 +61,15 @@ void DrawShadowedLabelText(Limner* limner, const ThemePtr& theme, std::size_t sh
     const ScSurfaceState state(limner->GetSurface());
     const FontP font(supplier, theme->GetFontName(kFontUI).c_str(), /*style=*/nullptr, label.fontSize);
 
-    const auto drawAt = [&](const PointF& anchor, std::size_t colorID) {
+    const auto drawAt = [&](const PointF& anchor, std::size_t colorID, bool engraving) {
         ColorRGBA color = theme->GetColor(UI_GetColorFromChangeMap(colorID, colorChanges));
         color.alpha *= alpha;
         const BrushP brush(supplier, color);
+        const ScSurfaceState layer(limner->GetSurface());
+        if (engraving)
+            utils::ClipToTextExtent(limner, *font, label.text, anchor, label.alignment,
+                                    label.useMnemonics ? TextTruncation::EndEllipsis : TextTruncation::None,
+                                    rect.width);
         if (label.useMnemonics)
             limner->DrawMnemonicString(brush, font, PenP(supplier, color), label.text, anchor, label.alignment,
                                        TextTruncation::EndEllipsis, rect.width, label.showMnemonic,
@@ -74,8 +81,8 @@ void DrawShadowedLabelText(Limner* limner, const ThemePtr& theme, std::size_t sh
     // Dark text lies on a highlight below it, light text under a shadow above it: engraved either way.
     const PointF shadowOffset(0, GetIconType() == kIconTypeDark ? 1 : -1);
     const PointF anchor = PointF(AnchorX(rect, label), GetFontBaseline(font, rect)) + offset;
-    drawAt(anchor + shadowOffset, shadowColor);
-    drawAt(anchor, textColor);
+    drawAt(anchor + shadowOffset, shadowColor, /*engraving=*/true);
+    drawAt(anchor, textColor, /*engraving=*/false);
 }
 
 void DrawControlLabelText(Limner* limner, const ThemePtr& theme, ControlState state, const RectF& rect,

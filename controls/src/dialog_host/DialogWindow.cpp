@@ -89,7 +89,23 @@ Rect32 CenterOverOwner(const Rect32& frame, const Rect32& owner, const utility::
     if (!monitor.Contains(centered) && monitor.width > frame.width && monitor.height > frame.height)
         centered = CenteredOn(frame, monitor);
     monitors.EnsureRectIsVisible(&centered, /*wholeHeight=*/false);
-    return centered;
+    return KeepOnMonitor(centered, monitors.GetMonitorRectFromRect(centered));
+}
+
+Rect32 CenterOnMonitor(const Rect32& frame, const Rect32& monitor)
+{
+    return KeepOnMonitor(frame.Translated(monitor.Center() - frame.Center()), monitor);
+}
+
+Rect32 KeepOnMonitor(const Rect32& frame, const Rect32& monitor)
+{
+    if (monitor.IsEmpty())
+        return frame;
+    const auto keep = [](auto start, auto length, auto first, auto size) {
+        return length >= size ? first : std::clamp(start, first, first + size - length);
+    };
+    return {keep(frame.x, frame.width, monitor.x, monitor.width),
+            keep(frame.y, frame.height, monitor.y, monitor.height), frame.width, frame.height};
 }
 
 } // namespace qelui::ui

@@ -309,7 +309,7 @@ void OS_Dialog::Center()
     }
     Rect32 primary;
     monitors.GetMonitorRect(0, primary);
-    UI_SetGlobalStructureRect(frame.Translated(primary.Center() - frame.Center()));
+    UI_SetGlobalStructureRect(CenterOnMonitor(frame, primary));
 }
 
 } // namespace qelui::ui

@@ -219,5 +219,34 @@ TEST_F(LabelDrawingTest, TakesItsColorsFromTheStateAndItsAnchorFromTheAlignment)
     }
 }
 
+TEST_F(LabelDrawingTest, TheEngravingEndsWhereItsTextEnds)
+{
+    const struct {
+        TextAlignment alignment;
+        bool useMnemonics;
+        const wchar_t* text;
+        float width;
+    } cases[] = {{TextAlignment::Left, false, L"Name", 100},
+                 {TextAlignment::Center, true, L"Week", 100},
+                 {TextAlignment::Right, false, L"Help", 100},
+                 {TextAlignment::Left, true, L"A label too long for its room", 60}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        RecordingCanvas canvas;
+        const RectF room(0, 0, each.width, 20);
+        DrawControlLabelText(canvas.GetLimner(), &Theme::Get(), {}, room, /*offset=*/{},
+                             {.text = each.text,
+                              .fontSize = 10,
+                              .indent = 6,
+                              .alignment = each.alignment,
+                              .useMnemonics = each.useMnemonics},
+                             /*alpha=*/0.5f, nullptr);
+        const std::vector<DrawCall> texts = canvas.GetCalls(DrawKind::Text);
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_EQ(texts[0].clip, texts[0].bounds) << "the engraving, clipped to its measured extent";
+        EXPECT_EQ(texts[1].clip, RectF(canvas.GetClipBounds())) << "the text itself";
+    }
+}
+
 } // namespace
 } // namespace qelui::controls

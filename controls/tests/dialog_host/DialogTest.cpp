@@ -383,5 +383,48 @@ TEST_F(DialogWindow, AFixedDirectionOffersNoSizingEdge)
     }
 }
 
+/// Work areas at given rectangles.
+class FixedMonitors : public utility::MonitorInfo {
+public:
+    explicit FixedMonitors(std::vector<Rect32> rects) { mMonitorRects.assign(rects.begin(), rects.end()); }
+    void Update() const override {}
+    const void* GetMonitorIDFromRect(const Rect32&) const override { return this; }
+};
+
+TEST(DialogPlacementTest, ADialogStaysOnItsMonitorAndAWiderOneStartsAtItsEdge)
+{
+    const Rect32 screen(0, 0, 1280, 1000), right(1280, 0, 1024, 768);
+    const FixedMonitors monitors({screen, right});
+    const struct {
+        const char* name;
+        Rect32 frame, owner, placed;
+    } cases[] = {
+        {"centred over its owner", {0, 0, 200, 100}, {100, 100, 400, 300}, {200, 200, 200, 100}},
+        {"sticking out: centred on the monitor", {0, 0, 400, 300}, {-100, 0, 200, 100}, {440, 350, 400, 300}},
+        {"wider than the monitor", {0, 0, 1466, 300}, {0, 0, 1146, 700}, {0, 200, 1466, 300}},
+        {"taller too", {0, 0, 1466, 1200}, {0, 0, 1146, 700}, {0, 0, 1466, 1200}},
+        {"wider than the second monitor", {0, 0, 1100, 200}, {1400, 100, 600, 400}, {1280, 200, 1100, 200}},
+    };
+    for (const auto& [name, frame, owner, placed] : cases)
+        EXPECT_EQ(CenterOverOwner(frame, owner, monitors), placed) << name;
+}
+
+TEST(DialogPlacementTest, KeepsAFrameOnTheMonitorAlongEachAxis)
+{
+    const Rect32 monitor(100, 50, 800, 600);
+    const struct {
+        Rect32 frame, kept;
+    } cases[] = {
+        {{200, 100, 300, 200}, {200, 100, 300, 200}}, {{-40, 100, 300, 200}, {100, 100, 300, 200}},
+        {{700, 500, 300, 200}, {600, 450, 300, 200}}, {{-160, 100, 1466, 200}, {100, 100, 1466, 200}},
+        {{300, -90, 200, 900}, {300, 50, 200, 900}},  {{300, 200, 800, 600}, {100, 50, 800, 600}},
+    };
+    for (const auto& [frame, kept] : cases)
+        EXPECT_EQ(KeepOnMonitor(frame, monitor), kept) << frame;
+    EXPECT_EQ(KeepOnMonitor({-160, -20, 1466, 200}, {}), Rect32(-160, -20, 1466, 200)) << "no monitor";
+    EXPECT_EQ(CenterOnMonitor({0, 0, 1466, 200}, monitor), Rect32(100, 250, 1466, 200));
+    EXPECT_EQ(CenterOnMonitor({0, 0, 200, 100}, monitor), Rect32(400, 300, 200, 100));
+}
+
 } // namespace
 } // namespace qelui::ui::dialog_tests

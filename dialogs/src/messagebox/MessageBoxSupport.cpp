@@ -39,4 +39,20 @@ UTF16String AssignMnemonic(controls::UI_ControlView& control, const UTF16String&
     return display;
 }
 
+std::vector<std::size_t> BreakIntoRows(const std::vector<float>& widths, float gap, float width)
+{
+    std::vector<std::size_t> rows;
+    float rowWidth = 0;
+    for (const float item : widths) {
+        if (!rows.empty() && rowWidth + gap + item <= width) {
+            ++rows.back();
+            rowWidth += gap + item;
+        } else {
+            rows.push_back(1);
+            rowWidth = item;
+        }
+    }
+    return rows;
+}
+
 } // namespace qelui::dialogs::detail

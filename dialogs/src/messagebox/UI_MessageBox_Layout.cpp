@@ -5,7 +5,12 @@
 #include <qelui/layout/smart/LayoutJoiner.h>
 #include <qelui/layout/smart/Spacers.h>
 
+#include "messagebox/MessageBoxSupport.h"
+
+#include <qelui/platform/monitors/OS_MonitorInfo.h>
+
 #include <algorithm>
+#include <limits>
 
 namespace qelui::dialogs {
 
@@ -41,22 +46,55 @@ void UI_MessageBox::PopulateControls()
     mPreButtonLayoutDecorator = MakeRef<SpacerOnTheBottom>(mSmartLayout, kRowSpacingAboveAndBelow, /*keep=*/false);
     mSmartLayout = mPreButtonLayoutDecorator;
 
-    LayoutDecoratorPtr row;
+    LayoutButtons(std::numeric_limits<float>::infinity());
+}
+
+void UI_MessageBox::LayoutButtons(float rowWidth)
+{
+    const limner::SupplierInterface* supplier = UI_GetDrawSupplier();
+    std::vector<SmartLayoutPtr> cells;
+    std::vector<float> widths;
     for (const ButtonInfo& info : mButtons) {
-        const auto cell = MakeRef<AlignHorizontallyCentered>(MakeRef<AlignVerticallyCentered>(
-            MakeRef<UI_TextButtonLayout>(info.button, PointF(kTextButtonWidth, kTextButtonHeight), supplier)));
-        const auto joiner = MakeRef<LayoutJoiner>(cell, row, LayoutPlacement_RightOfDO::GetSharedPtr(),
-                                                  ExtraSpace_Pass::GetSharedPtr());
-        row = MakeRef<SpacerOnTheRight>(joiner, kTextButtonSpacingBetween, /*keep=*/false);
+        cells.push_back(MakeRef<AlignHorizontallyCentered>(MakeRef<AlignVerticallyCentered>(
+            MakeRef<UI_TextButtonLayout>(info.button, PointF(kTextButtonWidth, kTextButtonHeight), supplier))));
+        widths.push_back(cells.back()->GetInitialSize().x);
     }
-    if (row) {
+
+    // The rows lie one below the other, each pushed to the right edge, the buttons in order from the top left.
+    SmartLayoutPtr layout = mPreButtonLayoutDecorator;
+    auto cell = cells.begin();
+    for (const std::size_t count : detail::BreakIntoRows(widths, kTextButtonSpacingBetween, rowWidth)) {
+        LayoutDecoratorPtr row;
+        for (const auto end = cell + static_cast<std::ptrdiff_t>(count); cell != end; ++cell) {
+            const auto joiner = MakeRef<LayoutJoiner>(*cell, row, LayoutPlacement_RightOfDO::GetSharedPtr(),
+                                                      ExtraSpace_Pass::GetSharedPtr());
+            row = MakeRef<SpacerOnTheRight>(joiner, kTextButtonSpacingBetween, /*keep=*/false);
+        }
+        if (layout != mPreButtonLayoutDecorator)
+            layout = MakeRef<SpacerOnTheBottom>(layout, kTextButtonSpacingBetween, /*keep=*/false);
         // Without the gap after the last button, pushed to the right edge.
         const auto rightAligned =
             MakeRef<SpacerOnTheLeft>(MakeRef<AlignVerticallyCentered>(row->GetDecoratedObject()), 0, /*keep=*/true);
-        mSmartLayout = MakeRef<LayoutJoiner>(rightAligned, mSmartLayout, LayoutPlacement_BelowDO::GetSharedPtr(),
-                                             ExtraSpace_Pass::GetSharedPtr());
+        layout = MakeRef<LayoutJoiner>(rightAligned, layout, LayoutPlacement_BelowDO::GetSharedPtr(),
+                                       ExtraSpace_Pass::GetSharedPtr());
     }
-    mSmartLayout = MakeRef<SpacerOnAllSides>(mSmartLayout, kTopAndBottomMargins);
+    mSmartLayout = MakeRef<SpacerOnAllSides>(layout, kTopAndBottomMargins);
+}
+
+float UI_MessageBox::GetWidestContent() const
+{
+    // The monitor that Center places the box on, less the box's frame.
+    const utility::OS_MonitorInfo monitors;
+    monitors.Update();
+    const HWND owner = GetWindow(GetPlatformWindow(/*required=*/true), GW_OWNER);
+    Rect32 monitor;
+    if (owner && !IsIconic(owner))
+        monitor = monitors.GetMonitorRectFromRect(UI_GetGlobalStructureRect(owner));
+    else
+        monitors.GetMonitorRect(0, monitor);
+    if (monitor.IsEmpty())
+        return std::numeric_limits<float>::infinity();
+    return static_cast<float>(monitor.width - (UI_GetGlobalStructureRect().width - UI_GetLocalRect().width));
 }
 
 void UI_MessageBox::PopulateCheckbox()
@@ -77,6 +115,11 @@ void UI_MessageBox::UpdateSmartLayout()
         return;
     const KeepAlive alive(this);
     PointF size = mSmartLayout->GetInitialSize();
+    // A box wider than its monitor puts its buttons on as many rows as it takes to fit.
+    if (const float widest = GetWidestContent(); size.x > widest && mPreButtonLayoutDecorator && mButtons.size() > 1) {
+        LayoutButtons(widest - 2 * kLeftAndRightMargins);
+        size = mSmartLayout->GetInitialSize();
+    }
     size.x = std::max(size.x, mMinimumWidth);
     size.y = std::max(size.y, mMinimumHeight);
     SetContentSize(size);

@@ -1,4 +1,7 @@
+#include "messagebox/MessageBoxSupport.h"
+
 #include <qelui/dialogs/messagebox/UI_MessageBox.h>
+#include <qelui/platform/monitors/OS_MonitorInfo.h>
 
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/GdiObjectCount.h>
@@ -174,6 +177,60 @@ TEST_F(MessageBoxTest, CheckBoxWithoutIconGoesBelowTheMessage)
     EXPECT_EQ(check.x, UI_MessageBox::kLeftAndRightMargins);
     EXPECT_GE(check.y, message.y + message.height + UI_MessageBox::kRowSpacingAboveAndBelow);
     EXPECT_GE(ok.y, check.y + check.height + UI_MessageBox::kRowSpacingAboveAndBelow);
+}
+
+TEST(MessageBoxRowsTest, BreaksItemsIntoRowsNoWiderThanTheRoom)
+{
+    const struct {
+        std::vector<float> widths;
+        float width;
+        std::vector<std::size_t> rows;
+    } cases[] = {
+        {{}, 100, {}},
+        {{80, 80, 80}, std::numeric_limits<float>::infinity(), {3}},
+        {{80, 80, 80}, 260, {3}},
+        {{80, 80, 80}, 259, {2, 1}},
+        {{80, 80, 80}, 170, {2, 1}},
+        {{80, 80, 80}, 169, {1, 1, 1}},
+        {{300, 80, 80}, 200, {1, 2}},
+        {{80, 300, 80}, 200, {1, 1, 1}},
+    };
+    for (const auto& [widths, width, rows] : cases)
+        EXPECT_EQ(detail::BreakIntoRows(widths, 10, width), rows) << width;
+}
+
+TEST_F(MessageBoxTest, ABoxWiderThanItsMonitorPutsItsButtonsOnMoreRowsAndStaysOnIt)
+{
+    const UTF16String wide(30, L'W');
+    const auto box = MakeBoxWithTexts(&wide, &wide, &wide, &wide, 0xFFFF, UI_MessageBox::OK);
+    box->UI_Show(true);
+    const Rect32 frame = box->UI_GetGlobalStructureRect();
+    const utility::OS_MonitorInfo monitors;
+    monitors.Update();
+    const Rect32 monitor = monitors.GetMonitorRectFromRect(frame);
+    EXPECT_TRUE(monitor.Contains(frame)) << frame << " on " << monitor;
+
+    const float contentWidth = box->GetDialogViewContainer()->UI_GetLocalRectF().width;
+    const float rowEnd = contentWidth - UI_MessageBox::kLeftAndRightMargins;
+    int rows = 1;
+    RectF before;
+    for (const UI_MessageBox::ButtonInfo& info : box->GetButtons()) {
+        const RectF button = info.button->UI_GetLocalRectF(/*inParent=*/true);
+        EXPECT_GE(button.x, UI_MessageBox::kLeftAndRightMargins);
+        EXPECT_LE(button.Right(), rowEnd);
+        if (before.IsEmpty()) {
+        } else if (button.y == before.y) {
+            EXPECT_EQ(button.x, before.Right() + UI_MessageBox::kTextButtonSpacingBetween);
+        } else {
+            ++rows;
+            EXPECT_EQ(before.Right(), rowEnd) << "each row ends at the right margin";
+            EXPECT_GE(button.y, before.Bottom() + UI_MessageBox::kTextButtonSpacingBetween);
+        }
+        before = button;
+    }
+    EXPECT_EQ(before.Right(), rowEnd);
+    EXPECT_GT(rows, 1);
+    box->UI_Show(false);
 }
 
 // Buttons and responses

@@ -1,6 +1,9 @@
 #include <qelui/drawing/helpers/DrawUtils.h>
 
 #include <qelui/drawing/helpers/ShapeUtils.h>
+#include <qelui/drawing/limner/FontInterface.h>
+#include <qelui/drawing/limner/ScSurfaceState.h>
+#include <qelui/drawing/limner/TextTruncation.h>
 #include <qelui/drawing/theme/Theme.h>
 
 namespace qelui::utils {
@@ -78,6 +81,7 @@ PathP MakeArrow(Limner* limner, const PointF& offset)
     return path;
 }
 
+/// A layer that lies off the text, by `offset` down, is its engraving.
 struct TextLayer {
     ColorRGBA color;
     float offset = 0.0f;
@@ -97,6 +101,9 @@ void DrawTextImpl(Limner* limner, std::initializer_list<TextLayer> layers, const
     for (const auto& [color, offset] : layers) {
         const BrushP brush(supplier, color);
         const PointF point = anchor + PointF(0, offset);
+        const ScSurfaceState state(limner->GetSurface());
+        if (offset != 0)
+            ClipToTextExtent(limner, *font, text, point, alignment, truncation, rect.width);
         if (underlineIndex == kNoUnderline) {
             limner->GetSurface()->DrawString(brush, font, text, point, alignment, truncation, rect.width);
         } else {
@@ -220,6 +227,17 @@ void ClipToRect(const RectF& rect, Limner* limner)
     const PathP path(limner->GetSupplier());
     path->AddRect(rect);
     limner->GetSurface()->Clip(path, FillType::Winding);
+}
+
+void ClipToTextExtent(Limner* limner, const FontInterface& font, const wchar_t* text, const PointF& anchor,
+                      TextAlignment alignment, TextTruncation truncation, float width)
+{
+    const float extent = truncation == TextTruncation::None
+                             ? font.MeasureStringWidth(text)
+                             : font.MeasureStringWidth(TruncateString(font, text, truncation, width).c_str());
+    const float top = anchor.y - font.GetAscent();
+    ClipToRect({anchor.x - extent * GetAnchorFraction(alignment), top, extent, font.GetAscent() + font.GetDescent()},
+               limner);
 }
 
 void FillRoundedBar(Limner* limner, const PointF& origin, float radius, float length, bool vertical, bool mirrored,

@@ -157,5 +157,23 @@ TEST_F(DrawUtilsTest, AShadowHasItsOwnUnderline)
     EXPECT_EQ(calls[3].anchor, PointF(10, 39));
 }
 
+TEST_F(DrawUtilsTest, AShadowEndsWhereItsShortenedTextEnds)
+{
+    const std::pair<TextAlignment, const wchar_t*> cases[] = {
+        {TextAlignment::Left, L"abc"}, {TextAlignment::Center, L"abcdefghijklmnop"}, {TextAlignment::Right, L"ab"}};
+    DrawString(mLimner, L"Face", kBlack, L"abc", kRect, 10, TextAlignment::Left, TextTruncation::None);
+    const RectF unclipped = LastCall().clip;
+    for (const auto& [alignment, text] : cases) {
+        SCOPED_TRACE(text);
+        mCanvas.ClearCalls();
+        DrawTextWithShadow(mLimner, L"Face", kBlack, kWhite, text, kRect, 10, 1, alignment,
+                           TextTruncation::EndEllipsis);
+        const std::vector<DrawCall> calls = mCanvas.GetCalls(DrawKind::Text);
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[0].clip, calls[0].bounds);
+        EXPECT_EQ(calls[1].clip, unclipped) << "the text itself";
+    }
+}
+
 } // namespace
 } // namespace qelui::utils

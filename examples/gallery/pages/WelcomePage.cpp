@@ -22,6 +22,9 @@ using qelui::dialogs::UI_DocumentChooserItemPtr;
 constexpr wchar_t kAboutFace[] = L"GalleryAbout";
 constexpr wchar_t kAboutContent[] = L"GalleryAboutContent";
 constexpr wchar_t kUpperPicture[] = L"GalleryWelcomeUpper";
+/// The same band without the box of the recent rows, which the Columns layout has no room for: they would lie over
+/// its columns.
+constexpr wchar_t kColumnsUpperPicture[] = L"GalleryWelcomeColumns";
 constexpr wchar_t kLowerPicture[] = L"GalleryWelcomeLower";
 constexpr wchar_t kChooserFace[] = L"GalleryChooser";
 constexpr PointF kAboutFaceSize{420, 260};
@@ -74,8 +77,9 @@ void ShowWelcome(Page& page, WelcomeDlgVersion version)
     if (!window)
         return;
     const bool columns = version == WelcomeDlgVersion::Columns;
-    QELWelcomeDlog welcome(&GalleryResources(), window, L"Welcome", kUpperPicture, kLowerPicture, L"Leave", L"Start",
-                           version, L"Learn", L"Help", /*brightness=*/-1, columns ? L"Favourites" : L"");
+    QELWelcomeDlog welcome(&GalleryResources(), window, L"Welcome", columns ? kColumnsUpperPicture : kUpperPicture,
+                           kLowerPicture, L"Leave", L"Start", version, L"Learn", L"Help", /*brightness=*/-1,
+                           columns ? L"Favourites" : L"");
     const UTF16String newIcon = columns ? L"GalleryCmdNew" : L"GalleryTileNew";
     const UTF16String openIcon = columns ? L"GalleryCmdOpen" : L"GalleryTileOpen";
     welcome.AddActionBtn(L"New page", newIcon, kNewPage, L"Starts an empty page", WelcomeDlgBtnPlace::LeftColumn);
@@ -89,12 +93,13 @@ void ShowWelcome(Page& page, WelcomeDlgVersion version)
         welcome.AddActionBtn(L"Pinned page", L"GalleryCmdNew", kNewPage, L"", WelcomeDlgBtnPlace::ExtraGroup);
         welcome.AddActionBtn(L"Options", L"", kTour, L"", WelcomeDlgBtnPlace::BesideCheckboxes);
     }
-    welcome.SetMRUList(QELWelcomeDlog::MRUItems{{L"buttons", L"Buttons"},
-                                                {L"colour", L"Colour"},
-                                                {L"dialogs", L"Dialogs"},
-                                                {L"lists", L"Lists"},
-                                                {L"welcome", L"Welcome"}},
-                       kRecentPage, qelui::limner::TextTruncation::EndEllipsis);
+    if (!columns)
+        welcome.SetMRUList(QELWelcomeDlog::MRUItems{{L"buttons", L"Buttons"},
+                                                    {L"colour", L"Colour"},
+                                                    {L"dialogs", L"Dialogs"},
+                                                    {L"lists", L"Lists"},
+                                                    {L"welcome", L"Welcome"}},
+                           kRecentPage, qelui::limner::TextTruncation::EndEllipsis);
     const bool shown = true;
     welcome.AddCheckbox(L"Show at start-up", shown,
                         page.Hold<void(UI_NodeMessage*)>([&page](UI_NodeMessage*) { page.Report(L"Start-up choice"); }),

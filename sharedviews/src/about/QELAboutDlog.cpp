@@ -221,10 +221,20 @@ void QELAboutDlog::UI_Show(bool show)
     UI_Dialog::UI_Show(show);
     if (!mInnerDialog)
         return;
-    if (show)
+    if (show) {
+        KeepContentAboveFace();
         mInnerDialog->UI_UpdateNow(ui::kUpdateAll);
-    else
+    } else
         mInnerDialog->UI_Show(false);
+}
+
+void QELAboutDlog::KeepContentAboveFace() const
+{
+    // The content's window is shown with the face still hidden; showing or activating the face later may raise it
+    // over the window that it owns, which then never reaches the screen.
+    if (mInnerDialog)
+        SetWindowPos(GetPlatformWindow(/*required=*/true), mInnerDialog->GetPlatformWindow(/*required=*/true), 0, 0, 0,
+                     0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void QELAboutDlog::UI_UpdateNow(ui::UpdateFlags flags)
@@ -249,8 +259,10 @@ bool QELAboutDlog::UI_DoMouseEvent(ui::UI_Node*, const ui::MouseEvent& event)
 void QELAboutDlog::UI_ActivationChanged(WindowActivation activation)
 {
     UI_Dialog::UI_ActivationChanged(activation);
-    if (activation != WindowActivation::Deactivated)
+    if (activation != WindowActivation::Deactivated) {
+        KeepContentAboveFace();
         ActivationChanged(activation);
+    }
 }
 
 void QELAboutDlog::ActivationChanged(WindowActivation) {}

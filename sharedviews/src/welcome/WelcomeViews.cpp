@@ -196,8 +196,9 @@ CmdButtonLayout GetCmdButtonLayout(WelcomeDlgVersion version, const RectF& bound
                              ((bounds.height - 2 * kRowFrame) - ascent - descent) * 0.5f + kRowFrame + ascent};
         layout.textWidth = std::max(0.0f, bounds.x + bounds.width - layout.textAnchor.x - kRowLabelRightMargin);
     } else {
+        // The icon stands centred over the label; a picture as wide as the tile starts at its left edge.
         const float shift = down ? kTilesPressShift : 0;
-        layout.icon = {shift, shift};
+        layout.icon = {(bounds.width - iconSize.x) * 0.5f + bounds.x + shift, shift};
         layout.textAnchor = {bounds.width * 0.5f + bounds.x, bounds.height - (ascent + descent)};
     }
     return layout;

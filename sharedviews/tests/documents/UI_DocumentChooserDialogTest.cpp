@@ -1,7 +1,9 @@
 #include "FaceResources.h"
 
 #include <qelui/drawing/gdiplus/OSSupplier.h>
+#include <qelui/platform/win32/Handles.h>
 #include <qelui/sharedviews/documents/UI_DocumentChooserDialog.h>
+#include <qelui/testing/PixelProbe.h>
 #include <qelui/testing/UITest.h>
 
 namespace qelui::dialogs {
@@ -140,6 +142,27 @@ TEST_F(DocumentChooserTest, NullDocumentsHaveRowsButNoItem)
     Key(*chooser, Action::KeyDown, VK_TAB, ui::kControlKey);
     EXPECT_EQ(Selected(*chooser), 1);
     chooser->UI_Show(false);
+}
+
+TEST_F(DocumentChooserTest, TheListReachesTheScreenOverTheFace)
+{
+    const auto chooser = MakeChooser(Documents(3));
+    chooser->BeginModal();
+    PumpUntilSettled();
+    RECT face{}, list{};
+    GetWindowRect(chooser->GetPlatformWindow(), &face);
+    GetWindowRect(chooser->GetInnerDialog()->GetPlatformWindow(), &list);
+    const utility::ScWindowDC screen;
+    const auto at = [&](LONG x, LONG y) {
+        const COLORREF color = GetPixel(screen.Get(), x, y);
+        return Pixel(std::uint32_t(GetRValue(color)) << 16 | std::uint32_t(GetGValue(color)) << 8 | GetBValue(color));
+    };
+    // Below the last row the list shows its translucent background alone, which tints the face.
+    const Pixel bareFace = at(face.left + 2, face.top + 2);
+    const Pixel belowTheRows = at(list.left + 4, list.bottom - 4);
+    EXPECT_EQ(at(face.right - 2, face.bottom - 2), bareFace);
+    EXPECT_FALSE(belowTheRows.IsNear(bareFace)) << belowTheRows << " over " << bareFace;
+    chooser->EndModal();
 }
 
 } // namespace

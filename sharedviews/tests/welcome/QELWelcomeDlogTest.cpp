@@ -31,9 +31,11 @@ TEST(CmdButtonLayoutTest, IconAndLabelInBothLayouts)
     const Case cases[] = {
         {WelcomeDlgVersion::Columns, {16, 16}, false, {4, 3.5f}, {25, 15}, 241},
         {WelcomeDlgVersion::Columns, {16, 16}, true, {5, 4.5f}, {25, 15}, 241},
-        {WelcomeDlgVersion::Columns, {}, false, {4, 11.5f}, {9, 15}, 257}, // no icon: 0 x 0
-        {WelcomeDlgVersion::Tiles, {64, 64}, false, {0, 0}, {72.5f, 102}, 0},
-        {WelcomeDlgVersion::Tiles, {64, 64}, true, {2, 2}, {72.5f, 102}, 0},
+        {WelcomeDlgVersion::Columns, {}, false, {4, 11.5f}, {9, 15}, 257},        // no icon: 0 x 0
+        {WelcomeDlgVersion::Tiles, {64, 64}, false, {40.5f, 0}, {72.5f, 102}, 0}, // centred over the label
+        {WelcomeDlgVersion::Tiles, {64, 64}, true, {42.5f, 2}, {72.5f, 102}, 0},
+        {WelcomeDlgVersion::Tiles, {145, 80}, false, {0, 0}, {72.5f, 102}, 0}, // a picture of the tile's width
+        {WelcomeDlgVersion::Tiles, {}, true, {74.5f, 2}, {72.5f, 102}, 0},
     };
     for (const Case& c : cases) {
         const RectF& bounds = c.version == WelcomeDlgVersion::Columns ? row : tile;

@@ -262,6 +262,11 @@ private:
     void CloseWith(Button flag, controls::UI_ButtonChangedMessage* message);
     bool ValidateOkCloses() const;
     const ButtonInfo* FindButton(Button flag) const;
+    /// Joins the rows of buttons, none wider than `rowWidth` unless it holds one button, below the pre-button layout
+    /// decorator, inside the margins, into the smart layout.
+    void LayoutButtons(float rowWidth);
+    /// The widest content that the monitor where the box is shown holds; infinite when there is no monitor.
+    float GetWidestContent() const;
 
     controls::UI_StaticImagePtr mIconImage;
     controls::UI_StaticTextPtr mMessageText;

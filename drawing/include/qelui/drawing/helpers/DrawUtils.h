@@ -62,6 +62,14 @@ QELUI_API void DrawLineRect(limner::Limner* limner, const RectF& rect, const lim
 /// The clip lasts until the surface's state is popped.
 QELUI_API void ClipToRect(const RectF& rect, limner::Limner* limner);
 
+/// Clips to where one line of text, drawn with its baseline through `anchor` and shortened as DrawString shortens it,
+/// lies as the font measures it: from ascent to descent, and across the measured width. An engraving drawn under
+/// that clip ends where its text ends, although a translucent text may be drawn wider than the same text opaque.
+/// The clip lasts until the surface's state is popped.
+QELUI_API void ClipToTextExtent(limner::Limner* limner, const limner::FontInterface& font, const wchar_t* text,
+                                const PointF& anchor, limner::TextAlignment alignment,
+                                limner::TextTruncation truncation, float width);
+
 /// Fills a thin bar with shaped ends, `length` long and twice `radius` thick.
 /// A vertical bar runs down from `origin` and lies to its right, or mirrored to its left; a horizontal one runs to the
 /// left and lies below it, or mirrored above it.

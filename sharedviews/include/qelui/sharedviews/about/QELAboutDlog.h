@@ -101,6 +101,8 @@ private:
     /// lying at `origin` of the face.
     void ShowContent(const ui::UI_NodePtr& root, const limner::SupplierInterface* supplier, PointF position,
                      PointF origin);
+    /// Puts the face's window right under the content's in the window order.
+    void KeepContentAboveFace() const;
 
     std::shared_ptr<utility::LimnerImageResourceCache> mImageCache;
     ui::UI_NodeIDMap mNodeMap;
