@@ -8,6 +8,7 @@
 #include <qelui/controls/popups/UI_PopupListBox.h>
 #include <qelui/core/utility/ReleaseLastFirst.h>
 
+#include <utility>
 #include <vector>
 
 namespace qelui::ui {
