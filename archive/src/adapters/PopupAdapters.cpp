@@ -6,7 +6,9 @@
 #include <qelui/archive/adapters/PopupAdapters.h>
 #include <qelui/controls/popups/UI_PicturePopup.h>
 #include <qelui/controls/popups/UI_PopupListBox.h>
+#include <qelui/core/utility/ReleaseLastFirst.h>
 
+#include <utility>
 #include <vector>
 
 namespace qelui::ui {
@@ -17,6 +19,7 @@ using controls::PopupType;
 using controls::UI_PicturePopup;
 using controls::UI_Popup;
 using controls::UI_PopupListBox;
+using qelcore::utility::ReleaseLastFirst;
 
 namespace {
 
@@ -49,14 +52,17 @@ ItemTexts GetItemTexts(const UI_Popup& popup)
     return texts;
 }
 
-/// Items of these texts and nothing else; an empty text is a separator.
-std::vector<PopupItemDescriptor> MakeItems(const ItemTexts& texts)
+/// Gives the popup items of these texts and nothing else; an empty text is a separator. The texts are moved.
+/// Long lists of items are released last first (see ReleaseLastFirst).
+void SetItemTexts(UI_Popup& popup, ItemTexts& texts)
 {
     std::vector<PopupItemDescriptor> items;
     items.reserve(texts.size());
-    for (const UTF16String& text : texts)
-        items.emplace_back(text);
-    return items;
+    for (UTF16String& text : texts)
+        items.emplace_back(UTF16String()).mText = std::move(text);
+    ReleaseLastFirst(texts);
+    popup.SetItems(items);
+    ReleaseLastFirst(items);
 }
 
 /// The items again, with localised texts. Of the rest only the icon names stay, as archives carry no more.
@@ -70,6 +76,7 @@ void LocalizeItems(UI_Popup& popup)
         items.emplace_back(text, item.mIconName);
     }
     popup.SetItems(items);
+    ReleaseLastFirst(items);
 }
 
 /// What the popup and picture popup sections share, but for the kind.
@@ -123,7 +130,7 @@ void UI_PopupAdapterBase::SetProperties(UI_NodePtr node, const PropList& section
         popup->SetPopupType(*type);
     // Without texts the popup keeps the items it has.
     if (ItemTexts texts; section.GetValue(kPopupItemsKey, texts) && !texts.empty()) {
-        popup->SetItems(MakeItems(texts));
+        SetItemTexts(*popup, texts);
         if (auto* listPopup = dynamic_cast<UI_PopupListBox*>(popup);
             listPopup && listPopup->GetPopupType() != PopupType::Completing)
             listPopup->SyncListBoxFromPopup();
@@ -256,7 +263,7 @@ void UI_PicturePopupAdapterBase::SetProperties(UI_NodePtr node, const PropList& 
     section.GetValue(kDrawDividerKey, drawDivider);
     ItemTexts texts;
     section.GetValue(kPopupItemsKey, texts);
-    popup->SetItems(MakeItems(texts));
+    SetItemTexts(*popup, texts);
     popup->SetAlwaysNotify(alwaysNotify);
     popup->SetDrawDivider(drawDivider);
 }

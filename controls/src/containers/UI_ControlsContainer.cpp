@@ -15,6 +15,7 @@ namespace {
 
 constexpr char kLayoutFileExtension[] = "xml";
 constexpr float kZoomStep = 0.1f;
+/// What a factor that zooming takes to nothing or below becomes.
 constexpr float kMinScale = 0.1f;
 constexpr int kMenuClickCount = 2;
 
@@ -119,7 +120,8 @@ bool UI_ControlsContainer::DoZoom(const MouseEvent& event)
     const auto zoom = [&](float factor, bool fixed) {
         if (fixed)
             return factor;
-        return std::max(factor + change, kMinScale);
+        const float zoomed = factor + change;
+        return zoomed > 0 ? zoomed : kMinScale;
     };
     const PointF scale = GetScale();
     const PointF zoomed(zoom(scale.x, modKeys.Test(kShiftKey)), zoom(scale.y, modKeys.Test(kAltKey)));

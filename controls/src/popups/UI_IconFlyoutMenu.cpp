@@ -29,7 +29,7 @@ constexpr UI_ScrollView::Flags kScrollBarViewFlags =
     UI_ScrollView::kNoHorizontalScrollBar | UI_ScrollView::kNoPanning | UI_ScrollView::kPassMouseEvents;
 /// The size that the content view starts with.
 constexpr RectF kInitialContentRect{0, 0, 10, 10};
-/// The vertical separator keeps this far from the top and bottom of the rows.
+/// The vertical separator keeps this far from the top and bottom of the menu, or of its scroller buttons.
 constexpr float kVerticalDividerInset = 2;
 constexpr float kVerticalDividerWidth = 2;
 /// Scrolls as far as the content goes towards its end.
@@ -261,11 +261,7 @@ void UI_IconFlyoutMenu::AddButtons(std::vector<BasicFlyoutMenuItemPtr>& items)
         row->UI_Show(true);
         y += height;
     }
-    // In content coordinates, so that the line runs beside every row and scrolls with them.
-    if (mVerticalDivider) {
-        mVerticalDivider->UI_SetLocalRectF({static_cast<float>(mWidestSelectionColumn) - 1, kVerticalDividerInset,
-                                            kVerticalDividerWidth, content.height - 2 * kVerticalDividerInset});
-    }
+    PlaceVerticalDivider(UI_GetLocalRectF());
     mSelectedPosition = -1;
     mHighlightedPosition = -1;
     for (long p = 0; p < PositionCount(); ++p) {
@@ -455,7 +451,19 @@ void UI_IconFlyoutMenu::UI_SizeChanged(const RectF& bounds)
         mDownButton->UI_Show(scrollers);
     }
     UpdateButtonsVisibility();
+    PlaceVerticalDivider(bounds);
     OS_PopupWindow::UI_SizeChanged(bounds);
+}
+
+void UI_IconFlyoutMenu::PlaceVerticalDivider(const RectF& bounds)
+{
+    if (!mVerticalDivider)
+        return;
+    // The line keeps clear of the scroller buttons when they are in use, and spans the menu's height otherwise.
+    const float inset =
+        !mUseScrollBars && mHasScrollers ? kScrollerButtonHeight + kVerticalDividerInset : kVerticalDividerInset;
+    mVerticalDivider->UI_SetLocalRectF(
+        {static_cast<float>(mWidestSelectionColumn) - 1, inset, kVerticalDividerWidth, bounds.height - 2 * inset});
 }
 
 void UI_IconFlyoutMenu::UpdateButtonsVisibility()

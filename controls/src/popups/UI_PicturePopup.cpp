@@ -47,8 +47,10 @@ constexpr FaceColors kRolloverFace{kPopupDividerMiddleRollover, kPopupDividerOut
                                    kStepperArrowBaseRollover, kStepperArrowShadowRollover};
 constexpr FaceColors kDownFace{kPopupDividerMiddlePressed, kPopupDividerOuterPressed, kStepperArrowApexPressed,
                                kStepperArrowBasePressed, kStepperArrowShadowPressed};
-constexpr FaceColors kDisabledFace{kPopupDividerMiddleDisabled, kPopupDividerOuterDisabled, kStepperArrowApexDisabled,
-                                   kStepperArrowBaseDisabled, kStepperArrowShadowDisabled};
+// A disabled picture arrow takes the disabled stepper colours in another order: it runs from the stepper's shadow to
+// its apex, over a shadow in the stepper's base colour.
+constexpr FaceColors kDisabledFace{kPopupDividerMiddleDisabled, kPopupDividerOuterDisabled, kStepperArrowShadowDisabled,
+                                   kStepperArrowApexDisabled, kStepperArrowBaseDisabled};
 
 } // namespace
 

@@ -7,13 +7,17 @@
 #include <qelui/drawing/resources/LimnerImageResourceCache.h>
 #include <qelui/drawing/theme/Theme.h>
 
+#include <qelui/core/utility/ReleaseLastFirst.h>
+
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace qelui::controls {
 
 using namespace ui;
+using qelcore::utility::ReleaseLastFirst;
 
 namespace {
 
@@ -76,6 +80,7 @@ UI_Popup::~UI_Popup()
     // Neither the flyout nor a field that the host keeps may call a dead popup.
     mFlyoutHeld.Clear();
     mHeld.Clear();
+    ReleaseLastFirst(mItems);
 }
 
 void UI_Popup::InitializeDefaultIconMenuParameters()
@@ -206,7 +211,8 @@ void UI_Popup::SetItems(const std::vector<PopupItemDescriptor>& items)
         items, mItems, [](const PopupItemDescriptor& a, const PopupItemDescriptor& b) { return a.mText == b.mText; });
     if (same)
         return;
-    mItems = items;
+    std::vector<PopupItemDescriptor> earlier = std::exchange(mItems, items);
+    ReleaseLastFirst(earlier);
     ItemsChanged();
     UI_Invalidate();
 }
@@ -235,7 +241,7 @@ bool UI_Popup::RemoveItem(ItemIndex index)
 
 void UI_Popup::DeleteAllItems()
 {
-    mItems.clear();
+    ReleaseLastFirst(mItems);
     mDisabled.clear();
     mChecked.clear();
     mNonIncrementable.clear();

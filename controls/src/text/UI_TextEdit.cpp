@@ -44,6 +44,7 @@ UI_TextEdit::UI_TextEdit(EditTextFlags flags, EditTextAlignment alignment)
 
     UI_NodeManager::Get()->CreateEditText(flags, alignment, this, mFieldHost, mField);
     Require(mFieldHost && mField);
+    mFieldNode = mField->GetNode();
     SetMargins(kLeftMargin, 0);
     mFieldHost->UI_Show(true);
     ChildPushBack(mAddonHolder);

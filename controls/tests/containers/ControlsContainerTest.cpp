@@ -469,7 +469,9 @@ TEST_F(ControlsContainerTest, TheWheelWithTheMiddleButtonHeldZooms)
         {"Shift: only down", kShiftKey, true, 1, {1, 1}, {1, 1.1f}},
         {"Alt: only across", kAltKey, true, 1, {1, 1}, {1.1f, 1}},
         {"Shift and Alt: neither", kShiftKey | kAltKey, true, 1, {1, 1}, {1, 1}},
-        {"never below a tenth", kNoModKeys, true, -1, {0.1f, 0.15f}, {0.1f, 0.1f}},
+        {"a factor at nothing becomes a tenth", kNoModKeys, true, -1, {0.1f, 0.15f}, {0.1f, 0.05f}},
+        {"below a tenth while above nothing", kNoModKeys, true, -1, {0.15f, 0.15f}, {0.05f, 0.05f}},
+        {"out from below a tenth", kNoModKeys, true, -1, {0.05f, 0.05f}, {0.1f, 0.1f}},
         {"far out", kNoModKeys, true, -30, {1, 1}, {0.1f, 0.1f}},
         {"without the middle button", kNoModKeys, false, 1, {1, 1}, {1, 1}},
     };

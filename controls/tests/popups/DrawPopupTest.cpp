@@ -230,14 +230,13 @@ TEST_F(PicturePopupFaceTest, DividerAndArrowColoursFollowTheState)
         ControlState state;
         std::size_t middle, outer, start, end, shadow;
     };
+    // The theme's colour ids, as the face's table has them: divider middle and outer lines, the arrow's gradient from
+    // its tip to its base, and its shadow.
     const Case cases[] = {
-        {kNormal, kPopupDividerMiddle, kPopupDividerOuter, kStepperArrowApex, kStepperArrowBase, kStepperArrowShadow},
-        {kControlRollover, kPopupDividerMiddleRollover, kPopupDividerOuterRollover, kStepperArrowApexRollover,
-         kStepperArrowBaseRollover, kStepperArrowShadowRollover},
-        {kControlDown, kPopupDividerMiddlePressed, kPopupDividerOuterPressed, kStepperArrowApexPressed,
-         kStepperArrowBasePressed, kStepperArrowShadowPressed},
-        {kControlDisabled, kPopupDividerMiddleDisabled, kPopupDividerOuterDisabled, kStepperArrowApexDisabled,
-         kStepperArrowBaseDisabled, kStepperArrowShadowDisabled},
+        {kNormal, 57, 61, 65, 69, 73},
+        {kControlRollover, 58, 62, 66, 70, 74},
+        {kControlDown, 59, 63, 67, 71, 75},
+        {kControlDisabled, 60, 64, 76, 68, 72},
     };
     for (const Case& c : cases) {
         Paint(MakePictureFace(true, true, {1, 1}), c.state, {0, 0, 60, 20});

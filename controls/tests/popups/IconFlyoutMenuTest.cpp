@@ -263,7 +263,7 @@ TEST_F(IconFlyoutMenuTest, UpOnAFreshMenuWithoutSelectionStartsFromTheLastChild)
     Open();
     mInput.PressKey(Key::Up);
     EXPECT_TRUE(RowAt(3).IsItemHighlighted());
-    // The divider runs beside the check column past every row, in content coordinates.
+    // The divider runs beside the check column down the menu, 2 from its top and bottom.
     EXPECT_EQ(mMenu->GetVerticalDivider()->UI_GetLocalRectF(true), RectF(19, 2, 2, 4 * 24 - 4));
 }
 
@@ -373,6 +373,7 @@ TEST_F(IconFlyoutMenuTest, ATallMenuIsCutToTheMonitorAndScrollsByItsButtons)
 {
     const Rect32 screen = Screen();
     MakeLongMenu(screen.height / 24 + 3);
+    mMenu->EnableVerticalSeparator(true);
     Open({100, 0, 80, 0});
     ASSERT_TRUE(mMenu->HasScrollers());
     UI_PopupScrollerButton& up = *mMenu->GetUpButton();
@@ -382,6 +383,8 @@ TEST_F(IconFlyoutMenuTest, ATallMenuIsCutToTheMonitorAndScrollsByItsButtons)
     EXPECT_EQ(up.UI_GetLocalRectF(true), RectF(0, 0, local.width, 15));
     EXPECT_EQ(mMenu->GetScrollView()->UI_GetLocalRectF(true), RectF(0, 15, local.width, local.height - 30));
     EXPECT_EQ(down.UI_GetLocalRectF(true), RectF(0, local.height - 15, local.width, 15));
+    // The divider keeps 2 clear of each scroller button.
+    EXPECT_EQ(mMenu->GetVerticalDivider()->UI_GetLocalRectF(true), RectF(19, 17, 2, local.height - 34));
     EXPECT_TRUE(up.UI_IsDisabled());
     EXPECT_FALSE(down.UI_IsDisabled());
 
@@ -416,11 +419,14 @@ TEST_F(IconFlyoutMenuTest, ATallMenuIsCutToTheMonitorAndScrollsByItsButtons)
 TEST_F(IconFlyoutMenuTest, AMaximumHeightShortensWithoutScrollerButtons)
 {
     MakeLongMenu(10);
+    mMenu->EnableVerticalSeparator(true);
     mMenu->SetMaxFlyoutHeight(100);
     Open();
     EXPECT_EQ(mMenu->UI_GetLocalRect().height, 100);
     EXPECT_FALSE(mMenu->HasScrollers());
     EXPECT_FALSE(mMenu->GetDownButton()->UI_IsShown());
+    // The divider is as high as the menu, not as its ten rows.
+    EXPECT_EQ(mMenu->GetVerticalDivider()->UI_GetLocalRectF(true), RectF(19, 2, 2, 96));
     for (int i = 0; i < 7; ++i)
         mInput.PressKey(Key::Down);
     ASSERT_TRUE(RowAt(6).IsItemHighlighted());

@@ -193,6 +193,8 @@ TEST_F(PopupListBoxTest, EachWayOfClosingEndsTheChangeOnce)
         // As the system delivers it: the list's window is not deactivated before the press arrives.
         {"a click on the control", [&] { ClickWithoutActivation(*mPopup); }, "changed finish"},
         {"Return", [&] { mInput.PressKey(Key::Return); }, "changed finish"},
+        {"Numpad Enter", [&] { mInput.PressKey(Key::KeypadEnter); }, "changed finish"},
+        {"Escape", [&] { mInput.PressKey(Key::Escape); }, "cancel"},
         {"a click elsewhere", [&] { mInput.Click(*other); }, "changed finish"},
         {"a wheel elsewhere",
          [&] {

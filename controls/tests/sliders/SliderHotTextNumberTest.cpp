@@ -58,6 +58,26 @@ TEST_F(SliderHotTextNumberTest, LaysOutLabelsSliderAndNumberInARow)
     EXPECT_EQ(control->GetMaxExtentLabel()->GetValue(), L"100");
 }
 
+TEST_F(SliderHotTextNumberTest, AHotTextLabelOfAHundredThousandLinesIsMeasuredAsItsWidestLine)
+{
+    mWindow->SetDrawSupplier(mManager.GetOSDrawSupplier()); // the system's measure, as a host has it
+    const auto control = Make(X_POINTER_UP, {10, 10, 360, 20});
+    const auto numberWidth = [&](const UTF16String& label) {
+        control->SetHotTextLabel(label);
+        control->UI_SetLocalRectF({10, 10, 300, 20});
+        control->UI_SetLocalRectF({10, 10, 360, 20});
+        return control->GetHotTextNumber()->UI_GetLocalRectF().width;
+    };
+    constexpr int kLines = 100000;
+    UTF16String label;
+    for (int line = 0; line < kLines; ++line)
+        label.append(line % 2 == 0 ? L"kHz\r\n" : L"Hz\r\n");
+    // The number keeps room for the widest line, as for a label of two of its lines.
+    const float longWidth = numberWidth(label);
+    EXPECT_EQ(longWidth, numberWidth(L"kHz\r\nHz\r\n"));
+    EXPECT_GT(longWidth, numberWidth(L""));
+}
+
 TEST_F(SliderHotTextNumberTest, ADragMovesTheNumberOnItsGridAndIsSentAsTheControlsOwn)
 {
     const auto control = Make(X_POINTER_UP, {10, 10, 360, 20});

@@ -72,6 +72,20 @@ TEST_F(TextEditTest, SettingTheTextSendsNothingAndAnUnknownValueStaysUnknown)
     EXPECT_EQ(log.Take(), "");
 }
 
+TEST_F(TextEditTest, AHostThatTakesOutTheFieldLeavesTheEditWorkingOnIt)
+{
+    mEdit->SetValue(L"kept");
+    UI_Node* const field = mEdit->GetTextEdit()->GetNode();
+    field->UI_GetParentNode()->ChildRemove(UI_NodePtr(field));
+    PumpMessages();
+    // Each of these reaches the field, which only its container held.
+    mEdit->UI_SetDisabled(true);
+    mEdit->SetCustomTextColor(limner::ColorRGBA(1, 0, 0, 1), /*disabled=*/false);
+    mEdit->SetValue(L"changed");
+    EXPECT_EQ(mEdit->GetValue(), L"changed");
+    EXPECT_EQ(mEdit->GetTextEdit()->GetNode(), field);
+}
+
 TEST_F(TextEditTest, SessionsEndByLeavingAndAnUntouchedUnknownValueStaysUnknown)
 {
     std::vector<TextEditSessionEnd> ends;

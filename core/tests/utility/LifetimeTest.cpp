@@ -1,4 +1,5 @@
 #include <qelui/core/utility/RefCountedObject.h>
+#include <qelui/core/utility/ReleaseLastFirst.h>
 #include <qelui/core/utility/ScExit.h>
 #include <qelui/core/utility/Scoped.h>
 #include <qelui/core/utility/SharedFunctions.h>
@@ -7,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
 #include <vector>
 
 namespace qelcore::utility {
@@ -38,6 +40,31 @@ TEST(RefCountedObject, DiesOnceWithItsLastReference)
         EXPECT_EQ(deaths, 1);
     }
     EXPECT_EQ(deaths, 2);
+}
+
+TEST(ReleaseLastFirst, EmptiesAListFromItsBack)
+{
+    /// Notes its number when it goes.
+    struct Noted {
+        int number;
+        std::vector<int>* gone;
+        Noted(int n, std::vector<int>* g) : number(n), gone(g) {}
+        Noted(Noted&& other) noexcept : number(other.number), gone(std::exchange(other.gone, nullptr)) {}
+        Noted& operator=(Noted&&) = delete;
+        ~Noted()
+        {
+            if (gone)
+                gone->push_back(number);
+        }
+    };
+    std::vector<int> gone;
+    std::vector<Noted> list;
+    list.reserve(3);
+    for (int number = 1; number <= 3; ++number)
+        list.emplace_back(number, &gone);
+    ReleaseLastFirst(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(gone, (std::vector<int>{3, 2, 1}));
 }
 
 TEST(SharedFunctions, WalksASnapshotAndSkipsWhatWasEmptied)

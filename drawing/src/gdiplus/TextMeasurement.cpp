@@ -16,6 +16,12 @@ namespace {
 constexpr std::size_t kLongestShortNumber = 11;
 constexpr std::size_t kLeastPadding = 5;
 
+/// A text longer than this is measured a window at a time. GDI+ may lay out each line by measuring all the rest of
+/// the text again, which makes one call on a long text take time that grows with the square of its length.
+constexpr std::size_t kLongParagraph = 4096;
+/// A long text of several lines is measured about this many characters at a time, in whole lines.
+constexpr std::size_t kLinesWindow = 512;
+
 /// A text that would need a larger bitmap, for an absurd font size or length, keeps its typographic width.
 constexpr std::int64_t kMaxInkBitmapPixels = 1 << 24;
 
@@ -98,9 +104,37 @@ float MeasureTrailingSpaces(Gdiplus::GpGraphics* graphics, const SharedFont& fon
     return apart.status == Gdiplus::Ok && together.status == Gdiplus::Ok ? apart.extent - together.extent : 0;
 }
 
+/// The width of the widest line of a long text of several lines, some whole lines at a time: lines that do not wrap
+/// are laid out each by itself, so the widths are those of one call on the whole text.
+Measurement MeasureWidestLine(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text)
+{
+    constexpr wchar_t kLineFeed = L'\n';
+    float widest = 0;
+    while (!text.empty()) {
+        std::size_t end = text.size();
+        if (end > kLinesWindow) {
+            std::size_t lineEnd = text.find_last_of(kLineFeed, kLinesWindow - 1);
+            if (lineEnd == UTF16StringView::npos)
+                lineEnd = text.find(kLineFeed, kLinesWindow);
+            if (lineEnd != UTF16StringView::npos)
+                end = lineEnd + 1;
+        }
+        Gdiplus::RectF bounds;
+        if (const Gdiplus::Status status =
+                MeasureBounds(graphics, font, text.substr(0, end), 0, GetTypographicFormat(), bounds);
+            status != Gdiplus::Ok)
+            return {status, 0};
+        widest = std::max(widest, bounds.Width);
+        text.remove_prefix(end);
+    }
+    return {Gdiplus::Ok, widest};
+}
+
 Measurement MeasureLine(InkCanvas& canvas, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                         TextDisplayPolicy textDisplay, bool precise)
 {
+    if (text.size() > kLongParagraph && HasSeveralLines(text))
+        return MeasureWidestLine(graphics, font, text);
     Gdiplus::RectF bounds;
     const Gdiplus::Status status = MeasureBounds(graphics, font, text, 0, GetTypographicFormat(), bounds);
     const auto padded = precise && status == Gdiplus::Ok ? MakeInkMeasurableText(text) : std::nullopt;
@@ -112,9 +146,6 @@ Measurement MeasureLine(InkCanvas& canvas, Gdiplus::GpGraphics* graphics, const 
     return width;
 }
 
-/// A paragraph longer than this is measured a window at a time. GDI+ may lay out each line by measuring all the rest
-/// of the paragraph again, which makes one call on a long paragraph take time that grows with the square of its length.
-constexpr std::size_t kLongParagraph = 4096;
 /// The first window holds a few lines of an ordinary width; it doubles for a width that holds more.
 constexpr std::size_t kFirstWindow = 512;
 

@@ -18,7 +18,7 @@ inline constexpr float kUnboundedExtent = 100000;
 UTF16StringView MakeTextView(const wchar_t* text, int length);
 
 /// GDI+'s shared format that adds no padding and does not wrap early. It is not ours to change or delete.
-Gdiplus::GpStringFormat* GetTypographicFormat();
+QELUI_API Gdiplus::GpStringFormat* GetTypographicFormat();
 
 /// The text as it is drawn for precise measuring and placing: followed by spaces and a full stop, which keep GDI+ from
 /// adjusting the spacing at the end of the line. Nothing for a text that keeps its typographic width: one of several
@@ -30,9 +30,10 @@ struct Measurement {
     float extent = 0;
 };
 
-/// The width of the text on one line. The first successful measurement on a thread answers all later ones there.
-Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
-                                TextDisplayPolicy textDisplay, bool precise);
+/// The width of the text on one line, or of its widest line. The first successful measurement on a thread answers all
+/// later ones there.
+QELUI_API Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                                          TextDisplayPolicy textDisplay, bool precise);
 
 /// The height of the text wrapped at `width`; 0 does not wrap.
 QELUI_API Measurement MeasureWrappedHeight(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,

@@ -315,6 +315,40 @@ TEST(WrappedHeight, ALongParagraphHasTheHeightOfOneLayoutOfItWhole)
         EXPECT_EQ(MeasureWrappedHeight(graphics.Get(), *font, text, 300).extent, wholeHeight(text, 300));
 }
 
+TEST(WidestLine, ALongTextOfManyLinesHasTheWidthOfOneLayoutOfItWhole)
+{
+    OwnedBitmap bitmap;
+    ASSERT_EQ(GdipCreateBitmapFromScan0(4, 4, 0, PixelFormat24bppRGB, nullptr, bitmap.Receive()), Gdiplus::Ok);
+    OwnedGraphics graphics;
+    ASSERT_EQ(GdipGetImageGraphicsContext(bitmap.Get(), graphics.Receive()), Gdiplus::Ok);
+    const auto font = SharedFont::Create(L"Tahoma", {}, 12);
+    ASSERT_NE(font, nullptr);
+    const auto wholeWidth = [&](const UTF16String& text) {
+        Gdiplus::RectF bounds;
+        const Gdiplus::RectF layout(0, 0, 0, 0);
+        EXPECT_EQ(GdipMeasureString(graphics.Get(), text.c_str(), static_cast<INT>(text.size()), font->native.Get(),
+                                    &layout, GetTypographicFormat(), &bounds, nullptr, nullptr),
+                  Gdiplus::Ok);
+        return bounds.Width;
+    };
+
+    std::mt19937 random(11);
+    for (const wchar_t* lineEnd : {L"\r\n", L"\n"}) {
+        for (const std::size_t length : {4000, 4097, 6000, 9000}) {
+            // The widest line stands first, in the middle or last, and one line runs past a window's end.
+            UTF16String text = MakeParagraph(random, length);
+            for (std::size_t at = 0; at < text.size(); at += 37 + at % 5)
+                text.replace(at, 1, lineEnd);
+            const std::size_t wide = text.find(lineEnd, random() % text.size());
+            text.insert(wide == UTF16String::npos ? text.size() : wide, MakeParagraph(random, 300));
+            const Measurement width = MeasureStringExtent(graphics.Get(), *font, text, TextDisplayPolicy::System,
+                                                          /*precise=*/true);
+            EXPECT_EQ(width.status, Gdiplus::Ok);
+            EXPECT_EQ(width.extent, wholeWidth(text)) << "length " << length;
+        }
+    }
+}
+
 TEST_F(GdiPlusText, MeasuringAndDrawingLeakNoGdiObjects)
 {
     int round = 0;

@@ -3,6 +3,8 @@
 #include <qelui/ui/node/UI_Node.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
+#include <qelui/core/utility/ReleaseLastFirst.h>
+
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <algorithm>
@@ -204,7 +206,8 @@ void UI_Container::DeleteChildren()
     const KeepAlive keepAlive(GetAsANode());
 
     // Every child stays listed, and so alive, until the last one has been told.
-    const UI_NodeList leaving = mChildren;
+    UI_NodeList leaving = mChildren;
+    const ScExit releaseThem([&leaving] { qelcore::utility::ReleaseLastFirst(leaving); });
     const ScExit dropThem([this] { DropUnlinkedChildren(); });
     for (const UI_NodePtr& child : leaving) {
         if (child->mParent == this)

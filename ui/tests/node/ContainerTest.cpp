@@ -167,6 +167,21 @@ TEST_F(ContainerTest, DeleteChildrenTellsEachChildOnceWhateverTheHooksDo)
     EXPECT_EQ(Order(*mRoot), "a");
 }
 
+TEST_F(ContainerTest, DeletedChildrenThatNothingElseHoldsGoLastFirst)
+{
+    /// Notes its name when it dies.
+    struct Mortal : UI_SubView {
+        Mortal(const std::string& name, Log& gone) : gone(gone) { UI_SetNodeID(name); }
+        ~Mortal() override { gone.push_back(UI_GetNodeID()); }
+        Log& gone;
+    };
+    Log gone;
+    for (const char* name : {"x", "y", "z"})
+        c->ChildPushBack(MakeRef<Mortal>(name, gone));
+    c->DeleteChildren();
+    EXPECT_THAT(gone, ElementsAre("z", "y", "x"));
+}
+
 TEST_F(ContainerTest, AHookMayReleaseTheContainerThatCallsIt)
 {
     const UI_WeakNodeRef root(mRoot.get());

@@ -215,6 +215,8 @@ protected:
 private:
     void ScrollFirstSelectedItemIntoView(bool alignTop, bool updateNow);
     void StopScrollerButtons();
+    /// `bounds`: the menu's local rectangle.
+    void PlaceVerticalDivider(const RectF& bounds);
     /// The row at a position of the rows' container, or null for another child or outside.
     BasicFlyoutMenuItem* RowAt(long position) const;
     long PositionCount() const { return static_cast<long>(mPositions.size()); }

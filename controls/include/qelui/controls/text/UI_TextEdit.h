@@ -241,6 +241,8 @@ private:
 
     ui::UI_NodePtr mFieldHost;
     OS_EditText* mField = nullptr; ///< Lives in mFieldHost.
+    /// The field's own node, held so that a host that takes it out of mFieldHost leaves the edit working on it.
+    ui::UI_NodePtr mFieldNode;
 
     UTF16String mFontName;
     UTF16String mFontStyleName;
