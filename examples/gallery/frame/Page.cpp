@@ -59,7 +59,11 @@ void Page::NewRow()
 
 void Page::AddAction(const UTF16String& label, std::function<void()> action)
 {
-    Add({}, MakeRef<Action>(label, Hold(std::move(action))), TextWidth(label) + 2 * kActionPadding, kActionHeight);
+    constexpr wchar_t kEllipsis = L'\u2026';
+    const SharedFunction<void()> held = Hold(std::move(action));
+    if (label.ends_with(kEllipsis))
+        mDialogActions.push_back({label, held});
+    Add({}, MakeRef<Action>(label, held), TextWidth(label) + 2 * kActionPadding, kActionHeight);
 }
 
 UI_SubViewPtr Page::MakeCaption(const UTF16String& caption)
