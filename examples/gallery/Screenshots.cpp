@@ -1,12 +1,14 @@
 #include "Screenshots.h"
 
-#include <qelui/core/threads/MainThread.h>
 #include <qelui/core/utility/HighPrecisionTime.h>
 
 #include <gdiplus.h>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace gallery {
@@ -119,7 +121,80 @@ Picture MakePicture(const PageEntry& entry, const UTF16String& dialog, bool dark
     return {name + (dark ? L"-dark.png" : L".png"), title + " in the " + (dark ? "dark" : "light") + " theme"};
 }
 
-/// Opens each dialog that the page lists, takes it once it has settled, and closes it as its close box does.
+/// Takes the dialog that an action opens and closes it, from inside the dialog's modal loop. It looks on a timer:
+/// a modal loop shows its dialog once the queue is empty, and timers come only then. A dialog can take a while to
+/// come, and one that is busy may ignore the first request to close, so it looks again until the dialog has gone or
+/// the action has returned.
+class DialogCapture : public std::enable_shared_from_this<DialogCapture> {
+public:
+    DialogCapture(HWND gallery, std::filesystem::path file) : mGallery(gallery), mFile(std::move(file)) {}
+
+    void Arm()
+    {
+        const UINT_PTR timer = SetTimer(nullptr, 0, kLookInterval, &DialogCapture::OnTimer);
+        if (timer != 0)
+            Armed()[timer] = shared_from_this();
+    }
+    /// The action has returned, and with it any dialog that it waited for.
+    void Finish() { mFinished = true; }
+    bool IsTaken() const { return mTaken; }
+
+private:
+    static constexpr UINT kLookInterval = 100;
+    /// About 20 seconds of looks.
+    static constexpr int kLooks = 200;
+
+    static std::map<UINT_PTR, std::shared_ptr<DialogCapture>>& Armed()
+    {
+        static std::map<UINT_PTR, std::shared_ptr<DialogCapture>> armed;
+        return armed;
+    }
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(nullptr, timer);
+        const auto found = Armed().find(timer);
+        if (found == Armed().end())
+            return;
+        const std::shared_ptr<DialogCapture> capture = std::move(found->second);
+        Armed().erase(found);
+        capture->Look();
+    }
+
+    void Look()
+    {
+        if (mFinished)
+            return;
+        if (!mTaken) {
+            mOpened = FindOpenedWindow(mGallery);
+            if (mOpened) {
+                Settle();
+                SaveScreenArea(ClientArea(mOpened), mFile);
+                mTaken = true;
+            }
+        } else if (!IsWindowVisible(mOpened)) {
+            return; // closed
+        }
+        if (mTaken) {
+            // As the close box, or for a system dialog its cancel button.
+            if (mLooks % 2 == 0)
+                PostMessageW(mOpened, WM_CLOSE, 0, 0);
+            else
+                PostMessageW(mOpened, WM_COMMAND, IDCANCEL, 0);
+        }
+        if (++mLooks < kLooks)
+            Arm();
+    }
+
+    HWND mGallery;
+    HWND mOpened = nullptr;
+    std::filesystem::path mFile;
+    int mLooks = 0;
+    bool mTaken = false;
+    bool mFinished = false;
+};
+
+/// Opens each dialog that the page lists, takes it once it has settled, and closes it.
 void SaveDialogScreenshots(GalleryWindow& window, const PageEntry& entry, bool dark,
                            const std::filesystem::path& folder, std::vector<Picture>& pictures)
 {
@@ -128,22 +203,38 @@ void SaveDialogScreenshots(GalleryWindow& window, const PageEntry& entry, bool d
     const std::vector<Page::DialogAction> dialogs = window.GetPage().GetDialogActions();
     for (const Page::DialogAction& dialog : dialogs) {
         Picture picture = MakePicture(entry, dialog.label, dark);
-        bool taken = false;
-        // Runs inside the dialog's modal loop, or after the action for a dialog that does not wait.
-        qelcore::threads::AsyncCallFromMainThread([&] {
-            Settle();
-            if (const HWND opened = FindOpenedWindow(gallery)) {
-                SaveScreenArea(ClientArea(opened), folder / picture.file);
-                taken = true;
-                PostMessageW(opened, WM_CLOSE, 0, 0);
-            }
-        });
+        const auto capture = std::make_shared<DialogCapture>(gallery, folder / picture.file);
+        capture->Arm();
         if (*dialog.open)
             (*dialog.open)();
         Settle();
-        if (!taken)
+        capture->Finish();
+        if (!capture->IsTaken())
             throw std::runtime_error(picture.title + " did not open");
         pictures.push_back(std::move(picture));
+    }
+}
+
+using Time = qelcore::utility::HighPrecisionTime;
+
+std::atomic<Time::Ticks>& StoppedTicks()
+{
+    static std::atomic<Time::Ticks> ticks{0};
+    return ticks;
+}
+
+/// Views that read the clock as they are drawn, such as a frame-rate view, are redrawn by timers, which do not run
+/// while a picture is taken. So the stopped clock moves on by this many frames, with the window drawn after each:
+/// what such a view shows is the same on every run.
+constexpr int kPlayedFrames = 30;
+constexpr std::int64_t kFrameNanoseconds = 1'000'000'000 / 60;
+
+void PlayFrames(GalleryWindow& window)
+{
+    for (int frame = 0; frame < kPlayedFrames; ++frame) {
+        StoppedTicks() += Time::ConvertFromNanos(kFrameNanoseconds);
+        window.UI_Invalidate();
+        window.UI_UpdateNow(kUpdateAll);
     }
 }
 
@@ -151,9 +242,8 @@ void SaveDialogScreenshots(GalleryWindow& window, const PageEntry& entry, bool d
 
 void StopTime()
 {
-    using Time = qelcore::utility::HighPrecisionTime;
-    static const Time::Ticks sStopped = Time::GetTickCount();
-    Time::SetTickSource([] { return sStopped; });
+    StoppedTicks() = Time::GetTickCount();
+    Time::SetTickSource([] { return StoppedTicks().load(); });
 }
 
 std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder)
@@ -161,6 +251,8 @@ std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& ent
     SetCursorPos(0, 0);
     window.OpenPage(entry);
     window.ShowWholePage(/*whole=*/true);
+    Settle();
+    PlayFrames(window);
     std::vector<Picture> pictures;
     for (const bool dark : {false, true}) {
         window.SetDark(dark);

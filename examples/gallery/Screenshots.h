@@ -9,7 +9,8 @@
 namespace gallery {
 
 /// Makes screenshots the same on every run: the clock stands still from here on, and no timer runs while a page
-/// settles, so that animations, carets and counters stay where they start.
+/// settles, so that animations, carets and counters stay where they start. Each page, once opened, moves the clock on
+/// by the same few frames, so that views that read it as they draw show what they would after a moment.
 void StopTime();
 
 /// A picture that SaveScreenshots wrote.

@@ -48,6 +48,7 @@ Page::Page(std::function<void(const UTF16String&)> report) : mReport(std::move(r
 void Page::BeginSection(const UTF16String& title, const UTF16String& hint)
 {
     NewRow();
+    mMinimumCellWidth = 0;
     mPendingGap = mBands.empty() ? 0 : kSectionGap;
     AddWide({}, MakeRef<Canvas>(Heading(title, hint)), kHeadingHeight);
 }
@@ -84,7 +85,7 @@ void Page::AddCell(const UTF16String& caption, const UI_SubViewPtr& node, const 
     }
 
     // A cell is as wide as the wider of its caption and its exhibit, which hang from its top left corner.
-    const float width = std::max(size.x, TextWidth(caption, TextStyle::Caption));
+    const float width = std::max({size.x, TextWidth(caption, TextStyle::Caption), mMinimumCellWidth});
     const float captionHeight = caption.empty() ? 0 : kCaptionHeight;
     const auto cell = MakeRef<UI_SubView>();
     cell->UI_SetLocalRectF({0, 0, width, captionHeight + size.y});

@@ -52,8 +52,11 @@ public:
         return *object;
     }
 
-    /// Starts a row under a heading; `hint` says what to try.
+    /// Starts a row under a heading; `hint` says what to try. The section's cells take their own widths again.
     void BeginSection(const UTF16String& title, const UTF16String& hint = {});
+    /// Makes each cell that follows in the section at least that wide, so that cells of different captions stand in
+    /// columns from row to row.
+    void SetMinimumCellWidth(float width) { mMinimumCellWidth = width; }
     void NewRow();
 
     /// Puts a node into the next cell, under its caption (which may be empty), and shows it.
@@ -142,6 +145,7 @@ private:
     std::map<const UI_Node*, UTF16String> mCaptions;
     /// Room to add before the next band, set by BeginSection.
     float mPendingGap = 0;
+    float mMinimumCellWidth = 0;
     float mContentHeight = 0;
     std::function<void()> mArrangedFunction;
     /// The next cell starts a new row.

@@ -8,7 +8,6 @@
 #include <qelui/sharedviews/documents/UI_DocumentChooserDialog.h>
 #include <qelui/sharedviews/welcome/ButtonArea.h>
 #include <qelui/sharedviews/welcome/MRUHotTextBtn.h>
-#include <qelui/sharedviews/welcome/PNGDrawingBackground.h>
 #include <qelui/sharedviews/welcome/QELWelcomeDlog.h>
 
 namespace gallery {
@@ -134,7 +133,8 @@ void Build(Page& page)
     page.Add(L"Its face, with partial alpha",
              MakeRef<PNGBackground>(kAboutFace, UI_NodeManager::GetConst()->GetOSDrawSupplier(), &resources),
              kAboutFaceSize.x, kAboutFaceSize.y);
-    const auto rows = MakeRef<PNGDrawingBackground>(kLowerPicture, &resources);
+    // On a panel of the theme's own, so that the links read in both themes.
+    const auto rows = MakeRef<Canvas>(PaintPanel);
     for (int i = 0; i < 2; ++i) {
         const auto row = MakeRef<MRUHotTextBtn>();
         row->SetLabel(i == 0 ? L"Recent: buttons" : L"Recent: a page whose name is too long for its row");
