@@ -224,9 +224,10 @@ std::atomic<Time::Ticks>& StoppedTicks()
 }
 
 /// Views that read the clock as they are drawn, such as a frame-rate view, are redrawn by timers, which do not run
-/// while a picture is taken. So the stopped clock moves on by this many frames, with the window drawn after each:
-/// what such a view shows is the same on every run.
-constexpr int kPlayedFrames = 30;
+/// while a picture is taken. So before each picture the stopped clock moves on by this many frames of 60 a second,
+/// with the window drawn after each: a frame-rate view, whose text changes every 0.33 s and averages the last 25
+/// frames, then shows the rate of played frames alone, the same on every run.
+constexpr int kPlayedFrames = 45;
 constexpr std::int64_t kFrameNanoseconds = 1'000'000'000 / 60;
 
 void PlayFrames(GalleryWindow& window)
@@ -251,12 +252,11 @@ std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& ent
     SetCursorPos(0, 0);
     window.OpenPage(entry);
     window.ShowWholePage(/*whole=*/true);
-    Settle();
-    PlayFrames(window);
     std::vector<Picture> pictures;
     for (const bool dark : {false, true}) {
         window.SetDark(dark);
         Settle();
+        PlayFrames(window);
         window.UI_UpdateNow(kUpdateAll);
         Picture picture = MakePicture(entry, {}, dark);
         SaveScreenArea(window.UI_LocalToGlobal(window.UI_GetLocalRect(/*inParent=*/false)), folder / picture.file);
