@@ -3,12 +3,15 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/drawing/resources/LimnerImageResourceCache.h>
 #include <qelui/drawing/resources/OS_ResourceManager.h>
+#include <qelui/drawing/theme/Theme.h>
 #include <qelui/sharedviews/about/PNGBackground.h>
 #include <qelui/sharedviews/about/QELAboutDlog.h>
 #include <qelui/sharedviews/documents/UI_DocumentChooserDialog.h>
 #include <qelui/sharedviews/welcome/ButtonArea.h>
 #include <qelui/sharedviews/welcome/MRUHotTextBtn.h>
 #include <qelui/sharedviews/welcome/QELWelcomeDlog.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
 
 namespace gallery {
 namespace {
@@ -99,6 +102,11 @@ void ShowWelcome(Page& page, WelcomeDlgVersion version)
                         page.Hold<void(UI_NodeMessage*)>([&page](UI_NodeMessage*) { page.Report(L"Start-up choice"); }),
                         L"");
     welcome.SetExitActionId(kLeave);
+    // The screen's face is light in either theme: its pictures and white areas are, and so are the black labels that
+    // the library paints on them. Its links and headings take the library's own light palette, so as to read on it.
+    const ThemePtr light = MakeRef<Theme>();
+    welcome.GetWindow()->UI_SetThemeSupplier(
+        boost::make_shared<boost::function<ThemePtr()>>([light] { return light; }));
     welcome.AddKeyCommand(kRefresh, KeyboardCodeValue::F5, KeyboardEvent::Action::KeyDown, 0);
     const std::int32_t chosen = welcome.ExecDlog();
     UTF16String item;
