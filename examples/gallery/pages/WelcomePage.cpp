@@ -104,7 +104,7 @@ void ShowWelcome(Page& page, WelcomeDlgVersion version)
     welcome.SetExitActionId(kLeave);
     // The screen's face is light in either theme: its pictures and white areas are, and so are the black labels that
     // the library paints on them. Its links and headings take the library's own light palette, so as to read on it.
-    const ThemePtr light = MakeRef<Theme>();
+    ThemePtr light = MakeRef<Theme>();
     welcome.GetWindow()->UI_SetThemeSupplier(
         boost::make_shared<boost::function<ThemePtr()>>([light] { return light; }));
     welcome.AddKeyCommand(kRefresh, KeyboardCodeValue::F5, KeyboardEvent::Action::KeyDown, 0);
