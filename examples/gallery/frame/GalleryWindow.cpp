@@ -179,11 +179,15 @@ void GalleryWindow::ShowWholePage(bool whole)
     AdjustWindowRectEx(&frame, style, /*bMenu=*/FALSE, static_cast<DWORD>(GetWindowLongW(handle, GWL_EXSTYLE)));
     RECT place{};
     GetWindowRect(handle, &place);
+    // A tall page takes the screen from its top; the first size goes back to the first place.
+    LONG top = kFirstPosition.y;
     LONG frameHeight = frame.bottom - frame.top;
-    if (RECT workArea{}; SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0))
-        frameHeight = std::min(frameHeight, workArea.bottom - place.top);
-    SetWindowPos(handle, nullptr, 0, 0, frame.right - frame.left, frameHeight,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (RECT workArea{}; SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) {
+        top = whole ? workArea.top : std::max(top, workArea.top);
+        frameHeight = std::min(frameHeight, workArea.bottom - top);
+    }
+    SetWindowPos(handle, nullptr, place.left, top, frame.right - frame.left, frameHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void GalleryWindow::SetStatus(const UTF16String& text)
