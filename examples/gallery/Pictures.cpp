@@ -140,25 +140,21 @@ bool ComparePicture(const std::string& title, const std::filesystem::path& file,
 
 } // namespace
 
-int ComparePictures(std::span<const PageEntry* const> pages, bool allPages, const std::filesystem::path& folder,
+int ComparePictures(std::span<const Picture> pictures, bool allPages, const std::filesystem::path& folder,
                     const std::filesystem::path& references)
 {
     int differing = 0;
     std::set<std::filesystem::path> expected;
-    for (const PageEntry* page : pages) {
-        for (const bool dark : {false, true}) {
-            const std::filesystem::path name = UTF16String(page->name) + (dark ? L"-dark.png" : L".png");
-            const std::string title =
-                "the page \"" + UTF16to8(UTF16String(page->name)) + "\" in the " + (dark ? "dark" : "light") + " theme";
-            expected.insert(name);
-            if (!ComparePicture(title, folder / name, references / name))
-                ++differing;
-        }
+    for (const Picture& picture : pictures) {
+        expected.insert(picture.file);
+        if (!ComparePicture(picture.title, folder / picture.file, references / picture.file))
+            ++differing;
     }
     if (allPages && std::filesystem::is_directory(references)) {
         for (const auto& item : std::filesystem::directory_iterator(references)) {
             if (item.path().extension() == L".png" && !expected.contains(item.path().filename())) {
-                std::fprintf(stderr, "gallery: the reference %s belongs to no page\n", FileName(item.path()).c_str());
+                std::fprintf(stderr, "gallery: the reference %s belongs to no page or dialog\n",
+                             FileName(item.path()).c_str());
                 ++differing;
             }
         }

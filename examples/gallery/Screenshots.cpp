@@ -4,7 +4,11 @@
 
 #include <gdiplus.h>
 
+#include <atomic>
+#include <cctype>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace gallery {
@@ -58,27 +62,210 @@ void SaveScreenArea(const Rect32& area, const std::filesystem::path& file)
         throw std::runtime_error("Cannot write " + UTF16to8(file.native()));
 }
 
+/// The window that an action opened over the gallery: the active one, or else, for a dialog that does not take the
+/// focus, the front one of those that the gallery owns. Null when the action opened none.
+HWND FindOpenedWindow(HWND gallery)
+{
+    if (const HWND active = GetActiveWindow(); active && active != gallery && IsWindowVisible(active))
+        return active;
+    struct Search {
+        HWND gallery;
+        HWND found = nullptr;
+    } search{gallery};
+    // Top-level windows come front to back.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM data) {
+            auto& search = *reinterpret_cast<Search*>(data);
+            if (window == search.gallery || !IsWindowVisible(window) || GetWindow(window, GW_OWNER) != search.gallery)
+                return TRUE;
+            search.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+/// The window's client area on the screen. Its frame is left out: with no window manager nothing draws it.
+Rect32 ClientArea(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return {origin.x, origin.y, client.right - client.left, client.bottom - client.top};
+}
+
+/// A button's label as a part of a file name: "Save question\u2026" gives "save-question".
+std::wstring FileNamePart(const UTF16String& label)
+{
+    std::wstring part;
+    for (const wchar_t letter : label) {
+        if (letter < 0x80 && std::isalnum(static_cast<int>(letter)))
+            part += static_cast<wchar_t>(std::tolower(static_cast<int>(letter)));
+        else if (!part.empty() && part.back() != L'-')
+            part += L'-';
+    }
+    while (!part.empty() && part.back() == L'-')
+        part.pop_back();
+    return part;
+}
+
+Picture MakePicture(const PageEntry& entry, const UTF16String& dialog, bool dark)
+{
+    const std::wstring page(entry.name);
+    const std::wstring name = dialog.empty() ? page : page + L"-" + FileNamePart(dialog);
+    std::string title = "the page \"" + UTF16to8(page) + "\"";
+    if (!dialog.empty())
+        title = "the dialog \"" + UTF16to8(dialog) + "\" of " + title;
+    return {name + (dark ? L"-dark.png" : L".png"), title + " in the " + (dark ? "dark" : "light") + " theme"};
+}
+
+/// Takes the dialog that an action opens and closes it, from inside the dialog's modal loop. It looks on a timer:
+/// a modal loop shows its dialog once the queue is empty, and timers come only then. A dialog can take a while to
+/// come, and one that is busy may ignore the first request to close, so it looks again until the dialog has gone or
+/// the action has returned.
+class DialogCapture : public std::enable_shared_from_this<DialogCapture> {
+public:
+    DialogCapture(HWND gallery, std::filesystem::path file) : mGallery(gallery), mFile(std::move(file)) {}
+
+    void Arm()
+    {
+        const UINT_PTR timer = SetTimer(nullptr, 0, kLookInterval, &DialogCapture::OnTimer);
+        if (timer != 0)
+            Armed()[timer] = shared_from_this();
+    }
+    /// The action has returned, and with it any dialog that it waited for.
+    void Finish() { mFinished = true; }
+    bool IsTaken() const { return mTaken; }
+
+private:
+    static constexpr UINT kLookInterval = 100;
+    /// About 20 seconds of looks.
+    static constexpr int kLooks = 200;
+
+    static std::map<UINT_PTR, std::shared_ptr<DialogCapture>>& Armed()
+    {
+        static std::map<UINT_PTR, std::shared_ptr<DialogCapture>> armed;
+        return armed;
+    }
+
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        KillTimer(nullptr, timer);
+        const auto found = Armed().find(timer);
+        if (found == Armed().end())
+            return;
+        const std::shared_ptr<DialogCapture> capture = std::move(found->second);
+        Armed().erase(found);
+        capture->Look();
+    }
+
+    void Look()
+    {
+        if (mFinished)
+            return;
+        if (!mTaken) {
+            mOpened = FindOpenedWindow(mGallery);
+            if (mOpened) {
+                Settle();
+                SaveScreenArea(ClientArea(mOpened), mFile);
+                mTaken = true;
+            }
+        } else if (!IsWindowVisible(mOpened)) {
+            return; // closed
+        }
+        if (mTaken) {
+            // As the close box, or for a system dialog its cancel button.
+            if (mLooks % 2 == 0)
+                PostMessageW(mOpened, WM_CLOSE, 0, 0);
+            else
+                PostMessageW(mOpened, WM_COMMAND, IDCANCEL, 0);
+        }
+        if (++mLooks < kLooks)
+            Arm();
+    }
+
+    HWND mGallery;
+    HWND mOpened = nullptr;
+    std::filesystem::path mFile;
+    int mLooks = 0;
+    bool mTaken = false;
+    bool mFinished = false;
+};
+
+/// Opens each dialog that the page lists, takes it once it has settled, and closes it.
+void SaveDialogScreenshots(GalleryWindow& window, const PageEntry& entry, bool dark,
+                           const std::filesystem::path& folder, std::vector<Picture>& pictures)
+{
+    const HWND gallery = window.GetPlatformWindow(/*required=*/true);
+    // Copied, since a dialog's answer may change the page.
+    const std::vector<Page::DialogAction> dialogs = window.GetPage().GetDialogActions();
+    for (const Page::DialogAction& dialog : dialogs) {
+        Picture picture = MakePicture(entry, dialog.label, dark);
+        const auto capture = std::make_shared<DialogCapture>(gallery, folder / picture.file);
+        capture->Arm();
+        if (*dialog.open)
+            (*dialog.open)();
+        Settle();
+        capture->Finish();
+        if (!capture->IsTaken())
+            throw std::runtime_error(picture.title + " did not open");
+        pictures.push_back(std::move(picture));
+    }
+}
+
+using Time = qelcore::utility::HighPrecisionTime;
+
+std::atomic<Time::Ticks>& StoppedTicks()
+{
+    static std::atomic<Time::Ticks> ticks{0};
+    return ticks;
+}
+
+/// Views that read the clock as they are drawn, such as a frame-rate view, are redrawn by timers, which do not run
+/// while a picture is taken. So before each picture the stopped clock moves on by this many frames of 60 a second,
+/// with the window drawn after each: a frame-rate view, whose text changes every 0.33 s and averages the last 25
+/// frames, then shows the rate of played frames alone, the same on every run.
+constexpr int kPlayedFrames = 45;
+constexpr std::int64_t kFrameNanoseconds = 1'000'000'000 / 60;
+
+void PlayFrames(GalleryWindow& window)
+{
+    for (int frame = 0; frame < kPlayedFrames; ++frame) {
+        StoppedTicks() += Time::ConvertFromNanos(kFrameNanoseconds);
+        window.UI_Invalidate();
+        window.UI_UpdateNow(kUpdateAll);
+    }
+}
+
 } // namespace
 
 void StopTime()
 {
-    using Time = qelcore::utility::HighPrecisionTime;
-    static const Time::Ticks sStopped = Time::GetTickCount();
-    Time::SetTickSource([] { return sStopped; });
+    StoppedTicks() = Time::GetTickCount();
+    Time::SetTickSource([] { return StoppedTicks().load(); });
 }
 
-void SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder)
+std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder)
 {
     SetCursorPos(0, 0);
     window.OpenPage(entry);
+    window.ShowWholePage(/*whole=*/true);
+    std::vector<Picture> pictures;
     for (const bool dark : {false, true}) {
         window.SetDark(dark);
         Settle();
+        PlayFrames(window);
         window.UI_UpdateNow(kUpdateAll);
-        SaveScreenArea(window.UI_LocalToGlobal(window.UI_GetLocalRect(/*inParent=*/false)),
-                       folder / (UTF16String(entry.name) + (dark ? L"-dark.png" : L".png")));
+        Picture picture = MakePicture(entry, {}, dark);
+        SaveScreenArea(window.UI_LocalToGlobal(window.UI_GetLocalRect(/*inParent=*/false)), folder / picture.file);
+        pictures.push_back(std::move(picture));
+        SaveDialogScreenshots(window, entry, dark, folder, pictures);
     }
     window.SetDark(false);
+    window.ShowWholePage(/*whole=*/false);
+    return pictures;
 }
 
 } // namespace gallery

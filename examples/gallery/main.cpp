@@ -158,10 +158,13 @@ void Run(const Options& options)
             if (!options.page || entry == options.page)
                 pages.push_back(entry);
         }
-        for (const PageEntry* entry : pages)
-            SaveScreenshots(*window, *entry, *options.screenshotFolder);
+        std::vector<Picture> pictures;
+        for (const PageEntry* entry : pages) {
+            std::vector<Picture> taken = SaveScreenshots(*window, *entry, *options.screenshotFolder);
+            pictures.insert(pictures.end(), taken.begin(), taken.end());
+        }
         if (options.referenceFolder &&
-            ComparePictures(pages, /*allPages=*/!options.page, *options.screenshotFolder, *options.referenceFolder))
+            ComparePictures(pictures, /*allPages=*/!options.page, *options.screenshotFolder, *options.referenceFolder))
             throw std::runtime_error("The pictures differ from their references");
         return;
     }

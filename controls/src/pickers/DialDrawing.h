@@ -2,6 +2,7 @@
 
 // What the dial of an angle picker and the knob share: both are drawn in a unit square laid over their rectangle.
 
+#include <qelui/controls/base/ControlState.h>
 #include <qelui/controls/base/UI_ColorChangeSupport.h>
 #include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/Limner.h>
@@ -18,6 +19,19 @@ constexpr PointF kCentre{0.5f, 0.5f};
 constexpr float kFullCircle = 360;
 /// The dash pattern of the circle that stands for an unknown value.
 constexpr float kUnknownDashes[] = {1, 1};
+
+/// While a dial is disabled its colours fade by the alpha of kColorDisabledOpacity, all but the focus ring's; this is
+/// the factor for their alpha.
+inline float DisabledFade(ControlState state)
+{
+    return state.Test(kControlDisabled) ? ui::GetColor(ui::kColorDisabledOpacity).alpha : 1.0f;
+}
+
+inline limner::ColorRGBA Faded(limner::ColorRGBA color, float fade)
+{
+    color.alpha *= fade;
+    return color;
+}
 
 /// Saves the surface state, switches anti-aliasing on and maps the unit square onto the rectangle. Nothing is to be
 /// drawn while it is not `IsReady`: without a supplier, or for a rectangle without area.

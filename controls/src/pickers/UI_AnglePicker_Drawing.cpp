@@ -23,11 +23,14 @@ void UI_AnglePicker::Draw(ControlState state, bool valueUnknown, double screenAn
     const ScUnitSquare square(limner, rect);
     if (!square.IsReady())
         return;
+    // A disabled dial fades as the knob does, and does not light up under the pointer.
+    const float fade = DisabledFade(state);
+    const bool lit = state.Test(kControlRollover) && !state.Test(kControlDisabled);
     const limner::ColorRGBA face =
-        GetMappedColor(state.Test(kControlRollover) ? kAngleDialFaceRollover : kAngleDialFace, colorChangeMap);
-    const limner::ColorRGBA ring =
-        ui::GetColor(state.Test(kControlFocused) ? ui::kColorFocusRing : ui::kColorButtonOutline);
-    const limner::ColorRGBA shadow = ui::GetColor(kAngleDialShadow);
+        Faded(GetMappedColor(lit ? kAngleDialFaceRollover : kAngleDialFace, colorChangeMap), fade);
+    const limner::ColorRGBA ring = state.Test(kControlFocused) ? ui::GetColor(ui::kColorFocusRing)
+                                                               : Faded(ui::GetColor(ui::kColorButtonOutline), fade);
+    const limner::ColorRGBA shadow = Faded(ui::GetColor(kAngleDialShadow), fade);
 
     square.Fill(square.Circle(kCentre, kFaceRadius), face);
     square.Stroke(square.Circle(kShadowCentre, kFaceRadius), shadow);
@@ -35,11 +38,12 @@ void UI_AnglePicker::Draw(ControlState state, bool valueUnknown, double screenAn
     square.Fill(square.Circle(kShadowCentre, kDotRadius), shadow);
     square.Fill(square.Circle(kCentre, kDotRadius), ring);
     if (valueUnknown) {
-        square.StrokeUnknown(kUnknownRadius, ui::GetColor(kAngleDialUnknown));
+        square.StrokeUnknown(kUnknownRadius, Faded(ui::GetColor(kAngleDialUnknown), fade));
     } else {
         // Half a pixel short of the ring.
         const float length = kFaceRadius - square.GetPixel() / 2;
-        square.Stroke(square.Line(kCentre, PointAt(screenAngle, length)), ui::GetColor(ui::kColorButtonOutline));
+        square.Stroke(square.Line(kCentre, PointAt(screenAngle, length)),
+                      Faded(ui::GetColor(ui::kColorButtonOutline), fade));
     }
 }
 

@@ -1,4 +1,5 @@
 #include <qelui/controls/pickers/BrushShapeCapture.h>
+#include <qelui/controls/pickers/PickerColors.h>
 
 #include <qelui/core/geom/Matrix.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
@@ -43,9 +44,6 @@ constexpr float kUnknownMarkGap = 5;
 constexpr float kUnknownMarkFontSize = 12;
 constexpr std::size_t kMarkFont = 0;
 constexpr wchar_t kUnknownMark[] = L"?";
-constexpr ColorRGBA kBlack{0, 0, 0, 1};
-constexpr ColorRGBA kWhite{1, 1, 1, 1};
-constexpr ColorRGBA kAxisGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr float kAxisPenWidth = 0.8f;
 
 double RoundHalfUp(double value)
@@ -273,15 +271,16 @@ void UI_BrushShape::UI_Draw(Limner* limner) const
     SurfaceInterface& surface = *limner->GetSurface();
     const ScSurfaceState state(surface, AntiAliasPolicy::HighQuality);
 
-    PenP greyPen(supplier, kAxisGrey);
+    const ColorRGBA& ink = GetThemeColor(kBrushShapeInk);
+    PenP greyPen(supplier, GetThemeColor(kBrushShapeAxis));
     greyPen->SetWidth(kAxisPenWidth);
-    const PenP blackPen(supplier, kBlack, 1);
-    const BrushP blackBrush(supplier, kBlack);
+    const PenP blackPen(supplier, ink, 1);
+    const BrushP blackBrush(supplier, ink);
 
     const RectF bounds = UI_GetLocalRectF();
-    surface.PaintRect(kWhite, bounds);
+    surface.PaintRect(GetThemeColor(kBrushShapeField), bounds);
     if (mShowBorder)
-        utils::DrawOutline(limner, bounds, kBlack, 0, utils::kAllCorners, 1);
+        utils::DrawOutline(limner, bounds, ink, 0, utils::kAllCorners, 1);
 
     const double radians = mAngle / kDegreesPerRadian;
     const auto along = [](double angle) { return PointF(float(std::cos(angle)), float(-std::sin(angle))); };
@@ -301,7 +300,7 @@ void UI_BrushShape::UI_Draw(Limner* limner) const
     path->LineTo(secondBarb);
 
     const auto drawMark = [&](const RectF& rect, float fontSize) {
-        utils::DrawString(limner, GetThemeFontName(kMarkFont).c_str(), kBlack, kUnknownMark, rect, fontSize,
+        utils::DrawString(limner, GetThemeFontName(kMarkFont).c_str(), ink, kUnknownMark, rect, fontSize,
                           TextAlignment::Left, TextTruncation::EndEllipsis);
     };
     if (!mAngleKnown)

@@ -29,16 +29,9 @@ constexpr double kUpward = 90;
 /// The knob's colours: mapped, and faded while it is disabled, but for the focus ring.
 class KnobColors {
 public:
-    KnobColors(ControlState state, const ColorChangeMap* changes)
-        : mChanges(changes), mFade(state.Test(kControlDisabled) ? GetColor(kColorDisabledOpacity).alpha : 1.0f)
-    {}
+    KnobColors(ControlState state, const ColorChangeMap* changes) : mChanges(changes), mFade(DisabledFade(state)) {}
 
-    limner::ColorRGBA operator()(UI_Color id) const
-    {
-        limner::ColorRGBA color = GetMappedColor(id, mChanges);
-        color.alpha *= mFade;
-        return color;
-    }
+    limner::ColorRGBA operator()(UI_Color id) const { return Faded(GetMappedColor(id, mChanges), mFade); }
 
 private:
     const ColorChangeMap* mChanges;

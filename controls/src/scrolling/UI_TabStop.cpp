@@ -46,7 +46,7 @@ void StrokePath(Limner* limner, const PathP& path, const ColorRGBA& color)
 
 void DrawTabStopMarker(Limner* limner, TabStopInfo stop, float scale, float top, bool white)
 {
-    const ColorRGBA color = white ? ColorRGBA{1, 1, 1, 1} : ColorRGBA{0, 0, 0, 1};
+    const ColorRGBA& color = GetColor(white ? kTabStopRulerInkHighlighted : kTabStopRulerInk);
     const SupplierInterface* const supplier = limner->GetSupplier();
     const float x = stop.position * scale;
     PathP stem(supplier);
@@ -388,7 +388,7 @@ void UI_TabStop::UI_Draw(Limner* limner) const
             }
         }
     }
-    StrokePath(limner, lines, ColorRGBA{0, 0, 0, 1});
+    StrokePath(limner, lines, GetColor(kTabStopRulerInk));
 
     if (mClient) {
         for (std::int32_t index = 0, count = mClient->GetTabStopCount(); index < count; ++index) {

@@ -247,11 +247,16 @@ TEST_F(AnglePickerTest, TheDialPaintsItsStatesInTheirColours)
         ControlState state;
         bool unknown;
         std::size_t face, ring;
+        /// Disabled: every colour but the focus ring's takes the alpha of colour 306 as well, as on a knob.
+        bool faded = false;
     };
     const Look looks[] = {{{}, false, 77, 20},
                           {kControlRollover, false, 85, 20},
                           {kControlFocused, false, 77, 18},
-                          {kControlRollover | kControlFocused, true, 85, 18}};
+                          {kControlRollover | kControlFocused, true, 85, 18},
+                          {kControlDisabled, false, 77, 20, true},
+                          {kControlDisabled | kControlRollover, true, 77, 20, true},
+                          {kControlDisabled | kControlFocused, false, 77, 18, true}};
     constexpr RectF kRect{10, 20, 40, 40};
     constexpr float kPixel = 1.0f / 40;
     const ScColorIdDefaultTheme ids;
@@ -267,6 +272,9 @@ TEST_F(AnglePickerTest, TheDialPaintsItsStatesInTheirColours)
         for (std::size_t i = 0; i < calls.size(); ++i) {
             EXPECT_EQ(calls[i].kind, expected[i].first) << i;
             EXPECT_EQ(GetColorId(calls[i].color), expected[i].second) << i;
+            const bool fades = look.faded && expected[i].second != kColorFocusRing;
+            const float fade = fades ? 1 - static_cast<float>(kColorDisabledOpacity) / 1000 : 1;
+            EXPECT_NEAR(calls[i].color.alpha, (1 - static_cast<float>(expected[i].second) / 1000) * fade, 1e-5) << i;
             EXPECT_EQ(calls[i].transform, MatrixF::Scaling(40, 40) * MatrixF::Translation(10, 20)) << i;
             EXPECT_EQ(calls[i].antiAlias, limner::AntiAliasPolicy::AntiAliased) << i;
             if (calls[i].kind == DrawKind::Stroke) {

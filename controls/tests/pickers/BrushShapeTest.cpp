@@ -160,15 +160,59 @@ TEST_F(BrushShapeTest, SettersClampAndAnswerWhetherAnythingChanged)
 
 TEST_F(BrushShapeTest, DrawsOnWhiteAndNothingWhenDisabled)
 {
+    // The library's palette gives the editor's own colours their look on paper.
+    EXPECT_EQ(mShape->GetThemeColor(kBrushShapeField), ColorRGBA(1, 1, 1, 1));
+    EXPECT_EQ(mShape->GetThemeColor(kBrushShapeInk), ColorRGBA(0, 0, 0, 1));
+    EXPECT_NEAR(mShape->GetThemeColor(kBrushShapeAxis).red, 0.5f, 0.01f);
     const auto& fills = Paint(*mShape).GetCalls(DrawKind::Fill);
     ASSERT_FALSE(fills.empty());
-    EXPECT_EQ(fills.front().color, ColorRGBA(1, 1, 1, 1));
+    EXPECT_EQ(fills.front().color, mShape->GetThemeColor(kBrushShapeField));
     EXPECT_EQ(fills.front().bounds, RectF(0, 0, 101, 101));
     mShape->SetDisabled(true);
     EXPECT_TRUE(Paint(*mShape).GetCalls().empty());
     MessageLog log(*mShape);
     mInput.Click(*mShape, Towards(45));
     EXPECT_EQ(mShape->GetAngle(), 0);
+}
+
+TEST_F(BrushShapeTest, EachPartTakesItsThemeColourInEachState)
+{
+    SetTheme(*mShape, MakeColorIdTheme());
+    struct Case {
+        const char* name;
+        bool border;
+        bool unknown;
+        /// The ids of the strokes in order: the axes, the two dots, the ellipse, and the frame last when it is drawn.
+        std::vector<std::size_t> strokes;
+    };
+    const std::size_t axis = kBrushShapeAxis, ink = kBrushShapeInk;
+    const Case cases[] = {
+        {"plain", false, false, {axis, ink, ink, ink}},
+        {"framed", true, false, {ink, axis, ink, ink, ink}},
+        {"unknown", false, true, {axis, ink, ink, ink}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mShape->SetShowBorder(c.border);
+        if (c.unknown)
+            mShape->SetAngleUnknown();
+        else
+            mShape->SetAngle(30);
+        const RecordingCanvas& canvas = Paint(*mShape);
+        const auto fills = canvas.GetCalls(DrawKind::Fill);
+        ASSERT_FALSE(fills.empty());
+        EXPECT_EQ(GetColorId(fills.front().color), static_cast<std::size_t>(kBrushShapeField));
+        for (std::size_t index = 1; index < fills.size(); ++index)
+            EXPECT_EQ(GetColorId(fills[index].color), ink) << "the handle dots";
+        std::vector<std::size_t> strokes;
+        for (const DrawCall& stroke : canvas.GetCalls(DrawKind::Stroke))
+            strokes.push_back(GetColorId(stroke.color));
+        EXPECT_EQ(strokes, c.strokes);
+        const auto texts = canvas.GetCalls(DrawKind::Text);
+        EXPECT_EQ(texts.size(), c.unknown ? 1u : 0u);
+        for (const DrawCall& text : texts)
+            EXPECT_EQ(GetColorId(text.color), ink) << "the mark of an unknown angle";
+    }
 }
 
 TEST_F(BrushShapeTest, APreviewFedFromTheEditorFollowsAndShrinksTheTipThatOutgrowsIt)

@@ -2,6 +2,7 @@
 #include <qelui/controls/scrolling/UI_TabStop.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <gmock/gmock.h>
 
@@ -223,7 +224,7 @@ TEST_F(TabStopTest, EachJustificationHasItsGlyphAndTheChoiceLightsOne)
         ASSERT_EQ(strokes.size(), 2u);
         EXPECT_EQ(strokes[0].path, c.stem);
         EXPECT_EQ(strokes[1].path, "M 13 12 L 15 10");
-        EXPECT_EQ(strokes[0].color, limner::ColorRGBA(1, 1, 1, 1));
+        EXPECT_EQ(strokes[0].color, GetColor(kTabStopRulerInkHighlighted));
     }
 
     auto& view = Popup().GetInnerView();
@@ -237,9 +238,43 @@ TEST_F(TabStopTest, EachJustificationHasItsGlyphAndTheChoiceLightsOne)
     EXPECT_NEAR(fills[1].bounds.width, 56.0f / 3, 1e-4f);
     const auto strokes = canvas.GetCalls(DrawKind::Stroke);
     ASSERT_EQ(strokes.size(), 6u);
-    EXPECT_EQ(strokes[0].color, limner::ColorRGBA(0, 0, 0, 1));
-    EXPECT_EQ(strokes[2].color, limner::ColorRGBA(1, 1, 1, 1)); // the centre choice
-    EXPECT_EQ(strokes[4].color, limner::ColorRGBA(0, 0, 0, 1));
+    EXPECT_EQ(strokes[0].color, GetColor(kTabStopRulerInk));
+    EXPECT_EQ(strokes[2].color, GetColor(kTabStopRulerInkHighlighted)); // the centre choice
+    EXPECT_EQ(strokes[4].color, GetColor(kTabStopRulerInk));
+}
+
+TEST_F(TabStopTest, EachPartOfTheRulerTakesItsThemeColour)
+{
+    // The library's palette inks the ruler in black and the stop whose choice is open in white.
+    EXPECT_EQ(GetColor(kTabStopRulerInk), limner::ColorRGBA(0, 0, 0, 1));
+    EXPECT_EQ(GetColor(kTabStopRulerInkHighlighted), limner::ColorRGBA(1, 1, 1, 1));
+
+    mStops->stops = {{Justification::Left, 40}, {Justification::Right, 100}};
+    mInput.Click(*mRuler, {103, 5}); // opens the choice for the second stop
+    ASSERT_TRUE(PopupShown());
+    const ScColorIdDefaultTheme ids;
+    const RecordingCanvas& canvas = Paint(*mRuler);
+    const auto fills = canvas.GetCalls(DrawKind::Fill);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(GetColorId(fills[0].color), static_cast<std::size_t>(kTabStopRulerBackground));
+    for (const DrawCall& label : canvas.GetCalls(DrawKind::Text))
+        EXPECT_EQ(GetColorId(label.color), static_cast<std::size_t>(kColorRulerMark));
+    struct Part {
+        const char* name;
+        std::size_t first, count;
+        UI_Color color;
+    };
+    // The baseline and ticks are one path, then two strokes for each stop.
+    const Part parts[] = {{"baseline and ticks", 0, 1, kTabStopRulerInk},
+                          {"a stop", 1, 2, kTabStopRulerInk},
+                          {"the stop whose choice is open", 3, 2, kTabStopRulerInkHighlighted}};
+    const auto strokes = canvas.GetCalls(DrawKind::Stroke);
+    ASSERT_EQ(strokes.size(), 5u);
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        for (std::size_t stroke = part.first; stroke < part.first + part.count; ++stroke)
+            EXPECT_EQ(GetColorId(strokes[stroke].color), static_cast<std::size_t>(part.color));
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <qelui/controls/numbers/NumberColors.h>
 #include <qelui/controls/pickers/PickerColors.h>
 #include <qelui/controls/pickers/StepperColors.h>
+#include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/text/TextColors.h>
 #include <qelui/dialogs/progress/ProgressColors.h>
 
@@ -61,6 +62,9 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {controls::kStepperArrowBaseDisabled, Grey(0.5f)},
     // Between the light shape and the dark field, as the light theme's lies between black and white.
     {controls::kBrushPreviewVariation, Grey(0.55f)},
+    // Light ink on the dark ruler, a little under white, so that the stop whose choice is open stands out in white.
+    {controls::kTabStopRulerInk, Grey(0.75f)},
+    {controls::kTabStopRulerInkHighlighted, Grey(1)},
 };
 
 /// Text and outlines turn light. Faces turn dark but keep their order, so that light still falls from above.

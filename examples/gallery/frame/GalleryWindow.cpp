@@ -170,6 +170,26 @@ void GalleryWindow::SetDark(bool dark)
     mTheme.SetDark(dark);
 }
 
+void GalleryWindow::ShowWholePage(bool whole)
+{
+    const HWND handle = GetPlatformWindow(/*required=*/true);
+    const float height = whole ? kHeight - Page::kHeight + std::max(Page::kHeight, mPage->GetContentHeight()) : kHeight;
+    RECT frame{0, 0, LONG{RoundToInt(kWidth)}, LONG{RoundToInt(height)}};
+    const auto style = static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE));
+    AdjustWindowRectEx(&frame, style, /*bMenu=*/FALSE, static_cast<DWORD>(GetWindowLongW(handle, GWL_EXSTYLE)));
+    RECT place{};
+    GetWindowRect(handle, &place);
+    // A tall page takes the screen from its top; the first size goes back to the first place.
+    LONG top = kFirstPosition.y;
+    LONG frameHeight = frame.bottom - frame.top;
+    if (RECT workArea{}; SystemParametersInfoW(SPI_GETWORKAREA, 0, &workArea, 0)) {
+        top = whole ? workArea.top : std::max(top, workArea.top);
+        frameHeight = std::min(frameHeight, workArea.bottom - top);
+    }
+    SetWindowPos(handle, nullptr, place.left, top, frame.right - frame.left, frameHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void GalleryWindow::SetStatus(const UTF16String& text)
 {
     mStatus = text;

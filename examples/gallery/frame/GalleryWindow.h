@@ -23,6 +23,9 @@ public:
     const UTF16String& GetStatus() const { return mStatus; }
 
     void SetDark(bool dark);
+    /// Makes the window as tall as the open page needs to show whole, as far as the screen has room, or gives it back
+    /// its first size. For pictures of whole pages.
+    void ShowWholePage(bool whole);
     void SetStatus(const UTF16String& text);
     /// A note that stays at the start of the status line, before each message, until it is emptied.
     void SetStatusNote(const UTF16String& note);

@@ -48,6 +48,7 @@ Page::Page(std::function<void(const UTF16String&)> report) : mReport(std::move(r
 void Page::BeginSection(const UTF16String& title, const UTF16String& hint)
 {
     NewRow();
+    mMinimumCellWidth = 0;
     mPendingGap = mBands.empty() ? 0 : kSectionGap;
     AddWide({}, MakeRef<Canvas>(Heading(title, hint)), kHeadingHeight);
 }
@@ -59,7 +60,11 @@ void Page::NewRow()
 
 void Page::AddAction(const UTF16String& label, std::function<void()> action)
 {
-    Add({}, MakeRef<Action>(label, Hold(std::move(action))), TextWidth(label) + 2 * kActionPadding, kActionHeight);
+    constexpr wchar_t kEllipsis = L'\u2026';
+    const SharedFunction<void()> held = Hold(std::move(action));
+    if (label.ends_with(kEllipsis))
+        mDialogActions.push_back({label, held});
+    Add({}, MakeRef<Action>(label, held), TextWidth(label) + 2 * kActionPadding, kActionHeight);
 }
 
 UI_SubViewPtr Page::MakeCaption(const UTF16String& caption)
@@ -80,7 +85,7 @@ void Page::AddCell(const UTF16String& caption, const UI_SubViewPtr& node, const 
     }
 
     // A cell is as wide as the wider of its caption and its exhibit, which hang from its top left corner.
-    const float width = std::max(size.x, TextWidth(caption, TextStyle::Caption));
+    const float width = std::max({size.x, TextWidth(caption, TextStyle::Caption), mMinimumCellWidth});
     const float captionHeight = caption.empty() ? 0 : kCaptionHeight;
     const auto cell = MakeRef<UI_SubView>();
     cell->UI_SetLocalRectF({0, 0, width, captionHeight + size.y});

@@ -52,8 +52,11 @@ public:
         return *object;
     }
 
-    /// Starts a row under a heading; `hint` says what to try.
+    /// Starts a row under a heading; `hint` says what to try. The section's cells take their own widths again.
     void BeginSection(const UTF16String& title, const UTF16String& hint = {});
+    /// Makes each cell that follows in the section at least that wide, so that cells of different captions stand in
+    /// columns from row to row.
+    void SetMinimumCellWidth(float width) { mMinimumCellWidth = width; }
     void NewRow();
 
     /// Puts a node into the next cell, under its caption (which may be empty), and shows it.
@@ -87,8 +90,17 @@ public:
     /// there is none.
     UTF16String CaptionOf(const UI_Node& node) const;
 
-    /// Adds a plain button of the gallery's own.
+    /// Adds a plain button of the gallery's own. A label that ends in an ellipsis says that the button opens a
+    /// dialog, and the page lists it among its dialogs.
     void AddAction(const UTF16String& label, std::function<void()> action);
+
+    /// A dialog that the page opens, by the label of the button that opens it.
+    struct DialogAction {
+        UTF16String label;
+        SharedFunction<void()> open;
+    };
+    /// The dialogs that the page's buttons open, in the order of the buttons.
+    const std::vector<DialogAction>& GetDialogActions() const { return mDialogActions; }
 
     /// Lays the exhibits out in the page's frame. The window calls it once the page is built; later additions and
     /// changes of size lay them out again by themselves.
@@ -128,10 +140,12 @@ private:
     std::vector<std::shared_ptr<void>> mKept;
     HeldFunctions mHeldFunctions;
     std::vector<Band> mBands;
+    std::vector<DialogAction> mDialogActions;
     /// Each captioned exhibit's caption.
     std::map<const UI_Node*, UTF16String> mCaptions;
     /// Room to add before the next band, set by BeginSection.
     float mPendingGap = 0;
+    float mMinimumCellWidth = 0;
     float mContentHeight = 0;
     std::function<void()> mArrangedFunction;
     /// The next cell starts a new row.

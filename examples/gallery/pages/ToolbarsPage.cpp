@@ -194,7 +194,15 @@ void Build(Page& page)
     left->SetLeftJustify(true);
     left->SetMaxRows(2);
     left->UpdatedToolBarItems();
-    page.Add(L"Left-justified; the editor offers a second row", left, kBarWidth, kTwoRowHeight);
+    // The bar is as tall as its rows, so that its plus button stands beside the last one; the cell keeps room for
+    // the second row that the editor offers.
+    const auto leftCell = MakeRef<UI_SubView>();
+    leftCell->ChildPushBack(left);
+    left->UI_Show(true);
+    const auto fitRows = [left] { left->UI_SetLocalRectF({0, 0, kBarWidth, std::max(kBarHeight, left->GetHeight())}); };
+    fitRows();
+    left->SetResizeNotifier(page.Hold(fitRows));
+    page.Add(L"Left-justified; the editor offers a second row", leftCell, kBarWidth, kTwoRowHeight);
 
     const auto plain = MakeBar(page, icons, L"Plain",
                                {PictureTool(kPencil, 0), PictureTool(kEraser, 1), PictureTool(kCrop, 2),
@@ -203,6 +211,11 @@ void Build(Page& page)
     plain->SetDrawPictureButtonsPlain(true);
     plain->SetGridSize(kPlainHeight, kColumnGrid);
     plain->SetDownState(kEraser, true);
+    // A plain bar shows a down tool by its background alone; the library's track fill lies too near the page's own
+    // colour for that, so the host gives a colour that stands out in each theme.
+    const auto showDown = [plain] { plain->SetDownColor(kEraser, GetColor(kColorPanelOutlineInactive)); };
+    showDown();
+    InstallThemeChangedFunction(page.Hold(showDown));
     page.Add(L"Plain, on a column grid; Eraser is down", plain, kBarWidth, kPlainHeight);
 
     page.NewRow();

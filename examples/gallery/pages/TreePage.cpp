@@ -22,9 +22,19 @@ constexpr float kCustomChildHeight = 40;
 constexpr float kNoteInset = 10, kNoteHeight = 20;
 /// Best fit leaves the cell text's inset on both sides.
 constexpr float kFitInset = 2 * 5;
-constexpr limner::ColorRGBA kWarmBackground{0.98f, 0.90f, 0.75f};
-constexpr limner::ColorRGBA kCoolBackground{0.80f, 0.90f, 0.98f};
-constexpr limner::ColorRGBA kInkOnLight{0.1f, 0.1f, 0.1f};
+/// The host's own colours of a few rows, in a light and a dark variant: each theme gets the one that sits among its
+/// own colours, under the tree's disclosure triangles and grid lines.
+struct RowColors {
+    limner::ColorRGBA warm, cool, ink;
+};
+constexpr RowColors kLightRowColors{{0.98f, 0.90f, 0.75f}, {0.80f, 0.90f, 0.98f}, {0.1f, 0.1f, 0.1f}};
+constexpr RowColors kDarkRowColors{{0.36f, 0.29f, 0.19f}, {0.17f, 0.25f, 0.33f}, {0.92f, 0.92f, 0.92f}};
+
+/// A theme with dark text wants dark marks: it is a light one.
+const RowColors& RowColorsOfTheTheme()
+{
+    return ui::GetIconType() == ui::kIconTypeDark ? kLightRowColors : kDarkRowColors;
+}
 
 /// The texts of a tree's cells, by row and column.
 using CellTexts = std::map<const UI_MultiColumnTreeRow*, std::vector<UTF16String>>;
@@ -153,11 +163,17 @@ void AddProjectTree(Page& page, CellTexts& texts)
     const RowPtr art = AddRow(*tree, texts, sources, {L"Artwork", L"Folder", L"2 items"});
     AddRow(*tree, texts, art, {L"icon.png", L"Picture", L"9 KB"});
     const RowPtr splash = AddRow(*tree, texts, art, {L"splash.png", L"Picture", L"120 KB"});
-    splash->SetBackgroundColor(kCoolBackground);
-    splash->SetTextColor(kInkOnLight);
     const RowPtr notes = AddRow(*tree, texts, nullptr, {L"Notes", L"Text", L"With a custom area"});
-    notes->SetBackgroundColor(kWarmBackground);
-    notes->SetTextColor(kInkOnLight);
+    const auto colorRows = [splash, notes, tree] {
+        const RowColors& colors = RowColorsOfTheTheme();
+        splash->SetBackgroundColor(colors.cool);
+        splash->SetTextColor(colors.ink);
+        notes->SetBackgroundColor(colors.warm);
+        notes->SetTextColor(colors.ink);
+        tree->UI_Invalidate();
+    };
+    colorRows();
+    InstallThemeChangedFunction(page.Hold(colorRows));
     tree->SetRowHasCustomChild(notes, true, kCustomChildHeight);
     const RowPtr locked = AddRow(*tree, texts, nullptr, {L"Read me (not selectable)", L"Text", L"1 KB"});
     locked->SetUserSelectable(false);

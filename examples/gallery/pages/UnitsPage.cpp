@@ -7,6 +7,7 @@
 #include <qelui/core/text/Numbers.h>
 #include <qelui/ui/node/UI_WeakNodeRef.h>
 
+#include <algorithm>
 #include <array>
 
 namespace gallery {
@@ -88,13 +89,18 @@ void AddUnitEdits(Page& page)
 {
     page.BeginSection(L"Unit number edits", L"Type a length in any unit, or an expression: 1in + 2mm, 3p6, 2cm * 3. "
                                             L"Tab or Return writes it in the field's unit; a wrong text beeps.");
+    // The states stand in columns, whatever the length of the first caption of their row.
+    const UTF16String kStepperAndPresets = L"Millimetres, stepper and presets";
+    const UTF16String kStepperAndSlider = L"Centimetres, stepper and slider";
+    page.SetMinimumCellWidth(std::max({kFieldWidth, TextWidth(kStepperAndPresets, TextStyle::Caption),
+                                       TextWidth(kStepperAndSlider, TextStyle::Caption)}));
     AddStates(page, L"Millimetres, stepper", kFieldWidth, kLineHeight,
               [&] { return MakeEdit(page, L"Margin", kStepper, NumberEditUnit::MM, kPointsPerInch); });
     page.NewRow();
     AddStates(page, L"Points", kFieldWidth, kLineHeight,
               [&] { return MakeEdit(page, L"Size", 0, NumberEditUnit::Point, 12); });
     page.NewRow();
-    AddStates(page, L"Millimetres, stepper and presets", kFieldWidth, kLineHeight, [&] {
+    AddStates(page, kStepperAndPresets, kFieldWidth, kLineHeight, [&] {
         const auto edit = MakeEdit(page, L"Spacing", kStepper | kPresets, NumberEditUnit::MM, kPointsPerInch);
         AddPresets(*edit);
         return edit;
@@ -113,7 +119,7 @@ void AddUnitEdits(Page& page)
              kFieldWidth, kLineHeight)
         ->SetShowUnits(false);
     page.NewRow();
-    AddStates(page, L"Centimetres, stepper and slider", kFieldWidth, kLineHeight,
+    AddStates(page, kStepperAndSlider, kFieldWidth, kLineHeight,
               [&] { return MakeEdit(page, L"Offset", kStepper | kSlider, NumberEditUnit::CM, kPointsPerInch); });
     page.NewRow();
     page.Add(L"Points, slider", MakeEdit(page, L"Tracking", kSlider, NumberEditUnit::Point, 24), kFieldWidth,

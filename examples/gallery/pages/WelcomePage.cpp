@@ -3,13 +3,15 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/drawing/resources/LimnerImageResourceCache.h>
 #include <qelui/drawing/resources/OS_ResourceManager.h>
+#include <qelui/drawing/theme/Theme.h>
 #include <qelui/sharedviews/about/PNGBackground.h>
 #include <qelui/sharedviews/about/QELAboutDlog.h>
 #include <qelui/sharedviews/documents/UI_DocumentChooserDialog.h>
 #include <qelui/sharedviews/welcome/ButtonArea.h>
 #include <qelui/sharedviews/welcome/MRUHotTextBtn.h>
-#include <qelui/sharedviews/welcome/PNGDrawingBackground.h>
 #include <qelui/sharedviews/welcome/QELWelcomeDlog.h>
+
+#include <boost/smart_ptr/make_shared.hpp>
 
 namespace gallery {
 namespace {
@@ -105,6 +107,11 @@ void ShowWelcome(Page& page, WelcomeDlgVersion version)
                         page.Hold<void(UI_NodeMessage*)>([&page](UI_NodeMessage*) { page.Report(L"Start-up choice"); }),
                         L"");
     welcome.SetExitActionId(kLeave);
+    // The screen's face is light in either theme: its pictures and white areas are, and so are the black labels that
+    // the library paints on them. Its links and headings take the library's own light palette, so as to read on it.
+    ThemePtr light = MakeRef<Theme>();
+    welcome.GetWindow()->UI_SetThemeSupplier(
+        boost::make_shared<boost::function<ThemePtr()>>([light] { return light; }));
     welcome.AddKeyCommand(kRefresh, KeyboardCodeValue::F5, KeyboardEvent::Action::KeyDown, 0);
     const std::int32_t chosen = welcome.ExecDlog();
     UTF16String item;
@@ -139,7 +146,8 @@ void Build(Page& page)
     page.Add(L"Its face, with partial alpha",
              MakeRef<PNGBackground>(kAboutFace, UI_NodeManager::GetConst()->GetOSDrawSupplier(), &resources),
              kAboutFaceSize.x, kAboutFaceSize.y);
-    const auto rows = MakeRef<PNGDrawingBackground>(kLowerPicture, &resources);
+    // On a panel of the theme's own, so that the links read in both themes.
+    const auto rows = MakeRef<Canvas>(PaintPanel);
     for (int i = 0; i < 2; ++i) {
         const auto row = MakeRef<MRUHotTextBtn>();
         row->SetLabel(i == 0 ? L"Recent: buttons" : L"Recent: a page whose name is too long for its row");

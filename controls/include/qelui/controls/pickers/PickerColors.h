@@ -12,6 +12,14 @@ inline constexpr ui::UI_Color kBrushPreviewShape{377};
 /// The two shapes that show the variation beside the nominal one.
 inline constexpr ui::UI_Color kBrushPreviewVariation{378};
 
+// The brush shape editor. The library's palette gives black ink and a mid-grey axis on white.
+
+inline constexpr ui::UI_Color kBrushShapeField{303};
+/// The frame, the ellipse, the handle dots and the mark of an unknown angle or roundness.
+inline constexpr ui::UI_Color kBrushShapeInk{237};
+/// The long axis with its arrow, and the short axis through the handles.
+inline constexpr ui::UI_Color kBrushShapeAxis{296};
+
 // The stars of a star rating; each fill is a gradient from top to bottom where the supplier shades.
 
 inline constexpr ui::UI_Color kStarOutline{379};

@@ -52,6 +52,11 @@ inline constexpr ui::UI_Color kSectionHeader{301};
 
 /// The face of a tab-stop ruler and of its choice of justification.
 inline constexpr ui::UI_Color kTabStopRulerBackground{304};
+/// The ink of a tab-stop ruler: its baseline, its ticks and its stops, also the stop glyphs of the tab-stop dialog.
+/// Black in the library's palette.
+inline constexpr ui::UI_Color kTabStopRulerInk{340};
+/// A stop whose justification popup is open, and the lit choice in that popup. White in the library's palette.
+inline constexpr ui::UI_Color kTabStopRulerInkHighlighted{339};
 
 /// The flat track of a tab slider.
 inline constexpr ui::UI_Color kTabSliderTrack{293};
