@@ -34,10 +34,10 @@ public:
 
     /// Draws `text` in opaque white at (`left`, 0) in GDI+'s default format, and looks for its last inked column within
     /// `width` by `height` pixels from the canvas's origin; or answers that column from memory when it has drawn the
-    /// line so before. Raises DrawingError::Unspecified when GDI+ refuses `hint`; other failures of GDI+ are answered,
-    /// and not remembered.
+    /// line so before. A line is remembered only where `remember` says so. Raises DrawingError::Unspecified when GDI+
+    /// refuses `hint`; other failures of GDI+ are answered, and not remembered.
     Ink Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-             Gdiplus::TextRenderingHint hint);
+             Gdiplus::TextRenderingHint hint, bool remember = true);
 
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,

@@ -72,6 +72,8 @@ struct QELUI_API TextCaches {
     static TextCaches& OfThisThread();
 
     FontCache fonts;
+    /// False while the thread has turned off its caches of results: widths, ink, shades and blends.
+    bool enabled = true;
     TextWidthCache widths;
     InkCanvas ink;
     ShadeCache shades;
