@@ -16,14 +16,14 @@ namespace qelui::limner {
 ///
 /// The same line drawn again in the same place with the same font and hint gives the same pixels, so the canvas
 /// remembers the last inked column of the lines it has drawn lately and answers them again without drawing. It holds
-/// more lines than the width cache, which a dialog of a few hundred labels overruns; a line that the width cache has
-/// let go is then measured again by its typographic width alone, which costs far less than drawing it.
+/// more lines than the width cache; a line that the width cache has let go is then measured again by its typographic
+/// width alone, which costs far less than drawing it.
 class QELUI_API InkCanvas {
 public:
     /// A larger canvas is made for its one line and let go after it, so that an odd huge font holds no memory.
     static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 16;
     /// A canvas that remembers this many lines forgets every second one before it takes another.
-    static constexpr std::size_t kMaxRememberedLines = 1024;
+    static constexpr std::size_t kMaxRememberedLines = 8192;
     /// Longer lines are drawn each time, so that the lines remembered hold little memory.
     static constexpr std::size_t kMaxRememberedLength = 256;
 

@@ -42,10 +42,12 @@ struct TextWidthKey {
 class QELUI_API TextWidthCache {
 public:
     /// A cache that has grown beyond this drops every third entry before it takes another.
-    static constexpr std::size_t kPruneAbove = 128;
+    /// A window of a few thousand labels that all differ is measured again without a miss.
+    static constexpr std::size_t kPruneAbove = 4096;
 
     std::optional<float> Find(const TextWidthKey& key) const;
     void Store(const TextWidthKey& key, float width);
+    std::size_t GetEntryCount() const { return mWidths.size(); }
 
 private:
     struct StoredKey {
