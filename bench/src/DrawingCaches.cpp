@@ -66,25 +66,15 @@ constexpr float kMiddle = 0.4f;
 /// that only grows, through periods longer than any run.
 class NeverRepeating {
 public:
-    NeverRepeating()
-    {
-        testing::GetNodeManager();
-        mWindow = MakeRef<testing::TestWindow>(kWindowFrame);
-        testing::PumpMessages();
-        mDC.emplace(mWindow->GetPlatformWindow());
-        mSurface.emplace(mSupplier, mDC->Get());
-        mLimner.emplace(mSupplier, mSurface->Get());
-    }
-
     void Draw(int drawings)
     {
         for (int drawing = 0; drawing < drawings; ++drawing, ++mCount) {
             const RectF area = NextArea();
             const ColorRGBA first = NextColor(), second = NextColor();
-            utils::DrawRect(&*mLimner, area, first);
-            utils::DrawGradient(&*mLimner, area.Translated(PointF(kShift, 0)), first, second, kMiddle,
+            utils::DrawRect(&mLimner, area, first);
+            utils::DrawGradient(&mLimner, area.Translated(PointF(kShift, 0)), first, second, kMiddle,
                                 utils::kGradientBottomToTop);
-            utils::DrawString(&*mLimner, kFamily, second, (L"Row " + std::to_wstring(mCount)).c_str(),
+            utils::DrawString(&mLimner, kFamily, second, (L"Row " + std::to_wstring(mCount)).c_str(),
                               area.Translated(PointF(0, kShift)), kFontSize, TextAlignment::Center,
                               TextTruncation::None, /*showUnderline=*/false, /*mnemonic=*/false);
         }
@@ -111,10 +101,15 @@ private:
     }
 
     const SupplierInterface* mSupplier = testing::PixelProbe::GetSupplier();
-    testing::TestWindowPtr mWindow;
-    std::optional<utility::ScWindowDC> mDC;
-    std::optional<OSSurfaceP> mSurface;
-    std::optional<Limner> mLimner;
+    testing::TestWindowPtr mWindow = [] {
+        testing::GetNodeManager();
+        auto made = MakeRef<testing::TestWindow>(kWindowFrame);
+        testing::PumpMessages();
+        return made;
+    }();
+    utility::ScWindowDC mDC{mWindow->GetPlatformWindow()};
+    OSSurfaceP mSurface{mSupplier, mDC.Get()};
+    Limner mLimner{mSupplier, mSurface.Get()};
     long mCount = 0;
     long mColors = 0;
 };
