@@ -8,6 +8,7 @@
 #include <qelui/testing/UITest.h>
 
 #include <array>
+#include <string>
 
 namespace qelui::bench {
 namespace {
@@ -165,6 +166,167 @@ double ShareOfRepaint(PaintKind kind)
         /*rounds=*/5);
 }
 
+/// Where a window's buttons stand: a grid of cells, each button in the top left of its own.
+struct ButtonGrid {
+    long columns;
+    long rows;
+    Point32 cell;
+
+    constexpr long GetCount() const { return columns * rows; }
+    constexpr Rect32 GetFrame() const { return {0, 0, columns * cell.x, rows * cell.y}; }
+    constexpr Rect32 GetCell(long index) const
+    {
+        return {Point32(index % columns * cell.x, index / columns * cell.y), cell};
+    }
+};
+
+constexpr ButtonGrid kThousandButtons{kColumns, kRows, kButtonSize};
+// Four times the buttons in the same window: the area that is painted stays, only the count grows.
+constexpr ButtonGrid kFourThousandButtons{2 * kColumns, 2 * kRows, {kButtonSize.x / 2, kButtonSize.y / 2}};
+
+UTF16String ItemLabel(long number)
+{
+    return L"Item " + std::to_wstring(number);
+}
+
+testing::TestWindowPtr MakeGridWindow(const ButtonGrid& grid)
+{
+    testing::GetNodeManager();
+    const auto window = MakeRef<TestWindow>(grid.GetFrame());
+    window->UI_Show(true);
+    return window;
+}
+
+/// Buttons labelled "Item 0", "Item 1" and so on, each with a label of its own.
+std::vector<boost::intrusive_ptr<UI_TextButton>> AddItemButtons(TestWindow& window, const ButtonGrid& grid)
+{
+    std::vector<boost::intrusive_ptr<UI_TextButton>> buttons;
+    for (long i = 0; i < grid.GetCount(); ++i) {
+        buttons.push_back(window.Add<UI_TextButton>(RectF(grid.GetCell(i))));
+        buttons.back()->SetText(ItemLabel(i));
+    }
+    return buttons;
+}
+
+std::vector<HWND> AddNativeItemButtons(TestWindow& window, const ButtonGrid& grid)
+{
+    std::vector<HWND> buttons;
+    for (long i = 0; i < grid.GetCount(); ++i) {
+        const Rect32 frame = grid.GetCell(i);
+        buttons.push_back(CreateWindowW(L"BUTTON", ItemLabel(i).c_str(), WS_CHILD | WS_VISIBLE, frame.x, frame.y,
+                                        frame.width, frame.height, window.GetPlatformWindow(), nullptr, nullptr,
+                                        nullptr));
+    }
+    return buttons;
+}
+
+std::function<void()> RepaintWhole(const testing::TestWindowPtr& window)
+{
+    return [handle = window->GetPlatformWindow()] {
+        BringWindowToTop(handle);
+        RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    };
+}
+
+/// Handles every message that waits, paints last, as a host's message loop does.
+void PumpAsHost()
+{
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+/// A full repaint of a thousand buttons that each say something else, against native buttons that say the same.
+double DistinctPaintVersusNative()
+{
+    const auto ours = MakeGridWindow(kThousandButtons), native = MakeGridWindow(kThousandButtons);
+    AddItemButtons(*ours, kThousandButtons);
+    AddNativeItemButtons(*native, kThousandButtons);
+    return TimeRatio(RepaintWhole(ours), RepaintWhole(native), kRounds);
+}
+
+/// Every button is given a label that no button had before, then the window is repainted whole.
+double RelabelPaintVersusNative()
+{
+    const auto ours = MakeGridWindow(kThousandButtons), native = MakeGridWindow(kThousandButtons);
+    const auto buttons = AddItemButtons(*ours, kThousandButtons);
+    const auto nativeButtons = AddNativeItemButtons(*native, kThousandButtons);
+    long ourNext = kThousandButtons.GetCount(), nativeNext = ourNext;
+    const auto relabelOurs = [&, repaint = RepaintWhole(ours)] {
+        for (const auto& button : buttons)
+            button->SetText(ItemLabel(ourNext++));
+        repaint();
+    };
+    const auto relabelNative = [&, repaint = RepaintWhole(native)] {
+        for (const HWND button : nativeButtons)
+            SetWindowTextW(button, ItemLabel(nativeNext++).c_str());
+        repaint();
+    };
+    return TimeRatio(relabelOurs, relabelNative, kRounds);
+}
+
+/// The frame of a button in a round of relayout: each round narrower and lower than any before, and a pixel off the
+/// last round's place, so that gaps part the buttons and every frame is new.
+Rect32 RelaidFrame(const ButtonGrid& grid, long index, long round)
+{
+    const Rect32 cell = grid.GetCell(index);
+    const long shift = round % 2;
+    return {cell.x + shift, cell.y + shift, cell.width - 1 - round, cell.height - 1 - shift};
+}
+
+/// Moves and sizes the buttons, then lets the message loop paint what that invalidated.
+std::function<void()> RelayoutOurs(const ButtonGrid& grid, TestWindow& window,
+                                   const std::vector<boost::intrusive_ptr<UI_TextButton>>& buttons)
+{
+    return [&grid, &window, &buttons, round = 0L]() mutable {
+        BringWindowToTop(window.GetPlatformWindow());
+        for (long i = 0; i < std::ssize(buttons); ++i)
+            buttons[static_cast<std::size_t>(i)]->UI_SetLocalRect(RelaidFrame(grid, i, round));
+        ++round;
+        PumpAsHost();
+    };
+}
+
+std::function<void()> RelayoutNative(const ButtonGrid& grid, TestWindow& window, const std::vector<HWND>& buttons)
+{
+    return [&grid, &window, &buttons, round = 0L]() mutable {
+        BringWindowToTop(window.GetPlatformWindow());
+        HDWP positions = BeginDeferWindowPos(static_cast<int>(buttons.size()));
+        for (long i = 0; i < std::ssize(buttons) && positions; ++i) {
+            const Rect32 frame = RelaidFrame(grid, i, round);
+            positions = DeferWindowPos(positions, buttons[static_cast<std::size_t>(i)], nullptr, frame.x, frame.y,
+                                       frame.width, frame.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (positions)
+            EndDeferWindowPos(positions);
+        ++round;
+        PumpAsHost();
+    };
+}
+
+double RelayoutVersusNative()
+{
+    const auto ours = MakeGridWindow(kThousandButtons), native = MakeGridWindow(kThousandButtons);
+    const auto buttons = AddItemButtons(*ours, kThousandButtons);
+    const auto nativeButtons = AddNativeItemButtons(*native, kThousandButtons);
+    PumpAsHost();
+    return TimeRatio(RelayoutOurs(kThousandButtons, *ours, buttons),
+                     RelayoutNative(kThousandButtons, *native, nativeButtons), kRounds);
+}
+
+/// How the time of a relayout grows with the count of buttons in the same window.
+double RelayoutGrowth()
+{
+    const auto many = MakeGridWindow(kFourThousandButtons), few = MakeGridWindow(kThousandButtons);
+    const auto manyButtons = AddItemButtons(*many, kFourThousandButtons);
+    const auto fewButtons = AddItemButtons(*few, kThousandButtons);
+    PumpAsHost();
+    return TimeRatio(RelayoutOurs(kFourThousandButtons, *many, manyButtons),
+                     RelayoutOurs(kThousandButtons, *few, fewButtons), kRounds);
+}
+
 const Figure kCreate{"buttons.create_vs_native", 0.1, CreateVersusNative};
 const Figure kOwnShare{"buttons.paint_own_share", 0.1, OwnShareOfPainting};
 const Figure kPaintCalls{"buttons.paint_calls", std::nullopt, CountCallsPerButton};
@@ -177,6 +339,10 @@ const Figure kPaint{"buttons.paint_vs_native", 2,
 // Each button drawn through its own cached bitmap, as a host may ask for.
 const Figure kCachedPaint{"buttons.paint_cached_vs_native", std::nullopt,
                           [] { return PaintVersusNative(ui::UI_Node::DrawCachePolicy::Always); }};
+const Figure kDistinctPaint{"buttons.distinct_paint_vs_native", 1, DistinctPaintVersusNative};
+const Figure kRelabelPaint{"buttons.relabel_paint_vs_native", 1.5, RelabelPaintVersusNative};
+const Figure kRelayout{"buttons.relayout_vs_native", 2, RelayoutVersusNative};
+const Figure kRelayoutGrowth{"buttons.relayout_growth", 5, RelayoutGrowth};
 
 } // namespace
 } // namespace qelui::bench

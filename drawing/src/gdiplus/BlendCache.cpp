@@ -7,6 +7,8 @@ namespace qelui::limner {
 namespace {
 
 constexpr WORD kBitsPerPixel = 32;
+/// Twice as many as the cache keeps paints.
+constexpr std::size_t kMaxSeenOnce = 2 * BlendCache::kMaxEntries;
 
 std::size_t HashPixels(const std::vector<Gdiplus::ARGB>& pixels)
 {
@@ -42,14 +44,27 @@ bool BlendCache::Holds(const Rect32& area)
 bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& area,
                        const std::function<void()>& paint)
 {
+    if (!Holds(area) || key.GetBytes().size() > kMaxKeyBytes) {
+        paint();
+        return false;
+    }
     std::string fullKey = key.GetBytes();
     fullKey += BlendKey().Add(gdi.GetDeviceFormat()).Add(area).GetBytes();
+    const auto found = mIndex.find(fullKey);
+    const std::size_t hash = std::hash<std::string_view>{}(fullKey);
+    if (found == mIndex.end() && mSeenOnce.insert(hash).second) {
+        // Forgetting all of them now and then costs little: a paint that comes again is then kept a sighting later.
+        if (mSeenOnce.size() > kMaxSeenOnce)
+            mSeenOnce = {hash};
+        paint();
+        return false;
+    }
+
     std::vector<Gdiplus::ARGB> before;
-    if (Holds(area) && key.GetBytes().size() <= kMaxKeyBytes) {
+    {
         const GdiOutput::ScLentDC dc = gdi.Lend();
         before = Read(dc, area);
-        const auto found = before.empty() ? mIndex.end() : mIndex.find(fullKey);
-        if (found != mIndex.end() && found->second->before->pixels == before &&
+        if (!before.empty() && found != mIndex.end() && found->second->before->pixels == before &&
             gdi.CopyPixels(dc, area, found->second->after->pixels.data())) {
             mEntries.splice(mEntries.begin(), mEntries, found->second);
             ++mCopies;
@@ -61,8 +76,10 @@ bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& 
     if (before.empty())
         return false;
     std::vector<Gdiplus::ARGB> after = Read(gdi.Lend(), area);
-    if (!after.empty())
+    if (!after.empty()) {
+        mSeenOnce.erase(hash);
         Store(std::move(fullKey), Keep(std::move(before)), Keep(std::move(after)));
+    }
     return false;
 }
 

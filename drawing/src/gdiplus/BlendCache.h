@@ -15,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qelui::limner {
@@ -64,15 +65,17 @@ using BlendDescription = std::function<std::optional<RectF>(BlendKey& key)>;
 /// A paint is found by its key and its area, a rectangle of device pixels that holds every pixel that it may change,
 /// and is only taken from the cache where the pixels of that area are those that it was painted over, all of them. Its
 /// key holds its device position, so a paint is copied only to where GDI+ painted it. Areas of many pixels, and paints
-/// of long keys, are rarely painted twice alike and are left to GDI+. The least recently used paints go when the cache
-/// holds more than a few thousand, or more than two million pixels; pixels that several paints keep alike are kept
-/// once.
+/// of long keys, are rarely painted twice alike and are left to GDI+. A paint is kept from its second sighting on: on
+/// its first only its key's hash is noted, so that paints that never come again (new texts, places and sizes) cost no
+/// reading of pixels. The least recently used paints go when the cache holds more than a few thousand, or more than
+/// four million pixels, enough for a large window of labels that all differ; pixels that several paints keep alike
+/// are kept once.
 class QELUI_API BlendCache {
 public:
     static constexpr long kMaxSide = 256;
     static constexpr std::uint64_t kMaxPixelsOfOne = 1 << 14;
     static constexpr std::size_t kMaxEntries = 8192;
-    static constexpr std::uint64_t kMaxPixels = 1 << 21;
+    static constexpr std::uint64_t kMaxPixels = 1 << 22;
     /// Longer keys, of intricate paths or long texts, would take more memory than the pixels that they stand for.
     static constexpr std::size_t kMaxKeyBytes = 2048;
 
@@ -112,6 +115,7 @@ private:
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> mBlocks; ///< By the hash of their pixels.
     std::list<Entry> mEntries;                                                ///< The most recently used first.
     std::unordered_map<std::string_view, std::list<Entry>::iterator> mIndex;  ///< Into the keys of mEntries.
+    std::unordered_set<std::size_t> mSeenOnce; ///< The hashes of the keys of paints seen once, and not kept.
     utility::UniqueDC mReadDC;
     utility::UniqueBitmap mReadBitmap;
     std::optional<utility::ScSelectObject> mReadSelection;

@@ -10,8 +10,10 @@
 namespace qelui::limner {
 
 InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-                               Gdiplus::TextRenderingHint hint)
+                               Gdiplus::TextRenderingHint hint, bool remember)
 {
+    if (!remember)
+        return DrawAnew(font, text, left, width, height, hint);
     const LineKey line{font.serial, hint, std::bit_cast<std::uint32_t>(left), width, height, text};
     if (const auto found = mRemembered.find(line); found != mRemembered.end())
         return {Gdiplus::Ok, found->second};

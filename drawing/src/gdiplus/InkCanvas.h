@@ -16,14 +16,14 @@ namespace qelui::limner {
 ///
 /// The same line drawn again in the same place with the same font and hint gives the same pixels, so the canvas
 /// remembers the last inked column of the lines it has drawn lately and answers them again without drawing. It holds
-/// more lines than the width cache, which a dialog of a few hundred labels overruns; a line that the width cache has
-/// let go is then measured again by its typographic width alone, which costs far less than drawing it.
+/// more lines than the width cache; a line that the width cache has let go is then measured again by its typographic
+/// width alone, which costs far less than drawing it.
 class QELUI_API InkCanvas {
 public:
     /// A larger canvas is made for its one line and let go after it, so that an odd huge font holds no memory.
     static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 16;
     /// A canvas that remembers this many lines forgets every second one before it takes another.
-    static constexpr std::size_t kMaxRememberedLines = 1024;
+    static constexpr std::size_t kMaxRememberedLines = 8192;
     /// Longer lines are drawn each time, so that the lines remembered hold little memory.
     static constexpr std::size_t kMaxRememberedLength = 256;
 
@@ -34,10 +34,10 @@ public:
 
     /// Draws `text` in opaque white at (`left`, 0) in GDI+'s default format, and looks for its last inked column within
     /// `width` by `height` pixels from the canvas's origin; or answers that column from memory when it has drawn the
-    /// line so before. Raises DrawingError::Unspecified when GDI+ refuses `hint`; other failures of GDI+ are answered,
-    /// and not remembered.
+    /// line so before. A line is remembered only where `remember` says so. Raises DrawingError::Unspecified when GDI+
+    /// refuses `hint`; other failures of GDI+ are answered, and not remembered.
     Ink Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-             Gdiplus::TextRenderingHint hint);
+             Gdiplus::TextRenderingHint hint, bool remember = true);
 
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,

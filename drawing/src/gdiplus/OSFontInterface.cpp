@@ -23,8 +23,10 @@ float OSFontInterface::MeasureStringWidth(const wchar_t* text, int length) const
     const UTF16StringView line = MakeTextView(text, length);
 
     // A known width needs no graphics, which another thread may be using.
-    if (const auto cached = TextCaches::OfThisThread().widths.Find({mFont->serial, kPrecise, line}))
-        return *cached;
+    if (const TextCaches& caches = TextCaches::OfThisThread(); caches.enabled) {
+        if (const auto cached = caches.widths.Find({mFont->serial, kPrecise, line}))
+            return *cached;
+    }
 
     return mSupplier.mMeasuringContext->Measure([&](Gdiplus::GpGraphics* graphics) {
         return MeasureStringExtent(graphics, *mFont, line, TextDisplayPolicy::System, kPrecise);

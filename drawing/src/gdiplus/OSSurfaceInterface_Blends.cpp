@@ -74,7 +74,8 @@ bool IsWithinReach(const RectF& rect)
 
 void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe, const std::function<void()>& paint)
 {
-    const std::optional<GdiOutput> device = GetDeviceOutput();
+    TextCaches& caches = TextCaches::OfThisThread();
+    const std::optional<GdiOutput> device = caches.enabled ? GetDeviceOutput() : std::nullopt;
     const std::optional<Gdiplus::PointF> move =
         device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
     BlendKey key;
@@ -106,7 +107,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         if (const Rect32 within = rect.Intersection(area); !within.IsEmpty())
             key.Add(within);
     }
-    TextCaches::OfThisThread().blends.Paint(*device, key, area, paint);
+    caches.blends.Paint(*device, key, area, paint);
 }
 
 } // namespace qelui::limner

@@ -128,8 +128,11 @@ bool OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* pa
 {
     if (!IsOpaque(color))
         return false;
+    TextCaches& caches = TextCaches::OfThisThread();
+    if (!caches.enabled)
+        return false;
     const std::optional<GdiOutput> gdi = GetGdiOutput();
-    return gdi && TextCaches::OfThisThread().shades.FillSolid(mOutputGraphics, color, path, mScratchMatrix.Get(), *gdi);
+    return gdi && caches.shades.FillSolid(mOutputGraphics, color, path, mScratchMatrix.Get(), *gdi);
 }
 
 void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType)
@@ -140,8 +143,9 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
     Gdiplus::GpPath* const native = osPath.GetNative(FillType::Winding);
     const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
     const std::optional<GdiOutput> gdi = GetGdiOutput();
-    if (!linear || !TextCaches::OfThisThread().shades.Fill(mOutputGraphics, linear->GetStops(), native,
-                                                           mScratchMatrix.Get(), gdi ? &*gdi : nullptr)) {
+    TextCaches& caches = TextCaches::OfThisThread();
+    if (!linear || !caches.enabled ||
+        !caches.shades.Fill(mOutputGraphics, linear->GetStops(), native, mScratchMatrix.Get(), gdi ? &*gdi : nullptr)) {
         PaintThroughBlendCache(
             [&](BlendKey& key) {
                 key.Add(BlendKind::Shade);

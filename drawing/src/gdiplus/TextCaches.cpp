@@ -1,5 +1,7 @@
 #include "TextCaches.h"
 
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
+
 #include <qelui/core/threads/Mutex.h>
 
 #include <cmath>
@@ -63,6 +65,13 @@ TextCaches& TextCaches::OfThisThread()
     Registry& registry = GetRegistry();
     const std::scoped_lock lock(registry.mutex);
     return registry.cachesByThread[GetCurrentThreadId()];
+}
+
+ScBackEndCachesOff::ScBackEndCachesOff() : mWereOn(std::exchange(TextCaches::OfThisThread().enabled, false)) {}
+
+ScBackEndCachesOff::~ScBackEndCachesOff()
+{
+    TextCaches::OfThisThread().enabled = mWereOn;
 }
 
 TextCachesLease::TextCachesLease()

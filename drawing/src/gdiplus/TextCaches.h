@@ -42,10 +42,12 @@ struct TextWidthKey {
 class QELUI_API TextWidthCache {
 public:
     /// A cache that has grown beyond this drops every third entry before it takes another.
-    static constexpr std::size_t kPruneAbove = 128;
+    /// A window of a few thousand labels that all differ is measured again without a miss.
+    static constexpr std::size_t kPruneAbove = 4096;
 
     std::optional<float> Find(const TextWidthKey& key) const;
     void Store(const TextWidthKey& key, float width);
+    std::size_t GetEntryCount() const { return mWidths.size(); }
 
 private:
     struct StoredKey {
@@ -72,6 +74,8 @@ struct QELUI_API TextCaches {
     static TextCaches& OfThisThread();
 
     FontCache fonts;
+    /// False while the thread has turned off its caches of results: widths, ink, shades and blends.
+    bool enabled = true;
     TextWidthCache widths;
     InkCanvas ink;
     ShadeCache shades;

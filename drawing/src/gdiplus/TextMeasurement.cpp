@@ -65,7 +65,7 @@ Gdiplus::Status MeasureBounds(Gdiplus::GpGraphics* graphics, const SharedFont& f
 }
 
 /// Draws `padded` so far to the left that only the end of the text falls into the bitmap.
-Measurement MeasureInk(InkCanvas& canvas, const SharedFont& font, const UTF16String& padded, std::size_t textLength,
+Measurement MeasureInk(TextCaches& caches, const SharedFont& font, const UTF16String& padded, std::size_t textLength,
                        float typographicWidth, TextDisplayPolicy textDisplay)
 {
     constexpr long kSlack = 2;
@@ -79,8 +79,9 @@ Measurement MeasureInk(InkCanvas& canvas, const SharedFont& font, const UTF16Str
         return {Gdiplus::Ok, typographicWidth};
 
     const float origin = std::min(std::trunc(em - typographicWidth), 0.0f);
-    const InkCanvas::Ink ink =
-        canvas.Draw(font, padded, origin, width, height, ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay));
+    const InkCanvas::Ink ink = caches.ink.Draw(font, padded, origin, width, height,
+                                               ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay),
+                                               /*remember=*/caches.enabled);
     if (ink.status != Gdiplus::Ok)
         return {ink.status, typographicWidth};
     return {Gdiplus::Ok, ink.lastColumn - origin};
@@ -130,7 +131,7 @@ Measurement MeasureWidestLine(Gdiplus::GpGraphics* graphics, const SharedFont& f
     return {Gdiplus::Ok, widest};
 }
 
-Measurement MeasureLine(InkCanvas& canvas, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                         TextDisplayPolicy textDisplay, bool precise)
 {
     if (text.size() > kLongParagraph && HasSeveralLines(text))
@@ -141,7 +142,7 @@ Measurement MeasureLine(InkCanvas& canvas, Gdiplus::GpGraphics* graphics, const 
     if (!padded)
         return {status, bounds.Width};
 
-    Measurement width = MeasureInk(canvas, font, *padded, text.size(), bounds.Width, textDisplay);
+    Measurement width = MeasureInk(caches, font, *padded, text.size(), bounds.Width, textDisplay);
     width.extent += MeasureTrailingSpaces(graphics, font, text, textDisplay);
     return width;
 }
@@ -279,11 +280,11 @@ Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont&
     TextCaches& caches = TextCaches::OfThisThread();
     TextWidthCache& cache = caches.widths;
     const TextWidthKey key{font.serial, precise, text};
-    if (const auto cached = cache.Find(key))
+    if (const auto cached = caches.enabled ? cache.Find(key) : std::nullopt)
         return {Gdiplus::Ok, *cached};
 
-    const Measurement width = MeasureLine(caches.ink, graphics, font, text, textDisplay, precise);
-    if (width.status == Gdiplus::Ok)
+    const Measurement width = MeasureLine(caches, graphics, font, text, textDisplay, precise);
+    if (width.status == Gdiplus::Ok && caches.enabled)
         cache.Store(key, width.extent);
     return width;
 }

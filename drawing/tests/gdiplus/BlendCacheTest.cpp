@@ -4,6 +4,7 @@
 #include "gdiplus/GdiOutput.h"
 #include "gdiplus/TextCaches.h"
 
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 
 #include <functional>
@@ -63,9 +64,13 @@ TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
     BlendCache cache;
     const Rect32 area(10, 10, 40, 20);
     const Gdiplus::RectF paint(12, 12, 30.5f, 15);
-    Canvas first, second;
+    Canvas seen, first, second;
 
+    // A paint is kept from its second sighting on.
+    EXPECT_FALSE(cache.Paint(seen.GetOutput(), MakeKey(1), area, seen.Blend(paint)));
+    EXPECT_EQ(cache.GetEntryCount(), 0U);
     EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(1), area, first.Blend(paint)));
+    EXPECT_EQ(cache.GetEntryCount(), 1U);
     EXPECT_TRUE(cache.Paint(second.GetOutput(), MakeKey(1), area, second.Blend(paint)));
     EXPECT_EQ(second.paints, 0);
     EXPECT_EQ(second.probe.GetPixels(), first.probe.GetPixels());
@@ -75,9 +80,11 @@ TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
     changed.Blend({30, 25, 4, 4}, 0xFF00FF00)();
     EXPECT_FALSE(cache.Paint(changed.GetOutput(), MakeKey(1), area, changed.Blend(paint)));
     EXPECT_FALSE(cache.Paint(other.GetOutput(), MakeKey(2), area, other.Blend(paint)));
+    EXPECT_FALSE(cache.Paint(other.GetOutput(), MakeKey(2), area, [] {}));
     EXPECT_EQ(changed.paints, 2);
     EXPECT_EQ(other.paints, 1);
     EXPECT_FALSE(cache.Paint(Canvas().GetOutput(), MakeKey(1), area, [] {}));
+    EXPECT_FALSE(cache.Paint(Canvas().GetOutput(), MakeKey(2), area, [] {})) << "kept over the other pixels";
 
     // Areas are told apart, and an area of too many pixels is painted each time and not kept.
     EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(2), area.Translated({1, 0}), first.Blend(paint)));
@@ -101,13 +108,15 @@ TEST(BlendCache, KeepsNoPaintThatRaisesAndAlikePixelsOnce)
     BlendCache cache;
     const Rect32 area(0, 0, 16, 16);
     Canvas canvas;
+    cache.Paint(canvas.GetOutput(), MakeKey(1), area, [] {});
     EXPECT_THROW(cache.Paint(canvas.GetOutput(), MakeKey(1), area, [] { throw std::runtime_error("failed"); }),
                  std::runtime_error);
     EXPECT_EQ(cache.GetEntryCount(), 0U);
 
     // Two paints that leave the stripes as they are keep one block of pixels between them.
     cache.Paint(canvas.GetOutput(), MakeKey(1), area, [] {});
-    cache.Paint(canvas.GetOutput(), MakeKey(2), area, [] {});
+    for (int sighting = 0; sighting < 2; ++sighting)
+        cache.Paint(canvas.GetOutput(), MakeKey(2), area, [] {});
     EXPECT_EQ(cache.GetEntryCount(), 2U);
     EXPECT_EQ(cache.GetPixelCount(), std::uint64_t(area.width * area.height));
 }
@@ -117,8 +126,10 @@ TEST(BlendCache, DropsTheLeastRecentlyUsedPaints)
     BlendCache cache;
     Canvas canvas;
     const Rect32 area(0, 0, 8, 8);
-    for (int name = 0; name < static_cast<int>(BlendCache::kMaxEntries) + 2; ++name)
-        cache.Paint(canvas.GetOutput(), MakeKey(name), area, [] {});
+    for (int name = 0; name < static_cast<int>(BlendCache::kMaxEntries) + 2; ++name) {
+        for (int sighting = 0; sighting < 2; ++sighting)
+            cache.Paint(canvas.GetOutput(), MakeKey(name), area, [] {});
+    }
     EXPECT_EQ(cache.GetEntryCount(), BlendCache::kMaxEntries);
     EXPECT_FALSE(cache.Paint(canvas.GetOutput(), MakeKey(0), area, [] {}));
     EXPECT_TRUE(cache.Paint(canvas.GetOutput(), MakeKey(static_cast<int>(BlendCache::kMaxEntries) + 1), area, [] {}));
@@ -216,7 +227,8 @@ TEST(BlendCache, GivesTheSurfaceTheVeryPixelsOfGdiPlusAndPaintsEachChangeAnew)
     };
     const BlendCache& blends = TextCaches::OfThisThread().blends;
     const Scene seen;
-    PaintScene(seen, /*throughCache=*/true);
+    for (int sighting = 0; sighting < 2; ++sighting)
+        PaintScene(seen, /*throughCache=*/true);
     const std::uint64_t copies = blends.GetCopyCount();
     EXPECT_EQ(PaintScene(seen, /*throughCache=*/true), PaintScene(seen, /*throughCache=*/false));
     EXPECT_EQ(blends.GetCopyCount(), copies + Scene::kBlends) << "each blend came again over the same pixels";
@@ -235,7 +247,8 @@ TEST(BlendCache, CopiesAPaintWhoseClipChangedOnlyWhereThePaintDoesNotReach)
     const BlendCache& blends = TextCaches::OfThisThread().blends;
     Scene whole;
     whole.clip = kWhole;
-    PaintScene(whole, /*throughCache=*/true);
+    for (int sighting = 0; sighting < 2; ++sighting)
+        PaintScene(whole, /*throughCache=*/true);
     Scene smaller = whole;
     smaller.clip = Rect32(0, 0, kWidth, kHeight - 1);
     std::uint64_t copies = blends.GetCopyCount();
@@ -248,6 +261,33 @@ TEST(BlendCache, CopiesAPaintWhoseClipChangedOnlyWhereThePaintDoesNotReach)
     copies = blends.GetCopyCount();
     EXPECT_EQ(PaintScene(cut, /*throughCache=*/true), PaintScene(cut, /*throughCache=*/false));
     EXPECT_LT(blends.GetCopyCount(), copies + Scene::kBlends);
+}
+
+TEST(BlendCache, CopiesNothingWhileTheBackEndCachesAreOffAndServesAgainAfter)
+{
+    const TextCaches& caches = TextCaches::OfThisThread();
+    Scene scene;
+    scene.text = L"Off and on";
+    for (int sighting = 0; sighting < 2; ++sighting)
+        PaintScene(scene, /*throughCache=*/true);
+    const std::size_t widths = caches.widths.GetEntryCount();
+    std::uint64_t copies = caches.blends.GetCopyCount();
+    {
+        const ScBackEndCachesOff off;
+        Scene other = scene;
+        other.text = L"Never measured before";
+        for (int sighting = 0; sighting < 3; ++sighting)
+            EXPECT_EQ(PaintScene(other, /*throughCache=*/true), PaintScene(other, /*throughCache=*/false));
+        {
+            const ScBackEndCachesOff nested;
+        }
+        EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
+        EXPECT_EQ(caches.blends.GetCopyCount(), copies);
+        EXPECT_EQ(caches.widths.GetEntryCount(), widths) << "no width was kept";
+    }
+    copies = caches.blends.GetCopyCount();
+    PaintScene(scene, /*throughCache=*/true);
+    EXPECT_EQ(caches.blends.GetCopyCount(), copies + Scene::kBlends);
 }
 
 } // namespace

@@ -27,9 +27,27 @@ private:
     PAINTSTRUCT mPaint{};
 };
 
+/// An update region of more rectangles is painted as its bounding box. GDI+ spends on each drawing a time that grows
+/// with the rectangles of its clip, so that after many controls moved at once, each leaving a rectangle or two behind,
+/// a repaint took time that grew with the square of their count. The box is painted in a time that grows with its area,
+/// and its device context is then clipped to one rectangle, which keeps the fast ways of painting open.
+constexpr std::size_t kMostUpdateRects = 32;
+
 utility::UniqueRegion MakeRegion(const Rect32& rect)
 {
     return utility::UniqueRegion(CreateRectRgn(rect.Left(), rect.Top(), rect.Right(), rect.Bottom()));
+}
+
+/// Widens an update region of many rectangles to its bounding box, in the system's update region of the window too,
+/// so that the paint's device context is clipped to the box.
+void SimplifyUpdateRegion(HWND window, HRGN update)
+{
+    if (utility::GetRegionData(update).size() <= kMostUpdateRects)
+        return;
+    RECT box{};
+    GetRgnBox(update, &box);
+    InvalidateRect(window, &box, /*erase=*/FALSE);
+    SetRectRgn(update, box.left, box.top, box.right, box.bottom);
 }
 
 /// Shows a developer what is about to be painted.
@@ -119,6 +137,7 @@ bool OS_Window::UI_Paint(OS_Event*) const
     // The paint begins before any hook can raise: a region left invalid would be painted again without end.
     const utility::UniqueRegion update = MakeRegion({});
     GetUpdateRgn(mWindow, update.get(), /*erase=*/FALSE);
+    SimplifyUpdateRegion(mWindow, update.get());
     const ScPaint paint(mWindow);
     if (!supplier || !paint.GetDC())
         return true;

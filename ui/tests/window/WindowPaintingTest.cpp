@@ -11,10 +11,15 @@ namespace {
 class SegmentedWindow : public TestWindow {
 public:
     void UI_GetDrawSegments(std::vector<Rect32>& list) const override { list = segments; }
-    void UI_Draw(limner::Limner* limner) const override { clips.push_back(limner->GetSurface()->GetClipBounds()); }
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        clips.push_back(limner->GetSurface()->GetClipBounds());
+        limner->GetSurface()->GetOutputClipRects(&clipRects.emplace_back());
+    }
 
     std::vector<Rect32> segments;
     mutable std::vector<Rect32> clips;
+    mutable std::vector<std::vector<Rect32>> clipRects; ///< Of each paint, on the device.
 };
 
 class WindowPainting : public WindowTest {
@@ -111,6 +116,33 @@ TEST_F(WindowPainting, TheInvalidationsOfATurnReachTheSystemTogetherAsTheirUnion
     RECT whole{};
     GetUpdateRect(handle, &whole, FALSE);
     EXPECT_EQ(utility::WINtoQEL(whole), mWindow->UI_GetLocalRect(/*inParent=*/false));
+}
+
+TEST_F(WindowPainting, AnUpdateRegionOfManyRectanglesIsPaintedAsItsBoundingBox)
+{
+    // As after many controls moved at once: squares apart from each other, ten to a row.
+    constexpr Point32 kPitch{30, 25};
+    constexpr Point32 kSquare{10, 10};
+    constexpr long kPerRow = 10;
+    const auto window = MakeRef<SegmentedWindow>();
+    const HWND handle = window->GetPlatformWindow();
+    window->UI_UpdateNow();
+    for (const auto [count, asBox] : {std::pair{3L, false}, std::pair{32L, false}, std::pair{100L, true}}) {
+        SCOPED_TRACE(count);
+        Rect32 box;
+        std::vector<Rect32> squares;
+        for (long i = 0; i < count; ++i) {
+            squares.emplace_back(Point32(i % kPerRow * kPitch.x, i / kPerRow * kPitch.y), kSquare);
+            window->UI_Invalidate(&squares.back());
+            box = box.IsEmpty() ? squares.back() : box.Union(squares.back());
+        }
+        window->clipRects.clear();
+        window->UI_UpdateNow();
+        ASSERT_EQ(window->clipRects.size(), 1U);
+        std::ranges::sort(squares, {}, [](const Rect32& r) { return std::pair(r.y, r.x); });
+        EXPECT_EQ(window->clipRects.front(), asBox ? std::vector{box} : squares);
+        EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+    }
 }
 
 TEST_F(WindowPainting, TheDebugFlashShowsWhatIsPainted)
