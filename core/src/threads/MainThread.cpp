@@ -8,6 +8,7 @@
 #include <boost/smart_ptr/make_shared_object.hpp>
 #include <boost/smart_ptr/weak_ptr.hpp>
 
+#include <chrono>
 #include <deque>
 #include <mutex>
 
@@ -19,9 +20,18 @@ constexpr char kRegistrationFailedKey[] =
 constexpr wchar_t kWindowClassName[] = L"qelcore.MainThreadCalls";
 constexpr UINT kWakeMessage = WM_USER;
 constexpr UINT_PTR kWakeTimer = 1;
+/// A batch of calls that is still running after this gives way to what waits, as above.
+constexpr std::chrono::milliseconds kLongestBatch{16};
+/// What a batch of calls lets go first.
+constexpr UINT kWaitingWork = QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY;
 
 /// The main thread's queue of calls. It is woken through a hidden window, since modal loops drop thread messages, and
 /// by one message at a time, since a message queue holds only 10,000.
+///
+/// A posted message is taken before input, paints and timers, so workers that post without pause would keep those
+/// from the thread for ever. Each wake therefore runs the calls queued by then, or a frame's worth of them, as one
+/// batch, and a wake that finds input, a paint or a timer waiting gives way to it: the batch runs from the wake timer,
+/// which the system hands out after them.
 class MainThreadExecutor final : public AsyncEventLoopAdaptor {
 public:
     static const boost::shared_ptr<MainThreadExecutor>& Get()
@@ -77,12 +87,28 @@ private:
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_TIMER)
+        if (message == WM_TIMER && wParam == kWakeTimer) {
             KillTimer(window, kWakeTimer);
-        else if (message != kWakeMessage)
+            Get()->RunQueuedCalls();
+        } else if (message == kWakeMessage) {
+            if (!Get()->GiveWayToWaitingWork())
+                Get()->RunQueuedCalls();
+        } else {
             return DefWindowProcW(window, message, wParam, lParam);
-        Get()->RunQueuedCalls();
+        }
         return 0;
+    }
+
+    /// On a posted wake: when input, a paint or a timer waits, hands the wake to the timer and answers true.
+    bool GiveWayToWaitingWork()
+    {
+        if (HIWORD(GetQueueStatus(kWaitingWork)) == 0)
+            return false;
+        const std::lock_guard lock(mMutex);
+        if (!IsCurrentThread())
+            return false;
+        // Without the timer the calls run now, rather than never.
+        return SetTimer(mWindow, kWakeTimer, USER_TIMER_MINIMUM, nullptr) != 0;
     }
 
     /// Needs the lock.
@@ -98,14 +124,16 @@ private:
                                          : SendNotifyMessageW(mWindow, kWakeMessage, 0, 0) != FALSE;
     }
 
-    /// Runs no more calls than are there now, so that other messages get their turn.
+    /// Runs no more calls than are there now, and for no longer than a frame, so that other messages get their turn.
     void RunQueuedCalls()
     {
         std::unique_lock lock(mMutex);
         if (!IsCurrentThread())
             return;
         mWakePending = false;
-        for (std::size_t count = mCalls.size(); count > 0 && !mCalls.empty() && IsCurrentThread(); --count) {
+        const auto end = std::chrono::steady_clock::now() + kLongestBatch;
+        for (std::size_t count = mCalls.size();
+             count > 0 && !mCalls.empty() && IsCurrentThread() && std::chrono::steady_clock::now() < end; --count) {
             boost::function<void()> call;
             call.swap(mCalls.front());
             mCalls.pop_front();
