@@ -101,11 +101,17 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event)
 
 void OS_Window::UI_DefaultHandleOSEvent(OS_Event* event)
 {
-    if (const auto clientFunction = UI_GetClientOSEventFunc())
+    if (const auto clientFunction = UI_GetClientOSEventFunc()) {
         clientFunction(event);
-    else
+    } else if (event->GetMsg() == WM_NCDESTROY && mAdoptedProcedure) {
+        // The adopted window's class frees what it keeps for the window, and hands the message on to the default.
+        const auto callWindowProc = IsWindowUnicode(event->GetHWnd()) ? &CallWindowProcW : &CallWindowProcA;
+        event->SetResult(
+            callWindowProc(mAdoptedProcedure, event->GetHWnd(), WM_NCDESTROY, event->GetWParam(), event->GetLParam()));
+    } else {
         event->SetResult(
             CallDefaultProcedure(event->GetHWnd(), event->GetMsg(), event->GetWParam(), event->GetLParam()));
+    }
 }
 
 bool OS_Window::UI_DispatchEvent(OS_Event* event)
