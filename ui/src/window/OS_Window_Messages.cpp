@@ -80,8 +80,12 @@ void OS_Window::StaticOSWindowWndProcImpl(HWND window, UINT message, WPARAM wPar
     OS_Event event(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // The handle is about to be reused, so the node lets go of it whatever its handler does.
+        const WNDPROC adopted = node->mAdoptedProcedure;
         const bool handled = GuardedCall([&] { node->UI_HandleOSEvent(&event); });
         node->UI_DetachOSWindow();
+        // An adopted window's class frees what it keeps for the window; unlinked, it finds no node to hand it to.
+        if (adopted)
+            (IsWindowUnicode(window) ? &CallWindowProcW : &CallWindowProcA)(adopted, window, message, wParam, lParam);
         node->UI_PostClose();
         if (!handled)
             return;
@@ -101,17 +105,11 @@ void OS_Window::UI_HandleOSEvent(OS_Event* event)
 
 void OS_Window::UI_DefaultHandleOSEvent(OS_Event* event)
 {
-    if (const auto clientFunction = UI_GetClientOSEventFunc()) {
+    if (const auto clientFunction = UI_GetClientOSEventFunc())
         clientFunction(event);
-    } else if (event->GetMsg() == WM_NCDESTROY && mAdoptedProcedure) {
-        // The adopted window's class frees what it keeps for the window, and hands the message on to the default.
-        const auto callWindowProc = IsWindowUnicode(event->GetHWnd()) ? &CallWindowProcW : &CallWindowProcA;
-        event->SetResult(
-            callWindowProc(mAdoptedProcedure, event->GetHWnd(), WM_NCDESTROY, event->GetWParam(), event->GetLParam()));
-    } else {
+    else
         event->SetResult(
             CallDefaultProcedure(event->GetHWnd(), event->GetMsg(), event->GetWParam(), event->GetLParam()));
-    }
 }
 
 bool OS_Window::UI_DispatchEvent(OS_Event* event)
