@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qelui/testing/HeapUse.h>
+
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -19,12 +21,8 @@ struct Figure {
 /// machine's load falls on both. Each should take a millisecond or more.
 double TimeRatio(const std::function<void()>& subject, const std::function<void()>& reference, int rounds = 15);
 
-/// What the C++ heap of the whole process, and the library's heap of nodes, did while some work ran.
-struct HeapUse {
-    std::size_t allocations = 0;
-    std::ptrdiff_t retainedBytes = 0; ///< Allocated less freed.
-};
-HeapUse MeasureHeapUse(const std::function<void()>& work);
+using testing::HeapUse;
+using testing::MeasureHeapUse;
 
 /// Keeps the optimiser from dropping the computation of a value that nothing reads.
 template <class T>

@@ -3,8 +3,10 @@
 
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/ErrorMatchers.h>
+#include <qelui/testing/HeapUse.h>
 #include <qelui/testing/MessageLog.h>
 #include <qelui/testing/UITest.h>
+#include <qelui/testing/WindowCount.h>
 
 #include <gmock/gmock.h>
 
@@ -335,6 +337,36 @@ TEST_F(DialogTest, TheContentGetsExactlyTheSizeAsked)
     dialog->SetContentSize({180.7f, 90.2f});
     EXPECT_EQ(dialog->UI_GetLocalRect().Size(), Point32(180, 90));
     EXPECT_EQ(dialog->GetDialogViewContainer()->UI_GetLocalRect(), dialog->UI_GetLocalRect());
+}
+
+TEST_F(DialogTest, DialogsMadeAndDestroyedKeepNothing)
+{
+    // What the system keeps for a dialog window is some 40 bytes; its heap moves by more than that on its own, so the
+    // middle growth of a few rounds of many dialogs is compared.
+    constexpr int kWarmUp = 50, kRounds = 3, kDialogs = 200;
+    constexpr std::ptrdiff_t kMostBytesPerDialog = 8;
+    const auto makeAndDestroy = [&] {
+        MakeRef<UI_Dialog>(GetNodeManager().GetOSDrawSupplier(), L"", PointF(), kContentSize, /*resizable=*/false,
+                           Owner());
+    };
+    const int windows = CountThreadWindows();
+    for (int i = 0; i < kWarmUp; ++i)
+        makeAndDestroy();
+    PumpMessages();
+    std::vector<std::ptrdiff_t> growths;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::size_t before = CountProcessHeapBytes();
+        const HeapUse use = MeasureHeapUse([&] {
+            for (int i = 0; i < kDialogs; ++i)
+                makeAndDestroy();
+            PumpMessages();
+        });
+        EXPECT_LE(use.retainedBytes, 0);
+        growths.push_back(static_cast<std::ptrdiff_t>(CountProcessHeapBytes() - before));
+    }
+    std::ranges::sort(growths);
+    EXPECT_LT(growths[kRounds / 2], kDialogs * kMostBytesPerDialog) << ::testing::PrintToString(growths);
+    EXPECT_EQ(CountThreadWindows(), windows);
 }
 
 /// Styles read settings of the node manager.

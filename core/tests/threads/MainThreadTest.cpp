@@ -61,6 +61,91 @@ TEST_F(MainThread, HoldsAHundredThousandCallsFromFourThreadsInOrder)
     EXPECT_EQ(faults, 0);
 }
 
+/// A shown window that counts its paints, and a timer that counts its ticks and asks for a paint each time.
+class PaintedWindow {
+public:
+    PaintedWindow()
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &WindowProcedure;
+        windowClass.lpszClassName = kClassName;
+        RegisterClassW(&windowClass);
+        mWindow = CreateWindowW(kClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, {}, {});
+        sPaints = sTicks = 0;
+        SetTimer(mWindow, kTimer, kTimerMilliseconds, &Tick);
+    }
+
+    ~PaintedWindow()
+    {
+        KillTimer(mWindow, kTimer);
+        DestroyWindow(mWindow);
+    }
+
+    static int Paints() { return sPaints; }
+    static int Ticks() { return sTicks; }
+
+private:
+    static constexpr wchar_t kClassName[] = L"MainThreadTest.Painted";
+    static constexpr UINT_PTR kTimer = 1;
+    static constexpr UINT kTimerMilliseconds = 5;
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_PAINT)
+            return DefWindowProcW(window, message, wParam, lParam);
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        ++sPaints;
+        return 0;
+    }
+
+    static void CALLBACK Tick(HWND window, UINT, UINT_PTR, DWORD)
+    {
+        ++sTicks;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+
+    static inline int sPaints = 0, sTicks = 0;
+    HWND mWindow = nullptr;
+};
+
+TEST_F(MainThread, TimersAndPaintsRunWhileWorkersPostWithoutPause)
+{
+    // Workers keep calls waiting all the time, yet bound the queue so that a starved thread does not run out of memory.
+    constexpr int kWorkers = 8;
+    constexpr long long kBacklog = 20'000;
+    constexpr int kTurns = 10;
+    PaintedWindow window;
+    std::atomic<long long> posted = 0, ran = 0;
+    std::atomic<bool> stop = false;
+    std::array<long long, kWorkers> next{};
+    int faults = 0;
+    {
+        std::vector<std::jthread> workers;
+        for (long long& expected : next) {
+            workers.emplace_back([&] {
+                for (long long i = 0; !stop;) {
+                    if (posted - ran >= kBacklog) {
+                        std::this_thread::yield();
+                        continue;
+                    }
+                    ++posted;
+                    AsyncCallFromMainThread([&, i = i++] {
+                        faults += i != expected++ || !CurrentThreadIsMainThread();
+                        ++ran;
+                    });
+                }
+            });
+        }
+        EXPECT_TRUE(PumpUntil([&] { return PaintedWindow::Ticks() >= kTurns && PaintedWindow::Paints() >= kTurns; }));
+        EXPECT_GT(posted - ran, 0) << "the workers must outrun the main thread";
+        stop = true;
+    }
+    EXPECT_TRUE(PumpUntil([&] { return ran == posted; }));
+    EXPECT_EQ(faults, 0);
+}
+
 TEST_F(MainThread, GoesOnInsideAMenuLoopThatACallStarted)
 {
     const HWND owner = CreateWindowW(L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, {}, {});

@@ -5,6 +5,7 @@
 #include <qelui/testing/UITest.h>
 
 #include <atomic>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@ constexpr int kCallsPerWorker = 5'000;
 constexpr std::size_t kLiveItemsPerWorker = 6;
 constexpr const char* kCategories[] = {"Alpha", "Beta"};
 constexpr Rect32 kFrame{100, 100, 520, 480};
+constexpr int kChangesPerRebuild = 500;
+constexpr int kAddsPerRebuild = 20;
 
 /// What the workers did, and what reached the main thread.
 struct Tally {
@@ -83,16 +86,22 @@ void Work(unsigned seed, Tally& tally, const ProgressItem::ChangedFunctionPtr& c
 class ProgressThreadsTest : public UITest, public ::testing::WithParamInterface<unsigned> {
 protected:
     /// One run: the workers feed the model while the main thread pumps with the views attached, and destroys and
-    /// rebuilds them halfway.
-    void Run(unsigned seed)
+    /// rebuilds them halfway, or else from inside every so many change notifications.
+    void Run(unsigned seed, bool insideNotifications)
     {
         ScEmptyContainer empty;
         Tally tally;
-        int itemsAdded = 0, itemsRemoved = 0;
+        int itemsAdded = 0, itemsRemoved = 0, rebuilds = 0;
+        std::function<void()> rebuild;
         HeldFunctions listeners;
         using ItemFunction = void(const ProgressCategoryPtr&, const ProgressItemPtr&);
         ProgressCategoryContainer::GetInstance().SetCategoryChangedNotificationFxn(
-            listeners.Hold<ItemFunction>([&](const ProgressCategoryPtr&, const ProgressItemPtr&) { ++itemsAdded; }),
+            listeners.Hold<ItemFunction>([&](const ProgressCategoryPtr&, const ProgressItemPtr&) {
+                if (++itemsAdded % kAddsPerRebuild == 0 && insideNotifications && rebuild) {
+                    rebuild();
+                    ++rebuilds;
+                }
+            }),
             listeners.Hold<ItemFunction>([&](const ProgressCategoryPtr&, const ProgressItemPtr&) { ++itemsRemoved; }));
 
         const auto window = MakeRef<TestWindow>(kFrame);
@@ -106,13 +115,21 @@ protected:
             views->UpdateSize(parent->UI_GetLocalRectF());
         };
         build();
+        rebuild = [&] {
+            views.reset(); // while the workers still post
+            window->ChildRemove(parent);
+            build();
+        };
 
         const ProgressItem::ChangedFunctionPtr counter =
             listeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
-                [&tally](const ProgressItemPtr&, const UTF16String&) {
+                [&](const ProgressItemPtr&, const UTF16String&) {
                     if (!qelcore::threads::CurrentThreadIsMainThread())
                         tally.heardOffMainThread = true;
-                    ++tally.heard;
+                    if (++tally.heard % kChangesPerRebuild == 0 && insideNotifications) {
+                        rebuild();
+                        ++rebuilds;
+                    }
                 });
         std::vector<std::thread> workers;
         for (int w = 0; w < kWorkers; ++w)
@@ -127,10 +144,8 @@ protected:
         while (!finished) {
             PumpMessages();
             window->UI_UpdateNow();
-            if (!rebuilt && tally.calls >= kWorkers * kCallsPerWorker / 2) {
-                views.reset(); // while the workers still post
-                window->ChildRemove(parent);
-                build();
+            if (!insideNotifications && !rebuilt && tally.calls >= kWorkers * kCallsPerWorker / 2) {
+                rebuild();
                 rebuilt = true;
             }
         }
@@ -140,7 +155,7 @@ protected:
         RunPostedCalls();
         window->UI_UpdateNow();
 
-        EXPECT_TRUE(rebuilt);
+        EXPECT_TRUE(insideNotifications ? rebuilds > 0 : rebuilt);
         EXPECT_FALSE(tally.heardOffMainThread);
         EXPECT_EQ(tally.heard, tally.changes) << "every posted change runs once";
         EXPECT_EQ(itemsAdded, tally.created);
@@ -165,7 +180,12 @@ protected:
 TEST_P(ProgressThreadsTest, WorkersFeedTheModelWhileTheViewsComeAndGo)
 {
     // The first run fills GDI+'s and the system's caches; the second must leave nothing behind.
-    EXPECT_EQ(CountLeakedGdiObjects([&] { Run(GetParam()); }), 0);
+    EXPECT_EQ(CountLeakedGdiObjects([&] { Run(GetParam(), /*insideNotifications=*/false); }), 0);
+}
+
+TEST_P(ProgressThreadsTest, TheViewsMayBeRebuiltFromInsideAChangeNotification)
+{
+    Run(GetParam(), /*insideNotifications=*/true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProgressThreadsTest, ::testing::Values(1u, 2u, 3u));

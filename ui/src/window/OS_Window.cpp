@@ -74,6 +74,14 @@ private:
     std::unordered_map<HWND, OS_Window*> mNodes;
 };
 
+/// Sets a window's procedure in the window's own character set, and answers the one it replaced.
+WNDPROC SetWindowProcedure(HWND window, WNDPROC procedure)
+{
+    // Asked in the other character set, the system would hand out a stand-in for the procedure.
+    const auto setWindowLong = IsWindowUnicode(window) ? &SetWindowLongPtrW : &SetWindowLongPtrA;
+    return reinterpret_cast<WNDPROC>(setWindowLong(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
 } // namespace
 
 OS_Window::OS_Window() : mTimerManager(this, &OS_NodeTimerData::Create)
@@ -85,8 +93,13 @@ OS_Window::~OS_Window()
 {
     mTimerManager.RemoveAllTimers();
     DeleteChildrenBeforeWindow();
-    if (const HWND window = UI_DetachOSWindow())
+    const WNDPROC adopted = mAdoptedProcedure;
+    if (const HWND window = UI_DetachOSWindow()) {
+        // An adopted window's class frees what it keeps for the window only if it sees the destruction.
+        if (adopted)
+            SetWindowProcedure(window, adopted);
         DestroyWindow(window);
+    }
 }
 
 void OS_Window::UI_Initialize(HINSTANCE instance)
@@ -174,8 +187,8 @@ void OS_Window::UI_CreateWindowOfClass(const wchar_t* className, const wchar_t* 
 void OS_Window::UI_AttachWindow(HWND window)
 {
     UI_AttachOSWindow(window);
-    const auto setWindowLong = IsWindowUnicode(window) ? &SetWindowLongPtrW : &SetWindowLongPtrA;
-    setWindowLong(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticOSWindowWndProc));
+    if (const WNDPROC replaced = SetWindowProcedure(window, &StaticOSWindowWndProc); replaced != &StaticOSWindowWndProc)
+        mAdoptedProcedure = replaced;
 }
 
 void OS_Window::UI_AttachOSWindow(HWND window)
@@ -191,6 +204,7 @@ void OS_Window::UI_AttachOSWindow(HWND window)
 HWND OS_Window::UI_DetachOSWindow()
 {
     const HWND window = std::exchange(mWindow, nullptr);
+    mAdoptedProcedure = nullptr;
     mPendingInvalidations.clear();
     mWholeWindowPending = mFlushPosted = false;
     if (window) {

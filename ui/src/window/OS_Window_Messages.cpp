@@ -80,8 +80,12 @@ void OS_Window::StaticOSWindowWndProcImpl(HWND window, UINT message, WPARAM wPar
     OS_Event event(window, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         // The handle is about to be reused, so the node lets go of it whatever its handler does.
+        const WNDPROC adopted = node->mAdoptedProcedure;
         const bool handled = GuardedCall([&] { node->UI_HandleOSEvent(&event); });
         node->UI_DetachOSWindow();
+        // An adopted window's class frees what it keeps for the window; unlinked, it finds no node to hand it to.
+        if (adopted)
+            (IsWindowUnicode(window) ? &CallWindowProcW : &CallWindowProcA)(adopted, window, message, wParam, lParam);
         node->UI_PostClose();
         if (!handled)
             return;

@@ -86,6 +86,60 @@ TEST_F(NativeWindow, IsFoundByHandleOnlyWhileLinkedToIt)
     EXPECT_EQ(OS_Window::UI_GetWindow(adopted), nullptr);
 }
 
+/// A class whose procedure counts the window's last messages, as a class that keeps data for each window frees it.
+class EndCountingClass {
+public:
+    EndCountingClass()
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &Procedure;
+        windowClass.lpszClassName = kName;
+        RegisterClassW(&windowClass);
+        sDestroys = sLastMessages = 0;
+    }
+
+    HWND Make(HWND parent) const
+    {
+        return CreateWindowExW(0, kName, nullptr, WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+    }
+
+    static inline int sDestroys = 0, sLastMessages = 0;
+
+private:
+    static constexpr wchar_t kName[] = L"OS_WindowTest.EndCounting";
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        sDestroys += message == WM_DESTROY;
+        sLastMessages += message == WM_NCDESTROY;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+};
+
+TEST_F(NativeWindow, AnAdoptedWindowsClassSeesItsEndHoweverItGoes)
+{
+    const struct {
+        const char* name;
+        bool byNode;
+        int destroys; ///< The node hears WM_DESTROY itself when the window goes first.
+    } cases[] = {{"destroyed by its node", true, 1}, {"destroyed under its node", false, 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const EndCountingClass windowClass;
+        auto adopter = MakeRef<OS_Window>();
+        const HWND adopted = windowClass.Make(mWindow->GetPlatformWindow());
+        adopter->UI_AttachWindow(adopted);
+        adopter->UI_AttachWindow(adopted); // adopting twice keeps the class's own procedure
+        if (test.byNode)
+            adopter.reset();
+        else
+            DestroyWindow(adopted);
+        EXPECT_FALSE(IsWindow(adopted));
+        EXPECT_EQ(EndCountingClass::sDestroys, test.destroys);
+        EXPECT_EQ(EndCountingClass::sLastMessages, 1);
+    }
+}
+
 TEST_F(NativeWindow, CloseHooksRunOnlyWhenTheNativeWindowGoesFirst)
 {
     std::vector<std::string> log;

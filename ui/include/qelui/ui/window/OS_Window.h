@@ -60,7 +60,9 @@ public:
     /// Creates the native window; `rect` is its frame, in the client area of `parent` for a child window and on the
     /// screen otherwise. After a failure the node has no handle.
     virtual void UI_CreateWindow(const wchar_t* title, HWND parent, const Rect32& rect, DWORD style, DWORD exStyle);
-    /// Adopts a window made elsewhere. Its procedure is replaced, and never called again.
+    /// Adopts a window made elsewhere. Its procedure is replaced, and called again only for the window's end, so that
+    /// what the window's class keeps for it is freed: with WM_NCDESTROY, or, when the node destroys the window, for all
+    /// of its destruction.
     virtual void UI_AttachWindow(HWND window);
     /// Links node and window, leaving the window's procedure as it is.
     virtual void UI_AttachOSWindow(HWND window);
@@ -255,6 +257,7 @@ private:
     static constexpr UINT kFlushInvalidationsMessage = WM_APP + 0x1001;
 
     HWND mWindow = nullptr;
+    WNDPROC mAdoptedProcedure = nullptr; ///< What UI_AttachWindow replaced, while the window is linked.
     mutable std::vector<RECT> mPendingInvalidations;
     mutable bool mWholeWindowPending = false;
     mutable bool mFlushPosted = false;

@@ -2,7 +2,7 @@
 // heap is watched where that DLL imports malloc and free; and nodes, which the library keeps in a heap of their own,
 // where the library imports the system's heap functions.
 
-#include "Benchmark.h"
+#include <qelui/testing/HeapUse.h>
 
 #include <windows.h>
 
@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace qelui::bench {
+namespace qelui::testing {
 namespace {
 
 std::atomic<std::size_t> sAllocations;
@@ -83,6 +83,21 @@ private:
 
 } // namespace
 
+std::size_t CountProcessHeapBytes()
+{
+    const HANDLE heap = GetProcessHeap();
+    std::size_t bytes = 0;
+    if (!HeapLock(heap))
+        return bytes;
+    PROCESS_HEAP_ENTRY entry{};
+    while (HeapWalk(heap, &entry)) {
+        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+            bytes += entry.cbData;
+    }
+    HeapUnlock(heap);
+    return bytes;
+}
+
 HeapUse MeasureHeapUse(const std::function<void()>& work)
 {
     sAllocations = 0;
@@ -97,4 +112,4 @@ HeapUse MeasureHeapUse(const std::function<void()>& work)
     return {sAllocations, sRetainedBytes};
 }
 
-} // namespace qelui::bench
+} // namespace qelui::testing
