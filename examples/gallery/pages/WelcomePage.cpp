@@ -131,7 +131,10 @@ void ShowChooser(Page& page)
     std::int64_t id = 0;
     for (const wchar_t* name : {L"Buttons", L"Colour", L"Dialogs", L"Lists", L"Tree", L"Welcome"})
         documents.push_back(MakeRef<UI_DocumentChooserItem>(name, ++id, plain, selected, kDocumentIconOffset));
-    const auto chooser = MakeRef<UI_DocumentChooserDialog>(&resources, kChooserFace, PointF(), kChooserList, documents,
+    // The list's rows take the default theme's colours, so a theme of light marks has the face of light marks too.
+    const UTF16String face = qelui::ui::GetIconType() == qelui::ui::kIconTypeLight ? UTF16String(kChooserFace) + L"_D"
+                                                                                   : UTF16String(kChooserFace);
+    const auto chooser = MakeRef<UI_DocumentChooserDialog>(&resources, face, PointF(), kChooserList, documents,
                                                            supplier, &page, UI_DocumentChooserDialog::NodeFactory());
     chooser->RunModal();
     const UI_DocumentChooserItemPtr item = chooser->GetSelectedItem();
