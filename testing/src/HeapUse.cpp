@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <stdexcept>
 #include <utility>
@@ -53,9 +54,19 @@ void** FindImport(const wchar_t* module, std::string_view function)
         reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const DWORD imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
     for (const auto* dll = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports); dll->Name; ++dll) {
+        // Without the names' table the loaded slots hold addresses only, and name nothing.
+        if (dll->OriginalFirstThunk == 0)
+            continue;
         auto* slot = reinterpret_cast<void**>(base + dll->FirstThunk);
-        for (auto* entry = reinterpret_cast<ULONGLONG*>(base + dll->OriginalFirstThunk); *entry; ++entry, ++slot) {
-            if (!IMAGE_SNAP_BY_ORDINAL(*entry) && function == base + *entry + offsetof(IMAGE_IMPORT_BY_NAME, Name))
+        // A linker need not align the names' table, so its entries are copied out rather than read in place.
+        const auto entryAt = [](const char* address) {
+            ULONGLONG entry = 0;
+            std::memcpy(&entry, address, sizeof entry);
+            return entry;
+        };
+        for (const char* names = base + dll->OriginalFirstThunk; const ULONGLONG entry = entryAt(names);
+             names += sizeof entry, ++slot) {
+            if (!IMAGE_SNAP_BY_ORDINAL(entry) && function == base + entry + offsetof(IMAGE_IMPORT_BY_NAME, Name))
                 return slot;
         }
     }
