@@ -4,19 +4,28 @@
 
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/testing/FindNodes.h>
+#include <qelui/testing/MessagePump.h>
 #include <qelui/testing/UITest.h>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <vector>
 
 namespace qelui::controls {
 
-/// A shown and active gallery window with one page open. Captures that a test leaves running are cancelled.
+/// A shown gallery window in front, with one page open. Captures that a test leaves running are cancelled.
 class GalleryPageTest : public testing::UITest {
 protected:
     explicit GalleryPageTest(const wchar_t* page)
     {
         mWindow->UI_Show(true);
-        mWindow->UI_Activate();
+        // Activating the window within its thread is not enough: the system gives the keys typed through it to the
+        // foreground window, which is some other one until the program has brought a window of its own to the front.
+        const HWND window = mWindow->GetPlatformWindow();
+        SetForegroundWindow(window);
+        EXPECT_TRUE(testing::PumpUntil([window] { return GetForegroundWindow() == window; }));
         mWindow->OpenPage(*gallery::PageEntry::Find(page));
     }
     ~GalleryPageTest() override { mManager.EndActiveCaptures(/*cancel=*/true); }

@@ -554,8 +554,12 @@ TEST_F(ControlsContainerTest, TheMenuSavesToAFileAndRestoresFromIt)
         mInput.Release(MouseButton::Middle);
         return dialog.StepsDone();
     };
+    // A menu closes at once if the window loses activation meanwhile to the end of an earlier dialog.
+    const auto settle = [&] { return SettleInFront(mWindow->GetPlatformWindow()); };
     mContainer->SetScale({1.2f, 1.2f});
+    ASSERT_TRUE(settle());
     ASSERT_EQ(choose(1), 1);
+    ASSERT_TRUE(settle());
     PropList saved;
     ASSERT_TRUE(proplist::LoadPropList(file.Path(), saved));
     PropList expected;

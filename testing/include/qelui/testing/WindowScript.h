@@ -4,6 +4,7 @@
 // thread, so that the run itself can block in the platform's loop. Each step waits, with a deadline, for the window of
 // its kind that takes input, and acts on it.
 
+#include <qelui/testing/MessagePump.h>
 #include <qelui/testing/StopSignal.h>
 
 #include <windows.h>
@@ -105,6 +106,21 @@ private:
     StopSignal mStop;
     std::thread mWatcher;
 };
+
+/// Waits until `window` is the foreground window once the display has settled, and brings it back to the front when
+/// it is not. A closed dialog hands the display's focus back to its owner, and word of that can reach the owner after
+/// the dialog has gone and deactivate it; a menu shown meanwhile closes at once, as any menu does whose window loses
+/// activation. Answers false when the window is not in front by the deadline.
+[[nodiscard]] inline bool SettleInFront(HWND window)
+{
+    return PumpUntil([window] {
+        PumpUntilSettled();
+        if (GetForegroundWindow() == window)
+            return true;
+        SetForegroundWindow(window);
+        return false;
+    });
+}
 
 /// The dialog's file name field: its one visible edit field.
 inline HWND FindNameField(HWND dialog)
