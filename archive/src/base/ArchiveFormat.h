@@ -25,6 +25,9 @@ inline constexpr std::string_view kChildrenKey = "children";
 inline constexpr std::string_view kChildPrefix = "child-";
 inline constexpr std::string_view kCountKey = "count";
 
+/// Counts the registrations and removals of adapters, so that what was found by name can be known to still hold.
+std::uint64_t AdapterRegistryGeneration();
+
 /// The key of a numbered entry: the prefix and the number in decimal.
 StdString IndexedKey(std::string_view prefix, std::uint32_t index);
 

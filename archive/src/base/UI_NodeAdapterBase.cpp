@@ -1,9 +1,12 @@
+#include "ArchiveFormat.h"
+
 #include <qelui/archive/base/UI_NodeAdapterBase.h>
 #include <qelui/archive/base/UI_NodeTag.h>
 #include <qelui/core/config/Localizer.h>
 #include <qelui/core/proplist/PropList.h>
 
 #include <array>
+#include <unordered_map>
 
 namespace qelui::ui {
 
@@ -12,12 +15,43 @@ namespace {
 using AdapterMap = UI_NodeAdapterBase::AdapterMap;
 using NodeAdapterMap = UI_NodeAdapterBase::NodeAdapterMap;
 
+/// The adapters by name: sorted, for the walks over them, and hashed, for the builder, which looks a name up for every
+/// section of every node it reads. The hashed index views the names that the sorted map keeps.
+struct AdapterRegistry {
+    AdapterMap sorted;
+    std::unordered_map<UTF16StringView, const UI_NodeAdapterBase*> byName;
+    std::uint64_t generation = 0;
+
+    void Add(const UTF16String& name, const UI_NodeAdapterBase* adapter)
+    {
+        const auto entry = sorted.insert_or_assign(name, adapter).first;
+        byName.insert_or_assign(UTF16StringView(entry->first), adapter);
+        ++generation;
+    }
+
+    /// Takes the name out while it still finds this adapter: a newer one of the same name keeps its entry.
+    void Remove(const UTF16String& name, const UI_NodeAdapterBase* adapter)
+    {
+        const auto entry = sorted.find(name);
+        if (entry == sorted.end() || entry->second != adapter)
+            return;
+        byName.erase(UTF16StringView(entry->first));
+        sorted.erase(entry);
+        ++generation;
+    }
+};
+
 // Made by the first registration, so that it outlives every adapter of the library: statics die in the reverse
 // order of their construction.
+AdapterRegistry& GetRegistry()
+{
+    static AdapterRegistry registry;
+    return registry;
+}
+
 AdapterMap& GetAdapterMap()
 {
-    static AdapterMap adapters;
-    return adapters;
+    return GetRegistry().sorted;
 }
 
 NodeAdapterMap& GetNodeAdapterMap()
@@ -57,7 +91,7 @@ UI_NodeAdapterBase::UI_NodeAdapterBase(UTF16String name, const UI_NodeAdapterBas
       mCanCreateObject(canCreateObject),
       mCanHaveChildren(canHaveChildren)
 {
-    GetAdapterMap()[mName] = this;
+    GetRegistry().Add(mName, this);
 }
 
 UI_NodeAdapterBase::UI_NodeAdapterBase(const UI_NodeAdapterBase& other)
@@ -82,10 +116,8 @@ UI_NodeAdapterBase& UI_NodeAdapterBase::operator=(const UI_NodeAdapterBase& othe
 
 UI_NodeAdapterBase::~UI_NodeAdapterBase()
 {
-    // A destroyed adapter must not be found again; a newer one of the same name keeps its entry.
-    AdapterMap& adapters = GetAdapterMap();
-    if (const auto entry = adapters.find(mName); entry != adapters.end() && entry->second == this)
-        adapters.erase(entry);
+    // A destroyed adapter must not be found again.
+    GetRegistry().Remove(mName, this);
 }
 
 const UI_NodeAdapterBase* UI_NodeAdapterBase::GetContainerAdapter() const
@@ -164,10 +196,15 @@ UI_NodePtr UI_NodeAdapterBase::CreateNode() const
     return nullptr;
 }
 
+std::uint64_t archiveformat::AdapterRegistryGeneration()
+{
+    return GetRegistry().generation;
+}
+
 const UI_NodeAdapterBase* UI_NodeAdapterBase::GetAdapterForName(const UTF16String& name)
 {
-    const AdapterMap& adapters = GetAdapterMap();
-    const auto entry = adapters.find(name);
+    const auto& adapters = GetRegistry().byName;
+    const auto entry = adapters.find(UTF16StringView(name));
     return entry == adapters.end() ? nullptr : entry->second;
 }
 

@@ -12,27 +12,111 @@ namespace qelui::ui {
 using namespace archiveformat;
 using qelcore::proplist::PropList;
 
+/// The descriptions of a list in the order a build reads them, with the adapters that their names find. A
+/// description whose adapter is unknown is left out with all below it, as are sections of unknown adapters and the
+/// children of sections whose adapter can have none.
+class UI_NodeArchive::Plan {
+public:
+    struct Section {
+        const PropList* properties;
+        const UI_NodeAdapterBase* level;
+        std::vector<std::uint32_t> children; ///< Indexes of the planned children, in the order of their numbers.
+    };
+    struct Node {
+        const UI_NodeAdapterBase* adapter;
+        const UTF16String* className; ///< Null when the description names none.
+        const StdString* archivedID;  ///< Null when the description carries none.
+        /// Room for the sections of a deep chain without an allocation.
+        boost::container::small_vector<Section, 8> sections;
+    };
+
+    explicit Plan(const PropList& list) : mGeneration(AdapterRegistryGeneration())
+    {
+        if (const PropList* root = list.GetSubList(kRootKey)) {
+            mHasRoot = true;
+            mRoot = PlanNode(*root);
+        }
+    }
+
+    bool Holds() const { return mGeneration == AdapterRegistryGeneration(); }
+    /// Whether the list has a root description at all, planned or not.
+    bool HasRoot() const { return mHasRoot; }
+    /// The root, when its adapter is known.
+    const std::optional<std::uint32_t>& Root() const { return mRoot; }
+    const Node& GetNode(std::uint32_t index) const { return mNodes[index]; }
+
+private:
+    std::optional<std::uint32_t> PlanNode(const PropList& description)
+    {
+        const UTF16String* adapterName = FindText(description, kAdapterKey);
+        const UI_NodeAdapterBase* adapter =
+            adapterName && !adapterName->empty() ? UI_NodeAdapterBase::GetAdapterForName(*adapterName) : nullptr;
+        if (!adapter)
+            return std::nullopt;
+        const auto index = static_cast<std::uint32_t>(mNodes.size());
+        mNodes.push_back({adapter,
+                          FindText(description, kClassNameKey),
+                          FindValue<StdString>(description, GetIDPropertyName()),
+                          {}});
+        const PropList* sections = description.GetSubList(kSectionsKey);
+        if (!sections)
+            return index;
+        std::uint32_t count = 0;
+        sections->GetValue(kCountKey, count);
+        for (const auto& [number, section] : IndexedSubLists(*sections, kSectionPrefix, count)) {
+            const UTF16String* levelName = FindText(*section, kSectionNameKey);
+            const UI_NodeAdapterBase* level = levelName ? UI_NodeAdapterBase::GetAdapterForName(*levelName) : nullptr;
+            if (!level)
+                continue;
+            // The children are planned before the section is kept: planning them grows the list of nodes.
+            std::vector<std::uint32_t> children;
+            if (level->CanHaveChildren())
+                children = PlanChildren(*section);
+            mNodes[index].sections.push_back({section, level, std::move(children)});
+        }
+        return index;
+    }
+
+    std::vector<std::uint32_t> PlanChildren(const PropList& section)
+    {
+        std::vector<std::uint32_t> planned;
+        const PropList* children = section.GetSubList(kChildrenKey);
+        if (!children)
+            return planned;
+        std::uint32_t count = 0;
+        children->GetValue(kCountKey, count);
+        for (const auto& [number, description] : IndexedSubLists(*children, kChildPrefix, count)) {
+            if (const std::optional<std::uint32_t> child = PlanNode(*description))
+                planned.push_back(*child);
+        }
+        return planned;
+    }
+
+    std::uint64_t mGeneration;
+    std::vector<Node> mNodes;
+    bool mHasRoot = false;
+    std::optional<std::uint32_t> mRoot;
+};
+
 /// One build. It enters ids through a journal, so that the caller's map can be put back as it was when the build
 /// raises, and freed of the nodes that the finished tree left out (a pane that a later one replaced, say).
 class UI_NodeArchive::Reader {
 public:
-    Reader(UI_NodeArchive& archive, UI_NodeIDMap& idMap, const UI_NodeFactory& factory)
-        : mArchive(archive), mIDMap(idMap), mFactory(factory)
+    Reader(UI_NodeArchive& archive, const Plan& plan, UI_NodeIDMap& idMap, const UI_NodeFactory& factory)
+        : mArchive(archive), mPlan(plan), mIDMap(idMap), mFactory(factory)
     {}
 
-    void Build(const PropList& list)
+    void Build()
     {
         mArchive.mNodes.clear();
         // The version is not compared: archives of every version, and without one, are read alike.
-        std::uint32_t version = 0;
-        list.GetValue(kVersionKey, version);
-
-        const PropList* root = list.GetSubList(kRootKey);
-        if (!root)
+        if (!mPlan.HasRoot())
             return;
         try {
-            if (UI_NodeTagPtr rootTag = ReadNode(*root, /*isRoot=*/true))
-                mArchive.mNodes.insert(mArchive.mNodes.begin(), std::move(rootTag));
+            if (const std::optional<std::uint32_t> root = mPlan.Root()) {
+                if (UI_NodeTagPtr rootTag = ReadNode(mPlan.GetNode(*root), /*isRoot=*/true))
+                    mArchive.mNodes.insert(mArchive.mNodes.begin(), std::move(rootTag));
+            }
         } catch (...) {
             RestoreIDs();
             throw;
@@ -41,33 +125,26 @@ public:
     }
 
 private:
-    UI_NodeTagPtr ReadNode(const PropList& description, bool isRoot)
+    UI_NodeTagPtr ReadNode(const Plan::Node& description, bool isRoot)
     {
-        const UTF16String* adapterName = FindText(description, kAdapterKey);
-        const UI_NodeAdapterBase* adapter =
-            adapterName && !adapterName->empty() ? UI_NodeAdapterBase::GetAdapterForName(*adapterName) : nullptr;
-        if (!adapter)
-            return nullptr;
-
-        UTF16String className;
-        description.GetValue(kClassNameKey, className);
-        UI_NodeTagPtr tag = MakeTag(*adapter, className);
+        static const UTF16String kNoClassName;
+        const UI_NodeAdapterBase* adapter = description.adapter;
+        UI_NodeTagPtr tag = MakeTag(*adapter, description.className ? *description.className : kNoClassName);
         if (!tag)
             return nullptr;
         const UI_NodePtr node = tag->GetNode();
 
-        StdString archivedID;
-        description.GetValue(GetIDPropertyName(), archivedID);
-        if (!archivedID.empty())
-            EnterID(archivedID, node.get());
+        const StdString* archivedID =
+            description.archivedID && !description.archivedID->empty() ? description.archivedID : nullptr;
+        if (archivedID)
+            EnterID(*archivedID, node.get());
 
-        if (const PropList* sections = description.GetSubList(kSectionsKey))
-            ReadSections(node, *sections);
+        ReadSections(node, description);
 
         if (const StdString ownID = node->UI_GetNodeID(); !ownID.empty())
             EnterID(ownID, node.get());
-        else if (!archivedID.empty())
-            node->UI_SetNodeID(archivedID);
+        else if (archivedID)
+            node->UI_SetNodeID(*archivedID);
 
         if (isRoot) {
             if (!mArchive.mNoAutoLayout) {
@@ -99,34 +176,23 @@ private:
     }
 
     /// Applies the sections in the order of their numbers, whatever adapter they name.
-    void ReadSections(const UI_NodePtr& node, const PropList& sections)
+    void ReadSections(const UI_NodePtr& node, const Plan::Node& description)
     {
-        std::uint32_t count = 0;
-        sections.GetValue(kCountKey, count);
-        for (const auto& [index, section] : IndexedSubLists(sections, kSectionPrefix, count)) {
-            const UTF16String* levelName = FindText(*section, kSectionNameKey);
-            const UI_NodeAdapterBase* level = levelName ? UI_NodeAdapterBase::GetAdapterForName(*levelName) : nullptr;
-            if (!level)
-                continue;
-            level->SetProperties(node, *section);
-            level->Localize(node);
-            if (level->CanHaveChildren())
-                ReadChildren(node, *level, *section);
+        for (const Plan::Section& section : description.sections) {
+            section.level->SetProperties(node, *section.properties);
+            section.level->Localize(node);
+            if (section.level->CanHaveChildren())
+                ReadChildren(node, section);
         }
     }
 
     /// Each child is attached once its whole subtree is built.
-    void ReadChildren(const UI_NodePtr& parent, const UI_NodeAdapterBase& level, const PropList& section)
+    void ReadChildren(const UI_NodePtr& parent, const Plan::Section& section)
     {
-        const PropList* children = section.GetSubList(kChildrenKey);
-        if (!children)
-            return;
-        std::uint32_t count = 0;
-        children->GetValue(kCountKey, count);
-        for (const auto& [index, description] : IndexedSubLists(*children, kChildPrefix, count)) {
-            if (UI_NodeTagPtr tag = ReadNode(*description, /*isRoot=*/false)) {
+        for (const std::uint32_t child : section.children) {
+            if (UI_NodeTagPtr tag = ReadNode(mPlan.GetNode(child), /*isRoot=*/false)) {
                 mArchive.mNodes.push_back(tag);
-                level.ChildPushBack(parent, tag->GetNode());
+                section.level->ChildPushBack(parent, tag->GetNode());
             }
         }
     }
@@ -188,6 +254,7 @@ private:
     };
 
     UI_NodeArchive& mArchive;
+    const Plan& mPlan;
     UI_NodeIDMap& mIDMap;
     const UI_NodeFactory& mFactory;
     std::vector<Entered> mEntered;
@@ -195,7 +262,18 @@ private:
 
 void UI_NodeArchive::BuildFromPropList(const PropList& list, UI_NodeIDMap& idMap, const UI_NodeFactory& factory)
 {
-    Reader(*this, idMap, factory).Build(list);
+    const Plan plan(list);
+    Reader(*this, plan, idMap, factory).Build();
+}
+
+void UI_NodeArchive::BuildFromPropList(const PropList& list, std::shared_ptr<const Plan>& plan, UI_NodeIDMap& idMap,
+                                       const UI_NodeFactory& factory)
+{
+    if (!plan || !plan->Holds())
+        plan = std::make_shared<const Plan>(list);
+    // The build holds its own reference: a factory or adapter that builds the same list again may replace the plan.
+    const std::shared_ptr<const Plan> held = plan;
+    Reader(*this, *held, idMap, factory).Build();
 }
 
 void UI_NodeArchive::BuildFromXML(std::string_view xml, UI_NodeIDMap& idMap, const UI_NodeFactory& factory)

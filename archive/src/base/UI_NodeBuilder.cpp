@@ -6,7 +6,11 @@ namespace qelui::ui {
 
 UI_NodeBuilder::UI_NodeBuilder(std::string_view xml)
 {
-    qelcore::proplist::utils::ReadPropList(xml, mPropList);
+    // Every build reads the whole list. The reader's list lies strewn among what parsing made and freed; a copy lays
+    // each description out in one run of memory, where a build finds its entries in the cache.
+    qelcore::proplist::PropList parsed;
+    qelcore::proplist::utils::ReadPropList(xml, parsed);
+    mPropList = parsed;
 }
 
 UI_NodePtr UI_NodeBuilder::Build(const limner::SupplierInterface* supplier, UI_NodeIDMap& idMap,
@@ -14,7 +18,7 @@ UI_NodePtr UI_NodeBuilder::Build(const limner::SupplierInterface* supplier, UI_N
 {
     // The archive dies here, and with it the node-map entries of the new nodes.
     const UI_NodeArchivePtr archive = MakeRef<UI_NodeArchive>(supplier, /*noAutoLayout=*/false);
-    archive->BuildFromPropList(mPropList, idMap, factory);
+    archive->BuildFromPropList(mPropList, mPlan, idMap, factory);
     return archive->GetRootNode();
 }
 

@@ -277,6 +277,45 @@ TEST_F(BuilderTest, BuildLeavesNoNodeInTheNodeMap)
         EXPECT_EQ(UI_NodeAdapterBase::GetAdapterForNode(node.get()), nullptr);
 }
 
+TEST_F(BuilderTest, ABuilderFollowsTheAdaptersRegisteredAndRemovedBetweenItsBuilds)
+{
+    static constexpr wchar_t kLateName[] = L"test::Late";
+    /// A sub-view level that is registered only after the builder has built once.
+    class LateAdapter : public UI_NodeAdapterBase {
+    public:
+        LateAdapter() : UI_NodeAdapterBase(kLateName, GetUI_SubViewAdapter(), true, false) {}
+
+    protected:
+        UI_NodePtr CreateNode() const override { return MakeRef<UI_ControlView>(); }
+    };
+
+    const PropList late = Describe(kLateName, {GetUI_SubViewAdapter(), GetUI_NodeAdapter()}, "late");
+    const UI_NodeBuilderPtr builder = [&] {
+        StdString text;
+        qelcore::proplist::utils::WritePropList(text, ArchiveOf(Recorded("root", {late})));
+        return MakeRef<UI_NodeBuilder>(text);
+    }();
+    const auto childrenBuilt = [&] {
+        UI_NodeIDMap ids;
+        const UI_NodePtr root = builder->Build(nullptr, ids);
+        EXPECT_TRUE(root);
+        return root ? root->ChildSize() : 0;
+    };
+
+    EXPECT_EQ(childrenBuilt(), 0u);
+    {
+        const LateAdapter adapter;
+        UI_NodeIDMap ids;
+        const UI_NodePtr root = builder->Build(nullptr, ids);
+        ASSERT_TRUE(root);
+        ASSERT_EQ(root->ChildSize(), 1u);
+        EXPECT_TRUE(dynamic_cast<const UI_ControlView*>(root->ChildGet(0).get()));
+        EXPECT_EQ(ids.at("late"), root->ChildGet(0).get());
+    }
+    // The adapter is gone: the next build must neither find nor call it.
+    EXPECT_EQ(childrenBuilt(), 0u);
+}
+
 TEST_F(BuilderTest, AnAutoLayoutRootNeedsADrawingContext)
 {
     PropList root = Describe(GetUI_TransformSubViewAdapter(), "root", {Describe(GetUI_ControlViewAdapter())});

@@ -63,6 +63,15 @@ public:
     /// the error passes through and `idMap` is as it was before the call; afterwards it holds no node that the
     /// finished tree left out.
     void BuildFromPropList(const PropList& list, UI_NodeIDMap& idMap, const UI_NodeFactory& factory = {});
+
+    /// What a build reads of a list besides the properties of the sections: the adapter of each node and section, and
+    /// the order of sections and children. It views the list, which must outlive it unchanged, and holds while the
+    /// registry of adapters stays as it was.
+    class Plan;
+    /// As above, for a list that is built again and again: the plan is worked out once, kept in `plan`, and worked
+    /// out again when the registry of adapters has changed since.
+    void BuildFromPropList(const PropList& list, std::shared_ptr<const Plan>& plan, UI_NodeIDMap& idMap,
+                           const UI_NodeFactory& factory = {});
     /// Parses the text with the core library's reader, which raises for malformed text, and builds from it.
     void BuildFromXML(std::string_view xml, UI_NodeIDMap& idMap, const UI_NodeFactory& factory = {});
 

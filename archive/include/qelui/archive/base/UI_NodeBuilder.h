@@ -34,6 +34,8 @@ public:
 
 private:
     qelcore::proplist::PropList mPropList;
+    /// Worked out by the first build; the list never changes, so only a change of the adapters outdates it.
+    mutable std::shared_ptr<const UI_NodeArchive::Plan> mPlan;
 };
 
 /// A counted reference; the builder may be kept to build the same view many times.
