@@ -127,7 +127,7 @@ TEST_F(WindowPainting, AnUpdateRegionOfManyRectanglesIsPaintedAsItsBoundingBox)
     const auto window = MakeRef<SegmentedWindow>();
     const HWND handle = window->GetPlatformWindow();
     window->UI_UpdateNow();
-    for (const auto [count, asBox] : {std::pair{3L, false}, std::pair{32L, false}, std::pair{100L, true}}) {
+    for (const auto& [count, asBox] : {std::pair{3L, false}, std::pair{32L, false}, std::pair{100L, true}}) {
         SCOPED_TRACE(count);
         Rect32 box;
         std::vector<Rect32> squares;
