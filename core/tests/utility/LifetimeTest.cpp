@@ -113,6 +113,25 @@ TEST(SharedFunctions, DoesNotGrowWithTheCallbacksOfDeadOwners)
     EXPECT_FALSE(list.CallUntilTrue(2));
 }
 
+TEST(HeldFunctions, DropWhatNoListHoldsAnyMoreAndStillEmptyTheRestWhenTheOwnerDies)
+{
+    SharedFunctions<void()> kept;
+    int calls = 0;
+    {
+        HeldFunctions owner;
+        kept.Add(owner.Hold([&] { ++calls; }));
+        for (int i = 0; i < 1000; ++i) {
+            SharedFunctions<void()> passing; // a list that dies before the owner
+            passing.Add(owner.Hold([&] { ++calls; }));
+        }
+        EXPECT_LT(owner.GetEntryCount(), 20u);
+        kept.CallEach();
+        EXPECT_EQ(calls, 1);
+    }
+    kept.CallEach();
+    EXPECT_EQ(calls, 1) << "the owner's end empties the callback that a list still holds";
+}
+
 TEST(SharedFunctions, KeepTheOrderOfManyCallbacksThroughRemovalsCopiesAndClearing)
 {
     // Enough callbacks to fill many of the blocks that the list is kept in, so that removals close gaps across them.

@@ -188,16 +188,21 @@ void ProgressCategoryViewController::AttachProgressItem(const ProgressItemPtr& i
     mEntries.push_back({row, controller, item});
     Index(std::prev(mEntries.end()));
 
+    // Both go through weak links, and both are emptied when the row or this controller goes: an item that outlives
+    // many views keeps no listener of theirs.
+    Entry& entry = mEntries.back();
     const boost::weak_ptr<ProgressCategoryViewController> weakSelf = weak_from_this();
-    item->SetProgressItemChangedNotificationFxn(
-        boost::make_shared<ProgressItem::ChangedFunction>([weakSelf](const ProgressItemPtr&, const UTF16String&) {
+    entry.summaryListener = mItemListeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
+        [weakSelf](const ProgressItemPtr&, const UTF16String&) {
             WeakRefToStrongRef_OnProgressValueChanged(weakSelf);
-        }));
+        });
     const boost::weak_ptr<ProgressItemViewController> weakController = controller;
-    item->SetProgressItemChangedNotificationFxn(boost::make_shared<ProgressItem::ChangedFunction>(
+    entry.rowListener = mItemListeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
         [weakController](const ProgressItemPtr& changed, const UTF16String& message) {
             ProgressItemViewController::WeakRefToStrongRef_OnProgressValueChanged(weakController, changed, message);
-        }));
+        });
+    item->SetProgressItemChangedNotificationFxn(entry.summaryListener);
+    item->SetProgressItemChangedNotificationFxn(entry.rowListener);
 }
 
 void ProgressCategoryViewController::OnProgressItemAdded(const ProgressItemPtr& item)
@@ -218,6 +223,8 @@ void ProgressCategoryViewController::OnProgressItemRemoved(const ProgressItemPtr
         return;
     const Entries::iterator entry = found->second;
     const Entry removed = *entry; // the row's views go with the row; keep them alive until then
+    ProgressItem::ChangedFunction().swap(*removed.summaryListener);
+    ProgressItem::ChangedFunction().swap(*removed.rowListener);
     mByRow.erase(entry->row.get());
     mByController.erase(entry->controller.get());
     mByItem.erase(found);

@@ -105,6 +105,12 @@ void ProgressItem::SetProgressItemChangedNotificationFxn(const ChangedFunctionPt
     mListenedTo.store(true, std::memory_order_release);
 }
 
+std::size_t ProgressItem::GetChangeListenerCount() const
+{
+    const Lock lock(mMutex);
+    return mChangeListeners.GetEntryCount();
+}
+
 void ProgressItem::SetProgressItemCancelationNotificationFxn(const CancelFunction& function)
 {
     const Lock lock(mMutex);

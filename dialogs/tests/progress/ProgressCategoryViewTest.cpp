@@ -167,6 +167,33 @@ TEST_F(ProgressCategoryViewTest, AdditionsAndRemovalsComeAndGoAsRows)
     RunPostedCalls();
 }
 
+TEST_F(ProgressCategoryViewTest, AnItemKeepsNoListenersOfViewsThatAreGoneOrOfRowsThatWentAway)
+{
+    constexpr int kViews = 100;
+    const ProgressItemPtr item = mCategory->CreateProgressItem(StdString("Job"));
+    for (int view = 0; view < kViews; ++view) {
+        const auto passing = boost::make_shared<ProgressCategoryViewController>(mManager.GetOSDrawSupplier());
+        passing->AttachProgressStatusControls(mStatus);
+        passing->AttachProgressItemTree(mParent, mCategory);
+        mWindow->UI_UpdateNow();
+        mParent->ChildRemove(passing->GetTree());
+    }
+    Attach();
+    for (int row = 0; row < kViews; ++row) { // one view whose row comes and goes
+        mController->OnProgressItemRemoved(item);
+        mController->OnProgressItemAdded(item);
+    }
+    EXPECT_LT(item->GetChangeListenerCount(), 20u);
+
+    // What is left still works: the living view follows the item.
+    item->SetProgress(0, 40);
+    mClock.Advance(1);
+    item->SetProgress(10, 40);
+    Deliver();
+    EXPECT_TRUE(SummaryShown());
+    EXPECT_EQ(mController->GetSummaryBar()->GetAmount(), 25u);
+}
+
 /// The container's view over the process's container, in a parent 400 × 300.
 class ProgressContainerViewTest : public WindowTest {
 protected:

@@ -34,8 +34,9 @@ struct Tally {
     std::atomic<bool> heardOffMainThread = false;
 };
 
-/// Creates, feeds, pauses, removes and sweeps items in the shared categories.
-void Work(unsigned seed, Tally& tally, const ProgressItem::ChangedFunctionPtr& counter)
+/// Creates, feeds, pauses, removes and sweeps items in the shared categories, and with `dropCategories` now and then
+/// removes a whole category, which the next item made in it brings back as a new one.
+void Work(unsigned seed, Tally& tally, const ProgressItem::ChangedFunctionPtr& counter, bool dropCategories = false)
 {
     std::mt19937 dice(seed);
     ProgressCategoryContainer& container = ProgressCategoryContainer::GetInstance();
@@ -75,6 +76,11 @@ void Work(unsigned seed, Tally& tally, const ProgressItem::ChangedFunctionPtr& c
             ++tally.changes;
             container.RemoveDoneJobs();
             live.erase(live.begin() + static_cast<std::ptrdiff_t>(index)); // swept, or soon by another
+        } else if (dropCategories && roll < 98) {
+            for (const ProgressCategoryPtr& category : container.GetProgressCategories()) {
+                if (category->GetTitle() == UTF8to16(kCategories[dice() % 2]))
+                    container.RemoveProgressCategory(category);
+            }
         } else {
             (void)container.HasDoneJobs();
             (void)container.GetProgressCategories();
@@ -83,26 +89,58 @@ void Work(unsigned seed, Tally& tally, const ProgressItem::ChangedFunctionPtr& c
     }
 }
 
+using RowPtr = controls::UI_MultiColumnTreeRowPtr;
+
+/// When the views are destroyed and built anew while the workers post.
+enum class Rebuilds {
+    kHalfway,                 ///< once, from the pump, halfway through the run
+    kInsideChanges,           ///< from inside every so many change and item-added notifications
+    kInsideEveryNotification, ///< also from inside item-removed and category notifications, with categories dropped
+};
+
 class ProgressThreadsTest : public UITest, public ::testing::WithParamInterface<unsigned> {
 protected:
     /// One run: the workers feed the model while the main thread pumps with the views attached, and destroys and
-    /// rebuilds them halfway, or else from inside every so many change notifications.
-    void Run(unsigned seed, bool insideNotifications)
+    /// rebuilds them as `when` says. Afterwards every category and item of the model has its row in the trees, and no
+    /// tree holds a row more.
+    void Run(unsigned seed, Rebuilds when)
     {
         ScEmptyContainer empty;
         Tally tally;
-        int itemsAdded = 0, itemsRemoved = 0, rebuilds = 0;
+        const bool inside = when != Rebuilds::kHalfway;
+        const bool everywhere = when == Rebuilds::kInsideEveryNotification;
+        int itemsAdded = 0, itemsRemoved = 0, categoryNotices = 0, rebuilds = 0;
         std::function<void()> rebuild;
+        const int addsPerRebuild = everywhere ? 4 : kAddsPerRebuild;
+        const auto maybeRebuild = [&](int count, bool allowed) {
+            if (count % addsPerRebuild == 0 && allowed && rebuild) {
+                rebuild();
+                ++rebuilds;
+            }
+        };
         HeldFunctions listeners;
         using ItemFunction = void(const ProgressCategoryPtr&, const ProgressItemPtr&);
-        ProgressCategoryContainer::GetInstance().SetCategoryChangedNotificationFxn(
-            listeners.Hold<ItemFunction>([&](const ProgressCategoryPtr&, const ProgressItemPtr&) {
-                if (++itemsAdded % kAddsPerRebuild == 0 && insideNotifications && rebuild) {
-                    rebuild();
-                    ++rebuilds;
-                }
-            }),
-            listeners.Hold<ItemFunction>([&](const ProgressCategoryPtr&, const ProgressItemPtr&) { ++itemsRemoved; }));
+        using CategoryFunction = void(const ProgressCategoryPtr&);
+        ProgressCategoryContainer& container = ProgressCategoryContainer::GetInstance();
+        container.SetCategoryChangedNotificationFxn(
+            listeners.Hold<ItemFunction>(
+                [&](const ProgressCategoryPtr&, const ProgressItemPtr&) { maybeRebuild(++itemsAdded, inside); }),
+            listeners.Hold<ItemFunction>(
+                [&](const ProgressCategoryPtr&, const ProgressItemPtr&) { maybeRebuild(++itemsRemoved, everywhere); }));
+        container.SetContainerChangedNotificationFxn(listeners.Hold<CategoryFunction>([&](const ProgressCategoryPtr&) {
+            if (everywhere && rebuild) {
+                rebuild();
+                ++rebuilds;
+            }
+            ++categoryNotices;
+        }),
+                                                     listeners.Hold<CategoryFunction>([&](const ProgressCategoryPtr&) {
+                                                         if (everywhere && rebuild) {
+                                                             rebuild();
+                                                             ++rebuilds;
+                                                         }
+                                                         ++categoryNotices;
+                                                     }));
 
         const auto window = MakeRef<TestWindow>(kFrame);
         ui::UI_SubViewPtr parent;
@@ -126,14 +164,15 @@ protected:
                 [&](const ProgressItemPtr&, const UTF16String&) {
                     if (!qelcore::threads::CurrentThreadIsMainThread())
                         tally.heardOffMainThread = true;
-                    if (++tally.heard % kChangesPerRebuild == 0 && insideNotifications) {
+                    if (++tally.heard % kChangesPerRebuild == 0 && inside) {
                         rebuild();
                         ++rebuilds;
                     }
                 });
         std::vector<std::thread> workers;
         for (int w = 0; w < kWorkers; ++w)
-            workers.emplace_back([&, w] { Work(seed * 100 + static_cast<unsigned>(w), tally, counter); });
+            workers.emplace_back(
+                [&, w] { Work(seed * 100 + static_cast<unsigned>(w), tally, counter, /*dropCategories=*/everywhere); });
         std::atomic<int> finished = 0;
         std::thread joiner([&] {
             for (std::thread& worker : workers)
@@ -144,7 +183,7 @@ protected:
         while (!finished) {
             PumpMessages();
             window->UI_UpdateNow();
-            if (!insideNotifications && !rebuilt && tally.calls >= kWorkers * kCallsPerWorker / 2) {
+            if (!inside && !rebuilt && tally.calls >= kWorkers * kCallsPerWorker / 2) {
                 rebuild();
                 rebuilt = true;
             }
@@ -155,21 +194,36 @@ protected:
         RunPostedCalls();
         window->UI_UpdateNow();
 
-        EXPECT_TRUE(insideNotifications ? rebuilds > 0 : rebuilt);
+        EXPECT_TRUE(inside ? rebuilds > 0 : rebuilt);
         EXPECT_FALSE(tally.heardOffMainThread);
         EXPECT_EQ(tally.heard, tally.changes) << "every posted change runs once";
         EXPECT_EQ(itemsAdded, tally.created);
+        if (everywhere)
+            EXPECT_GT(categoryNotices, 2) << "categories came and went";
+        const ProgressCategoryList categories = container.GetProgressCategories();
+        EXPECT_EQ(views->GetCategoryCount(), categories.size()) << "one row a category, and no row more";
+        EXPECT_EQ(views->GetTree()->CountRows(/*withChildren=*/false), categories.size());
         std::size_t remaining = 0;
-        for (const ProgressCategoryPtr& category : ProgressCategoryContainer::GetInstance().GetProgressCategories()) {
+        for (const ProgressCategoryPtr& category : categories) {
             const std::size_t items = category->GetProgressItems().size();
             remaining += items;
             const ProgressCategoryViewControllerPtr shown = views->GetControllerOfCategory(category);
-            ASSERT_NE(shown, nullptr);
+            ASSERT_NE(shown, nullptr) << "a category with no row";
+            const RowPtr row = views->GetRowOfCategory(category);
+            EXPECT_GE(views->GetTree()->GetRowIndex(row), 0);
+            if (views->GetTree()->IsRowVisible(row)) {
+                ASSERT_TRUE(row->HasCustomChild());
+                EXPECT_EQ(shown->GetTree()->UI_GetParentNode(), row->GetCustomChild().get())
+                    << "the item tree sits under its category's row";
+                EXPECT_EQ(shown->GetTree()->GetVisibleRows().empty(), items == 0) << "rows shown for the items";
+            }
             EXPECT_EQ(shown->GetItemCount(), items) << "the rows match the model";
+            EXPECT_EQ(shown->GetTree()->CountRows(/*withChildren=*/false), items) << "the tree shows each item once";
             for (const ProgressItemPtr& item : category->GetProgressItems())
-                EXPECT_NE(shown->GetRowOfItem(item), nullptr);
+                EXPECT_GE(shown->GetTree()->GetRowIndex(shown->GetRowOfItem(item)), 0);
         }
-        EXPECT_EQ(itemsRemoved, tally.created - static_cast<int>(remaining));
+        if (!everywhere) // items of a dropped category leave with it, unannounced
+            EXPECT_EQ(itemsRemoved, tally.created - static_cast<int>(remaining));
 
         views.reset();
         window->ChildRemove(parent);
@@ -180,12 +234,17 @@ protected:
 TEST_P(ProgressThreadsTest, WorkersFeedTheModelWhileTheViewsComeAndGo)
 {
     // The first run fills GDI+'s and the system's caches; the second must leave nothing behind.
-    EXPECT_EQ(CountLeakedGdiObjects([&] { Run(GetParam(), /*insideNotifications=*/false); }), 0);
+    EXPECT_EQ(CountLeakedGdiObjects([&] { Run(GetParam(), Rebuilds::kHalfway); }), 0);
 }
 
 TEST_P(ProgressThreadsTest, TheViewsMayBeRebuiltFromInsideAChangeNotification)
 {
-    Run(GetParam(), /*insideNotifications=*/true);
+    Run(GetParam(), Rebuilds::kInsideChanges);
+}
+
+TEST_P(ProgressThreadsTest, TheViewsMayBeRebuiltFromInsideAnyNotificationWhileCategoriesComeAndGo)
+{
+    Run(GetParam(), Rebuilds::kInsideEveryNotification);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProgressThreadsTest, ::testing::Values(1u, 2u, 3u));

@@ -341,11 +341,20 @@ public:
     SharedFunction<Signature> Hold(Callable&& callable)
     {
         SharedFunction<Signature> function = MakeSharedFunction<Signature>(std::forward<Callable>(callable));
+        // A callback that only this list still holds has left every object it was installed on: nobody can call it
+        // any more. Dropping those once the list has doubled keeps an owner that binds and unbinds for ever bounded.
+        if (mEntries.size() >= mSweepSize) {
+            std::erase_if(mEntries, [](const Entry& entry) { return entry.function.use_count() == 1; });
+            mSweepSize = std::max(kMinSweepSize, 2 * mEntries.size());
+        }
         mEntries.push_back({function, [](void* held) {
                                 boost::function<Signature>().swap(*static_cast<boost::function<Signature>*>(held));
                             }});
         return function;
     }
+
+    /// The callbacks kept, also ones that nobody else holds any more, until a later Hold drops them.
+    std::size_t GetEntryCount() const { return mEntries.size(); }
 
     /// Empties and forgets them all.
     void Clear()
@@ -359,8 +368,10 @@ private:
         boost::shared_ptr<void> function;
         void (*makeEmpty)(void* function);
     };
+    static constexpr std::size_t kMinSweepSize = 8;
 
     std::vector<Entry> mEntries;
+    std::size_t mSweepSize = kMinSweepSize;
 };
 
 } // namespace qelcore::utility

@@ -90,6 +90,9 @@ private:
         RowPtr row;
         ProgressItemViewControllerPtr controller;
         ProgressItemPtr item;
+        /// What the row installed on the item, emptied when the row goes.
+        ProgressItem::ChangedFunctionPtr summaryListener;
+        ProgressItem::ChangedFunctionPtr rowListener;
     };
     using Entries = std::list<Entry>;
 
@@ -117,6 +120,8 @@ private:
     const limner::SupplierInterface* mSupplier;
     /// What it installed on the tree; emptied when it dies.
     HeldFunctions mTreeCallbacks;
+    /// What it installed on the items; emptied when it dies, so that the items drop them.
+    HeldFunctions mItemListeners;
 };
 
 } // namespace qelui::utility

@@ -84,6 +84,8 @@ public:
 
     /// Adds a listener on every call, also one added before; the entry must not be null.
     void SetProgressItemChangedNotificationFxn(const ChangedFunctionPtr& function);
+    /// The change listeners that the item keeps, emptied ones too until a later listener's arrival drops them.
+    std::size_t GetChangeListenerCount() const;
     /// Replaces the one cancel callback.
     void SetProgressItemCancelationNotificationFxn(const CancelFunction& function);
     /// Replaces the one pause and resume callback.
