@@ -198,8 +198,9 @@ protected:
         EXPECT_FALSE(tally.heardOffMainThread);
         EXPECT_EQ(tally.heard, tally.changes) << "every posted change runs once";
         EXPECT_EQ(itemsAdded, tally.created);
-        if (everywhere)
+        if (everywhere) {
             EXPECT_GT(categoryNotices, 2) << "categories came and went";
+        }
         const ProgressCategoryList categories = container.GetProgressCategories();
         EXPECT_EQ(views->GetCategoryCount(), categories.size()) << "one row a category, and no row more";
         EXPECT_EQ(views->GetTree()->CountRows(/*withChildren=*/false), categories.size());
@@ -222,8 +223,9 @@ protected:
             for (const ProgressItemPtr& item : category->GetProgressItems())
                 EXPECT_GE(shown->GetTree()->GetRowIndex(shown->GetRowOfItem(item)), 0);
         }
-        if (!everywhere) // items of a dropped category leave with it, unannounced
+        if (!everywhere) { // items of a dropped category leave with it, unannounced
             EXPECT_EQ(itemsRemoved, tally.created - static_cast<int>(remaining));
+        }
 
         views.reset();
         window->ChildRemove(parent);
