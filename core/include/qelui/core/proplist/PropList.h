@@ -54,6 +54,7 @@ public:
     using Entries = std::map<StdString, Value, std::less<>>;
 
     PropList() = default;
+    /// A deep copy, made without recursion, so that the deepest list that the reader accepts copies on a small stack.
     PropList(const PropList& other);
     PropList(PropList&&) = default;
     ~PropList();

@@ -10,6 +10,7 @@ namespace qelui::limner {
 /// stay cached. What the caches kept stays, and serves again once the last such scope of the thread ends.
 class QELUI_API ScBackEndCachesOff {
 public:
+    /// Turns the caches off for the calling thread; scopes nest.
     ScBackEndCachesOff();
     ~ScBackEndCachesOff();
     ScBackEndCachesOff(const ScBackEndCachesOff&) = delete;
