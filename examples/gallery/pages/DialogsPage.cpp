@@ -5,11 +5,13 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/controls/dialog_host/UI_Dialog.h>
 #include <qelui/controls/labels/UI_StaticText.h>
+#include <qelui/core/utility/HighPrecisionTime.h>
 #include <qelui/dialogs/archived/UI_PagedDialog.h>
 #include <qelui/dialogs/archived/UI_ProgressDialog.h>
 #include <qelui/dialogs/archived/UI_TabStopDialog.h>
 #include <qelui/ui/node/UI_WeakNodeRef.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <thread>
@@ -198,9 +200,14 @@ constexpr std::uint32_t kProgressSteps = 200;
 /// The work of one step, which keeps the main thread busy as a host's long operation does.
 constexpr std::chrono::milliseconds kStepTime{25};
 
-/// Works on the main thread while the dialog shows how far it got; a cancelable one may stop it.
+/// Works on the main thread while the dialog shows how far it got; a cancelable one may stop it. The bar shows the
+/// steps that the library's clock has seen pass, so that where the clock stands still, as for pictures, so does the
+/// bar, while the work itself still ends.
 void RunProgress(Page& page, bool cancelable)
 {
+    using Time = qelcore::utility::HighPrecisionTime;
+    const Time::Ticks stepTicks =
+        Time::ConvertFromNanos(std::chrono::duration_cast<std::chrono::nanoseconds>(kStepTime).count());
     const auto dialog = MakeRef<UI_ProgressDialog>(page.UI_GetDrawSupplier(), L"Copying files",
                                                    L"Copying 200 pictures to the archive folder.", &page,
                                                    /*frameless=*/false, cancelable);
@@ -208,11 +215,14 @@ void RunProgress(Page& page, bool cancelable)
         dialog->SetCancelText(L"Stop copying");
     const UI_WeakNodeRef pageRef(&page);
     dialog->BeginModal();
+    const Time::Ticks start = Time::GetTickCount();
     std::uint32_t done = 0;
     while (done < kProgressSteps && !dialog->IsClosePosted()) {
         std::this_thread::sleep_for(kStepTime);
         ++done;
-        dialog->SetProgress(done, kProgressSteps, {});
+        const auto seen =
+            static_cast<std::uint32_t>(std::min<Time::Ticks>((Time::GetTickCount() - start) / stepTicks, done));
+        dialog->SetProgress(seen, kProgressSteps, {});
         dialog->ModalDuring();
     }
     const bool stopped = dialog->IsClosePosted();
