@@ -1,6 +1,6 @@
 #pragma once
 
-#include <qelui/core/Api.h>
+#include <qelui/platform/Api.h>
 
 namespace qelui::limner {
 
