@@ -12,11 +12,11 @@
 namespace qelui::utility::testing {
 
 /// Runs every main-thread call posted so far: they run first in, first out.
-inline void RunPostedCalls()
+inline void RunPostedCalls(qelui::testing::Milliseconds deadline = qelui::testing::kDefaultDeadline)
 {
     const auto done = std::make_shared<std::atomic<bool>>(false);
     qelcore::threads::AsyncCallFromMainThread([done] { *done = true; });
-    ASSERT_TRUE(qelui::testing::PumpUntil([&] { return done->load(); }));
+    ASSERT_TRUE(qelui::testing::PumpUntil([&] { return done->load(); }, deadline));
 }
 
 /// Leaves the process's container empty, and the notifications of emptying it delivered, at both ends of a test.

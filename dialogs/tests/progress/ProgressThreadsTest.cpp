@@ -24,6 +24,8 @@ constexpr const char* kCategories[] = {"Alpha", "Beta"};
 constexpr Rect32 kFrame{100, 100, 520, 480};
 constexpr int kChangesPerRebuild = 500;
 constexpr int kAddsPerRebuild = 20;
+/// How long the calls that the workers left queued may take to run.
+constexpr qelui::testing::Milliseconds kDrainDeadline{120'000};
 
 /// What the workers did, and what reached the main thread.
 struct Tally {
@@ -189,9 +191,11 @@ protected:
             }
         }
         joiner.join();
-        RunPostedCalls();
+        // What the workers left queued may rebuild the views many times over, which the slower builds take a while to
+        // do.
+        RunPostedCalls(kDrainDeadline);
         window->UI_UpdateNow();
-        RunPostedCalls();
+        RunPostedCalls(kDrainDeadline);
         window->UI_UpdateNow();
 
         EXPECT_TRUE(inside ? rebuilds > 0 : rebuilt);
