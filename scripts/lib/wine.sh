@@ -1,9 +1,9 @@
 # Starts and stops Wine for a script.
 #
 # A Wine prefix serves one display at a time, so a checkout has two: "desktop" for the display that the user names in
-# DISPLAY, and "headless" with an X server of its own. Tests that CTest runs side by side take one of its numbered
-# slots each (the "wine" resource that scripts/test hands out), with a prefix and an X server of the slot's own under
-# QELUI_WINE_SLOTS. Scripts that overlap share a running prefix, each holding a shared lock on it; the last one to
+# DISPLAY, and "headless" with an X server of its own. Tests that CTest runs side by side each claim the first free
+# one of the numbered slots under QELUI_WINE_SLOTS, with a prefix and an X server of the slot's own, and hold it while
+# they run. Scripts that overlap share a running prefix, each holding a shared lock on it; the last one to
 # finish stops everything. Every prefix is a copy of one made once, whose files of Wine's own it links to.
 
 # Sets up the environment in which `wine` runs, until the calling script exits.
@@ -17,8 +17,8 @@ start_wine() {
     wine_home=$root/build/wine/headless
     if [[ -n ${DISPLAY:-} ]]; then
         wine_home=$root/build/wine/desktop
-    elif [[ -n ${QELUI_WINE_SLOTS:-} && ${CTEST_RESOURCE_GROUP_0_WINE:-} =~ ^id:([0-9]+), ]]; then
-        wine_home=$QELUI_WINE_SLOTS/${BASH_REMATCH[1]}
+    elif [[ -n ${QELUI_WINE_SLOTS:-} ]]; then
+        claim_wine_slot
     fi
     mkdir -p "$wine_home"
     export QELUI_WINE_STARTED=$wine_home WINEPREFIX=$wine_home/prefix WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
@@ -28,7 +28,7 @@ start_wine() {
     exec {wine_gate}>"$wine_home/gate.lock" {wine_users}>"$wine_home/users.lock"
     # The programs and the processes that Wine starts for them must not hold the locks: one that outlived a killed
     # script would keep its users' lock for good.
-    export QELUI_WINE_LOCKS="$wine_gate $wine_users"
+    export QELUI_WINE_LOCKS="$wine_gate $wine_users ${wine_claim:-}"
     wait_for_lock "$wine_gate"
     trap stop_wine EXIT
     trap 'exit 130' INT
@@ -36,7 +36,7 @@ start_wine() {
     # A display that has gone, or whose number another server now has, is no display of ours: start anew, although
     # scripts that still run on it lose it (they say so).
     if flock --nonblock --exclusive "$wine_users" || { [[ -z ${DISPLAY:-} ]] && ! own_display_runs; }; then
-        launch_wine_servers {wine_gate}>&- {wine_users}>&-
+        launch_wine_servers
     fi
     flock --shared "$wine_users"
     flock --unlock "$wine_gate"
@@ -54,6 +54,26 @@ stop_wine() {
     fi
 }
 
+# Sets wine_home to the first slot under QELUI_WINE_SLOTS that no other script holds, and holds it until this one
+# exits. As many slots are made as scripts run at once.
+claim_wine_slot() {
+    local -r longest_wait=600 most_slots=64
+    local slot waited
+    mkdir -p "$QELUI_WINE_SLOTS"
+    for ((waited = 0; waited < longest_wait; ++waited)); do
+        for ((slot = 0; slot < most_slots; ++slot)); do
+            exec {wine_claim}>"$QELUI_WINE_SLOTS/slot-$slot.lock"
+            if flock --nonblock --exclusive "$wine_claim"; then
+                wine_home=$QELUI_WINE_SLOTS/$slot
+                return 0
+            fi
+            exec {wine_claim}>&-
+        done
+        sleep 1
+    done
+    fail "no slot of Wine under $QELUI_WINE_SLOTS came free in ${longest_wait} s"
+}
+
 # Takes a lock that is held only while Wine starts or stops, which takes seconds.
 wait_for_lock() {
     local -r longest_start=120
@@ -61,6 +81,8 @@ wait_for_lock() {
 }
 
 launch_wine_servers() (
+    # The servers outlive this script, so they must not hold its locks.
+    for lock in ${QELUI_WINE_LOCKS:-}; do exec {lock}>&-; done
     export WINEDEBUG=-all
     stop_wine_servers # left by a script that was killed, or on a display that is gone
     if [[ -z ${DISPLAY:-} ]]; then
