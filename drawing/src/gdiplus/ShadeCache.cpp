@@ -305,10 +305,12 @@ ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
 {
     constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
 
-    OwnedBitmap canvas = CreateGdiPlusBitmap(width, height, PixelFormat32bppPARGB);
+    // A bitmap over memory that starts out transparent needs no clearing, which takes GDI+ longer than the fill itself.
+    std::vector<Gdiplus::ARGB> blank(std::size_t(width) * std::size_t(height));
+    OwnedBitmap canvas = CreateGdiPlusBitmap(width, height, PixelFormat32bppPARGB,
+                                             static_cast<INT>(width * sizeof(Gdiplus::ARGB)), blank.data());
     {
         OwnedGraphics graphics = CreateGraphicsOn(canvas.Get());
-        CheckStatus(GdipGraphicsClear(graphics.Get(), 0));
         CheckStatus(GdipSetSmoothingMode(graphics.Get(), static_cast<Gdiplus::SmoothingMode>(key.smoothing)));
         CheckStatus(GdipSetPixelOffsetMode(graphics.Get(), static_cast<Gdiplus::PixelOffsetMode>(key.pixelOffset)));
 
