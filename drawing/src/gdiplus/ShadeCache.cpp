@@ -249,6 +249,8 @@ ShadeCache::Entry* ShadeCache::Find(Key&& key, const Placement& placement)
     constexpr std::uint32_t kSightingsToRender = 2;
 
     ++mUses;
+    if (++mSightingsSinceAging > kAgingPeriod)
+        Age();
     if (const auto found = mEntries.find(key); found != mEntries.end()) {
         Entry& entry = found->second;
         entry.lastUse = mUses;
@@ -257,7 +259,7 @@ ShadeCache::Entry* ShadeCache::Find(Key&& key, const Placement& placement)
     }
 
     const std::size_t hash = HashKey(key);
-    const std::uint32_t sightings = CountSighting(hash);
+    const std::uint32_t sightings = ++mSightings[hash];
     if (sightings < kSightingsToRender)
         return nullptr;
     // Before this sighting the key must have been seen more often than the entry that it pushes out: in a cycle of
@@ -283,13 +285,6 @@ ShadeCache::Entry* ShadeCache::Find(Key&& key, const Placement& placement)
     mPixels += pixels;
     Entry& entry = mEntries.emplace(std::move(key), std::move(rendered)).first->second;
     return entry.direct ? nullptr : &entry;
-}
-
-std::uint32_t ShadeCache::CountSighting(std::size_t hash)
-{
-    if (++mSightingsSinceAging > kAgingPeriod)
-        Age();
-    return ++mSightings[hash];
 }
 
 void ShadeCache::Age()

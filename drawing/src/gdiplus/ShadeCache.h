@@ -113,8 +113,6 @@ private:
     /// The entry of the key, rendered once the key has been seen often enough; null where the cache has none that
     /// paints.
     Entry* Find(Key&& key, const Placement& placement);
-    /// Counts a sighting of a key that the cache does not hold, and answers how many it has had lately.
-    std::uint32_t CountSighting(std::size_t hash);
     /// Halves every count, and forgets the keys that were seen only once.
     void Age();
     static Entry Render(const Key& key, INT width, INT height);
