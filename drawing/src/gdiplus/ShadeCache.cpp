@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
+#include <string_view>
 
 namespace qelui::limner {
 
@@ -174,6 +177,26 @@ bool ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, G
     return gdi.FillRects(color, entry->cover, origin);
 }
 
+std::size_t ShadeCache::HashKey(const Key& key)
+{
+    // Of the golden ratio, which spreads the bits of each part over the whole.
+    constexpr std::size_t kMix = 0x9E3779B97F4A7C15;
+    std::size_t hash = 0;
+    const auto add = [&hash]<class Value>(std::span<const Value> values) {
+        const std::string_view bytes(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+        hash = (hash ^ std::hash<std::string_view>{}(bytes)) * kMix;
+    };
+    const int modes[] = {static_cast<int>(key.paint), key.fillMode, key.smoothing, key.pixelOffset};
+    add(std::span<const int>(modes));
+    add(std::span<const float>(key.coordinates));
+    add(std::span<const BYTE>(key.types));
+    add(std::span<const Gdiplus::ARGB>(key.colors));
+    add(std::span<const float>(key.positions));
+    add(std::span<const float>(key.start));
+    add(std::span<const float>(key.end));
+    return hash;
+}
+
 std::optional<ShadeCache::Placement> ShadeCache::Place(Gdiplus::GpPath* path, const Gdiplus::PointF& offset,
                                                        float margin, Key& key)
 {
@@ -223,41 +246,66 @@ std::optional<ShadeCache::Placement> ShadeCache::Place(Gdiplus::GpPath* path, co
 
 ShadeCache::Entry* ShadeCache::Find(Key&& key, const Placement& placement)
 {
-    auto found = mEntries.find(key);
-    if (found == mEntries.end()) {
-        MakeRoom(/*entries=*/1, /*pixels=*/0);
-        mEntries.emplace(std::move(key), Entry{.lastUse = ++mUses});
+    constexpr std::uint32_t kSightingsToRender = 2;
+
+    ++mUses;
+    if (++mSightingsSinceAging > kAgingPeriod)
+        Age();
+    if (const auto found = mEntries.find(key); found != mEntries.end()) {
+        Entry& entry = found->second;
+        entry.lastUse = mUses;
+        ++entry.sightings;
+        return entry.direct ? nullptr : &entry;
+    }
+
+    const std::size_t hash = HashKey(key);
+    const std::uint32_t sightings = ++mSightings[hash];
+    if (sightings < kSightingsToRender)
+        return nullptr;
+    // Before this sighting the key must have been seen more often than the entry that it pushes out: in a cycle of
+    // paints longer than the cache, each is seen as often as the next.
+    const std::uint64_t mostPixels = std::uint64_t(placement.width) * std::uint64_t(placement.height);
+    const bool full = mEntries.size() >= kMaxEntries || mPixels + mostPixels > kMaxPixels;
+    if (full && !mEntries.empty() && sightings - 1 <= LeastRecentlyUsed()->second.sightings)
+        return nullptr;
+
+    Entry rendered;
+    try {
+        rendered = Render(key, placement.width, placement.height);
+    } catch (...) {
+        // Without room for the bitmap, the paint is painted as it comes, and counted anew.
+        mSightings.erase(hash);
         return nullptr;
     }
-    Entry* entry = &found->second;
-    entry->lastUse = ++mUses;
-    if (!entry->rendered) {
-        Entry rendered;
-        try {
-            rendered = Render(found->first, placement.width, placement.height);
-        } catch (...) {
-            // Without room for the bitmap, the paint is painted as it comes.
-            mEntries.erase(found);
-            return nullptr;
-        }
-        const std::uint64_t pixels = std::uint64_t(rendered.width) * rendered.height;
-        // The newest entry is never the one to go.
-        MakeRoom(/*entries=*/0, pixels);
-        rendered.lastUse = entry->lastUse;
-        *entry = std::move(rendered);
-        mPixels += pixels;
-    }
-    return entry->direct ? nullptr : entry;
+    const std::uint64_t pixels = std::uint64_t(rendered.width) * rendered.height;
+    MakeRoom(/*entries=*/1, pixels);
+    rendered.lastUse = mUses;
+    rendered.sightings = sightings;
+    mSightings.erase(hash);
+    mPixels += pixels;
+    Entry& entry = mEntries.emplace(std::move(key), std::move(rendered)).first->second;
+    return entry.direct ? nullptr : &entry;
+}
+
+void ShadeCache::Age()
+{
+    mSightingsSinceAging = 0;
+    for (auto counted = mSightings.begin(); counted != mSightings.end();)
+        counted = (counted->second /= 2) == 0 ? mSightings.erase(counted) : std::next(counted);
+    for (auto& [key, entry] : mEntries)
+        entry.sightings /= 2;
 }
 
 ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
 {
     constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
 
-    OwnedBitmap canvas = CreateGdiPlusBitmap(width, height, PixelFormat32bppPARGB);
+    // A bitmap over memory that starts out transparent needs no clearing, which takes GDI+ longer than the fill itself.
+    std::vector<Gdiplus::ARGB> blank(std::size_t(width) * std::size_t(height));
+    OwnedBitmap canvas = CreateGdiPlusBitmap(width, height, PixelFormat32bppPARGB,
+                                             static_cast<INT>(width * sizeof(Gdiplus::ARGB)), blank.data());
     {
         OwnedGraphics graphics = CreateGraphicsOn(canvas.Get());
-        CheckStatus(GdipGraphicsClear(graphics.Get(), 0));
         CheckStatus(GdipSetSmoothingMode(graphics.Get(), static_cast<Gdiplus::SmoothingMode>(key.smoothing)));
         CheckStatus(GdipSetPixelOffsetMode(graphics.Get(), static_cast<Gdiplus::PixelOffsetMode>(key.pixelOffset)));
 
@@ -281,7 +329,7 @@ ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
         GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
     }
 
-    Entry entry{.rendered = true};
+    Entry entry;
     if (key.paint == Paint::Gradient)
         TakeImage(canvas.Get(), entry);
     else
@@ -363,12 +411,19 @@ void ShadeCache::TakeCover(Gdiplus::GpBitmap* canvas, INT width, INT height, Ent
         cover.clear();
 }
 
+ShadeCache::Entries::iterator ShadeCache::LeastRecentlyUsed()
+{
+    return std::ranges::min_element(mEntries,
+                                    [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+}
+
 void ShadeCache::MakeRoom(std::size_t entries, std::uint64_t pixels)
 {
     while (!mEntries.empty() && (mEntries.size() + entries > kMaxEntries || mPixels + pixels > kMaxPixels)) {
-        const auto oldest = std::ranges::min_element(
-            mEntries, [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        const auto oldest = LeastRecentlyUsed();
         mPixels -= std::uint64_t(oldest->second.width) * oldest->second.height;
+        if (oldest->second.sightings > 0)
+            mSightings[HashKey(oldest->first)] = oldest->second.sightings;
         mEntries.erase(oldest);
     }
 }

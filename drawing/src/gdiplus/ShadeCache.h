@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace qelui::limner {
@@ -32,10 +33,16 @@ QELUI_API OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stop
 /// A paint is only taken from the cache where that gives its very pixels: opaque colours, each pixel covered wholly or
 /// not at all, a transform that moves and does nothing else, and drawing over what is there. The key is everything
 /// else that the pixels depend on: the path and the gradient relative to the paint's first whole pixel, and the
-/// graphics' modes; not the solid colour, which covers the same pixels whatever it is. A paint is rendered on its
-/// second sighting, so that paints seen once cost no bitmap, and the least recently used entries go when the cache has
-/// more than a few hundred or its images hold more than a million pixels. An image without alpha is copied by GDI
-/// where the caller lends a GdiOutput.
+/// graphics' modes; not the solid colour, which covers the same pixels whatever it is. An image without alpha is copied
+/// by GDI where the caller lends a GdiOutput.
+///
+/// Rendering a paint costs more than painting it, so the cache keeps what comes again and lets the rest stream past. It
+/// counts the sightings of the paints that it does not hold by the hashes of their keys, and renders a paint on its
+/// second sighting: paints seen once cost no bitmap and take no entry. Once the cache holds a few hundred paints, or
+/// its images a million pixels, a paint takes the place of the least recently used only if it has been seen more often
+/// lately: paints that come round in a cycle longer than the cache would otherwise each push out the next, and be
+/// rendered at every sighting. Every few thousand sightings all counts are halved, so that what was seen long ago
+/// weighs less than what is seen now.
 class QELUI_API ShadeCache {
 public:
     static constexpr std::size_t kMaxEntries = 256;
@@ -44,6 +51,8 @@ public:
     static constexpr std::uint64_t kMaxPixelsOfOne = 1 << 16;
     /// Pixels that take more rectangles are filled faster by GDI+.
     static constexpr std::size_t kMaxRectsOfOne = 24;
+    /// Sightings after which all counts are halved.
+    static constexpr std::uint64_t kAgingPeriod = 8 * kMaxEntries;
 
     /// Fills the path on the graphics from the cache, and false where the cache cannot give the fill's pixels: then the
     /// caller fills it. `scratch` is a matrix that the call may use. `gdi` may be null.
@@ -55,6 +64,7 @@ public:
     bool FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
                    Gdiplus::GpMatrix* scratch, const GdiOutput& gdi);
 
+    /// The paints that the cache holds, rendered.
     std::size_t GetEntryCount() const { return mEntries.size(); }
     std::uint64_t GetPixelCount() const { return mPixels; }
 
@@ -79,14 +89,14 @@ private:
         /// The image's pixels, in memory of the cache's own: GDI+ may back memory of its own with a GDI bitmap, of
         /// which a process has few.
         std::vector<Gdiplus::ARGB> pixels;
-        OwnedBitmap image;         ///< Null for a paint seen once, one that paints no pixel, and one of a solid colour.
+        OwnedBitmap image;         ///< Null for a paint that paints no pixel, and one of a solid colour.
         std::vector<Rect32> cover; ///< The pixels of a solid colour, from the origin of the paint's pixels.
-        bool rendered = false;
-        bool direct = false; ///< The image or the rectangles would not give the paint's pixels.
-        bool opaque = false; ///< Every pixel of the image is covered wholly; they are then 0x__RRGGBB.
-        INT x = 0, y = 0;    ///< Where the image lies from the origin of the paint's pixels.
+        bool direct = false;       ///< The image or the rectangles would not give the paint's pixels.
+        bool opaque = false;       ///< Every pixel of the image is covered wholly; they are then 0x__RRGGBB.
+        INT x = 0, y = 0;          ///< Where the image lies from the origin of the paint's pixels.
         UINT width = 0, height = 0;
         std::uint64_t lastUse = 0;
+        std::uint32_t sightings = 0; ///< Lately, halved as the cache ages.
     };
     /// Where a paint's pixels lie on the device.
     struct Placement {
@@ -94,18 +104,29 @@ private:
         INT width = 0, height = 0;
     };
 
+    using Entries = std::map<Key, Entry>;
+
+    static std::size_t HashKey(const Key& key);
     /// Fills in the key's path, from the origin of the paint's pixels, with `margin` pixels to spare around its
     /// points. Empty where the paint lies too far away or is too large for the cache.
     static std::optional<Placement> Place(Gdiplus::GpPath* path, const Gdiplus::PointF& offset, float margin, Key& key);
-    /// The entry of the key, rendered from its second sighting on; null where the cache has none that paints.
+    /// The entry of the key, rendered once the key has been seen often enough; null where the cache has none that
+    /// paints.
     Entry* Find(Key&& key, const Placement& placement);
+    /// Halves every count, and forgets the keys that were seen only once.
+    void Age();
     static Entry Render(const Key& key, INT width, INT height);
     static void TakeImage(Gdiplus::GpBitmap* canvas, Entry& entry);
     static void TakeCover(Gdiplus::GpBitmap* canvas, INT width, INT height, Entry& entry);
-    /// Drops the least recently used entries until the cache has room for so many more.
+    /// Drops the least recently used entries until the cache has room for so many more. Their counts stay.
     void MakeRoom(std::size_t entries, std::uint64_t pixels);
+    /// Of a cache that holds some.
+    Entries::iterator LeastRecentlyUsed();
 
-    std::map<Key, Entry> mEntries;
+    Entries mEntries;
+    /// The recent sightings of keys that the cache does not hold, by their hashes.
+    std::unordered_map<std::size_t, std::uint32_t> mSightings;
+    std::uint64_t mSightingsSinceAging = 0;
     std::uint64_t mPixels = 0;
     std::uint64_t mUses = 0;
 };

@@ -208,6 +208,17 @@ TEST(ShadeCache, FillsInOpaqueColourByGdiWithTheVeryPixelsOfGdiPlus)
     }
 }
 
+/// Fills until the cache gives the fill; the sightings that took, or 0 where it never did.
+int SightingsToKeep(ShadeCache& cache, const Canvas& canvas, const LinearGradientStops& stops, Gdiplus::GpPath* path)
+{
+    constexpr int kMostSightings = 12;
+    for (int sighting = 1; sighting <= kMostSightings; ++sighting) {
+        if (Shade(cache, canvas, stops, path))
+            return sighting;
+    }
+    return 0;
+}
+
 TEST(ShadeCache, KeepsToItsBoundsAndDropsTheLeastRecentlyUsed)
 {
     ShadeCache cache;
@@ -218,8 +229,11 @@ TEST(ShadeCache, KeepsToItsBoundsAndDropsTheLeastRecentlyUsed)
 
     const int gdiObjects = testing::CountGdiObjects();
     for (unsigned index = 0; index < ShadeCache::kMaxEntries + 20; ++index) {
-        Shade(cache, canvas, smallStops(index), smallPath.Get());
-        EXPECT_TRUE(Shade(cache, canvas, smallStops(index), smallPath.Get()));
+        const int sightings = SightingsToKeep(cache, canvas, smallStops(index), smallPath.Get());
+        if (index < ShadeCache::kMaxEntries)
+            EXPECT_EQ(sightings, 2) << "a cache with room keeps a fill from its second sighting";
+        else
+            EXPECT_GT(sightings, 2) << "a full cache keeps a newcomer seen more often than its oldest entry";
         EXPECT_LE(cache.GetEntryCount(), ShadeCache::kMaxEntries);
     }
     EXPECT_FALSE(Shade(cache, canvas, smallStops(0), smallPath.Get())) << "the oldest went first";
@@ -228,15 +242,54 @@ TEST(ShadeCache, KeepsToItsBoundsAndDropsTheLeastRecentlyUsed)
     const Gdiplus::RectF large(0, 0, 250, 250);
     const OwnedPath largePath = MakeShape(Shape::Rectangle, large);
     for (unsigned index = 0; index < 20; ++index) {
-        Shade(cache, canvas, MakeStops(large, kDark + index), largePath.Get());
-        EXPECT_TRUE(Shade(cache, canvas, MakeStops(large, kDark + index), largePath.Get()));
+        EXPECT_NE(SightingsToKeep(cache, canvas, MakeStops(large, kDark + index), largePath.Get()), 0);
         EXPECT_LE(cache.GetPixelCount(), ShadeCache::kMaxPixels);
     }
 
     const Gdiplus::RectF tooLarge(0, 0, 256, 256);
     const OwnedPath tooLargePath = MakeShape(Shape::Rectangle, tooLarge);
-    for (int sighting = 0; sighting < 2; ++sighting)
-        EXPECT_FALSE(Shade(cache, canvas, MakeStops(tooLarge), tooLargePath.Get()));
+    EXPECT_EQ(SightingsToKeep(cache, canvas, MakeStops(tooLarge), tooLargePath.Get()), 0);
+}
+
+TEST(ShadeCache, KeepsTheFillsThatComeAgainWhileFillsSeenOnceStreamPast)
+{
+    // A host's paint: a few button faces that every paint draws alike, among many more fills that it draws once.
+    constexpr unsigned kRepeated = 4;
+    constexpr unsigned kSeenOnce = 2 * ShadeCache::kMaxEntries;
+    constexpr int kPaints = 3;
+    ShadeCache cache;
+    const Canvas canvas;
+    const Gdiplus::RectF face(10, 10, 60, 22);
+    const OwnedPath facePath = MakeShape(Shape::RoundedRectangle, face);
+    const Gdiplus::RectF mark(100, 40, 6, 6);
+    const OwnedPath markPath = MakeShape(Shape::Rectangle, mark);
+    Gdiplus::ARGB nextColor = kDark;
+    for (int paint = 0; paint < kPaints; ++paint) {
+        SCOPED_TRACE(paint);
+        for (unsigned button = 0; button < kRepeated; ++button)
+            EXPECT_EQ(Shade(cache, canvas, MakeStops(face, kDark + button), facePath.Get()), paint > 0);
+        for (unsigned fill = 0; fill < kSeenOnce; ++fill)
+            EXPECT_FALSE(Shade(cache, canvas, MakeStops(mark, ++nextColor), markPath.Get()));
+        EXPECT_EQ(cache.GetEntryCount(), paint > 0 ? kRepeated : 0) << "fills seen once take no entry";
+    }
+}
+
+TEST(ShadeCache, KeepsWhatItCanOfACycleOfFillsLongerThanItself)
+{
+    // Were each fill to push out the next, every sighting would render one and none would be drawn from the cache.
+    constexpr unsigned kCycle = ShadeCache::kMaxEntries + ShadeCache::kMaxEntries / 4;
+    constexpr int kCycles = 6;
+    ShadeCache cache;
+    const Canvas canvas;
+    const Gdiplus::RectF small(0, 0, 4, 4);
+    const OwnedPath smallPath = MakeShape(Shape::Rectangle, small);
+    unsigned fromCache = 0;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        fromCache = 0;
+        for (unsigned index = 0; index < kCycle; ++index)
+            fromCache += Shade(cache, canvas, MakeStops(small, kDark + index), smallPath.Get()) ? 1 : 0;
+    }
+    EXPECT_EQ(fromCache, ShadeCache::kMaxEntries) << "a full cache holds on to what it keeps";
 }
 
 } // namespace
