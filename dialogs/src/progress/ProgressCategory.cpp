@@ -36,10 +36,9 @@ ProgressCategory::~ProgressCategory() = default;
 ProgressItemPtr ProgressCategory::CreateProgressItem(const StdString& title)
 {
     auto item = MakeRef<ProgressItem>(title);
-    {
-        const Lock lock(mMutex);
-        mItems.push_back(item);
-    }
+    // Posted under the lock, so that the notices of two threads reach the main thread in the order of their changes.
+    const Lock lock(mMutex);
+    mItems.push_back(item);
     PostItemAdded(this, item);
     return item;
 }
@@ -51,13 +50,11 @@ ProgressItemPtr ProgressCategory::CreateProgressItem(const UTF16String& title)
 
 void ProgressCategory::RemoveProgressItem(const ProgressItemPtr& item)
 {
-    {
-        const Lock lock(mMutex);
-        const auto found = std::find(mItems.begin(), mItems.end(), item);
-        if (found == mItems.end())
-            return;
-        mItems.erase(found);
-    }
+    const Lock lock(mMutex);
+    const auto found = std::find(mItems.begin(), mItems.end(), item);
+    if (found == mItems.end())
+        return;
+    mItems.erase(found);
     PostItemRemoved(this, item);
 }
 

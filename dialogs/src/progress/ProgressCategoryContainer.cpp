@@ -20,16 +20,14 @@ ProgressCategoryContainer::~ProgressCategoryContainer() = default;
 
 ProgressCategoryPtr ProgressCategoryContainer::GetOrCreateProgressCategory(const UTF16String& title)
 {
-    ProgressCategoryPtr category;
-    {
-        const Lock lock(mMutex);
-        const auto found = std::find_if(mCategories.begin(), mCategories.end(),
-                                        [&](const ProgressCategoryPtr& entry) { return entry->GetTitle() == title; });
-        if (found != mCategories.end())
-            return *found;
-        category = MakeRef<ProgressCategory>(title);
-        mCategories.push_back(category);
-    }
+    const Lock lock(mMutex);
+    const auto found = std::find_if(mCategories.begin(), mCategories.end(),
+                                    [&](const ProgressCategoryPtr& entry) { return entry->GetTitle() == title; });
+    if (found != mCategories.end())
+        return *found;
+    auto category = MakeRef<ProgressCategory>(title);
+    mCategories.push_back(category);
+    // Posted under the lock, so that the notices of two threads reach the main thread in the order of their changes.
     AsyncCallFromMainThread([category] { NotifyProgressCategoryAdded(category); });
     return category;
 }
@@ -41,13 +39,11 @@ ProgressCategoryPtr ProgressCategoryContainer::GetOrCreateProgressCategory(const
 
 void ProgressCategoryContainer::RemoveProgressCategory(const ProgressCategoryPtr& category)
 {
-    {
-        const Lock lock(mMutex);
-        const auto found = std::find(mCategories.begin(), mCategories.end(), category);
-        if (found == mCategories.end())
-            return;
-        mCategories.erase(found);
-    }
+    const Lock lock(mMutex);
+    const auto found = std::find(mCategories.begin(), mCategories.end(), category);
+    if (found == mCategories.end())
+        return;
+    mCategories.erase(found);
     AsyncCallFromMainThread([category] { NotifyProgressCategoryRemoved(category); });
 }
 

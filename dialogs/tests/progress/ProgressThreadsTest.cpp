@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -254,6 +255,76 @@ TEST_P(ProgressThreadsTest, TheViewsMayBeRebuiltFromInsideAnyNotificationWhileCa
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProgressThreadsTest, ::testing::Values(1u, 2u, 3u));
+
+/// What the container's notices say that it holds.
+struct NoticedModel {
+    std::set<const ProgressCategory*> categories;
+    std::set<const ProgressItem*> items;
+};
+
+class ProgressNoticeOrderTest : public UITest {};
+
+TEST_F(ProgressNoticeOrderTest, NoticesOfChangesMadeOnDifferentThreadsArriveInTheOrderOfTheChanges)
+{
+    // Half the threads make categories and items, the other half remove them as soon as they see them. A notice
+    // posted in another order than its change leaves a view with a row that the model does not hold.
+    constexpr int kThreads = 8;
+    constexpr int kRounds = 2'000;
+    ScEmptyContainer empty;
+    ProgressCategoryContainer& container = ProgressCategoryContainer::GetInstance();
+    const ProgressCategoryPtr shared = container.GetOrCreateProgressCategory(StdString("Shared"));
+    RunPostedCalls();
+
+    NoticedModel noticed;
+    noticed.categories.insert(shared.get());
+    HeldFunctions listeners;
+    using CategoryFunction = void(const ProgressCategoryPtr&);
+    using ItemFunction = void(const ProgressCategoryPtr&, const ProgressItemPtr&);
+    container.SetContainerChangedNotificationFxn(
+        listeners.Hold<CategoryFunction>(
+            [&](const ProgressCategoryPtr& category) { noticed.categories.insert(category.get()); }),
+        listeners.Hold<CategoryFunction>(
+            [&](const ProgressCategoryPtr& category) { noticed.categories.erase(category.get()); }));
+    container.SetCategoryChangedNotificationFxn(
+        listeners.Hold<ItemFunction>(
+            [&](const ProgressCategoryPtr&, const ProgressItemPtr& item) { noticed.items.insert(item.get()); }),
+        listeners.Hold<ItemFunction>(
+            [&](const ProgressCategoryPtr&, const ProgressItemPtr& item) { noticed.items.erase(item.get()); }));
+
+    // What the makers made stays alive to the end, so that no address comes back for another category or item.
+    std::vector<std::vector<ProgressCategoryPtr>> madeCategories(kThreads);
+    std::vector<std::vector<ProgressItemPtr>> madeItems(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < kRounds; ++round) {
+                if (t % 2 == 0) {
+                    madeCategories[t].push_back(
+                        container.GetOrCreateProgressCategory(StdString(kCategories[t / 2 % 2])));
+                    madeItems[t].push_back(shared->CreateProgressItem("Job"));
+                    continue;
+                }
+                for (const ProgressCategoryPtr& category : container.GetProgressCategories())
+                    if (category != shared)
+                        container.RemoveProgressCategory(category);
+                for (const ProgressItemPtr& item : shared->GetProgressItems())
+                    shared->RemoveProgressItem(item);
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    RunPostedCalls(kDrainDeadline);
+
+    std::set<const ProgressCategory*> categories;
+    for (const ProgressCategoryPtr& category : container.GetProgressCategories())
+        categories.insert(category.get());
+    std::set<const ProgressItem*> items;
+    for (const ProgressItemPtr& item : shared->GetProgressItems())
+        items.insert(item.get());
+    EXPECT_EQ(noticed.categories, categories);
+    EXPECT_EQ(noticed.items, items);
+}
 
 } // namespace
 } // namespace qelui::utility

@@ -174,9 +174,10 @@ namespace detail {
 
 std::atomic<ConsoleView*> sConsoleInstance{nullptr};
 
-void ClearConsoleInstanceAndWaitForPosts()
+void HandOverConsoleInstanceAndWaitForPosts(ConsoleView* leaving, ConsoleView* next)
 {
-    sConsoleInstance.store(nullptr);
+    sConsoleInstance.compare_exchange_strong(leaving, next);
+    // A console that was the instance once may still be found by a post that began before a newer one replaced it.
     while (sPostsInProgress.load() != 0)
         std::this_thread::yield();
 }

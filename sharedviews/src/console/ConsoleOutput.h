@@ -138,8 +138,9 @@ private:
 namespace detail {
 /// The live console, or null. Written by the console's constructor and destructor, read from any thread.
 extern std::atomic<ConsoleView*> sConsoleInstance;
-/// Clears the instance, then waits until the posts that found it have returned.
-void ClearConsoleInstanceAndWaitForPosts();
+/// Makes `next` (null for none) the instance in place of `leaving`, when that is the instance, then waits until the
+/// posts that may have found `leaving` have returned.
+void HandOverConsoleInstanceAndWaitForPosts(ConsoleView* leaving, ConsoleView* next);
 } // namespace detail
 
 /// Ends a console message: a line end, then a flush, so that each message becomes one output entry.

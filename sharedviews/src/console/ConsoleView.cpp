@@ -13,6 +13,7 @@
 #include <qelui/ui/node/UI_NodeManager.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace qelui::sharedui {
 
@@ -94,7 +95,20 @@ bool CommandEditText::UI_DoKeyboardEvent(ui::UI_Node* target, const ui::Keyboard
 
 // Construction and destruction
 
-/// Undoes what a construction did to process-wide state when it fails: in reverse order of doing.
+namespace {
+
+/// The consoles alive, oldest first. The newest is the live one, and the Debug stream holds its buffer; when it goes,
+/// the one before it takes both over. The commands and the trace handler stay in until the last console goes. Main
+/// thread only.
+std::vector<ConsoleView*> sLiveConsoles;
+/// The Debug stream's buffer before the first of the live consoles put its own in.
+qelcore::utility::UTF16StreamBuffer* sPreviousDebugStreamBuffer = nullptr;
+
+} // namespace
+
+/// Gives back what a console took of process-wide state, in reverse order of taking: all of it when the console goes,
+/// what the construction got as far as when it fails. What another live console still needs stays, handed to the
+/// newest of them.
 class ConsoleView::ScUndoHooks {
 public:
     explicit ScUndoHooks(ConsoleView& console) : mConsole(console) {}
@@ -102,19 +116,39 @@ public:
     ScUndoHooks& operator=(const ScUndoHooks&) = delete;
     ~ScUndoHooks()
     {
-        if (mDone)
-            return;
-        if (mTraceHandler)
-            mConsole.RemoveTraceHandler();
+        if (!mDone)
+            GiveBack();
+    }
+
+    /// Also what the destructor does, with every step taken.
+    void GiveBack()
+    {
+        mDone = true;
+        if (mInstance)
+            std::erase(sLiveConsoles, &mConsole);
+        ConsoleView* const next = sLiveConsoles.empty() ? nullptr : sLiveConsoles.back();
+        const bool last = next == nullptr;
+        // Posts that found this console finish before anything they use goes; later ones find the next.
+        if (mInstance)
+            detail::HandOverConsoleInstanceAndWaitForPosts(&mConsole, next);
+        if (mCommands && last)
+            mConsole.UnregisterLocalCommands();
         if (mDebugBuffer) {
-            qelcore::utility::SetStreamBuffer(qelcore::utility::streams::Debug, mPreviousDebugBuffer);
+            // The Debug stream gets another buffer before this one goes, so no write reaches a dead buffer.
+            auto& debug = qelcore::utility::streams::Debug;
+            if (last)
+                qelcore::utility::SetStreamBuffer(debug, sPreviousDebugStreamBuffer);
+            else if (debug.rdbuf() == mConsole.mDebugStreamBuffer.get())
+                qelcore::utility::SetStreamBuffer(debug, next->mDebugStreamBuffer.get());
+            if (last)
+                sPreviousDebugStreamBuffer = nullptr;
             mConsole.mDebugStreamBuffer->SetView(nullptr);
+            mConsole.mDebugStreamBuffer->Flush();
             mConsole.mStreamBuffer->SetView(nullptr);
         }
-        if (mCommands)
-            mConsole.UnregisterLocalCommands();
-        if (mInstance)
-            detail::ClearConsoleInstanceAndWaitForPosts();
+        // Any console may have switched echo off and on again: the last one removes the handler, whoever put it in.
+        if (last || mTraceHandler)
+            mConsole.RemoveTraceHandler();
         if (mInitialized)
             qelcore::console::Terminate();
     }
@@ -124,15 +158,10 @@ public:
     bool mInstance = false;
     bool mCommands = false;
     bool mDebugBuffer = false;
+    /// Installed by this construction, which failed; a console that goes leaves the handler to the last one.
     bool mTraceHandler = false;
     bool mDone = false;
-    qelcore::utility::UTF16StreamBuffer* mPreviousDebugBuffer = nullptr;
 };
-
-namespace {
-/// The Debug stream's buffer before the console put its own in.
-qelcore::utility::UTF16StreamBuffer* sPreviousDebugStreamBuffer = nullptr;
-} // namespace
 
 ConsoleView::ConsoleView(const limner::SupplierInterface* supplier)
     : mStreamBuffer(std::make_unique<ConsoleStreamBuffer>()),
@@ -147,6 +176,7 @@ ConsoleView::ConsoleView(const limner::SupplierInterface* supplier)
     ScUndoHooks undo(*this);
     qelcore::console::Initialize();
     undo.mInitialized = true;
+    sLiveConsoles.push_back(this);
     detail::sConsoleInstance.store(this);
     undo.mInstance = true;
     RegisterLocalCommands();
@@ -154,8 +184,10 @@ ConsoleView::ConsoleView(const limner::SupplierInterface* supplier)
 
     mStreamBuffer->SetView(this);
     mDebugStreamBuffer->SetView(this);
-    undo.mPreviousDebugBuffer =
+    qelcore::utility::UTF16StreamBuffer* const previous =
         qelcore::utility::SetStreamBuffer(qelcore::utility::streams::Debug, mDebugStreamBuffer.get());
+    if (sLiveConsoles.size() == 1)
+        sPreviousDebugStreamBuffer = previous;
     undo.mDebugBuffer = true;
 
     const ui::UI_NodePtr root = ui::UI_NodeBuilder::LoadViewFromXML(
@@ -185,27 +217,17 @@ ConsoleView::ConsoleView(const limner::SupplierInterface* supplier)
     ChildPushBack(mCreateLogFileButton);
 
     CreateKeyTree();
-
-    sPreviousDebugStreamBuffer = undo.mPreviousDebugBuffer;
     undo.mDone = true;
 }
 
 ConsoleView::~ConsoleView()
 {
-    // Posts that found this console finish before anything they use goes; later ones find no console.
-    detail::ClearConsoleInstanceAndWaitForPosts();
-    UnregisterLocalCommands();
-    // The Debug stream gets its previous buffer back before this one goes, so no write reaches a dead buffer.
-    qelcore::utility::SetStreamBuffer(qelcore::utility::streams::Debug, sPreviousDebugStreamBuffer);
-    sPreviousDebugStreamBuffer = nullptr;
-    mDebugStreamBuffer->SetView(nullptr);
-    mDebugStreamBuffer->Flush();
+    ScUndoHooks hooks(*this);
+    hooks.mInitialized = hooks.mInstance = hooks.mCommands = hooks.mDebugBuffer = true;
+    hooks.GiveBack();
     mDebugStreamBuffer.reset();
-    mStreamBuffer->SetView(nullptr);
     mOut.rdbuf(nullptr);
     mStreamBuffer.reset();
-    RemoveTraceHandler();
-    qelcore::console::Terminate();
 }
 
 ConsoleView* ConsoleView::GetInstance()

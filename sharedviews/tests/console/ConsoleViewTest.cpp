@@ -615,5 +615,42 @@ TEST_F(ConsoleViewTest, DestructionGivesEveryHookBack)
     EXPECT_EQ(Run(L"con.echo"), L"Echo is currently on!\r\n");
 }
 
+TEST_F(ConsoleViewTest, TwoConsolesAliveAtOnceCloseInEitherOrderAndTheOtherKeepsWhatItNeeds)
+{
+    mWindow->ChildRemove(mConsole);
+    mConsole.reset();
+    auto* const debugBuffer = qelcore::utility::streams::Debug.rdbuf();
+    qelcore::oUTF16StringStream sink;
+    for (const bool newestFirst : {true, false}) {
+        SCOPED_TRACE(newestFirst ? "the newer console closes first" : "the older console closes first");
+        auto older = MakeConsole({0, 0, 300, 200});
+        auto newer = MakeConsole({300, 0, 300, 200});
+        EXPECT_EQ(ConsoleView::GetInstance(), newer.get());
+        boost::intrusive_ptr<ConsoleView>& closing = newestFirst ? newer : older;
+        boost::intrusive_ptr<ConsoleView> staying = newestFirst ? older : newer;
+        mWindow->ChildRemove(closing);
+        closing.reset();
+
+        ASSERT_EQ(ConsoleView::GetInstance(), staying.get()) << "the console left open is the live one";
+        PumpMessages();
+        staying->ClearOutput();
+        QEL_TRACE("console.test", 1, "traced");
+        qelcore::utility::streams::Debug << L"noted" << std::flush;
+        staying->ProcessCommand(L"con.echo");
+        PumpMessages();
+        EXPECT_EQ(staying->GetOutput(), L"tracednotedEcho is currently on!\r\n")
+            << "traces, the Debug stream and the commands still reach it";
+
+        mWindow->ChildRemove(staying);
+        staying.reset();
+        older.reset();
+        newer.reset();
+        EXPECT_EQ(ConsoleView::GetInstance(), nullptr);
+        EXPECT_EQ(qelcore::utility::streams::Debug.rdbuf(), debugBuffer);
+        EXPECT_EQ(qelcore::debug::GetMasterTraceHandler(), &mPreviousHandler);
+        EXPECT_FALSE(qelcore::console::ExecuteCommand(L"con.clear", sink));
+    }
+}
+
 } // namespace
 } // namespace qelui::sharedui

@@ -11,7 +11,9 @@ using ProgressCategoryList = std::vector<ProgressCategoryPtr>;
 /// operations that change or read the categories. Its listeners are registered and called on the main thread only:
 /// the model posts every addition and removal there, and a listener added later hears nothing of what came before.
 ///
-/// Locks are always taken container, category, item, and nothing outside the model is called while one is held.
+/// Locks are always taken container, category, item, and nothing outside the model is called while one is held but
+/// the main thread's call queue, which calls nothing back. Each addition and removal is posted under the lock that it
+/// changed, so that its notice reaches the main thread in the order of the changes, whichever threads made them.
 class QELUI_API ProgressCategoryContainer {
 public:
     /// Told of a category that was added or removed; called on the main thread.

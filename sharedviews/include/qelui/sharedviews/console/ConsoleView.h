@@ -46,9 +46,11 @@ private:
 /// The debug console: an output text, a prompt that runs the core library's console commands, Clear and Help
 /// buttons, and a second view that lists the core's debug keys or trace categories for editing.
 ///
-/// At most one console lives at a time (GetInstance). While it lives it holds three process-wide hooks: the buffer of
-/// the core's Debug stream, six commands of its own ("con.help", "con.clear", "con.run", "con.openlog",
-/// "con.closelog", "con.echo") and, while echo is on, the master trace handler; its destructor gives them back.
+/// Several consoles may live at once; the newest is the live one (GetInstance), which the commands, the traces and the
+/// Debug stream reach. While any console lives they hold three process-wide hooks: the buffer of the core's Debug
+/// stream, six commands of their own ("con.help", "con.clear", "con.run", "con.openlog", "con.closelog", "con.echo")
+/// and, while echo is on, the master trace handler. Consoles close in any order: when the live one goes, the newest
+/// of the others takes its place, and the last one gives the hooks back.
 /// Text reaches the output from any thread through PostBuffer, the Debug stream and trace statements; it is shown on
 /// the main thread. Everything else is for the main thread only.
 class QELUI_API ConsoleView : public ui::UI_SubView {
