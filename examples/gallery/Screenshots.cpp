@@ -194,6 +194,24 @@ private:
     bool mFinished = false;
 };
 
+/// Opens a popup, takes it once it has settled, and closes it; each step returns at once, unlike a dialog's.
+void SavePopupScreenshot(HWND gallery, const Page::DialogAction& popup, const Picture& picture,
+                         const std::filesystem::path& folder)
+{
+    if (*popup.open)
+        (*popup.open)();
+    Settle();
+    const HWND opened = FindOpenedWindow(gallery);
+    if (!opened)
+        throw std::runtime_error(picture.title + " did not open");
+    SaveScreenArea(ClientArea(opened), folder / picture.file);
+    if (*popup.close)
+        (*popup.close)();
+    Settle();
+    if (IsWindowVisible(opened))
+        throw std::runtime_error(picture.title + " did not close");
+}
+
 /// Opens each dialog that the page lists, takes it once it has settled, and closes it.
 void SaveDialogScreenshots(GalleryWindow& window, const PageEntry& entry, bool dark,
                            const std::filesystem::path& folder, std::vector<Picture>& pictures)
@@ -203,6 +221,11 @@ void SaveDialogScreenshots(GalleryWindow& window, const PageEntry& entry, bool d
     const std::vector<Page::DialogAction> dialogs = window.GetPage().GetDialogActions();
     for (const Page::DialogAction& dialog : dialogs) {
         Picture picture = MakePicture(entry, dialog.label, dark);
+        if (dialog.close) {
+            SavePopupScreenshot(gallery, dialog, picture, folder);
+            pictures.push_back(std::move(picture));
+            continue;
+        }
         const auto capture = std::make_shared<DialogCapture>(gallery, folder / picture.file);
         capture->Arm();
         if (*dialog.open)

@@ -22,9 +22,10 @@ struct Picture {
 };
 
 /// Opens a page in both themes, the window tall enough to show it whole, and writes what the screen shows as
-/// NAME.png and NAME-dark.png. Then, in each theme, opens each dialog that the page's buttons open and writes it as
-/// NAME-BUTTON.png and NAME-BUTTON-dark.png, BUTTON being the button's label in lower case with dashes for spaces.
-/// Raises std::runtime_error when a file cannot be written or a dialog does not open.
+/// NAME.png and NAME-dark.png. Then, in each theme, opens each dialog that the page's buttons open, and each popup
+/// that it lists, and writes it as NAME-BUTTON.png and NAME-BUTTON-dark.png, BUTTON being the button's label in lower
+/// case with dashes for spaces. Raises std::runtime_error when a file cannot be written, a dialog does not open or a
+/// popup does not close.
 std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& entry,
                                      const std::filesystem::path& folder);
 

@@ -10,8 +10,6 @@ namespace {
 
 /// A wrapped text counts as several lines from this many times the height of one.
 constexpr float kWrappedLinesThreshold = 1.5f;
-/// The room that a text leaf adds to the measured size.
-constexpr PointF kTextPadding{2, 1};
 
 /// Measures through a Limner on a 1 x 1 surface of the supplier, which ends with the call.
 template <class Measure>
@@ -54,7 +52,7 @@ UI_TextLayout::UI_TextLayout(controls::UI_StaticTextPtr text, const PointF& size
     const bool severalLines = wrapped.y > kWrappedLinesThreshold * oneLine.y;
     if (severalLines)
         text->SetIsMultiline(true);
-    mInitialSize = Ceiling((severalLines ? wrapped : oneLine) + kTextPadding);
+    mInitialSize = Ceiling((severalLines ? wrapped : oneLine) + UI_TextLayout::kPadding);
 }
 
 UI_CheckboxLayout::UI_CheckboxLayout(controls::UI_CheckboxPtr checkbox, const PointF& size,

@@ -170,6 +170,15 @@ void ToolBarPopupWindow::Choose(bool cancelled)
         mOwner->PopupWindowClosing();
 }
 
+void ToolBarPopupWindow::UI_HandleOSEvent(ui::OS_Event* event)
+{
+    if (event->GetMsg() == WM_CLOSE && mOwner) {
+        Choose(/*cancelled=*/true);
+        return;
+    }
+    OS_PopupWindow::UI_HandleOSEvent(event);
+}
+
 Point32 ToolBarPopupWindow::GetPreferredSize() const
 {
     // Every cell must show, also when all tools share a palette row or column: a palette too small for its tools

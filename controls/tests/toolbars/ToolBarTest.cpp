@@ -251,6 +251,26 @@ TEST_F(ToolBarTest, TheEditorDisablesTheWindowAndCancelRestoresTheBar)
     EXPECT_EQ(mClosed, 1);
 }
 
+TEST_F(ToolBarTest, AnEditorThatTheSystemClosesIsCancelledAndTheBarIsRestored)
+{
+    const auto other = mWindow->Add<UI_TextButton>({0, 100, 80, 20});
+    const auto bar = MakeBar(Transport());
+    bar->ShowButtonEditor();
+    ASSERT_TRUE(bar->IsButtonEditorOpen());
+    const RectF right = ItemOf(3)->UI_GetLocalRectF(/*inParent=*/true);
+    DropTool(4, {right.x + right.width + 20, 10});
+    ASSERT_THAT(ActiveIDs(bar->GetToolBarItems()), ElementsAre(1u, 2u, 3u, 4u));
+
+    // What Alt+F4 and the system menu's close send to the active editor.
+    const HWND editor = bar->GetPopupWindow()->GetPlatformWindow();
+    SendMessageW(editor, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !bar->IsButtonEditorOpen(); }));
+    EXPECT_THAT(ActiveIDs(bar->GetToolBarItems()), ElementsAre(1u, 2u, 3u));
+    EXPECT_FALSE(bar->GetWell()->InEditingMode());
+    EXPECT_FALSE(other->IsDisabled());
+    EXPECT_EQ(mClosed, 1);
+}
+
 TEST_F(ToolBarTest, OKKeepsTheLayoutAndDisablesToolsAgain)
 {
     for (const bool allDisabled : {false, true}) {

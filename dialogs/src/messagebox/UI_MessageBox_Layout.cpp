@@ -10,6 +10,7 @@
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qelui::dialogs {
@@ -20,6 +21,22 @@ namespace {
 
 /// The dialog's content before the layout sizes it.
 const PointF kProvisionalContentSize{15, 15};
+/// However little room a monitor leaves, the message is not wrapped narrower than a button.
+constexpr float kNarrowestTextWidth = UI_MessageBox::kTextButtonWidth;
+
+/// The message's leaf, which measures the message anew when the box must wrap it narrower.
+class MessageTextLayout : public UI_TextLayout {
+public:
+    using UI_TextLayout::UI_TextLayout;
+
+    /// Takes the size of the message wrapped at `width`, which also sets the message's multi-line setting.
+    void WrapAt(float width, const limner::SupplierInterface* supplier)
+    {
+        mInitialSize =
+            UI_TextLayout(boost::static_pointer_cast<controls::UI_StaticText>(mNode), PointF(width, 0), supplier)
+                .GetInitialSize();
+    }
+};
 
 } // namespace
 
@@ -28,9 +45,9 @@ void UI_MessageBox::PopulateControls()
     const limner::SupplierInterface* supplier = UI_GetDrawSupplier();
     SetContentSize(kProvisionalContentSize);
 
-    const auto text = MakeRef<UI_TextLayout>(mMessageText, PointF(kMaxTextWidth, 0), supplier);
-    mStaticTextLayoutDecorator =
-        MakeRef<LayoutJoiner>(text, nullptr, LayoutPlacement_BelowDO::GetSharedPtr(), ExtraSpace_Keep::GetSharedPtr());
+    mMessageLayout = MakeRef<MessageTextLayout>(mMessageText, PointF(kMaxTextWidth, 0), supplier);
+    mStaticTextLayoutDecorator = MakeRef<LayoutJoiner>(mMessageLayout, nullptr, LayoutPlacement_BelowDO::GetSharedPtr(),
+                                                       ExtraSpace_Keep::GetSharedPtr());
     mSmartLayout = mStaticTextLayoutDecorator;
 
     if (mIconImage) {
@@ -111,14 +128,31 @@ void UI_MessageBox::PopulateCheckbox()
 
 void UI_MessageBox::UpdateSmartLayout()
 {
+    if (mSmartLayout)
+        FitSmartLayout(GetWidestContent());
+}
+
+void UI_MessageBox::FitSmartLayout(float widestContent)
+{
     if (!mSmartLayout)
         return;
     const KeepAlive alive(this);
     PointF size = mSmartLayout->GetInitialSize();
-    // A box wider than its monitor puts its buttons on as many rows as it takes to fit.
-    if (const float widest = GetWidestContent(); size.x > widest && mPreButtonLayoutDecorator && mButtons.size() > 1) {
-        LayoutButtons(widest - 2 * kLeftAndRightMargins);
+    // A box wider than its monitor puts its buttons on as many rows as it takes to fit, and wraps its message narrower
+    // by as much as the block above the buttons is too wide.
+    if (size.x > widestContent && mPreButtonLayoutDecorator && mButtons.size() > 1) {
+        LayoutButtons(widestContent - 2 * kLeftAndRightMargins);
         size = mSmartLayout->GetInitialSize();
+    }
+    if (size.x > widestContent && mPreButtonLayoutDecorator && mMessageLayout) {
+        const float excess = mPreButtonLayoutDecorator->GetInitialSize().x - (widestContent - 2 * kLeftAndRightMargins);
+        const float text = mMessageLayout->GetInitialSize().x;
+        if (excess > 0 && text > kNarrowestTextWidth + UI_TextLayout::kPadding.x) {
+            static_cast<MessageTextLayout&>(*mMessageLayout)
+                .WrapAt(std::max(kNarrowestTextWidth, std::floor(text - excess - UI_TextLayout::kPadding.x)),
+                        UI_GetDrawSupplier());
+            size = mSmartLayout->GetInitialSize();
+        }
     }
     size.x = std::max(size.x, mMinimumWidth);
     size.y = std::max(size.y, mMinimumHeight);

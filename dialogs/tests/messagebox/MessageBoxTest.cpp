@@ -199,6 +199,69 @@ TEST(MessageBoxRowsTest, BreaksItemsIntoRowsNoWiderThanTheRoom)
         EXPECT_EQ(detail::BreakIntoRows(widths, 10, width), rows) << width;
 }
 
+/// A box that is told how wide a content its monitor holds.
+class FittedBox : public UI_MessageBox {
+public:
+    using UI_MessageBox::FitSmartLayout;
+    using UI_MessageBox::UI_MessageBox;
+};
+
+TEST_F(MessageBoxTest, ABoxOnANarrowMonitorWrapsItsMessageToTheRoomLeftWhileOneThatFitsKeepsItsLayout)
+{
+    struct Placed {
+        RectF content, message;
+        std::vector<RectF> buttons;
+        bool multiline = false;
+    };
+    const auto place = [&](const wchar_t* message, UI_MessageBox::Icon icon, int buttons, float widest) {
+        const auto box = MakeRef<FittedBox>(Supplier(), L"Title", message, buttons, UI_MessageBox::OK, icon,
+                                            mWindow->GetPlatformWindow());
+        box->FitSmartLayout(widest);
+        Placed placed{box->GetDialogViewContainer()->UI_GetLocalRectF(),
+                      box->GetMessageStaticText()->UI_GetLocalRectF(/*inParent=*/true),
+                      {},
+                      box->GetMessageStaticText()->GetIsMultiline()};
+        for (const UI_MessageBox::ButtonInfo& info : box->GetButtons())
+            placed.buttons.push_back(info.button->UI_GetLocalRectF(/*inParent=*/true));
+        return placed;
+    };
+    constexpr float kWide = std::numeric_limits<float>::infinity();
+    const struct {
+        const wchar_t* message;
+        UI_MessageBox::Icon icon;
+        int buttons;
+    } boxes[] = {
+        {kLongMessage, UI_MessageBox::kIconAlert, kSaveQuestion},
+        {kLongMessage, UI_MessageBox::kIconNone, UI_MessageBox::OK},
+        {L"Every change was saved.", UI_MessageBox::kIconInformation, UI_MessageBox::OK},
+    };
+    for (const auto& [message, icon, buttons] : boxes) {
+        const Placed wide = place(message, icon, buttons, kWide);
+        for (const float widest : {wide.content.width, wide.content.width - 1, 480.f, 360.f, 240.f}) {
+            SCOPED_TRACE(::testing::Message() << wide.content.width << " in " << widest << ": " << message);
+            const Placed placed = place(message, icon, buttons, widest);
+            if (wide.content.width <= widest) {
+                EXPECT_EQ(placed.content, wide.content);
+                EXPECT_EQ(placed.message, wide.message);
+                EXPECT_EQ(placed.buttons, wide.buttons);
+                EXPECT_EQ(placed.multiline, wide.multiline);
+                continue;
+            }
+            EXPECT_LE(placed.content.width, widest);
+            EXPECT_GT(placed.content.width, widest - UI_MessageBox::kTextButtonWidth) << "the room is used";
+            EXPECT_TRUE(placed.multiline);
+            EXPECT_EQ(placed.message.x, wide.message.x);
+            EXPECT_LE(placed.message.Right(), placed.content.width - UI_MessageBox::kLeftAndRightMargins);
+            EXPECT_LT(placed.message.width, wide.message.width);
+            EXPECT_GE(placed.message.height, wide.message.height);
+            for (const RectF& button : placed.buttons) {
+                EXPECT_GE(button.y, placed.message.Bottom() + UI_MessageBox::kRowSpacingAboveAndBelow);
+                EXPECT_LE(button.Right(), placed.content.width - UI_MessageBox::kLeftAndRightMargins);
+            }
+        }
+    }
+}
+
 TEST_F(MessageBoxTest, ABoxWiderThanItsMonitorPutsItsButtonsOnMoreRowsAndStaysOnIt)
 {
     const UTF16String wide(30, L'W');

@@ -63,8 +63,14 @@ void Page::AddAction(const UTF16String& label, std::function<void()> action)
     constexpr wchar_t kEllipsis = L'\u2026';
     const SharedFunction<void()> held = Hold(std::move(action));
     if (label.ends_with(kEllipsis))
-        mDialogActions.push_back({label, held});
+        mDialogActions.push_back({label, held, {}});
     Add({}, MakeRef<Action>(label, held), TextWidth(label) + 2 * kActionPadding, kActionHeight);
+}
+
+void Page::AddPopup(const UTF16String& label, std::function<void()> toggle)
+{
+    const SharedFunction<void()> held = Hold(std::move(toggle));
+    mDialogActions.push_back({label, held, held});
 }
 
 UI_SubViewPtr Page::MakeCaption(const UTF16String& caption)

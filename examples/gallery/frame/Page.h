@@ -94,10 +94,17 @@ public:
     /// dialog, and the page lists it among its dialogs.
     void AddAction(const UTF16String& label, std::function<void()> action);
 
+    /// Lists a popup that a control of the page opens and closes by itself, such as a tool bar's button editor, among
+    /// the page's dialogs under `label`: `toggle` opens it when it is closed, and closes it when it is open.
+    void AddPopup(const UTF16String& label, std::function<void()> toggle);
+
     /// A dialog that the page opens, by the label of the button that opens it.
     struct DialogAction {
         UTF16String label;
         SharedFunction<void()> open;
+        /// A popup stays open once `open` has returned: this closes it. Empty for a dialog, which is closed from
+        /// inside the call, as its user would.
+        SharedFunction<void()> close;
     };
     /// The dialogs that the page's buttons open, in the order of the buttons.
     const std::vector<DialogAction>& GetDialogActions() const { return mDialogActions; }

@@ -187,6 +187,7 @@ void Build(Page& page)
     centred->SetDownState(kPause, true);
     centred->EnableTool(kStop, false);
     page.AddWide(L"Centred, with a spacer; Pause is down and Stop disabled", centred, kBarHeight);
+    page.AddPopup(L"Button editor", [centred] { centred->ShowButtonEditor(); });
 
     const auto left = MakeBar(page, icons, L"Left-justified",
                               {PictureTool(kPlay, 0), PictureTool(kPause, 1), PictureTool(kStop, 2),

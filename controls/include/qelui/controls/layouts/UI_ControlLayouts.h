@@ -15,6 +15,10 @@ namespace qelui::layout {
 /// size otherwise; the text keeps the multi-line setting chosen.
 class QELUI_API UI_TextLayout : public UI_NodeLayout {
 public:
+    /// The room that the leaf adds to the measured size: a text wrapped at a whole number of points is never wider
+    /// than that number plus this.
+    static constexpr PointF kPadding{2, 1};
+
     /// A leaf for `text`, measured at the width of `size`.
     UI_TextLayout(controls::UI_StaticTextPtr text, const PointF& size, const limner::SupplierInterface* supplier);
 };

@@ -89,6 +89,9 @@ public:
     const boost::intrusive_ptr<UI_TextButton>& GetCancelButton() const { return mCancelButton; }
 
     void UI_SizeChanged(const RectF& bounds) override;
+    /// A close that the system asks for, by Alt+F4 or the system menu, chooses Cancel, so that the bar closes the
+    /// editor and restores itself; without an owner the window closes as any other.
+    void UI_HandleOSEvent(ui::OS_Event* event) override;
 
 private:
     void Choose(bool cancelled);

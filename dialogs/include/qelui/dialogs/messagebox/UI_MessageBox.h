@@ -151,7 +151,8 @@ public:
     layout::LayoutDecoratorPtr GetIconLayoutDecorator() const { return mIconLayoutDecorator; }
     /// Where content beside the message goes in.
     layout::LayoutDecoratorPtr GetStaticTextLayoutDecorator() const { return mStaticTextLayoutDecorator; }
-    /// Sizes the dialog to its content, at least the minimum size, and places the content.
+    /// Sizes the dialog to its content, at least the minimum size, and places the content. Content wider than the
+    /// monitor where the box is shown is fitted to it as FitSmartLayout says.
     void UpdateSmartLayout();
 
     /// Consulted before OK or Return closes the box; false keeps it open. Replaces the one before.
@@ -255,6 +256,11 @@ protected:
     bool UI_DoKeyboardEvent(ui::UI_Node* target, const ui::KeyboardEvent& event) override;
     void UI_SizeChanged(const RectF& bounds) override;
 
+    /// UpdateSmartLayout for a monitor that holds content at most `widestContent` wide: content that is wider puts
+    /// its buttons on more rows, and then wraps its message narrower, until it fits or the message is as narrow as a
+    /// button; content that fits keeps its size and layout.
+    void FitSmartLayout(float widestContent);
+
 private:
     using Handler = void (UI_MessageBox::*)(controls::UI_ButtonChangedMessage*);
     static Handler HandlerOf(Button flag);
@@ -286,6 +292,7 @@ private:
     layout::LayoutDecoratorPtr mPreButtonLayoutDecorator;
     layout::LayoutDecoratorPtr mIconLayoutDecorator;
     layout::LayoutDecoratorPtr mStaticTextLayoutDecorator;
+    layout::SmartLayoutPtr mMessageLayout; ///< The leaf of the message in the static text layout decorator.
     float mMinimumWidth;
     float mMinimumHeight;
     HeldFunctions mHeldFunctions;
