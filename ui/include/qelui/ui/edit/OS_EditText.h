@@ -46,8 +46,6 @@ struct EditScrollState {
     long position = 0;
 
     bool operator==(const EditScrollState&) const = default;
-    /// Whether there is content out of view.
-    bool CanScroll() const { return maximum - minimum + 1 > page; }
 };
 
 /// The typing area of a text control: what it offers on every platform, and its rules for Return, Escape, Tab, the
