@@ -1,6 +1,7 @@
 #include <qelui/controls/text/UI_TextEdit.h>
 
 #include <qelui/controls/base/ControlServices.h>
+#include <qelui/controls/scrolling/UI_ScrollBar.h>
 #include <qelui/core/text/TextUtils.h>
 #include <qelui/ui/edit/OS_EditTextItem_WIN.h>
 
@@ -51,6 +52,7 @@ UI_TextEdit::UI_TextEdit(EditTextFlags flags, EditTextAlignment alignment)
     ChildPushBack(mSecondaryAddonHolder);
     UpdateFont();
     UpdateColors();
+    AddScrollBars();
 
     mField->NotifyWhenChanged(mCallbacks.Hold<void(TextEditAction, OS_EditText*)>(
         [this](TextEditAction action, OS_EditText* field) { TextMessageNotify(action, field); }));

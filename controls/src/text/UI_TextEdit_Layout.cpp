@@ -78,7 +78,7 @@ void UI_TextEdit::UI_SizeChanged(const RectF& bounds)
     PlaceHolder(*mAddonHolder, areas.primary);
     PlaceHolder(*mSecondaryAddonHolder, areas.secondary);
 
-    RectF field = areas.text.Deflated(insets.field.x, insets.field.y);
+    RectF field = PlaceScrollBars(areas.text).Deflated(insets.field.x, insets.field.y);
     if (!IsMultiline()) {
         mLayoutFontSize = GetFontSize();
         field = CenterLine(field, *mLayoutFontSize + kLinePadding);

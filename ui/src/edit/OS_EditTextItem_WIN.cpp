@@ -106,7 +106,14 @@ LRESULT OS_EditTextItem_WIN::Send(UINT message, WPARAM wParam, LPARAM lParam) co
     // A listener to the control's notifications may release the field. Both windows stay until the control is done.
     const KeepAlive alive(this);
     const KeepAlive parentAlive(UI_GetParentNode());
-    return CallWindowProcW(mEditProcedure, window, message, wParam, lParam);
+    LRESULT result = 0;
+    {
+        const ScValue depth(mSendDepth, mSendDepth + 1);
+        result = CallWindowProcW(mEditProcedure, window, message, wParam, lParam);
+    }
+    if (mSendDepth == 0)
+        ReportScrollChanges();
+    return result;
 }
 
 // Text
@@ -257,6 +264,64 @@ void OS_EditTextItem_WIN::ScrollToLine(long lines)
     Send(EM_LINESCROLL, kNoColumns, lines);
 }
 
+// Scroll bars
+
+void OS_EditTextItem_WIN::HandOverScrollBars(SharedFunction<void()> listener)
+{
+    const HWND window = GetPlatformWindow();
+    if (!window || !(GetWindowLongPtrW(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL)))
+        return;
+    mScrollListener = std::move(listener);
+    // The control's bars stay in its style and lose their room.
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ReportScrollChanges();
+}
+
+EditScrollState OS_EditTextItem_WIN::GetScrollState(EditScrollDirection direction) const
+{
+    const HWND window = GetPlatformWindow();
+    const bool vertical = direction == EditScrollDirection::Vertical;
+    if (!window || !(GetWindowLongPtrW(window, GWL_STYLE) & (vertical ? WS_VSCROLL : WS_HSCROLL)))
+        return {};
+    SCROLLINFO info{.cbSize = sizeof(SCROLLINFO), .fMask = SIF_RANGE | SIF_PAGE | SIF_POS};
+    if (!GetScrollInfo(window, vertical ? SB_VERT : SB_HORZ, &info))
+        return {};
+    return {info.nMin, info.nMax, static_cast<long>(info.nPage), info.nPos};
+}
+
+void OS_EditTextItem_WIN::ScrollTo(EditScrollDirection direction, long position)
+{
+    const EditScrollState state = GetScrollState(direction);
+    const long last = std::max(state.minimum, state.maximum - std::max(state.page, 1L) + 1);
+    const long target = std::clamp(position, state.minimum, last);
+    if (target == state.position)
+        return;
+    if (direction == EditScrollDirection::Vertical) {
+        constexpr WPARAM kNoColumns = 0;
+        Send(EM_LINESCROLL, kNoColumns, target - state.position);
+    } else {
+        // Lines scroll across by whole characters; the thumb's position is in pixels.
+        constexpr WORD kLargestThumbPosition = 0xFFFF;
+        const auto thumb = static_cast<WORD>(std::min<long>(target, kLargestThumbPosition));
+        Send(WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, thumb));
+        Send(WM_HSCROLL, SB_ENDSCROLL);
+    }
+}
+
+void OS_EditTextItem_WIN::ReportScrollChanges() const
+{
+    if (!IsCallable(mScrollListener))
+        return;
+    const EditScrollState now[] = {GetScrollState(EditScrollDirection::Horizontal),
+                                   GetScrollState(EditScrollDirection::Vertical)};
+    if (std::ranges::equal(now, mReportedScroll))
+        return;
+    std::ranges::copy(now, mReportedScroll);
+    const auto listener = mScrollListener; // It may withdraw itself.
+    (*listener)();
+}
+
 void OS_EditTextItem_WIN::SetPasswordMode(bool on, wchar_t character)
 {
     Send(EM_SETPASSWORDCHAR, on ? character : 0);
@@ -273,6 +338,12 @@ void OS_EditTextItem_WIN::UI_HandleOSEvent(OS_Event* event)
 {
     const UINT message = event->GetMsg();
     const KeepAlive parentAlive(UI_GetParentNode());
+
+    // With its bars left to the owner, the whole window is the control's client area, and there is no frame to paint.
+    if (mScrollListener && (message == WM_NCCALCSIZE || message == WM_NCPAINT)) {
+        event->SetResult(0);
+        return;
+    }
 
     // A control that is selecting holds the mouse until it sees the release, whoever else takes that.
     const bool endsSelecting = message == WM_LBUTTONUP && GetCapture() == event->GetHWnd();

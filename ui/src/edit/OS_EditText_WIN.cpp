@@ -171,6 +171,21 @@ void OS_EditText_WIN::ScrollToBegin()
     GetItem()->ScrollToLine(-GetItem()->GetLineCount());
 }
 
+void OS_EditText_WIN::HandOverScrollBars(SharedFunction<void()> listener)
+{
+    GetItem()->HandOverScrollBars(std::move(listener));
+}
+
+EditScrollState OS_EditText_WIN::GetScrollState(EditScrollDirection direction) const
+{
+    return GetItem()->GetScrollState(direction);
+}
+
+void OS_EditText_WIN::ScrollTo(EditScrollDirection direction, long position)
+{
+    GetItem()->ScrollTo(direction, position);
+}
+
 void OS_EditText_WIN::SetColors(const limner::ColorRGBA& text, const limner::ColorRGBA& background)
 {
     limner::ColorRGBA oldText, oldBackground;

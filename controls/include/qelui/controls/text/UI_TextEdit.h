@@ -10,6 +10,7 @@
 namespace qelui::controls {
 
 class DrawTextEditParameters;
+class UI_ScrollBar;
 
 /// How an edit session ended.
 enum class TextEditSessionEnd : int {
@@ -24,6 +25,9 @@ enum class TextEditSessionEnd : int {
 /// focus, Continue for each change, and Finish for Return or for leaving the field; UI_ControlChangedMessage follows if
 /// the text differs. Escape puts the earlier text back and sends Cancel. Return and Escape also give up the focus.
 /// A new text edit is empty and known.
+///
+/// A multi-line field with scroll bars shows the library's own, in the theme's colours, inside its border; they follow
+/// the field's scrolling and scroll it, and are disabled while all the text shows in their direction.
 class QELUI_API UI_TextEdit : public UI_InteractiveControlView, public UI_TextControlBase {
 public:
     using EditEndListener = SharedFunction<void(TextEditSessionEnd, UI_TextEdit*)>;
@@ -105,6 +109,8 @@ public:
     void ScrollToEnd() { mField->ScrollToEnd(); }
     /// Scrolls the text so that its start shows.
     void ScrollToBegin() { mField->ScrollToBegin(); }
+    /// The bar that scrolls the text in a direction, or null when the field has none there.
+    UI_ScrollBar* GetScrollBar(EditScrollDirection direction) const;
 
     // Sessions
 
@@ -238,11 +244,20 @@ private:
     float GetScaleInWindow() const;
     void ThemeChanged();
     void SubViewParentTransformChanged();
+    /// Makes the bars that the flags ask for and takes them over from the native field.
+    void AddScrollBars();
+    /// Gives each bar the field's scrolling.
+    void FieldScrolled();
+    void ScrollBarChanged(EditScrollDirection direction, ui::UI_NodeMessage* message);
+    /// Takes the room of the bars from the typing area and places them there.
+    RectF PlaceScrollBars(const RectF& room);
 
     ui::UI_NodePtr mFieldHost;
     OS_EditText* mField = nullptr; ///< Lives in mFieldHost.
     /// The field's own node, held so that a host that takes it out of mFieldHost leaves the edit working on it.
     ui::UI_NodePtr mFieldNode;
+    /// Across and down; null for a direction without a bar.
+    boost::intrusive_ptr<UI_ScrollBar> mScrollBars[2];
 
     UTF16String mFontName;
     UTF16String mFontStyleName;

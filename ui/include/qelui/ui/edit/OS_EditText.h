@@ -34,6 +34,20 @@ enum class TextEditAction : int {
 /// Start and end, in UTF-16 units; they are equal for a caret.
 using TextSelection = std::pair<std::size_t, std::size_t>;
 
+/// A direction in which a multi-line field scrolls.
+enum class EditScrollDirection : int { Horizontal = 0, Vertical = 1 };
+
+/// How far a multi-line field is scrolled in one direction, in lines down and in pixels across: the content spans
+/// `minimum` to `maximum`, both included, and `page` units of it show from `position` on.
+struct EditScrollState {
+    long minimum = 0;
+    long maximum = 0;
+    long page = 0;
+    long position = 0;
+
+    bool operator==(const EditScrollState&) const = default;
+};
+
 /// The typing area of a text control: what it offers on every platform, and its rules for Return, Escape, Tab, the
 /// deleting keys and the clipboard shortcuts.
 ///
@@ -137,6 +151,14 @@ public:
     virtual void ScrollToEnd() = 0;
     virtual void ScrollToBegin() = 0;
     ///@}
+    /// A multi-line field with scroll bars leaves them to its owner, which shows its own in their place: the system's
+    /// bars then neither show nor take room. `listener` hears each change of the state of either direction, whether
+    /// the user, the text or the field's size made it. Fields without scroll bars ignore this.
+    virtual void HandOverScrollBars(SharedFunction<void()> listener) = 0;
+    /// All 0 for a direction without a scroll bar.
+    virtual EditScrollState GetScrollState(EditScrollDirection direction) const = 0;
+    /// Makes `position` the first unit in view, as far as the content allows; the listener hears the outcome.
+    virtual void ScrollTo(EditScrollDirection direction, long position) = 0;
 
     // Behaviour
 

@@ -84,6 +84,14 @@ public:
     virtual long GetLineCount() const;
     /// Scrolls by so many lines; upwards for a negative number.
     virtual void ScrollToLine(long lines);
+    /// @name Scroll bars
+    /// As OS_EditText describes them. The field keeps its scroll bar styles, so that the control goes on keeping the
+    /// state of each direction, and only stops giving its bars room and paint.
+    ///@{
+    void HandOverScrollBars(SharedFunction<void()> listener);
+    EditScrollState GetScrollState(EditScrollDirection direction) const;
+    void ScrollTo(EditScrollDirection direction, long position);
+    ///@}
     /// Hides what is typed behind `character`, or shows it again.
     virtual void SetPasswordMode(bool on, wchar_t character);
     /// Lets the user change the text, or not; the text can still be selected and copied.
@@ -112,12 +120,17 @@ private:
     /// Draws the field's cue text over the empty control that has just painted itself.
     void PaintCueText();
     void MakeRoomFor(std::size_t length);
+    /// Tells the scroll listener when either direction's state differs from what it heard last.
+    void ReportScrollChanges() const;
 
     WNDPROC mEditProcedure = nullptr;
     utility::UniqueFont mFont;
     long mLeftMargin = 1;
     long mRightMargin = 0;
     bool mFocusReported = false;
+    SharedFunction<void()> mScrollListener; ///< Set while the owner shows the scroll bars.
+    mutable EditScrollState mReportedScroll[2];
+    mutable int mSendDepth = 0; ///< The state is compared once the outermost message is done.
 };
 
 } // namespace qelui::controls

@@ -47,6 +47,9 @@ public:
     void SetMargins(long left, long top, long right, long bottom) override;
     void ScrollToEnd() override;
     void ScrollToBegin() override;
+    void HandOverScrollBars(SharedFunction<void()> listener) override;
+    EditScrollState GetScrollState(EditScrollDirection direction) const override;
+    void ScrollTo(EditScrollDirection direction, long position) override;
 
     void UI_SetLocalRect(const Rect32& rect) override;
     void UI_SynchronizeParent() override;
