@@ -7,6 +7,9 @@
 #include "ScPixelFrame.h"
 #include "TextMeasurement.h"
 
+#include <optional>
+#include <utility>
+
 namespace qelui::limner {
 
 namespace {
@@ -21,14 +24,78 @@ struct TextPainter {
     Blend blend; ///< Paints through the surface's cache of blends.
 
     /// `format` may be null, for GDI+'s default.
-    void Draw(const wchar_t* text, const Gdiplus::RectF& layout, const Gdiplus::GpStringFormat* format) const
+    void Draw(UTF16StringView text, const Gdiplus::RectF& layout, const Gdiplus::GpStringFormat* format) const
     {
-        CheckStatus(GdipDrawString(graphics, text, kWholeText, font.native.Get(), &layout, format, brush.GetNative()));
+        if (text.size() > kLongText && text.find(kLineFeed) != UTF16StringView::npos)
+            DrawLongText(text, layout, format);
+        else
+            DrawAtOnce(text, layout, format);
     }
 
     void Translate(float dx, float dy) const
     {
         GdipTranslateWorldTransform(graphics, dx, dy, Gdiplus::MatrixOrderPrepend);
+    }
+
+private:
+    static constexpr wchar_t kLineFeed = L'\n';
+    static constexpr wchar_t kReturn = L'\r';
+
+    void DrawAtOnce(UTF16StringView text, const Gdiplus::RectF& layout, const Gdiplus::GpStringFormat* format) const
+    {
+        CheckStatus(GdipDrawString(graphics, text.data(), SaturatingCast<INT>(text.size()), font.native.Get(), &layout,
+                                   format, brush.GetNative()));
+    }
+
+    /// Draws a long text of several lines some whole lines at a time, each piece below the one before, and only the
+    /// pieces that meet the clip: one call on all of it would take GDI+ time that grows with the square of its length,
+    /// however little of it can be seen.
+    void DrawLongText(UTF16StringView text, const Gdiplus::RectF& layout, const Gdiplus::GpStringFormat* format) const
+    {
+        Gdiplus::RectF visible;
+        CheckStatus(GdipGetVisibleClipBounds(graphics, &visible));
+        Gdiplus::RectF piece = layout;
+        while (!text.empty() && piece.Y < visible.GetBottom()) {
+            const auto [lines, rest] = SplitWholeLines(text);
+            Gdiplus::RectF bounds;
+            const Gdiplus::RectF measured(0, 0, layout.Width, 0);
+            CheckStatus(GdipMeasureString(graphics, lines.data(), SaturatingCast<INT>(lines.size()), font.native.Get(),
+                                          &measured, format, &bounds, nullptr, nullptr));
+            if (piece.Y + bounds.Height >= visible.Y)
+                DrawAtOnce(lines, piece, format);
+            piece.Y += bounds.Height;
+            text = rest;
+        }
+    }
+
+    static bool IsBreak(wchar_t character) { return character == kLineFeed || character == kReturn; }
+
+    /// Where the line that the line feed at `end` closes stops, if it holds a character: a piece that ended in a break
+    /// would leave it to GDI+ whether that break opens an empty line.
+    static std::optional<std::size_t> FindLineStop(UTF16StringView text, std::size_t end)
+    {
+        const std::size_t stop = end > 0 && text[end - 1] == kReturn ? end - 1 : end;
+        return stop > 0 && !IsBreak(text[stop - 1]) ? std::optional(stop) : std::nullopt;
+    }
+
+    /// The first lines of a text, about a window of them but at least one, without the break that ends them, and the
+    /// text after that break.
+    static std::pair<UTF16StringView, UTF16StringView> SplitWholeLines(UTF16StringView text)
+    {
+        constexpr auto kNone = UTF16StringView::npos;
+        std::size_t end = text.find_last_of(kLineFeed, kLinesWindow);
+        std::optional<std::size_t> stop;
+        for (; end != kNone && !(stop = FindLineStop(text, end));
+             end = end == 0 ? kNone : text.find_last_of(kLineFeed, end - 1)) {
+        }
+        if (!stop) {
+            for (end = text.find(kLineFeed, kLinesWindow); end != kNone && !(stop = FindLineStop(text, end));
+                 end = text.find(kLineFeed, end + 1)) {
+            }
+        }
+        if (!stop)
+            return {text, {}};
+        return {text.substr(0, *stop), text.substr(end + 1)};
     }
 };
 
@@ -60,7 +127,7 @@ void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, cons
             key.Add(clip.x).Add(clip.y).Add(clip.width).Add(clip.height).Add(layout.X).Add(layout.Y);
             return painter.brush.Describe(key) ? std::optional(clip) : std::nullopt;
         },
-        [&] { painter.Draw(padded.c_str(), layout, nullptr); });
+        [&] { painter.Draw(padded, layout, nullptr); });
 }
 
 /// Leaves the alignment to GDI+.
@@ -79,13 +146,13 @@ void DrawTypographicLine(const TextPainter& painter, const wchar_t* text, const 
     const float extent = clearType ? kUnboundedExtent : 0;
     const Gdiplus::RectF layout(anchor.x - GetShareBeforeAnchor(alignment) * extent, anchor.y - painter.font.ascent,
                                 extent, extent);
-    painter.Draw(text, layout, aligned ? aligned.Get() : GetTypographicFormat());
+    painter.Draw(MakeTextView(text, kWholeText), layout, aligned ? aligned.Get() : GetTypographicFormat());
 }
 
 void DrawWrappedBlock(const TextPainter& painter, const wchar_t* text, const PointF& topLeft, float width)
 {
     painter.Translate(0, topLeft.y);
-    painter.Draw(text, {topLeft.x, 0, width, kUnboundedExtent}, nullptr);
+    painter.Draw(MakeTextView(text, kWholeText), {topLeft.x, 0, width, kUnboundedExtent}, nullptr);
 }
 
 } // namespace

@@ -16,12 +16,6 @@ namespace {
 constexpr std::size_t kLongestShortNumber = 11;
 constexpr std::size_t kLeastPadding = 5;
 
-/// A text longer than this is measured a window at a time. GDI+ may lay out each line by measuring all the rest of
-/// the text again, which makes one call on a long text take time that grows with the square of its length.
-constexpr std::size_t kLongParagraph = 4096;
-/// A long text of several lines is measured about this many characters at a time, in whole lines.
-constexpr std::size_t kLinesWindow = 512;
-
 /// A text that would need a larger bitmap, for an absurd font size or length, keeps its typographic width.
 constexpr std::int64_t kMaxInkBitmapPixels = 1 << 24;
 
@@ -134,7 +128,7 @@ Measurement MeasureWidestLine(Gdiplus::GpGraphics* graphics, const SharedFont& f
 Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                         TextDisplayPolicy textDisplay, bool precise)
 {
-    if (text.size() > kLongParagraph && HasSeveralLines(text))
+    if (text.size() > kLongText && HasSeveralLines(text))
         return MeasureWidestLine(graphics, font, text);
     Gdiplus::RectF bounds;
     const Gdiplus::Status status = MeasureBounds(graphics, font, text, 0, GetTypographicFormat(), bounds);
@@ -294,7 +288,7 @@ Measurement MeasureWrappedHeight(Gdiplus::GpGraphics* graphics, const SharedFont
 {
     if (text.empty())
         return {};
-    if (width > 0 && text.size() > kLongParagraph && std::ranges::all_of(text, IsPlainCharacter))
+    if (width > 0 && text.size() > kLongText && std::ranges::all_of(text, IsPlainCharacter))
         return MeasureLongParagraph(graphics, font, text, width);
 
     Gdiplus::RectF bounds;

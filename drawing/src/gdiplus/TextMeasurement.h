@@ -14,6 +14,12 @@ namespace qelui::limner {
 /// The side of a layout rectangle that is to set no limit.
 inline constexpr float kUnboundedExtent = 100000;
 
+/// A text longer than this is measured and drawn a window at a time. GDI+ may lay out each line by measuring all the
+/// rest of the text again, which makes one call on a long text take time that grows with the square of its length.
+inline constexpr std::size_t kLongText = 4096;
+/// A long text of several lines is measured and drawn about this many characters at a time, in whole lines.
+inline constexpr std::size_t kLinesWindow = 512;
+
 /// The first `length` characters, or for a negative length all up to the terminator. Empty for null.
 UTF16StringView MakeTextView(const wchar_t* text, int length);
 

@@ -117,6 +117,49 @@ TEST_F(GdiPlusText, BlocksWrapAtTheirWidthWhateverTheirHeightAndAlignment)
     EXPECT_LT(ink.x, 10 + kSize / 2);
 }
 
+TEST_F(GdiPlusText, ATextOfAHundredThousandLinesPaintsTheLinesInSightAsAShortTextDoes)
+{
+    constexpr int kLines = 100000;
+    constexpr int kShortLines = 200; // more than the probe shows, and few enough to be drawn in one piece
+    constexpr int kFirstInSight = 50000;
+    const auto makeLines = [](int first, int count) {
+        UTF16String text;
+        for (int line = first; line < first + count; ++line)
+            text.append(line % 3 == 0 ? L"kHz\r\n" : line % 3 == 1 ? L"Hz\n" : L"\r\n");
+        return text;
+    };
+    const UTF16String all = makeLines(0, kLines);
+    const float lineHeight = mFont->MeasureMultiLineStringHeight(L"Hz", 0);
+
+    // Well over a window of lines is in sight, on a probe far narrower than the lines are long together.
+    PixelProbe probe(40, 2000);
+    SurfaceInterface& surface = *probe.GetSurface();
+    const auto pixelsOf = [&](const UTF16String& text, float top, bool wrapped) {
+        probe.Clear();
+        if (wrapped)
+            surface.DrawMultiLineString(mBrush, mFont, text.c_str(), {2, top, 36, 1});
+        else
+            surface.DrawString(mBrush, mFont, text.c_str(), {2, top + mFont->GetAscent()});
+        return probe.GetPixels();
+    };
+    for (const bool wrapped : {false, true}) {
+        SCOPED_TRACE(wrapped ? "wrapped" : "on lines of their own");
+        const auto top = pixelsOf(makeLines(0, kShortLines), 0, wrapped);
+        EXPECT_NE(probe.GetInkBounds(), Rect32());
+        EXPECT_EQ(pixelsOf(all, 0, wrapped), top);
+
+        // Lines far down the text stand where a short text of them stands, give or take a pixel of rounding.
+        const float scrolled = -lineHeight * kFirstInSight;
+        pixelsOf(makeLines(kFirstInSight, kShortLines), 0, wrapped);
+        const Rect32 expected = probe.GetInkBounds();
+        pixelsOf(all, scrolled, wrapped);
+        const Rect32 ink = probe.GetInkBounds();
+        EXPECT_NEAR(ink.y, expected.y, 1);
+        EXPECT_EQ(ink.Bottom(), expected.Bottom());
+        EXPECT_EQ(ink.x, expected.x);
+    }
+}
+
 TEST_F(GdiPlusText, FontsFallBackToAGenericFamilyAndKnowTheirStyles)
 {
     constexpr wchar_t kText[] = L"Some width";
