@@ -64,6 +64,7 @@ void DrawShadowedLabelText(Limner* limner, const ThemePtr& theme, std::size_t sh
     const auto drawAt = [&](const PointF& anchor, std::size_t colorID, bool engraving) {
         ColorRGBA color = theme->GetColor(UI_GetColorFromChangeMap(colorID, colorChanges));
         color.alpha *= alpha;
+        color = utils::GetEngravingLayerColor(color);
         const BrushP brush(supplier, color);
         const ScSurfaceState layer(limner->GetSurface());
         if (engraving)

@@ -98,8 +98,9 @@ void DrawTextImpl(Limner* limner, std::initializer_list<TextLayer> layers, const
     const SupplierInterface* const supplier = limner->GetSupplier();
     const FontP font(supplier, fontName, fontStyle, fontSize);
     const PointF anchor(rect.x + rect.width * GetAnchorFraction(alignment), GetFontBaseline(font, rect));
+    const bool engraved = layers.size() > 1;
     for (const auto& [color, offset] : layers) {
-        const BrushP brush(supplier, color);
+        const BrushP brush(supplier, engraved ? GetEngravingLayerColor(color) : color);
         const PointF point = anchor + PointF(0, offset);
         const ScSurfaceState state(limner->GetSurface());
         if (offset != 0)
@@ -114,6 +115,12 @@ void DrawTextImpl(Limner* limner, std::initializer_list<TextLayer> layers, const
 }
 
 } // namespace
+
+ColorRGBA GetEngravingLayerColor(const ColorRGBA& color)
+{
+    constexpr float kOneStepShortOfOpaque = 254.0f / 255.0f;
+    return color.alpha > kOneStepShortOfOpaque ? color.WithAlpha(kOneStepShortOfOpaque) : color;
+}
 
 void FormRect(PathP& path, const RectF& rect)
 {

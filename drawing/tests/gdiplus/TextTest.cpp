@@ -3,7 +3,11 @@
 #include "gdiplus/TextCaches.h"
 #include "gdiplus/TextMeasurement.h"
 
+#include <qelui/drawing/gdiplus/OSSurfaceP.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/GdiObjectCount.h>
 
 #include <future>
@@ -115,6 +119,52 @@ TEST_F(GdiPlusText, BlocksWrapAtTheirWidthWhateverTheirHeightAndAlignment)
     EXPECT_TRUE(Rect32(10, 10, 60, CeilToInt(wrapped)).Contains(ink));
     EXPECT_GT(ink.height, wrapped - oneLine);
     EXPECT_LT(ink.x, 10 + kSize / 2);
+}
+
+TEST_F(GdiPlusText, AnEngravingLiesLetterForLetterUnderItsTextOnAWindow)
+{
+    // On a window, where GDI+ may leave opaque text to GDI but draws translucent text, as an engraving is, itself.
+    const utility::ScDestroyWindow window(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                                          kBounds.width, kBounds.height, nullptr, nullptr, nullptr,
+                                                          nullptr));
+    const utility::ScWindowDC dc(window.Get());
+    ASSERT_TRUE(dc);
+    const OSSurfaceP surface(mSupplier, dc.Get());
+    Limner limner(mSupplier, surface.Get());
+
+    // The columns that hold ink tell where each letter lies. Each layer is drawn alone, the other one transparent.
+    const auto inkedColumns = [&](const ColorRGBA& text, const ColorRGBA& engraving, const wchar_t* label,
+                                  TextAlignment alignment) {
+        const RECT all{0, 0, kBounds.width, kBounds.height};
+        FillRect(dc.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        utils::DrawTextWithShadow(&limner, L"Tahoma", text, engraving, label, RectF(10, 20, 100, 20), kSize,
+                                  /*shadowOffset=*/1, alignment, TextTruncation::None);
+        surface->Flush();
+        BitBlt(mProbe.GetDC(), 0, 0, kBounds.width, kBounds.height, dc.Get(), 0, 0, SRCCOPY);
+        std::vector<int> columns;
+        for (int x = 0; x < kBounds.width; ++x) {
+            for (int y = 0; y < kBounds.height; ++y) {
+                if (mProbe.At(x, y) != kWhite) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    constexpr ColorRGBA kNone(0, 0, 0, 0);
+    constexpr ColorRGBA kHalfBlack(0, 0, 0, 0.5f);
+    for (const AntiAliasPolicy policy : {AntiAliasPolicy::AntiAliased, AntiAliasPolicy::None}) {
+        surface->SetAntiAliasPolicy(policy);
+        for (const wchar_t* label : {L"Details", L"Name", L"Hold me", L"Week"}) {
+            for (const TextAlignment alignment : {TextAlignment::Left, TextAlignment::Center}) {
+                SCOPED_TRACE(UTF16to8(label));
+                const auto text = inkedColumns(kBlack, kNone, label, alignment);
+                EXPECT_FALSE(text.empty());
+                EXPECT_EQ(inkedColumns(kNone, kHalfBlack, label, alignment), text);
+            }
+        }
+    }
 }
 
 TEST_F(GdiPlusText, ATextOfAHundredThousandLinesPaintsTheLinesInSightAsAShortTextDoes)

@@ -62,6 +62,13 @@ QELUI_API void DrawLineRect(limner::Limner* limner, const RectF& rect, const lim
 /// The clip lasts until the surface's state is popped.
 QELUI_API void ClipToRect(const RectF& rect, limner::Limner* limner);
 
+/// The colour in which each layer of an engraved text is drawn: its own, but one step of alpha short of opaque where
+/// it is opaque, which no eye tells apart. A back end may draw opaque text on a window in another way than
+/// translucent text, and under some window systems that way lays the glyphs on a narrower grid than they measure; the
+/// engraving, which is translucent, would then drift right of its text along the line. Drawn alike, the two layers lie
+/// letter for letter on each other.
+QELUI_API limner::ColorRGBA GetEngravingLayerColor(const limner::ColorRGBA& color);
+
 /// Clips to where one line of text, drawn with its baseline through `anchor` and shortened as DrawString shortens it,
 /// lies as the font measures it: from ascent to descent, and across the measured width. An engraving drawn under
 /// that clip ends where its text ends, although a translucent text may be drawn wider than the same text opaque.
