@@ -7,16 +7,75 @@
 #include <qelui/core/proplist/PropList.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 namespace qelui::ui::adaptersupport {
 
 using qelcore::proplist::PropList;
+
+/// Where the `Target` part lies in nodes of the classes met last, as `dynamic_cast` finds it. The answer depends on the
+/// node's own class alone, and a build asks it at every level of every node it reads, while each cast across modules
+/// compares the names of the classes on its way.
+template <class Target>
+class NodeCastMemo {
+public:
+    /// Null when the node is null or no `Target`.
+    static Target* Cast(std::conditional_t<std::is_const_v<Target>, const UI_Node*, UI_Node*> node)
+    {
+        if (!node)
+            return nullptr;
+        const auto type = reinterpret_cast<std::uintptr_t>(&typeid(*node));
+        std::atomic<std::uintptr_t>& slot = sSlots[(type / alignof(std::type_info)) % kSlotCount];
+        // A slot holds the class and the offset in one word, so that threads that race on it see one or the other.
+        if (const std::uintptr_t known = slot.load(std::memory_order_relaxed); known >> kOffsetBits == type)
+            return At(node, static_cast<std::int16_t>(known & kOffsetMask));
+        Target* found = dynamic_cast<Target*>(node);
+        const std::ptrdiff_t offset = found ? ByteAddress(found) - ByteAddress(node) : kNoTarget;
+        if (type >> (kWordBits - kOffsetBits) == 0 && offset >= kNoTarget && offset <= kLargestOffset)
+            slot.store(type << kOffsetBits | (static_cast<std::uintptr_t>(offset) & kOffsetMask),
+                       std::memory_order_relaxed);
+        return found;
+    }
+
+private:
+    static constexpr std::size_t kSlotCount = 8;
+    static constexpr int kWordBits = 64;
+    static constexpr int kOffsetBits = 16;
+    static constexpr std::uintptr_t kOffsetMask = (std::uintptr_t{1} << kOffsetBits) - 1;
+    static constexpr std::ptrdiff_t kNoTarget = std::numeric_limits<std::int16_t>::min();
+    static constexpr std::ptrdiff_t kLargestOffset = std::numeric_limits<std::int16_t>::max();
+    static_assert(sizeof(std::uintptr_t) * 8 == kWordBits);
+
+    template <class Pointer>
+    static auto ByteAddress(Pointer* pointer)
+    {
+        return reinterpret_cast<std::conditional_t<std::is_const_v<Pointer>, const char*, char*>>(pointer);
+    }
+
+    template <class Node>
+    static Target* At(Node* node, std::int16_t offset)
+    {
+        return offset == kNoTarget ? nullptr : reinterpret_cast<Target*>(ByteAddress(node) + offset);
+    }
+
+    static inline std::array<std::atomic<std::uintptr_t>, kSlotCount> sSlots{};
+};
+
+/// The node as a `Target` (which may be const), or null, as `dynamic_cast` answers.
+template <class Target, class Node>
+Target* NodeCast(Node* node)
+{
+    return NodeCastMemo<Target>::Cast(node);
+}
 
 /// Appends the keys, as UTF-16 names, for GetPropertyNames.
 inline void AddNames(UI_NodeAdapterBase::PropertyNames& names, std::initializer_list<std::string_view> keys)

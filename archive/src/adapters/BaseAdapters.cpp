@@ -149,7 +149,7 @@ void UI_SubViewAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) const
 
 void UI_SubViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* view = dynamic_cast<const UI_SubView*>(node.get());
+    const auto* view = adaptersupport::NodeCast<const UI_SubView>(node.get());
     if (!view)
         return;
     section.SetValue(kLayoutChildrenKey, view->UI_GetLayoutsChildren());
@@ -162,7 +162,7 @@ void UI_SubViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) 
 
 void UI_SubViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* view = dynamic_cast<UI_SubView*>(node.get());
+    auto* view = adaptersupport::NodeCast<UI_SubView>(node.get());
     if (!view)
         return;
     bool layoutsChildren = false;
@@ -182,13 +182,13 @@ void UI_SubViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) 
 
 bool UI_SubViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_SubView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_SubView>(node.get()) != nullptr;
 }
 
 bool UI_SubViewAdapter::AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr) const
 {
     // A factory may have made a root of any class; only a sub-view has a layout to run.
-    if (UI_SubViewPtr view = dynamic_cast<UI_SubView*>(node.get()))
+    if (UI_SubViewPtr view = adaptersupport::NodeCast<UI_SubView>(node.get()))
         AutoLayoutSubView(std::move(view), limner);
     return true;
 }
@@ -212,7 +212,7 @@ void UI_ControlViewAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) c
 
 void UI_ControlViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* control = dynamic_cast<const UI_ControlView*>(node.get());
+    const auto* control = adaptersupport::NodeCast<const UI_ControlView>(node.get());
     if (!control)
         return;
     section.SetValue(kEnabledKey, !control->IsDisabled());
@@ -223,7 +223,7 @@ void UI_ControlViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bo
 
 void UI_ControlViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* control = dynamic_cast<UI_ControlView*>(node.get());
+    auto* control = adaptersupport::NodeCast<UI_ControlView>(node.get());
     if (!control)
         return;
     bool enabled = false;
@@ -243,7 +243,7 @@ void UI_ControlViewAdapter::SetProperties(UI_NodePtr node, const PropList& secti
 
 bool UI_ControlViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_ControlView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_ControlView>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_ControlViewAdapter::CreateNode() const
@@ -266,7 +266,7 @@ void UI_InteractiveControlViewAdapter::SetProperties(UI_NodePtr, const PropList&
 
 bool UI_InteractiveControlViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_InteractiveControlView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_InteractiveControlView>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_InteractiveControlViewAdapter::CreateNode() const

@@ -91,7 +91,7 @@ void ReadLabel(Control& control, const PropList& section)
 template <class Control>
 void LocalizeLabel(const UI_NodePtr& node)
 {
-    auto* control = dynamic_cast<Control*>(node.get());
+    auto* control = adaptersupport::NodeCast<Control>(node.get());
     if (!control)
         return;
     if (UTF16String text = control->GetText(); LocalizeAdapterString(text))
@@ -122,7 +122,7 @@ void UI_ButtonAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) const
 
 void UI_ButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* button = dynamic_cast<const UI_Button*>(node.get());
+    const auto* button = adaptersupport::NodeCast<const UI_Button>(node.get());
     if (!button)
         return;
     section.SetValue(kSpringLoadedKey, button->IsSpringLoaded());
@@ -139,7 +139,7 @@ void UI_ButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) c
 
 void UI_ButtonAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* button = dynamic_cast<UI_Button*>(node.get());
+    auto* button = adaptersupport::NodeCast<UI_Button>(node.get());
     if (!button)
         return;
     if (bool springLoaded = false; section.GetValue(kSpringLoadedKey, springLoaded))
@@ -162,7 +162,7 @@ void UI_ButtonAdapter::SetProperties(UI_NodePtr node, const PropList& section) c
 
 bool UI_ButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_Button*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_Button>(node.get()) != nullptr;
 }
 
 // Text buttons
@@ -179,7 +179,7 @@ void UI_TextButtonAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) co
 
 void UI_TextButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const
 {
-    const auto* button = dynamic_cast<const UI_TextButton*>(node.get());
+    const auto* button = adaptersupport::NodeCast<const UI_TextButton>(node.get());
     if (!button)
         return;
     section.SetValue(kTextKey, button->GetText());
@@ -189,7 +189,7 @@ void UI_TextButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, boo
 
 void UI_TextButtonAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* button = dynamic_cast<UI_TextButton*>(node.get());
+    auto* button = adaptersupport::NodeCast<UI_TextButton>(node.get());
     if (!button)
         return;
     ReadLabel(*button, section);
@@ -201,7 +201,7 @@ void UI_TextButtonAdapter::SetProperties(UI_NodePtr node, const PropList& sectio
 
 bool UI_TextButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_TextButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_TextButton>(node.get()) != nullptr;
 }
 
 void UI_TextButtonAdapter::Localize(UI_NodePtr node) const
@@ -228,7 +228,7 @@ void UI_PictureButtonAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names)
 
 void UI_PictureButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* button = dynamic_cast<const UI_PictureButton*>(node.get());
+    const auto* button = adaptersupport::NodeCast<const UI_PictureButton>(node.get());
     if (!button)
         return;
     section.SetValue(kDisplayBorderAlwaysKey, button->ShouldDisplayBorderAlways());
@@ -238,7 +238,7 @@ void UI_PictureButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, 
 
 void UI_PictureButtonAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* button = dynamic_cast<UI_PictureButton*>(node.get());
+    auto* button = adaptersupport::NodeCast<UI_PictureButton>(node.get());
     if (!button)
         return;
     bool always = false;
@@ -257,7 +257,7 @@ void UI_PictureButtonAdapter::SetProperties(UI_NodePtr node, const PropList& sec
 
 bool UI_PictureButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_PictureButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_PictureButton>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_PictureButtonAdapter::CreateNode() const
@@ -280,7 +280,7 @@ void UI_PictureTextButtonAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& na
 
 void UI_PictureTextButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const
 {
-    const auto* button = dynamic_cast<const UI_PictureTextButton*>(node.get());
+    const auto* button = adaptersupport::NodeCast<const UI_PictureTextButton>(node.get());
     if (!button)
         return;
     section.SetValue(kTextKey, button->GetText());
@@ -294,7 +294,7 @@ void UI_PictureTextButtonAdapter::GetProperties(UI_NodePtr node, PropList& secti
 
 void UI_PictureTextButtonAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* button = dynamic_cast<UI_PictureTextButton*>(node.get());
+    auto* button = adaptersupport::NodeCast<UI_PictureTextButton>(node.get());
     if (!button)
         return;
     ReadLabel(*button, section);
@@ -315,7 +315,7 @@ void UI_PictureTextButtonAdapter::SetProperties(UI_NodePtr node, const PropList&
 
 bool UI_PictureTextButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_PictureTextButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_PictureTextButton>(node.get()) != nullptr;
 }
 
 void UI_PictureTextButtonAdapter::Localize(UI_NodePtr node) const
@@ -343,7 +343,7 @@ void UI_OwnerDrawButtonAdapter::SetProperties(UI_NodePtr, const PropList&) const
 
 bool UI_OwnerDrawButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_OwnerDrawButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_OwnerDrawButton>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_OwnerDrawButtonAdapter::CreateNode() const
@@ -366,7 +366,7 @@ void UI_DisclosureTriangleButtonAdapter::SetProperties(UI_NodePtr, const PropLis
 
 bool UI_DisclosureTriangleButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_DisclosureTriangleButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_DisclosureTriangleButton>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_DisclosureTriangleButtonAdapter::CreateNode() const
@@ -383,7 +383,7 @@ UI_LockButtonAdapter::UI_LockButtonAdapter(const UI_NodeAdapterBase* baseAdapter
 
 bool UI_LockButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_LockButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_LockButton>(node.get()) != nullptr;
 }
 
 PointT<float> UI_LockButtonAdapter::GetDefaultSize() const
@@ -403,7 +403,7 @@ UI_LinkButtonAdapter::UI_LinkButtonAdapter(const UI_NodeAdapterBase* baseAdapter
 
 bool UI_LinkButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_LinkButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_LinkButton>(node.get()) != nullptr;
 }
 
 PointT<float> UI_LinkButtonAdapter::GetDefaultSize() const
@@ -423,7 +423,7 @@ UI_PickWhipButtonAdapter::UI_PickWhipButtonAdapter(const UI_NodeAdapterBase* bas
 
 bool UI_PickWhipButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_PickWhipButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_PickWhipButton>(node.get()) != nullptr;
 }
 
 PointT<float> UI_PickWhipButtonAdapter::GetDefaultSize() const
@@ -450,7 +450,7 @@ void UI_CheckboxAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) cons
 
 void UI_CheckboxAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* checkbox = dynamic_cast<const UI_Checkbox*>(node.get());
+    const auto* checkbox = adaptersupport::NodeCast<const UI_Checkbox>(node.get());
     if (!checkbox)
         return;
     // Archives know checked and unchecked only: a mixed box is written unchecked.
@@ -462,7 +462,7 @@ void UI_CheckboxAdapter::GetProperties(UI_NodePtr node, PropList& section, bool)
 
 void UI_CheckboxAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* checkbox = dynamic_cast<UI_Checkbox*>(node.get());
+    auto* checkbox = adaptersupport::NodeCast<UI_Checkbox>(node.get());
     if (!checkbox)
         return;
     bool checked = false;
@@ -477,7 +477,7 @@ void UI_CheckboxAdapter::SetProperties(UI_NodePtr node, const PropList& section)
 
 bool UI_CheckboxAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_Checkbox*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_Checkbox>(node.get()) != nullptr;
 }
 
 void UI_CheckboxAdapter::Localize(UI_NodePtr node) const
@@ -509,7 +509,7 @@ void UI_RadioButtonAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) c
 
 void UI_RadioButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* button = dynamic_cast<const UI_RadioButton*>(node.get());
+    const auto* button = adaptersupport::NodeCast<const UI_RadioButton>(node.get());
     if (!button)
         return;
     section.SetValue(kTextKey, button->GetText());
@@ -518,7 +518,7 @@ void UI_RadioButtonAdapter::GetProperties(UI_NodePtr node, PropList& section, bo
 
 void UI_RadioButtonAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* button = dynamic_cast<UI_RadioButton*>(node.get());
+    auto* button = adaptersupport::NodeCast<UI_RadioButton>(node.get());
     if (!button)
         return;
     ReadLabel(*button, section);
@@ -527,7 +527,7 @@ void UI_RadioButtonAdapter::SetProperties(UI_NodePtr node, const PropList& secti
 
 bool UI_RadioButtonAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_RadioButton*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_RadioButton>(node.get()) != nullptr;
 }
 
 void UI_RadioButtonAdapter::Localize(UI_NodePtr node) const

@@ -54,19 +54,19 @@ void UI_AnglePickerAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) c
 
 void UI_AnglePickerAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    if (const auto* picker = dynamic_cast<const UI_AnglePicker*>(node.get()))
+    if (const auto* picker = adaptersupport::NodeCast<const UI_AnglePicker>(node.get()))
         section.SetValue(kValueKey, picker->GetValue());
 }
 
 void UI_AnglePickerAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    if (auto* picker = dynamic_cast<UI_AnglePicker*>(node.get()))
+    if (auto* picker = adaptersupport::NodeCast<UI_AnglePicker>(node.get()))
         picker->SetValue(Read(section, kValueKey, 0.0));
 }
 
 bool UI_AnglePickerAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_AnglePicker*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_AnglePicker>(node.get()) != nullptr;
 }
 
 PointT<float> UI_AnglePickerAdapter::GetDefaultSize() const
@@ -92,7 +92,7 @@ void UI_KnobAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) const
 
 void UI_KnobAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* knob = dynamic_cast<const UI_Knob*>(node.get());
+    const auto* knob = adaptersupport::NodeCast<const UI_Knob>(node.get());
     if (!knob)
         return;
     section.SetValue(kMinValueKey, knob->GetMinValue());
@@ -104,7 +104,7 @@ void UI_KnobAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) con
 
 void UI_KnobAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* knob = dynamic_cast<UI_Knob*>(node.get());
+    auto* knob = adaptersupport::NodeCast<UI_Knob>(node.get());
     if (!knob)
         return;
     knob->SetMinValue(Read(section, kMinValueKey, kKnobMinimum));
@@ -116,7 +116,7 @@ void UI_KnobAdapter::SetProperties(UI_NodePtr node, const PropList& section) con
 
 bool UI_KnobAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_Knob*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_Knob>(node.get()) != nullptr;
 }
 
 PointT<float> UI_KnobAdapter::GetDefaultSize() const
@@ -143,7 +143,7 @@ void UI_DividerAdapter::SetProperties(UI_NodePtr, const PropList&) const {}
 
 bool UI_DividerAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_Divider*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_Divider>(node.get()) != nullptr;
 }
 
 PointT<float> UI_DividerAdapter::GetDefaultSize() const
@@ -170,19 +170,19 @@ void UI_StaticImageAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) c
 
 void UI_StaticImageAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    if (const auto* image = dynamic_cast<const UI_StaticImage*>(node.get()))
+    if (const auto* image = adaptersupport::NodeCast<const UI_StaticImage>(node.get()))
         section.SetValue(kImageNameKey, image->GetImageName());
 }
 
 void UI_StaticImageAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    if (auto* image = dynamic_cast<UI_StaticImage*>(node.get()))
+    if (auto* image = adaptersupport::NodeCast<UI_StaticImage>(node.get()))
         image->SetImageName(Read(section, kImageNameKey, StdString()));
 }
 
 bool UI_StaticImageAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_StaticImage*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_StaticImage>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_StaticImageAdapter::CreateNode() const

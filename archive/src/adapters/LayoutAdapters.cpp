@@ -115,7 +115,7 @@ void UI_GridViewAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) cons
 
 void UI_GridViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* view = dynamic_cast<const UI_GridView*>(node.get());
+    const auto* view = adaptersupport::NodeCast<const UI_GridView>(node.get());
     if (!view)
         return;
     const UI_Grid& grid = view->GetGrid();
@@ -127,7 +127,7 @@ void UI_GridViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool)
 
 void UI_GridViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* view = dynamic_cast<UI_GridView*>(node.get());
+    auto* view = adaptersupport::NodeCast<UI_GridView>(node.get());
     if (!view)
         return;
     UI_Grid& grid = view->GetGrid();
@@ -149,12 +149,12 @@ void UI_GridViewAdapter::SetProperties(UI_NodePtr node, const PropList& section)
 
 bool UI_GridViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_GridView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_GridView>(node.get()) != nullptr;
 }
 
 bool UI_GridViewAdapter::AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr) const
 {
-    auto* view = dynamic_cast<UI_GridView*>(node.get());
+    auto* view = adaptersupport::NodeCast<UI_GridView>(node.get());
     if (!view)
         return true;
     const limner::SupplierInterface* supplier = limner ? limner->GetSupplier() : view->UI_GetDrawSupplier();
@@ -165,7 +165,7 @@ bool UI_GridViewAdapter::AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_
 
 void UI_GridViewAdapter::ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const
 {
-    auto* view = dynamic_cast<UI_GridView*>(parent.get());
+    auto* view = adaptersupport::NodeCast<UI_GridView>(parent.get());
     if (!view || !child)
         return;
     const KeepAlive alive(view);
@@ -177,7 +177,7 @@ void UI_GridViewAdapter::ChildPushBack(UI_NodePtr parent, UI_NodePtr child) cons
 
 void UI_GridViewAdapter::ChildRemove(UI_NodePtr parent, UI_NodePtr child) const
 {
-    auto* view = dynamic_cast<UI_GridView*>(parent.get());
+    auto* view = adaptersupport::NodeCast<UI_GridView>(parent.get());
     if (!view || !child)
         return;
     const KeepAlive alive(view);
@@ -187,13 +187,13 @@ void UI_GridViewAdapter::ChildRemove(UI_NodePtr parent, UI_NodePtr child) const
 
 UI_NodeAdapterBase::ChildIterator UI_GridViewAdapter::ChildBegin(UI_NodePtr parent) const
 {
-    auto* view = dynamic_cast<UI_GridView*>(parent.get());
+    auto* view = adaptersupport::NodeCast<UI_GridView>(parent.get());
     return view ? view->ChildBegin() : ChildIterator();
 }
 
 UI_NodeAdapterBase::ChildIterator UI_GridViewAdapter::ChildEnd(UI_NodePtr parent) const
 {
-    auto* view = dynamic_cast<UI_GridView*>(parent.get());
+    auto* view = adaptersupport::NodeCast<UI_GridView>(parent.get());
     return view ? view->ChildEnd() : ChildIterator();
 }
 
@@ -220,7 +220,7 @@ void UI_LayoutViewAdapter::GetProperties(UI_NodePtr, PropList&, bool) const {}
 
 void UI_LayoutViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* view = dynamic_cast<UI_LayoutView*>(node.get());
+    auto* view = adaptersupport::NodeCast<UI_LayoutView>(node.get());
     if (!view)
         return;
     if (std::int32_t mode = 0; ReadChoiceSelected(section, kLayoutModeKey, mode) &&
@@ -239,13 +239,13 @@ void UI_LayoutViewAdapter::SetProperties(UI_NodePtr node, const PropList& sectio
 
 bool UI_LayoutViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_LayoutView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_LayoutView>(node.get()) != nullptr;
 }
 
 bool UI_LayoutViewAdapter::AutoLayout(limner::Limner* limner, UI_NodePtr node, UI_NodePtr) const
 {
     // A factory may have made a root of another class for the description.
-    if (auto* view = dynamic_cast<UI_LayoutView*>(node.get()))
+    if (auto* view = adaptersupport::NodeCast<UI_LayoutView>(node.get()))
         view->AutoLayout(limner);
     return true;
 }
@@ -275,7 +275,7 @@ void UI_ArrangementViewAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& name
 
 void UI_ArrangementViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const
 {
-    const auto* view = dynamic_cast<const UI_ArrangementView*>(node.get());
+    const auto* view = adaptersupport::NodeCast<const UI_ArrangementView>(node.get());
     if (!view)
         return;
     WriteInlineChoice(section, kArrangementTypeKey, view->ArrangementType(), ArrangementTypeNames(), omitChoiceItems);
@@ -290,7 +290,7 @@ void UI_ArrangementViewAdapter::GetProperties(UI_NodePtr node, PropList& section
 
 void UI_ArrangementViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* view = dynamic_cast<UI_ArrangementView*>(node.get());
+    auto* view = adaptersupport::NodeCast<UI_ArrangementView>(node.get());
     if (!view)
         return;
     const KeepAlive alive(view);
@@ -314,7 +314,7 @@ void UI_ArrangementViewAdapter::SetProperties(UI_NodePtr node, const PropList& s
 
 bool UI_ArrangementViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_ArrangementView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_ArrangementView>(node.get()) != nullptr;
 }
 
 void UI_ArrangementViewAdapter::ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const
@@ -331,13 +331,13 @@ void UI_ArrangementViewAdapter::ChildRemove(UI_NodePtr parent, UI_NodePtr child)
 
 void UI_ArrangementViewAdapter::Finalize(UI_NodePtr node) const
 {
-    if (auto* view = dynamic_cast<UI_ArrangementView*>(node.get()))
+    if (auto* view = adaptersupport::NodeCast<UI_ArrangementView>(node.get()))
         view->arrange::DynamicGroup::EnableArrangement(true);
 }
 
 void UI_ArrangementViewAdapter::ChildPlacementChanged(UI_NodePtr parent, UI_NodePtr) const
 {
-    if (auto* view = dynamic_cast<UI_ArrangementView*>(parent.get()))
+    if (auto* view = adaptersupport::NodeCast<UI_ArrangementView>(parent.get()))
         view->RelayoutChildren();
 }
 

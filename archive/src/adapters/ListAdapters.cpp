@@ -31,7 +31,7 @@ UI_ListBoxAdapter::UI_ListBoxAdapter(const UI_NodeAdapterBase* baseAdapter, bool
 
 bool UI_ListBoxAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_ListBox*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_ListBox>(node.get()) != nullptr;
 }
 
 PointT<float> UI_ListBoxAdapter::GetDefaultSize() const
@@ -61,13 +61,13 @@ void UI_MultiColumnTreeAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& name
 
 void UI_MultiColumnTreeAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    if (const auto* tree = dynamic_cast<const UI_MultiColumnTree*>(node.get()))
+    if (const auto* tree = adaptersupport::NodeCast<const UI_MultiColumnTree>(node.get()))
         section.SetValue(kWantsFocusKey, tree->GetWantsKeyboardFocus());
 }
 
 void UI_MultiColumnTreeAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* tree = dynamic_cast<UI_MultiColumnTree*>(node.get());
+    auto* tree = adaptersupport::NodeCast<UI_MultiColumnTree>(node.get());
     if (!tree)
         return;
     bool wantsFocus = false;
@@ -77,7 +77,7 @@ void UI_MultiColumnTreeAdapter::SetProperties(UI_NodePtr node, const PropList& s
 
 bool UI_MultiColumnTreeAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_MultiColumnTree*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_MultiColumnTree>(node.get()) != nullptr;
 }
 
 PointT<float> UI_MultiColumnTreeAdapter::GetDefaultSize() const
@@ -101,7 +101,7 @@ UI_PathBarAdapter::UI_PathBarAdapter(const UI_NodeAdapterBase* baseAdapter, bool
 
 bool UI_PathBarAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_PathBar*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_PathBar>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_PathBarAdapter::CreateNode() const

@@ -65,7 +65,7 @@ void UI_LevelMeterAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) co
 
 void UI_LevelMeterAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* meter = dynamic_cast<const UI_LevelMeter*>(node.get());
+    const auto* meter = adaptersupport::NodeCast<const UI_LevelMeter>(node.get());
     if (!meter)
         return;
     section.SetValue(kIsVerticalKey, meter->IsOrientationVertical());
@@ -78,7 +78,7 @@ void UI_LevelMeterAdapter::GetProperties(UI_NodePtr node, PropList& section, boo
 
 void UI_LevelMeterAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* meter = dynamic_cast<UI_LevelMeter*>(node.get());
+    auto* meter = adaptersupport::NodeCast<UI_LevelMeter>(node.get());
     if (!meter)
         return;
     bool vertical = kDefaultVertical;
@@ -105,7 +105,7 @@ void UI_LevelMeterAdapter::SetProperties(UI_NodePtr node, const PropList& sectio
 
 bool UI_LevelMeterAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_LevelMeter*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_LevelMeter>(node.get()) != nullptr;
 }
 
 PointT<float> UI_LevelMeterAdapter::GetDefaultSize() const
@@ -132,7 +132,7 @@ void UI_ProgressBarAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) c
 
 void UI_ProgressBarAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* bar = dynamic_cast<const UI_ProgressBar*>(node.get());
+    const auto* bar = adaptersupport::NodeCast<const UI_ProgressBar>(node.get());
     if (!bar)
         return;
     section.SetValue(kAmountKey, bar->GetAmount());
@@ -141,7 +141,7 @@ void UI_ProgressBarAdapter::GetProperties(UI_NodePtr node, PropList& section, bo
 
 void UI_ProgressBarAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* bar = dynamic_cast<UI_ProgressBar*>(node.get());
+    auto* bar = adaptersupport::NodeCast<UI_ProgressBar>(node.get());
     if (!bar)
         return;
     std::uint32_t amount = 0;
@@ -153,7 +153,7 @@ void UI_ProgressBarAdapter::SetProperties(UI_NodePtr node, const PropList& secti
 
 bool UI_ProgressBarAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_ProgressBar*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_ProgressBar>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_ProgressBarAdapter::CreateNode() const

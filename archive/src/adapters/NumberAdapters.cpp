@@ -82,7 +82,7 @@ void UI_NumberEditAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) co
 
 void UI_NumberEditAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* edit = dynamic_cast<const UI_NumberEdit*>(node.get());
+    const auto* edit = adaptersupport::NodeCast<const UI_NumberEdit>(node.get());
     if (!edit)
         return;
     WriteNumber(*edit, section);
@@ -91,7 +91,7 @@ void UI_NumberEditAdapter::GetProperties(UI_NodePtr node, PropList& section, boo
 
 void UI_NumberEditAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* edit = dynamic_cast<UI_NumberEdit*>(node.get());
+    auto* edit = adaptersupport::NodeCast<UI_NumberEdit>(node.get());
     if (!edit)
         return;
     const ArchivedNumber number(section);
@@ -104,7 +104,7 @@ void UI_NumberEditAdapter::SetProperties(UI_NodePtr node, const PropList& sectio
 
 bool UI_NumberEditAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_NumberEdit*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_NumberEdit>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_NumberEditAdapter::CreateNode() const
@@ -125,7 +125,7 @@ void UI_HotTextAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) const
 
 void UI_HotTextAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* hotText = dynamic_cast<const UI_HotText*>(node.get());
+    const auto* hotText = adaptersupport::NodeCast<const UI_HotText>(node.get());
     if (!hotText)
         return;
     section.SetValue(kTextLabelKey, hotText->GetTextLabel());
@@ -134,7 +134,7 @@ void UI_HotTextAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) 
 
 void UI_HotTextAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* hotText = dynamic_cast<UI_HotText*>(node.get());
+    auto* hotText = adaptersupport::NodeCast<UI_HotText>(node.get());
     if (!hotText)
         return;
     hotText->SetLabelText(Read(section, kTextLabelKey, UTF16String()));
@@ -144,12 +144,12 @@ void UI_HotTextAdapter::SetProperties(UI_NodePtr node, const PropList& section) 
 
 bool UI_HotTextAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_HotText*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_HotText>(node.get()) != nullptr;
 }
 
 void UI_HotTextAdapter::Localize(UI_NodePtr node) const
 {
-    auto* hotText = dynamic_cast<UI_HotText*>(node.get());
+    auto* hotText = adaptersupport::NodeCast<UI_HotText>(node.get());
     if (!hotText)
         return;
     if (UTF16String label = hotText->GetTextLabel(); LocalizeAdapterString(label))
@@ -177,7 +177,7 @@ void UI_HotTextNumberAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names)
 
 void UI_HotTextNumberAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* number = dynamic_cast<const UI_HotTextNumber*>(node.get());
+    const auto* number = adaptersupport::NodeCast<const UI_HotTextNumber>(node.get());
     if (!number)
         return;
     WriteNumber(*number, section);
@@ -190,7 +190,7 @@ void UI_HotTextNumberAdapter::GetProperties(UI_NodePtr node, PropList& section, 
 
 void UI_HotTextNumberAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* number = dynamic_cast<UI_HotTextNumber*>(node.get());
+    auto* number = adaptersupport::NodeCast<UI_HotTextNumber>(node.get());
     if (!number)
         return;
     const ArchivedNumber archived(section);
@@ -212,7 +212,7 @@ void UI_HotTextNumberAdapter::SetProperties(UI_NodePtr node, const PropList& sec
 
 bool UI_HotTextNumberAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_HotTextNumber*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_HotTextNumber>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_HotTextNumberAdapter::CreateNode() const

@@ -59,9 +59,9 @@ constexpr PointF kRadioGroupSize{150, 150};
 /// null for a node of another class.
 UI_SubView* ContentOf(const UI_NodePtr& node)
 {
-    if (auto* view = dynamic_cast<UI_ScrollView*>(node.get()))
+    if (auto* view = adaptersupport::NodeCast<UI_ScrollView>(node.get()))
         return view->GetContentView();
-    if (auto* view = dynamic_cast<UI_SectionView*>(node.get()))
+    if (auto* view = adaptersupport::NodeCast<UI_SectionView>(node.get()))
         return view->GetContentView().get();
     return nullptr;
 }
@@ -107,7 +107,7 @@ void UI_ScrollViewAdapter::SetProperties(UI_NodePtr, const PropList&) const {}
 
 bool UI_ScrollViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_ScrollView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_ScrollView>(node.get()) != nullptr;
 }
 
 void UI_ScrollViewAdapter::ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const
@@ -152,7 +152,7 @@ void UI_SectionViewAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) c
 
 void UI_SectionViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* view = dynamic_cast<const UI_SectionView*>(node.get());
+    const auto* view = adaptersupport::NodeCast<const UI_SectionView>(node.get());
     if (!view)
         return;
     UTF16String label;
@@ -168,7 +168,7 @@ void UI_SectionViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bo
 
 void UI_SectionViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* view = dynamic_cast<UI_SectionView*>(node.get());
+    auto* view = adaptersupport::NodeCast<UI_SectionView>(node.get());
     if (!view)
         return;
     const KeepAlive alive(view);
@@ -193,12 +193,12 @@ void UI_SectionViewAdapter::SetProperties(UI_NodePtr node, const PropList& secti
 
 bool UI_SectionViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_SectionView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_SectionView>(node.get()) != nullptr;
 }
 
 void UI_SectionViewAdapter::Localize(UI_NodePtr node) const
 {
-    auto* view = dynamic_cast<UI_SectionView*>(node.get());
+    auto* view = adaptersupport::NodeCast<UI_SectionView>(node.get());
     if (!view)
         return;
     UTF16String label;
@@ -253,14 +253,14 @@ void UI_SplitterViewAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) 
 
 void UI_SplitterViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    if (const auto* splitter = dynamic_cast<const UI_SplitterView*>(node.get()))
+    if (const auto* splitter = adaptersupport::NodeCast<const UI_SplitterView>(node.get()))
         section.SetValue(kSplitHorizontalKey,
                          splitter->GetSplitDirection() == UI_SplitterView::SplitDirection::Horizontal);
 }
 
 void UI_SplitterViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* splitter = dynamic_cast<UI_SplitterView*>(node.get());
+    auto* splitter = adaptersupport::NodeCast<UI_SplitterView>(node.get());
     if (!splitter)
         return;
     const KeepAlive alive(splitter);
@@ -273,12 +273,12 @@ void UI_SplitterViewAdapter::SetProperties(UI_NodePtr node, const PropList& sect
 
 bool UI_SplitterViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_SplitterView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_SplitterView>(node.get()) != nullptr;
 }
 
 void UI_SplitterViewAdapter::ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const
 {
-    auto* splitter = dynamic_cast<UI_SplitterView*>(parent.get());
+    auto* splitter = adaptersupport::NodeCast<UI_SplitterView>(parent.get());
     if (!splitter || !child)
         return;
     if (!splitter->GetTopLeftView())
@@ -289,7 +289,7 @@ void UI_SplitterViewAdapter::ChildPushBack(UI_NodePtr parent, UI_NodePtr child) 
 
 void UI_SplitterViewAdapter::ChildRemove(UI_NodePtr parent, UI_NodePtr child) const
 {
-    auto* splitter = dynamic_cast<UI_SplitterView*>(parent.get());
+    auto* splitter = adaptersupport::NodeCast<UI_SplitterView>(parent.get());
     if (!splitter || !child)
         return;
     if (child == splitter->GetTopLeftView())
@@ -302,13 +302,13 @@ void UI_SplitterViewAdapter::ChildRemove(UI_NodePtr parent, UI_NodePtr child) co
 
 UI_NodeAdapterBase::ChildIterator UI_SplitterViewAdapter::ChildBegin(UI_NodePtr parent) const
 {
-    auto* splitter = dynamic_cast<UI_SplitterView*>(parent.get());
+    auto* splitter = adaptersupport::NodeCast<UI_SplitterView>(parent.get());
     return splitter ? splitter->ChildBegin() : ChildIterator();
 }
 
 UI_NodeAdapterBase::ChildIterator UI_SplitterViewAdapter::ChildEnd(UI_NodePtr parent) const
 {
-    auto* splitter = dynamic_cast<UI_SplitterView*>(parent.get());
+    auto* splitter = adaptersupport::NodeCast<UI_SplitterView>(parent.get());
     return splitter ? splitter->ChildEnd() : ChildIterator();
 }
 
@@ -335,13 +335,13 @@ void UI_OutlineBoxAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) co
 
 void UI_OutlineBoxAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    if (const auto* box = dynamic_cast<const UI_OutlineBox*>(node.get()))
+    if (const auto* box = adaptersupport::NodeCast<const UI_OutlineBox>(node.get()))
         section.SetValue(kCornerRadiusKey, box->GetCornerRadius());
 }
 
 void UI_OutlineBoxAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* box = dynamic_cast<UI_OutlineBox*>(node.get());
+    auto* box = adaptersupport::NodeCast<UI_OutlineBox>(node.get());
     if (!box)
         return;
     float radius = 0;
@@ -351,7 +351,7 @@ void UI_OutlineBoxAdapter::SetProperties(UI_NodePtr node, const PropList& sectio
 
 bool UI_OutlineBoxAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_OutlineBox*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_OutlineBox>(node.get()) != nullptr;
 }
 
 PointT<float> UI_OutlineBoxAdapter::GetDefaultSize() const
@@ -373,7 +373,7 @@ UI_TabContainerAdapter::UI_TabContainerAdapter(const UI_NodeAdapterBase* baseAda
 
 bool UI_TabContainerAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_TabContainer*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_TabContainer>(node.get()) != nullptr;
 }
 
 PointT<float> UI_TabContainerAdapter::GetDefaultSize() const
@@ -399,13 +399,13 @@ void UI_TabViewAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) const
 
 void UI_TabViewAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    if (const auto* view = dynamic_cast<const UI_TabView*>(node.get()))
+    if (const auto* view = adaptersupport::NodeCast<const UI_TabView>(node.get()))
         section.SetValue(kTabNameKey, view->GetName());
 }
 
 void UI_TabViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* view = dynamic_cast<UI_TabView*>(node.get());
+    auto* view = adaptersupport::NodeCast<UI_TabView>(node.get());
     if (!view)
         return;
     UTF16String name;
@@ -415,7 +415,7 @@ void UI_TabViewAdapter::SetProperties(UI_NodePtr node, const PropList& section) 
 
 bool UI_TabViewAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_TabView*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_TabView>(node.get()) != nullptr;
 }
 
 PointT<float> UI_TabViewAdapter::GetDefaultSize() const
@@ -442,7 +442,7 @@ void UI_TabWellAdapter::SetProperties(UI_NodePtr, const PropList&) const {}
 
 bool UI_TabWellAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_TabWell*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_TabWell>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_TabWellAdapter::CreateNode() const
@@ -464,7 +464,7 @@ void UI_TabStopAdapter::SetProperties(UI_NodePtr, const PropList&) const {}
 
 bool UI_TabStopAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_TabStop*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_TabStop>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_TabStopAdapter::CreateNode() const
@@ -487,7 +487,7 @@ void UI_RadioGroupAdapter::SetProperties(UI_NodePtr, const PropList&) const {}
 
 bool UI_RadioGroupAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_RadioGroup*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_RadioGroup>(node.get()) != nullptr;
 }
 
 void UI_RadioGroupAdapter::ChildPushBack(UI_NodePtr parent, UI_NodePtr child) const

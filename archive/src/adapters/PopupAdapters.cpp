@@ -109,7 +109,7 @@ void UI_PopupAdapterBase::GetPropertyNames(UI_NodePtr, PropertyNames& names) con
 
 void UI_PopupAdapterBase::GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const
 {
-    const auto* popup = dynamic_cast<const UI_Popup*>(node.get());
+    const auto* popup = adaptersupport::NodeCast<const UI_Popup>(node.get());
     if (!popup)
         return;
     WriteCommonKeys(*popup, section);
@@ -119,7 +119,7 @@ void UI_PopupAdapterBase::GetProperties(UI_NodePtr node, PropList& section, bool
 
 void UI_PopupAdapterBase::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* popup = dynamic_cast<UI_Popup*>(node.get());
+    auto* popup = adaptersupport::NodeCast<UI_Popup>(node.get());
     if (!popup)
         return;
     bool alwaysNotify = false;
@@ -142,7 +142,7 @@ void UI_PopupAdapterBase::SetProperties(UI_NodePtr node, const PropList& section
 
 void UI_PopupAdapterBase::Localize(UI_NodePtr node) const
 {
-    auto* popup = dynamic_cast<UI_Popup*>(node.get());
+    auto* popup = adaptersupport::NodeCast<UI_Popup>(node.get());
     if (!popup)
         return;
     LocalizeItems(*popup);
@@ -162,7 +162,7 @@ UI_PopupAdapter::UI_PopupAdapter(const UI_NodeAdapterBase* baseAdapter, bool can
 
 bool UI_PopupAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_Popup*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_Popup>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_PopupAdapter::CreateNode() const
@@ -177,7 +177,7 @@ UI_PopupEditAdapter::UI_PopupEditAdapter(const UI_NodeAdapterBase* baseAdapter, 
 
 bool UI_PopupEditAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    const auto* popup = dynamic_cast<const UI_Popup*>(node.get());
+    const auto* popup = adaptersupport::NodeCast<const UI_Popup>(node.get());
     return popup && popup->GetPopupType() == PopupType::Completing;
 }
 
@@ -200,7 +200,7 @@ void UI_PopupListBoxAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) 
 
 void UI_PopupListBoxAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* popup = dynamic_cast<const UI_PopupListBox*>(node.get());
+    const auto* popup = adaptersupport::NodeCast<const UI_PopupListBox>(node.get());
     if (!popup)
         return;
     section.SetValue(kPopupWidthKey, static_cast<std::int32_t>(popup->GetPopupWidth()));
@@ -209,7 +209,7 @@ void UI_PopupListBoxAdapter::GetProperties(UI_NodePtr node, PropList& section, b
 
 void UI_PopupListBoxAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* popup = dynamic_cast<UI_PopupListBox*>(node.get());
+    auto* popup = adaptersupport::NodeCast<UI_PopupListBox>(node.get());
     if (!popup)
         return;
     std::int32_t width = kDefaultPopupWidth;
@@ -222,7 +222,7 @@ void UI_PopupListBoxAdapter::SetProperties(UI_NodePtr node, const PropList& sect
 
 bool UI_PopupListBoxAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_PopupListBox*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_PopupListBox>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_PopupListBoxAdapter::CreateNode() const
@@ -244,7 +244,7 @@ void UI_PicturePopupAdapterBase::GetPropertyNames(UI_NodePtr, PropertyNames& nam
 
 void UI_PicturePopupAdapterBase::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* popup = dynamic_cast<const UI_Popup*>(node.get());
+    const auto* popup = adaptersupport::NodeCast<const UI_Popup>(node.get());
     if (!popup)
         return;
     WriteCommonKeys(*popup, section);
@@ -253,7 +253,7 @@ void UI_PicturePopupAdapterBase::GetProperties(UI_NodePtr node, PropList& sectio
 
 void UI_PicturePopupAdapterBase::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* popup = dynamic_cast<UI_Popup*>(node.get());
+    auto* popup = adaptersupport::NodeCast<UI_Popup>(node.get());
     if (!popup)
         return;
     ReadFontSize(*popup, section);
@@ -270,7 +270,7 @@ void UI_PicturePopupAdapterBase::SetProperties(UI_NodePtr node, const PropList& 
 
 void UI_PicturePopupAdapterBase::Localize(UI_NodePtr node) const
 {
-    if (auto* popup = dynamic_cast<UI_Popup*>(node.get()))
+    if (auto* popup = adaptersupport::NodeCast<UI_Popup>(node.get()))
         LocalizeItems(*popup);
 }
 
@@ -281,7 +281,7 @@ UI_PicturePopupAdapter::UI_PicturePopupAdapter(const UI_NodeAdapterBase* baseAda
 
 bool UI_PicturePopupAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_PicturePopup*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_PicturePopup>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_PicturePopupAdapter::CreateNode() const

@@ -115,7 +115,7 @@ void UI_ScrollBarAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) con
 
 void UI_ScrollBarAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* bar = dynamic_cast<const UI_ScrollBar*>(node.get());
+    const auto* bar = adaptersupport::NodeCast<const UI_ScrollBar>(node.get());
     if (!bar)
         return;
     const auto [minimum, maximum] = bar->GetExtent();
@@ -128,7 +128,7 @@ void UI_ScrollBarAdapter::GetProperties(UI_NodePtr node, PropList& section, bool
 
 void UI_ScrollBarAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* bar = dynamic_cast<UI_ScrollBar*>(node.get());
+    auto* bar = adaptersupport::NodeCast<UI_ScrollBar>(node.get());
     if (!bar)
         return;
     const float minimum = Read(section, kMinValueKey, 0.0f);
@@ -145,7 +145,7 @@ void UI_ScrollBarAdapter::SetProperties(UI_NodePtr node, const PropList& section
 
 bool UI_ScrollBarAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_ScrollBar*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_ScrollBar>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_ScrollBarAdapter::CreateNode() const
@@ -160,7 +160,7 @@ UI_ScrollBarVerticalAdapter::UI_ScrollBarVerticalAdapter(const UI_NodeAdapterBas
 
 bool UI_ScrollBarVerticalAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    const auto* bar = dynamic_cast<const UI_ScrollBar*>(node.get());
+    const auto* bar = adaptersupport::NodeCast<const UI_ScrollBar>(node.get());
     return bar && bar->GetFlags().Test(UI_ScrollBar::kVertical);
 }
 
@@ -181,7 +181,7 @@ UI_ScrollBarHorizontalAdapter::UI_ScrollBarHorizontalAdapter(const UI_NodeAdapte
 
 bool UI_ScrollBarHorizontalAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    const auto* bar = dynamic_cast<const UI_ScrollBar*>(node.get());
+    const auto* bar = adaptersupport::NodeCast<const UI_ScrollBar>(node.get());
     return bar && bar->GetFlags().Test(UI_ScrollBar::kHorizontal);
 }
 
@@ -208,7 +208,7 @@ void UI_SliderAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) const
 
 void UI_SliderAdapter::GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const
 {
-    const auto* slider = dynamic_cast<const UI_Slider*>(node.get());
+    const auto* slider = adaptersupport::NodeCast<const UI_Slider>(node.get());
     if (!slider)
         return;
     const auto [minimum, maximum] = slider->GetExtent();
@@ -223,7 +223,7 @@ void UI_SliderAdapter::GetProperties(UI_NodePtr node, PropList& section, bool om
 
 void UI_SliderAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* slider = dynamic_cast<UI_Slider*>(node.get());
+    auto* slider = adaptersupport::NodeCast<UI_Slider>(node.get());
     if (!slider)
         return;
     const double value = Read(section, kValueKey, 0.0);
@@ -244,7 +244,7 @@ void UI_SliderAdapter::SetProperties(UI_NodePtr node, const PropList& section) c
 
 bool UI_SliderAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_Slider*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_Slider>(node.get()) != nullptr;
 }
 
 PointT<float> UI_SliderAdapter::GetDefaultSize() const
@@ -303,7 +303,7 @@ void UI_SliderHotTextNumberAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& 
 
 void UI_SliderHotTextNumberAdapter::GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const
 {
-    const auto* control = dynamic_cast<const UI_SliderHotTextNumber*>(node.get());
+    const auto* control = adaptersupport::NodeCast<const UI_SliderHotTextNumber>(node.get());
     if (!control)
         return;
     const controls::UI_SliderPtr slider = control->GetSlider();
@@ -353,7 +353,7 @@ void UI_SliderHotTextNumberAdapter::GetProperties(UI_NodePtr node, PropList& sec
 
 void UI_SliderHotTextNumberAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* control = dynamic_cast<UI_SliderHotTextNumber*>(node.get());
+    auto* control = adaptersupport::NodeCast<UI_SliderHotTextNumber>(node.get());
     if (!control)
         return;
     // The range first, so that the value is taken within it; the value before the scale, which converts the
@@ -395,12 +395,12 @@ void UI_SliderHotTextNumberAdapter::SetProperties(UI_NodePtr node, const PropLis
 
 bool UI_SliderHotTextNumberAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_SliderHotTextNumber*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_SliderHotTextNumber>(node.get()) != nullptr;
 }
 
 void UI_SliderHotTextNumberAdapter::Localize(UI_NodePtr node) const
 {
-    auto* control = dynamic_cast<UI_SliderHotTextNumber*>(node.get());
+    auto* control = adaptersupport::NodeCast<UI_SliderHotTextNumber>(node.get());
     if (!control)
         return;
     if (UTF16String label = control->GetHotTextLabel(); LocalizeAdapterString(label))

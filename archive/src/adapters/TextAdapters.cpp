@@ -97,7 +97,7 @@ void UI_TextEditAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) cons
 
 void UI_TextEditAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* edit = dynamic_cast<const UI_TextEdit*>(node.get());
+    const auto* edit = adaptersupport::NodeCast<const UI_TextEdit>(node.get());
     if (!edit)
         return;
     // What is typed into a password field stays in the field: archives and property reads get nothing of it.
@@ -106,18 +106,18 @@ void UI_TextEditAdapter::GetProperties(UI_NodePtr node, PropList& section, bool)
 
 void UI_TextEditAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    if (auto* edit = dynamic_cast<UI_TextEdit*>(node.get()))
+    if (auto* edit = adaptersupport::NodeCast<UI_TextEdit>(node.get()))
         edit->SetValue(Read(section, kTextKey, UTF16String()));
 }
 
 bool UI_TextEditAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_TextEdit*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_TextEdit>(node.get()) != nullptr;
 }
 
 void UI_TextEditAdapter::Localize(UI_NodePtr node) const
 {
-    auto* edit = dynamic_cast<UI_TextEdit*>(node.get());
+    auto* edit = adaptersupport::NodeCast<UI_TextEdit>(node.get());
     if (!edit)
         return;
     if (UTF16String text = edit->GetValue(); LocalizeAdapterString(text))
@@ -145,7 +145,7 @@ UI_NodePtr UI_TextEditFormAdapter::CreateNode() const
 
 std::optional<EditTextFlags> UI_TextEditFormAdapter::FlagsOf(const UI_NodePtr& node)
 {
-    const auto* edit = dynamic_cast<const UI_TextEdit*>(node.get());
+    const auto* edit = adaptersupport::NodeCast<const UI_TextEdit>(node.get());
     return edit ? std::optional(edit->GetFlags()) : std::nullopt;
 }
 
@@ -215,7 +215,7 @@ UI_ClearButtonTextEditAdapter::UI_ClearButtonTextEditAdapter(const UI_NodeAdapte
 
 bool UI_ClearButtonTextEditAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_ClearButtonTextEdit*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_ClearButtonTextEdit>(node.get()) != nullptr;
 }
 
 UI_NodePtr UI_ClearButtonTextEditAdapter::CreateNode() const
@@ -237,7 +237,7 @@ void UI_StaticTextAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) co
 
 void UI_StaticTextAdapter::GetProperties(UI_NodePtr node, PropList& section, bool omitChoiceItems) const
 {
-    const auto* label = dynamic_cast<const UI_StaticText*>(node.get());
+    const auto* label = adaptersupport::NodeCast<const UI_StaticText>(node.get());
     if (!label)
         return;
     section.SetValue(kTextKey, label->GetValue());
@@ -250,7 +250,7 @@ void UI_StaticTextAdapter::GetProperties(UI_NodePtr node, PropList& section, boo
 
 void UI_StaticTextAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* label = dynamic_cast<UI_StaticText*>(node.get());
+    auto* label = adaptersupport::NodeCast<UI_StaticText>(node.get());
     if (!label)
         return;
     label->SetValue(Read(section, kTextKey, UTF16String()));
@@ -265,12 +265,12 @@ void UI_StaticTextAdapter::SetProperties(UI_NodePtr node, const PropList& sectio
 
 bool UI_StaticTextAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_StaticText*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_StaticText>(node.get()) != nullptr;
 }
 
 void UI_StaticTextAdapter::Localize(UI_NodePtr node) const
 {
-    auto* label = dynamic_cast<UI_StaticText*>(node.get());
+    auto* label = adaptersupport::NodeCast<UI_StaticText>(node.get());
     if (!label)
         return;
     if (UTF16String text = label->GetValue(); LocalizeAdapterString(text))
@@ -297,7 +297,7 @@ void UI_TextCrawlAdapter::GetPropertyNames(UI_NodePtr, PropertyNames& names) con
 
 void UI_TextCrawlAdapter::GetProperties(UI_NodePtr node, PropList& section, bool) const
 {
-    const auto* crawl = dynamic_cast<const UI_TextCrawl*>(node.get());
+    const auto* crawl = adaptersupport::NodeCast<const UI_TextCrawl>(node.get());
     if (!crawl)
         return;
     section.SetValue(kTextKey, crawl->GetCrawlText());
@@ -313,7 +313,7 @@ void UI_TextCrawlAdapter::GetProperties(UI_NodePtr node, PropList& section, bool
 
 void UI_TextCrawlAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
 {
-    auto* crawl = dynamic_cast<UI_TextCrawl*>(node.get());
+    auto* crawl = adaptersupport::NodeCast<UI_TextCrawl>(node.get());
     if (!crawl)
         return;
     crawl->SetCrawlText(Read(section, kTextKey, UTF16String()));
@@ -332,12 +332,12 @@ void UI_TextCrawlAdapter::SetProperties(UI_NodePtr node, const PropList& section
 
 bool UI_TextCrawlAdapter::DoesWorkWithNode(UI_NodePtr node) const
 {
-    return dynamic_cast<const UI_TextCrawl*>(node.get()) != nullptr;
+    return adaptersupport::NodeCast<const UI_TextCrawl>(node.get()) != nullptr;
 }
 
 void UI_TextCrawlAdapter::Localize(UI_NodePtr node) const
 {
-    auto* crawl = dynamic_cast<UI_TextCrawl*>(node.get());
+    auto* crawl = adaptersupport::NodeCast<UI_TextCrawl>(node.get());
     if (!crawl)
         return;
     if (UTF16String text = crawl->GetCrawlText(); LocalizeAdapterString(text))

@@ -12,11 +12,19 @@ namespace qelui::ui {
 using namespace archiveformat;
 using qelcore::proplist::PropList;
 
+namespace {
+constexpr std::size_t kCacheLineBytes = 64;
+} // namespace
+
 /// The descriptions of a list in the order a build reads them, with the adapters that their names find. A
 /// description whose adapter is unknown is left out with all below it, as are sections of unknown adapters and the
 /// children of sections whose adapter can have none.
 class UI_NodeArchive::Plan {
 public:
+    struct MemoryBlock {
+        const void* start;
+        std::size_t bytes;
+    };
     struct Section {
         const PropList* properties;
         const UI_NodeAdapterBase* level;
@@ -28,6 +36,9 @@ public:
         const StdString* archivedID;  ///< Null when the description carries none.
         /// Room for the sections of a deep chain without an allocation.
         boost::container::small_vector<Section, 8> sections;
+        /// The memory that reading the sections searches: each section's list and entries, and those of its nested
+        /// lists, but not those of the children.
+        boost::container::small_vector<MemoryBlock, 32> reads;
     };
 
     explicit Plan(const PropList& list) : mGeneration(AdapterRegistryGeneration())
@@ -72,9 +83,41 @@ private:
             std::vector<std::uint32_t> children;
             if (level->CanHaveChildren())
                 children = PlanChildren(*section);
+            NoteReads(*section, mNodes[index].reads);
             mNodes[index].sections.push_back({section, level, std::move(children)});
         }
         return index;
+    }
+
+    static void NoteReads(const PropList& section, boost::container::small_vector<MemoryBlock, 32>& reads)
+    {
+        // Texts too long to be kept inside their entries lie apart from them: keys, which every search compares, and
+        // the values, which the node copies.
+        const auto noteText = [&reads](const auto& text, const auto& entry) {
+            const auto* bytes = reinterpret_cast<const char*>(text.data());
+            const auto* inEntry = reinterpret_cast<const char*>(&entry);
+            if (bytes < inEntry || bytes >= inEntry + sizeof entry)
+                reads.push_back({bytes, text.size() * sizeof(text[0])});
+        };
+        const auto note = [&](const PropList& list) {
+            const PropList::Entries& entries = list.GetEntries();
+            reads.push_back({&list, sizeof list});
+            if (entries.empty())
+                return;
+            reads.push_back({&*entries.begin(), entries.size() * sizeof(*entries.begin())});
+            for (const auto& entry : entries) {
+                noteText(entry.first, entry);
+                if (const auto* text = std::get_if<UTF16String>(&entry.second))
+                    noteText(*text, entry);
+                else if (const auto* bytes = std::get_if<StdString>(&entry.second))
+                    noteText(*bytes, entry);
+            }
+        };
+        note(section);
+        for (const auto& [key, value] : section.GetEntries()) {
+            if (const auto* nested = std::get_if<PropList::SubList>(&value); nested && key != kChildrenKey)
+                note(nested->Get());
+        }
     }
 
     std::vector<std::uint32_t> PlanChildren(const PropList& section)
@@ -178,6 +221,13 @@ private:
     /// Applies the sections in the order of their numbers, whatever adapter they name.
     void ReadSections(const UI_NodePtr& node, const Plan::Node& description)
     {
+        // The lists lie scattered over memory that building the nodes has long since pushed out of the cache. Asking
+        // for all of a node's at once lets the loads overlap, where the adapters' searches would wait for each in turn.
+        for (const Plan::MemoryBlock& block : description.reads) {
+            const char* const start = static_cast<const char*>(block.start);
+            for (std::size_t offset = 0; offset < block.bytes; offset += kCacheLineBytes)
+                __builtin_prefetch(start + offset);
+        }
         for (const Plan::Section& section : description.sections) {
             section.level->SetProperties(node, *section.properties);
             section.level->Localize(node);

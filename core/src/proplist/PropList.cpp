@@ -1,5 +1,7 @@
 #include <qelui/core/proplist/PropList.h>
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
 
 namespace qelcore::proplist {
@@ -24,6 +26,24 @@ bool PropList::SubList::operator==(const SubList& other) const
 // in the checked build: the deepest list that the reader takes would nearly fill a thread's 1 MB. The walks below keep
 // the lists that wait their turn in a vector instead, so that the stack holds a few frames whatever the depth.
 
+PropList::PropList(std::vector<Entry> entries)
+{
+    // Sorted by key, and by place among equal keys, so that the last of each run of equal keys is the one kept.
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, [&entries](std::size_t a, std::size_t b) {
+        const KeyOrder before;
+        return before(entries[a].first, entries[b].first) || (!before(entries[b].first, entries[a].first) && a < b);
+    });
+    Entries::sequence_type sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        if (at + 1 == order.size() || entries[order[at]].first != entries[order[at + 1]].first)
+            sorted.push_back(std::move(entries[order[at]]));
+    }
+    mEntries.adopt_sequence(boost::container::ordered_unique_range, std::move(sorted));
+}
+
 PropList::PropList(const PropList& other)
 {
     // Each list is copied without its nested lists, which get empty lists in the copy and are copied in their turn.
@@ -33,6 +53,7 @@ PropList::PropList(const PropList& other)
     while (!pending.empty()) {
         const auto [source, target] = pending.back();
         pending.pop_back();
+        target->mEntries.reserve(source->mEntries.size());
         for (const auto& [key, value] : source->mEntries) {
             const auto end = target->mEntries.end();
             if (const auto* subList = std::get_if<SubList>(&value)) {
@@ -132,7 +153,8 @@ std::vector<StdString> PropList::GetKeys() const
 
 void PropList::Remove(std::string_view key)
 {
-    mEntries.erase(StdString(key));
+    if (const auto entry = mEntries.find(key); entry != mEntries.end())
+        mEntries.erase(entry);
 }
 
 void PropList::Clear()

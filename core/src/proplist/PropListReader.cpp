@@ -168,11 +168,15 @@ public:
         if (element.kind == Kind::Scalar && parent.kind != Kind::ArrayType)
             std::visit([this](auto& value) { ParseText(value); }, *element.value);
 
+        if (element.kind == Kind::List)
+            element.value = PropList::SubList(PropList(std::move(element.entries)));
+
         if (parent.kind == Kind::List) {
             // The grammar lets a pair take its value only after its key, and a list has its value from its start.
             if (!element.key || !parent.value)
                 Fail(Quoted(name) + L" has no key");
-            std::get<PropList::SubList>(*parent.value).Get().SetValue(*element.key, std::move(*element.value));
+            // A list takes its entries when it ends, all at once: a file may hold them in any order.
+            parent.entries.emplace_back(std::move(*element.key), std::move(*element.value));
         } else if (parent.kind == Kind::Array) {
             if (!parent.value)
                 parent.value = MakeArrayOf(*element.value);
@@ -190,12 +194,13 @@ private:
         Kind kind;
         std::optional<StdString> key = {};
         std::optional<Value> value = {};
+        std::vector<PropList::Entry> entries = {}; ///< A list's pairs, in the order of the file.
     };
 
     /// The grammar: what an element of that name is inside the innermost open one.
     Kind KindOfChild(const UTF16String& name) const
     {
-        const auto& [parent, key, value] = mOpen.back();
+        const auto& [parent, key, value, entries] = mOpen.back();
         if (parent == Kind::Document && name == L"prop.map")
             return Kind::Map;
         if (parent == Kind::Map && !value && name == L"prop.list")

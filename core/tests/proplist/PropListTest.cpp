@@ -146,6 +146,21 @@ TEST(PropListXML, ReadsTheFormOfStoredFiles)
     EXPECT_LT(xml.find("<key>big"), xml.find("<key>count"));
 }
 
+TEST(PropListXML, KeysComeInByteOrderAndTheLastOfARepeatedKeyHolds)
+{
+    const PropList list = FromXML("<prop.map version='4'><prop.list>"
+                                  "<prop.pair><key>b</key><true/></prop.pair>"
+                                  "<prop.pair><key>\xC3\xA9</key><true/></prop.pair>"
+                                  "<prop.pair><key>a</key><int type='signed' size='32'>1</int></prop.pair>"
+                                  "<prop.pair><key>ab</key><true/></prop.pair>"
+                                  "<prop.pair><key>a</key><int type='signed' size='32'>2</int></prop.pair>"
+                                  "</prop.list></prop.map>");
+    EXPECT_EQ(list.GetKeys(), (std::vector<StdString>{"a", "ab", "b", "\xC3\xA9"}));
+    int a = 0;
+    EXPECT_TRUE(list.GetValue("a", a));
+    EXPECT_EQ(a, 2);
+}
+
 TEST(PropListXML, BadTextLeavesTheListAsItWas)
 {
     PropList list = SmallList();

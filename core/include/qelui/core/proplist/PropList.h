@@ -2,11 +2,14 @@
 
 #include <qelui/core/text/Strings.h>
 
+#include <boost/container/flat_map.hpp>
+
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -51,9 +54,29 @@ public:
     using Value = std::variant<bool, std::int16_t, std::uint16_t, std::int32_t, std::uint32_t, std::int64_t,
                                std::uint64_t, float, double, StdString, UTF16String, std::vector<std::int32_t>,
                                std::vector<float>, std::vector<StdString>, std::vector<UTF16String>, SubList>;
-    using Entries = std::map<StdString, Value, std::less<>>;
+    /// Ascending byte order of the keys, compared in line: a build looks up every key that it reads, and the runtime's
+    /// own compare is a call into another module for each step of a search.
+    struct KeyOrder {
+        using is_transparent = void;
+
+        bool operator()(std::string_view a, std::string_view b) const noexcept
+        {
+            const std::size_t common = std::min(a.size(), b.size());
+            for (std::size_t at = 0; at < common; ++at) {
+                if (a[at] != b[at])
+                    return static_cast<unsigned char>(a[at]) < static_cast<unsigned char>(b[at]);
+            }
+            return a.size() < b.size();
+        }
+    };
+    /// Kept side by side in key order, so that a lookup searches one block of memory rather than a node per entry.
+    using Entries = boost::container::flat_map<StdString, Value, KeyOrder>;
+    using Entry = std::pair<StdString, Value>;
 
     PropList() = default;
+    /// Takes entries in any order; of entries with equal keys the last one is kept, as storing them in turn would keep
+    /// it. Sorting them at once costs no more than their count times its logarithm, whatever the order.
+    explicit PropList(std::vector<Entry> entries);
     /// A deep copy, made without recursion, so that the deepest list that the reader accepts copies on a small stack.
     PropList(const PropList& other);
     PropList(PropList&&) = default;
@@ -64,7 +87,8 @@ public:
 
     bool operator==(const PropList& other) const;
 
-    /// Stores a value, in place of whatever the key held.
+    /// Stores a value, in place of whatever the key held. A key beyond every other costs no search and no move; one
+    /// among them moves the entries after it.
     void SetValue(std::string_view key, Value value);
 
     /// Stores a `long` as a 32-bit number and an `unsigned long` as an unsigned one, which is how every reader finds
