@@ -94,6 +94,7 @@ launch_wine_servers() (
         copy_template_prefix
     fi
     [[ -e $wine_home/prefix.gallery-frames ]] || draw_gallery_tests_frames
+    [[ -e $wine_home/prefix.bench-windows ]] || leave_bench_windows_to_wine
     wineserver --persistent </dev/null &>"$wine_home/wine.log"
     # Wine's services, and the desktop process that the first window starts, inherit the standard error of the
     # program that starts them, and keep it open. They start here, writing to the log.
@@ -161,6 +162,7 @@ make_template_prefix() (
     rm -rf "$WINEPREFIX"
     create_prefix
     draw_gallery_tests_frames
+    leave_bench_windows_to_wine
     touch "$wine_home/prefix.ready"
 )
 
@@ -190,6 +192,8 @@ copy_template_prefix() {
         done < <(cd "$template" && find . -type f -not -iregex "$programs" -print0)
     } &>"$wine_home/prefix.log" || fail "the Wine prefix could not be copied; see $wine_home/prefix.log"
     touch "$wine_home/prefix.ready" "$wine_home/prefix.gallery-frames"
+    # A template made before the bench's setting lacks it, and so does its copy until it gets it of its own.
+    [[ ! -e $root/build/wine/template/prefix.bench-windows ]] || touch "$wine_home/prefix.bench-windows"
 }
 
 # No window manager draws the windows' frames, so Wine draws them for the gallery's tests, which drag a frame's corner
@@ -204,6 +208,19 @@ draw_gallery_tests_frames() {
     } </dev/null &>>"$wine_home/prefix.log" || fail "Wine could not be told to draw frames; see $wine_home/prefix.log"
     rm -f "$wine_home/prefix.frames"
     touch "$wine_home/prefix.gallery-frames"
+}
+
+# Hiding a window that a window manager would manage, Wine waits for one to withdraw it: 2 s on the X servers that the
+# scripts start, which have none. Every dialog that the bench closes would cost that wait, the system's as well as the
+# library's, and a figure that compares the two would measure the wait alone. So Wine manages the bench's windows
+# itself. A prefix made before gets it once.
+leave_bench_windows_to_wine() {
+    {
+        wine reg add 'HKCU\Software\Wine\AppDefaults\bench.exe\X11 Driver' /v Managed /t REG_SZ /d N /f
+        wineserver --wait
+    } </dev/null &>>"$wine_home/prefix.log" ||
+        fail "Wine could not be told to manage the bench's windows; see $wine_home/prefix.log"
+    touch "$wine_home/prefix.bench-windows"
 }
 
 # Copies its input, with the "at MODULE+OFFSET" lines of a crash report turned into functions and source lines.
