@@ -59,6 +59,7 @@ public:
     struct KeyOrder {
         using is_transparent = void;
 
+        /// Whether `a` comes before `b`.
         bool operator()(std::string_view a, std::string_view b) const noexcept
         {
             const std::size_t common = std::min(a.size(), b.size());
