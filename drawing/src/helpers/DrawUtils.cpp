@@ -100,7 +100,8 @@ void DrawTextImpl(Limner* limner, std::initializer_list<TextLayer> layers, const
     const PointF anchor(rect.x + rect.width * GetAnchorFraction(alignment), GetFontBaseline(font, rect));
     const bool engraved = layers.size() > 1;
     for (const auto& [color, offset] : layers) {
-        const BrushP brush(supplier, engraved ? GetEngravingLayerColor(color) : color);
+        const ColorRGBA layerColor = engraved ? GetEngravingLayerColor(color) : color;
+        const BrushP brush(supplier, layerColor);
         const PointF point = anchor + PointF(0, offset);
         const ScSurfaceState state(limner->GetSurface());
         if (offset != 0)
@@ -108,7 +109,7 @@ void DrawTextImpl(Limner* limner, std::initializer_list<TextLayer> layers, const
         if (underlineIndex == kNoUnderline) {
             limner->GetSurface()->DrawString(brush, font, text, point, alignment, truncation, rect.width);
         } else {
-            limner->DrawMnemonicString(brush, font, PenP(supplier, color), text, point, alignment, truncation,
+            limner->DrawMnemonicString(brush, font, PenP(supplier, layerColor), text, point, alignment, truncation,
                                        rect.width, /*showUnderline=*/true, underlineIndex);
         }
     }

@@ -149,7 +149,9 @@ TEST_F(DrawUtilsTest, AShadowHasItsOwnUnderline)
 {
     DrawTextWithShadow(mLimner, L"Face", kBlack, kWhite, L"abc", kRect, 10, -1, TextAlignment::Left,
                        TextTruncation::None, /*mnemonic=*/true, /*showUnderline=*/true, 1);
-    ASSERT_THAT(mCanvas.GetColors(), ElementsAre(kWhite, kWhite, kBlack, kBlack));
+    // Both layers of the engraving are drawn alike, their underlines too.
+    const ColorRGBA shadow = GetEngravingLayerColor(kWhite), text = GetEngravingLayerColor(kBlack);
+    ASSERT_THAT(mCanvas.GetColors(), ElementsAre(shadow, shadow, text, text));
     const std::vector<DrawCall>& calls = mCanvas.GetCalls();
     EXPECT_EQ(calls[0].path, "M 15 40 L 20 40 Z");
     EXPECT_EQ(calls[1].anchor, PointF(10, 38));
