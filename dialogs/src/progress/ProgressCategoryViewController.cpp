@@ -177,6 +177,8 @@ void ProgressCategoryViewController::AttachProgressItemTree(const ui::UI_SubView
     mTree->SetColumnWidth(kStatusColumn, std::max(0.0f, treeWidth - kNameColumnWidth - kColumnSlack));
     // The rows came without layout: one sort lays them all out.
     mTree->SortTree();
+    // Items that were under way before the view opened are counted at once, not at their next change.
+    OnProgressValueChanged();
 }
 
 void ProgressCategoryViewController::AttachProgressItem(const ProgressItemPtr& item)
@@ -264,6 +266,9 @@ void ProgressCategoryViewController::AttachProgressStatusControls(const ui::UI_S
         statusView->ChildPushBack(control);
         control->UI_Show(false);
     }
+    // New texts are empty: they take the summary of the items held now at once, however recent the last texts were.
+    mLastTextTime = OS_Time();
+    OnProgressValueChanged();
 }
 
 void ProgressCategoryViewController::UpdateSize(const RectF& rect)
@@ -345,6 +350,8 @@ void ProgressCategoryViewController::OnRowVisibilityChanged(const RowPtr& row)
     }
     entry.controller->AttachProgressItemControls(cell, cancel, pause, entry.item->GetProgressState(),
                                                  entry.item->GetStatusMessage());
+    // An item that moved before its row came into view shows where it is, not the waiting look.
+    entry.controller->ShowHeldProgress(entry.item);
 }
 
 void ProgressCategoryViewController::OnProgressItemCanceled(const ProgressItemViewControllerPtr& controller)

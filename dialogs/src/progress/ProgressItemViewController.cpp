@@ -205,10 +205,7 @@ void ProgressItemViewController::OnProgressValueChanged(const ProgressItemPtr& i
         return;
     }
 
-    float value = 0, maxValue = 0;
-    item->GetProgress(value, maxValue);
-    const float percent = GetItemPercentage(value, maxValue, item->IsComplete());
-    mProgressBar->SetProgress(SaturatingCast<std::uint32_t>(percent), kPercentTotal);
+    const float percent = SetBarAmount(*item);
     if (percent == static_cast<float>(kPercentTotal)) {
         Show(*mProgressBar, false);
         mStatusText->SetValue(!message.empty() ? message : Localize(kCompleteKey));
@@ -223,6 +220,29 @@ void ProgressItemViewController::OnProgressValueChanged(const ProgressItemPtr& i
     }
     if (!mPause.empty())
         Show(*mPauseButton, true);
+}
+
+void ProgressItemViewController::ShowHeldProgress(const ProgressItemPtr& item)
+{
+    if (!item || !qelcore::threads::CurrentThreadIsMainThread() || !item->GetStartTime().IsValid())
+        return;
+    if (item->GetProgressState() == ProgressItem::kProgressStateSuspended) {
+        // Attaching gave the suspended look already, with the item's message or, without one, "Paused..."; the bar
+        // takes the amount that a resume shows.
+        SetBarAmount(*item);
+        return;
+    }
+    // The message that a change of the status would carry; only a complete item shows it.
+    OnProgressValueChanged(item, item->GetStatusMessage());
+}
+
+float ProgressItemViewController::SetBarAmount(const ProgressItem& item)
+{
+    float value = 0, maxValue = 0;
+    item.GetProgress(value, maxValue);
+    const float percent = GetItemPercentage(value, maxValue, item.IsComplete());
+    mProgressBar->SetProgress(SaturatingCast<std::uint32_t>(percent), kPercentTotal);
+    return percent;
 }
 
 void ProgressItemViewController::OnProgressCanceled(UI_ControlChangedMessage*)

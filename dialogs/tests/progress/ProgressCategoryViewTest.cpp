@@ -3,6 +3,7 @@
 #include <qelui/dialogs/progress/ProgressCategoryContainerViewController.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/ManualClock.h>
+#include <qelui/testing/RecordingSurface.h>
 #include <qelui/testing/UITest.h>
 
 #include <gmock/gmock.h>
@@ -151,6 +152,83 @@ TEST_F(ProgressCategoryViewTest, FinishedItemsHideTheSummaryAndTheirControls)
     }
 }
 
+TEST_F(ProgressCategoryViewTest, AViewOpenedAfterTheWorkBeganShowsWhatTheItemsHold)
+{
+    using State = ProgressItem::ProgressState;
+    struct Case {
+        const char* title;
+        float value; ///< out of 100; below 0 for no progress at all
+        State state;
+        const wchar_t* message; ///< set after the progress; none when empty
+        bool bar;               ///< the row's bar shows, at `value`
+        const wchar_t* text;    ///< what the row reads, in its status text or, complete, in its cell
+        bool pause;             ///< the pause or play button shows
+    };
+    const Case cases[] = {
+        {"Queued", -1, ProgressItem::kProgressStateNone, L"", false, L"Waiting...", false},
+        {"Running", 50, ProgressItem::kProgressStateNone, L"", true, nullptr, true},
+        {"Resumed", 50, ProgressItem::kProgressStateResumed, L"", true, nullptr, true},
+        {"Paused", 50, ProgressItem::kProgressStatePaused, L"", false, L"Paused...", true},
+        {"Suspended", 50, ProgressItem::kProgressStateSuspended, L"Waiting for the disk", false,
+         L"Waiting for the disk", true},
+        {"Complete", 100, ProgressItem::kProgressStateNone, L"", false, L"Complete", false},
+        {"Written", 100, ProgressItem::kProgressStateNone, L"Written", false, L"Written", false},
+    };
+    std::vector<ProgressItemPtr> items;
+    for (const Case& c : cases) {
+        const ProgressItemPtr item = mCategory->CreateProgressItem(StdString(c.title));
+        item->SetProgressItemCancelationNotificationFxn([](const ProgressItemPtr&) { return false; });
+        item->SetProgressItemPauseResumeNotificationFxn([](const ProgressItemPtr&, State&) {});
+        if (c.title == std::string_view("Running"))
+            item->SetStatusMessage(L"Preparing"); // a message before the progress gives way to the bar
+        if (c.value >= 0)
+            item->SetProgress(c.value, 100);
+        item->SetProgressState(c.state);
+        if (*c.message)
+            item->SetStatusMessage(c.message);
+        items.push_back(item);
+    }
+    mClock.Advance(10);
+    RunPostedCalls(); // the notices of all that went before anyone listened
+
+    Attach();
+    mWindow->UI_UpdateNow();
+    RecordingCanvas canvas(400, 250);
+    mController->GetTree()->UI_Draw(canvas.GetLimner());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.title);
+        const ProgressItemViewController& row = *mController->GetControllerOfItem(items[i]);
+        EXPECT_EQ(row.GetProgressBar()->UI_IsShown(), c.bar);
+        if (c.value > 0 && c.value < 100) {
+            EXPECT_EQ(row.GetProgressBar()->GetAmount(), static_cast<std::uint32_t>(c.value)) << "what a resume shows";
+        }
+        EXPECT_EQ(row.GetPauseButton()->UI_IsShown(), c.pause);
+        if (c.value == 100) {
+            EXPECT_FALSE(row.GetStatusText()->UI_IsShown()) << "a finished row's cell draws its text";
+            EXPECT_THAT(canvas.GetTexts(), ::testing::Contains(UTF16String(c.text)));
+        } else {
+            EXPECT_EQ(row.GetStatusText()->UI_IsShown(), c.text != nullptr);
+            if (c.text) {
+                EXPECT_EQ(row.GetStatusText()->GetValue(), c.text);
+            }
+        }
+    }
+
+    // The least advanced counted item is at 50: the paused one and the one never started are left out.
+    EXPECT_TRUE(SummaryShown());
+    EXPECT_EQ(mController->GetSummaryBar()->GetAmount(), 50u);
+    EXPECT_TRUE(mController->GetPercentText()->UI_IsShown());
+    EXPECT_EQ(PercentText(), L"50%");
+    EXPECT_EQ(TimeText(), L"00:10") << "(100 / 50) × 10 − 10";
+
+    // A row scrolled back into view gets new summary controls, which show the summary at once too.
+    mClock.Advance(0.25);
+    mController->AttachProgressStatusControls(mStatus);
+    EXPECT_TRUE(mController->GetTimeText()->UI_IsShown());
+    EXPECT_EQ(PercentText(), L"50%");
+}
+
 TEST_F(ProgressCategoryViewTest, AdditionsAndRemovalsComeAndGoAsRows)
 {
     Attach();
@@ -241,6 +319,28 @@ TEST_F(ProgressContainerViewTest, ItemTreesShareTheHeightButKeep138)
     mController->UpdateSize({0, 0, 150, 300});
     EXPECT_EQ(mController->GetTree()->GetColumnWidth(0), 176);
     EXPECT_EQ(mController->GetTree()->GetColumnWidth(1), 0);
+}
+
+TEST_F(ProgressContainerViewTest, OpenedWhileAJobRunsItShowsTheJobWhereItIs)
+{
+    const ProgressCategoryPtr category = mContainer.GetOrCreateProgressCategory(StdString("Copies"));
+    const ProgressItemPtr item = category->CreateProgressItem(StdString("Job"));
+    item->SetStatusMessage(L"Preparing");
+    item->SetProgress(40, 80);
+    RunPostedCalls(); // heard by no view
+
+    mController = Make();
+    mWindow->UI_UpdateNow();
+    mWindow->UI_UpdateNow();
+    const ProgressCategoryViewControllerPtr categoryView = mController->GetControllerOfCategory(category);
+    ASSERT_NE(categoryView, nullptr);
+    const ProgressItemViewControllerPtr row = categoryView->GetControllerOfItem(item);
+    ASSERT_NE(row->GetProgressBar()->UI_GetParentNode(), nullptr) << "the row in view got its controls";
+    EXPECT_TRUE(row->GetProgressBar()->UI_IsShown());
+    EXPECT_EQ(row->GetProgressBar()->GetAmount(), 50u);
+    EXPECT_FALSE(row->GetStatusText()->UI_IsShown());
+    EXPECT_TRUE(categoryView->GetSummaryBar()->UI_IsShown());
+    EXPECT_EQ(categoryView->GetPercentText()->GetValue(), L"50%");
 }
 
 TEST_F(ProgressContainerViewTest, CategoriesComeAndGoAsRows)

@@ -44,10 +44,11 @@ public:
     ProgressCategoryViewController& operator=(const ProgressCategoryViewController& other);
     ~ProgressCategoryViewController();
 
-    /// Rows for the category's items, and the tree inset into the parent. Nothing for a null parent.
+    /// Rows for the category's items, and the tree inset into the parent; the summary counts the items at once. Nothing
+    /// for a null parent.
     void AttachProgressItemTree(const ui::UI_SubViewPtr& parent, const ProgressCategoryPtr& category);
-    /// Makes the summary's time text, bar and percent text, hidden, in the status view, in place of earlier ones.
-    /// Nothing for a null view.
+    /// Makes the summary's time text, bar and percent text in the status view, in place of earlier ones, and shows
+    /// in them the items held now; they stay hidden while no item counts. Nothing for a null view.
     void AttachProgressStatusControls(const ui::UI_SubViewPtr& statusView);
     /// Lays the tree and the percent text out for the parent's new rectangle. Needs the status controls.
     void UpdateSize(const RectF& rect);

@@ -49,6 +49,11 @@ public:
     void AttachProgressItemControls(const ui::UI_SubViewPtr& cell, const CancelFunction& cancel,
                                     const PauseFunction& pause, ProgressItem::ProgressState state,
                                     const UTF16String& statusText);
+    /// Brings the attached controls to what the item holds now, as the notice of its last change would: bar, text
+    /// and buttons. For a view that opens after the work has begun, when the notices of the earlier changes went before
+    /// it listened. An item without its first progress keeps the look that attaching gave it. Main thread only;
+    /// nothing elsewhere.
+    void ShowHeldProgress(const ProgressItemPtr& item);
     /// Hides the controls; they stay in their cell.
     void HideProgressItemControls();
 
@@ -72,6 +77,8 @@ private:
     enum class Picture { Cancel, Pause, Play };
 
     void OnProgressValueChanged(const ProgressItemPtr& item, const UTF16String& message);
+    /// Sets the bar to the item's percentage, which it returns.
+    float SetBarAmount(const ProgressItem& item);
     void OnProgressCanceled(controls::UI_ControlChangedMessage* message);
     void OnProgressPausedOrResumed(controls::UI_ControlChangedMessage* message);
     /// The buttons' picture suppliers; a picture that cannot be had leaves the button without one.
