@@ -32,7 +32,13 @@ struct BlendCache::Block {
     std::uint64_t& pixelTotal;
 };
 
-BlendCache::BlendCache() = default;
+BlendCache::BlendCache()
+{
+    // Buckets enough from the start: noting a hash then grows no table.
+    mSeenOnce.reserve(kMaxSeenOnce + 1);
+    mIndex.reserve(kMaxEntries + 1);
+}
+
 BlendCache::~BlendCache() = default;
 
 bool BlendCache::Holds(const Rect32& area)
@@ -41,21 +47,21 @@ bool BlendCache::Holds(const Rect32& area)
            std::uint64_t(area.width) * std::uint64_t(area.height) <= kMaxPixelsOfOne;
 }
 
-bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& area,
-                       const std::function<void()>& paint)
+bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint)
 {
     if (!Holds(area) || key.GetBytes().size() > kMaxKeyBytes) {
         paint();
         return false;
     }
-    std::string fullKey = key.GetBytes();
-    fullKey += BlendKey().Add(gdi.GetDeviceFormat()).Add(area).GetBytes();
-    const auto found = mIndex.find(fullKey);
+    std::string fullKey = std::move(key.Add(gdi.GetDeviceFormat()).Add(area)).TakeBytes();
     const std::size_t hash = std::hash<std::string_view>{}(fullKey);
+    const auto found = mIndex.find({fullKey, hash});
     if (found == mIndex.end() && mSeenOnce.insert(hash).second) {
         // Forgetting all of them now and then costs little: a paint that comes again is then kept a sighting later.
-        if (mSeenOnce.size() > kMaxSeenOnce)
-            mSeenOnce = {hash};
+        if (mSeenOnce.size() > kMaxSeenOnce) {
+            mSeenOnce.clear();
+            mSeenOnce.insert(hash);
+        }
         paint();
         return false;
     }
@@ -78,7 +84,7 @@ bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& 
     std::vector<Gdiplus::ARGB> after = Read(gdi.Lend(), area);
     if (!after.empty()) {
         mSeenOnce.erase(hash);
-        Store(std::move(fullKey), Keep(std::move(before)), Keep(std::move(after)));
+        Store(std::move(fullKey), hash, Keep(std::move(before)), Keep(std::move(after)));
     }
     return false;
 }
@@ -136,19 +142,19 @@ BlendCache::BlockPtr BlendCache::Keep(std::vector<Gdiplus::ARGB>&& pixels)
     return block;
 }
 
-void BlendCache::Store(std::string key, BlockPtr before, BlockPtr after)
+void BlendCache::Store(std::string key, std::size_t hash, BlockPtr before, BlockPtr after)
 {
-    if (const auto found = mIndex.find(key); found != mIndex.end()) {
+    if (const auto found = mIndex.find({key, hash}); found != mIndex.end()) {
         const auto entry = found->second;
         mIndex.erase(found);
         mEntries.erase(entry);
     }
-    mEntries.push_front({std::move(key), std::move(before), std::move(after)});
-    mIndex.emplace(mEntries.front().key, mEntries.begin());
+    mEntries.push_front({std::move(key), hash, std::move(before), std::move(after)});
+    mIndex.emplace(HashedKey{mEntries.front().key, hash}, mEntries.begin());
 
     // The newest entry is never the one to go.
     while (mEntries.size() > 1 && (mEntries.size() > kMaxEntries || mPixels > kMaxPixels)) {
-        mIndex.erase(mEntries.back().key);
+        mIndex.erase({mEntries.back().key, mEntries.back().hash});
         mEntries.pop_back();
     }
 }

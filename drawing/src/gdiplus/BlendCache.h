@@ -49,6 +49,7 @@ public:
     BlendKey& Add(UTF16StringView text) { return Add(std::span(text.data(), text.size())); }
 
     const std::string& GetBytes() const { return mBytes; }
+    std::string TakeBytes() && { return std::move(mBytes); }
 
 private:
     std::string mBytes;
@@ -89,7 +90,7 @@ public:
 
     /// Paints on the device of `gdi` the paint that `paint` makes by GDI+, or copies its pixels from the cache, into
     /// the device pixels of `area` at most; true where it copied. A paint that raises is not kept.
-    bool Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& area, const std::function<void()>& paint);
+    bool Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint);
 
     std::size_t GetEntryCount() const { return mEntries.size(); }
     std::uint64_t GetPixelCount() const { return mPixels; }
@@ -101,20 +102,31 @@ private:
     using BlockPtr = std::shared_ptr<const Block>;
     struct Entry {
         std::string key;
+        std::size_t hash; ///< Of the key.
         BlockPtr before, after;
+    };
+    /// A key with its hash, counted once.
+    struct HashedKey {
+        std::string_view bytes;
+        std::size_t hash;
+
+        bool operator==(const HashedKey& other) const { return hash == other.hash && bytes == other.bytes; }
+    };
+    struct HashOf {
+        std::size_t operator()(const HashedKey& key) const { return key.hash; }
     };
 
     /// The pixels of the area, row by row from the top; empty where they cannot be read.
     std::vector<Gdiplus::ARGB> Read(const GdiOutput::ScLentDC& device, const Rect32& area);
     /// The block of these pixels, shared with the entries that keep the same.
     BlockPtr Keep(std::vector<Gdiplus::ARGB>&& pixels);
-    void Store(std::string key, BlockPtr before, BlockPtr after);
+    void Store(std::string key, std::size_t hash, BlockPtr before, BlockPtr after);
 
     std::uint64_t mPixels = 0; ///< Of the blocks that entries hold, each once.
     std::uint64_t mCopies = 0;
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> mBlocks; ///< By the hash of their pixels.
     std::list<Entry> mEntries;                                                ///< The most recently used first.
-    std::unordered_map<std::string_view, std::list<Entry>::iterator> mIndex;  ///< Into the keys of mEntries.
+    std::unordered_map<HashedKey, std::list<Entry>::iterator, HashOf> mIndex; ///< Into the keys of mEntries.
     std::unordered_set<std::size_t> mSeenOnce; ///< The hashes of the keys of paints seen once, and not kept.
     utility::UniqueDC mReadDC;
     utility::UniqueBitmap mReadBitmap;
