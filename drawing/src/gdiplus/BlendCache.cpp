@@ -1,6 +1,7 @@
 #include "BlendCache.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace qelui::limner {
 
@@ -32,10 +33,59 @@ struct BlendCache::Block {
     std::uint64_t& pixelTotal;
 };
 
-BlendCache::BlendCache()
+HashSet::HashSet(std::size_t capacity) : mCapacity(capacity) {}
+
+bool HashSet::Insert(std::size_t hash)
 {
-    // Buckets enough from the start: noting a hash then grows no table.
-    mSeenOnce.reserve(kMaxSeenOnce + 1);
+    // A third of the slots at least stay free, so runs of taken slots stay short.
+    if (mSlots.empty())
+        mSlots.assign(std::bit_ceil(mCapacity + mCapacity / 2 + 1), 0);
+    Require(mSize < mCapacity);
+    const std::size_t stored = Stored(hash);
+    std::size_t slot = HomeOf(stored);
+    for (; mSlots[slot] != 0; slot = (slot + 1) & (mSlots.size() - 1)) {
+        if (mSlots[slot] == stored)
+            return false;
+    }
+    mSlots[slot] = stored;
+    ++mSize;
+    return true;
+}
+
+void HashSet::Erase(std::size_t hash)
+{
+    if (mSlots.empty())
+        return;
+    const std::size_t mask = mSlots.size() - 1;
+    const std::size_t stored = Stored(hash);
+    std::size_t hole = HomeOf(stored);
+    for (; mSlots[hole] != stored; hole = (hole + 1) & mask) {
+        if (mSlots[hole] == 0)
+            return;
+    }
+    // Each later hash of the run moves into the hole unless that would put it before its home slot, where a search
+    // would not find it.
+    for (std::size_t next = (hole + 1) & mask; mSlots[next] != 0; next = (next + 1) & mask) {
+        const std::size_t fromHome = (next - HomeOf(mSlots[next])) & mask;
+        const std::size_t fromHole = (next - hole) & mask;
+        if (fromHome >= fromHole) {
+            mSlots[hole] = mSlots[next];
+            hole = next;
+        }
+    }
+    mSlots[hole] = 0;
+    --mSize;
+}
+
+void HashSet::Clear()
+{
+    std::ranges::fill(mSlots, 0);
+    mSize = 0;
+}
+
+BlendCache::BlendCache() : mSeenOnce(kMaxSeenOnce + 1)
+{
+    // Buckets enough from the start: keeping a paint then grows no table.
     mIndex.reserve(kMaxEntries + 1);
 }
 
@@ -56,11 +106,11 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
     std::string fullKey = std::move(key.Add(gdi.GetDeviceFormat()).Add(area)).TakeBytes();
     const std::size_t hash = std::hash<std::string_view>{}(fullKey);
     const auto found = mIndex.find({fullKey, hash});
-    if (found == mIndex.end() && mSeenOnce.insert(hash).second) {
+    if (found == mIndex.end() && mSeenOnce.Insert(hash)) {
         // Forgetting all of them now and then costs little: a paint that comes again is then kept a sighting later.
-        if (mSeenOnce.size() > kMaxSeenOnce) {
-            mSeenOnce.clear();
-            mSeenOnce.insert(hash);
+        if (mSeenOnce.GetSize() > kMaxSeenOnce) {
+            mSeenOnce.Clear();
+            mSeenOnce.Insert(hash);
         }
         paint();
         return false;
@@ -83,7 +133,7 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
         return false;
     std::vector<Gdiplus::ARGB> after = Read(gdi.Lend(), area);
     if (!after.empty()) {
-        mSeenOnce.erase(hash);
+        mSeenOnce.Erase(hash);
         Store(std::move(fullKey), hash, Keep(std::move(before)), Keep(std::move(after)));
     }
     return false;
