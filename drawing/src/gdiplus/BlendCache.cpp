@@ -1,6 +1,7 @@
 #include "BlendCache.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace qelui::limner {
 
@@ -32,7 +33,62 @@ struct BlendCache::Block {
     std::uint64_t& pixelTotal;
 };
 
-BlendCache::BlendCache() = default;
+HashSet::HashSet(std::size_t capacity) : mCapacity(capacity) {}
+
+bool HashSet::Insert(std::size_t hash)
+{
+    // A third of the slots at least stay free, so runs of taken slots stay short.
+    if (mSlots.empty())
+        mSlots.assign(std::bit_ceil(mCapacity + mCapacity / 2 + 1), 0);
+    Require(mSize < mCapacity);
+    const std::size_t stored = Stored(hash);
+    std::size_t slot = HomeOf(stored);
+    for (; mSlots[slot] != 0; slot = (slot + 1) & (mSlots.size() - 1)) {
+        if (mSlots[slot] == stored)
+            return false;
+    }
+    mSlots[slot] = stored;
+    ++mSize;
+    return true;
+}
+
+void HashSet::Erase(std::size_t hash)
+{
+    if (mSlots.empty())
+        return;
+    const std::size_t mask = mSlots.size() - 1;
+    const std::size_t stored = Stored(hash);
+    std::size_t hole = HomeOf(stored);
+    for (; mSlots[hole] != stored; hole = (hole + 1) & mask) {
+        if (mSlots[hole] == 0)
+            return;
+    }
+    // Each later hash of the run moves into the hole unless that would put it before its home slot, where a search
+    // would not find it.
+    for (std::size_t next = (hole + 1) & mask; mSlots[next] != 0; next = (next + 1) & mask) {
+        const std::size_t fromHome = (next - HomeOf(mSlots[next])) & mask;
+        const std::size_t fromHole = (next - hole) & mask;
+        if (fromHome >= fromHole) {
+            mSlots[hole] = mSlots[next];
+            hole = next;
+        }
+    }
+    mSlots[hole] = 0;
+    --mSize;
+}
+
+void HashSet::Clear()
+{
+    std::ranges::fill(mSlots, 0);
+    mSize = 0;
+}
+
+BlendCache::BlendCache() : mSeenOnce(kMaxSeenOnce + 1)
+{
+    // Buckets enough from the start: keeping a paint then grows no table.
+    mIndex.reserve(kMaxEntries + 1);
+}
+
 BlendCache::~BlendCache() = default;
 
 bool BlendCache::Holds(const Rect32& area)
@@ -41,21 +97,21 @@ bool BlendCache::Holds(const Rect32& area)
            std::uint64_t(area.width) * std::uint64_t(area.height) <= kMaxPixelsOfOne;
 }
 
-bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& area,
-                       const std::function<void()>& paint)
+bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint)
 {
     if (!Holds(area) || key.GetBytes().size() > kMaxKeyBytes) {
         paint();
         return false;
     }
-    std::string fullKey = key.GetBytes();
-    fullKey += BlendKey().Add(gdi.GetDeviceFormat()).Add(area).GetBytes();
-    const auto found = mIndex.find(fullKey);
+    std::string fullKey = std::move(key.Add(gdi.GetDeviceFormat()).Add(area)).TakeBytes();
     const std::size_t hash = std::hash<std::string_view>{}(fullKey);
-    if (found == mIndex.end() && mSeenOnce.insert(hash).second) {
+    const auto found = mIndex.find({fullKey, hash});
+    if (found == mIndex.end() && mSeenOnce.Insert(hash)) {
         // Forgetting all of them now and then costs little: a paint that comes again is then kept a sighting later.
-        if (mSeenOnce.size() > kMaxSeenOnce)
-            mSeenOnce = {hash};
+        if (mSeenOnce.GetSize() > kMaxSeenOnce) {
+            mSeenOnce.Clear();
+            mSeenOnce.Insert(hash);
+        }
         paint();
         return false;
     }
@@ -77,8 +133,8 @@ bool BlendCache::Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& 
         return false;
     std::vector<Gdiplus::ARGB> after = Read(gdi.Lend(), area);
     if (!after.empty()) {
-        mSeenOnce.erase(hash);
-        Store(std::move(fullKey), Keep(std::move(before)), Keep(std::move(after)));
+        mSeenOnce.Erase(hash);
+        Store(std::move(fullKey), hash, Keep(std::move(before)), Keep(std::move(after)));
     }
     return false;
 }
@@ -136,19 +192,19 @@ BlendCache::BlockPtr BlendCache::Keep(std::vector<Gdiplus::ARGB>&& pixels)
     return block;
 }
 
-void BlendCache::Store(std::string key, BlockPtr before, BlockPtr after)
+void BlendCache::Store(std::string key, std::size_t hash, BlockPtr before, BlockPtr after)
 {
-    if (const auto found = mIndex.find(key); found != mIndex.end()) {
+    if (const auto found = mIndex.find({key, hash}); found != mIndex.end()) {
         const auto entry = found->second;
         mIndex.erase(found);
         mEntries.erase(entry);
     }
-    mEntries.push_front({std::move(key), std::move(before), std::move(after)});
-    mIndex.emplace(mEntries.front().key, mEntries.begin());
+    mEntries.push_front({std::move(key), hash, std::move(before), std::move(after)});
+    mIndex.emplace(HashedKey{mEntries.front().key, hash}, mEntries.begin());
 
     // The newest entry is never the one to go.
     while (mEntries.size() > 1 && (mEntries.size() > kMaxEntries || mPixels > kMaxPixels)) {
-        mIndex.erase(mEntries.back().key);
+        mIndex.erase({mEntries.back().key, mEntries.back().hash});
         mEntries.pop_back();
     }
 }

@@ -15,7 +15,6 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace qelui::limner {
@@ -27,6 +26,11 @@ enum class BlendKind : int { Rect, Fill, Stroke, Shade, Text };
 /// which brush, pen or font, at which device position, through which clip, under which modes of the graphics.
 class BlendKey {
 public:
+    /// Room for the keys of most paints, which are written a value at a time.
+    static constexpr std::size_t kUsualBytes = 256;
+
+    BlendKey() { mBytes.reserve(kUsualBytes); }
+
     template <class Value>
         requires std::is_arithmetic_v<Value> || std::is_enum_v<Value>
     BlendKey& Add(Value value)
@@ -49,9 +53,32 @@ public:
     BlendKey& Add(UTF16StringView text) { return Add(std::span(text.data(), text.size())); }
 
     const std::string& GetBytes() const { return mBytes; }
+    std::string TakeBytes() && { return std::move(mBytes); }
 
 private:
     std::string mBytes;
+};
+
+/// A set of hashes in one table, with room for a number of them fixed when it is made: a table of nodes would allocate
+/// one for every hash, and a cache notes one for every paint, most of which never come again.
+class QELUI_API HashSet {
+public:
+    explicit HashSet(std::size_t capacity);
+
+    /// False where the set held the hash already.
+    bool Insert(std::size_t hash);
+    void Erase(std::size_t hash);
+    void Clear();
+    std::size_t GetSize() const { return mSize; }
+
+private:
+    /// Hashes are kept as they are but for 0, which marks a free slot.
+    static std::size_t Stored(std::size_t hash) { return hash == 0 ? 1 : hash; }
+    std::size_t HomeOf(std::size_t stored) const { return stored & (mSlots.size() - 1); }
+
+    std::size_t mCapacity;
+    std::vector<std::size_t> mSlots; ///< A power of two, half as many again as the capacity; made when first needed.
+    std::size_t mSize = 0;
 };
 
 /// Writes down what a paint paints and answers its bounds in the coordinates of the transform; empty where it cannot
@@ -89,7 +116,7 @@ public:
 
     /// Paints on the device of `gdi` the paint that `paint` makes by GDI+, or copies its pixels from the cache, into
     /// the device pixels of `area` at most; true where it copied. A paint that raises is not kept.
-    bool Paint(const GdiOutput& gdi, const BlendKey& key, const Rect32& area, const std::function<void()>& paint);
+    bool Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint);
 
     std::size_t GetEntryCount() const { return mEntries.size(); }
     std::uint64_t GetPixelCount() const { return mPixels; }
@@ -101,21 +128,32 @@ private:
     using BlockPtr = std::shared_ptr<const Block>;
     struct Entry {
         std::string key;
+        std::size_t hash; ///< Of the key.
         BlockPtr before, after;
+    };
+    /// A key with its hash, counted once.
+    struct HashedKey {
+        std::string_view bytes;
+        std::size_t hash;
+
+        bool operator==(const HashedKey& other) const { return hash == other.hash && bytes == other.bytes; }
+    };
+    struct HashOf {
+        std::size_t operator()(const HashedKey& key) const { return key.hash; }
     };
 
     /// The pixels of the area, row by row from the top; empty where they cannot be read.
     std::vector<Gdiplus::ARGB> Read(const GdiOutput::ScLentDC& device, const Rect32& area);
     /// The block of these pixels, shared with the entries that keep the same.
     BlockPtr Keep(std::vector<Gdiplus::ARGB>&& pixels);
-    void Store(std::string key, BlockPtr before, BlockPtr after);
+    void Store(std::string key, std::size_t hash, BlockPtr before, BlockPtr after);
 
     std::uint64_t mPixels = 0; ///< Of the blocks that entries hold, each once.
     std::uint64_t mCopies = 0;
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> mBlocks; ///< By the hash of their pixels.
     std::list<Entry> mEntries;                                                ///< The most recently used first.
-    std::unordered_map<std::string_view, std::list<Entry>::iterator> mIndex;  ///< Into the keys of mEntries.
-    std::unordered_set<std::size_t> mSeenOnce; ///< The hashes of the keys of paints seen once, and not kept.
+    std::unordered_map<HashedKey, std::list<Entry>::iterator, HashOf> mIndex; ///< Into the keys of mEntries.
+    HashSet mSeenOnce; ///< The hashes of the keys of paints seen once, and not kept.
     utility::UniqueDC mReadDC;
     utility::UniqueBitmap mReadBitmap;
     std::optional<utility::ScSelectObject> mReadSelection;

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <tuple>
 
 namespace qelui::limner {
 
@@ -15,24 +18,41 @@ InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, flo
     if (!remember)
         return DrawAnew(font, text, left, width, height, hint);
     const LineKey line{font.serial, hint, std::bit_cast<std::uint32_t>(left), width, height, text};
-    if (const auto found = mRemembered.find(line); found != mRemembered.end())
+    const std::size_t hash = HashLine(line);
+    if (const auto found = mRemembered.find(SoughtLine{line, hash}); found != mRemembered.end())
         return {Gdiplus::Ok, found->second};
 
     const Ink ink = DrawAnew(font, text, left, width, height, hint);
     if (ink.status == Gdiplus::Ok && text.size() <= kMaxRememberedLength)
-        Remember(line, ink.lastColumn);
+        Remember(line, hash, ink.lastColumn);
     return ink;
 }
 
-void InkCanvas::Remember(const LineKey& line, long lastColumn)
+InkCanvas::StoredLine::StoredLine(const LineKey& line, std::size_t lineHash)
+    : text(line.text), key(line), hash(lineHash)
+{
+    key.text = text;
+}
+
+std::size_t InkCanvas::HashLine(const LineKey& line)
+{
+    // Of the golden ratio, which spreads the bits of each part over the whole.
+    constexpr std::size_t kMix = 0x9E3779B97F4A7C15;
+    std::size_t hash = std::hash<UTF16StringView>{}(line.text);
+    for (const std::uint64_t part : {line.font, std::uint64_t(line.hint), std::uint64_t(line.left),
+                                     std::uint64_t(line.width), std::uint64_t(line.height)})
+        hash = (hash ^ part) * kMix;
+    return hash;
+}
+
+void InkCanvas::Remember(const LineKey& line, std::size_t hash, long lastColumn)
 {
     if (mRemembered.size() >= kMaxRememberedLines) {
         constexpr std::size_t kStride = 2;
         std::size_t index = 0;
         std::erase_if(mRemembered, [&index](const auto&) { return index++ % kStride == 0; });
     }
-    mRemembered.emplace(StoredLine{line.font, line.hint, line.left, line.width, line.height, UTF16String(line.text)},
-                        lastColumn);
+    mRemembered.emplace(std::piecewise_construct, std::forward_as_tuple(line, hash), std::forward_as_tuple(lastColumn));
 }
 
 InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,

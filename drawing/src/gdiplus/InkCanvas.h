@@ -2,9 +2,8 @@
 
 #include "SharedFont.h"
 
-#include <compare>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace qelui::limner {
@@ -41,7 +40,7 @@ public:
 
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,
-    /// which order NaN too.
+    /// which compare NaN too.
     struct LineKey {
         std::uint64_t font; ///< SharedFont::serial
         Gdiplus::TextRenderingHint hint;
@@ -50,31 +49,47 @@ private:
         long height;
         UTF16StringView text;
 
-        auto operator<=>(const LineKey&) const = default;
+        bool operator==(const LineKey&) const = default;
     };
+    /// A key with the text that it refers to, and their hash, counted once.
     struct StoredLine {
-        std::uint64_t font;
-        Gdiplus::TextRenderingHint hint;
-        std::uint32_t left;
-        long width;
-        long height;
-        UTF16String text;
+        StoredLine(const LineKey& line, std::size_t lineHash);
+        StoredLine(const StoredLine&) = delete;
+        StoredLine& operator=(const StoredLine&) = delete;
 
-        operator LineKey() const { return {font, hint, left, width, height, text}; }
+        UTF16String text;
+        LineKey key; ///< Refers to `text`.
+        std::size_t hash;
     };
-    struct LineOrder {
+    /// A line being looked up.
+    struct SoughtLine {
+        const LineKey& key;
+        std::size_t hash;
+    };
+    struct LineHash {
         using is_transparent = void;
-        bool operator()(const LineKey& a, const LineKey& b) const { return a < b; }
+        std::size_t operator()(const StoredLine& line) const { return line.hash; }
+        std::size_t operator()(const SoughtLine& line) const { return line.hash; }
     };
+    struct LineEqual {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return a.hash == b.hash && a.key == b.key;
+        }
+    };
+
+    static std::size_t HashLine(const LineKey& line);
 
     Ink DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
                  Gdiplus::TextRenderingHint hint);
-    void Remember(const LineKey& line, long lastColumn);
+    void Remember(const LineKey& line, std::size_t hash, long lastColumn);
     /// False, and the status in `status`, when GDI+ cannot make the bitmap, its graphics or the brush.
     bool Fit(long width, long height, Gdiplus::Status& status);
     long FindLastInkedColumn(long width, long height) const;
 
-    std::map<StoredLine, long, LineOrder> mRemembered; ///< The last inked column of each line.
+    std::unordered_map<StoredLine, long, LineHash, LineEqual> mRemembered; ///< The last inked column of each line.
 
     std::vector<Gdiplus::ARGB> mPixels;
     long mWidth = 0;

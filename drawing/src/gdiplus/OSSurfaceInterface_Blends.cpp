@@ -107,7 +107,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         if (const Rect32 within = rect.Intersection(area); !within.IsEmpty())
             key.Add(within);
     }
-    caches.blends.Paint(*device, key, area, paint);
+    caches.blends.Paint(*device, std::move(key), area, paint);
 }
 
 } // namespace qelui::limner

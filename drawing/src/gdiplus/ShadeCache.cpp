@@ -117,7 +117,7 @@ bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& 
     const std::optional<Gdiplus::PointF> offset = GetDeviceTranslation(graphics, scratch);
     if (!offset)
         return false;
-    Key key{.paint = Paint::Gradient, .smoothing = smoothing, .pixelOffset = pixelOffset};
+    Key& key = StartKey(Paint::Gradient, smoothing, pixelOffset);
     const std::optional<Placement> placement = Place(path, *offset, kRoundingMargin, key);
     if (!placement)
         return false;
@@ -130,7 +130,7 @@ bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& 
     if (!std::isfinite(key.start[0] + key.start[1] + key.end[0] + key.end[1]))
         return false;
 
-    const Entry* const entry = Find(std::move(key), *placement);
+    const Entry* const entry = Find(*placement);
     if (!entry)
         return false;
     if (!entry->image)
@@ -165,16 +165,38 @@ bool ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, G
     const std::optional<Gdiplus::PointF> offset = GetDeviceTranslation(graphics, scratch);
     if (!offset)
         return false;
-    Key key{.paint = Paint::SolidFill, .smoothing = smoothing, .pixelOffset = pixelOffset};
+    Key& key = StartKey(Paint::SolidFill, smoothing, pixelOffset);
     const std::optional<Placement> placement = Place(path, *offset, kRoundingMargin, key);
     if (!placement)
         return false;
 
-    const Entry* const entry = Find(std::move(key), *placement);
+    const Entry* const entry = Find(*placement);
     if (!entry)
         return false;
     const Point32 origin(static_cast<long>(placement->origin.X), static_cast<long>(placement->origin.Y));
     return gdi.FillRects(color, entry->cover, origin);
+}
+
+ShadeCache::ShadeCache()
+{
+    // Enough buckets from the start for all the sightings between two agings, so that counting grows no table.
+    mSightings.reserve(kAgingPeriod);
+    mIndex.reserve(kMaxEntries);
+}
+
+ShadeCache::Key& ShadeCache::StartKey(Paint paint, int smoothing, int pixelOffset)
+{
+    mKey.hash = 0;
+    mKey.paint = paint;
+    mKey.coordinates.clear();
+    mKey.types.clear();
+    mKey.colors.clear();
+    mKey.positions.clear();
+    mKey.start[0] = mKey.start[1] = mKey.end[0] = mKey.end[1] = 0;
+    mKey.fillMode = 0;
+    mKey.smoothing = smoothing;
+    mKey.pixelOffset = pixelOffset;
+    return mKey;
 }
 
 std::size_t ShadeCache::HashKey(const Key& key)
@@ -205,7 +227,8 @@ std::optional<ShadeCache::Placement> ShadeCache::Place(Gdiplus::GpPath* path, co
     if (GdipGetPointCount(path, &count) != Gdiplus::Ok || count <= 0 ||
         GdipGetPathFillMode(path, &fillMode) != Gdiplus::Ok)
         return std::nullopt;
-    std::vector<Gdiplus::PointF> points(count);
+    std::vector<Gdiplus::PointF>& points = mPoints;
+    points.resize(count);
     key.types.resize(count);
     if (GdipGetPathPoints(path, points.data(), count) != Gdiplus::Ok ||
         GdipGetPathTypes(path, key.types.data(), count) != Gdiplus::Ok)
@@ -244,29 +267,29 @@ std::optional<ShadeCache::Placement> ShadeCache::Place(Gdiplus::GpPath* path, co
     return placement;
 }
 
-ShadeCache::Entry* ShadeCache::Find(Key&& key, const Placement& placement)
+ShadeCache::Entry* ShadeCache::Find(const Placement& placement)
 {
     constexpr std::uint32_t kSightingsToRender = 2;
 
-    ++mUses;
     if (++mSightingsSinceAging > kAgingPeriod)
         Age();
-    if (const auto found = mEntries.find(key); found != mEntries.end()) {
-        Entry& entry = found->second;
-        entry.lastUse = mUses;
+    Key& key = mKey;
+    key.hash = HashKey(key);
+    if (const auto found = mIndex.find(&key); found != mIndex.end()) {
+        mEntries.splice(mEntries.begin(), mEntries, found->second);
+        Entry& entry = found->second->entry;
         ++entry.sightings;
         return entry.direct ? nullptr : &entry;
     }
 
-    const std::size_t hash = HashKey(key);
-    const std::uint32_t sightings = ++mSightings[hash];
+    const std::uint32_t sightings = ++mSightings[key.hash];
     if (sightings < kSightingsToRender)
         return nullptr;
     // Before this sighting the key must have been seen more often than the entry that it pushes out: in a cycle of
     // paints longer than the cache, each is seen as often as the next.
     const std::uint64_t mostPixels = std::uint64_t(placement.width) * std::uint64_t(placement.height);
     const bool full = mEntries.size() >= kMaxEntries || mPixels + mostPixels > kMaxPixels;
-    if (full && !mEntries.empty() && sightings - 1 <= LeastRecentlyUsed()->second.sightings)
+    if (full && !mEntries.empty() && sightings - 1 <= LeastRecentlyUsed().entry.sightings)
         return nullptr;
 
     Entry rendered;
@@ -274,16 +297,18 @@ ShadeCache::Entry* ShadeCache::Find(Key&& key, const Placement& placement)
         rendered = Render(key, placement.width, placement.height);
     } catch (...) {
         // Without room for the bitmap, the paint is painted as it comes, and counted anew.
-        mSightings.erase(hash);
+        mSightings.erase(key.hash);
         return nullptr;
     }
     const std::uint64_t pixels = std::uint64_t(rendered.width) * rendered.height;
     MakeRoom(/*entries=*/1, pixels);
-    rendered.lastUse = mUses;
     rendered.sightings = sightings;
-    mSightings.erase(hash);
+    mSightings.erase(key.hash);
     mPixels += pixels;
-    Entry& entry = mEntries.emplace(std::move(key), std::move(rendered)).first->second;
+    // The key at hand goes with its entry; the next one is written into fresh memory.
+    mEntries.push_front({std::move(key), std::move(rendered)});
+    mIndex.emplace(&mEntries.front().key, mEntries.begin());
+    Entry& entry = mEntries.front().entry;
     return entry.direct ? nullptr : &entry;
 }
 
@@ -292,8 +317,8 @@ void ShadeCache::Age()
     mSightingsSinceAging = 0;
     for (auto counted = mSightings.begin(); counted != mSightings.end();)
         counted = (counted->second /= 2) == 0 ? mSightings.erase(counted) : std::next(counted);
-    for (auto& [key, entry] : mEntries)
-        entry.sightings /= 2;
+    for (Held& held : mEntries)
+        held.entry.sightings /= 2;
 }
 
 ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
@@ -411,20 +436,15 @@ void ShadeCache::TakeCover(Gdiplus::GpBitmap* canvas, INT width, INT height, Ent
         cover.clear();
 }
 
-ShadeCache::Entries::iterator ShadeCache::LeastRecentlyUsed()
-{
-    return std::ranges::min_element(mEntries,
-                                    [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
-}
-
 void ShadeCache::MakeRoom(std::size_t entries, std::uint64_t pixels)
 {
     while (!mEntries.empty() && (mEntries.size() + entries > kMaxEntries || mPixels + pixels > kMaxPixels)) {
-        const auto oldest = LeastRecentlyUsed();
-        mPixels -= std::uint64_t(oldest->second.width) * oldest->second.height;
-        if (oldest->second.sightings > 0)
-            mSightings[HashKey(oldest->first)] = oldest->second.sightings;
-        mEntries.erase(oldest);
+        const Held& oldest = LeastRecentlyUsed();
+        mPixels -= std::uint64_t(oldest.entry.width) * oldest.entry.height;
+        if (oldest.entry.sightings > 0)
+            mSightings[oldest.key.hash] = oldest.entry.sightings;
+        mIndex.erase(&oldest.key);
+        mEntries.pop_back();
     }
 }
 

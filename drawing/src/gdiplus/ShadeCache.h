@@ -4,9 +4,8 @@
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 
-#include <compare>
 #include <cstdint>
-#include <map>
+#include <list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +63,10 @@ public:
     bool FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
                    Gdiplus::GpMatrix* scratch, const GdiOutput& gdi);
 
+    ShadeCache();
+    ShadeCache(const ShadeCache&) = delete;
+    ShadeCache& operator=(const ShadeCache&) = delete;
+
     /// The paints that the cache holds, rendered.
     std::size_t GetEntryCount() const { return mEntries.size(); }
     std::uint64_t GetPixelCount() const { return mPixels; }
@@ -72,6 +75,7 @@ private:
     enum class Paint : int { Gradient, SolidFill };
 
     struct Key {
+        std::size_t hash = 0; ///< Of all the rest, counted once a paint's key is written.
         Paint paint = Paint::Gradient;
         std::vector<float> coordinates; ///< Of the path's points, from the origin of its pixels.
         std::vector<BYTE> types;
@@ -83,7 +87,7 @@ private:
         int smoothing = 0;
         int pixelOffset = 0;
 
-        auto operator<=>(const Key&) const = default;
+        bool operator==(const Key&) const = default;
     };
     struct Entry {
         /// The image's pixels, in memory of the cache's own: GDI+ may back memory of its own with a GDI bitmap, of
@@ -95,8 +99,11 @@ private:
         bool opaque = false;       ///< Every pixel of the image is covered wholly; they are then 0x__RRGGBB.
         INT x = 0, y = 0;          ///< Where the image lies from the origin of the paint's pixels.
         UINT width = 0, height = 0;
-        std::uint64_t lastUse = 0;
         std::uint32_t sightings = 0; ///< Lately, halved as the cache ages.
+    };
+    struct Held {
+        Key key;
+        Entry entry;
     };
     /// Where a paint's pixels lie on the device.
     struct Placement {
@@ -104,15 +111,25 @@ private:
         INT width = 0, height = 0;
     };
 
-    using Entries = std::map<Key, Entry>;
+    /// The most recently used first.
+    using Entries = std::list<Held>;
+    struct KeyHash {
+        std::size_t operator()(const Key* key) const { return key->hash; }
+    };
+    struct KeyEqual {
+        bool operator()(const Key* a, const Key* b) const { return *a == *b; }
+    };
 
     static std::size_t HashKey(const Key& key);
+    /// The key of the paint at hand, with its modes and nothing else: it keeps the memory of the keys before, so that
+    /// writing one allocates nothing.
+    Key& StartKey(Paint paint, int smoothing, int pixelOffset);
     /// Fills in the key's path, from the origin of the paint's pixels, with `margin` pixels to spare around its
     /// points. Empty where the paint lies too far away or is too large for the cache.
-    static std::optional<Placement> Place(Gdiplus::GpPath* path, const Gdiplus::PointF& offset, float margin, Key& key);
-    /// The entry of the key, rendered once the key has been seen often enough; null where the cache has none that
-    /// paints.
-    Entry* Find(Key&& key, const Placement& placement);
+    std::optional<Placement> Place(Gdiplus::GpPath* path, const Gdiplus::PointF& offset, float margin, Key& key);
+    /// The entry of the key at hand, rendered once the key has been seen often enough; null where the cache has none
+    /// that paints.
+    Entry* Find(const Placement& placement);
     /// Halves every count, and forgets the keys that were seen only once.
     void Age();
     static Entry Render(const Key& key, INT width, INT height);
@@ -121,14 +138,17 @@ private:
     /// Drops the least recently used entries until the cache has room for so many more. Their counts stay.
     void MakeRoom(std::size_t entries, std::uint64_t pixels);
     /// Of a cache that holds some.
-    Entries::iterator LeastRecentlyUsed();
+    Held& LeastRecentlyUsed() { return mEntries.back(); }
 
     Entries mEntries;
+    /// Into the keys of mEntries, which hold their place in memory.
+    std::unordered_map<const Key*, Entries::iterator, KeyHash, KeyEqual> mIndex;
+    Key mKey;                             ///< Of the paint at hand.
+    std::vector<Gdiplus::PointF> mPoints; ///< Of the path at hand.
     /// The recent sightings of keys that the cache does not hold, by their hashes.
     std::unordered_map<std::size_t, std::uint32_t> mSightings;
     std::uint64_t mSightingsSinceAging = 0;
     std::uint64_t mPixels = 0;
-    std::uint64_t mUses = 0;
 };
 
 } // namespace qelui::limner

@@ -4,6 +4,7 @@
 
 #include <qelui/core/threads/Mutex.h>
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -15,7 +16,16 @@ struct Registry {
     qelcore::threads::Mutex mutex;
     std::map<DWORD, TextCaches> cachesByThread;
     int leaseCount = 0;
+    /// Counts the times that caches were let go, so that a thread can tell whether its own still live.
+    std::atomic<std::uint64_t> releases = 0;
 };
+
+/// A thread's own caches, found without the registry's lock while nothing has been let go since.
+struct FoundCaches {
+    TextCaches* caches = nullptr;
+    std::uint64_t releases = 0;
+};
+thread_local FoundCaches sFoundCaches;
 
 Registry& GetRegistry()
 {
@@ -62,9 +72,14 @@ void TextWidthCache::Prune()
 
 TextCaches& TextCaches::OfThisThread()
 {
+    // Drawing asks for the caches several times a paint, and takes no lock for them once it has found them.
     Registry& registry = GetRegistry();
+    FoundCaches& found = sFoundCaches;
+    if (found.caches && found.releases == registry.releases.load(std::memory_order_acquire))
+        return *found.caches;
     const std::scoped_lock lock(registry.mutex);
-    return registry.cachesByThread[GetCurrentThreadId()];
+    found = {&registry.cachesByThread[GetCurrentThreadId()], registry.releases.load(std::memory_order_relaxed)};
+    return *found.caches;
 }
 
 ScBackEndCachesOff::ScBackEndCachesOff() : mWereOn(std::exchange(TextCaches::OfThisThread().enabled, false)) {}
@@ -85,6 +100,8 @@ TextCachesLease::~TextCachesLease()
 {
     Registry& registry = GetRegistry();
     const std::scoped_lock lock(registry.mutex);
+    // Counted before the caches go, so that every thread looks its own up anew when it next asks for them.
+    registry.releases.fetch_add(1, std::memory_order_release);
     if (--registry.leaseCount == 0)
         registry.cachesByThread.clear();
     else

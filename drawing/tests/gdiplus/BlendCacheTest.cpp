@@ -7,6 +7,7 @@
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <stdexcept>
@@ -57,6 +58,38 @@ BlendKey MakeKey(int name)
     BlendKey key;
     key.Add(name);
     return key;
+}
+
+TEST(HashSet, FindsWhatItHoldsAfterOthersOfTheSameRunWentAndForgetsWhatWent)
+{
+    // With room for 8 the table has 16 slots: hashes that differ by 16 have the same home slot, and a run of taken
+    // slots that reaches the end goes on at the start.
+    constexpr std::size_t kCapacity = 8;
+    constexpr std::size_t kSlots = 16;
+    struct Case {
+        std::vector<std::size_t> held, erased;
+    };
+    const Case cases[] = {
+        {{3, 3 + kSlots, 3 + 2 * kSlots, 4, 3 + 3 * kSlots}, {3}},
+        {{3, 3 + kSlots, 4, 3 + 2 * kSlots, 5}, {3 + kSlots, 4, 99}},
+        {{15, 15 + kSlots, 0, 2, 15 + 2 * kSlots, 14}, {15}},
+        {{14, 15, 14 + kSlots, 0, 1 + kSlots}, {14, 0}},
+    };
+    for (const auto& [held, erased] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(held));
+        HashSet set(kCapacity);
+        for (const std::size_t hash : held)
+            EXPECT_TRUE(set.Insert(hash)) << hash;
+        for (const std::size_t hash : erased)
+            set.Erase(hash);
+        for (const std::size_t hash : held)
+            EXPECT_EQ(set.Insert(hash), std::ranges::find(erased, hash) != erased.end()) << hash;
+        EXPECT_EQ(set.GetSize(), held.size());
+
+        set.Clear();
+        EXPECT_EQ(set.GetSize(), 0u);
+        EXPECT_TRUE(set.Insert(held.front()));
+    }
 }
 
 TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
