@@ -149,6 +149,7 @@ std::vector<Gdiplus::ARGB> BlendCache::Read(const GdiOutput::ScLentDC& device, c
                           .biPlanes = 1,
                           .biBitCount = kBitsPerPixel,
                           .biCompression = BI_RGB};
+        const ScDeviceContextTurn turn;
         utility::UniqueDC memory(CreateCompatibleDC(nullptr));
         void* bits = nullptr;
         utility::UniqueBitmap bitmap(memory ? CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)

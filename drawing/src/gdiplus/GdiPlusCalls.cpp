@@ -1,10 +1,43 @@
 #include "GdiPlusCalls.h"
 
+#include <qelui/core/threads/Mutex.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 
 namespace qelui::limner {
+
+namespace {
+
+bool RunsUnderWine()
+{
+    static const bool underWine = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+    }();
+    return underWine;
+}
+
+qelcore::threads::RecursiveMutex& DeviceContextTurn()
+{
+    static qelcore::threads::RecursiveMutex turn;
+    return turn;
+}
+
+} // namespace
+
+ScDeviceContextTurn::ScDeviceContextTurn() : mHeld(RunsUnderWine())
+{
+    if (mHeld)
+        DeviceContextTurn().lock();
+}
+
+ScDeviceContextTurn::~ScDeviceContextTurn()
+{
+    if (mHeld)
+        DeviceContextTurn().unlock();
+}
 
 void ThrowGdiPlusError(DrawingError error, const UTF16String& value0, const UTF16String& value1)
 {
@@ -19,6 +52,7 @@ OwnedBitmap CreateGdiPlusBitmap(unsigned width, unsigned height, Gdiplus::PixelF
         ThrowGdiPlusError(DrawingError::UnableToCreateImageBuffer);
 
     OwnedBitmap bitmap;
+    const ScDeviceContextTurn turn;
     CheckStatus(GdipCreateBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), rowBytes, format,
                                           static_cast<BYTE*>(pixels), bitmap.Receive()),
                 DrawingError::UnableToCreateImageBuffer);
@@ -28,6 +62,7 @@ OwnedBitmap CreateGdiPlusBitmap(unsigned width, unsigned height, Gdiplus::PixelF
 OwnedGraphics CreateGraphicsOn(Gdiplus::GpImage* bitmap)
 {
     OwnedGraphics graphics;
+    const ScDeviceContextTurn turn;
     CheckStatus(GdipGetImageGraphicsContext(bitmap, graphics.Receive()), DrawingError::UnableToCreateImageBuffer);
     return graphics;
 }

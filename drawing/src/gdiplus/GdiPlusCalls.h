@@ -50,6 +50,23 @@ OwnedGraphics CreateGraphicsOn(Gdiplus::GpImage* bitmap);
 
 OwnedBrush CreateSolidFill(Gdiplus::ARGB color);
 
+/// Holds, for a scope, the turn of the calls that make device contexts: making bitmaps, graphics and memory contexts,
+/// and measuring and drawing text, for which GDI+ makes contexts of its own on a bitmap. Only Wine needs it. There each
+/// device context takes an X resource on the one connection that the whole process shares, and the X library, asked
+/// for resource ids by two threads at the same moment, can give one the id that the other took, and then ends the
+/// process. So under Wine such calls go one thread at a time; elsewhere the scope does nothing. A thread may take the
+/// turn again while it holds it.
+class [[nodiscard]] ScDeviceContextTurn {
+public:
+    ScDeviceContextTurn();
+    ~ScDeviceContextTurn();
+    ScDeviceContextTurn(const ScDeviceContextTurn&) = delete;
+    ScDeviceContextTurn& operator=(const ScDeviceContextTurn&) = delete;
+
+private:
+    bool mHeld;
+};
+
 /// Saves the transform, clip and modes of a graphics for a scope.
 class [[nodiscard]] ScGraphicsState {
 public:

@@ -58,6 +58,7 @@ void InkCanvas::Remember(const LineKey& line, std::size_t hash, long lastColumn)
 InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
                                    Gdiplus::TextRenderingHint hint)
 {
+    const ScDeviceContextTurn turn;
     std::optional<InkCanvas> once;
     InkCanvas& canvas = std::int64_t{width} * height <= kMaxKeptPixels ? *this : once.emplace();
     Gdiplus::Status status = Gdiplus::Ok;

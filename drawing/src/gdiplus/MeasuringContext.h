@@ -15,10 +15,12 @@ public:
     MeasuringContext();
 
     /// Calls `measure` with a graphics and answers the extent that it finds, or raises its failure. Any thread may
-    /// call: one that finds the graphics busy measures in a temporary context rather than wait.
+    /// call: one that finds the graphics busy measures in a temporary context rather than wait. Under Wine threads
+    /// measure in turn (ScDeviceContextTurn), so none finds it busy there.
     template <class Function>
     float Measure(const Function& measure)
     {
+        const ScDeviceContextTurn turn;
         Measurement result{Gdiplus::ObjectBusy};
         if (const std::unique_lock lock(mMutex, std::try_to_lock); lock)
             result = measure(mGraphics.Get());

@@ -152,6 +152,7 @@ void OSSurfaceInterface::CreateGraphicsOnSurfaceImage(std::size_t byteCount)
 void OSSurfaceInterface::CreateMemoryDCGraphics()
 {
     const std::size_t byteCount = CountBytes(mClipBounds.width, mClipBounds.height, kBytesPerOpaquePixel);
+    const ScDeviceContextTurn turn;
     {
         const ScAcquireSurfaceHDC referenceDC(mReferenceSurface);
         mMemoryDC.reset(CreateCompatibleDC(referenceDC));

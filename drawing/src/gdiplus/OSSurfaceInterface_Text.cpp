@@ -43,6 +43,7 @@ private:
 
     void DrawAtOnce(UTF16StringView text, const Gdiplus::RectF& layout, const Gdiplus::GpStringFormat* format) const
     {
+        const ScDeviceContextTurn turn;
         CheckStatus(GdipDrawString(graphics, text.data(), SaturatingCast<INT>(text.size()), font.native.Get(), &layout,
                                    format, brush.GetNative()));
     }
@@ -59,6 +60,7 @@ private:
             const auto [lines, rest] = SplitWholeLines(text);
             Gdiplus::RectF bounds;
             const Gdiplus::RectF measured(0, 0, layout.Width, 0);
+            const ScDeviceContextTurn turn;
             CheckStatus(GdipMeasureString(graphics, lines.data(), SaturatingCast<INT>(lines.size()), font.native.Get(),
                                           &measured, format, &bounds, nullptr, nullptr));
             if (piece.Y + bounds.Height >= visible.Y)

@@ -54,6 +54,7 @@ Gdiplus::Status MeasureBounds(Gdiplus::GpGraphics* graphics, const SharedFont& f
                               float wrapWidth, const Gdiplus::GpStringFormat* format, Gdiplus::RectF& bounds)
 {
     const Gdiplus::RectF layout(0, 0, wrapWidth, 0);
+    const ScDeviceContextTurn turn;
     return GdipMeasureString(graphics, text.data(), SaturatingCast<INT>(text.size()), font.native.Get(), &layout,
                              format, &bounds, nullptr, nullptr);
 }
@@ -168,6 +169,7 @@ LaidOutLines LayOutLines(Gdiplus::GpGraphics* graphics, const SharedFont& font, 
 {
     LaidOutLines laidOut;
     const Gdiplus::RectF layout(0, 0, width, height);
+    const ScDeviceContextTurn turn;
     laidOut.status = GdipMeasureString(graphics, text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
                                        &layout, lineLimit, &laidOut.bounds, &laidOut.characters, &laidOut.lines);
     return laidOut;
