@@ -36,13 +36,16 @@ double Median(std::vector<double> values)
     return *middle;
 }
 
-/// Prints the figures whose names begin with the prefix. False when there is none, or one is over its limit.
-bool Report(std::string_view prefix)
+/// Prints, in name order, the figures whose names begin with one of the prefixes, or all figures when none is given.
+/// Running several in one process shows what one leaves behind for the next. False when there is none, or one is over
+/// its limit.
+bool Report(const std::vector<std::string_view>& prefixes)
 {
     bool found = false;
     bool withinLimits = true;
     for (const auto& [name, figure] : Figures()) {
-        if (!name.starts_with(prefix))
+        const auto chosen = [&name](std::string_view prefix) { return name.starts_with(prefix); };
+        if (!prefixes.empty() && std::ranges::none_of(prefixes, chosen))
             continue;
         found = true;
         const double value = figure.measure();
@@ -81,5 +84,6 @@ double TimeRatio(const std::function<void()>& subject, const std::function<void(
 
 int main(int argc, char** argv)
 {
-    return qelui::bench::Report(argc > 1 ? argv[1] : "") ? EXIT_SUCCESS : EXIT_FAILURE;
+    const std::vector<std::string_view> prefixes(argv + std::min(argc, 1), argv + argc);
+    return qelui::bench::Report(prefixes) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -1,6 +1,6 @@
 // A program's own operator new does not serve the DLLs it loads. They all use the one in the shared C++ runtime, so the
-// heap is watched where that DLL imports malloc and free; and nodes, which the library keeps in a heap of their own,
-// where the library imports the system's heap functions.
+// heap is watched where that DLL imports malloc and free; and nodes and tree rows, which the library keeps in heaps of
+// their own, where the core library that makes those heaps imports the system's heap functions.
 
 #include <qelui/testing/HeapUse.h>
 
@@ -47,7 +47,8 @@ BOOL WINAPI CountedHeapFree(HANDLE heap, DWORD flags, LPVOID block)
     return HeapFree(heap, flags, block);
 }
 
-void** FindImport(const wchar_t* module, std::string_view function)
+/// The address of the module's slot for the function. A linker need not align the slots either: qelcore.dll's are not.
+char* FindImport(const wchar_t* module, std::string_view function)
 {
     auto* const base = reinterpret_cast<char*>(GetModuleHandleW(module));
     const auto* headers =
@@ -57,7 +58,7 @@ void** FindImport(const wchar_t* module, std::string_view function)
         // Without the names' table the loaded slots hold addresses only, and name nothing.
         if (dll->OriginalFirstThunk == 0)
             continue;
-        auto* slot = reinterpret_cast<void**>(base + dll->FirstThunk);
+        char* slot = base + dll->FirstThunk;
         // A linker need not align the names' table, so its entries are copied out rather than read in place.
         const auto entryAt = [](const char* address) {
             ULONGLONG entry = 0;
@@ -65,7 +66,7 @@ void** FindImport(const wchar_t* module, std::string_view function)
             return entry;
         };
         for (const char* names = base + dll->OriginalFirstThunk; const ULONGLONG entry = entryAt(names);
-             names += sizeof entry, ++slot) {
+             names += sizeof entry, slot += sizeof entry) {
             if (!IMAGE_SNAP_BY_ORDINAL(entry) && function == base + entry + offsetof(IMAGE_IMPORT_BY_NAME, Name))
                 return slot;
         }
@@ -80,16 +81,17 @@ public:
         : mSlot(FindImport(module, function))
     {
         DWORD earlierProtection = 0;
-        VirtualProtect(mSlot, sizeof *mSlot, PAGE_READWRITE, &earlierProtection);
-        mOriginal = std::exchange(*mSlot, replacement);
+        VirtualProtect(mSlot, sizeof mOriginal, PAGE_READWRITE, &earlierProtection);
+        std::memcpy(&mOriginal, mSlot, sizeof mOriginal);
+        std::memcpy(mSlot, &replacement, sizeof replacement);
     }
     ScRedirectImport(const ScRedirectImport&) = delete;
     ScRedirectImport& operator=(const ScRedirectImport&) = delete;
-    ~ScRedirectImport() { *mSlot = mOriginal; }
+    ~ScRedirectImport() { std::memcpy(mSlot, &mOriginal, sizeof mOriginal); }
 
 private:
-    void** mSlot;
-    void* mOriginal;
+    char* mSlot;
+    void* mOriginal = nullptr;
 };
 
 } // namespace
@@ -114,7 +116,7 @@ HeapUse MeasureHeapUse(const std::function<void()>& work)
     sAllocations = 0;
     sRetainedBytes = 0;
     constexpr const wchar_t* kRuntime = L"libstdc++-6.dll";
-    constexpr const wchar_t* kLibrary = L"qelui.dll";
+    constexpr const wchar_t* kLibrary = L"qelcore.dll";
     const ScRedirectImport countMalloc(kRuntime, "malloc", reinterpret_cast<void*>(&CountedMalloc));
     const ScRedirectImport countFree(kRuntime, "free", reinterpret_cast<void*>(&CountedFree));
     const ScRedirectImport countHeapAlloc(kLibrary, "HeapAlloc", reinterpret_cast<void*>(&CountedHeapAlloc));

@@ -1,12 +1,23 @@
 #include <qelui/controls/tree/UI_MultiColumnTreeRow.h>
 
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
+#include <qelui/core/utility/OwnHeap.h>
 
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <algorithm>
 
 namespace qelui::controls {
+namespace {
+
+/// The heap of rows, made with the first row.
+qelcore::utility::OwnHeap& RowHeap()
+{
+    static qelcore::utility::OwnHeap heap;
+    return heap;
+}
+
+} // namespace
 
 UI_MultiColumnTreeRow::UI_MultiColumnTreeRow(bool open) : mOpen(open) {}
 
@@ -38,6 +49,16 @@ UI_MultiColumnTreeRow::~UI_MultiColumnTreeRow()
     DetachCellViews();
     mCellViews.clear();
     mCustomChild.reset();
+}
+
+void* UI_MultiColumnTreeRow::operator new(std::size_t bytes)
+{
+    return RowHeap().Allocate(bytes);
+}
+
+void UI_MultiColumnTreeRow::operator delete(void* row) noexcept
+{
+    RowHeap().Free(row);
 }
 
 unsigned long UI_MultiColumnTreeRow::CountChildRows() const

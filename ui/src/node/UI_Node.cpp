@@ -2,6 +2,7 @@
 
 #include <qelui/ui/node/UI_Node.h>
 
+#include <qelui/core/utility/OwnHeap.h>
 #include <qelui/drawing/limner/CacheInterface.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/ui/input/UI_NodeTimerManager.h>
@@ -19,14 +20,12 @@ namespace {
 std::atomic<std::size_t> sLiveNodeCount = 0;
 std::atomic<std::size_t> sMadeNodeCount = 0;
 
-/// The heap of nodes: made with the first node and kept to the end of the process, as nodes may be released by other
-/// modules' static destructors. The process heap serves where the system cannot make one.
-HANDLE NodeHeap()
+using qelcore::utility::OwnHeap;
+
+/// The heap of nodes, made with the first node.
+OwnHeap& NodeHeap()
 {
-    static const HANDLE heap = [] {
-        const HANDLE own = HeapCreate(0, 0, 0);
-        return own ? own : GetProcessHeap();
-    }();
+    static OwnHeap heap;
     return heap;
 }
 
@@ -71,15 +70,12 @@ UI_Node::~UI_Node()
 
 void* UI_Node::operator new(std::size_t bytes)
 {
-    if (void* node = HeapAlloc(NodeHeap(), 0, bytes))
-        return node;
-    throw std::bad_alloc();
+    return NodeHeap().Allocate(bytes);
 }
 
 void UI_Node::operator delete(void* node) noexcept
 {
-    if (node)
-        HeapFree(NodeHeap(), 0, node);
+    NodeHeap().Free(node);
 }
 
 std::size_t UI_Node::GetLiveNodeCount()

@@ -5,7 +5,8 @@
 
 namespace qelui::testing {
 
-/// What the C++ heap of the whole process, and the library's heap of nodes, did while some work ran, on any thread.
+/// What the C++ heap of the whole process, and the library's heaps of nodes and rows, did while some work ran, on any
+/// thread.
 struct HeapUse {
     std::size_t allocations = 0;
     std::ptrdiff_t retainedBytes = 0; ///< Allocated less freed.

@@ -35,6 +35,12 @@ public:
     UI_MultiColumnTreeRow(const UI_MultiColumnTreeRow& other);
     ~UI_MultiColumnTreeRow() override;
 
+    /// Rows live in a heap of their own, as nodes do: hosts fill trees by the thousand rows at once.
+    /// Raises std::bad_alloc when no memory is left.
+    static void* operator new(std::size_t bytes);
+    /// Gives a row's memory back to the heap of rows. Null is ignored.
+    static void operator delete(void* row) noexcept;
+
     // Hierarchy
 
     /// Whether the row shows its children, when it is opened itself.
