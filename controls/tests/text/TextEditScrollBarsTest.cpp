@@ -1,4 +1,5 @@
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/testing/UITest.h>
 
@@ -162,6 +163,74 @@ TEST_F(TextEditScrollBarsTest, RealInputOnTheFieldMovesTheBarsAndOnTheBarsScroll
     user.Click(*mAcross->GetScrollButton(/*first=*/false));
     EXPECT_GT(mAcross->GetValue().first, 0);
     EXPECT_LT(FirstCharacterX(), 0);
+}
+
+TEST_F(TextEditScrollBarsTest, TheWheelScrollsTheFieldUnderThePointerAndThePageAroundIt)
+{
+    mWindow->ChildRemove(mEdit);
+    const auto page = MakeRef<UI_SubView>();
+    mEdit = AddChild<UI_TextEdit>(*page, {20, 20, 220, 100}, kBothBars);
+    mDown = mEdit->GetScrollBar(EditScrollDirection::Vertical);
+    ASSERT_TRUE(mDown);
+    const auto shortField = AddChild<UI_TextEdit>(*page, {20, 140, 220, 100}, kEditMultiLine | kEditTabInserts);
+    shortField->SetValue(L"all\r\nof it\r\nshows");
+    const auto view = mWindow->Add<UI_ScrollView>({0, 0, 300, 200}, UI_ScrollView::Flags(), page);
+    view->SetContentRectF({0, 0, 280, 1000});
+    view->Update();
+    mEdit->SetValue(ManyLines());
+    PumpMessages();
+    const auto pageTop = [&view] { return view->GetScrollBarY()->GetValue().first; };
+
+    enum class Place { Field, ShortField, Page };
+    struct Case {
+        const char* name;
+        InputRoute route;
+        Place focus, pointer;
+    };
+    const Case cases[] = {
+        {"the focused field under the pointer", InputRoute::System, Place::Field, Place::Field},
+        {"a field without the focus under the pointer", InputRoute::System, Place::Page, Place::Field},
+        {"the page beside the focused field", InputRoute::System, Place::Field, Place::Page},
+        {"the page beside a field without the focus", InputRoute::System, Place::Page, Place::Page},
+        {"a field with nothing to scroll, beside the focused one", InputRoute::System, Place::Field, Place::ShortField},
+        {"a field with nothing to scroll, without the focus", InputRoute::System, Place::Page, Place::ShortField},
+        {"a field with nothing to scroll, with the focus", InputRoute::System, Place::ShortField, Place::ShortField},
+        {"a made-up wheel over the field", InputRoute::Dispatch, Place::Page, Place::Field},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputDriver user(*mWindow, c.route);
+        user.Click(*(c.focus == Place::ShortField ? shortField : mEdit)->GetTextEditContainer());
+        mEdit->ScrollToBegin();
+        if (c.focus == Place::Page)
+            SetFocus(mWindow->GetPlatformWindow());
+        ASSERT_EQ(GetFocus() == NativeControl(*mEdit), c.focus == Place::Field);
+        ASSERT_EQ(FirstVisibleLine(), 0);
+        ASSERT_EQ(pageTop(), 0);
+
+        if (c.pointer == Place::Field)
+            user.MoveTo(*mEdit->GetTextEditContainer());
+        else if (c.pointer == Place::ShortField)
+            user.MoveTo(*shortField->GetTextEditContainer());
+        else
+            user.MoveTo(*view, {270, 150});
+        user.Wheel(-1);
+        EXPECT_EQ(FirstVisibleLine() > 0, c.pointer == Place::Field);
+        EXPECT_EQ(mDown->GetValue().first, FirstVisibleLine());
+        EXPECT_EQ(pageTop() > 0, c.pointer != Place::Field);
+
+        UI_NodeManager::Get()->EndInputCapture(/*cancel=*/false);
+        view->ScrollIntoView({0, 0, 1, 1}, /*updateNow=*/true);
+    }
+
+    // Once the field has shown its last line, the wheel goes on scrolling the field, not the page.
+    InputDriver user(*mWindow, InputRoute::System);
+    user.MoveTo(*mEdit->GetTextEditContainer());
+    mEdit->ScrollToEnd();
+    const long last = FirstVisibleLine();
+    user.Wheel(-1);
+    EXPECT_EQ(FirstVisibleLine(), last);
+    EXPECT_EQ(pageTop(), 0);
 }
 
 } // namespace

@@ -271,6 +271,48 @@ TEST_F(ToolBarTest, AnEditorThatTheSystemClosesIsCancelledAndTheBarIsRestored)
     EXPECT_EQ(mClosed, 1);
 }
 
+TEST_F(ToolBarTest, TheWindowIsActiveAgainAfterTheEditorClosesInEveryWay)
+{
+    const auto bar = MakeBar(Transport());
+    const HWND window = mWindow->GetPlatformWindow();
+    // Another window of the program lies right below the editor, where the system looks for one to activate.
+    const auto other = MakeRef<TestWindow>();
+    mWindow->UI_Activate();
+    SetWindowPos(other->GetPlatformWindow(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(GetActiveWindow(), window);
+
+    InputDriver user(*mWindow, InputRoute::System);
+    struct Way {
+        const char* name;
+        std::function<void(ToolBarPopupWindow&)> close;
+    };
+    const Way ways[] = {
+        {"Cancel",
+         [](ToolBarPopupWindow& editor) { editor.GetCancelButton()->PerformAction(true, kNoModKeys, false); }},
+        {"OK", [](ToolBarPopupWindow& editor) { editor.GetOKButton()->PerformAction(true, kNoModKeys, false); }},
+        {"Alt+F4", [&user](ToolBarPopupWindow&) { user.PressKey(Key::F4, kAltKey); }},
+        {"the plus button again", [&bar](ToolBarPopupWindow&) { bar->ShowButtonEditor(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        bar->ShowButtonEditor();
+        ASSERT_TRUE(bar->IsButtonEditorOpen());
+        ToolBarPopupWindow& editor = *bar->GetPopupWindow();
+        ASSERT_EQ(GetActiveWindow(), editor.GetPlatformWindow());
+        way.close(editor);
+        EXPECT_TRUE(PumpUntil([&] { return !bar->IsButtonEditorOpen(); }));
+        EXPECT_EQ(GetActiveWindow(), window);
+        EXPECT_EQ(GetFocus(), window);
+    }
+
+    // The user who went to another window meanwhile stays there.
+    bar->ShowButtonEditor();
+    ASSERT_TRUE(bar->IsButtonEditorOpen());
+    other->UI_Activate();
+    Choose(/*cancel=*/true);
+    EXPECT_EQ(GetActiveWindow(), other->GetPlatformWindow());
+}
+
 TEST_F(ToolBarTest, OKKeepsTheLayoutAndDisablesToolsAgain)
 {
     for (const bool allDisabled : {false, true}) {

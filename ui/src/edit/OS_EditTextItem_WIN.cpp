@@ -24,6 +24,24 @@ LPARAM ToParameter(const void* pointer)
     return reinterpret_cast<LPARAM>(pointer);
 }
 
+/// Where the first shown line or column can go at most.
+long GetLastScrollPosition(const EditScrollState& state)
+{
+    return std::max(state.minimum, state.maximum - std::max(state.page, 1L) + 1);
+}
+
+/// The wheel message for the control: the system's own, or one made from an event that came from elsewhere, such as a
+/// recorded session.
+std::pair<WPARAM, LPARAM> GetWheelMessage(const MouseEvent& event, const UI_Node& receiver)
+{
+    const OS_Event& message = event.GetOSEvent();
+    if (message.GetMsg() == WM_MOUSEWHEEL)
+        return {message.GetWParam(), message.GetLParam()};
+    const PointF screen = receiver.UI_LocalToGlobalF(event.GetPosition());
+    const auto delta = static_cast<WORD>(static_cast<short>(event.GetMouseWheelDelta() * WHEEL_DELTA));
+    return {MAKEWPARAM(0, delta), MAKELPARAM(static_cast<short>(screen.x), static_cast<short>(screen.y))};
+}
+
 DWORD GetEditStyle(EditTextFlags flags, EditTextAlignment alignment)
 {
     DWORD style = WS_CHILD | WS_VISIBLE;
@@ -293,8 +311,7 @@ EditScrollState OS_EditTextItem_WIN::GetScrollState(EditScrollDirection directio
 void OS_EditTextItem_WIN::ScrollTo(EditScrollDirection direction, long position)
 {
     const EditScrollState state = GetScrollState(direction);
-    const long last = std::max(state.minimum, state.maximum - std::max(state.page, 1L) + 1);
-    const long target = std::clamp(position, state.minimum, last);
+    const long target = std::clamp(position, state.minimum, GetLastScrollPosition(state));
     if (target == state.position)
         return;
     if (direction == EditScrollDirection::Vertical) {
@@ -378,6 +395,8 @@ void OS_EditTextItem_WIN::PaintCueText()
 
 bool OS_EditTextItem_WIN::UI_DoMouseEvent(UI_Node*, const MouseEvent& event)
 {
+    if (event.IsAction(MouseEvent::Action::Wheel))
+        return ScrollByWheel(event);
     if (!event.IsPress(MouseButton::Left))
         return false;
     const OS_EditText_WIN* field = GetEditParent();
@@ -397,6 +416,26 @@ bool OS_EditTextItem_WIN::UI_DoMouseEvent(UI_Node*, const MouseEvent& event)
         SelectAll();
     else if (press.GetHWnd() == GetPlatformWindow())
         Send(press.GetMsg(), press.GetWParam(), press.GetLParam());
+    return true;
+}
+
+bool OS_EditTextItem_WIN::ScrollByWheel(const MouseEvent& event)
+{
+    // The system sends the wheel to the focus, and the tree takes it to the window under the pointer, where the views
+    // around the control would scroll by it first. The control scrolls by the system's lines, and keeps the wheel at
+    // its ends too, as the system's own fields do. A wheel across or with keys held is left to the views around it,
+    // and so is a field with nothing to scroll. What the control does not scroll goes to its parent window, which
+    // would give it back here.
+    if (mScrollingByWheel || event.IsHorizontalScroll() || WithoutCapsLock(event.GetModKey()) != kNoModKeys ||
+        !(GetWindowLongPtrW(GetPlatformWindow(), GWL_STYLE) & ES_MULTILINE))
+        return false;
+    const EditScrollState state = GetScrollState(EditScrollDirection::Vertical);
+    if (GetLastScrollPosition(state) <= state.minimum)
+        return false;
+    const KeepAlive alive(this);
+    const ScValue scrolling(mScrollingByWheel, true);
+    const auto [wParam, lParam] = GetWheelMessage(event, *this);
+    Send(WM_MOUSEWHEEL, wParam, lParam);
     return true;
 }
 

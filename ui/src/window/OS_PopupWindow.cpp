@@ -18,4 +18,32 @@ void OS_PopupWindow::UI_CreatePopupWindow(const RectF& rect)
                            WS_EX_NOACTIVATE | WS_EX_TOPMOST);
 }
 
+void OS_PopupWindow::UI_Activate()
+{
+    const HWND window = GetPlatformWindow();
+    if (!window || !UI_IsShown())
+        return;
+    if (const HWND active = GetActiveWindow(); active != window)
+        mActivatedFrom = active;
+    OS_Window::UI_Activate();
+}
+
+void OS_PopupWindow::UI_Show(bool show)
+{
+    const HWND window = GetPlatformWindow();
+    if (show || !window || !UI_IsShown()) {
+        OS_Window::UI_Show(show);
+        return;
+    }
+    // The popup hides first: its own handlers of the deactivation then see it hidden, as they do when the user
+    // clicks elsewhere.
+    const KeepAlive alive(this);
+    const HWND previous = std::exchange(mActivatedFrom, nullptr);
+    const bool wasActive = GetActiveWindow() == window;
+    OS_Window::UI_Show(false);
+    if (wasActive && IsWindow(previous) && IsWindowVisible(previous) && IsWindowEnabled(previous) &&
+        GetActiveWindow() != previous)
+        SetActiveWindow(previous);
+}
+
 } // namespace qelui::ui

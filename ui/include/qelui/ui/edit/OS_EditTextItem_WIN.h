@@ -120,6 +120,9 @@ private:
     /// Draws the field's cue text over the empty control that has just painted itself.
     void PaintCueText();
     void MakeRoomFor(std::size_t length);
+    /// Has a multi-line control with more lines than it shows scroll by a plain vertical wheel; false when it leaves
+    /// the wheel to the views around it.
+    bool ScrollByWheel(const ui::MouseEvent& event);
     /// Tells the scroll listener when either direction's state differs from what it heard last.
     void ReportScrollChanges() const;
 
@@ -130,7 +133,8 @@ private:
     bool mFocusReported = false;
     SharedFunction<void()> mScrollListener; ///< Set while the owner shows the scroll bars.
     mutable EditScrollState mReportedScroll[2];
-    mutable int mSendDepth = 0; ///< The state is compared once the outermost message is done.
+    mutable int mSendDepth = 0;     ///< The state is compared once the outermost message is done.
+    bool mScrollingByWheel = false; ///< The control is handling a wheel that the tree gave it.
 };
 
 } // namespace qelui::controls
