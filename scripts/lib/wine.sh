@@ -20,6 +20,8 @@ start_wine() {
     elif [[ -n ${QELUI_WINE_SLOTS:-} ]]; then
         claim_wine_slot
     fi
+    # The X server of our own holds no resources; see the file.
+    [[ -n ${DISPLAY:-} ]] || export XENVIRONMENT=$root/scripts/lib/x-resources
     mkdir -p "$wine_home"
     export QELUI_WINE_STARTED=$wine_home WINEPREFIX=$wine_home/prefix WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
     [[ -n ${DISPLAY:-} ]] || WINEDLLOVERRIDES+=";winebrowser.exe=" # no test opens a browser
