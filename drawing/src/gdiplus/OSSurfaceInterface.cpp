@@ -68,7 +68,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
     GetState() = reference.GetState();
     // A layer has graphics of its own, or draws on the reference's for as long as the reference's state is saved.
     GetState().mDeviceClip.reset();
-    GetState().mClipPixels.reset();
+    ForgetClipPixels();
     mClipRegion = reference.mClipRegion;
     mInitialTransformInverse = reference.mInitialTransformInverse;
 
@@ -215,7 +215,7 @@ void OSSurfaceInterface::ClipToDeviceContext(HDC dc)
         corners[0].X == 0 && corners[0].Y == 0 && corners[1].X == 1 && corners[1].Y == 1;
     if (unmapped) {
         GetState().mDeviceClip = RectF(rect);
-        GetState().mClipPixels = PixelRects(rect);
+        GetState().mClipPixels = GetState().mClipReach = PixelRects(rect);
         mUnmappedDC = dc;
     }
 }
@@ -225,10 +225,16 @@ void OSSurfaceInterface::ClipToRegion(HRGN region)
     if (RECT box{}; GetRgnBox(region, &box) == SIMPLEREGION && utility::WINtoQEL(box) == GetClipBounds())
         return;
     // The region's rectangles are whole device pixels, which the clip keeps as they are.
-    std::optional<PixelRects>& pixels = GetState().mClipPixels;
-    if (pixels) {
+    if (SurfaceState& state = GetState(); state.mClipReach) {
         const std::vector<Rect32> rects = utility::GetRegionData(region);
-        pixels = rects.size() <= PixelRects::kMaxCount ? pixels->Intersection(rects, FillType::Winding) : std::nullopt;
+        const auto narrow = [&rects](const std::optional<PixelRects>& pixels) {
+            return pixels && rects.size() <= PixelRects::kMaxCount ? pixels->Intersection(rects, FillType::Winding)
+                                                                   : std::nullopt;
+        };
+        state.mClipPixels = narrow(state.mClipPixels);
+        state.mClipReach = narrow(state.mClipReach);
+        if (!state.mClipReach)
+            ForgetClipPixels();
     }
     GetState().mDeviceClip.reset();
     CheckStatus(GdipSetClipHrgn(mOutputGraphics, region, Gdiplus::CombineModeIntersect));

@@ -107,6 +107,13 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         if (const Rect32 within = rect.Intersection(area); !within.IsEmpty())
             key.Add(within);
     }
+    // Of the pixels that a clip off whole pixels touches, GDI+ lets through those that the clip as it was given says.
+    for (const InexactClip& clip : GetState().mInexactClips) {
+        const MatrixF& transform = clip.transform;
+        key.Add(clip.rect.x).Add(clip.rect.y).Add(clip.rect.width).Add(clip.rect.height);
+        key.Add(transform.m11).Add(transform.m12).Add(transform.m21).Add(transform.m22).Add(transform.dx);
+        key.Add(transform.dy);
+    }
     caches.blends.Paint(*device, std::move(key), area, paint);
 }
 

@@ -115,7 +115,7 @@ void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
     const bool soleRect = onWholePixels && rects.size() == 1;
     if (soleRect && NarrowDeviceClip(rects.front(), transform))
         return;
-    NarrowClipPixels(onWholePixels ? rects : std::span<const RectF>(), fillType, transform);
+    NarrowClipPixels(rects, onWholePixels, fillType, transform);
     GetState().mDeviceClip.reset();
     if (soleRect) {
         const RectF& rect = rects.front();
@@ -135,37 +135,72 @@ bool OSSurfaceInterface::NarrowDeviceClip(const RectF& rect, const MatrixF& tran
     // Whole numbers move between the two spaces exactly.
     const PointF offset(transform.dx, transform.dy);
     *clip = clip->Intersection(transform.Map(rect));
-    GetState().mClipPixels = PixelRects(RoundToIntegerRect(*clip));
+    GetState().mClipPixels = GetState().mClipReach = PixelRects(RoundToIntegerRect(*clip));
     const RectF local = clip->Translated(-offset);
     const Gdiplus::Status status =
         GdipSetClipRect(mOutputGraphics, local.x, local.y, local.width, local.height, Gdiplus::CombineModeReplace);
     if (status != Gdiplus::Ok) {
         clip.reset();
-        GetState().mClipPixels.reset();
+        ForgetClipPixels();
     }
     CheckStatus(status);
     return true;
 }
 
-void OSSurfaceInterface::NarrowClipPixels(std::span<const RectF> rects, FillType fillType, const MatrixF& transform)
+void OSSurfaceInterface::NarrowClipPixels(std::span<const RectF> rects, bool onWholePixels, FillType fillType,
+                                          const MatrixF& transform)
 {
-    std::optional<PixelRects>& pixels = GetState().mClipPixels;
-    if (!pixels)
+    SurfaceState& state = GetState();
+    if (!state.mClipReach)
         return;
     std::array<Rect32, OSPathInterface::kMaxRects> devicePixels;
-    const bool exact = !rects.empty() && rects.size() <= devicePixels.size() && MovesByWholePixels(transform) &&
-                       std::ranges::all_of(rects, [&](const RectF& rect) {
+    const bool exact = onWholePixels && !rects.empty() && rects.size() <= devicePixels.size() &&
+                       MovesByWholePixels(transform) && std::ranges::all_of(rects, [&](const RectF& rect) {
                            const RectF device = transform.Map(rect);
                            return IsExactlyWhole(device.x) && IsExactlyWhole(device.y) &&
                                   IsExactlyWhole(device.Right()) && IsExactlyWhole(device.Bottom());
                        });
-    if (!exact) {
-        pixels.reset();
+    if (exact) {
+        std::ranges::transform(rects, devicePixels.begin(),
+                               [&](const RectF& rect) { return RoundToIntegerRect(transform.Map(rect)); });
+        const std::span narrowing(devicePixels.data(), rects.size());
+        state.mClipReach = state.mClipReach->Intersection(narrowing, fillType);
+        if (state.mClipPixels)
+            state.mClipPixels = state.mClipPixels->Intersection(narrowing, fillType);
+        if (!state.mClipReach)
+            ForgetClipPixels();
         return;
     }
-    std::ranges::transform(rects, devicePixels.begin(),
-                           [&](const RectF& rect) { return RoundToIntegerRect(transform.Map(rect)); });
-    pixels = pixels->Intersection(std::span(devicePixels.data(), rects.size()), fillType);
+
+    // A rectangle off whole pixels lets through some of the pixels that it touches, which GDI+ decides. Those are
+    // enough to know where paints may fall, and the rectangle itself tells which of them GDI+ lets through.
+    constexpr std::size_t kMostInexactClips = 4;
+    constexpr float kFarthestEdge = 1 << 22;
+    const RectF device = rects.size() == 1 ? transform.Map(rects.front()) : RectF();
+    const bool reachable = rects.size() == 1 && MovesByWholePixels(transform) && !device.IsEmpty() &&
+                           state.mInexactClips.size() < kMostInexactClips &&
+                           std::ranges::all_of(std::array{device.x, device.y, device.Right(), device.Bottom()},
+                                               [](float edge) { return std::abs(edge) < kFarthestEdge; });
+    if (!reachable) {
+        ForgetClipPixels();
+        return;
+    }
+    const Rect32 touched = RoundToIntegerRect(device);
+    state.mClipPixels.reset();
+    state.mClipReach = state.mClipReach->Intersection(std::span(&touched, 1), fillType);
+    if (!state.mClipReach) {
+        ForgetClipPixels();
+        return;
+    }
+    state.mInexactClips.push_back({rects.front(), transform});
+}
+
+void OSSurfaceInterface::ForgetClipPixels()
+{
+    SurfaceState& state = GetState();
+    state.mClipPixels.reset();
+    state.mClipReach.reset();
+    state.mInexactClips.clear();
 }
 
 Rect32 OSSurfaceInterface::GetClipBounds() const
@@ -197,7 +232,7 @@ Rect32 OSSurfaceInterface::GetVisiblePixels() const
 
 std::optional<GdiOutput> OSSurfaceInterface::GetDeviceOutput() const
 {
-    const std::optional<PixelRects>& clip = GetState().mClipPixels;
+    const std::optional<PixelRects>& clip = GetState().mClipReach;
     if (!mUnmappedDC || !clip)
         return std::nullopt;
     if (!mDeviceFormatAsked) {

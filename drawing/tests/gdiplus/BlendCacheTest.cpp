@@ -184,6 +184,8 @@ struct Scene {
     RectF wedge{70, 8, 40, 24};
     AntiAliasPolicy antiAlias = AntiAliasPolicy::None;
     std::optional<Rect32> clip;
+    /// As a label's engraving is clipped to the extent of its text.
+    std::optional<RectF> clipOffPixels;
 
     void Paint(SurfaceInterface& surface) const
     {
@@ -192,6 +194,11 @@ struct Scene {
         if (clip) {
             PathP path(supplier);
             path->AddRect(*clip);
+            surface.Clip(path);
+        }
+        if (clipOffPixels) {
+            PathP path(supplier);
+            path->AddRect(*clipOffPixels);
             surface.Clip(path);
         }
         surface.SetAntiAliasPolicy(antiAlias);
@@ -294,6 +301,41 @@ TEST(BlendCache, CopiesAPaintWhoseClipChangedOnlyWhereThePaintDoesNotReach)
     copies = blends.GetCopyCount();
     EXPECT_EQ(PaintScene(cut, /*throughCache=*/true), PaintScene(cut, /*throughCache=*/false));
     EXPECT_LT(blends.GetCopyCount(), copies + Scene::kBlends);
+}
+
+TEST(BlendCache, CopiesPaintsUnderAClipOffWholePixelsOnlyUnderTheSameClip)
+{
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    // Its left edge cuts through the wash, and its bottom through the text.
+    Scene framed;
+    framed.clipOffPixels = RectF(8.25f, 2.5f, 105.5f, 50.25f);
+    for (int sighting = 0; sighting < 2; ++sighting)
+        PaintScene(framed, /*throughCache=*/true);
+    const std::uint64_t copies = blends.GetCopyCount();
+    EXPECT_EQ(PaintScene(framed, /*throughCache=*/true), PaintScene(framed, /*throughCache=*/false));
+    EXPECT_EQ(blends.GetCopyCount(), copies + Scene::kBlends) << "each blend came again under the same clip";
+
+    // Clips that touch the same pixels but may let others through are told apart.
+    using Change = std::function<void(Scene&)>;
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"a half pixel to the right", [](Scene& s) { s.clipOffPixels->x += 0.5f; }},
+        {"a quarter pixel to the left", [](Scene& s) { s.clipOffPixels->x -= 0.25f; }},
+        {"a half pixel lower", [](Scene& s) { s.clipOffPixels->height -= 0.5f; }},
+        {"on whole pixels", [](Scene& s) { s.clipOffPixels = RectF(8, 2, 105, 50); }},
+        {"within another clip", [](Scene& s) { s.clip = Rect32(0, 0, 100, 60); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene = framed;
+        c.change(scene);
+        for (int sighting = 0; sighting < 3; ++sighting)
+            EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
+        PaintScene(framed, /*throughCache=*/true);
+    }
 }
 
 TEST(BlendCache, CopiesNothingWhileTheBackEndCachesAreOffAndServesAgainAfter)

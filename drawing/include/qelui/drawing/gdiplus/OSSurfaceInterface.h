@@ -111,7 +111,8 @@ public:
     /// but not on a bitmap of 32 bits a pixel in memory, whose fourth byte a host may read as alpha. Empty elsewhere.
     std::optional<GdiOutput> GetGdiOutput() const;
     /// Where GDI reads and writes the device pixels that GDI+ paints, whatever the modes: on a window surface or an
-    /// opaque layer whose clip lets known pixels through. Empty elsewhere.
+    /// opaque layer where the pixels that its clip may let through are known. Its clip holds those pixels, which are
+    /// more than GDI+ paints after a clip off whole pixels. Empty elsewhere.
     std::optional<GdiOutput> GetDeviceOutput() const;
 
 protected:
@@ -123,6 +124,13 @@ protected:
 
 private:
     class ScPixelFrame;
+
+    /// A clip to a rectangle that does not lie on whole pixels, in the coordinates and under the transform with which
+    /// GDI+ was given it: what GDI+'s clip lets through depends on them alone.
+    struct InexactClip {
+        RectF rect;
+        MatrixF transform;
+    };
 
     struct SurfaceState {
         Gdiplus::GraphicsState mGraphicsState = 0; ///< What GDI+ saved when the entry was pushed.
@@ -136,6 +144,12 @@ private:
         /// The device pixels that the clip lets through, where that is known: whenever mDeviceClip is, and after
         /// clips of a few rectangles on whole pixels.
         std::optional<PixelRects> mClipPixels;
+        /// The device pixels that the clip may let through, at most, where that is known: mClipPixels where those are
+        /// known, else the pixels that they were before a clip to a rectangle off whole pixels, less those that the
+        /// rectangle does not touch. With mInexactClips, it tells what the clip lets through within any area.
+        std::optional<PixelRects> mClipReach;
+        /// The rectangles off whole pixels that narrowed mClipReach, as GDI+ was given them.
+        std::vector<InexactClip> mInexactClips;
     };
 
     explicit OSSurfaceInterface(const SupplierInterface* supplier);
@@ -183,9 +197,14 @@ private:
     /// False where it cannot.
     bool NarrowDeviceClip(const RectF& rect, const MatrixF& transform);
     /// Keeps the pixels that the clip lets through known across a clip by a path of the rectangles, where they are
-    /// known and the rectangles lie on whole pixels under a transform that moves by whole pixels; forgets them
-    /// otherwise.
-    void NarrowClipPixels(std::span<const RectF> rects, FillType fillType, const MatrixF& transform);
+    /// known and the rectangles lie on whole pixels under a transform that moves by whole pixels. After a clip to one
+    /// rectangle off whole pixels under such a transform it keeps the pixels that the clip may let through, and the
+    /// rectangle; it forgets them all otherwise. `onWholePixels`: whether every rectangle lies on whole pixels under
+    /// the transform.
+    void NarrowClipPixels(std::span<const RectF> rects, bool onWholePixels, FillType fillType,
+                          const MatrixF& transform);
+    /// Leaves every pixel of the clip unknown.
+    void ForgetClipPixels();
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& point, float wrapWidth, TextAlignment alignment);
