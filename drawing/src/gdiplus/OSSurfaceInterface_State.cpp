@@ -179,8 +179,9 @@ void OSSurfaceInterface::NarrowClipPixels(std::span<const RectF> rects, bool onW
     const RectF device = rects.size() == 1 ? transform.Map(rects.front()) : RectF();
     const bool reachable = rects.size() == 1 && MovesByWholePixels(transform) && !device.IsEmpty() &&
                            state.mInexactClips.size() < kMostInexactClips &&
-                           std::ranges::all_of(std::array{device.x, device.y, device.Right(), device.Bottom()},
-                                               [](float edge) { return std::abs(edge) < kFarthestEdge; });
+                           std::ranges::all_of(
+                               std::array{device.x, device.y, device.Right(), device.Bottom()},
+                               [](float edge) { return std::abs(edge) < kFarthestEdge; });
     if (!reachable) {
         ForgetClipPixels();
         return;
