@@ -5,6 +5,7 @@
 #include "BlendCache.h"
 #include "GdiOutput.h"
 #include "TextCaches.h"
+#include "WholePixels.h"
 
 #include <qelui/drawing/limner/RectMath.h>
 
@@ -17,8 +18,6 @@ namespace {
 
 /// Smoothed edges reach into the next pixel, and GDI+ rounds.
 constexpr float kRoundingMargin = 1;
-/// Beyond this, coordinates would not fit the integers of device pixels.
-constexpr float kFarthest = 1 << 22;
 
 template <class Mode, auto Get>
 bool AddMode(Gdiplus::GpGraphics* graphics, BlendKey& key)
@@ -63,13 +62,6 @@ bool AddModes(Gdiplus::GpGraphics* graphics, BlendKey& key)
     return true;
 }
 
-bool IsWithinReach(const RectF& rect)
-{
-    return std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.Right()) &&
-           std::isfinite(rect.Bottom()) &&
-           std::max({std::abs(rect.x), std::abs(rect.y), std::abs(rect.Right()), std::abs(rect.Bottom())}) < kFarthest;
-}
-
 } // namespace
 
 void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe, const std::function<void()>& paint)
@@ -86,7 +78,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
     }
     const RectF reach = bounds->Inflated(kRoundingMargin);
     const RectF pixels = reach.Translated(PointF(move->X, move->Y));
-    if (!IsWithinReach(reach) || !IsWithinReach(pixels)) {
+    if (!IsWithinDeviceReach(reach) || !IsWithinDeviceReach(pixels)) {
         paint();
         return;
     }

@@ -175,13 +175,9 @@ void OSSurfaceInterface::NarrowClipPixels(std::span<const RectF> rects, bool onW
     // A rectangle off whole pixels lets through some of the pixels that it touches, which GDI+ decides. Those are
     // enough to know where paints may fall, and the rectangle itself tells which of them GDI+ lets through.
     constexpr std::size_t kMostInexactClips = 4;
-    constexpr float kFarthestEdge = 1 << 22;
     const RectF device = rects.size() == 1 ? transform.Map(rects.front()) : RectF();
     const bool reachable = rects.size() == 1 && MovesByWholePixels(transform) && !device.IsEmpty() &&
-                           state.mInexactClips.size() < kMostInexactClips &&
-                           std::ranges::all_of(
-                               std::array{device.x, device.y, device.Right(), device.Bottom()},
-                               [](float edge) { return std::abs(edge) < kFarthestEdge; });
+                           state.mInexactClips.size() < kMostInexactClips && IsWithinDeviceReach(device);
     if (!reachable) {
         ForgetClipPixels();
         return;

@@ -5,8 +5,13 @@
 #include "OSBrushInterface.h"
 #include "OSFontInterface.h"
 #include "ScPixelFrame.h"
+#include "TextCaches.h"
 #include "TextMeasurement.h"
+#include "WholePixels.h"
 
+#include <qelui/drawing/limner/RectMath.h>
+
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -17,11 +22,13 @@ namespace {
 /// What the three ways of laying text out have in common.
 struct TextPainter {
     using Blend = std::function<void(const BlendDescription&, const std::function<void()>&)>;
+    using Layers = std::function<bool(UTF16StringView, const Gdiplus::RectF& layout, const RectF& clip)>;
 
     Gdiplus::GpGraphics* graphics;
     const SharedFont& font;
     const OSBrushInterface& brush;
-    Blend blend; ///< Paints through the surface's cache of blends.
+    Blend blend;       ///< Paints through the surface's cache of blends.
+    Layers fromLayers; ///< Draws a line from the thread's layers of text; false where it cannot.
 
     /// `format` may be null, for GDI+'s default.
     void Draw(UTF16StringView text, const Gdiplus::RectF& layout, const Gdiplus::GpStringFormat* format) const
@@ -129,7 +136,10 @@ void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, cons
             key.Add(clip.x).Add(clip.y).Add(clip.width).Add(clip.height).Add(layout.X).Add(layout.Y);
             return painter.brush.Describe(key) ? std::optional(clip) : std::nullopt;
         },
-        [&] { painter.Draw(padded, layout, nullptr); });
+        [&] {
+            if (!painter.fromLayers(padded, layout, clip))
+                painter.Draw(padded, layout, nullptr);
+        });
 }
 
 /// Leaves the alignment to GDI+.
@@ -158,6 +168,39 @@ void DrawWrappedBlock(const TextPainter& painter, const wchar_t* text, const Poi
 }
 
 } // namespace
+
+bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const FontInterface& font,
+                                            UTF16StringView text, const PointF& origin, const RectF& clip)
+{
+    // Smoothed glyphs reach into the next pixel, and GDI+ rounds.
+    constexpr float kRoundingMargin = 1;
+
+    TextCaches& caches = TextCaches::OfThisThread();
+    const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
+    const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
+    const std::optional<Gdiplus::PointF> move =
+        device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
+    const std::optional<TextLayers::Modes> modes = move ? TextLayers::GetModes(mOutputGraphics) : std::nullopt;
+    const RectF reach = move ? clip.Translated(PointF(move->X, move->Y)).Inflated(kRoundingMargin) : RectF();
+    if (!modes || !IsWithinDeviceReach(reach))
+        return false;
+
+    // The pixels that the line may change, whatever the clip of the device: the layers of a label then keep the same
+    // glyphs a pixel apart, though each is clipped otherwise. Nothing there may be seen.
+    const Rect32 bounds = RoundToIntegerRect(reach);
+    if (std::ranges::none_of(device->GetClip().Get(), [&](const Rect32& rect) { return rect.Intersects(bounds); }))
+        return true;
+    // The origin as GDI+ takes it to the device.
+    Gdiplus::PointF deviceOrigin(origin.x, origin.y);
+    if (GdipTransformPoints(mOutputGraphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
+                            &deviceOrigin, 1) != Gdiplus::Ok)
+        return false;
+    const std::optional<utility::UniqueRegion> region =
+        TextLayers::GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
+    return region && caches.layers.Draw(*device, region->get(),
+                                        {BackEndCast<OSFontInterface>(&font).GetShared(), text, deviceOrigin, bounds},
+                                        solid->GetColor(), *modes);
+}
 
 float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)
 {
@@ -194,6 +237,9 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
                               BackEndCast<OSBrushInterface>(&brush),
                               [this](const BlendDescription& describe, const std::function<void()>& paint) {
                                   PaintThroughBlendCache(describe, paint);
+                              },
+                              [&](UTF16StringView line, const Gdiplus::RectF& layout, const RectF& clip) {
+                                  return DrawLineFromLayers(brush, font, line, PointF(layout.X, layout.Y), clip);
                               }};
     const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;
     const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;

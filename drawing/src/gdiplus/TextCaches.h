@@ -4,6 +4,7 @@
 #include "InkCanvas.h"
 #include "ShadeCache.h"
 #include "SharedFont.h"
+#include "TextLayers.h"
 
 #include <compare>
 #include <map>
@@ -68,18 +69,20 @@ private:
 };
 
 /// The caches of one thread, which that thread uses without a lock: its fonts and widths, the bitmap on which it
-/// measures ink, the gradient fills that it draws as images, and the blends that it copies.
+/// measures ink, the gradient fills that it draws as images, the blends that it copies, and the glyphs of the line of
+/// text that it drew last.
 struct QELUI_API TextCaches {
     /// The reference holds until a supplier is destroyed on this thread, or the last one on any.
     static TextCaches& OfThisThread();
 
     FontCache fonts;
-    /// False while the thread has turned off its caches of results: widths, ink, shades and blends.
+    /// False while the thread has turned off its caches of results: widths, ink, shades, blends and layers of text.
     bool enabled = true;
     TextWidthCache widths;
     InkCanvas ink;
     ShadeCache shades;
     BlendCache blends;
+    TextLayers layers;
 };
 
 /// A supplier's share in the text caches. Its end empties the caches of the calling thread, and the end of the last one

@@ -4,6 +4,8 @@
 
 #include <qelui/platform/Types.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qelui::limner {
@@ -19,6 +21,16 @@ inline bool IsExactlyWhole(float value)
 {
     constexpr float kLongestExactMove = 1 << 23;
     return IsWhole(value) && std::abs(value) < kLongestExactMove;
+}
+
+/// Beyond this, coordinates would not fit the integers of device pixels.
+inline constexpr float kFarthestPixel = 1 << 22;
+
+/// Whether each edge is finite and within kFarthestPixel of the origin.
+inline bool IsWithinDeviceReach(const RectF& rect)
+{
+    return std::ranges::all_of(std::array{rect.x, rect.y, rect.Right(), rect.Bottom()},
+                               [](float edge) { return std::isfinite(edge) && std::abs(edge) < kFarthestPixel; });
 }
 
 /// Whether the transform only moves, and by such whole numbers of pixels.

@@ -5,11 +5,13 @@
 
 #include <qelui/drawing/gdiplus/OSSurfaceP.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/GdiObjectCount.h>
 
+#include <algorithm>
 #include <future>
 #include <random>
 
@@ -164,6 +166,76 @@ TEST_F(GdiPlusText, AnEngravingLiesLetterForLetterUnderItsTextOnAWindow)
                 EXPECT_EQ(inkedColumns(kNone, kHalfBlack, label, alignment), text);
             }
         }
+    }
+}
+
+TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
+{
+    const utility::ScDestroyWindow window(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                                          kBounds.width, kBounds.height, nullptr, nullptr, nullptr,
+                                                          nullptr));
+    const utility::ScWindowDC dc(window.Get());
+    ASSERT_TRUE(dc);
+    const OSSurfaceP surface(mSupplier, dc.Get());
+    Limner limner(mSupplier, surface.Get());
+    surface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+
+    // Over pixels of every colour, through clips on and off whole pixels.
+    constexpr WORD kBitsPerPixel = 32;
+    std::vector<std::uint32_t> noise(static_cast<std::size_t>(kBounds.width) * kBounds.height);
+    std::mt19937 random(1);
+    std::ranges::generate(noise, [&] { return static_cast<std::uint32_t>(random()); });
+    BITMAPINFO info{};
+    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                      .biWidth = kBounds.width,
+                      .biHeight = -kBounds.height,
+                      .biPlanes = 1,
+                      .biBitCount = kBitsPerPixel,
+                      .biCompression = BI_RGB};
+    const auto draw = [&](const wchar_t* text, const PointF& anchor, const ColorRGBA& color, TextAlignment alignment,
+                          const RectF& clip) {
+        SetDIBitsToDevice(dc.Get(), 0, 0, kBounds.width, kBounds.height, 0, 0, 0, kBounds.height, noise.data(), &info,
+                          DIB_RGB_COLORS);
+        {
+            const ScSurfaceState state(surface.Get());
+            utils::ClipToRect(clip, &limner);
+            surface->DrawString(BrushP(mSupplier, color), mFont, text, anchor, alignment);
+            surface->Flush();
+        }
+        mProbe.Clear();
+        BitBlt(mProbe.GetDC(), 0, 0, kBounds.width, kBounds.height, dc.Get(), 0, 0, SRCCOPY);
+        std::vector<testing::Pixel> pixels;
+        for (int y = 0; y < kBounds.height; ++y) {
+            for (int x = 0; x < kBounds.width; ++x)
+                pixels.push_back(mProbe.At(x, y));
+        }
+        return pixels;
+    };
+
+    struct Case {
+        const wchar_t* text;
+        PointF anchor;
+        ColorRGBA color;
+        TextAlignment alignment;
+        RectF clip;
+    };
+    const RectF whole(0, 0, kBounds.width, kBounds.height);
+    const Case cases[] = {
+        {L"Apply", {10, 20}, ColorRGBA(0, 0, 0, 254.0f / 255), TextAlignment::Left, whole},
+        {L"Item 17", {60.5f, 21.25f}, ColorRGBA(1, 1, 1, 0.5f), TextAlignment::Center, whole},
+        {L"Wavy jig", {90.375f, 22.7f}, ColorRGBA(0.2f, 0.45f, 0.9f, 0.75f), TextAlignment::Right, whole},
+        {L"Name", {20.25f, 30.5f}, ColorRGBA(0.8f, 0.1f, 0.3f, 0.3f), TextAlignment::Left, {24.5f, 18.3f, 20.4f, 9.6f}},
+        {L"Details", {50, 25}, ColorRGBA(0, 0, 0, 0.6f), TextAlignment::Center, {30, 10, 25, 30}},
+    };
+    const TextLayers& layers = TextCaches::OfThisThread().layers;
+    for (const Case& line : cases) {
+        SCOPED_TRACE(UTF16to8(line.text));
+        const std::uint64_t drawnBefore = layers.GetDrawCount();
+        const auto fromLayers = draw(line.text, line.anchor, line.color, line.alignment, line.clip);
+        EXPECT_EQ(layers.GetDrawCount(), drawnBefore + 1);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(draw(line.text, line.anchor, line.color, line.alignment, line.clip), fromLayers);
+        EXPECT_EQ(layers.GetDrawCount(), drawnBefore + 1);
     }
 }
 

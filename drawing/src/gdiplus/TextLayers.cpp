@@ -1,0 +1,352 @@
+#include "TextLayers.h"
+
+#include "TextMeasurement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qelui::limner {
+
+namespace {
+
+constexpr int kChannelValues = 256;
+constexpr std::uint8_t kOpaque = 0xFF;
+constexpr int kAlphaShift = 24;
+constexpr int kRedShift = 16;
+constexpr int kGreenShift = 8;
+constexpr Gdiplus::ARGB kChannelMask = 0xFF;
+constexpr Gdiplus::ARGB kWhite = 0xFFFFFF;
+constexpr WORD kBitsPerPixel = 32;
+
+std::uint8_t AlphaOf(Gdiplus::ARGB color)
+{
+    return static_cast<std::uint8_t>(color >> kAlphaShift);
+}
+
+/// A 32-bit bitmap for GDI, `width` to a row from the top, selected into a memory device context of its own.
+struct BlendBitmap {
+    utility::UniqueDC dc;
+    utility::UniqueBitmap bitmap;
+    Gdiplus::ARGB* pixels = nullptr;
+};
+
+std::optional<BlendBitmap> MakeBlendBitmap(long width, long height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                      .biWidth = width,
+                      .biHeight = -height,
+                      .biPlanes = 1,
+                      .biBitCount = kBitsPerPixel,
+                      .biCompression = BI_RGB};
+    const ScDeviceContextTurn turn;
+    BlendBitmap made;
+    made.dc.reset(CreateCompatibleDC(nullptr));
+    void* bits = nullptr;
+    if (made.dc)
+        made.bitmap.reset(CreateDIBSection(made.dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!made.bitmap || !bits)
+        return std::nullopt;
+    made.pixels = static_cast<Gdiplus::ARGB*>(bits);
+    return made;
+}
+
+/// Sets the modes of a graphics that text depends on.
+bool ApplyModes(Gdiplus::GpGraphics* graphics, const TextLayers::Modes& modes)
+{
+    return GdipSetTextRenderingHint(graphics, modes.hint) == Gdiplus::Ok &&
+           GdipSetTextContrast(graphics, modes.contrast) == Gdiplus::Ok &&
+           GdipSetCompositingMode(graphics, modes.compositing) == Gdiplus::Ok &&
+           GdipSetCompositingQuality(graphics, modes.quality) == Gdiplus::Ok;
+}
+
+} // namespace
+
+TextLayers::TextLayers() = default;
+TextLayers::~TextLayers() = default;
+
+std::optional<TextLayers::Modes> TextLayers::GetModes(Gdiplus::GpGraphics* graphics)
+{
+    Modes modes;
+    const bool read = GdipGetTextRenderingHint(graphics, &modes.hint) == Gdiplus::Ok &&
+                      GdipGetTextContrast(graphics, &modes.contrast) == Gdiplus::Ok &&
+                      GdipGetCompositingMode(graphics, &modes.compositing) == Gdiplus::Ok &&
+                      GdipGetCompositingQuality(graphics, &modes.quality) == Gdiplus::Ok;
+    return read ? std::optional(modes) : std::nullopt;
+}
+
+std::optional<utility::UniqueRegion> TextLayers::GetDeviceClip(Gdiplus::GpGraphics* graphics,
+                                                               Gdiplus::GpMatrix* scratch)
+{
+    if (GdipGetWorldTransform(graphics, scratch) != Gdiplus::Ok)
+        return std::nullopt;
+    if (GdipResetWorldTransform(graphics) != Gdiplus::Ok) {
+        GdipSetWorldTransform(graphics, scratch);
+        return std::nullopt;
+    }
+    OwnedRegion clip;
+    HRGN region = nullptr;
+    const bool told = GdipCreateRegion(clip.Receive()) == Gdiplus::Ok &&
+                      GdipGetClip(graphics, clip.Get()) == Gdiplus::Ok &&
+                      GdipGetRegionHRgn(clip.Get(), graphics, &region) == Gdiplus::Ok;
+    CheckStatus(GdipSetWorldTransform(graphics, scratch));
+    if (!told)
+        return std::nullopt;
+    return utility::UniqueRegion(region);
+}
+
+bool TextLayers::Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes)
+{
+    const std::uint8_t alpha = AlphaOf(color);
+    const Rect32& bounds = line.bounds;
+    const bool drawable = alpha > 0 && alpha < kOpaque && modes.hint != Gdiplus::TextRenderingHintClearTypeGridFit &&
+                          modes.hint != Gdiplus::TextRenderingHintSystemDefault && !bounds.IsEmpty() &&
+                          std::int64_t{bounds.width} * bounds.height <= kMaxPixels;
+    if (!drawable || !AgreesWithGdiPlus(line.font, modes))
+        return false;
+    const GdiOutput::ScLentDC dc = gdi.Lend();
+    if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes))
+        return false;
+    ++mDrawCount;
+    return true;
+}
+
+bool TextLayers::AgreesWithGdiPlus(const SharedFont& font, const Modes& modes)
+{
+    if (const auto found = mAgreement.find(modes); found != mAgreement.end())
+        return found->second;
+    const bool agrees = CompareWithGdiPlus(font, modes);
+    mAgreement.emplace(modes, agrees);
+    return agrees;
+}
+
+bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
+{
+    // A line of varied glyphs off whole pixels, in a colour of varied channels, over varied pixels, through a clip off
+    // whole pixels that cuts some of them: once as GDI+ draws it, once from layers.
+    constexpr long kSide = 64;
+    constexpr Gdiplus::ARGB kColour = 0xC03A7BE4;
+    const Gdiplus::PointF kOrigin(3.375f, 2.625f);
+    const Gdiplus::RectF kClip(4.3f, 3.6f, 40.45f, 14.7f);
+    constexpr std::uint32_t kSeed = 0x2545F491, kMultiplier = 1664525, kIncrement = 1013904223;
+    const UTF16StringView text = L"Wg Ij 0.";
+
+    const std::optional<BlendBitmap> device = MakeBlendBitmap(kSide, 2 * kSide);
+    if (!device)
+        return false;
+    std::uint32_t noise = kSeed;
+    const std::size_t half = std::size_t{kSide} * kSide;
+    for (std::size_t i = 0; i < half; ++i) {
+        noise = noise * kMultiplier + kIncrement;
+        device->pixels[i] = device->pixels[half + i] = noise;
+    }
+
+    OwnedGraphics graphics;
+    OwnedSolidFill brush;
+    {
+        const ScDeviceContextTurn turn;
+        if (GdipCreateFromHDC(device->dc.get(), graphics.Receive()) != Gdiplus::Ok ||
+            GdipCreateSolidFill(kColour, brush.Receive()) != Gdiplus::Ok)
+            return false;
+    }
+    if (!ApplyModes(graphics.Get(), modes) || GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y, kClip.Width,
+                                                              kClip.Height, Gdiplus::CombineModeReplace) != Gdiplus::Ok)
+        return false;
+    const Gdiplus::RectF layout(kOrigin.X, kOrigin.Y, kUnboundedExtent, kUnboundedExtent);
+    {
+        const ScDeviceContextTurn turn;
+        if (GdipDrawString(graphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(), &layout,
+                           nullptr, brush.Get()) != Gdiplus::Ok)
+            return false;
+    }
+    GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
+
+    // The same below, from layers.
+    if (GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y + kSide, kClip.Width, kClip.Height,
+                        Gdiplus::CombineModeReplace) != Gdiplus::Ok)
+        return false;
+    OwnedMatrix scratch;
+    if (GdipCreateMatrix(scratch.Receive()) != Gdiplus::Ok)
+        return false;
+    const std::optional<utility::UniqueRegion> clip = GetDeviceClip(graphics.Get(), scratch.Get());
+    const Line line{font, text, {kOrigin.X, kOrigin.Y + kSide}, {0, kSide, kSide, kSide}};
+    const GdiOutput output(graphics.Get(), PixelRects({Rect32(0, 0, kSide, 2 * kSide)}));
+    bool blended = false;
+    {
+        const GdiOutput::ScLentDC dc = output.Lend();
+        blended = clip && *clip && dc.Get() && Blend(dc.Get(), clip->get(), line, kColour, modes);
+    }
+    GdiFlush();
+    return blended && std::equal(device->pixels, device->pixels + half, device->pixels + half);
+}
+
+bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes)
+{
+    const std::uint8_t alpha = AlphaOf(color);
+    const std::vector<std::uint8_t>* premultiplied = GetPremultiplied();
+    if (!premultiplied || !DrawGlyphs(line, alpha, modes))
+        return false;
+
+    const Rect32& bounds = line.bounds;
+    const std::uint8_t* const red = premultiplied->data() + static_cast<std::size_t>(color >> kRedShift & kChannelMask);
+    const std::uint8_t* const green =
+        premultiplied->data() + static_cast<std::size_t>(color >> kGreenShift & kChannelMask);
+    const std::uint8_t* const blue = premultiplied->data() + static_cast<std::size_t>(color & kChannelMask);
+    for (long row = 0; row < bounds.height; ++row) {
+        const Gdiplus::ARGB* glyphs = mCanvasPixels.data() + row * mWidth;
+        Gdiplus::ARGB* out = mBlendPixels + row * mWidth;
+        for (long column = 0; column < bounds.width; ++column) {
+            const std::size_t a = AlphaOf(glyphs[column]);
+            const std::size_t at = a * kChannelValues;
+            out[column] = static_cast<Gdiplus::ARGB>(a) << kAlphaShift |
+                          static_cast<Gdiplus::ARGB>(red[at]) << kRedShift |
+                          static_cast<Gdiplus::ARGB>(green[at]) << kGreenShift | blue[at];
+        }
+    }
+    GdiFlush();
+
+    const int saved = SaveDC(dc);
+    if (saved == 0)
+        return false;
+    const bool clipped = !clip || ExtSelectClipRgn(dc, clip, RGN_AND) != ERROR;
+    constexpr BLENDFUNCTION kOver{AC_SRC_OVER, 0, kOpaque, AC_SRC_ALPHA};
+    const bool blended = clipped && GdiAlphaBlend(dc, bounds.x, bounds.y, bounds.width, bounds.height, mBlendDC.get(),
+                                                  0, 0, bounds.width, bounds.height, kOver);
+    RestoreDC(dc, saved);
+    return blended;
+}
+
+bool TextLayers::DrawGlyphs(const Line& line, std::uint8_t alpha, const Modes& modes)
+{
+    const Rect32& bounds = line.bounds;
+    // Taken to the canvas by whole pixels, the origin keeps its fraction exactly.
+    const Gdiplus::PointF origin(line.origin.X - static_cast<float>(bounds.x),
+                                 line.origin.Y - static_cast<float>(bounds.y));
+    Glyphs glyphs{line.font.serial, UTF16String(line.text), origin,       alpha,
+                  modes.hint,       modes.contrast,         bounds.width, bounds.height};
+    if (mDrawn && mDrawn->Draws(glyphs))
+        return true;
+    mDrawn.reset();
+    if (!Fit(bounds.width, bounds.height))
+        return false;
+
+    for (long row = 0; row < bounds.height; ++row)
+        std::fill_n(mCanvasPixels.data() + row * mWidth, bounds.width, 0);
+    const ScDeviceContextTurn turn;
+    OwnedSolidFill white;
+    if (GdipCreateSolidFill(static_cast<Gdiplus::ARGB>(alpha) << kAlphaShift | kWhite, white.Receive()) !=
+            Gdiplus::Ok ||
+        GdipSetTextRenderingHint(mCanvasGraphics.Get(), modes.hint) != Gdiplus::Ok ||
+        GdipSetTextContrast(mCanvasGraphics.Get(), modes.contrast) != Gdiplus::Ok ||
+        GdipSetClipRectI(mCanvasGraphics.Get(), 0, 0, bounds.width, bounds.height, Gdiplus::CombineModeReplace) !=
+            Gdiplus::Ok)
+        return false;
+    const Gdiplus::RectF layout(origin.X, origin.Y, kUnboundedExtent, kUnboundedExtent);
+    if (GdipDrawString(mCanvasGraphics.Get(), line.text.data(), SaturatingCast<INT>(line.text.size()),
+                       line.font.native.Get(), &layout, nullptr, white.Get()) != Gdiplus::Ok)
+        return false;
+    GdipFlush(mCanvasGraphics.Get(), Gdiplus::FlushIntentionSync);
+    mDrawn = std::move(glyphs);
+    return true;
+}
+
+bool TextLayers::Glyphs::Draws(const Glyphs& other) const
+{
+    return font == other.font && alpha == other.alpha && hint == other.hint && contrast == other.contrast &&
+           width == other.width && height == other.height && std::abs(origin.X - other.origin.X) < kSameOrigin &&
+           std::abs(origin.Y - other.origin.Y) < kSameOrigin && text == other.text;
+}
+
+bool TextLayers::Fit(long width, long height)
+{
+    if (mCanvasGraphics && width <= mWidth && height <= mHeight)
+        return true;
+
+    const long newWidth = std::max(width, mWidth), newHeight = std::max(height, mHeight);
+    const long keptWidth = std::int64_t{newWidth} * newHeight <= kMaxPixels ? newWidth : width;
+    const long keptHeight = std::int64_t{newWidth} * newHeight <= kMaxPixels ? newHeight : height;
+    mBlendSelection.reset();
+    mBlendBitmap.reset();
+    mBlendDC.reset();
+    mBlendPixels = nullptr;
+    mCanvasGraphics.Reset();
+    mCanvas.Reset();
+    mWidth = mHeight = 0;
+
+    const ScDeviceContextTurn turn;
+    mCanvasPixels.assign(static_cast<std::size_t>(keptWidth) * static_cast<std::size_t>(keptHeight), 0);
+    std::optional<BlendBitmap> blend = MakeBlendBitmap(keptWidth, keptHeight);
+    const bool made =
+        blend &&
+        GdipCreateBitmapFromScan0(keptWidth, keptHeight, SaturatingCast<INT>(keptWidth * sizeof(Gdiplus::ARGB)),
+                                  PixelFormat32bppARGB, reinterpret_cast<BYTE*>(mCanvasPixels.data()),
+                                  mCanvas.Receive()) == Gdiplus::Ok &&
+        GdipGetImageGraphicsContext(mCanvas.Get(), mCanvasGraphics.Receive()) == Gdiplus::Ok;
+    if (!made) {
+        mCanvasGraphics.Reset();
+        mCanvas.Reset();
+        return false;
+    }
+    mBlendDC = std::move(blend->dc);
+    mBlendBitmap = std::move(blend->bitmap);
+    mBlendPixels = blend->pixels;
+    mBlendSelection.emplace(mBlendDC.get(), mBlendBitmap.get());
+    mWidth = keptWidth;
+    mHeight = keptHeight;
+    return true;
+}
+
+const std::vector<std::uint8_t>* TextLayers::GetPremultiplied()
+{
+    if (!mPremultiplied.empty() || mPremultipliedFailed)
+        return mPremultipliedFailed ? nullptr : &mPremultiplied;
+
+    // Each row an alpha, each column a channel, in all three channels: GDI+ converts them as it converts a line's
+    // pixels before it blends them.
+    std::vector<Gdiplus::ARGB> straight(std::size_t{kChannelValues} * kChannelValues);
+    for (int alpha = 0; alpha < kChannelValues; ++alpha) {
+        for (int channel = 0; channel < kChannelValues; ++channel) {
+            const auto value = static_cast<Gdiplus::ARGB>(channel);
+            straight[std::size_t(alpha) * kChannelValues + std::size_t(channel)] =
+                static_cast<Gdiplus::ARGB>(alpha) << kAlphaShift | value << kRedShift | value << kGreenShift | value;
+        }
+    }
+    std::vector<Gdiplus::ARGB> converted(straight.size());
+    OwnedBitmap bitmap;
+    Gdiplus::BitmapData data{};
+    data.Width = kChannelValues;
+    data.Height = kChannelValues;
+    data.Stride = kChannelValues * sizeof(Gdiplus::ARGB);
+    data.PixelFormat = PixelFormat32bppPARGB;
+    data.Scan0 = converted.data();
+    const Gdiplus::Rect all(0, 0, kChannelValues, kChannelValues);
+    {
+        const ScDeviceContextTurn turn;
+        mPremultipliedFailed =
+            GdipCreateBitmapFromScan0(kChannelValues, kChannelValues, data.Stride, PixelFormat32bppARGB,
+                                      reinterpret_cast<BYTE*>(straight.data()), bitmap.Receive()) != Gdiplus::Ok ||
+            GdipBitmapLockBits(bitmap.Get(), &all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeUserInputBuf,
+                               PixelFormat32bppPARGB, &data) != Gdiplus::Ok;
+        if (!mPremultipliedFailed)
+            GdipBitmapUnlockBits(bitmap.Get(), &data);
+    }
+    if (mPremultipliedFailed)
+        return nullptr;
+
+    // The three channels of a pixel came out alike, or GDI+ premultiplies in a way that the table cannot hold.
+    mPremultiplied.resize(converted.size());
+    for (std::size_t i = 0; i < converted.size(); ++i) {
+        const Gdiplus::ARGB pixel = converted[i];
+        const auto blue = static_cast<std::uint8_t>(pixel & kChannelMask);
+        if ((pixel >> kRedShift & kChannelMask) != blue || (pixel >> kGreenShift & kChannelMask) != blue) {
+            mPremultiplied.clear();
+            mPremultipliedFailed = true;
+            return nullptr;
+        }
+        mPremultiplied[i] = blue;
+    }
+    return &mPremultiplied;
+}
+
+} // namespace qelui::limner
