@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -13,16 +14,16 @@
 namespace qelui::limner {
 
 InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-                               Gdiplus::TextRenderingHint hint, bool remember)
+                               Gdiplus::TextRenderingHint hint, bool remember, float lineWidth)
 {
     if (!remember)
-        return DrawAnew(font, text, left, width, height, hint);
+        return DrawAnew(font, text, left, width, height, hint, lineWidth);
     const LineKey line{font.serial, hint, std::bit_cast<std::uint32_t>(left), width, height, text};
     const std::size_t hash = HashLine(line);
     if (const auto found = mRemembered.find(SoughtLine{line, hash}); found != mRemembered.end())
         return {Gdiplus::Ok, found->second};
 
-    const Ink ink = DrawAnew(font, text, left, width, height, hint);
+    const Ink ink = DrawAnew(font, text, left, width, height, hint, lineWidth);
     if (ink.status == Gdiplus::Ok && text.size() <= kMaxRememberedLength)
         Remember(line, hash, ink.lastColumn);
     return ink;
@@ -56,20 +57,47 @@ void InkCanvas::Remember(const LineKey& line, std::size_t hash, long lastColumn)
 }
 
 InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-                                   Gdiplus::TextRenderingHint hint)
+                                   Gdiplus::TextRenderingHint hint, float lineWidth)
 {
+    // A whole line lies a margin in from the corner, and the part of it in which ink is looked for is as far along as
+    // the margin and its place in the line. A line too long for the canvas that is kept is drawn only where ink is
+    // looked for, as is one of no width or of a width past counting.
+    mLastDrawing.reset();
+    Point32 origin(TruncateToInt(left), 0);
+    Point32 window;
+    long canvasWidth = width, canvasHeight = height;
+    bool whole = false;
+    if (lineWidth > 0 && lineWidth < static_cast<float>(kMaxKeptPixels)) {
+        constexpr float kDrawingHeightInEms = 2;
+        const long em = CeilToInt(font.size);
+        const Point32 wholeWindow(kLineMargin - TruncateToInt(left), kLineMargin);
+        const long wholeWidth =
+            std::max(wholeWindow.x + width, kLineMargin + CeilToInt(lineWidth) + 2 * em + kLineMargin);
+        const long wholeHeight =
+            kLineMargin + std::max(height, CeilToInt(kDrawingHeightInEms * font.size)) + kLineMargin;
+        whole = std::int64_t{wholeWidth} * wholeHeight <= kMaxKeptPixels;
+        if (whole) {
+            origin = {kLineMargin, kLineMargin};
+            window = wholeWindow;
+            canvasWidth = wholeWidth;
+            canvasHeight = wholeHeight;
+        }
+    }
+
     const ScDeviceContextTurn turn;
     std::optional<InkCanvas> once;
-    InkCanvas& canvas = std::int64_t{width} * height <= kMaxKeptPixels ? *this : once.emplace();
+    InkCanvas& canvas = std::int64_t{canvasWidth} * canvasHeight <= kMaxKeptPixels ? *this : once.emplace();
     Gdiplus::Status status = Gdiplus::Ok;
-    if (!canvas.Fit(width, height, status))
+    if (!canvas.Fit(canvasWidth, canvasHeight, status))
         return {status};
 
     // The last line may have left ink anywhere on the canvas.
     if (canvas.mInked)
         std::ranges::fill(canvas.mPixels, 0);
     CheckStatus(GdipSetTextRenderingHint(canvas.mGraphics.Get(), hint));
-    const Gdiplus::RectF layout(left, 0, kUnboundedExtent, kUnboundedExtent);
+    CheckStatus(GdipSetTextContrast(canvas.mGraphics.Get(), kContrast));
+    const Gdiplus::RectF layout(whole ? static_cast<float>(origin.x) : left, static_cast<float>(origin.y),
+                                kUnboundedExtent, kUnboundedExtent);
     canvas.mInked = true;
     status = GdipDrawString(canvas.mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
                             &layout, nullptr, canvas.mBrush.Get());
@@ -77,7 +105,16 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
         return {status};
 
     GdipFlush(canvas.mGraphics.Get(), Gdiplus::FlushIntentionSync);
-    return {Gdiplus::Ok, canvas.FindLastInkedColumn(width, height)};
+    if (whole) {
+        mLastText.assign(text);
+        mLastDrawing = Drawing{font.serial, hint, mLastText, origin, canvasWidth, canvasHeight, mPixels.data(), mWidth};
+    }
+    return {Gdiplus::Ok, canvas.FindLastInkedColumn(window, width, height)};
+}
+
+std::optional<InkCanvas::Drawing> InkCanvas::GetLastDrawing() const
+{
+    return mLastDrawing;
 }
 
 bool InkCanvas::Fit(long width, long height, Gdiplus::Status& status)
@@ -97,6 +134,7 @@ bool InkCanvas::Fit(long width, long height, Gdiplus::Status& status)
     mBitmap.Reset();
     mWidth = mHeight = 0;
     mInked = false;
+    mLastDrawing.reset();
     mPixels.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), 0);
     status =
         GdipCreateBitmapFromScan0(newWidth, newHeight, SaturatingCast<INT>(newWidth * sizeof(Gdiplus::ARGB)),
@@ -117,11 +155,11 @@ bool InkCanvas::Fit(long width, long height, Gdiplus::Status& status)
     return true;
 }
 
-long InkCanvas::FindLastInkedColumn(long width, long height) const
+long InkCanvas::FindLastInkedColumn(const Point32& corner, long width, long height) const
 {
     long last = 0;
     for (long row = 0; row < height; ++row) {
-        const Gdiplus::ARGB* pixels = mPixels.data() + row * mWidth;
+        const Gdiplus::ARGB* pixels = mPixels.data() + (corner.y + row) * mWidth + corner.x;
         long column = width - 1;
         while (column > last && pixels[column] == 0)
             --column;

@@ -3,15 +3,17 @@
 #include "SharedFont.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace qelui::limner {
 
-/// The offscreen bitmap on which one thread draws the ends of lines to find their last inked column. It is kept from
-/// one line to the next, with its graphics and brush, and grown to fit: making them anew for each line cost about as
-/// much as drawing two glyphs. A line's ink is looked for only in the rectangle that a bitmap of the line's own size
-/// would have had, and a glyph's pixels there do not depend on how far the canvas reaches beyond it.
+/// The offscreen bitmap on which one thread draws lines to find their last inked column. It is kept from one line to
+/// the next, with its graphics and brush, and grown to fit: making them anew for each line cost about as much as
+/// drawing two glyphs. A line's ink is looked for only in the rectangle that a bitmap of the line's end would have had,
+/// and a glyph's pixels there do not depend on how far the canvas reaches beyond it. A line that fits is drawn whole,
+/// which costs GDI+ no more than its end, and kept until the next, so that its glyphs serve to draw it (TextLayers).
 ///
 /// The same line drawn again in the same place with the same font and hint gives the same pixels, so the canvas
 /// remembers the last inked column of the lines it has drawn lately and answers them again without drawing. It holds
@@ -26,17 +28,40 @@ public:
     /// Longer lines are drawn each time, so that the lines remembered hold little memory.
     static constexpr std::size_t kMaxRememberedLength = 256;
 
+    /// Room on each side of a whole line that the canvas keeps, for the pixels that a drawing of it off whole pixels
+    /// may reach.
+    static constexpr long kLineMargin = 4;
+    /// The text contrast under which the canvas draws, that of smoothed text on a surface.
+    static constexpr UINT kContrast = 0;
+
     struct Ink {
         Gdiplus::Status status = Gdiplus::Ok;
         long lastColumn = 0; ///< The rightmost column that holds ink, 0 when none does.
+    };
+
+    /// A whole line as the canvas drew it last, all its glyphs in opaque white, laid out from `origin` on whole pixels.
+    struct Drawing {
+        std::uint64_t font = 0; ///< SharedFont::serial
+        Gdiplus::TextRenderingHint hint{};
+        UTF16StringView text;
+        Point32 origin;
+        long width = 0, height = 0;            ///< Of the pixels that hold all of the line that is needed.
+        const Gdiplus::ARGB* pixels = nullptr; ///< `stride` to a row.
+        long stride = 0;
     };
 
     /// Draws `text` in opaque white at (`left`, 0) in GDI+'s default format, and looks for its last inked column within
     /// `width` by `height` pixels from the canvas's origin; or answers that column from memory when it has drawn the
     /// line so before. A line is remembered only where `remember` says so. Raises DrawingError::Unspecified when GDI+
     /// refuses `hint`; other failures of GDI+ are answered, and not remembered.
+    ///
+    /// Given the line's typographic width in `lineWidth`, the canvas draws the whole line, with room for a drawing of
+    /// it two ems high, and keeps it as its last drawing; the place of the text within the canvas changes by whole
+    /// pixels only, which leaves its glyphs and their last inked column as they are.
     Ink Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-             Gdiplus::TextRenderingHint hint, bool remember = true);
+             Gdiplus::TextRenderingHint hint, bool remember = true, float lineWidth = 0);
+    /// Empty where the canvas drew no whole line since, or the line did not fit the canvas that it keeps.
+    std::optional<Drawing> GetLastDrawing() const;
 
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,
@@ -83,18 +108,21 @@ private:
     static std::size_t HashLine(const LineKey& line);
 
     Ink DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-                 Gdiplus::TextRenderingHint hint);
+                 Gdiplus::TextRenderingHint hint, float lineWidth);
     void Remember(const LineKey& line, std::size_t hash, long lastColumn);
     /// False, and the status in `status`, when GDI+ cannot make the bitmap, its graphics or the brush.
     bool Fit(long width, long height, Gdiplus::Status& status);
-    long FindLastInkedColumn(long width, long height) const;
+    /// Within `width` by `height` pixels from `corner`, counted from there.
+    long FindLastInkedColumn(const Point32& corner, long width, long height) const;
 
     std::unordered_map<StoredLine, long, LineHash, LineEqual> mRemembered; ///< The last inked column of each line.
 
     std::vector<Gdiplus::ARGB> mPixels;
     long mWidth = 0;
     long mHeight = 0;
-    bool mInked = false; ///< Whether a line has been drawn since the pixels were last zero.
+    bool mInked = false;                 ///< Whether a line has been drawn since the pixels were last zero.
+    std::optional<Drawing> mLastDrawing; ///< Its text refers to mLastText.
+    UTF16String mLastText;
     OwnedBitmap mBitmap; // over mPixels
     OwnedGraphics mGraphics;
     OwnedSolidFill mBrush;

@@ -177,12 +177,13 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
 
     TextCaches& caches = TextCaches::OfThisThread();
     const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
-    const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
+    const bool translucent = solid && TextLayers::IsTranslucent(solid->GetColor());
+    const std::optional<GdiOutput> device = caches.enabled && translucent ? GetDeviceOutput() : std::nullopt;
     const std::optional<Gdiplus::PointF> move =
         device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
     const std::optional<TextLayers::Modes> modes = move ? TextLayers::GetModes(mOutputGraphics) : std::nullopt;
     const RectF reach = move ? clip.Translated(PointF(move->X, move->Y)).Inflated(kRoundingMargin) : RectF();
-    if (!modes || !IsWithinDeviceReach(reach))
+    if (!modes || !TextLayers::Admits(solid->GetColor(), *modes) || !IsWithinDeviceReach(reach))
         return false;
 
     // The pixels that the line may change, whatever the clip of the device: the layers of a label then keep the same
@@ -199,7 +200,7 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
         TextLayers::GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
     return region && caches.layers.Draw(*device, region->get(),
                                         {BackEndCast<OSFontInterface>(&font).GetShared(), text, deviceOrigin, bounds},
-                                        solid->GetColor(), *modes);
+                                        solid->GetColor(), *modes, &caches.ink);
 }
 
 float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace qelui::limner {
@@ -16,6 +17,7 @@ constexpr int kAlphaShift = 24;
 constexpr int kRedShift = 16;
 constexpr int kGreenShift = 8;
 constexpr Gdiplus::ARGB kChannelMask = 0xFF;
+constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
 constexpr Gdiplus::ARGB kWhite = 0xFFFFFF;
 constexpr WORD kBitsPerPixel = 32;
 
@@ -96,17 +98,28 @@ std::optional<utility::UniqueRegion> TextLayers::GetDeviceClip(Gdiplus::GpGraphi
     return utility::UniqueRegion(region);
 }
 
-bool TextLayers::Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes)
+bool TextLayers::IsTranslucent(Gdiplus::ARGB color)
 {
     const std::uint8_t alpha = AlphaOf(color);
+    return alpha > 0 && alpha < kOpaque;
+}
+
+bool TextLayers::Admits(Gdiplus::ARGB color, const Modes& modes)
+{
+    return IsTranslucent(color) && modes.hint != Gdiplus::TextRenderingHintClearTypeGridFit &&
+           modes.hint != Gdiplus::TextRenderingHintSystemDefault;
+}
+
+bool TextLayers::Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
+                      const InkCanvas* ink)
+{
     const Rect32& bounds = line.bounds;
-    const bool drawable = alpha > 0 && alpha < kOpaque && modes.hint != Gdiplus::TextRenderingHintClearTypeGridFit &&
-                          modes.hint != Gdiplus::TextRenderingHintSystemDefault && !bounds.IsEmpty() &&
-                          std::int64_t{bounds.width} * bounds.height <= kMaxPixels;
+    const bool drawable =
+        Admits(color, modes) && !bounds.IsEmpty() && std::int64_t{bounds.width} * bounds.height <= kMaxPixels;
     if (!drawable || !AgreesWithGdiPlus(line.font, modes))
         return false;
     const GdiOutput::ScLentDC dc = gdi.Lend();
-    if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes))
+    if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes, ink))
         return false;
     ++mDrawCount;
     return true;
@@ -175,17 +188,18 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
     bool blended = false;
     {
         const GdiOutput::ScLentDC dc = output.Lend();
-        blended = clip && *clip && dc.Get() && Blend(dc.Get(), clip->get(), line, kColour, modes);
+        blended = clip && *clip && dc.Get() && Blend(dc.Get(), clip->get(), line, kColour, modes, nullptr);
     }
     GdiFlush();
     return blended && std::equal(device->pixels, device->pixels + half, device->pixels + half);
 }
 
-bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes)
+bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
+                       const InkCanvas* ink)
 {
-    const std::uint8_t alpha = AlphaOf(color);
     const std::vector<std::uint8_t>* premultiplied = GetPremultiplied();
-    if (!premultiplied || !DrawGlyphs(line, alpha, modes))
+    const AlphaMap* alphas = premultiplied ? GetAlphaMap(line.font, AlphaOf(color), modes) : nullptr;
+    if (!alphas || !DrawGlyphs(line, modes, ink))
         return false;
 
     const Rect32& bounds = line.bounds;
@@ -197,7 +211,10 @@ bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color,
         const Gdiplus::ARGB* glyphs = mCanvasPixels.data() + row * mWidth;
         Gdiplus::ARGB* out = mBlendPixels + row * mWidth;
         for (long column = 0; column < bounds.width; ++column) {
-            const std::size_t a = AlphaOf(glyphs[column]);
+            const std::int16_t known = (*alphas)[AlphaOf(glyphs[column])];
+            if (known < 0)
+                return false;
+            const auto a = static_cast<std::size_t>(known);
             const std::size_t at = a * kChannelValues;
             out[column] = static_cast<Gdiplus::ARGB>(a) << kAlphaShift |
                           static_cast<Gdiplus::ARGB>(red[at]) << kRedShift |
@@ -217,26 +234,45 @@ bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color,
     return blended;
 }
 
-bool TextLayers::DrawGlyphs(const Line& line, std::uint8_t alpha, const Modes& modes)
+bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink)
 {
     const Rect32& bounds = line.bounds;
     // Taken to the canvas by whole pixels, the origin keeps its fraction exactly.
     const Gdiplus::PointF origin(line.origin.X - static_cast<float>(bounds.x),
                                  line.origin.Y - static_cast<float>(bounds.y));
-    Glyphs glyphs{line.font.serial, UTF16String(line.text), origin,       alpha,
-                  modes.hint,       modes.contrast,         bounds.width, bounds.height};
+    Glyphs glyphs{line.font.serial, UTF16String(line.text), origin,       modes.hint,
+                  modes.contrast,   bounds.width,           bounds.height};
     if (mDrawn && mDrawn->Draws(glyphs))
         return true;
     mDrawn.reset();
     if (!Fit(bounds.width, bounds.height))
         return false;
 
+    // Where the ink canvas drew this line on whole pixels, the glyphs drawn off them here lie some pixels further on.
+    const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
+    const std::optional<InkCanvas::Drawing> drawing = ink ? ink->GetLastDrawing() : std::nullopt;
+    const bool measured = drawing && drawing->font == line.font.serial && drawing->hint == modes.hint &&
+                          modes.contrast == InkCanvas::kContrast && drawing->text == line.text;
+    const ShiftKey shiftKey{line.font.serial, modes.hint, modes.contrast,
+                            std::bit_cast<std::uint32_t>(origin.X - wholeX),
+                            std::bit_cast<std::uint32_t>(origin.Y - wholeY)};
+    const auto shift = measured ? mShifts.find(shiftKey) : mShifts.end();
+    const auto moveBy = [&](const Point32& further) {
+        return Point32(TruncateToInt(wholeX) + further.x - drawing->origin.x,
+                       TruncateToInt(wholeY) + further.y - drawing->origin.y);
+    };
+    if (shift != mShifts.end() && shift->second &&
+        CopyMoved(*drawing, moveBy(*shift->second), bounds.width, bounds.height)) {
+        mDrawn = std::move(glyphs);
+        ++mTakenFromInk;
+        return true;
+    }
+
     for (long row = 0; row < bounds.height; ++row)
         std::fill_n(mCanvasPixels.data() + row * mWidth, bounds.width, 0);
     const ScDeviceContextTurn turn;
     OwnedSolidFill white;
-    if (GdipCreateSolidFill(static_cast<Gdiplus::ARGB>(alpha) << kAlphaShift | kWhite, white.Receive()) !=
-            Gdiplus::Ok ||
+    if (GdipCreateSolidFill(kOpaqueWhite, white.Receive()) != Gdiplus::Ok ||
         GdipSetTextRenderingHint(mCanvasGraphics.Get(), modes.hint) != Gdiplus::Ok ||
         GdipSetTextContrast(mCanvasGraphics.Get(), modes.contrast) != Gdiplus::Ok ||
         GdipSetClipRectI(mCanvasGraphics.Get(), 0, 0, bounds.width, bounds.height, Gdiplus::CombineModeReplace) !=
@@ -248,13 +284,138 @@ bool TextLayers::DrawGlyphs(const Line& line, std::uint8_t alpha, const Modes& m
         return false;
     GdipFlush(mCanvasGraphics.Get(), Gdiplus::FlushIntentionSync);
     mDrawn = std::move(glyphs);
+
+    // The first line so placed that holds ink tells how far, where one move alone fits: no further, or a pixel on
+    // either way.
+    const auto inked = [&] {
+        for (long row = 0; row < bounds.height; ++row) {
+            const Gdiplus::ARGB* const first = mCanvasPixels.data() + row * mWidth;
+            if (std::any_of(first, first + bounds.width, [](Gdiplus::ARGB pixel) { return pixel != 0; }))
+                return true;
+        }
+        return false;
+    };
+    if (measured && shift == mShifts.end() && inked()) {
+        constexpr long kFarthest = 1;
+        std::optional<Point32> found;
+        int fits = 0;
+        bool known = true;
+        for (long dy = -kFarthest; dy <= kFarthest && known; ++dy) {
+            for (long dx = -kFarthest; dx <= kFarthest && known; ++dx) {
+                const std::optional<bool> holds = HoldsMoved(*drawing, moveBy({dx, dy}), bounds.width, bounds.height);
+                known = holds.has_value();
+                if (holds.value_or(false)) {
+                    found = Point32(dx, dy);
+                    ++fits;
+                }
+            }
+        }
+        if (known && fits <= 1) {
+            if (mShifts.size() >= kMaxShifts)
+                mShifts.clear();
+            mShifts.emplace(shiftKey, found);
+        }
+    }
     return true;
+}
+
+std::optional<bool> TextLayers::HoldsMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width,
+                                           long height) const
+{
+    // A canvas pixel (x, y) shows the drawing's pixel (x - move.x, y - move.y).
+    const Rect32 source(-move.x, -move.y, width, height);
+    if (!Rect32(0, 0, drawing.width, drawing.height).Contains(source))
+        return std::nullopt;
+    for (long row = 0; row < height; ++row) {
+        const Gdiplus::ARGB* const from = drawing.pixels + (source.y + row) * drawing.stride + source.x;
+        if (!std::equal(from, from + width, mCanvasPixels.data() + row * mWidth))
+            return false;
+    }
+    return true;
+}
+
+bool TextLayers::CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height)
+{
+    const Rect32 source(-move.x, -move.y, width, height);
+    if (!Rect32(0, 0, drawing.width, drawing.height).Contains(source))
+        return false;
+    for (long row = 0; row < height; ++row) {
+        const Gdiplus::ARGB* const from = drawing.pixels + (source.y + row) * drawing.stride + source.x;
+        std::copy(from, from + width, mCanvasPixels.data() + row * mWidth);
+    }
+    return true;
+}
+
+const TextLayers::AlphaMap* TextLayers::GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes)
+{
+    const AlphaKey key{alpha, modes.hint, modes.contrast};
+    auto found = mAlphaMaps.find(key);
+    if (found == mAlphaMaps.end())
+        found = mAlphaMaps.emplace(key, LearnAlphaMap(font, alpha, modes)).first;
+    return found->second ? &*found->second : nullptr;
+}
+
+std::optional<TextLayers::AlphaMap> TextLayers::LearnAlphaMap(const SharedFont& font, std::uint8_t alpha,
+                                                              const Modes& modes)
+{
+    // Glyphs of many curves, large enough to show every degree of coverage, at places off whole pixels.
+    constexpr long kWidth = 320, kHeight = 48;
+    constexpr float kSize = 28;
+    constexpr float kPhases[] = {0, 0.25f, 0.5f, 0.75f};
+    const UTF16StringView text = L"Wag Ij 0@%&Qy8";
+
+    AlphaMap map;
+    map.fill(-1);
+    Gdiplus::GpFontFamily* family = nullptr;
+    INT style = 0;
+    OwnedFont large;
+    if (GdipGetFamily(font.native.Get(), &family) != Gdiplus::Ok ||
+        GdipGetFontStyle(font.native.Get(), &style) != Gdiplus::Ok ||
+        GdipCreateFont(family, kSize, style, Gdiplus::UnitPixel, large.Receive()) != Gdiplus::Ok) {
+        GdipDeleteFontFamily(family);
+        return std::nullopt;
+    }
+    GdipDeleteFontFamily(family);
+
+    const auto draw = [&](Gdiplus::ARGB color, float phase) -> std::optional<std::vector<Gdiplus::ARGB>> {
+        std::vector<Gdiplus::ARGB> pixels(std::size_t{kWidth} * kHeight);
+        const ScDeviceContextTurn turn;
+        OwnedBitmap bitmap;
+        OwnedGraphics graphics;
+        OwnedSolidFill brush;
+        const Gdiplus::RectF layout(phase, phase, kUnboundedExtent, kUnboundedExtent);
+        const bool drawn =
+            GdipCreateBitmapFromScan0(kWidth, kHeight, kWidth * sizeof(Gdiplus::ARGB), PixelFormat32bppARGB,
+                                      reinterpret_cast<BYTE*>(pixels.data()), bitmap.Receive()) == Gdiplus::Ok &&
+            GdipGetImageGraphicsContext(bitmap.Get(), graphics.Receive()) == Gdiplus::Ok &&
+            GdipSetTextRenderingHint(graphics.Get(), modes.hint) == Gdiplus::Ok &&
+            GdipSetTextContrast(graphics.Get(), modes.contrast) == Gdiplus::Ok &&
+            GdipCreateSolidFill(color, brush.Receive()) == Gdiplus::Ok &&
+            GdipDrawString(graphics.Get(), text.data(), SaturatingCast<INT>(text.size()), large.Get(), &layout, nullptr,
+                           brush.Get()) == Gdiplus::Ok &&
+            GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync) == Gdiplus::Ok;
+        return drawn ? std::optional(std::move(pixels)) : std::nullopt;
+    };
+    for (const float phase : kPhases) {
+        const auto opaque = draw(kOpaqueWhite, phase);
+        const auto translucent = draw(static_cast<Gdiplus::ARGB>(alpha) << kAlphaShift | kWhite, phase);
+        if (!opaque || !translucent)
+            return std::nullopt;
+        for (std::size_t i = 0; i < opaque->size(); ++i) {
+            std::int16_t& known = map[AlphaOf((*opaque)[i])];
+            const std::int16_t seen = AlphaOf((*translucent)[i]);
+            if (known >= 0 && known != seen)
+                return std::nullopt;
+            known = seen;
+        }
+    }
+    return map;
 }
 
 bool TextLayers::Glyphs::Draws(const Glyphs& other) const
 {
-    return font == other.font && alpha == other.alpha && hint == other.hint && contrast == other.contrast &&
-           width == other.width && height == other.height && std::abs(origin.X - other.origin.X) < kSameOrigin &&
+    return font == other.font && hint == other.hint && contrast == other.contrast && width == other.width &&
+           height == other.height && std::abs(origin.X - other.origin.X) < kSameOrigin &&
            std::abs(origin.Y - other.origin.Y) < kSameOrigin && text == other.text;
 }
 

@@ -2,10 +2,12 @@
 
 #include "GdiOutput.h"
 #include "GdiPlusCalls.h"
+#include "InkCanvas.h"
 #include "SharedFont.h"
 
 #include <qelui/platform/win32/Handles.h>
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -16,15 +18,22 @@
 namespace qelui::limner {
 
 /// Draws lines of translucent text in one colour as GDI+ draws them on a device context, from a drawing of their glyphs
-/// in white that one thread keeps for its next line. A label's engraving and its text are the same line in two colours
-/// a whole pixel apart: GDI+ would lay out and draw its glyphs for each, which is most of the cost of painting a new
-/// label, where the layers lay them out once and blend each colour by GDI.
+/// in opaque white. A label's engraving and its text are the same line in two colours a whole pixel apart, and the
+/// line was drawn whole in opaque white a moment before to measure it (InkCanvas): GDI+ would lay out and draw its
+/// glyphs twice more, which is most of the cost of painting a new label, where the layers take them from the drawing
+/// made to measure it and blend each colour by GDI.
 ///
-/// GDI+ blends a translucent line with a device context by premultiplying its colour as it converts pixels and then as
-/// AlphaBlend does, within its clip; an engine that works otherwise would give other pixels. So the first line under
-/// each set of modes is drawn both ways over the same pixels on a device context of the layers' own, and only where the
-/// two agree in every bit are that line and the later ones under those modes drawn from layers. Elsewhere Draw answers
-/// false and GDI+ draws.
+/// A line drawn off whole pixels has the glyphs of the same line drawn on them, a whole number of pixels away. The
+/// first line of a font, hint and contrast at each place off whole pixels is therefore drawn, and compared with its
+/// measuring drawing to find how far; later lines of that font there take their glyphs from their measuring drawings,
+/// moved as far, for GDI+ places all the glyphs of a line from its origin alike.
+///
+/// GDI+ gives each pixel of a translucent line an alpha that follows from the alpha of the same pixel in opaque colour,
+/// which the layers learn for each alpha from a line drawn both ways. It blends the line with a device context by
+/// premultiplying its colour as it converts pixels and then as AlphaBlend does, within its clip. An engine that works
+/// otherwise would give other pixels, so the first line under each set of modes is drawn both ways over the same pixels
+/// on a device context of the layers' own, and only where the two agree in every bit are that line and the later ones
+/// under those modes drawn from layers. Elsewhere Draw answers false and GDI+ draws.
 class QELUI_API TextLayers {
 public:
     /// The modes of a graphics that the pixels of its text depend on.
@@ -54,6 +63,15 @@ public:
     TextLayers(const TextLayers&) = delete;
     TextLayers& operator=(const TextLayers&) = delete;
 
+    /// Lines drawn off whole pixels at more places than this, each told by the fractions of its origin, begin the count
+    /// of the places anew.
+    static constexpr std::size_t kMaxShifts = 1024;
+
+    /// Whether the colour is neither opaque nor clear.
+    static bool IsTranslucent(Gdiplus::ARGB color);
+    /// Whether a line in the colour under the modes may be drawn from layers: in a translucent colour, and smoothed
+    /// without ClearType.
+    static bool Admits(Gdiplus::ARGB color, const Modes& modes);
     /// The modes of the graphics; empty where GDI+ does not tell them.
     static std::optional<Modes> GetModes(Gdiplus::GpGraphics* graphics);
     /// The device pixels that the clip of the graphics lets through, a null region for a clip without bounds; empty
@@ -66,22 +84,49 @@ public:
     /// `clip` (null for none) in device pixels, as GDI+ under `modes` would paint it there. False, having painted
     /// nothing, where that cannot be known to give GDI+'s pixels: for opaque or clear colour, a line too large, text of
     /// ClearType, an engine that blends otherwise, or a failure of GDI+ or GDI.
-    bool Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes);
+    ///
+    /// Where `ink` last drew the same line, measuring it, its glyphs are taken from there: found a whole number of
+    /// pixels away when the line is drawn off whole pixels, once the first line of its font so placed showed how many.
+    bool Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
+              const InkCanvas* ink = nullptr);
 
     /// How many lines were drawn from layers.
     std::uint64_t GetDrawCount() const { return mDrawCount; }
+    /// How many times the glyphs of a line were taken from the ink canvas's drawing rather than drawn.
+    std::uint64_t GetGlyphsTakenFromInkCount() const { return mTakenFromInk; }
 
 private:
     /// Origins within the canvas that differ by less than this draw the same glyphs. The layers of a label lie a whole
     /// pixel apart, and their origins differ by no more than the rounding of floats.
     static constexpr float kSameOrigin = 1.0f / 1024;
 
+    static constexpr std::size_t kAlphaValues = 256;
+    /// The alpha of a pixel of a line in a translucent colour, by its alpha in opaque colour; -1 where not known.
+    using AlphaMap = std::array<std::int16_t, kAlphaValues>;
+    /// What an alpha map holds for.
+    struct AlphaKey {
+        std::uint8_t alpha = 0;
+        Gdiplus::TextRenderingHint hint{};
+        UINT contrast = 0;
+
+        auto operator<=>(const AlphaKey&) const = default;
+    };
+
+    /// What tells how far the glyphs of a line drawn off whole pixels lie from those of the same line drawn on them.
+    struct ShiftKey {
+        std::uint64_t font = 0;
+        Gdiplus::TextRenderingHint hint{};
+        UINT contrast = 0;
+        std::uint32_t x = 0, y = 0; ///< The bits of the fractions of the origin.
+
+        auto operator<=>(const ShiftKey&) const = default;
+    };
+
     /// What the glyphs drawn last depend on.
     struct Glyphs {
         std::uint64_t font = 0; ///< SharedFont::serial
         UTF16String text;
         Gdiplus::PointF origin; ///< Within the canvas.
-        std::uint8_t alpha = 0;
         Gdiplus::TextRenderingHint hint{};
         UINT contrast = 0;
         long width = 0, height = 0;
@@ -93,16 +138,32 @@ private:
     bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
     /// Paints without asking whether that agrees with GDI+.
-    bool Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes);
-    /// Draws the line's glyphs in white of the colour's alpha on the canvas, unless they are there from the last line.
-    bool DrawGlyphs(const Line& line, std::uint8_t alpha, const Modes& modes);
+    bool Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes, const InkCanvas* ink);
+    /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from the ink
+    /// canvas's drawing of the line where that is known to hold them, else drawn anew.
+    bool DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink);
+    /// Whether the canvas holds, over `width` by `height` pixels, the pixels of `drawing` moved by `move`; empty where
+    /// some of them lie beyond the drawing.
+    std::optional<bool> HoldsMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width,
+                                   long height) const;
+    /// False, copying nothing, where some of the pixels lie beyond the drawing.
+    bool CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height);
+    /// Null where the alpha of some pixels cannot be known, as where GDI+'s alphas in the colour do not follow from
+    /// those in opaque colour.
+    const AlphaMap* GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
+    static std::optional<AlphaMap> LearnAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
     /// Grows the canvas and the bitmap for AlphaBlend to hold that many pixels; false where GDI+ or GDI cannot.
     bool Fit(long width, long height);
     /// GDI+'s premultiplied channel of each alpha and channel, made by GDI+'s own conversion when first needed.
     const std::vector<std::uint8_t>* GetPremultiplied();
 
     std::uint64_t mDrawCount = 0;
+    std::uint64_t mTakenFromInk = 0;
     std::map<Modes, bool> mAgreement;
+    std::map<AlphaKey, std::optional<AlphaMap>> mAlphaMaps;
+    /// How far the glyphs of lines drawn off whole pixels lie beyond those drawn on them; empty where they are not the
+    /// same glyphs moved.
+    std::map<ShiftKey, std::optional<Point32>> mShifts;
     std::optional<Glyphs> mDrawn;
     std::vector<std::uint8_t> mPremultiplied; ///< 256 channels for each alpha; empty until made.
     bool mPremultipliedFailed = false;

@@ -12,6 +12,7 @@
 #include <qelui/testing/GdiObjectCount.h>
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <random>
 
@@ -192,14 +193,13 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
                       .biPlanes = 1,
                       .biBitCount = kBitsPerPixel,
                       .biCompression = BI_RGB};
-    const auto draw = [&](const wchar_t* text, const PointF& anchor, const ColorRGBA& color, TextAlignment alignment,
-                          const RectF& clip) {
+    const auto draw = [&](const RectF& clip, const std::function<void()>& paint) {
         SetDIBitsToDevice(dc.Get(), 0, 0, kBounds.width, kBounds.height, 0, 0, 0, kBounds.height, noise.data(), &info,
                           DIB_RGB_COLORS);
         {
             const ScSurfaceState state(surface.Get());
             utils::ClipToRect(clip, &limner);
-            surface->DrawString(BrushP(mSupplier, color), mFont, text, anchor, alignment);
+            paint();
             surface->Flush();
         }
         mProbe.Clear();
@@ -211,9 +211,20 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
         }
         return pixels;
     };
+    const TextLayers& layers = TextCaches::OfThisThread().layers;
+    // Draws from layers, which are counted, and then by GDI+ alone over the same pixels.
+    const auto expectGdiPlusPixels = [&](const RectF& clip, int lines, const std::function<void()>& paint) {
+        const std::uint64_t drawnBefore = layers.GetDrawCount();
+        const auto fromLayers = draw(clip, paint);
+        EXPECT_EQ(layers.GetDrawCount(), drawnBefore + lines);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(draw(clip, paint), fromLayers);
+        EXPECT_EQ(layers.GetDrawCount(), drawnBefore + lines);
+    };
 
+    // Each line twice at one place, with figures of one width: the second takes its glyphs from its measuring.
     struct Case {
-        const wchar_t* text;
+        const wchar_t* texts[2];
         PointF anchor;
         ColorRGBA color;
         TextAlignment alignment;
@@ -221,21 +232,39 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
     };
     const RectF whole(0, 0, kBounds.width, kBounds.height);
     const Case cases[] = {
-        {L"Apply", {10, 20}, ColorRGBA(0, 0, 0, 254.0f / 255), TextAlignment::Left, whole},
-        {L"Item 17", {60.5f, 21.25f}, ColorRGBA(1, 1, 1, 0.5f), TextAlignment::Center, whole},
-        {L"Wavy jig", {90.375f, 22.7f}, ColorRGBA(0.2f, 0.45f, 0.9f, 0.75f), TextAlignment::Right, whole},
-        {L"Name", {20.25f, 30.5f}, ColorRGBA(0.8f, 0.1f, 0.3f, 0.3f), TextAlignment::Left, {24.5f, 18.3f, 20.4f, 9.6f}},
-        {L"Details", {50, 25}, ColorRGBA(0, 0, 0, 0.6f), TextAlignment::Center, {30, 10, 25, 30}},
+        {{L"Apply 1", L"Apply 2"}, {10, 20}, ColorRGBA(0, 0, 0, 254.0f / 255), TextAlignment::Left, whole},
+        {{L"Item 17", L"Item 42"}, {60.5f, 21.25f}, ColorRGBA(1, 1, 1, 0.5f), TextAlignment::Center, whole},
+        {{L"Wavy jig 5", L"Wavy jig 6"},
+         {90.375f, 22.7f},
+         ColorRGBA(0.2f, 0.45f, 0.9f, 0.75f),
+         TextAlignment::Right,
+         whole},
+        {{L"Name 3", L"Name 8"},
+         {20.25f, 30.5f},
+         ColorRGBA(0.8f, 0.1f, 0.3f, 0.3f),
+         TextAlignment::Left,
+         {24.5f, 18.3f, 20.4f, 9.6f}},
+        {{L"Details 0", L"Details 9"}, {50, 25}, ColorRGBA(0, 0, 0, 0.6f), TextAlignment::Center, {30, 10, 25, 30}},
     };
-    const TextLayers& layers = TextCaches::OfThisThread().layers;
+    const std::uint64_t takenBefore = layers.GetGlyphsTakenFromInkCount();
     for (const Case& line : cases) {
-        SCOPED_TRACE(UTF16to8(line.text));
-        const std::uint64_t drawnBefore = layers.GetDrawCount();
-        const auto fromLayers = draw(line.text, line.anchor, line.color, line.alignment, line.clip);
-        EXPECT_EQ(layers.GetDrawCount(), drawnBefore + 1);
-        const ScBackEndCachesOff byGdiPlus;
-        EXPECT_EQ(draw(line.text, line.anchor, line.color, line.alignment, line.clip), fromLayers);
-        EXPECT_EQ(layers.GetDrawCount(), drawnBefore + 1);
+        for (const wchar_t* text : line.texts) {
+            SCOPED_TRACE(UTF16to8(text));
+            expectGdiPlusPixels(line.clip, 1, [&] {
+                surface->DrawString(BrushP(mSupplier, line.color), mFont, text, line.anchor, line.alignment);
+            });
+        }
+    }
+    EXPECT_GE(layers.GetGlyphsTakenFromInkCount(), takenBefore + std::size(cases));
+
+    // An engraved label: the same glyphs in two colours of two alphas, a pixel apart.
+    for (const wchar_t* label : {L"Engraved", L"Item 1234"}) {
+        SCOPED_TRACE(UTF16to8(label));
+        expectGdiPlusPixels(whole, 2, [&] {
+            utils::DrawTextWithShadow(&limner, L"Tahoma", ColorRGBA(0.2f, 0.2f, 0.2f), ColorRGBA(1, 1, 1, 0.5f), label,
+                                      RectF(10.5f, 20, 90, 20), kSize, /*shadowOffset=*/1, TextAlignment::Center,
+                                      TextTruncation::None);
+        });
     }
 }
 
