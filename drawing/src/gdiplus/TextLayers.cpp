@@ -251,18 +251,22 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
     // Where the ink canvas drew this line on whole pixels, the glyphs drawn off them here lie some pixels further on.
     const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
     const std::optional<InkCanvas::Drawing> drawing = ink ? ink->GetLastDrawing() : std::nullopt;
-    const bool measured = drawing && drawing->font == line.font.serial && drawing->hint == modes.hint &&
-                          modes.contrast == InkCanvas::kContrast && drawing->text == line.text;
+    const InkCanvas::Drawing* const measuring =
+        drawing.has_value() && drawing->font == line.font.serial && drawing->hint == modes.hint &&
+                modes.contrast == InkCanvas::kContrast && drawing->text == line.text
+            ? &drawing.value()
+            : nullptr;
     const ShiftKey shiftKey{line.font.serial, modes.hint, modes.contrast,
                             std::bit_cast<std::uint32_t>(origin.X - wholeX),
                             std::bit_cast<std::uint32_t>(origin.Y - wholeY)};
-    const auto shift = measured ? mShifts.find(shiftKey) : mShifts.end();
+    const auto shift = measuring ? mShifts.find(shiftKey) : mShifts.end();
+    const std::optional<Point32>* const known = shift != mShifts.end() ? &shift->second : nullptr;
     const auto moveBy = [&](const Point32& further) {
-        return Point32(TruncateToInt(wholeX) + further.x - drawing->origin.x,
-                       TruncateToInt(wholeY) + further.y - drawing->origin.y);
+        return Point32(TruncateToInt(wholeX) + further.x - measuring->origin.x,
+                       TruncateToInt(wholeY) + further.y - measuring->origin.y);
     };
-    if (shift != mShifts.end() && shift->second &&
-        CopyMoved(*drawing, moveBy(*shift->second), bounds.width, bounds.height)) {
+    if (measuring && known && known->has_value() &&
+        CopyMoved(*measuring, moveBy(known->value()), bounds.width, bounds.height)) {
         mDrawn = std::move(glyphs);
         ++mTakenFromInk;
         return true;
@@ -295,22 +299,22 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
         }
         return false;
     };
-    if (measured && shift == mShifts.end() && inked()) {
+    if (measuring && !known && inked()) {
         constexpr long kFarthest = 1;
         std::optional<Point32> found;
         int fits = 0;
-        bool known = true;
-        for (long dy = -kFarthest; dy <= kFarthest && known; ++dy) {
-            for (long dx = -kFarthest; dx <= kFarthest && known; ++dx) {
-                const std::optional<bool> holds = HoldsMoved(*drawing, moveBy({dx, dy}), bounds.width, bounds.height);
-                known = holds.has_value();
+        bool told = true;
+        for (long dy = -kFarthest; dy <= kFarthest && told; ++dy) {
+            for (long dx = -kFarthest; dx <= kFarthest && told; ++dx) {
+                const std::optional<bool> holds = HoldsMoved(*measuring, moveBy({dx, dy}), bounds.width, bounds.height);
+                told = holds.has_value();
                 if (holds.value_or(false)) {
                     found = Point32(dx, dy);
                     ++fits;
                 }
             }
         }
-        if (known && fits <= 1) {
+        if (told && fits <= 1) {
             if (mShifts.size() >= kMaxShifts)
                 mShifts.clear();
             mShifts.emplace(shiftKey, found);
@@ -352,7 +356,8 @@ const TextLayers::AlphaMap* TextLayers::GetAlphaMap(const SharedFont& font, std:
     auto found = mAlphaMaps.find(key);
     if (found == mAlphaMaps.end())
         found = mAlphaMaps.emplace(key, LearnAlphaMap(font, alpha, modes)).first;
-    return found->second ? &*found->second : nullptr;
+    const std::optional<AlphaMap>& map = found->second;
+    return map.has_value() ? &map.value() : nullptr;
 }
 
 std::optional<TextLayers::AlphaMap> TextLayers::LearnAlphaMap(const SharedFont& font, std::uint8_t alpha,
