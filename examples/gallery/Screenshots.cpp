@@ -46,9 +46,100 @@ void Settle()
     }
 }
 
-/// Reads the screen, not the window, so that native and OpenGL children are in the picture.
+/// The X screen reader that the scripts name when the gallery runs under Wine. Wine's screen device context holds
+/// what the windows painted, which need not be what the X server shows, so there a picture is read from the X server
+/// itself. Its value is the host's path of a program that takes X, Y, WIDTH, HEIGHT and FILE, and makes the file
+/// appear whole once it has written the area there as a PNG.
+constexpr wchar_t kScreenReaderVariable[] = L"QELUI_SCREEN_READER";
+/// The longest wait for the reader to write one picture. Under Wine a program of the host runs on its own, so the
+/// picture is waited for, not the program.
+constexpr std::chrono::seconds kScreenReaderLimit{30};
+constexpr DWORD kScreenReaderPollMilliseconds = 10;
+
+/// Wine's own translations between its paths and the host's, where the program runs under Wine.
+using ToHostPath = char*(CDECL*)(const wchar_t*);
+using FromHostPath = wchar_t*(CDECL*)(const char*);
+
+std::wstring GetEnvironment(const wchar_t* name)
+{
+    std::wstring value(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+        if (length < value.size()) {
+            value.resize(length);
+            return value;
+        }
+        value.resize(length);
+    }
+}
+
+/// The host's path of a file, as a string of its own bytes, or empty when there is no host below Windows.
+std::string HostPath(const std::filesystem::path& file)
+{
+    const auto toHost = reinterpret_cast<ToHostPath>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!toHost)
+        return {};
+    char* const path = toHost(std::filesystem::absolute(file).c_str());
+    if (!path)
+        return {};
+    const ScExit release([path] { HeapFree(GetProcessHeap(), 0, path); });
+    return path;
+}
+
+/// A path of the host as Windows names it.
+std::wstring WindowsPath(const std::string& hostPath)
+{
+    const auto fromHost = reinterpret_cast<FromHostPath>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+    if (!fromHost)
+        return {};
+    wchar_t* const path = fromHost(hostPath.c_str());
+    if (!path)
+        return {};
+    const ScExit release([path] { HeapFree(GetProcessHeap(), 0, path); });
+    return path;
+}
+
+/// Has the X screen reader write the area, as the X server shows it, to the file as a PNG. False when no reader is
+/// named; raises when the named one fails.
+bool SaveXScreenArea(const Rect32& area, const std::filesystem::path& file)
+{
+    const std::wstring reader = GetEnvironment(kScreenReaderVariable);
+    if (reader.empty())
+        return false;
+    const std::string target = HostPath(file);
+    const std::wstring program = WindowsPath(UTF16to8(reader));
+    if (target.empty() || program.empty())
+        throw std::runtime_error("The X screen reader " + UTF16to8(reader) + " cannot be run from here");
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::wstring command = L"\"" + program + L"\"";
+    for (const int number : {area.x, area.y, area.width, area.height})
+        command += L" " + std::to_wstring(number);
+    command += L" \"" + UTF8to16(target) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, /*inheritHandles=*/FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        throw std::runtime_error("Cannot run the X screen reader " + UTF16to8(reader));
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (const auto start = std::chrono::steady_clock::now(); !std::filesystem::exists(file);) {
+        if (std::chrono::steady_clock::now() - start > kScreenReaderLimit)
+            throw std::runtime_error("The X screen reader did not write " + UTF16to8(file.native()));
+        Sleep(kScreenReaderPollMilliseconds);
+    }
+    return true;
+}
+
+/// Reads the screen, not the window, so that native and OpenGL children are in the picture: under Wine what the X
+/// server shows, elsewhere the screen's device context.
 void SaveScreenArea(const Rect32& area, const std::filesystem::path& file)
 {
+    if (SaveXScreenArea(area, file))
+        return;
     Gdiplus::Bitmap bitmap(area.width, area.height, PixelFormat24bppRGB);
     {
         Gdiplus::Graphics graphics(&bitmap);

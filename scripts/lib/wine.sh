@@ -26,6 +26,8 @@ start_wine() {
     export QELUI_WINE_STARTED=$wine_home WINEPREFIX=$wine_home/prefix WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
     [[ -n ${DISPLAY:-} ]] || WINEDLLOVERRIDES+=";winebrowser.exe=" # no test opens a browser
     export LC_ALL=C.UTF-8
+    # The gallery takes its pictures from the X server, as a user sees the screen, through this reader.
+    export QELUI_SCREEN_READER=$root/scripts/lib/read-x-screen
 
     exec {wine_gate}>"$wine_home/gate.lock" {wine_users}>"$wine_home/users.lock"
     # The programs and the processes that Wine starts for them must not hold the locks: one that outlived a killed
