@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cctype>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -49,7 +51,7 @@ void Settle()
 /// The X screen reader that the scripts name when the gallery runs under Wine. Wine's screen device context holds
 /// what the windows painted, which need not be what the X server shows, so there a picture is read from the X server
 /// itself. Its value is the host's path of a program that takes X, Y, WIDTH, HEIGHT and FILE, and makes the file
-/// appear whole once it has written the area there as a PNG.
+/// appear whole once it has written the area there as a PNG, or FILE.failed with the reason when it cannot.
 constexpr wchar_t kScreenReaderVariable[] = L"QELUI_SCREEN_READER";
 /// The longest wait for the reader to write one picture. Under Wine a program of the host runs on its own, so the
 /// picture is waited for, not the program.
@@ -112,8 +114,11 @@ bool SaveXScreenArea(const Rect32& area, const std::filesystem::path& file)
     const std::wstring program = WindowsPath(UTF16to8(reader));
     if (target.empty() || program.empty())
         throw std::runtime_error("The X screen reader " + UTF16to8(reader) + " cannot be run from here");
+    std::filesystem::path failure = file;
+    failure += L".failed";
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
+    std::filesystem::remove(failure, ignored);
     std::wstring command = L"\"" + program + L"\"";
     for (const int number : {area.x, area.y, area.width, area.height})
         command += L" " + std::to_wstring(number);
@@ -127,6 +132,11 @@ bool SaveXScreenArea(const Rect32& area, const std::filesystem::path& file)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     for (const auto start = std::chrono::steady_clock::now(); !std::filesystem::exists(file);) {
+        if (std::filesystem::exists(failure)) {
+            std::ifstream reason(failure);
+            const std::string why((std::istreambuf_iterator<char>(reason)), std::istreambuf_iterator<char>());
+            throw std::runtime_error("The X screen reader could not write " + UTF16to8(file.native()) + ": " + why);
+        }
         if (std::chrono::steady_clock::now() - start > kScreenReaderLimit)
             throw std::runtime_error("The X screen reader did not write " + UTF16to8(file.native()));
         Sleep(kScreenReaderPollMilliseconds);

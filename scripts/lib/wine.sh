@@ -193,7 +193,7 @@ copy_template_prefix() {
         local file
         while IFS= read -r -d '' file; do
             cp --archive --remove-destination "$template/$file" "$WINEPREFIX/$file"
-        done < <(cd "$template" && find . -type f -not -iregex "$programs" -print0)
+        done < <(cd "$template" && find . -type f -regextype posix-extended -not -iregex "$programs" -print0)
     } &>"$wine_home/prefix.log" || fail "the Wine prefix could not be copied; see $wine_home/prefix.log"
     touch "$wine_home/prefix.ready" "$wine_home/prefix.gallery-frames"
     # A template made before the bench's setting lacks it, and so does its copy until it gets it of its own.
