@@ -70,10 +70,18 @@ Figure::Figure(std::string_view name, std::optional<double> limit, std::function
 
 double TimeRatio(const std::function<void()>& subject, const std::function<void()>& reference, int rounds)
 {
+    return TimeRatioAfter([] {}, subject, reference, rounds);
+}
+
+double TimeRatioAfter(const std::function<void()>& prepare, const std::function<void()>& subject,
+                      const std::function<void()>& reference, int rounds)
+{
+    prepare();
     subject();
     reference();
     std::vector<double> subjectTimes, referenceTimes;
     for (int round = 0; round < rounds; ++round) {
+        prepare();
         subjectTimes.push_back(Seconds(subject));
         referenceTimes.push_back(Seconds(reference));
     }

@@ -21,6 +21,11 @@ struct Figure {
 /// machine's load falls on both. Each should take a millisecond or more.
 double TimeRatio(const std::function<void()>& subject, const std::function<void()>& reference, int rounds = 15);
 
+/// As above, where each run of `subject` comes after a run of `prepare`, which is not timed: what a figure weighs is
+/// the work that follows a change, such as the repaint after the paint that showed it.
+double TimeRatioAfter(const std::function<void()>& prepare, const std::function<void()>& subject,
+                      const std::function<void()>& reference, int rounds = 15);
+
 using testing::HeapUse;
 using testing::MeasureHeapUse;
 

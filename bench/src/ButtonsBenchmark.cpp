@@ -316,6 +316,50 @@ double RelayoutVersusNative()
                      RelayoutNative(kThousandButtons, *native, nativeButtons), kRounds);
 }
 
+/// A relayout, painted as the host's loop paints it, against a full repaint of native buttons that stay where they are:
+/// the first paint of labels that moved and changed size.
+double RelayoutVersusNativePaint()
+{
+    const auto ours = MakeGridWindow(kThousandButtons), native = MakeGridWindow(kThousandButtons);
+    const auto buttons = AddItemButtons(*ours, kThousandButtons);
+    AddNativeItemButtons(*native, kThousandButtons);
+    PumpAsHost();
+    return TimeRatio(RelayoutOurs(kThousandButtons, *ours, buttons), RepaintWhole(native), kRounds);
+}
+
+/// The full repaint that follows a relayout's first paint, of labels that have not changed since, against a full
+/// repaint of native buttons.
+double RelayoutRepaintVersusNative()
+{
+    const auto ours = MakeGridWindow(kThousandButtons), native = MakeGridWindow(kThousandButtons);
+    const auto buttons = AddItemButtons(*ours, kThousandButtons);
+    AddNativeItemButtons(*native, kThousandButtons);
+    PumpAsHost();
+    return TimeRatioAfter(RelayoutOurs(kThousandButtons, *ours, buttons), RepaintWhole(ours), RepaintWhole(native),
+                          kRounds);
+}
+
+/// Every button is given a bare number that no button had before, and the window is painted as the host's loop paints
+/// it; the figure is the full repaint after that, of numbers that have not changed since, against a full repaint of
+/// native buttons that show numbers too.
+double NumberLabelsRepaintVersusNative()
+{
+    const auto ours = MakeGridWindow(kThousandButtons), native = MakeGridWindow(kThousandButtons);
+    const auto buttons = AddItemButtons(*ours, kThousandButtons);
+    const auto nativeButtons = AddNativeItemButtons(*native, kThousandButtons);
+    long next = 0;
+    for (const HWND button : nativeButtons)
+        SetWindowTextW(button, std::to_wstring(next++).c_str());
+    PumpAsHost();
+    const auto relabel = [&] {
+        BringWindowToTop(ours->GetPlatformWindow());
+        for (const auto& button : buttons)
+            button->SetText(std::to_wstring(next++));
+        PumpAsHost();
+    };
+    return TimeRatioAfter(relabel, RepaintWhole(ours), RepaintWhole(native), kRounds);
+}
+
 /// How the time of a relayout grows with the count of buttons in the same window.
 double RelayoutGrowth()
 {
@@ -342,6 +386,9 @@ const Figure kCachedPaint{"buttons.paint_cached_vs_native", std::nullopt,
 const Figure kDistinctPaint{"buttons.distinct_paint_vs_native", 1, DistinctPaintVersusNative};
 const Figure kRelabelPaint{"buttons.relabel_paint_vs_native", 1.5, RelabelPaintVersusNative};
 const Figure kRelayout{"buttons.relayout_vs_native", 2, RelayoutVersusNative};
+const Figure kRelayoutPaint{"buttons.relayout_vs_native_paint", 1.5, RelayoutVersusNativePaint};
+const Figure kRelayoutRepaint{"buttons.relayout_repaint_vs_native", 0.5, RelayoutRepaintVersusNative};
+const Figure kNumberLabelsRepaint{"buttons.number_labels_repaint_vs_native", 0.5, NumberLabelsRepaintVersusNative};
 const Figure kRelayoutGrowth{"buttons.relayout_growth", 5, RelayoutGrowth};
 
 } // namespace

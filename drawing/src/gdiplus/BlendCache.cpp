@@ -1,27 +1,32 @@
 #include "BlendCache.h"
 
+#include <qelui/core/utility/OwnHeap.h>
+
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <string_view>
 
 namespace qelui::limner {
 
 namespace {
 
 constexpr WORD kBitsPerPixel = 32;
-/// Twice as many as the cache keeps paints.
-constexpr std::size_t kMaxSeenOnce = 2 * BlendCache::kMaxEntries;
+/// Of the golden ratio, which spreads the bits of each pixel over the whole hash.
+constexpr std::size_t kHashMix = 0x9E3779B97F4A7C15;
 
-std::size_t HashPixels(const std::vector<Gdiplus::ARGB>& pixels)
+/// The heap of the pools of all threads, made with the first.
+qelcore::utility::OwnHeap& PoolHeap()
 {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Gdiplus::ARGB)));
+    static qelcore::utility::OwnHeap heap;
+    return heap;
 }
 
 } // namespace
 
 /// Pixels that entries keep; their count is kept in the cache's total while they live.
 struct BlendCache::Block {
-    Block(std::vector<Gdiplus::ARGB>&& kept, std::uint64_t& total) : pixels(std::move(kept)), pixelTotal(total)
+    Block(Pixels&& kept, std::uint64_t& total) : pixels(std::move(kept)), pixelTotal(total)
     {
         pixelTotal += pixels.size();
     }
@@ -29,61 +34,67 @@ struct BlendCache::Block {
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
 
-    const std::vector<Gdiplus::ARGB> pixels;
+    const Pixels pixels;
     std::uint64_t& pixelTotal;
 };
 
-HashSet::HashSet(std::size_t capacity) : mCapacity(capacity) {}
-
-bool HashSet::Insert(std::size_t hash)
+BlockPool::~BlockPool()
 {
-    // A third of the slots at least stay free, so runs of taken slots stay short.
-    if (mSlots.empty())
-        mSlots.assign(std::bit_ceil(mCapacity + mCapacity / 2 + 1), 0);
-    Require(mSize < mCapacity);
-    const std::size_t stored = Stored(hash);
-    std::size_t slot = HomeOf(stored);
-    for (; mSlots[slot] != 0; slot = (slot + 1) & (mSlots.size() - 1)) {
-        if (mSlots[slot] == stored)
-            return false;
-    }
-    mSlots[slot] = stored;
-    ++mSize;
-    return true;
+    for (const std::vector<void*>& spare : mSpare)
+        std::ranges::for_each(spare, [](void* memory) { PoolHeap().Free(memory); });
 }
 
-void HashSet::Erase(std::size_t hash)
+std::size_t BlockPool::ClassOf(std::size_t bytes)
 {
-    if (mSlots.empty())
+    // The sizes above a power of two up to the next one are split in equal steps: a size of 1,000 bytes takes a block
+    // of 1,024, one of 1,100 a block of 1,280.
+    constexpr std::size_t kLeast = 64;
+    const std::size_t size = std::max(bytes, kLeast);
+    const auto doubling = static_cast<std::size_t>(std::bit_width(size - 1)) - 1;
+    const std::size_t step = (std::size_t{1} << doubling) / kClassesPerDoubling;
+    return doubling * kClassesPerDoubling + (size - 1 - (std::size_t{1} << doubling)) / step;
+}
+
+std::size_t BlockPool::SizeOfClass(std::size_t sizeClass)
+{
+    const std::size_t doubling = sizeClass / kClassesPerDoubling;
+    const std::size_t step = (std::size_t{1} << doubling) / kClassesPerDoubling;
+    return (std::size_t{1} << doubling) + (sizeClass % kClassesPerDoubling + 1) * step;
+}
+
+void* BlockPool::Allocate(std::size_t bytes)
+{
+    const std::size_t sizeClass = ClassOf(bytes);
+    if (sizeClass < mSpare.size() && !mSpare[sizeClass].empty()) {
+        void* const memory = mSpare[sizeClass].back();
+        mSpare[sizeClass].pop_back();
+        mSpareBytes -= SizeOfClass(sizeClass);
+        return memory;
+    }
+    return PoolHeap().Allocate(SizeOfClass(sizeClass));
+}
+
+void BlockPool::Free(void* memory, std::size_t bytes) noexcept
+{
+    if (!memory)
         return;
-    const std::size_t mask = mSlots.size() - 1;
-    const std::size_t stored = Stored(hash);
-    std::size_t hole = HomeOf(stored);
-    for (; mSlots[hole] != stored; hole = (hole + 1) & mask) {
-        if (mSlots[hole] == 0)
+    const std::size_t sizeClass = ClassOf(bytes);
+    const std::size_t size = SizeOfClass(sizeClass);
+    try {
+        if (mSpareBytes + size <= kMaxSpareBytes) {
+            if (sizeClass >= mSpare.size())
+                mSpare.resize(sizeClass + 1);
+            mSpare[sizeClass].push_back(memory);
+            mSpareBytes += size;
             return;
-    }
-    // Each later hash of the run moves into the hole unless that would put it before its home slot, where a search
-    // would not find it.
-    for (std::size_t next = (hole + 1) & mask; mSlots[next] != 0; next = (next + 1) & mask) {
-        const std::size_t fromHome = (next - HomeOf(mSlots[next])) & mask;
-        const std::size_t fromHole = (next - hole) & mask;
-        if (fromHome >= fromHole) {
-            mSlots[hole] = mSlots[next];
-            hole = next;
         }
+    } catch (const std::bad_alloc&) {
+        // The memory goes back to the heap.
     }
-    mSlots[hole] = 0;
-    --mSize;
+    PoolHeap().Free(memory);
 }
 
-void HashSet::Clear()
-{
-    std::ranges::fill(mSlots, 0);
-    mSize = 0;
-}
-
-BlendCache::BlendCache() : mSeenOnce(kMaxSeenOnce + 1)
+BlendCache::BlendCache()
 {
     // Buckets enough from the start: keeping a paint then grows no table.
     mIndex.reserve(kMaxEntries + 1);
@@ -106,40 +117,30 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
     std::string fullKey = std::move(key.Add(gdi.GetDeviceFormat()).Add(area)).TakeBytes();
     const std::size_t hash = std::hash<std::string_view>{}(fullKey);
     const auto found = mIndex.find({fullKey, hash});
-    if (found == mIndex.end() && mSeenOnce.Insert(hash)) {
-        // Forgetting all of them now and then costs little: a paint that comes again is then kept a sighting later.
-        if (mSeenOnce.GetSize() > kMaxSeenOnce) {
-            mSeenOnce.Clear();
-            mSeenOnce.Insert(hash);
-        }
-        paint();
-        return false;
-    }
 
-    std::vector<Gdiplus::ARGB> before;
+    BlockPtr before;
     {
         const GdiOutput::ScLentDC dc = gdi.Lend();
-        before = Read(dc, area);
-        if (!before.empty() && found != mIndex.end() && found->second->before->pixels == before &&
+        if (!Read(dc, area)) {
+            paint();
+            return false;
+        }
+        if (found != mIndex.end() && ReadPixelsAre(found->second->before->pixels, area.width) &&
             gdi.CopyPixels(dc, area, found->second->after->pixels.data())) {
             mEntries.splice(mEntries.begin(), mEntries, found->second);
             ++mCopies;
             return true;
         }
+        before = Keep(area);
     }
 
     paint();
-    if (before.empty())
-        return false;
-    std::vector<Gdiplus::ARGB> after = Read(gdi.Lend(), area);
-    if (!after.empty()) {
-        mSeenOnce.Erase(hash);
-        Store(std::move(fullKey), hash, Keep(std::move(before)), Keep(std::move(after)));
-    }
+    if (Read(gdi.Lend(), area))
+        Store(std::move(fullKey), hash, std::move(before), Keep(area));
     return false;
 }
 
-std::vector<Gdiplus::ARGB> BlendCache::Read(const GdiOutput::ScLentDC& device, const Rect32& area)
+bool BlendCache::Read(const GdiOutput::ScLentDC& device, const Rect32& area)
 {
     if (!mReadDC) {
         BITMAPINFO info{};
@@ -155,7 +156,7 @@ std::vector<Gdiplus::ARGB> BlendCache::Read(const GdiOutput::ScLentDC& device, c
         utility::UniqueBitmap bitmap(memory ? CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)
                                             : nullptr);
         if (!bitmap || !bits)
-            return {};
+            return false;
         mReadDC = std::move(memory);
         mReadBitmap = std::move(bitmap);
         mReadSelection.emplace(mReadDC.get(), mReadBitmap.get());
@@ -163,23 +164,40 @@ std::vector<Gdiplus::ARGB> BlendCache::Read(const GdiOutput::ScLentDC& device, c
     }
 
     if (!GdiOutput::ReadPixels(device, area, mReadDC.get()))
-        return {};
+        return false;
     GdiFlush();
-    std::vector<Gdiplus::ARGB> pixels;
-    pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
-    for (long row = 0; row < area.height; ++row) {
-        const Gdiplus::ARGB* const first = mReadPixels + row * kMaxSide;
-        pixels.insert(pixels.end(), first, first + area.width);
-    }
-    return pixels;
+    return true;
 }
 
-BlendCache::BlockPtr BlendCache::Keep(std::vector<Gdiplus::ARGB>&& pixels)
+bool BlendCache::ReadPixelsAre(const Pixels& pixels, long width) const
 {
-    const std::size_t hash = HashPixels(pixels);
+    const auto rowWidth = static_cast<std::size_t>(width);
+    for (std::size_t row = 0, at = 0; at < pixels.size(); ++row, at += rowWidth) {
+        const Gdiplus::ARGB* const first = mReadPixels + row * kMaxSide;
+        if (!std::equal(first, first + rowWidth, pixels.begin() + static_cast<std::ptrdiff_t>(at)))
+            return false;
+    }
+    return true;
+}
+
+BlendCache::BlockPtr BlendCache::Keep(const Rect32& area)
+{
+    // A few pixels of each row tell most blocks apart, at a small part of the cost of hashing them all; blocks of the
+    // same hash are compared whole.
+    constexpr long kSamplesPerRow = 8;
+    const auto rowWidth = static_cast<std::size_t>(area.width);
+    const long step = std::max(area.width / kSamplesPerRow, 1L);
+    std::size_t hash = std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(area.width) << 32 | area.height);
+    for (long row = 0; row < area.height; ++row) {
+        const Gdiplus::ARGB* const pixels = mReadPixels + row * kMaxSide;
+        for (long column = row % step; column < area.width; column += step)
+            hash = (hash ^ pixels[column]) * kHashMix;
+    }
     const auto [first, last] = mBlocks.equal_range(hash);
     for (auto candidate = first; candidate != last; ++candidate) {
-        if (BlockPtr block = candidate->second.lock(); block && block->pixels == pixels)
+        if (BlockPtr block = candidate->second.lock();
+            block && block->pixels.size() == rowWidth * static_cast<std::size_t>(area.height) &&
+            ReadPixelsAre(block->pixels, area.width))
             return block;
     }
 
@@ -188,7 +206,14 @@ BlendCache::BlockPtr BlendCache::Keep(std::vector<Gdiplus::ARGB>&& pixels)
     constexpr std::size_t kFewBlocks = 64;
     if (mBlocks.size() > kSweepAbove * mEntries.size() + kFewBlocks)
         std::erase_if(mBlocks, [](const auto& block) { return block.second.expired(); });
-    auto block = std::make_shared<const Block>(std::move(pixels), mPixels);
+    const BlockPoolAllocator<Gdiplus::ARGB> allocator(mPool);
+    Pixels pixels(allocator);
+    pixels.reserve(rowWidth * static_cast<std::size_t>(area.height));
+    for (long row = 0; row < area.height; ++row) {
+        const Gdiplus::ARGB* const rowStart = mReadPixels + row * kMaxSide;
+        pixels.insert(pixels.end(), rowStart, rowStart + rowWidth);
+    }
+    auto block = std::allocate_shared<const Block>(allocator, std::move(pixels), mPixels);
     mBlocks.emplace(hash, block);
     return block;
 }

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,26 +61,63 @@ private:
     std::string mBytes;
 };
 
-/// A set of hashes in one table, with room for a number of them fixed when it is made: a table of nodes would allocate
-/// one for every hash, and a cache notes one for every paint, most of which never come again.
-class QELUI_API HashSet {
+/// Memory for the blocks of pixels of one thread's cache of blends, in classes of sizes a quarter of a power of two
+/// apart. A block that goes leaves its memory for the next of its class, up to a few megabytes in all: the cache lets a
+/// paint go for each that it keeps, mostly of the same few sizes, and memory reused so costs no search of a heap and no
+/// page that the system must first map. The rest comes from a heap of its own, and goes back there with the pool.
+class QELUI_API BlockPool {
 public:
-    explicit HashSet(std::size_t capacity);
+    /// Memory kept for reuse beyond this goes back to the heap.
+    static constexpr std::size_t kMaxSpareBytes = std::size_t{1} << 22;
 
-    /// False where the set held the hash already.
-    bool Insert(std::size_t hash);
-    void Erase(std::size_t hash);
-    void Clear();
-    std::size_t GetSize() const { return mSize; }
+    BlockPool() = default;
+    ~BlockPool();
+    BlockPool(const BlockPool&) = delete;
+    BlockPool& operator=(const BlockPool&) = delete;
+
+    void* Allocate(std::size_t bytes);
+    void Free(void* memory, std::size_t bytes) noexcept;
+    std::size_t GetSpareBytes() const { return mSpareBytes; }
 
 private:
-    /// Hashes are kept as they are but for 0, which marks a free slot.
-    static std::size_t Stored(std::size_t hash) { return hash == 0 ? 1 : hash; }
-    std::size_t HomeOf(std::size_t stored) const { return stored & (mSlots.size() - 1); }
+    static constexpr std::size_t kClassesPerDoubling = 4;
+    /// The class of a size, and the size that its blocks have.
+    static std::size_t ClassOf(std::size_t bytes);
+    static std::size_t SizeOfClass(std::size_t sizeClass);
 
-    std::size_t mCapacity;
-    std::vector<std::size_t> mSlots; ///< A power of two, half as many again as the capacity; made when first needed.
-    std::size_t mSize = 0;
+    std::vector<std::vector<void*>> mSpare; ///< By class.
+    std::size_t mSpareBytes = 0;
+};
+
+/// Lets a standard container keep its elements in a BlockPool, which outlives them.
+template <class T>
+class BlockPoolAllocator {
+public:
+    using value_type = T;
+
+    explicit BlockPoolAllocator(BlockPool& pool) noexcept : mPool(&pool) {}
+    template <class Other>
+    BlockPoolAllocator(const BlockPoolAllocator<Other>& other) noexcept : mPool(&other.GetPool())
+    {}
+
+    T* allocate(std::size_t count)
+    {
+        if (count > std::numeric_limits<std::size_t>::max() / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(mPool->Allocate(count * sizeof(T)));
+    }
+    void deallocate(T* memory, std::size_t count) noexcept { mPool->Free(memory, count * sizeof(T)); }
+
+    BlockPool& GetPool() const noexcept { return *mPool; }
+
+    template <class Other>
+    bool operator==(const BlockPoolAllocator<Other>& other) const noexcept
+    {
+        return mPool == &other.GetPool();
+    }
+
+private:
+    BlockPool* mPool;
 };
 
 /// Writes down what a paint paints and answers its bounds in the coordinates of the transform; empty where it cannot
@@ -92,11 +131,12 @@ using BlendDescription = std::function<std::optional<RectF>(BlendKey& key)>;
 /// A paint is found by its key and its area, a rectangle of device pixels that holds every pixel that it may change,
 /// and is only taken from the cache where the pixels of that area are those that it was painted over, all of them. Its
 /// key holds its device position, so a paint is copied only to where GDI+ painted it. Areas of many pixels, and paints
-/// of long keys, are rarely painted twice alike and are left to GDI+. A paint is kept from its second sighting on: on
-/// its first only its key's hash is noted, so that paints that never come again (new texts, places and sizes) cost no
-/// reading of pixels. The least recently used paints go when the cache holds more than a few thousand, or more than
-/// four million pixels, enough for a large window of labels that all differ; pixels that several paints keep alike
-/// are kept once.
+/// of long keys, are rarely painted twice alike and are left to GDI+. A paint is kept from its first sighting on, so
+/// that what a paint showed, new labels, places and sizes, is copied at the next: reading its pixels costs a few
+/// microseconds where GDI+ takes a hundred to paint it, and the pixels are kept in a pool of the cache's own, as the
+/// shared heap, churned by thousands of blocks of every size, slows every allocation of the process. The least recently
+/// used paints go when the cache holds more than a few thousand, or more than four million pixels, enough for two
+/// windows' worth of labels that all differ; pixels that several paints keep alike are kept once.
 class QELUI_API BlendCache {
 public:
     static constexpr long kMaxSide = 256;
@@ -126,6 +166,7 @@ public:
 private:
     struct Block;
     using BlockPtr = std::shared_ptr<const Block>;
+    using Pixels = std::vector<Gdiplus::ARGB, BlockPoolAllocator<Gdiplus::ARGB>>;
     struct Entry {
         std::string key;
         std::size_t hash; ///< Of the key.
@@ -142,18 +183,20 @@ private:
         std::size_t operator()(const HashedKey& key) const { return key.hash; }
     };
 
-    /// The pixels of the area, row by row from the top; empty where they cannot be read.
-    std::vector<Gdiplus::ARGB> Read(const GdiOutput::ScLentDC& device, const Rect32& area);
-    /// The block of these pixels, shared with the entries that keep the same.
-    BlockPtr Keep(std::vector<Gdiplus::ARGB>&& pixels);
+    /// Reads the pixels of the area into the bitmap of the cache's own; false where they cannot be read.
+    bool Read(const GdiOutput::ScLentDC& device, const Rect32& area);
+    /// Whether the pixels last read, of an area of that width, are these.
+    bool ReadPixelsAre(const Pixels& pixels, long width) const;
+    /// The block of the pixels last read, of the area, shared with the entries that keep the same.
+    BlockPtr Keep(const Rect32& area);
     void Store(std::string key, std::size_t hash, BlockPtr before, BlockPtr after);
 
+    BlockPool mPool;           ///< Of the blocks, and so declared before all that holds them.
     std::uint64_t mPixels = 0; ///< Of the blocks that entries hold, each once.
     std::uint64_t mCopies = 0;
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> mBlocks; ///< By the hash of their pixels.
     std::list<Entry> mEntries;                                                ///< The most recently used first.
     std::unordered_map<HashedKey, std::list<Entry>::iterator, HashOf> mIndex; ///< Into the keys of mEntries.
-    HashSet mSeenOnce; ///< The hashes of the keys of paints seen once, and not kept.
     utility::UniqueDC mReadDC;
     utility::UniqueBitmap mReadBitmap;
     std::optional<utility::ScSelectObject> mReadSelection;

@@ -142,10 +142,13 @@ void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, cons
         });
 }
 
-/// Leaves the alignment to GDI+.
+/// Leaves the alignment to GDI+. A single line of a known typographic width is clipped to an em around it, which its
+/// glyphs do not leave, so that the cache of blends knows every pixel that it may change and a repaint copies it.
 void DrawTypographicLine(const TextPainter& painter, const wchar_t* text, const PointF& anchor, TextAlignment alignment,
-                         bool clearType)
+                         bool clearType, std::optional<float> lineWidth)
 {
+    constexpr float kClipHeightInEms = 4;
+
     OwnedStringFormat aligned;
     if (alignment == TextAlignment::Center || alignment == TextAlignment::Right) {
         CheckStatus(GdipCloneStringFormat(GetTypographicFormat(), aligned.Receive()));
@@ -153,12 +156,31 @@ void DrawTypographicLine(const TextPainter& painter, const wchar_t* text, const 
                                                                 ? Gdiplus::StringAlignmentCenter
                                                                 : Gdiplus::StringAlignmentFar));
     }
+    const Gdiplus::GpStringFormat* const format = aligned ? aligned.Get() : GetTypographicFormat();
 
     // ClearType text is laid out in a box around the anchor, other text at the point alone.
     const float extent = clearType ? kUnboundedExtent : 0;
     const Gdiplus::RectF layout(anchor.x - GetShareBeforeAnchor(alignment) * extent, anchor.y - painter.font.ascent,
                                 extent, extent);
-    painter.Draw(MakeTextView(text, kWholeText), layout, aligned ? aligned.Get() : GetTypographicFormat());
+    const UTF16StringView line = MakeTextView(text, kWholeText);
+    if (!lineWidth) {
+        painter.Draw(line, layout, format);
+        return;
+    }
+
+    const float em = painter.font.size;
+    const RectF clip(anchor.x - GetShareBeforeAnchor(alignment) * *lineWidth - em, layout.Y - em, *lineWidth + 2 * em,
+                     kClipHeightInEms * em);
+    CheckStatus(
+        GdipSetClipRect(painter.graphics, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeIntersect));
+    // Nothing is painted beyond the clip.
+    painter.blend(
+        [&](BlendKey& key) -> std::optional<RectF> {
+            key.Add(BlendKind::Text).Add(painter.font.serial).Add(line).Add(alignment).Add(clearType);
+            key.Add(clip.x).Add(clip.y).Add(clip.width).Add(clip.height).Add(layout.X).Add(layout.Y);
+            return painter.brush.Describe(key) ? std::optional(clip) : std::nullopt;
+        },
+        [&] { painter.Draw(line, layout, format); });
 }
 
 void DrawWrappedBlock(const TextPainter& painter, const wchar_t* text, const PointF& topLeft, float width)
@@ -246,6 +268,15 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;
     if (padded && inkWidth == 0)
         return;
+    // A single line that keeps its typographic width, as a short number does.
+    std::optional<float> typographicWidth;
+    if (const UTF16StringView line = MakeTextView(text, kWholeText);
+        !padded && wrapWidth == 0 && line.find_first_of(L"\r\n") == UTF16StringView::npos) {
+        const Measurement measured =
+            MeasureStringExtent(mOutputGraphics, painter.font, line, GetTextDisplayPolicy(), /*precise=*/false);
+        if (measured.status == Gdiplus::Ok)
+            typographicWidth = measured.extent;
+    }
 
     const ScGraphicsState state(mOutputGraphics);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/true);
@@ -258,7 +289,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     if (padded)
         DrawPreciseLine(painter, *padded, point, inkWidth, alignment);
     else if (wrapWidth == 0)
-        DrawTypographicLine(painter, text, point, alignment, clearType);
+        DrawTypographicLine(painter, text, point, alignment, clearType, typographicWidth);
     else
         DrawWrappedBlock(painter, text, point, wrapWidth);
     mDirty = true;

@@ -249,13 +249,24 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
         return false;
 
     // Where the ink canvas drew this line on whole pixels, the glyphs drawn off them here lie some pixels further on.
+    // Where it drew another line since, those kept of this one's measuring serve as well.
     const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
     const std::optional<InkCanvas::Drawing> drawing = ink ? ink->GetLastDrawing() : std::nullopt;
-    const InkCanvas::Drawing* const measuring =
-        drawing.has_value() && drawing->font == line.font.serial && drawing->hint == modes.hint &&
-                modes.contrast == InkCanvas::kContrast && drawing->text == line.text
-            ? &drawing.value()
-            : nullptr;
+    const bool drawnByInk = drawing.has_value() && drawing->font == line.font.serial && drawing->hint == modes.hint &&
+                            modes.contrast == InkCanvas::kContrast && drawing->text == line.text;
+    std::optional<InkCanvas::Drawing> kept;
+    if (drawnByInk) {
+        Keep(*drawing);
+    } else if (modes.contrast == InkCanvas::kContrast) {
+        const auto found = mKept.find(KeptKey{line.font.serial, modes.hint, UTF16String(line.text)});
+        if (found != mKept.end()) {
+            const KeptGlyphs& glyphsKept = found->second;
+            kept = InkCanvas::Drawing{line.font.serial, modes.hint,        found->first.text,        glyphsKept.origin,
+                                      glyphsKept.width, glyphsKept.height, glyphsKept.pixels.data(), glyphsKept.width};
+        }
+    }
+    const InkCanvas::Drawing* const measuring = drawnByInk ? &drawing.value() : kept ? &kept.value() : nullptr;
+    const bool clearBeyond = !drawnByInk;
     const ShiftKey shiftKey{line.font.serial, modes.hint, modes.contrast,
                             std::bit_cast<std::uint32_t>(origin.X - wholeX),
                             std::bit_cast<std::uint32_t>(origin.Y - wholeY)};
@@ -266,9 +277,9 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
                        TruncateToInt(wholeY) + further.y - measuring->origin.y);
     };
     if (measuring && known && known->has_value() &&
-        CopyMoved(*measuring, moveBy(known->value()), bounds.width, bounds.height)) {
+        CopyMoved(*measuring, moveBy(known->value()), bounds.width, bounds.height, clearBeyond)) {
         mDrawn = std::move(glyphs);
-        ++mTakenFromInk;
+        ++(drawnByInk ? mTakenFromInk : mTakenFromKept);
         return true;
     }
 
@@ -306,7 +317,8 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
         bool told = true;
         for (long dy = -kFarthest; dy <= kFarthest && told; ++dy) {
             for (long dx = -kFarthest; dx <= kFarthest && told; ++dx) {
-                const std::optional<bool> holds = HoldsMoved(*measuring, moveBy({dx, dy}), bounds.width, bounds.height);
+                const std::optional<bool> holds =
+                    HoldsMoved(*measuring, moveBy({dx, dy}), bounds.width, bounds.height, clearBeyond);
                 told = holds.has_value();
                 if (holds.value_or(false)) {
                     found = Point32(dx, dy);
@@ -323,31 +335,104 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
     return true;
 }
 
+namespace {
+
+/// The part of a row of `width` pixels from `column` that lies within a row of `extent` pixels from 0.
+struct RowSpan {
+    long first = 0, last = 0; ///< From `column`: [first, last).
+};
+
+RowSpan Within(long column, long width, long extent)
+{
+    const long first = std::clamp(-column, 0L, width);
+    return {first, std::max(first, std::min(width, extent - column))};
+}
+
+} // namespace
+
 std::optional<bool> TextLayers::HoldsMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width,
-                                           long height) const
+                                           long height, bool clearBeyond) const
 {
     // A canvas pixel (x, y) shows the drawing's pixel (x - move.x, y - move.y).
     const Rect32 source(-move.x, -move.y, width, height);
-    if (!Rect32(0, 0, drawing.width, drawing.height).Contains(source))
+    if (!clearBeyond && !Rect32(0, 0, drawing.width, drawing.height).Contains(source))
         return std::nullopt;
+    const RowSpan span = Within(source.x, width, drawing.width);
+    const auto clear = [](const Gdiplus::ARGB* first, const Gdiplus::ARGB* last) {
+        return std::all_of(first, last, [](Gdiplus::ARGB pixel) { return pixel == 0; });
+    };
     for (long row = 0; row < height; ++row) {
-        const Gdiplus::ARGB* const from = drawing.pixels + (source.y + row) * drawing.stride + source.x;
-        if (!std::equal(from, from + width, mCanvasPixels.data() + row * mWidth))
+        const Gdiplus::ARGB* const canvas = mCanvasPixels.data() + row * mWidth;
+        const long from = source.y + row;
+        if (from < 0 || from >= drawing.height || span.first == span.last) {
+            if (!clear(canvas, canvas + width))
+                return false;
+            continue;
+        }
+        const Gdiplus::ARGB* const pixels = drawing.pixels + from * drawing.stride + (source.x + span.first);
+        if (!clear(canvas, canvas + span.first) || !clear(canvas + span.last, canvas + width) ||
+            !std::equal(pixels, pixels + (span.last - span.first), canvas + span.first))
             return false;
     }
     return true;
 }
 
-bool TextLayers::CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height)
+bool TextLayers::CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height,
+                           bool clearBeyond)
 {
     const Rect32 source(-move.x, -move.y, width, height);
-    if (!Rect32(0, 0, drawing.width, drawing.height).Contains(source))
+    if (!clearBeyond && !Rect32(0, 0, drawing.width, drawing.height).Contains(source))
         return false;
+    const RowSpan span = Within(source.x, width, drawing.width);
     for (long row = 0; row < height; ++row) {
-        const Gdiplus::ARGB* const from = drawing.pixels + (source.y + row) * drawing.stride + source.x;
-        std::copy(from, from + width, mCanvasPixels.data() + row * mWidth);
+        Gdiplus::ARGB* const canvas = mCanvasPixels.data() + row * mWidth;
+        std::fill_n(canvas, width, 0);
+        const long from = source.y + row;
+        if (from < 0 || from >= drawing.height || span.first == span.last)
+            continue;
+        const Gdiplus::ARGB* const pixels = drawing.pixels + from * drawing.stride + (source.x + span.first);
+        std::copy(pixels, pixels + (span.last - span.first), canvas + span.first);
     }
     return true;
+}
+
+void TextLayers::Keep(const InkCanvas::Drawing& drawing)
+{
+    KeptKey key{drawing.font, drawing.hint, UTF16String(drawing.text)};
+    if (mKept.contains(key))
+        return;
+
+    // The rectangle that holds the ink.
+    long left = drawing.width, top = drawing.height, right = 0, bottom = 0;
+    for (long row = 0; row < drawing.height; ++row) {
+        const Gdiplus::ARGB* const pixels = drawing.pixels + row * drawing.stride;
+        for (long column = 0; column < drawing.width; ++column) {
+            if (pixels[column] != 0) {
+                left = std::min(left, column);
+                right = std::max(right, column + 1);
+                top = std::min(top, row);
+                bottom = row + 1;
+            }
+        }
+    }
+    KeptGlyphs glyphs;
+    if (right > left) {
+        glyphs.width = right - left;
+        glyphs.height = bottom - top;
+        glyphs.pixels.reserve(static_cast<std::size_t>(glyphs.width) * static_cast<std::size_t>(glyphs.height));
+        for (long row = top; row < bottom; ++row) {
+            const Gdiplus::ARGB* const pixels = drawing.pixels + row * drawing.stride;
+            glyphs.pixels.insert(glyphs.pixels.end(), pixels + left, pixels + right);
+        }
+    }
+    glyphs.origin = Point32(drawing.origin.x - left, drawing.origin.y - top);
+    const std::int64_t pixels = std::int64_t{glyphs.width} * glyphs.height;
+    if (mKept.size() >= kMaxKeptLines || mKeptPixels + pixels > kMaxKeptPixels) {
+        mKept.clear();
+        mKeptPixels = 0;
+    }
+    mKeptPixels += pixels;
+    mKept.emplace(std::move(key), std::move(glyphs));
 }
 
 const TextLayers::AlphaMap* TextLayers::GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes)

@@ -26,7 +26,9 @@ namespace qelui::limner {
 /// A line drawn off whole pixels has the glyphs of the same line drawn on them, a whole number of pixels away. The
 /// first line of a font, hint and contrast at each place off whole pixels is therefore drawn, and compared with its
 /// measuring drawing to find how far; later lines of that font there take their glyphs from their measuring drawings,
-/// moved as far, for GDI+ places all the glyphs of a line from its origin alike.
+/// moved as far, for GDI+ places all the glyphs of a line from its origin alike. The glyphs of a measured line are kept
+/// too, the rectangle that holds their ink, for a few thousand lines: a line drawn again elsewhere, as a label is
+/// after a relayout, when its width is known and it is not measured again, takes them from there.
 ///
 /// GDI+ gives each pixel of a translucent line an alpha that follows from the alpha of the same pixel in opaque colour,
 /// which the layers learn for each alpha from a line drawn both ways. It blends the line with a device context by
@@ -94,6 +96,13 @@ public:
     std::uint64_t GetDrawCount() const { return mDrawCount; }
     /// How many times the glyphs of a line were taken from the ink canvas's drawing rather than drawn.
     std::uint64_t GetGlyphsTakenFromInkCount() const { return mTakenFromInk; }
+    /// How many times the glyphs of a line were taken from those kept of its measuring.
+    std::uint64_t GetGlyphsTakenFromKeptCount() const { return mTakenFromKept; }
+
+    /// Lines whose glyphs are kept, at most; when there are more, all go.
+    static constexpr std::size_t kMaxKeptLines = 4096;
+    /// Pixels of the glyphs kept, at most; when there are more, all go.
+    static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 20;
 
 private:
     /// Origins within the canvas that differ by less than this draw the same glyphs. The layers of a label lie a whole
@@ -134,6 +143,24 @@ private:
         bool Draws(const Glyphs& other) const;
     };
 
+    /// What the glyphs of a measured line are kept by.
+    struct KeptKey {
+        std::uint64_t font = 0; ///< SharedFont::serial
+        Gdiplus::TextRenderingHint hint{};
+        UTF16String text;
+
+        auto operator<=>(const KeptKey&) const = default;
+    };
+    /// The glyphs of a measuring drawing within the rectangle that holds their ink: all its other pixels are clear.
+    struct KeptGlyphs {
+        std::vector<Gdiplus::ARGB> pixels;
+        Point32 origin; ///< Of the line, from the rectangle's corner.
+        long width = 0, height = 0;
+    };
+
+    /// Keeps the glyphs of the drawing, unless they are kept.
+    void Keep(const InkCanvas::Drawing& drawing);
+
     /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked.
     bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
@@ -143,11 +170,12 @@ private:
     /// canvas's drawing of the line where that is known to hold them, else drawn anew.
     bool DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink);
     /// Whether the canvas holds, over `width` by `height` pixels, the pixels of `drawing` moved by `move`; empty where
-    /// some of them lie beyond the drawing.
-    std::optional<bool> HoldsMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width,
-                                   long height) const;
-    /// False, copying nothing, where some of the pixels lie beyond the drawing.
-    bool CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height);
+    /// some of them lie beyond the drawing, unless `clearBeyond` says that none is inked there.
+    std::optional<bool> HoldsMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height,
+                                   bool clearBeyond) const;
+    /// False, copying nothing, where some of the pixels lie beyond the drawing, unless `clearBeyond` says that none is
+    /// inked there.
+    bool CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height, bool clearBeyond);
     /// Null where the alpha of some pixels cannot be known, as where GDI+'s alphas in the colour do not follow from
     /// those in opaque colour.
     const AlphaMap* GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
@@ -159,6 +187,9 @@ private:
 
     std::uint64_t mDrawCount = 0;
     std::uint64_t mTakenFromInk = 0;
+    std::uint64_t mTakenFromKept = 0;
+    std::map<KeptKey, KeptGlyphs> mKept;
+    std::int64_t mKeptPixels = 0;
     std::map<Modes, bool> mAgreement;
     std::map<AlphaKey, std::optional<AlphaMap>> mAlphaMaps;
     /// How far the glyphs of lines drawn off whole pixels lie beyond those drawn on them; empty where they are not the

@@ -60,36 +60,32 @@ BlendKey MakeKey(int name)
     return key;
 }
 
-TEST(HashSet, FindsWhatItHoldsAfterOthersOfTheSameRunWentAndForgetsWhatWent)
+TEST(BlockPool, GivesRoomForEverySizeAndReusesWhatWentUpToItsLimit)
 {
-    // With room for 8 the table has 16 slots: hashes that differ by 16 have the same home slot, and a run of taken
-    // slots that reaches the end goes on at the start.
-    constexpr std::size_t kCapacity = 8;
-    constexpr std::size_t kSlots = 16;
+    BlockPool pool;
     struct Case {
-        std::vector<std::size_t> held, erased;
+        std::size_t bytes, sameClass;
     };
-    const Case cases[] = {
-        {{3, 3 + kSlots, 3 + 2 * kSlots, 4, 3 + 3 * kSlots}, {3}},
-        {{3, 3 + kSlots, 4, 3 + 2 * kSlots, 5}, {3 + kSlots, 4, 99}},
-        {{15, 15 + kSlots, 0, 2, 15 + 2 * kSlots, 14}, {15}},
-        {{14, 15, 14 + kSlots, 0, 1 + kSlots}, {14, 0}},
-    };
-    for (const auto& [held, erased] : cases) {
-        SCOPED_TRACE(::testing::PrintToString(held));
-        HashSet set(kCapacity);
-        for (const std::size_t hash : held)
-            EXPECT_TRUE(set.Insert(hash)) << hash;
-        for (const std::size_t hash : erased)
-            set.Erase(hash);
-        for (const std::size_t hash : held)
-            EXPECT_EQ(set.Insert(hash), std::ranges::find(erased, hash) != erased.end()) << hash;
-        EXPECT_EQ(set.GetSize(), held.size());
-
-        set.Clear();
-        EXPECT_EQ(set.GetSize(), 0u);
-        EXPECT_TRUE(set.Insert(held.front()));
+    const Case cases[] = {{1, 64}, {65, 80}, {1000, 1024}, {1025, 1280}, {1281, 1536}, {65536, 57345}};
+    for (const auto& [bytes, sameClass] : cases) {
+        SCOPED_TRACE(bytes);
+        auto* const memory = static_cast<unsigned char*>(pool.Allocate(bytes));
+        std::fill_n(memory, std::max(bytes, sameClass), 0xA5); // all of it is there to write
+        pool.Free(memory, bytes);
+        EXPECT_GT(pool.GetSpareBytes(), 0U);
+        void* const again = pool.Allocate(sameClass);
+        EXPECT_EQ(again, memory) << "a size of the same class takes what went";
+        pool.Free(again, sameClass);
     }
+
+    // Beyond its limit the pool gives memory back.
+    constexpr std::size_t kLarge = std::size_t{1} << 16;
+    std::vector<void*> held;
+    for (std::size_t bytes = 0; bytes <= 2 * BlockPool::kMaxSpareBytes; bytes += kLarge)
+        held.push_back(pool.Allocate(kLarge));
+    for (void* memory : held)
+        pool.Free(memory, kLarge);
+    EXPECT_LE(pool.GetSpareBytes(), BlockPool::kMaxSpareBytes);
 }
 
 TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
@@ -97,27 +93,26 @@ TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
     BlendCache cache;
     const Rect32 area(10, 10, 40, 20);
     const Gdiplus::RectF paint(12, 12, 30.5f, 15);
-    Canvas seen, first, second;
+    Canvas first, second;
 
-    // A paint is kept from its second sighting on.
-    EXPECT_FALSE(cache.Paint(seen.GetOutput(), MakeKey(1), area, seen.Blend(paint)));
-    EXPECT_EQ(cache.GetEntryCount(), 0U);
+    // A paint is kept from its first sighting on.
     EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(1), area, first.Blend(paint)));
     EXPECT_EQ(cache.GetEntryCount(), 1U);
     EXPECT_TRUE(cache.Paint(second.GetOutput(), MakeKey(1), area, second.Blend(paint)));
     EXPECT_EQ(second.paints, 0);
     EXPECT_EQ(second.probe.GetPixels(), first.probe.GetPixels());
 
-    // The same paint over other pixels, and another paint, are painted; the cache then keeps the latest.
-    Canvas changed, other;
+    // The same paint over other pixels is painted, and kept over them in place of the first; another paint over the
+    // same pixels is painted.
+    Canvas changed, again, other;
     changed.Blend({30, 25, 4, 4}, 0xFF00FF00)();
     EXPECT_FALSE(cache.Paint(changed.GetOutput(), MakeKey(1), area, changed.Blend(paint)));
-    EXPECT_FALSE(cache.Paint(other.GetOutput(), MakeKey(2), area, other.Blend(paint)));
-    EXPECT_FALSE(cache.Paint(other.GetOutput(), MakeKey(2), area, [] {}));
     EXPECT_EQ(changed.paints, 2);
+    EXPECT_EQ(cache.GetEntryCount(), 1U);
+    EXPECT_FALSE(cache.Paint(again.GetOutput(), MakeKey(1), area, again.Blend(paint))) << "kept over the other pixels";
+    EXPECT_FALSE(cache.Paint(other.GetOutput(), MakeKey(2), area, other.Blend(paint)));
+    EXPECT_EQ(again.paints, 1);
     EXPECT_EQ(other.paints, 1);
-    EXPECT_FALSE(cache.Paint(Canvas().GetOutput(), MakeKey(1), area, [] {}));
-    EXPECT_FALSE(cache.Paint(Canvas().GetOutput(), MakeKey(2), area, [] {})) << "kept over the other pixels";
 
     // Areas are told apart, and an area of too many pixels is painted each time and not kept.
     EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(2), area.Translated({1, 0}), first.Blend(paint)));
@@ -141,15 +136,13 @@ TEST(BlendCache, KeepsNoPaintThatRaisesAndAlikePixelsOnce)
     BlendCache cache;
     const Rect32 area(0, 0, 16, 16);
     Canvas canvas;
-    cache.Paint(canvas.GetOutput(), MakeKey(1), area, [] {});
     EXPECT_THROW(cache.Paint(canvas.GetOutput(), MakeKey(1), area, [] { throw std::runtime_error("failed"); }),
                  std::runtime_error);
     EXPECT_EQ(cache.GetEntryCount(), 0U);
 
     // Two paints that leave the stripes as they are keep one block of pixels between them.
     cache.Paint(canvas.GetOutput(), MakeKey(1), area, [] {});
-    for (int sighting = 0; sighting < 2; ++sighting)
-        cache.Paint(canvas.GetOutput(), MakeKey(2), area, [] {});
+    cache.Paint(canvas.GetOutput(), MakeKey(2), area, [] {});
     EXPECT_EQ(cache.GetEntryCount(), 2U);
     EXPECT_EQ(cache.GetPixelCount(), std::uint64_t(area.width * area.height));
 }
@@ -159,10 +152,8 @@ TEST(BlendCache, DropsTheLeastRecentlyUsedPaints)
     BlendCache cache;
     Canvas canvas;
     const Rect32 area(0, 0, 8, 8);
-    for (int name = 0; name < static_cast<int>(BlendCache::kMaxEntries) + 2; ++name) {
-        for (int sighting = 0; sighting < 2; ++sighting)
-            cache.Paint(canvas.GetOutput(), MakeKey(name), area, [] {});
-    }
+    for (int name = 0; name < static_cast<int>(BlendCache::kMaxEntries) + 2; ++name)
+        cache.Paint(canvas.GetOutput(), MakeKey(name), area, [] {});
     EXPECT_EQ(cache.GetEntryCount(), BlendCache::kMaxEntries);
     EXPECT_FALSE(cache.Paint(canvas.GetOutput(), MakeKey(0), area, [] {}));
     EXPECT_TRUE(cache.Paint(canvas.GetOutput(), MakeKey(static_cast<int>(BlendCache::kMaxEntries) + 1), area, [] {}));
@@ -256,6 +247,7 @@ TEST(BlendCache, GivesTheSurfaceTheVeryPixelsOfGdiPlusAndPaintsEachChangeAnew)
         {"another bevel", [](Scene& s) { s.bevelTop.green = 0.8f; }},
         {"another text", [](Scene& s) { s.text = L"Apple"; }},
         {"another text as wide", [](Scene& s) { s.text = L"21 Apply"; }},
+        {"a number, of its typographic width", [](Scene& s) { s.text = L"1006"; }},
         {"a larger font", [](Scene& s) { s.fontSize = 12; }},
         {"text a quarter pixel along", [](Scene& s) { s.textAnchor.x += 0.25f; }},
         {"text a pixel along", [](Scene& s) { s.textAnchor.x += 1; }},
@@ -267,11 +259,18 @@ TEST(BlendCache, GivesTheSurfaceTheVeryPixelsOfGdiPlusAndPaintsEachChangeAnew)
     };
     const BlendCache& blends = TextCaches::OfThisThread().blends;
     const Scene seen;
-    for (int sighting = 0; sighting < 2; ++sighting)
-        PaintScene(seen, /*throughCache=*/true);
-    const std::uint64_t copies = blends.GetCopyCount();
-    EXPECT_EQ(PaintScene(seen, /*throughCache=*/true), PaintScene(seen, /*throughCache=*/false));
-    EXPECT_EQ(blends.GetCopyCount(), copies + Scene::kBlends) << "each blend came again over the same pixels";
+    // Each blend is copied at the next paint, a number as well as a label of letters.
+    const Scene number = [] {
+        Scene made;
+        made.text = L"907";
+        return made;
+    }();
+    for (const Scene* scene : {&seen, &number}) {
+        PaintScene(*scene, /*throughCache=*/true);
+        const std::uint64_t copies = blends.GetCopyCount();
+        EXPECT_EQ(PaintScene(*scene, /*throughCache=*/true), PaintScene(*scene, /*throughCache=*/false));
+        EXPECT_EQ(blends.GetCopyCount(), copies + Scene::kBlends) << scene->text << " came again over the same pixels";
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scene scene;

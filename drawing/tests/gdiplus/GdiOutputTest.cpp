@@ -76,8 +76,8 @@ PathP MakeRoundedRect(const SupplierInterface* supplier, const RectF& rect, floa
     return path;
 }
 
-/// Each kind of opaque and see-through painting that GDI may take over, twice, as a cached paint is only taken from
-/// its second sighting on. Some of it lies where the clips of the cases cut through it.
+/// Each kind of opaque and see-through painting that GDI may take over, twice, as the cache of fills takes a fill only
+/// from its second sighting on. Some of it lies where the clips of the cases cut through it.
 void PaintScene(SurfaceInterface& surface)
 {
     const SupplierInterface* supplier = PixelProbe::GetSupplier();

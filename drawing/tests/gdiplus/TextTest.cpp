@@ -266,6 +266,21 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
                                       TextTruncation::None);
         });
     }
+
+    // The same lines elsewhere, as labels after a relayout: their widths are known, so they are not drawn to measure
+    // them again, and they take their glyphs from those kept of their measuring, whatever line was measured last.
+    const std::uint64_t keptBefore = layers.GetGlyphsTakenFromKeptCount();
+    for (const PointF& move : {PointF(0.5f, 0), PointF(1, 1)}) {
+        for (const Case& line : cases) {
+            for (const wchar_t* text : line.texts) {
+                SCOPED_TRACE(UTF16to8(text));
+                expectGdiPlusPixels(line.clip, 1, [&] {
+                    surface->DrawString(BrushP(mSupplier, line.color), mFont, text, line.anchor + move, line.alignment);
+                });
+            }
+        }
+    }
+    EXPECT_GE(layers.GetGlyphsTakenFromKeptCount(), keptBefore + 2 * std::size(cases));
 }
 
 TEST_F(GdiPlusText, ATextOfAHundredThousandLinesPaintsTheLinesInSightAsAShortTextDoes)
