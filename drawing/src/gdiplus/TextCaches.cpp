@@ -15,6 +15,8 @@ namespace {
 struct Registry {
     qelcore::threads::Mutex mutex;
     std::map<DWORD, TextCaches> cachesByThread;
+    /// The live leases by the thread on which each was taken; a thread without one holds no entry.
+    std::map<DWORD, int> leasesByThread;
     int leaseCount = 0;
     /// Counts the times that caches were let go, so that a thread can tell whether its own still live.
     std::atomic<std::uint64_t> releases = 0;
@@ -82,6 +84,15 @@ TextCaches& TextCaches::OfThisThread()
     return *found.caches;
 }
 
+void TextCaches::EmptyThisThread()
+{
+    Registry& registry = GetRegistry();
+    const std::scoped_lock lock(registry.mutex);
+    // Counted before the caches go, so that this thread looks its own up anew when it next asks for them.
+    registry.releases.fetch_add(1, std::memory_order_release);
+    registry.cachesByThread.erase(GetCurrentThreadId());
+}
+
 ScBackEndCachesOff::ScBackEndCachesOff() : mWereOn(std::exchange(TextCaches::OfThisThread().enabled, false)) {}
 
 ScBackEndCachesOff::~ScBackEndCachesOff()
@@ -89,23 +100,31 @@ ScBackEndCachesOff::~ScBackEndCachesOff()
     TextCaches::OfThisThread().enabled = mWereOn;
 }
 
-TextCachesLease::TextCachesLease()
+TextCachesLease::TextCachesLease() : mThread(GetCurrentThreadId())
 {
     Registry& registry = GetRegistry();
     const std::scoped_lock lock(registry.mutex);
     ++registry.leaseCount;
+    ++registry.leasesByThread[mThread];
 }
 
 TextCachesLease::~TextCachesLease()
 {
     Registry& registry = GetRegistry();
     const std::scoped_lock lock(registry.mutex);
+    if (const auto taken = registry.leasesByThread.find(mThread); --taken->second == 0)
+        registry.leasesByThread.erase(taken);
+    const bool last = --registry.leaseCount == 0;
+    // Only the calling thread's caches may go while other threads draw, as a thread uses its own without the lock.
+    const DWORD thread = GetCurrentThreadId();
+    if (!last && registry.leasesByThread.contains(thread))
+        return;
     // Counted before the caches go, so that every thread looks its own up anew when it next asks for them.
     registry.releases.fetch_add(1, std::memory_order_release);
-    if (--registry.leaseCount == 0)
+    if (last)
         registry.cachesByThread.clear();
     else
-        registry.cachesByThread.erase(GetCurrentThreadId());
+        registry.cachesByThread.erase(thread);
 }
 
 } // namespace qelui::limner

@@ -72,8 +72,10 @@ private:
 /// measures ink, the gradient fills that it draws as images, the blends that it copies, and the glyphs of the line of
 /// text that it drew last.
 struct QELUI_API TextCaches {
-    /// The reference holds until a supplier is destroyed on this thread, or the last one on any.
+    /// The reference holds until the caches of this thread are emptied (see TextCachesLease), or EmptyThisThread.
     static TextCaches& OfThisThread();
+    /// Lets go of the caches of the calling thread, which starts afresh at its next drawing.
+    static void EmptyThisThread();
 
     FontCache fonts;
     /// False while the thread has turned off its caches of results: widths, ink, shades, blends and layers of text.
@@ -85,14 +87,19 @@ struct QELUI_API TextCaches {
     TextLayers layers;
 };
 
-/// A supplier's share in the text caches. Its end empties the caches of the calling thread, and the end of the last one
-/// those of all threads, so that no cached font or image outlasts GDI+.
+/// A supplier's share in the text caches. The end of the last one empties the caches of all threads, so that no cached
+/// font or image outlasts GDI+. The end of another empties those of the calling thread when no live share was taken on
+/// it: a thread that is done with drawing lets go of its caches, while one that still holds a supplier keeps them
+/// through the end of a supplier that it made for a moment.
 class TextCachesLease {
 public:
     TextCachesLease();
     ~TextCachesLease();
     TextCachesLease(const TextCachesLease&) = delete;
     TextCachesLease& operator=(const TextCachesLease&) = delete;
+
+private:
+    DWORD mThread; ///< The thread on which the share was taken.
 };
 
 } // namespace qelui::limner

@@ -353,8 +353,8 @@ TEST_F(GdiPlusText, ANewFontNeverInheritsTheWidthsOfADeadOne)
     float lastWidth = 0;
     for (float size = 10; size < 60; size += 5) {
         const FontP font(mSupplier, L"Tahoma", nullptr, size);
-        // A supplier that comes and goes at once drops the caches' copy of the font.
-        OSSupplier(); // NOLINT(bugprone-unused-raii)
+        // The caches' copy of the font goes with them.
+        TextCaches::EmptyThisThread();
         const float width = font->MeasureStringWidth(L"Hello");
         EXPECT_GT(width, lastWidth);
         lastWidth = width;
@@ -379,8 +379,8 @@ TEST_F(GdiPlusText, InkWidthsDoNotDependOnTheLinesMeasuredBefore)
     const auto measure = [&](float size, const wchar_t* text) {
         return FontP(mSupplier, L"Tahoma", nullptr, size)->MeasureStringWidth(text);
     };
-    // A supplier that comes and goes drops this thread's caches, and with them the bitmap.
-    const auto dropCaches = [] { OSSupplier(); }; // NOLINT(bugprone-unused-raii)
+    // The bitmap goes with this thread's caches.
+    const auto dropCaches = [] { TextCaches::EmptyThisThread(); };
 
     std::vector<float> alone;
     for (const auto& [size, text] : lines) {
@@ -556,6 +556,43 @@ TEST(WidestLine, ALongTextOfManyLinesHasTheWidthOfOneLayoutOfItWhole)
             EXPECT_EQ(width.extent, wholeWidth(text)) << "length " << length;
         }
     }
+}
+
+TEST_F(GdiPlusText, AThreadKeepsItsCachesUntilItsLastSupplierEnds)
+{
+    // What the caches of this thread hold once a line of translucent text has been measured and drawn twice.
+    const auto fill = [&] {
+        const BrushP translucent(mSupplier, kBlack.WithAlpha(0.5f));
+        mFont->MeasureStringWidth(L"Kept through a moment");
+        for (int round = 0; round < 2; ++round)
+            mSurface.DrawString(translucent, mFont, L"Kept through a moment", {5, 20});
+    };
+    fill();
+    const std::size_t widths = TextCaches::OfThisThread().widths.GetEntryCount();
+    const int gdiObjects = testing::CountGdiObjects();
+    ASSERT_GT(widths, 0U);
+    // A supplier made for a moment, as a dialog makes one to load its face or a cursor its picture, while this thread's
+    // own lives on: the caches, and the bitmaps and contexts that they hold, stay as they were.
+    OSSupplier(); // NOLINT(bugprone-unused-raii)
+    EXPECT_EQ(TextCaches::OfThisThread().widths.GetEntryCount(), widths);
+    EXPECT_EQ(testing::CountGdiObjects(), gdiObjects);
+    fill();
+    EXPECT_EQ(testing::CountGdiObjects(), gdiObjects) << "the caches were not made again";
+
+    // A thread whose only supplier ends lets go of its caches.
+    const auto widthsOnAThread = [] {
+        std::size_t whileDrawing = 0;
+        {
+            const OSSupplier supplier;
+            FontP(&supplier, L"Tahoma", nullptr, kSize)->MeasureStringWidth(L"Measured on a thread of its own");
+            whileDrawing = TextCaches::OfThisThread().widths.GetEntryCount();
+        }
+        return std::pair(whileDrawing, TextCaches::OfThisThread().widths.GetEntryCount());
+    };
+    const auto [whileDrawing, afterwards] = std::async(std::launch::async, widthsOnAThread).get();
+    EXPECT_GT(whileDrawing, 0U);
+    EXPECT_EQ(afterwards, 0U);
+    EXPECT_EQ(TextCaches::OfThisThread().widths.GetEntryCount(), widths) << "another thread's end leaves these";
 }
 
 TEST_F(GdiPlusText, MeasuringAndDrawingLeakNoGdiObjects)

@@ -36,6 +36,12 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {kColorLabelShadowDisabled, Grey(0, 0.15f)},
     {kColorLabelDisabled, Grey(0.52f)},
     {kColorFrame, Grey(0.45f)},
+    // A pressed face is darker than the face that is up, light at its top. Darkened by rule, its gradient would turn
+    // round and come out as light as the face that is up.
+    {controls::kButtonFacePressedTop, Grey(0.1f)},
+    {controls::kButtonFacePressedBottom, Grey(0.05f)},
+    {controls::kButtonFaceRolloverPressedTop, Grey(0.13f)},
+    {controls::kButtonFaceRolloverPressedBottom, Grey(0.08f)},
     {kColorFrameDisabled, Grey(0.45f, 0.5f)},
     {controls::kRadioLabel, Grey(0.82f)},
     {controls::kRadioLabelDisabled, Grey(0.52f)},

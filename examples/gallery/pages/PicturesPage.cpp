@@ -159,6 +159,8 @@ void AddPictures(Page& page, std::span<const char* const> names, const PointF& c
 }
 
 /// The picture of a cursor, read back from the system: drawn over black and over white, which together give its alpha.
+/// It is cut to what the cursor draws, which lies anywhere in its square (a ring at the top, an arrow at the left), so
+/// that a cell centres the drawing and not the square.
 ImageInterfacePtr CursorPicture(CursorID id)
 {
     constexpr int kSide = 32;
@@ -186,14 +188,20 @@ ImageInterfacePtr CursorPicture(CursorID id)
 
     auto* const pixels = static_cast<std::uint32_t*>(std::malloc(kPixelCount * sizeof(std::uint32_t)));
     const auto owner = MakeRef<DataDeleter>(pixels, std::free);
+    Rect32 drawn;
     for (int i = 0; i < kPixelCount; ++i) {
         const int showsThrough = GetRValue(overWhite[i]) - GetRValue(overBlack[i]);
         const bool inverts = showsThrough < 0; // Shown as black.
         pixels[i] =
             inverts ? ~kColorBits : std::uint32_t(0xFF - showsThrough) << kAlphaShift | (overBlack[i] & kColorBits);
+        if (pixels[i] >> kAlphaShift != 0)
+            drawn = drawn.Union(Rect32(i % kSide, i / kSide, 1, 1));
     }
-    return UI_NodeManager::Get()->GetOSDrawSupplier()->NewImageBuffer(kSide, kSide, kSide * sizeof(std::uint32_t),
-                                                                      PixelLayout::BGRAPremultiplied, pixels, owner);
+    if (drawn.IsEmpty())
+        return nullptr;
+    return UI_NodeManager::Get()->GetOSDrawSupplier()->NewImageBuffer(
+        drawn.width, drawn.height, kSide * sizeof(std::uint32_t), PixelLayout::BGRAPremultiplied,
+        pixels + drawn.y * kSide + drawn.x, owner);
 }
 
 void AddCursors(Page& page)

@@ -178,7 +178,15 @@ void Build(Page& page)
                 [&page](UI_NodeMessage*) { ShowWelcome(page, WelcomeDlgVersion::Tiles); }));
     }
     page.Add(L"Columns: rows of 23 pixels", columns, columns->GetAreaWidth(), columns->GetAreaHeight());
-    page.Add(L"Tiles of 145 x 115", tiles, tiles->GetAreaWidth(), tiles->GetAreaHeight());
+    // A screen's first tile stands past the start of its area, below the title and the recent rows; the page shows the
+    // tiles without that empty start.
+    const auto tilesShown = MakeRef<UI_SubView>();
+    tilesShown->UI_SetClipToSelfEnabled(true);
+    tiles->UI_SetLocalRectF({-ButtonArea::kInitialWidth, 0, tiles->GetAreaWidth(), tiles->GetAreaHeight()});
+    tiles->UI_Show(true);
+    tilesShown->ChildPushBack(tiles);
+    page.Add(L"Tiles of 145 x 115", tilesShown, tiles->GetAreaWidth() - ButtonArea::kInitialWidth,
+             tiles->GetAreaHeight());
     page.NewRow();
     page.AddAction(L"About box\u2026", [&page] { ShowAbout(page); });
     page.AddAction(L"Welcome screen, tiles\u2026", [&page] { ShowWelcome(page, WelcomeDlgVersion::Tiles); });

@@ -10,8 +10,8 @@ class TextCachesLease;
 /// The supplier of the GDI+ back end. GDI+ must run (utility::StartupShutdownGdiPlus) from before the first supplier is
 /// made until it and all that it made are gone.
 ///
-/// Any thread may make fonts and measure with them, each thread with its own. Destroying a supplier empties the calling
-/// thread's font and width caches, so do not make short-lived ones in a loop.
+/// Any thread may make fonts and measure with them, each thread with its own caches. A thread lets go of its caches as
+/// the last supplier made on it is destroyed there; one that it makes for a moment beside another leaves them.
 class QELUI_API OSSupplier : public SupplierInterface {
 public:
     /// A supplier of GDI+ surfaces, pens, fonts and images. GDI+ must be running.
