@@ -112,14 +112,16 @@ void GalleryWindow::FitSidebar()
 {
     if (!mSidebarFoot)
         return;
-    // A list taller than its room ends with the last row that it shows whole; the panel goes on below it.
+    // A list taller than its room ends with the last row that it shows whole, where it stands scrolled; the panel
+    // goes on below it.
     const float room = mContent->UI_GetLocalRectF().height;
     float height = room;
     if (mSidebarHeight > room) {
-        const auto fits = [room](const RectF& row) { return row.Bottom() <= room; };
+        const float top = mSidebar->GetViewedContentRectF().y;
+        const auto fits = [room, top](const RectF& row) { return row.Bottom() - top <= room; };
         const auto last = std::ranges::find_if(mSidebarRows.rbegin(), mSidebarRows.rend(), fits);
         if (last != mSidebarRows.rend())
-            height = last->Bottom();
+            height = last->Bottom() - top;
     }
     mSidebar->UI_SetLocalRectF({0, 0, kSidebarWidth, height});
     mSidebar->Update();
@@ -140,6 +142,7 @@ void GalleryWindow::ShowInSidebar(const UI_Node& link)
             top = first->y;
     }
     mSidebar->ScrollIntoView({place.x, top, place.width, viewed.height}, /*updateNow=*/true);
+    FitSidebar();
 }
 
 void GalleryWindow::AddHeaderAndStatusLine()

@@ -42,7 +42,8 @@ protected:
 private:
     void AddSidebar();
     void AddHeaderAndStatusLine();
-    /// Gives the list of pages the height of the window, cut back to the last row that shows whole.
+    /// Gives the list of pages the height of the window, cut back to the last row that shows whole as the list
+    /// stands scrolled.
     void FitSidebar();
     /// Scrolls the list of pages so that it shows the link whole.
     void ShowInSidebar(const UI_Node& link);
