@@ -112,8 +112,15 @@ static void AddControls(Tour& window, std::map<const UI_MultiColumnTreeRow*, UTF
     // Check boxes and radio groups: a group's value is the index of the button that is on. A listener holds its
     // control by a plain pointer: the control owns its listeners, so a counted one would keep it alive for good.
     area = window.Row(1, L"Check and radio");
-    const auto checkbox = window.Place(MakeRef<UI_Checkbox>(), TakeLeft(area, 60));
+    // A check box and a radio button draw their mark and text from the top of their frame: both get a frame of one
+    // line's height in the middle of the row, so that their texts share a baseline.
+    constexpr float kButtonHeight = 16;
+    const float buttonTop = (area.height - kButtonHeight) / 2;
+    const RectF boxArea = TakeLeft(area, 60);
+    const auto checkbox =
+        window.Place(MakeRef<UI_Checkbox>(), {boxArea.x, boxArea.y + buttonTop, boxArea.width, kButtonHeight});
     checkbox->SetText(L"Bold");
+    checkbox->SetChecked(false); // a new box's value is unknown, which shows a dash
     checkbox->NotifyWhenChanged(MakeListener(
         [&window, checkbox = checkbox.get()] { window.ShowStatus(checkbox->IsChecked() ? L"Bold on" : L"Bold off"); }));
     const auto group = window.Place(MakeRef<UI_RadioGroup>(/*drawBorder=*/false), area);
@@ -122,7 +129,8 @@ static void AddControls(Tour& window, std::map<const UI_MultiColumnTreeRow*, UTF
     for (std::size_t index = 0; index < std::size(kSizes); ++index) {
         const auto radio = MakeRef<UI_RadioButton>();
         radio->SetText(kSizes[index]);
-        window.Place(radio, {static_cast<float>(index) * kRadioWidth, 3, kRadioWidth - 2, 16}, group.get());
+        window.Place(radio, {static_cast<float>(index) * kRadioWidth, buttonTop, kRadioWidth - 2, kButtonHeight},
+                     group.get());
     }
     group->SetIndex(0);
     group->NotifyWhenChanged(MakeListener([&window, group = group.get()] {

@@ -87,7 +87,7 @@ TEST_F(DialogsPageInputTest, ThePagedSettingsShowTheClickedPageAndTellEveryPageT
         EXPECT_EQ(dialog.GetActivePageID(), 3u);
         input.Click(*dialog.GetOKButton());
     });
-    EXPECT_EQ(mWindow->GetStatus(), L"Settings: OK, Files has 0 checked"); // The last page reports last.
+    EXPECT_EQ(mWindow->GetStatus(), L"Settings: OK, Files has 2 checked"); // The last page reports last.
 }
 
 TEST_F(DialogsPageInputTest, ThePagedSettingsTellNothingToAPageThatClosedUnderThem)

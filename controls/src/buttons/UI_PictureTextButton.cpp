@@ -67,7 +67,8 @@ void UI_PictureTextButton::ComputeTextAndImageOffsets(PointF& textOffset, PointF
         imageOffset.x = textOffset.x + textWidth + mSpacing;
     } else {
         imageOffset.x += start - mImageOffsetAdjustment;
-        textOffset.x += imageOffset.x + pictureWidth + mSpacing;
+        // The picture's x already holds the content offset: the text follows it by the spacing alone.
+        textOffset.x = imageOffset.x + pictureWidth + mSpacing;
     }
     // A mirrored picture is drawn leftwards from its origin.
     if (mScale.x < 0)

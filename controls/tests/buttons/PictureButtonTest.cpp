@@ -149,7 +149,10 @@ TEST_F(PictureTextButtonTest, PlacesThePair)
         {TextAlignment::Center, {}, -1, 0, 20, 38},
         {TextAlignment::Center, kTextBeforePicture, 1, 0, 64, 20},
         {TextAlignment::Right, {}, 1, 0, 40, 58},
-        {TextAlignment::Left, {}, 1, 5, 5, 28},
+        {TextAlignment::Left, {}, 1, 5, 5, 23},
+        {TextAlignment::Left, {}, -1, 5, 5, 23},
+        {TextAlignment::Center, {}, 1, 5, 25, 43},
+        {TextAlignment::Center, kTextBeforePicture, 1, 5, 69, 25},
         {TextAlignment::Left, kTextBeforePicture, 1, 5, 49, 5},
     };
     for (const auto& test : cases) {
@@ -161,6 +164,10 @@ TEST_F(PictureTextButtonTest, PlacesThePair)
         EXPECT_THAT(PaintImages(*mButton), ElementsAre(RectF(test.pictureX, 2, 16, 16)));
         EXPECT_EQ(mCanvas.GetTextCall(L"40 units").anchor.x, test.textX + mButton->GetTextIndent());
         EXPECT_EQ(mButton->GetLabelTextRect(), RectF(test.textX, 0, 42, 20));
+        // Whichever comes first, the second follows it by the spacing alone.
+        const bool textFirst = test.style.Test(kTextBeforePicture);
+        EXPECT_EQ(textFirst ? test.pictureX - (test.textX + 42) : test.textX - (test.pictureX + 16),
+                  mButton->GetSpacingBetweenPictureAndText());
     }
 }
 

@@ -62,9 +62,11 @@ GalleryWindow::GalleryWindow()
                           {kSidebarWidth + kMargin, kHeaderHeight, Page::kWidth, Page::kHeight});
     mPageScroller->UI_SetLayoutBinding(kBindStretch);
     mPageHolder = mPageScroller->GetContentView();
+    mSidebarFoot = Place(*mContent, MakeRef<Canvas>(PaintBar), {});
     // The frame is laid out for the first size; a window that the screen made smaller has its own already.
     if (const RectF bounds = UI_GetLocalRectF(); !bounds.IsEmpty())
         mContent->UI_SetLocalRectF(bounds);
+    FitSidebar();
 
     InstallThemeChangedFunction(mHeldFunctions.Hold([this] { UI_Invalidate(); }));
     SetDark(false);
@@ -78,18 +80,19 @@ GalleryWindow::~GalleryWindow()
 void GalleryWindow::AddSidebar()
 {
     const auto sidebar = MakeRef<Canvas>(PaintBar);
-    const auto scroller = Place(*mContent, MakeRef<UI_ScrollView>(UI_ScrollView::kNoHorizontalScrollBar, sidebar),
-                                {0, 0, kSidebarWidth, kHeight});
-    scroller->UI_SetLayoutBinding(kBindBottomEdge);
+    mSidebar = Place(*mContent, MakeRef<UI_ScrollView>(UI_ScrollView::kNoHorizontalScrollBar, sidebar),
+                     {0, 0, kSidebarWidth, kHeight});
 
     RectF row(kSidebarInset, 0, kSidebarWidth - 2 * kSidebarInset, kRowHeight);
     const auto addTitle = [&](const UTF16String& title) {
         row.y += kSidebarInset;
         Place(*sidebar, MakeLabel(title, TextStyle::Heading), row);
+        mSidebarRows.push_back(row);
         row.y += kRowHeight;
     };
     const auto addLink = [&](std::wstring_view label, std::function<void()> action) {
         const auto link = Place(*sidebar, MakeRef<Action>(UTF16String(label), mHeldFunctions.Hold(action)), row);
+        mSidebarRows.push_back(row);
         row.y += kRowHeight;
         return link;
     };
@@ -100,8 +103,46 @@ void GalleryWindow::AddSidebar()
             addTitle(kGroupTitles.at(static_cast<std::size_t>(entry->group)));
         mPageLinks[entry] = addLink(entry->name, [this, entry] { OpenPage(*entry); });
     }
-    scroller->SetContentRectF({0, 0, kSidebarWidth, row.y + kSidebarInset});
-    scroller->Update();
+    mSidebarHeight = row.y + kSidebarInset;
+    mSidebar->SetContentRectF({0, 0, kSidebarWidth, mSidebarHeight});
+    mSidebar->Update();
+}
+
+void GalleryWindow::FitSidebar()
+{
+    if (!mSidebarFoot)
+        return;
+    // A list taller than its room ends with the last row that it shows whole, where it stands scrolled; the panel
+    // goes on below it.
+    const float room = mContent->UI_GetLocalRectF().height;
+    float height = room;
+    if (mSidebarHeight > room) {
+        const float top = mSidebar->GetViewedContentRectF().y;
+        const auto fits = [room, top](const RectF& row) { return row.Bottom() - top <= room; };
+        const auto last = std::ranges::find_if(mSidebarRows.rbegin(), mSidebarRows.rend(), fits);
+        if (last != mSidebarRows.rend())
+            height = last->Bottom() - top;
+    }
+    mSidebar->UI_SetLocalRectF({0, 0, kSidebarWidth, height});
+    mSidebar->Update();
+    mSidebarFoot->UI_SetLocalRectF({0, height, kSidebarWidth, room - height});
+}
+
+void GalleryWindow::ShowInSidebar(const UI_Node& link)
+{
+    const RectF place = link.UI_GetLocalRectF(/*inParent=*/true);
+    const RectF viewed = mSidebar->GetViewedContentRectF();
+    if (place.y >= viewed.y && place.Bottom() <= viewed.Bottom())
+        return;
+    // The list then starts with a whole row: the first from which the link shows whole, when it lies below.
+    float top = place.y;
+    if (place.y > viewed.y) {
+        const auto showsLink = [&](const RectF& row) { return row.y >= place.Bottom() - viewed.height; };
+        if (const auto first = std::ranges::find_if(mSidebarRows, showsLink); first != mSidebarRows.end())
+            top = first->y;
+    }
+    mSidebar->ScrollIntoView({place.x, top, place.width, viewed.height}, /*updateNow=*/true);
+    FitSidebar();
 }
 
 void GalleryWindow::AddHeaderAndStatusLine()
@@ -152,6 +193,7 @@ void GalleryWindow::OpenPage(const PageEntry& entry)
     mEntry = &entry;
     for (const auto& [linked, link] : mPageLinks)
         link->SetListStyle(/*selected=*/linked == mEntry);
+    ShowInSidebar(*mPageLinks.at(mEntry));
     mHeader->UI_Invalidate();
 
     // Built inside the window, where nodes can measure text and run timers.
@@ -218,6 +260,7 @@ void GalleryWindow::UI_SizeChanged(const RectF& bounds)
     if (!mContent || bounds.IsEmpty())
         return;
     mContent->UI_SetLocalRectF(bounds);
+    FitSidebar();
     FitPage();
 }
 

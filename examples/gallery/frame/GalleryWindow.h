@@ -7,6 +7,7 @@
 #include <qelui/ui/window/OS_Window.h>
 
 #include <map>
+#include <vector>
 
 namespace gallery {
 
@@ -41,11 +42,22 @@ protected:
 private:
     void AddSidebar();
     void AddHeaderAndStatusLine();
+    /// Gives the list of pages the height of the window, cut back to the last row that shows whole as the list
+    /// stands scrolled.
+    void FitSidebar();
+    /// Scrolls the list of pages so that it shows the link whole.
+    void ShowInSidebar(const UI_Node& link);
     /// Gives the page the width of its room and the height of its exhibits, and lets the room scroll it.
     void FitPage();
 
     GalleryTheme mTheme;
     UI_SubViewPtr mContent;
+    boost::intrusive_ptr<qelui::controls::UI_ScrollView> mSidebar;
+    /// The panel under the list of pages, where the list stops short of the window's bottom.
+    UI_SubViewPtr mSidebarFoot;
+    /// The list's titles and links from top to bottom, in its content's coordinates.
+    std::vector<RectF> mSidebarRows;
+    float mSidebarHeight = 0;
     UI_SubViewPtr mHeader;
     boost::intrusive_ptr<qelui::controls::UI_ScrollView> mPageScroller;
     UI_SubViewPtr mPageHolder;

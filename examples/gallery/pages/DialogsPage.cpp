@@ -232,21 +232,29 @@ void RunProgress(Page& page, bool cancelable)
                             : L"Progress: all " + ToText(kProgressSteps) + L" copied");
 }
 
+/// A setting of the settings dialog, and the value that the host starts it with.
+struct SettingOption {
+    const wchar_t* text;
+    bool checked;
+};
+
 /// A page of the settings dialog: a few controls in a view of its own size. It hears the answer after the dialog's
 /// modal loop, which can outlast the gallery's page.
 class SettingsPage : public UI_PageBase {
 public:
     SettingsPage(Page& page, unsigned long id, const UTF16String& name, const PointF& size,
-                 std::initializer_list<const wchar_t*> options)
+                 std::initializer_list<SettingOption> options)
         : UI_PageBase(id, name), mPage(page), mRoot(MakeRef<UI_SubView>())
     {
         mRoot->UI_SetLocalRectF({PointF(), size});
         const auto title = Place(*mRoot, MakeRef<UI_StaticText>(), {kMargin, kMargin, size.x - 2 * kMargin, 18});
         title->SetValue(name + L" (" + ToText(size.x) + L" x " + ToText(size.y) + L")");
         float y = kMargin + 26;
-        for (const wchar_t* option : options) {
+        for (const SettingOption& option : options) {
             const auto box = Place(*mRoot, MakeRef<UI_Checkbox>(), {kMargin, y, size.x - 2 * kMargin, 16});
-            box->SetText(option);
+            box->SetText(option.text);
+            // A new box shows the dash of an unknown value: a host gives each its setting.
+            box->SetChecked(option.checked);
             box->SetWantsKeyboardFocus(true);
             mOptions.push_back(box);
             y += 22;
@@ -274,14 +282,15 @@ private:
 void OpenPaged(Page& page)
 {
     const auto dialog = MakeRef<UI_PagedDialog>(page.UI_GetDrawSupplier(), L"Settings", &page);
-    dialog->AddPage(
-        MakeRef<SettingsPage>(page, 1, L"General", PointF(300, 200),
-                              std::initializer_list<const wchar_t*>{L"Open the last documents", L"Check for changes"}));
-    dialog->AddPage(MakeRef<SettingsPage>(page, 2, L"Colour management", PointF(420, 150),
-                                          std::initializer_list<const wchar_t*>{L"Soft proofing"}));
     dialog->AddPage(MakeRef<SettingsPage>(
-        page, 3, L"Files", PointF(360, 240),
-        std::initializer_list<const wchar_t*>{L"Keep backups", L"Compress", L"Ask before replacing"}));
+        page, 1, L"General", PointF(300, 200),
+        std::initializer_list<SettingOption>{{L"Open the last documents", true}, {L"Check for changes", false}}));
+    dialog->AddPage(MakeRef<SettingsPage>(page, 2, L"Colour management", PointF(420, 150),
+                                          std::initializer_list<SettingOption>{{L"Soft proofing", false}}));
+    dialog->AddPage(MakeRef<SettingsPage>(page, 3, L"Files", PointF(360, 240),
+                                          std::initializer_list<SettingOption>{{L"Keep backups", true},
+                                                                               {L"Compress", false},
+                                                                               {L"Ask before replacing", true}}));
     dialog->UpdateDialogSizes();
     dialog->SetActivePage(1);
     dialog->RunModalAndProcessResponse(/*focusPageList=*/true);

@@ -85,15 +85,22 @@ UI_HotTextUnitNumberPtr MakeHotNumber(Page& page, const UTF16String& name, unsig
     return Watch(page, number, name, [](const UI_HotTextUnitNumber& sender) { return Describe(sender); });
 }
 
+constexpr wchar_t kStepperAndPresets[] = L"Millimetres, stepper and presets";
+constexpr wchar_t kStepperAndSlider[] = L"Centimetres, stepper and slider";
+
+/// The width of a column of the page's one grid: the states and the fields of every section stand in the same
+/// columns, whatever the length of the first caption of their row.
+float GridColumnWidth()
+{
+    return std::max({kFieldWidth, kHotNumberWidth, TextWidth(kStepperAndPresets, TextStyle::Caption),
+                     TextWidth(kStepperAndSlider, TextStyle::Caption)});
+}
+
 void AddUnitEdits(Page& page)
 {
     page.BeginSection(L"Unit number edits", L"Type a length in any unit, or an expression: 1in + 2mm, 3p6, 2cm * 3. "
                                             L"Tab or Return writes it in the field's unit; a wrong text beeps.");
-    // The states stand in columns, whatever the length of the first caption of their row.
-    const UTF16String kStepperAndPresets = L"Millimetres, stepper and presets";
-    const UTF16String kStepperAndSlider = L"Centimetres, stepper and slider";
-    page.SetMinimumCellWidth(std::max({kFieldWidth, TextWidth(kStepperAndPresets, TextStyle::Caption),
-                                       TextWidth(kStepperAndSlider, TextStyle::Caption)}));
+    page.SetMinimumCellWidth(GridColumnWidth());
     AddStates(page, L"Millimetres, stepper", kFieldWidth, kLineHeight,
               [&] { return MakeEdit(page, L"Margin", kStepper, NumberEditUnit::MM, kPointsPerInch); });
     page.NewRow();
@@ -138,6 +145,7 @@ void AddHotUnitNumbers(Page& page)
 {
     page.BeginSection(L"Hot text unit numbers",
                       L"Drag to scrub, click or type a digit to edit in the same unit; the stepper steps.");
+    page.SetMinimumCellWidth(GridColumnWidth());
     AddStates(page, L"Millimetres, stepper", kHotNumberWidth, kHotNumberHeight,
               [&] { return MakeHotNumber(page, L"Hot margin", kStepper, NumberEditUnit::MM, kPointsPerInch); });
     page.NewRow();
@@ -164,6 +172,7 @@ void AddFollowers(Page& page)
 {
     page.BeginSection(L"Following a custom unit",
                       L"The button changes what the page's unit stands for; each field keeps its length in points.");
+    page.SetMinimumCellWidth(GridColumnWidth());
     UnitHandlerRegistry& registry = UnitHandlerRegistry::Get();
     registry.SetNativeUnit(kPageUnit, kPageUnitCycle.front());
 
@@ -183,6 +192,8 @@ void AddFollowers(Page& page)
     automatic->SetCustomUnit(kPageUnit);
     automatic->SetSpecialValue(0);
 
+    // Under the fields that it changes: beside them, it would not fit in a column of the grid.
+    page.NewRow();
     auto& next = page.Keep<std::size_t>(0);
     page.AddAction(L"Next unit", [&page, &next] {
         next = (next + 1) % kPageUnitCycle.size();
@@ -205,6 +216,7 @@ void AddUnitPopups(Page& page)
 {
     page.BeginSection(L"Unit popup", L"The arrow beside a field opens a menu of units; the field takes the one chosen "
                                      L"and keeps its length.");
+    // The field stands in the grid's first column, and its popup beside it, where it belongs.
     for (const bool enabled : {true, false}) {
         const auto field = page.Add(enabled ? L"Choose a unit" : L"Disabled",
                                     MakeEdit(page, enabled ? L"Tab width" : L"Disabled tab width", 0,

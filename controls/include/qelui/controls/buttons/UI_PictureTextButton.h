@@ -65,7 +65,8 @@ protected:
     virtual void DrawPicture(const DrawPictureTextButtonParameters& parameters, limner::Limner* limner) const;
     /// May be null.
     const limner::ImageInterface* GetImage() const { return RequestImage(mImageSupply); }
-    /// Where each of the two starts along x, and how far it is moved from the middle along y.
+    /// Where each of the two starts along x, and how far it is moved from the middle along y. The pair starts at
+    /// the content offset, and the one that comes second follows the first by the spacing, in either order.
     void ComputeTextAndImageOffsets(PointF& textOffset, PointF& imageOffset) const;
 
     /// The label is placed by its offset, so its own alignment stays left.
