@@ -82,8 +82,17 @@ TEST(HashSet, FindsWhatItHoldsAfterOthersOfTheSameRunWentAndForgetsWhatWent)
             EXPECT_TRUE(set.Insert(hash)) << hash;
         for (const std::size_t hash : erased)
             set.Erase(hash);
-        for (const std::size_t hash : held)
-            EXPECT_EQ(set.Insert(hash), std::ranges::find(erased, hash) != erased.end()) << hash;
+        // Those that stayed are looked up first: a hash that went, inserted again, would fill the hole that an erase
+        // failed to close.
+        const auto went = [&](std::size_t hash) { return std::ranges::find(erased, hash) != erased.end(); };
+        for (const std::size_t hash : held) {
+            if (!went(hash))
+                EXPECT_FALSE(set.Insert(hash)) << hash << " stayed";
+        }
+        for (const std::size_t hash : held) {
+            if (went(hash))
+                EXPECT_TRUE(set.Insert(hash)) << hash << " went";
+        }
         EXPECT_EQ(set.GetSize(), held.size());
 
         set.Clear();
