@@ -326,7 +326,7 @@ on_own_display() {
 # Whether the server of our own that DISPLAY names still serves it: once it has gone, the display file names the one
 # that a later script started, or none.
 own_display_serves() {
-    own_display_runs && [[ $DISPLAY == ":$(<"$wine_home/display")" ]]
+    own_display_runs && [[ $DISPLAY == ":$(cat "$wine_home/display" 2>/dev/null)" ]]
 }
 
 # Ends the program PID when the X server that this checkout started for it has gone, and says so.
