@@ -85,14 +85,10 @@ TEST(HashSet, FindsWhatItHoldsAfterOthersOfTheSameRunWentAndForgetsWhatWent)
         // Those that stayed are looked up first: a hash that went, inserted again, would fill the hole that an erase
         // failed to close.
         const auto went = [&](std::size_t hash) { return std::ranges::find(erased, hash) != erased.end(); };
-        for (const std::size_t hash : held) {
-            if (!went(hash))
-                EXPECT_FALSE(set.Insert(hash)) << hash << " stayed";
-        }
-        for (const std::size_t hash : held) {
-            if (went(hash))
-                EXPECT_TRUE(set.Insert(hash)) << hash << " went";
-        }
+        std::vector<std::size_t> stayedFirst = held;
+        std::ranges::partition(stayedFirst, [&](std::size_t hash) { return !went(hash); });
+        for (const std::size_t hash : stayedFirst)
+            EXPECT_EQ(set.Insert(hash), went(hash)) << hash;
         EXPECT_EQ(set.GetSize(), held.size());
 
         set.Clear();
