@@ -44,7 +44,12 @@ start_wine() {
     fi
     flock --shared "$wine_users"
     flock --unlock "$wine_gate"
-    export DISPLAY=${DISPLAY:-:$(<"$wine_home/display")}
+    if [[ -n ${DISPLAY:-} ]]; then
+        unset QELUI_WINE_DISPLAY
+    else
+        # The server of our own, which the programs of this script and of those that it runs use.
+        export DISPLAY=:$(<"$wine_home/display") QELUI_WINE_DISPLAY=:$(<"$wine_home/display")
+    fi
 }
 
 stop_wine() {
@@ -111,39 +116,73 @@ stop_wine_servers() {
         local -r longest_stop=60
         timeout "$longest_stop" wineserver --wait || echo "${0##*/}: Wine's server did not stop in ${longest_stop} s" >&2
     fi
-    # Only the server that this checkout started: its process number may since have gone to another one.
+    # Only the server that this checkout started: its process number may since have gone to another process, even
+    # to another checkout's server on the same display number, while this one waits for it to end.
     if own_display_runs; then
-        local pid
-        pid=$(<"$wine_home/display.pid")
+        local pid started
+        read -r pid started <"$wine_home/display.pid"
         kill "$pid"
         local -r tries=500 # 10 s
         for ((try = 0; try < tries; ++try)); do
-            grep -qs '^State:.[^Z]' "/proc/$pid/status" || break
+            process_is "$pid" "$started" || break
             sleep 0.02
         done
-        ((try < tries)) || kill -KILL "$pid"
+        ((try == tries)) && process_is "$pid" "$started" && kill -KILL "$pid"
     fi
     rm -f "$wine_home/display.pid" "$wine_home/display"
 }
 
+# When the process PID started, in clock ticks since boot; fails for a process that has gone or is a zombie.
+process_start() {
+    local stat
+    { stat=$(<"/proc/$1/stat"); } 2>/dev/null || return 1
+    # The fields after the command's name, which is in parentheses: the state first, the start time twentieth.
+    local -a fields
+    read -r -a fields <<<"${stat##*) }"
+    [[ ${fields[0]} != Z ]] || return 1
+    echo "${fields[19]}"
+}
+
+# Whether PID is still the process that started at STARTED, and not one that has taken its number since.
+process_is() {
+    local now
+    now=$(process_start "$1") && [[ $now == "$2" ]]
+}
+
+# Starts an X server on the first display number that no server holds. The number is told once the server listens,
+# ended by a line break; the server and its start time are noted, so that neither a later process that gets its
+# process number nor a later server that gets its display number is taken for it.
 launch_display() {
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$wine_home/display" </dev/null \
-        &>"$wine_home/display.log" &
-    echo $! >"$wine_home/display.pid"
-    until [[ -s $wine_home/display ]]; do
-        kill -0 $! 2>/dev/null || fail "Xvfb did not start; see $wine_home/display.log"
+    local -r display=$wine_home/display
+    rm -f "$display" "$display.pid"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$display.new" </dev/null \
+        &>"$display.log" &
+    local -r pid=$! longest_start=30
+    local started
+    started=$(process_start "$pid") || fail "Xvfb did not start; see $display.log"
+    echo "$pid $started" >"$display.pid"
+    local -r tries=$((longest_start * 50))
+    for ((try = 0; try < tries; ++try)); do
+        # A line is read whole only once its line break is there.
+        local number
+        IFS= read -r number <"$display.new" && break
+        process_is "$pid" "$started" || fail "Xvfb did not start; see $display.log"
         sleep 0.02
     done
+    ((try < tries)) || fail "Xvfb did not tell its display in ${longest_start} s; see $display.log"
+    # Readers of the display file find it whole or not at all.
+    mv "$display.new" "$display"
 }
 
 # Whether the X server that this checkout started still runs and serves the display that its display file names. A
-# display file can outlive its server, and another checkout's server can take over the number.
+# display file can outlive its server, and another checkout's server can take over the number, or a process the
+# server's process number.
 own_display_runs() {
     [[ -s $wine_home/display.pid && -s $wine_home/display ]] || return 1
-    local pid display socket sockets
-    pid=$(<"$wine_home/display.pid")
+    local pid started display socket sockets
+    read -r pid started <"$wine_home/display.pid"
     display=$(<"$wine_home/display")
-    grep -qsx Xvfb "/proc/$pid/comm" || return 1
+    [[ -n $started ]] && process_is "$pid" "$started" && grep -qsx Xvfb "/proc/$pid/comm" || return 1
     sockets=$(readlink "/proc/$pid"/fd/* 2>/dev/null) || true
     # The sockets on which a server listens for the display, and whether that server holds one of them.
     for socket in $(awk -v path="/tmp/.X11-unix/X$display" '$6 == "01" && ($8 == path || $8 == "@" path) { print $7 }' \
@@ -251,6 +290,12 @@ name_stack_frames() {
 # program whose display goes away is ended at once; it would otherwise hang.
 run_in_wine() {
     local errors status=0 reader watcher
+    # Once this checkout's server has gone, another checkout's may have its number: a program started now would run
+    # on that one.
+    if on_own_display && ! own_display_serves; then
+        echo "${0##*/}: the display $DISPLAY has gone; not starting ${1##*/}" >&2
+        return 1
+    fi
     errors=$(mktemp)
     (
         for lock in ${QELUI_WINE_LOCKS:-}; do exec {lock}>&-; done
@@ -261,21 +306,35 @@ run_in_wine() {
     reader=$!
     local name=$1
     [[ $1 != wine || -z ${2:-} ]] || name=$2
-    watch_display "$wine_program" "$name" &
-    watcher=$!
+    # Only while the program runs, and only on a server of our own: a watcher that had ended long ago would have left
+    # its process number to some other process.
+    if on_own_display; then
+        watch_display "$wine_program" "$name" &
+        watcher=$!
+    fi
     wait "$wine_program" || status=$?
     wine_program=
-    kill "$watcher" 2>/dev/null || true
-    wait "$reader" "$watcher" 2>/dev/null || true
+    [[ -z ${watcher:-} ]] || kill "$watcher" 2>/dev/null || true
+    wait "$reader" ${watcher:-} 2>/dev/null || true
     rm -f "$errors"
     return "$status"
 }
 
+# Whether the programs run on the X server that this checkout started, not on a display that the user named.
+on_own_display() {
+    [[ -n ${QELUI_WINE_DISPLAY:-} && ${DISPLAY:-} == "$QELUI_WINE_DISPLAY" ]]
+}
+
+# Whether the server of our own that DISPLAY names still serves it: once it has gone, the display file names the one
+# that a later script started, or none.
+own_display_serves() {
+    own_display_runs && [[ $DISPLAY == ":$(cat "$wine_home/display" 2>/dev/null)" ]]
+}
+
 # Ends the program PID when the X server that this checkout started for it has gone, and says so.
 watch_display() {
-    [[ -n ${wine_home:-} && ${DISPLAY:-} == ":$(cat "$wine_home/display" 2>/dev/null)" ]] && own_display_runs || return 0
     while sleep 0.2; do
-        if ! own_display_runs; then
+        if ! own_display_serves; then
             echo "${0##*/}: the display $DISPLAY has gone; ending ${2##*/}" >&2
             kill "$1" 2>/dev/null || true
             return

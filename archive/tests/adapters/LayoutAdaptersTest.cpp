@@ -1,5 +1,6 @@
 #include "ArchiveTest.h"
 #include "ArchiveText.h"
+#include "adapters/AdapterSupport.h"
 
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/adapters/LayoutAdapters.h>
@@ -119,6 +120,36 @@ TEST_F(LayoutAdaptersTest, AGridBeyondWhatAGridHoldsIsRefusedBeforeAnythingChang
                       std::max<unsigned long long>(c.rows, 1) * std::max<unsigned long long>(c.columns, 1));
         }
     }
+}
+
+TEST_F(LayoutAdaptersTest, TheBoundOfAnArchivedGridTakesTheMostCellsAndRefusesOneMore)
+{
+    // A grid of the most cells takes minutes to make in the checked build, so the bound's edges are tried on the check
+    // itself, and one more cell than the most on a grid.
+    const struct {
+        unsigned long long count;
+        bool refused;
+    } edges[] = {{UI_Grid::kMaxCells, false}, {UI_Grid::kMaxCells + 1, true}, {0, false}};
+    for (const auto& [count, refused] : edges) {
+        SCOPED_TRACE(count);
+        const auto check = [count] { adaptersupport::RequireArchivedCount(count, UI_Grid::kMaxCells); };
+        if (refused)
+            EXPECT_THAT(check, RaisesKey(kArchivedCountTooLargeKey));
+        else
+            EXPECT_NO_THROW(check());
+    }
+
+    // 1,048,577 cells are 17 rows of 61,681.
+    constexpr std::int32_t kOneMoreRows = 17, kOneMoreColumns = 61681;
+    static_assert(std::uint64_t{kOneMoreRows} * kOneMoreColumns == UI_Grid::kMaxCells + 1);
+    const auto grid = MakeRef<UI_GridView>(PointF(278, 72));
+    grid->SetGridSize(3, 2);
+    PropList section;
+    section.SetValue("NumberOfRows", kOneMoreRows);
+    section.SetValue("NumberOfColumns", kOneMoreColumns);
+    EXPECT_THAT([&] { mGridAdapter->SetProperties(grid, section); }, RaisesKey(kArchivedCountTooLargeKey));
+    EXPECT_EQ(grid->GetGrid().GetNumberOfRows(), 3u);
+    EXPECT_EQ(grid->GetGrid().GetNumberOfColumns(), 2u);
 }
 
 TEST_F(LayoutAdaptersTest, ABuildOfAnArchivedGridTooLargeRaisesTheLibrarysError)

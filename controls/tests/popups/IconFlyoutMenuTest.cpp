@@ -369,6 +369,21 @@ TEST_F(IconFlyoutMenuTest, WithTheAdjustFlagTheSelectedRowOpensOverTheAnchor)
     EXPECT_THAT(mAnswers, ElementsAre(1));
 }
 
+TEST_F(IconFlyoutMenuTest, ATallMenuThatScrollsByABarHasNoScrollerButtonsToKeepItsDividerClearOf)
+{
+    const Rect32 screen = Screen();
+    MakeLongMenu(screen.height / 24 + 3, /*scrollBars=*/true);
+    mMenu->EnableVerticalSeparator(true);
+    Open({100, 0, 80, 0});
+    ASSERT_TRUE(mMenu->HasScrollers()) << "the menu is cut to the monitor";
+    EXPECT_EQ(mMenu->GetUpButton(), nullptr);
+    const RectF local = mMenu->UI_GetLocalRectF();
+    EXPECT_LE(local.height, screen.height);
+    EXPECT_EQ(mMenu->GetScrollView()->UI_GetLocalRectF(true), RectF(0, 0, local.width, local.height));
+    // The divider runs down the menu, 2 from its top and bottom, as in a menu that is not cut.
+    EXPECT_EQ(mMenu->GetVerticalDivider()->UI_GetLocalRectF(true), RectF(19, 2, 2, local.height - 4));
+}
+
 TEST_F(IconFlyoutMenuTest, ATallMenuIsCutToTheMonitorAndScrollsByItsButtons)
 {
     const Rect32 screen = Screen();

@@ -262,6 +262,31 @@ TEST_F(MessageBoxTest, ABoxOnANarrowMonitorWrapsItsMessageToTheRoomLeftWhileOneT
     }
 }
 
+TEST_F(MessageBoxTest, ABoxAsWideAsItsButtonsFitsTheRoomAtEveryWidthThatHoldsAButton)
+{
+    // A short message under three buttons: the buttons set the width, and each pixel less room may break their row
+    // anew. Margins lost anywhere show only in the band of widths where a row just fits or just does not.
+    const auto place = [&](float widest) {
+        const auto box = MakeRef<FittedBox>(Supplier(), L"Title", L"Save?", kSaveQuestion, UI_MessageBox::OK,
+                                            UI_MessageBox::kIconNone, mWindow->GetPlatformWindow());
+        box->FitSmartLayout(widest);
+        float widestButton = 0;
+        const float width = box->GetDialogViewContainer()->UI_GetLocalRectF().width;
+        for (const UI_MessageBox::ButtonInfo& info : box->GetButtons()) {
+            const RectF button = info.button->UI_GetLocalRectF(/*inParent=*/true);
+            EXPECT_GE(button.x, UI_MessageBox::kLeftAndRightMargins) << widest;
+            EXPECT_LE(button.Right(), width - UI_MessageBox::kLeftAndRightMargins) << widest;
+            widestButton = std::max(widestButton, button.width);
+        }
+        return std::pair(width, widestButton);
+    };
+    const auto [wide, widestButton] = place(std::numeric_limits<float>::infinity());
+    const float narrowest = widestButton + 2 * UI_MessageBox::kLeftAndRightMargins;
+    ASSERT_GT(wide, 2 * narrowest) << "the buttons set the width";
+    for (float widest = wide; widest >= narrowest; --widest)
+        EXPECT_LE(place(widest).first, widest) << "the content never exceeds the room";
+}
+
 TEST_F(MessageBoxTest, ABoxWiderThanItsMonitorPutsItsButtonsOnMoreRowsAndStaysOnIt)
 {
     const UTF16String wide(30, L'W');

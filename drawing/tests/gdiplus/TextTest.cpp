@@ -283,6 +283,52 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
     EXPECT_GE(layers.GetGlyphsTakenFromKeptCount(), keptBefore + 2 * std::size(cases));
 }
 
+TEST_F(GdiPlusText, ALineOffWholePixelsTakesTheGlyphsOfItsMeasuringOnlyWhereBothFractionsOfItsPlaceWereSeen)
+{
+    const utility::ScDestroyWindow window(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
+                                                          kBounds.width, kBounds.height, nullptr, nullptr, nullptr,
+                                                          nullptr));
+    const utility::ScWindowDC dc(window.Get());
+    ASSERT_TRUE(dc);
+    const OSSurfaceP surface(mSupplier, dc.Get());
+    surface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const auto pixelsOf = [&](const wchar_t* text, const PointF& anchor) {
+        PatBlt(dc.Get(), 0, 0, kBounds.width, kBounds.height, WHITENESS);
+        surface->DrawString(BrushP(mSupplier, ColorRGBA(0, 0, 0, 0.5f)), mFont, text, anchor);
+        surface->Flush();
+        mProbe.Clear();
+        BitBlt(mProbe.GetDC(), 0, 0, kBounds.width, kBounds.height, dc.Get(), 0, 0, SRCCOPY);
+        return mProbe.GetPixels();
+    };
+    // A supplier that comes and goes drops this thread's caches, with the places that earlier lines showed.
+    OSSupplier(); // NOLINT(bugprone-unused-raii)
+    const TextLayers& layers = TextCaches::OfThisThread().layers;
+
+    // A line whose place lies off whole pixels by fractions seen before takes its glyphs from its measuring, moved as
+    // far as the first line there showed; one at a place of other fractions must show that anew, even where one of them
+    // or both were seen on the other axis. Each line is a text of its own, which only its measuring has drawn.
+    const struct {
+        const wchar_t* text;
+        PointF anchor;
+        bool fromInk;
+    } lines[] = {
+        {L"Item 11", {61.25f, 30.75f}, false}, {L"Item 12", {61.25f, 30.75f}, true},
+        {L"Item 13", {61.75f, 30.25f}, false}, {L"Item 14", {61.75f, 30.25f}, true},
+        {L"Item 15", {61.25f, 30.5f}, false},  {L"Item 16", {61.5f, 30.75f}, false},
+        {L"Item 17", {70.25f, 40.75f}, true},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(::testing::Message() << UTF16to8(line.text) << " at " << line.anchor);
+        const std::uint64_t drawnBefore = layers.GetDrawCount();
+        const std::uint64_t takenBefore = layers.GetGlyphsTakenFromInkCount();
+        const auto fromLayers = pixelsOf(line.text, line.anchor);
+        EXPECT_EQ(layers.GetDrawCount(), drawnBefore + 1);
+        EXPECT_EQ(layers.GetGlyphsTakenFromInkCount(), takenBefore + (line.fromInk ? 1 : 0));
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(pixelsOf(line.text, line.anchor), fromLayers);
+    }
+}
+
 TEST_F(GdiPlusText, ATextOfAHundredThousandLinesPaintsTheLinesInSightAsAShortTextDoes)
 {
     constexpr int kLines = 100000;

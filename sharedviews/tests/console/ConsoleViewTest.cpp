@@ -652,5 +652,30 @@ TEST_F(ConsoleViewTest, TwoConsolesAliveAtOnceCloseInEitherOrderAndTheOtherKeeps
     }
 }
 
+TEST_F(ConsoleViewTest, WhenTheNewestOfThreeConsolesClosesTheOneOpenedBeforeItTakesOver)
+{
+    // With two consoles the one left is both the oldest and the newest; with three they differ.
+    mWindow->ChildRemove(mConsole);
+    mConsole.reset();
+    auto oldest = MakeConsole({0, 0, 200, 200});
+    auto middle = MakeConsole({200, 0, 200, 200});
+    auto newest = MakeConsole({400, 0, 200, 200});
+    mWindow->ChildRemove(newest);
+    newest.reset();
+
+    ASSERT_EQ(ConsoleView::GetInstance(), middle.get());
+    PumpMessages();
+    oldest->ClearOutput();
+    middle->ClearOutput();
+    QEL_TRACE("console.test", 1, "traced");
+    qelcore::utility::streams::Debug << L"noted" << std::flush;
+    PumpMessages();
+    EXPECT_EQ(middle->GetOutput(), L"tracednoted") << "the traces and the Debug stream reach the live console";
+    EXPECT_EQ(oldest->GetOutput(), L"");
+
+    mWindow->ChildRemove(middle);
+    mWindow->ChildRemove(oldest);
+}
+
 } // namespace
 } // namespace qelui::sharedui
