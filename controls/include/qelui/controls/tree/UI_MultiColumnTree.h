@@ -968,9 +968,12 @@ protected:
     /// Fills the current row's rectangle with `color`.
     virtual void DrawRowBackground(const limner::ColorRGBA& color);
 
+    /// @name The indent
     /// The offset of the current row's content in the column of the triangles, in pixels.
+    ///@{
     float GetIndent() const { return mIndent; }
     void SetIndent(float indent) { mIndent = indent; }
+    ///@}
     /// The row being walked; null before the first.
     const UI_MultiColumnTreeRow* GetCurrentRow() const { return mRow; }
 
