@@ -5,11 +5,13 @@
 
 #include <qelui/controls/sliders/UI_ComboSliderT.h>
 
+#include <qelui/core/debug/Trace.h>
 #include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/Limner.h>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace qelui::controls::combo_slider {
 
@@ -53,6 +55,7 @@ template <class S, class E>
 void UI_ComboBaseSliderT<S, E>::MeasureSize(tamix::extents_t& extents, const UTF16String& sampleText)
 {
     const KeepAlive alive(this);
+    mMeasured = true;
     mSliderHeight = CeilToInt(this->UI_GetLocalRectF().height);
     const limner::SupplierInterface* const supplier = this->UI_GetDrawSupplier();
 
@@ -97,8 +100,43 @@ template <class S, class E>
 void UI_ComboBaseSliderT<S, E>::place(const tamix::place_data_t& placement)
 {
     const KeepAlive alive(this);
-    S::place(placement);
+    {
+        const ScValue placing(mPlacing, true);
+        S::place(placement);
+    }
+    PlaceParts(placement);
+}
 
+template <class S, class E>
+void UI_ComboBaseSliderT<S, E>::UI_SizeChanged(const RectF& bounds)
+{
+    const KeepAlive alive(this);
+    S::UI_SizeChanged(bounds);
+    if (mPlacing)
+        return;
+    const Rect32 frame = this->UI_GetLocalRect(/*inParent=*/true);
+    tamix::place_data_t placement;
+    placement.horizontal().position = frame.x;
+    placement.horizontal().length = frame.width;
+    placement.vertical().position = frame.y;
+    placement.vertical().length = frame.height;
+    PlaceParts(placement);
+}
+
+template <class S, class E>
+void UI_ComboBaseSliderT<S, E>::NoteDrawnUnmeasured() const
+{
+#ifndef NDEBUG
+    if (mMeasured || std::exchange(mToldUnmeasured, true))
+        return;
+    qelcore::debug::DebugTrace("The combination slider " + this->UI_GetNodeID() +
+                               " is drawn before MeasureSize: its band has no height and its labels are not placed.");
+#endif
+}
+
+template <class S, class E>
+void UI_ComboBaseSliderT<S, E>::PlaceParts(const tamix::place_data_t& placement)
+{
     if (const EPtr edit = mEdit) {
         tamix::place_data_t field = placement;
         field.horizontal().length = mEditBoxWidth;
@@ -189,6 +227,7 @@ bool UI_ComboBaseSliderT<S, E>::UI_GainKeyboardFocus(ui::FocusChangeReason reaso
 template <class S, class E>
 void UI_ComboBaseSliderT<S, E>::UI_Draw(limner::Limner* limner) const
 {
+    NoteDrawnUnmeasured();
     if constexpr (std::derived_from<S, UI_ColorRamp>) {
         // The ramp paints the thumb's picture itself, and no child.
         UI_ColorRamp::UI_Draw(limner);

@@ -342,6 +342,7 @@ UI_ComboSliderT<0>::~UI_ComboSliderT() = default;
 
 void UI_ComboSliderT<0>::UI_Draw(limner::Limner* limner) const
 {
+    NoteDrawnUnmeasured();
     DrawSliderParameters parameters(this);
     parameters.SetRectF(GetSlideableDrawRect(kTrackInset));
     DrawSlider(parameters, limner);

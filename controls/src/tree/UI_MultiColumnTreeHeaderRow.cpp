@@ -305,6 +305,13 @@ void UI_MultiColumnTreeHeaderRow::EndSortPass()
         mSortTexts.clear();
 }
 
+bool UI_MultiColumnTreeHeaderRow::SortsRows() const
+{
+    if (!mTree || !IsCallable(mTree->mRowSorting))
+        return false;
+    return mTree->mRowSorting != mComparison || IsCallable(mTree->mCellSortData);
+}
+
 const UTF16String& UI_MultiColumnTreeHeaderRow::GetSortText(UI_MultiColumnTreeRow* row, unsigned long column)
 {
     const auto found = mSortTexts.find(row);
@@ -497,6 +504,7 @@ void UI_MultiColumnTreeHeaderRow::UI_Draw(Limner* limner) const
     const bool lightMarks = GetIconType() == kIconTypeLight;
     const float shadowOffset = lightMarks ? -1.0f : 1.0f;
     const std::vector<ColumnSpan> spans = GetColumnSpans();
+    const bool sorted = SortsRows();
     const ColumnID dropBefore =
         mColumnBeingDragged != kInvalidColumnID ? GetColumnAtPosition({mDragPosition, 1}) : kInvalidColumnID;
     const auto follows = [&](ColumnID next, ColumnID column) {
@@ -509,7 +517,7 @@ void UI_MultiColumnTreeHeaderRow::UI_Draw(Limner* limner) const
         const ColumnSpan& span = spans[i];
         const float width = span.right - span.left;
         float arrowWidth = 0;
-        if (mShowSortIndicator && span.column == mSortColumn) {
+        if (mShowSortIndicator && span.column == mSortColumn && sorted) {
             const char* const name = mSortAscending ? kSortAscendingImage : kSortDescendingImage;
             if (const ImageInterface* const arrow = GetLibraryImage(limner->GetSupplier(), name, lightMarks)) {
                 const auto arrowHeight = static_cast<float>(arrow->GetHeight());

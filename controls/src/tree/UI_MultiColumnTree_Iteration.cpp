@@ -87,6 +87,14 @@ const ColorRGBA& IterateOpenedRows::Color(ui::UI_Color id) const
 void IterateOpenedRows::Iterate()
 {
     const KeepAlive alive(mContent.get());
+    // A walk run again, by a subclass, starts afresh.
+    mRow = nullptr;
+    mAncestors.clear();
+    mStop = false;
+    mHitRow = nullptr;
+    mHitCell = UI_MultiColumnTreeRow::kNoColumn;
+    mDetectedRows.clear();
+    mDetectedSet.clear();
     if (mTree->mScrollView)
         mViewed = mTree->mScrollView->GetViewedContentRectF();
     if (mMode == Mode::Visibility) {
@@ -136,12 +144,34 @@ void IterateOpenedRows::Iterate()
         UpdateRowVisibility(visible);
 }
 
+void IterateOpenedRows::ComputeHierIndentForNextRow(const UI_MultiColumnTreeRow* next)
+{
+    if (!next)
+        return;
+    const float step = mTree->mDefaultHierarchyIndent;
+    const UI_MultiColumnTreeRow* const parent = next->GetParentRowPointer();
+    if (!mRow) {
+        mAncestors.clear();
+        for (const UI_MultiColumnTreeRow* ancestor = parent; ancestor; ancestor = ancestor->GetParentRowPointer())
+            mAncestors.push_back(ancestor);
+        std::reverse(mAncestors.begin(), mAncestors.end());
+        mIndent = static_cast<float>(mAncestors.size()) * step + (mTree->mAllowChildren ? step : 0);
+    } else if (parent == mRow) {
+        mAncestors.push_back(mRow);
+        mIndent += step;
+    } else if (parent != mRow->GetParentRowPointer()) {
+        while (!mAncestors.empty() && mAncestors.back() != parent) {
+            mAncestors.pop_back();
+            mIndent -= step;
+        }
+    }
+}
+
 void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
 {
-    const float step = mTree->mDefaultHierarchyIndent;
+    ComputeHierIndentForNextRow(row);
     mRow = row;
     mOpenedIndex = index;
-    mIndent = static_cast<float>(row->GetLevel()) * step + (mTree->mAllowChildren ? step : 0);
     mInView = false;
     mRowPainted = false;
     mSelected = mTree->IsRowSelected(row);

@@ -199,11 +199,15 @@ void UI_MultiColumnTree::LayoutAfterAppendRow(const RowPtr& row)
         ComputeOpenedRowsList();
     }
     LayoutRows();
-    if (row && row->GetParentRowPointer()) {
-        UI_UpdateNow();
-        ScrollRowIntoView(row, /*alignTop=*/false, 0);
-    } else {
-        ScrollToBottom();
+    // A tree that shows no row yet, as one being filled before it is first painted, opens at its top; once rows are
+    // on the screen, the appended one is brought into view.
+    if (!mVisibleRows.empty()) {
+        if (row && row->GetParentRowPointer()) {
+            UI_UpdateNow();
+            ScrollRowIntoView(row, /*alignTop=*/false, 0);
+        } else {
+            ScrollToBottom();
+        }
     }
     if (row && !mSupportNoneSelected && mSelectedRows.empty())
         KeepASelection(row);

@@ -1,5 +1,6 @@
 #include <qelui/controls/sliders/UI_ComboSliderT.h>
 #include <qelui/controls/units/UnitHandlerRegistry.h>
+#include <qelui/core/debug/Trace.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/MessageLog.h>
@@ -108,6 +109,58 @@ TEST_F(ComboSliderTest, MeasuresForTheDigitsAndPlacesFieldAndLabelsAroundTheBand
     mSlider->place(mSlider->get_placement());
     const Point32 centre = LabelSize(*mSlider->GetCenterMiniLabel());
     EXPECT_EQ(mSlider->GetCenterMiniLabel()->UI_GetLocalRectF(/*inParent=*/true).x, float((150 - centre.x) / 2));
+}
+
+TEST_F(ComboSliderTest, AFrameSetByHandPlacesFieldAndLabelsAsTheLayoutEngineDoes)
+{
+    const tamix::extents_t extents = LayOut(*mSlider);
+    const auto byHand = mWindow->Add<UI_ComboSlider>(kBand, X_POINTER_UP);
+    byHand->ShowEditBox();
+    byHand->SetLeftMiniLabelText(L"0");
+    byHand->SetRightMiniLabelText(L"Much");
+    tamix::extents_t measured;
+    byHand->MeasureSize(measured, {});
+    ASSERT_EQ(measured, extents);
+    byHand->UI_SetLocalRectF({kBand.x, kBand.y, float(extents.horizontal().length), float(extents.vertical().length)});
+
+    const auto frame = [](const ui::UI_NodePtr& node) { return node->UI_GetLocalRectF(/*inParent=*/true); };
+    EXPECT_EQ(frame(byHand->GetEditBox()), frame(mSlider->GetEditBox()));
+    EXPECT_EQ(frame(byHand->GetLeftMiniLabel()), frame(mSlider->GetLeftMiniLabel()));
+    EXPECT_EQ(frame(byHand->GetRightMiniLabel()), frame(mSlider->GetRightMiniLabel()));
+    EXPECT_EQ(byHand->GetSlideableRect(), mSlider->GetSlideableRect());
+
+    // A wider frame keeps the field at the right edge and the right label at the band's end.
+    byHand->UI_SetLocalRectF(
+        {kBand.x, kBand.y, float(extents.horizontal().length + 40), float(extents.vertical().length)});
+    EXPECT_EQ(frame(byHand->GetEditBox()).x, frame(mSlider->GetEditBox()).x + 40);
+    EXPECT_EQ(frame(byHand->GetRightMiniLabel()).x, frame(mSlider->GetRightMiniLabel()).x + 40);
+}
+
+std::vector<StdString>& DebuggerLines()
+{
+    static std::vector<StdString> lines;
+    return lines;
+}
+
+TEST_F(ComboSliderTest, DrawnBeforeMeasuringItSaysSoOnceInACheckedBuild)
+{
+    DebuggerLines().clear();
+    const auto previous =
+        qelcore::debug::SetDebuggerOutput([](const StdString& text) { DebuggerLines().push_back(text); });
+    const auto unmeasured = mWindow->Add<UI_ComboSlider>(kBand, X_POINTER_UP);
+    unmeasured->UI_SetNodeID("length");
+    unmeasured->ShowEditBox();
+    Paint(*unmeasured);
+    Paint(*unmeasured);
+    LayOut(*mSlider);
+    Paint(*mSlider);
+    qelcore::debug::SetDebuggerOutput(previous);
+#ifdef NDEBUG
+    EXPECT_TRUE(DebuggerLines().empty());
+#else
+    ASSERT_EQ(DebuggerLines().size(), 1u);
+    EXPECT_THAT(DebuggerLines()[0], ::testing::HasSubstr("length is drawn before MeasureSize"));
+#endif
 }
 
 TEST_F(ComboSliderTest, TheFieldIsSizedForTheSampleOrTheDigits)

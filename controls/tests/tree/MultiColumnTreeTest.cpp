@@ -246,8 +246,12 @@ TEST_F(MultiColumnTreeTest, ThousandsOfRowsFilledWithoutLayoutGiveViewsOnlyToThe
         last = mTree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
     mTree->LayoutAfterAppendRow(last);
     EXPECT_EQ(mTree->GetOpenedRows().size(), std::size_t(kRows));
+    // Filled before its first paint, the tree opens at its top; only rows in view have cell views.
     Paint(*mTree);
-    // The view is scrolled to the bottom: the last row shows, and only rows in view have cell views.
+    EXPECT_TRUE(mTree->IsRowVisible(mTree->GetRow(0)));
+    EXPECT_FALSE(mTree->IsRowVisible(last));
+    mTree->ScrollToBottom();
+    Paint(*mTree);
     EXPECT_TRUE(mTree->IsRowVisible(last));
     const std::size_t inView = mTree->GetVisibleRows().size();
     EXPECT_LE(inView, std::size_t(200 / (kRowHeight + 1)) + 2);
@@ -264,6 +268,83 @@ TEST_F(MultiColumnTreeTest, ThousandsOfRowsFilledWithoutLayoutGiveViewsOnlyToThe
     EXPECT_TRUE(mTree->IsRowVisible(mTree->GetRow(0)));
     EXPECT_FALSE(last->HasCellViews());
     EXPECT_EQ(CountCellViews(), 3 * mTree->GetVisibleRows().size());
+}
+
+TEST_F(MultiColumnTreeTest, RowsAppendedOnceRowsAreOnTheScreenComeIntoView)
+{
+    RowPtr folder;
+    for (int i = 0; i < 30; ++i)
+        folder = Add(L"row");
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, 0); // nothing painted yet: at the top
+
+    Paint(*mTree);
+    const RowPtr appended = Add(L"appended");
+    Paint(*mTree);
+    EXPECT_TRUE(mTree->IsRowVisible(appended));
+
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    const RowPtr child = mTree->CreateAndAppendRow(folder, /*noLayout=*/true);
+    mTree->LayoutAfterAppendRow(child);
+    Paint(*mTree);
+    EXPECT_TRUE(mTree->IsRowVisible(child));
+    EXPECT_FALSE(mTree->IsRowVisible(mTree->GetRow(0)));
+}
+
+/// A walk whose children stand a whole step further in than the tree's own.
+class DeeperIndent : public IterateOpenedRows {
+public:
+    static constexpr float kExtra = 20;
+
+    DeeperIndent(UI_MultiColumnTreeInnerViewPtr content, UI_MultiColumnTreeRowPtr row)
+        : IterateOpenedRows(std::move(content), std::move(row))
+    {
+        Iterate();
+    }
+    DeeperIndent(UI_MultiColumnTreeInnerViewPtr content, PointF point)
+        : IterateOpenedRows(std::move(content), point, {})
+    {
+        Iterate();
+    }
+
+protected:
+    void ComputeHierIndentForNextRow(const UI_MultiColumnTreeRow* next) override
+    {
+        IterateOpenedRows::ComputeHierIndentForNextRow(next);
+        if (next && next->GetParentRowPointer())
+            SetIndent(GetIndent() + kExtra);
+    }
+};
+
+TEST_F(MultiColumnTreeTest, ASubclassOfTheWalkDecidesTheIndentOfTheNextRow)
+{
+    mTree->SetColumnWidth(0, 120);
+    const RowPtr a = Add(L"A"), a1 = Add(L"A1", a), a1x = Add(L"A1x", a1), b = Add(L"B");
+    const auto content = boost::static_pointer_cast<UI_MultiColumnTreeInnerView>(mTree->GetContentView());
+    struct Case {
+        RowPtr row;
+        float ownX, deeperX;
+    };
+    // The tree's own walk steps 20 a level after the step for the triangles.
+    const Case cases[] = {{a, 21, 21}, {a1, 41, 61}, {a1x, 61, 81}, {b, 21, 21}};
+    for (const Case& c : cases) {
+        (void)IterateOpenedRows(content, c.row);
+        EXPECT_EQ(c.row->GetCellRect(0).x, c.ownX) << Names({c.row})[0];
+        (void)DeeperIndent(content, c.row);
+        EXPECT_EQ(c.row->GetCellRect(0).x, c.deeperX) << Names({c.row})[0];
+    }
+
+    // Walked from row to row, as a hit test walks: the child's first cell starts further in, so a point just inside
+    // the tree's own cell misses it.
+    const PointF inOwnCell(45, kRowHeight + 1 + kRowHeight / 2);
+    EXPECT_EQ(IterateOpenedRows(content, inOwnCell, {}).GetMouseHitRow(), a1);
+    EXPECT_EQ(DeeperIndent(content, inOwnCell).GetMouseHitRow(), nullptr);
+    EXPECT_EQ(DeeperIndent(content, PointF(65, inOwnCell.y)).GetMouseHitRow(), a1);
+
+    // The tree's own paint steps in and back out along the parents.
+    Paint(*mTree);
+    EXPECT_EQ(a1x->GetCellRect(0).x, 61);
+    EXPECT_EQ(b->GetCellRect(0).x, 21);
 }
 
 TEST_F(MultiColumnTreeTest, ScrollingARowAwayDropsItsViewsWithOneNoticeEachWay)

@@ -311,6 +311,27 @@ TEST_F(TreeHeaderRowTest, TheSortColumnShowsItsArrowAndTheTitlesScrollWithTheRow
     EXPECT_EQ(mHeader->GetColumnRect(2).x, RightEdge(0) - scrolled);
 }
 
+TEST_F(TreeHeaderRowTest, TheArrowShowsOnlyWhileTheRowsFollowASort)
+{
+    const auto arrowCount = [&] { return Paint(*mHeader).GetCalls(DrawKind::Image).size(); };
+    Add({L"b", L"2", L"x"});
+    Add({L"a", L"1", L"y"});
+    ASSERT_EQ(arrowCount(), 1u);
+
+    // Without sort texts a click sorts nothing, so the title claims no order.
+    mTree->SetCellSortDataFunction({});
+    mInput.Click(*mHeader, {kWidth / 2, 10});
+    EXPECT_THAT(Column0(), ElementsAre(L"b", L"a"));
+    EXPECT_EQ(arrowCount(), 0u);
+
+    // A sorting function of the host's own sorts without them; none at all sorts nothing.
+    mTree->SetRowSortingFunction(MakeSharedFunction<bool(UI_MultiColumnTreeRow*, UI_MultiColumnTreeRow*)>(
+        [&](UI_MultiColumnTreeRow* a, UI_MultiColumnTreeRow* b) { return mTexts[a][1] < mTexts[b][1]; }));
+    EXPECT_EQ(arrowCount(), 1u);
+    mTree->SetRowSortingFunction({});
+    EXPECT_EQ(arrowCount(), 0u);
+}
+
 TEST_F(TreeHeaderRowTest, AHeaderThatOutlivesItsTreeOrIsReplacedLetsGoOfIt)
 {
     Add({L"b"});

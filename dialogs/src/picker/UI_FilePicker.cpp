@@ -211,6 +211,28 @@ void UI_FilePicker::TakeChosenPath(const UTF16String& path)
 
 void UI_FilePicker::measure(tamix::extents_t& extents)
 {
+    const PointF size = PlaceChildren();
+    extents.horizontal().length = static_cast<int>(std::ceil(size.x));
+    extents.vertical().length = static_cast<int>(std::ceil(size.y));
+}
+
+void UI_FilePicker::UI_SizeChanged(const RectF& bounds)
+{
+    UI_InteractiveControlView::UI_SizeChanged(bounds);
+    // Without fonts the parts would shrink to nothing: they wait for the window, or keep where `measure` put them.
+    if (UI_GetDrawSupplier())
+        PlaceChildren();
+}
+
+void UI_FilePicker::UI_NodeChanged(NodeChange change)
+{
+    UI_InteractiveControlView::UI_NodeChanged(change);
+    if (change == NodeChange::Window && UI_GetDrawSupplier())
+        PlaceChildren();
+}
+
+PointF UI_FilePicker::PlaceChildren()
+{
     const limner::SupplierInterface* const supplier = UI_GetDrawSupplier();
     const float textSize = DefaultTextSize();
     const PointF button = UI_TextButton::UI_GetRecommendedSize(supplier, mBrowseButton->GetText(), textSize);
@@ -227,8 +249,7 @@ void UI_FilePicker::measure(tamix::extents_t& extents)
 
     mBrowseButton->UI_SetLocalRectF({0, 0, button.x, height});
     mPathText->UI_SetLocalRectF({button.x + kPathGap, 0, textWidth, height});
-    extents.horizontal().length = static_cast<int>(std::ceil(button.x + textWidth + kPathGap));
-    extents.vertical().length = static_cast<int>(std::ceil(height));
+    return {button.x + textWidth + kPathGap, height};
 }
 
 } // namespace qelui::controls

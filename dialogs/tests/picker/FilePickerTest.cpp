@@ -294,6 +294,33 @@ TEST_F(FilePickerTest, MeasuringPlacesTheButtonAndAPathOfSoManyCapitalOs)
     }
 }
 
+TEST_F(FilePickerTest, APickerPlacedByItsFrameShowsItsPartsAsMeasuringPlacesThem)
+{
+    const auto frames = [](const UI_FilePicker& picker) {
+        return std::pair(picker.GetBrowseButton()->UI_GetLocalRectF(/*inParent=*/true),
+                         picker.GetPathText()->UI_GetLocalRectF(/*inParent=*/true));
+    };
+    const auto measured = AddPicker(FilePickerType::Folder);
+    tamix::extents_t extents;
+    measured->measure(extents);
+    ASSERT_GT(frames(*measured).second.width, 0);
+
+    // Given its frame before it is in the window, and after.
+    const auto framedFirst = mWindow->Add<UI_FilePicker>({10, 40, 300, 24}, L"&Browse...", 10L);
+    EXPECT_EQ(frames(*framedFirst), frames(*measured));
+    const auto addedFirst = MakeRef<UI_FilePicker>(L"&Browse...", 10L);
+    mWindow->ChildPushBack(addedFirst);
+    addedFirst->UI_SetLocalRectF({10, 70, 300, 24});
+    EXPECT_EQ(frames(*addedFirst), frames(*measured));
+
+    // Out of any window, as a page that is built before it is shown, a new frame leaves the parts where measuring put
+    // them: without fonts they would shrink to nothing.
+    const auto placed = frames(*measured);
+    Detach(*measured);
+    measured->UI_SetLocalRectF({10, 100, 320, 24});
+    EXPECT_EQ(frames(*measured), placed);
+}
+
 TEST_F(FilePickerTest, WithoutASupplierThePathCountsNothing)
 {
     const auto picker = MakeRef<UI_FilePicker>(L"Browse...", 20);

@@ -8,6 +8,7 @@
 #include <qelui/controls/pickers/StepperColors.h>
 #include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/text/TextColors.h>
+#include <qelui/controls/tree/TreeColors.h>
 #include <qelui/dialogs/progress/ProgressColors.h>
 
 #include <algorithm>
@@ -71,6 +72,8 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     // Light ink on the dark ruler, a little under white, so that the stop whose choice is open stands out in white.
     {controls::kTabStopRulerInk, Grey(0.75f)},
     {controls::kTabStopRulerInkHighlighted, Grey(1)},
+    // A light grey a little under the rows', darkened by rule, would leave the selection 11 levels under the rows.
+    {controls::kTreeSelectedRow, Grey(0.4f)},
 };
 
 /// Text and outlines turn light. Faces turn dark but keep their order, so that light still falls from above.

@@ -80,8 +80,9 @@ protected:
 /// its own, and takes what the user types.
 ///
 /// The band of the slider lies left of the field, with a gap of 5, and above the row of labels. A host sets the
-/// control's height to that of the band, adds the field, sets texts and ranges, and then calls MeasureSize, before it
-/// places the control with `place` and before the control is drawn:
+/// control's height to that of the band, adds the field, sets texts and ranges, and then calls MeasureSize, before the
+/// control is placed and drawn. The layout engine places it with `place`; a host that places it by hand gives it the
+/// measured size, and the field and the labels take their places with the frame:
 ///
 ///     const auto slider = MakeRef<UI_ComboSliderT<0>>(SliderDirection::X_POINTER_UP);
 ///     slider->UI_SetLocalRectF({0, 0, 150, 14});
@@ -91,9 +92,10 @@ protected:
 ///     slider->SetRightMiniLabelText(L"100");
 ///     parent->ChildPushBack(slider);
 ///     tamix::extents_t extents;
-///     UTF16String sample;
-///     slider->MeasureSize(extents, sample);
+///     slider->MeasureSize(extents, {});
+///     slider->UI_SetLocalRectF({x, y, float(extents.horizontal().length), float(extents.vertical().length)});
 ///
+/// A checked build writes a line to the debugger's output when a control that was never measured is drawn.
 /// Listeners of the control hear its slider's gestures as a slider's, and an edit of the field as Begin, Continue for
 /// each change, then Finish and the value-changed message, or Cancel; the field's own value-changed message follows
 /// as another value-changed message. The setters send nothing of their own.
@@ -174,7 +176,8 @@ public:
     /// `sampleText` (if not empty, else the suffix) plus the digits in zeros for the field's width, which only grows.
     /// Without a drawing supplier the field and the labels keep their sizes.
     void MeasureSize(tamix::extents_t& extents, const UTF16String& sampleText);
-    /// Places the field at the top right and the labels in the row at the bottom, under the band.
+    /// Places the field at the top right and the labels in the row at the bottom, under the band. A frame set by hand
+    /// places them the same way.
     void place(const tamix::place_data_t& placement) override;
 
     // Value
@@ -213,8 +216,15 @@ public:
 protected:
     float GetMinThumbSize() const override { return this->GetThumbLengthIn(GetSlideableRect()); }
     void UI_DisabledStateChanged() override;
+    /// A frame set by hand, not by `place`, places the field and the labels in it.
+    void UI_SizeChanged(const RectF& bounds) override;
+    /// In a checked build, tells the debugger's output once that the control is drawn before MeasureSize: its band
+    /// then has no height and its labels stand below it.
+    void NoteDrawnUnmeasured() const;
 
 private:
+    /// Places the field and the labels in the control's frame, which `placement` gives.
+    void PlaceParts(const tamix::place_data_t& placement);
     /// The value within the slider's extent; the slider's own setter, which sends nothing.
     void SetSliderValue(double value);
     void SetMiniLabelText(UI_StaticTextPtr& label, const UTF16String& text);
@@ -240,6 +250,9 @@ private:
     bool mInEditChange = false;
     UTF16String mEditSuffix;
     HeldFunctions mListeners; ///< Bound to this control; the field may outlive it.
+    bool mMeasured = false;
+    bool mPlacing = false;
+    mutable bool mToldUnmeasured = false;
 };
 
 QELUI_EXTERN_TEMPLATE(class QELUI_API UI_ComboBaseSliderT<UI_Slider, UI_UnitNumberEdit>);

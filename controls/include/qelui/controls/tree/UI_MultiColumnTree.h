@@ -328,7 +328,8 @@ public:
     void RemoveChildRows(const RowPtr& row, bool silent);
     /// Empties the tree and its selection, telling the selection callbacks unless `silent`, and lays out.
     virtual void RemoveAllRows(bool silent);
-    /// Lays out after rows were appended with `noLayout`; `row` is the last appended, or null.
+    /// Lays out after rows were appended with `noLayout`; `row` is the last appended, or null. Once rows are on the
+    /// screen it scrolls to the end, or a child row into view; a tree that shows no row yet stays at its top.
     void LayoutAfterAppendRow(const RowPtr& row);
     /// Sorts unless `noSort`, lays out, and scrolls `row` into view when it is given.
     void LayoutAfterInsertRow(const RowPtr& row, bool noSort);
@@ -931,8 +932,14 @@ public:
     TreeRowList GetDetectedRowsInRegion() const { return mDetectedRows; }
 
 protected:
-    /// Runs the walk of the chosen mode; the constructors call it.
+    /// Runs the walk of the chosen mode; the constructors call it. A subclass whose steps differ runs it again from
+    /// its own constructor, as the constructors of this class call only their own steps.
     virtual void Iterate();
+    /// Moves the indent from the row just walked to `next`, the next opened row to walk; nothing for null, the end.
+    /// Into a row's children the indent grows by the tree's step, back out it shrinks by a step a level left, and a
+    /// sibling keeps it. The first row of a walk, which may start below rows out of view, gets the indent of its
+    /// level: a step a level, plus one when the tree allows children.
+    virtual void ComputeHierIndentForNextRow(const UI_MultiColumnTreeRow* next);
     /// Paints the selection behind a selected row.
     virtual void DrawRowSelectionState();
     /// Paints the highlight of the row that a drag is over.
@@ -961,6 +968,15 @@ protected:
     /// Fills the current row's rectangle with `color`.
     virtual void DrawRowBackground(const limner::ColorRGBA& color);
 
+    /// @name The indent
+    /// The offset of the current row's content in the column of the triangles, in pixels.
+    ///@{
+    float GetIndent() const { return mIndent; }
+    void SetIndent(float indent) { mIndent = indent; }
+    ///@}
+    /// The row being walked; null before the first.
+    const UI_MultiColumnTreeRow* GetCurrentRow() const { return mRow; }
+
 private:
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Mode mode);
     /// Lays out the cells of the current row, and acts on those in view.
@@ -981,6 +997,8 @@ private:
     RectF mContentRect;
     RectF mViewed;
     float mIndent = 0;
+    /// The ancestors of the current row, innermost last.
+    std::vector<const UI_MultiColumnTreeRow*> mAncestors;
     float mX = 0, mY = 0;
     std::size_t mOpenedIndex = 0;
     unsigned long mColumn = 0;

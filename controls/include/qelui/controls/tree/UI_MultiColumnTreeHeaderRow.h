@@ -91,7 +91,8 @@ public:
     void SetSortColumn(ColumnID column);
     /// Sorts the tree again and repaints when the direction changes.
     void SetSortDirection(bool ascending);
-    /// Whether the sort column's title shows the direction's arrow.
+    /// Whether the sort column's title shows the direction's arrow, which it does only while the rows follow a sort:
+    /// with the tree's sort texts, or with a sorting function of the host's own.
     void ShowSortIndicator(bool show) { mShowSortIndicator = show; }
 
     // What the user may do
@@ -158,6 +159,9 @@ private:
     bool MayResize(ColumnID column) const;
     /// Called by the tree when it dies or takes another header.
     void DetachFromTree();
+    /// Whether the tree's rows follow a sort: the host's own sorting function, or this header's comparison over the
+    /// tree's sort texts. Without either, a sort keeps the rows as they are, and no arrow claims an order.
+    bool SortsRows() const;
     /// While the tree sorts, each row's sort text is asked for once.
     void BeginSortPass();
     void EndSortPass();

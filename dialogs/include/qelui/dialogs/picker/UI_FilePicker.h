@@ -59,7 +59,8 @@ public:
     void SetWantsFocus(bool wants);
 
     /// Places both children as it measures: the button at the left, the path 5 pixels to its right, both as high as
-    /// the taller of the two. Without a drawing supplier the path counts 0 by 0.
+    /// the taller of the two. Without a drawing supplier the path counts 0 by 0. A picker placed by hand, by its
+    /// frame, places them the same way once it is in a window, or when it comes into one.
     void measure(tamix::extents_t& extents) override;
 
     /// The runner used from now on; an empty one restores the default. Answers the one it replaces.
@@ -73,8 +74,12 @@ public:
 protected:
     /// Opens the dialog on the browse button's finish; every other step of the button is ignored.
     void ChangeNotifier(UI_InteractiveControlChangedMessage* message);
+    void UI_SizeChanged(const RectF& bounds) override;
+    void UI_NodeChanged(NodeChange change) override;
 
 private:
+    /// Measures the button and the path, places them, and answers the size that they take together.
+    PointF PlaceChildren();
     void FilePickerDialog();
     void PickFile();
     void SaveFile();
