@@ -300,20 +300,16 @@ TEST_F(ConsoleViewTest, ABatchRunStopsOnceItHasRunItsLinesWhereverTheyCameFrom)
     EXPECT_EQ(Run(L"con.run " + full.path), repeated(echoed, kLimit));
     EXPECT_EQ(Run(L"con.run " + over.path), repeated(echoed, kLimit) + stopped(over.path));
 
-    // Three lines that each run their own file would run three to the power of the nesting bound; the run stops, one
-    // line says so, and the next run counts afresh.
+    // Three lines that each run their own file would run three to the power of the nesting bound; the run meets the
+    // bound at thousands of lines and says so once, stops with one line, and the next run counts and reports afresh.
     TempFile self(L"console-thrice.txt");
     {
         std::ofstream(self.path.c_str(), std::ios::binary)
             << lines("con.run " + qelcore::utility::UTF16to8(self.path), 3);
     }
-    const UTF16String output = Run(L"con.run " + self.path);
     const UTF16String tooDeep = L"File " + self.path + L" not run: batch files nest too deeply!\r\n";
-    ASSERT_TRUE(output.ends_with(stopped(self.path)));
-    const UTF16String before = output.substr(0, output.size() - stopped(self.path).size());
-    ASSERT_EQ(before.size() % tooDeep.size(), 0u);
-    EXPECT_EQ(before, repeated(tooDeep, static_cast<int>(before.size() / tooDeep.size())));
-    EXPECT_LT(before.size() / tooDeep.size(), std::size_t{kLimit});
+    EXPECT_EQ(Run(L"con.run " + self.path), tooDeep + stopped(self.path));
+    EXPECT_EQ(Run(L"con.run " + self.path), tooDeep + stopped(self.path));
     const TempFile once(L"console-once.txt", lines("con.echo", 1));
     EXPECT_EQ(Run(L"con.run " + once.path), echoed);
 }

@@ -109,8 +109,8 @@ public:
     /// "" reports whether echo of trace statements is on, "on" and "off" (in any case) switch it.
     void Echo(const UTF16String& argument);
     /// Runs the lines of a file, one command each. Batch files may run batch files, to a depth of
-    /// kMaxBatchNesting; a run and the runs inside it stop together, with one line of output, once they have run
-    /// kMaxBatchLines lines.
+    /// kMaxBatchNesting, beyond which a run says once that it did not go deeper; a run and the runs inside it stop
+    /// together, with one line of output, once they have run kMaxBatchLines lines.
     void ExecuteBatchFile(const UTF16String& path);
 
     static constexpr int kMaxBatchNesting = 16;
@@ -189,6 +189,8 @@ private:
     /// The lines that the outermost batch file and those inside it have run, and whether they were stopped.
     int mBatchLineCount = 0;
     bool mBatchStopped = false;
+    /// Whether the outermost batch file's run has said that it went too deep.
+    bool mBatchTooDeepReported = false;
 
     static constexpr float kKeyColumnUnmeasured = -1.0f;
 };
