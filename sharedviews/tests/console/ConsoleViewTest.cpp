@@ -377,6 +377,42 @@ TEST_F(ConsoleViewTest, FourThreadsTraceAndEveryTextShowsOnceInOrder)
     EXPECT_EQ(mPreviousHandler.texts.size(), std::size_t{kThreads * kTexts});
 }
 
+TEST_F(ConsoleViewTest, ThreadsThatTraceWithoutPauseGiveEachDisplayNoMoreThanItShowsAndTheLatestLast)
+{
+    constexpr int kThreads = 16;
+    constexpr int kPumps = 3;
+    ConsoleView::kMaxLineCount = 50;
+    std::atomic<bool> stop{false};
+    std::vector<int> last(kThreads, -1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; !stop; ++i) {
+                QEL_TRACE("console.threads", 1, std::to_string(t) + ":" + std::to_string(i) + "\n");
+                last[static_cast<std::size_t>(t)] = i;
+            }
+        });
+    }
+    std::size_t mostShown = 0;
+    for (int pump = 0; pump < kPumps; ++pump) {
+        PumpMessages();
+        const UTF16String output = mConsole->GetOutput();
+        mostShown = std::max(mostShown, static_cast<std::size_t>(std::ranges::count(output, L'\n')));
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_LE(mostShown, static_cast<std::size_t>(ConsoleView::kMaxLineCount) + ConsoleView::kMostTextsADisplayShows);
+
+    // The display after the threads stopped ends with the last text of one of them.
+    const StdString output = qelcore::utility::UTF16to8(Shown());
+    ASSERT_TRUE(output.ends_with("\n"));
+    const std::size_t lineStart = output.rfind('\n', output.size() - 2) + 1;
+    const StdString line = output.substr(lineStart, output.size() - 1 - lineStart);
+    const int thread = std::stoi(line);
+    EXPECT_EQ(std::stoi(line.substr(line.find(':') + 1)), last[static_cast<std::size_t>(thread)]) << line;
+}
+
 TEST_F(ConsoleViewTest, ThreadsTraceNewAndOldCategoriesWhileVolumesChangeAndConsolesClose)
 {
     // Every statement is at a volume that passes whatever the main thread sets, so each one reaches the handler behind

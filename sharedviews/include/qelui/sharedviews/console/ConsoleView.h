@@ -116,6 +116,11 @@ public:
     static constexpr int kMaxBatchNesting = 16;
     /// Files that run themselves more than once would otherwise multiply at each level of nesting.
     static constexpr int kMaxBatchLines = 10'000;
+    /// The most texts that one display of the output shows, the latest of those posted since the last, with room for
+    /// all that a batch run writes; it then clears what was shown before them. Threads that trace without pause give a
+    /// display more than the output keeps, and one that appended it all would take the longer for it, and the next one
+    /// longer still.
+    static constexpr std::size_t kMostTextsADisplayShows = 2 * kMaxBatchLines;
 
     void UI_Draw(limner::Limner* limner) const override;
     void UI_FocusChanged(ui::FocusChangeReason reason) override;
