@@ -1,5 +1,6 @@
 #include "Benchmark.h"
 
+#include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_Popup.h>
 #include <qelui/drawing/limner/FontInterface.h>
 #include <qelui/drawing/limner/Handles.h>
@@ -22,6 +23,8 @@ constexpr int kSeparatorAt = 10;
 constexpr int kDisabledAt[] = {5, 20};
 constexpr int kCheckedAt = 30;
 constexpr int kMeasuredItems = 200;
+/// A menu far taller than a screen.
+constexpr int kLongMenuItems = 20'000;
 constexpr RectF kPopupFrame{20, 20, 160, 20};
 
 UTF16String ItemText(int i)
@@ -158,8 +161,37 @@ double MeasureOverhead()
     return ratio;
 }
 
+/// Opening a drawn menu of many items, and painting it, against one of a few: both show the same rows.
+double LongDrawnMenuVersusShort()
+{
+    testing::GetNodeManager();
+    const auto window = MakeRef<testing::TestWindow>();
+    const auto makePopup = [&](int items) {
+        const auto popup = testing::AddChild<RearmedPopup>(*window, kPopupFrame);
+        popup->SetShouldUseCustomDrawnMenu(true);
+        for (int i = 0; i < items; ++i)
+            popup->AddItem(ItemText(i));
+        popup->SetValue(0);
+        return popup;
+    };
+    const auto open = [](RearmedPopup& popup) {
+        popup.Rearm();
+        Press(popup);
+        popup.GetFlyoutMenu()->UI_UpdateNow();
+    };
+    const auto longMenu = makePopup(kLongMenuItems);
+    const auto shortMenu = makePopup(kMenuItems);
+    testing::PumpMessages();
+    const double ratio = TimeRatio([&] { open(*longMenu); }, [&] { open(*shortMenu); }, /*rounds=*/5);
+    window->DeleteChildren();
+    window->UI_Show(false);
+    testing::PumpMessages();
+    return ratio;
+}
+
 const Figure kMenuVersusNative{"popups.menu_vs_native", 1.3, MenuVersusNative};
 const Figure kMeasureOverhead{"popups.measure_overhead", 1.5, MeasureOverhead};
+const Figure kLongDrawnMenu{"popups.long_drawn_menu_vs_short", std::nullopt, LongDrawnMenuVersusShort};
 
 } // namespace
 } // namespace qelui::bench

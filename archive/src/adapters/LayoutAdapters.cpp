@@ -8,10 +8,13 @@
 #include <qelui/layout/views/UI_GridView.h>
 #include <qelui/layout/views/UI_LayoutView.h>
 
+#include <qelui/core/config/ErrorManager.h>
+
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace qelui::ui {
 
@@ -32,11 +35,31 @@ constexpr std::string_view kRowHeightsKey = "RowHeights";
 constexpr std::string_view kColumnWidthsKey = "ColumnWidths";
 constexpr PointF kGridViewSize{278, 72};
 
-/// The count that a section gives, or `current` when it has none that is a count.
+/// The count that a section gives, or `current` when it has none; a negative one raises kArchivedCountNegativeKey.
 unsigned long long ReadCount(const PropList& section, std::string_view key, unsigned long long current)
 {
     std::int32_t count = 0;
-    return section.GetValue(key, count) && count >= 0 ? static_cast<unsigned long long>(count) : current;
+    if (!section.GetValue(key, count))
+        return current;
+    if (count < 0)
+        qelcore::config::ThrowError(qelcore::config::ErrorLevel::Normal, kArchivedCountNegativeKey, 0, 0,
+                                    /*showToUser=*/true, std::to_wstring(count));
+    return static_cast<unsigned long long>(count);
+}
+
+/// The sizes that a section lists under `key`, empty when it has none; a list of another length than `count` raises
+/// kArchivedSizesMismatchKey.
+UTF16String ReadSizes(const PropList& section, std::string_view key, unsigned long long count)
+{
+    UTF16String sizes;
+    section.GetValue(key, sizes);
+    if (sizes.empty())
+        return sizes;
+    const auto listed = static_cast<unsigned long long>(std::ranges::count(sizes, UI_GridView::kListSeparator)) + 1;
+    if (listed != count)
+        qelcore::config::ThrowError(qelcore::config::ErrorLevel::Normal, kArchivedSizesMismatchKey, 0, 0,
+                                    /*showToUser=*/true, std::to_wstring(listed), std::to_wstring(count));
+    return sizes;
 }
 
 // The layout view
@@ -135,15 +158,13 @@ void UI_GridViewAdapter::SetProperties(UI_NodePtr node, const PropList& section)
     const unsigned long long columns = std::max(ReadCount(section, kColumnCountKey, grid.GetNumberOfColumns()), 1ull);
     // Both counts are below 2^31, so their product fits.
     adaptersupport::RequireArchivedCount(rows * columns, UI_Grid::kMaxCells);
+    const UTF16String rowHeights = ReadSizes(section, kRowHeightsKey, rows);
+    const UTF16String columnWidths = ReadSizes(section, kColumnWidthsKey, columns);
     // The archived grid holds from now on: the frame that the node level sets next would otherwise be the view's
     // first size change, which derives the rows and columns from the size again.
     view->SetIsInitialzed(true);
     grid.SetGridSize(rows, columns);
-    UTF16String rowHeights;
-    section.GetValue(kRowHeightsKey, rowHeights);
     view->SetRowHeightsFromString(rowHeights);
-    UTF16String columnWidths;
-    section.GetValue(kColumnWidthsKey, columnWidths);
     view->SetColumnWidthsFromString(columnWidths);
 }
 

@@ -63,8 +63,7 @@ TEST_F(LayoutAdaptersTest, AGridViewSectionWithoutCountsKeepsThemAndAChildGoesIn
     const auto grid = MakeRef<UI_GridView>(PointF(278, 72));
     grid->SetGridSize(3, 2);
     PropList section;
-    section.SetValue("NumberOfRows", std::int32_t{-1});
-    section.SetValue("RowHeights", UTF16String(L"25"));
+    section.SetValue("RowHeights", UTF16String(L"25,26,27"));
     mGridAdapter->SetProperties(grid, section);
     EXPECT_EQ(grid->GetGrid().GetNumberOfRows(), 3u);
     EXPECT_EQ(grid->GetGrid().GetNumberOfColumns(), 2u);
@@ -89,35 +88,57 @@ TEST_F(LayoutAdaptersTest, AGridViewSectionWithoutCountsKeepsThemAndAChildGoesIn
     EXPECT_EQ(mGridAdapter->ChildBegin(view), mGridAdapter->ChildEnd(view));
 }
 
-TEST_F(LayoutAdaptersTest, AGridBeyondWhatAGridHoldsIsRefusedBeforeAnythingChanges)
+TEST_F(LayoutAdaptersTest, ABadGridIsRefusedBeforeAnythingChanges)
 {
     constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMost = static_cast<std::int32_t>(UI_Grid::kMaxCells);
+    const UTF16String noSizes;
     const struct {
         std::int32_t rows, columns;
-        bool refused;
+        UTF16String rowHeights, columnWidths;
+        const char* refusedWith; // Null when the grid is taken.
     } cases[] = {
-        {kLargest, 1, true},  {1, kLargest, true}, {kLargest, kLargest, true},
-        {20000, 20000, true}, {1025, 1024, true},  {static_cast<std::int32_t>(UI_Grid::kMaxCells) + 1, 0, true},
-        {4, 5, false},        {0, 3, false},
+        {kLargest, 1, noSizes, noSizes, kArchivedCountTooLargeKey},
+        {1, kLargest, noSizes, noSizes, kArchivedCountTooLargeKey},
+        {kLargest, kLargest, noSizes, noSizes, kArchivedCountTooLargeKey},
+        {20000, 20000, noSizes, noSizes, kArchivedCountTooLargeKey},
+        {1025, 1024, noSizes, noSizes, kArchivedCountTooLargeKey},
+        {kMost + 1, 0, noSizes, noSizes, kArchivedCountTooLargeKey},
+        {kMost + 1, 1, noSizes, noSizes, kArchivedCountTooLargeKey},
+        {0, 3, noSizes, noSizes, nullptr},
+        {0, 0, L"40", L"41", nullptr},
+        {-5, 3, noSizes, noSizes, kArchivedCountNegativeKey},
+        {3, -5, noSizes, noSizes, kArchivedCountNegativeKey},
+        {4, 5, L"40,41,42,43", L"1,2,3,4,5", nullptr},
+        {4, 5, L"40,41,42", noSizes, kArchivedSizesMismatchKey},
+        {4, 5, L"40,41,42,43,44", noSizes, kArchivedSizesMismatchKey},
+        {4, 5, noSizes, L"1,2,3,4,5,6", kArchivedSizesMismatchKey},
+        {4, 5, L"40,41,42,43,", noSizes, kArchivedSizesMismatchKey},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns);
+        SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns << ", heights '" << c.rowHeights
+                                          << "', widths '" << c.columnWidths << "'");
         const auto grid = MakeRef<UI_GridView>(PointF(278, 72));
         grid->SetGridSize(3, 2);
         grid->SetRowHeightsFromString(L"25");
         PropList section;
         section.SetValue("NumberOfRows", c.rows);
         section.SetValue("NumberOfColumns", c.columns);
-        section.SetValue("RowHeights", UTF16String(L"40"));
-        if (c.refused) {
-            EXPECT_THAT([&] { mGridAdapter->SetProperties(grid, section); }, RaisesKey(kArchivedCountTooLargeKey));
+        section.SetValue("RowHeights", c.rowHeights);
+        section.SetValue("ColumnWidths", c.columnWidths);
+        if (c.refusedWith) {
+            EXPECT_THAT([&] { mGridAdapter->SetProperties(grid, section); }, RaisesKey(c.refusedWith));
             EXPECT_EQ(grid->GetGrid().GetNumberOfRows(), 3u);
             EXPECT_EQ(grid->GetGrid().GetNumberOfColumns(), 2u);
             EXPECT_EQ(grid->GetGrid().GetRowHeight(0), 25);
         } else {
             mGridAdapter->SetProperties(grid, section);
-            EXPECT_EQ(grid->GetGrid().GetNumberOfRows() * grid->GetGrid().GetNumberOfColumns(),
-                      std::max<unsigned long long>(c.rows, 1) * std::max<unsigned long long>(c.columns, 1));
+            EXPECT_EQ(grid->GetGrid().GetNumberOfRows(), std::max(c.rows, 1));
+            EXPECT_EQ(grid->GetGrid().GetNumberOfColumns(), std::max(c.columns, 1));
+            if (!c.rowHeights.empty())
+                EXPECT_EQ(grid->GetRowHeightsAsString(), c.rowHeights);
+            if (!c.columnWidths.empty())
+                EXPECT_EQ(grid->GetColumnWidthsAsString(), c.columnWidths);
         }
     }
 }

@@ -118,11 +118,15 @@ void UI_DialogViewContainer::DefaultCloseCancel()
 
 void UI_DialogViewContainer::DefaultClose(Response response, bool& handled)
 {
+    handled = false; // It stays so when the callback raises.
+    handled = AskPostCloseCallback(response);
+}
+
+bool UI_DialogViewContainer::AskPostCloseCallback(Response response)
+{
     const KeepAlive alive(this);
     mResponse = response;
-    handled = false;
-    if (mPostCloseCallback)
-        handled = Call(mPostCloseCallback, response);
+    return mPostCloseCallback && Call(mPostCloseCallback, response);
 }
 
 // Keys

@@ -20,17 +20,21 @@ constexpr char kRegistrationFailedKey[] =
 constexpr wchar_t kWindowClassName[] = L"qelcore.MainThreadCalls";
 constexpr UINT kWakeMessage = WM_USER;
 constexpr UINT_PTR kWakeTimer = 1;
-/// A batch of calls that is still running after this lets paints and timers go first, as above.
-constexpr std::chrono::milliseconds kLongestBatch{16};
-/// How many paints and timers a batch lets go first; a window that never validates would otherwise stop the calls.
-constexpr int kMostMessagesLetThrough = 64;
+/// A batch of calls that is still running after this leaves the rest to the next one. It is shorter than the shortest
+/// period of a timer, so that the timers of other windows come round at their pace while calls flood in.
+constexpr std::chrono::milliseconds kLongestBatch{8};
+/// What a batch lets go first when calls are left after it.
+constexpr UINT kMessagesThatGoFirst = QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY;
 
 /// The main thread's queue of calls. It is woken through a hidden window, since modal loops drop thread messages, and
 /// by one message at a time, since a message queue holds only 10,000.
 ///
 /// A posted message is taken before input, paints and timers, so workers that post without pause would keep those
-/// from the thread for ever. Each wake therefore runs the calls queued by then, or a frame's worth of them, as one
-/// batch; and after a batch that took the whole frame, the paints and timers that wait run before the next one.
+/// from the thread for ever. Each wake therefore runs the calls queued by then, for kLongestBatch at most, as one
+/// batch. The wake timer is set as a batch begins. Calls that are left after it, or that came meanwhile, wait for
+/// that timer while input, paints or timers wait too, as a timer's message is taken after those, and the timer is due
+/// about when a full batch ends; with nothing else waiting, the next batch is posted at once. The timer also has the
+/// rest run inside a modal loop that a call runs.
 class MainThreadExecutor final : public AsyncEventLoopAdaptor {
 public:
     static const boost::shared_ptr<MainThreadExecutor>& Get()
@@ -86,37 +90,10 @@ private:
 
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_TIMER && wParam == kWakeTimer)
-            KillTimer(window, kWakeTimer);
-        else if (message != kWakeMessage)
+        if (message != kWakeMessage && !(message == WM_TIMER && wParam == kWakeTimer))
             return DefWindowProcW(window, message, wParam, lParam);
-        Get()->LetPaintsAndTimersRun();
         Get()->RunQueuedCalls();
         return 0;
-    }
-
-    /// After a batch that took the whole frame, runs the paints and the timers that wait, at most so many, before
-    /// the next batch.
-    void LetPaintsAndTimersRun()
-    {
-        HWND window = nullptr;
-        {
-            const std::lock_guard lock(mMutex);
-            if (!std::exchange(mBatchRanOutOfTime, false) || !IsCurrentThread())
-                return;
-            window = mWindow;
-        }
-        for (int count = 0; count < kMostMessagesLetThrough; ++count) {
-            MSG message;
-            if (!PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE) &&
-                !PeekMessageW(&message, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE))
-                return;
-            // The wake timer stands for the batch that follows anyway.
-            if (message.hwnd == window && message.message == WM_TIMER && message.wParam == kWakeTimer)
-                KillTimer(window, kWakeTimer);
-            else
-                DispatchMessageW(&message);
-        }
     }
 
     /// Needs the lock.
@@ -132,33 +109,42 @@ private:
                                          : SendNotifyMessageW(mWindow, kWakeMessage, 0, 0) != FALSE;
     }
 
-    /// Runs no more calls than are there now, and for no longer than a frame, so that other messages get their turn.
+    /// Runs no more calls than are there now, and for no longer than a frame, then wakes for the rest; see the class.
     void RunQueuedCalls()
     {
         std::unique_lock lock(mMutex);
         if (!IsCurrentThread())
             return;
-        mWakePending = false;
+        // While the batch runs, the timer is the wake: calls that come meanwhile post nothing.
+        mWakePending = SetTimer(mWindow, kWakeTimer, USER_TIMER_MINIMUM, nullptr) != 0;
         const auto end = std::chrono::steady_clock::now() + kLongestBatch;
         for (std::size_t count = mCalls.size();
              count > 0 && !mCalls.empty() && IsCurrentThread() && std::chrono::steady_clock::now() < end; --count) {
             boost::function<void()> call;
             call.swap(mCalls.front());
             mCalls.pop_front();
-            WakeIfNeeded(); // The call may run a modal loop, which must go on with the rest.
             lock.unlock();
             config::GuardedCall(call);
             call.clear(); // The destructors of its captures may queue calls too.
             lock.lock();
         }
-        mBatchRanOutOfTime = !mCalls.empty() && std::chrono::steady_clock::now() >= end;
+        if (!IsCurrentThread())
+            return;
+        if (mCalls.empty()) {
+            KillTimer(mWindow, kWakeTimer);
+            mWakePending = false;
+        } else if (HIWORD(GetQueueStatus(kMessagesThatGoFirst)) != 0) {
+            WakeIfNeeded(); // Only when the timer could not be set.
+        } else {
+            mWakePending = false;
+            WakeIfNeeded();
+        }
     }
 
     qelcore::threads::Mutex mMutex;
     std::deque<boost::function<void()>> mCalls;
     HWND mWindow = nullptr;
     bool mWakePending = false;
-    bool mBatchRanOutOfTime = false;
     std::atomic<ThreadID> mThread = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <chrono>
 #include <thread>
 
 namespace qelcore::threads {
@@ -144,6 +145,70 @@ TEST_F(MainThread, TimersAndPaintsRunWhileWorkersPostWithoutPause)
     }
     EXPECT_TRUE(PumpUntil([&] { return ran == posted; }));
     EXPECT_EQ(faults, 0);
+}
+
+/// The ticks and paints of a PaintedWindow while the thread pumps for a while.
+struct Turns {
+    int ticks = 0, paints = 0;
+};
+
+Turns TurnsDuring(std::chrono::milliseconds duration)
+{
+    const Turns before{PaintedWindow::Ticks(), PaintedWindow::Paints()};
+    const auto end = std::chrono::steady_clock::now() + duration;
+    PumpUntil([&] { return std::chrono::steady_clock::now() >= end; });
+    return {PaintedWindow::Ticks() - before.ticks, PaintedWindow::Paints() - before.paints};
+}
+
+TEST_F(MainThread, WorkersThatPostAllTheTimeLeaveTimersAndPaintsMostOfTheirTurns)
+{
+    // Calls that take a while, as a view's update does, come in while each batch runs, at full speed or about once a
+    // millisecond from each worker: either kept a wake message always waiting, before which timers and paints never
+    // came.
+    constexpr int kWorkers = 8;
+    constexpr long long kBacklog = 2'000;
+    constexpr std::chrono::milliseconds kPhase{1'000};
+    constexpr std::chrono::microseconds kCallTakes{300};
+    PaintedWindow window;
+    const Turns quiet = TurnsDuring(kPhase);
+    ASSERT_GT(quiet.ticks, 0);
+    for (const bool everyMillisecond : {false, true}) {
+        SCOPED_TRACE(everyMillisecond ? "about once a millisecond" : "at full speed");
+        std::atomic<long long> posted = 0, ran = 0;
+        std::atomic<bool> stop = false;
+        Turns flooded;
+        {
+            std::vector<std::jthread> workers;
+            for (int w = 0; w < kWorkers; ++w) {
+                workers.emplace_back([&] {
+                    while (!stop) {
+                        if (posted - ran >= kBacklog) {
+                            std::this_thread::yield();
+                            continue;
+                        }
+                        ++posted;
+                        AsyncCallFromMainThread([&] {
+                            const auto end = std::chrono::steady_clock::now() + kCallTakes;
+                            while (std::chrono::steady_clock::now() < end) {
+                            }
+                            ++ran;
+                        });
+                        if (everyMillisecond)
+                            Sleep(1);
+                    }
+                });
+            }
+            flooded = TurnsDuring(kPhase);
+            stop = true;
+        }
+        // Two thirds of the quiet turns, at least; they all came while the workers posted, where a third came before.
+        EXPECT_GE(flooded.ticks * 3, quiet.ticks * 2)
+            << flooded.ticks << " ticks where " << quiet.ticks << " came quietly";
+        EXPECT_GE(flooded.paints * 3, quiet.paints * 2)
+            << flooded.paints << " paints where " << quiet.paints << " came quietly";
+        EXPECT_GT(ran, 0);
+        EXPECT_TRUE(PumpUntil([&] { return ran == posted; }));
+    }
 }
 
 TEST_F(MainThread, GoesOnInsideAMenuLoopThatACallStarted)

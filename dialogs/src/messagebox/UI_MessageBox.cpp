@@ -430,10 +430,9 @@ void UI_MessageBox::CloseWith(Button flag, UI_ButtonChangedMessage* message)
 {
     const KeepAlive alive(this);
     AttemptToDebugBreak(message);
-    if (flag == OK && !ValidateOkCloses())
+    if (IsClosePosted() || (flag == OK && !ValidateOkCloses()))
         return;
-    mResponse = flag;
-    PostClose();
+    Close(flag);
 }
 
 void UI_MessageBox::DefaultCloseOk()
@@ -441,8 +440,18 @@ void UI_MessageBox::DefaultCloseOk()
     const KeepAlive alive(this);
     if (IsClosePosted() || !ValidateOkCloses())
         return;
-    mResponse = mDefaultButton;
-    PostClose();
+    Close(mDefaultButton);
+}
+
+void UI_MessageBox::Close(Button flag)
+{
+    // The host's post-close callback hears the box's Cancel as every dialog's, and any other button by its flag, of
+    // which OK's is every dialog's OK.
+    static_assert(OK == static_cast<int>(Response::Ok));
+    mResponse = flag;
+    const Response response = flag == Cancel ? Response::Cancel : static_cast<Response>(flag);
+    if (!GetDialogViewContainer()->AskPostCloseCallback(response))
+        PostClose();
 }
 
 void UI_MessageBox::DefaultCloseCancel()

@@ -2,6 +2,8 @@
 
 #include <qelui/core/threads/MainThread.h>
 
+#include <utility>
+
 namespace qelui::utility {
 
 using qelcore::threads::AsyncCallFromMainThread;
@@ -76,6 +78,7 @@ bool ProgressItem::SupportsPauseAndResume() const
 
 void ProgressItem::SetProgress(float value, float maxValue)
 {
+    bool post = false;
     {
         const Lock lock(mMutex);
         mValue = value;
@@ -83,18 +86,22 @@ void ProgressItem::SetProgress(float value, float maxValue)
             mMaxValue = maxValue;
         if (!mStartTime.IsValid())
             mStartTime = CurrentTime();
+        post = NoteChange({});
     }
-    // Without a message the bound call fits inside the function object: no allocation.
-    AsyncCallFromMainThread([item = ProgressItemPtr(this)] { item->NotifyValueChanged({}); });
+    if (post)
+        PostChange();
 }
 
 void ProgressItem::SetStatusMessage(const UTF16String& message)
 {
+    bool post = false;
     {
         const Lock lock(mMutex);
         mStatusMessage = message;
+        post = NoteChange(message);
     }
-    PostChange(message);
+    if (post)
+        PostChange();
 }
 
 void ProgressItem::SetProgressItemChangedNotificationFxn(const ChangedFunctionPtr& function)
@@ -154,28 +161,36 @@ void ProgressItem::DoPauseOrResumeProgress(ProgressState& requested)
     mState = requested;
 }
 
-void ProgressItem::PostChange(UTF16String message)
+bool ProgressItem::NoteChange(UTF16String message)
 {
-    // The bound reference keeps the item alive until the call has run.
-    AsyncCallFromMainThread(
-        [item = ProgressItemPtr(this), message = std::move(message)] { item->NotifyValueChanged(message); });
+    mPendingMessage = std::move(message);
+    return !std::exchange(mChangePosted, true);
 }
 
-void ProgressItem::NotifyValueChanged(const UTF16String& message)
+void ProgressItem::PostChange()
 {
-    // Until the first listener comes, a change has nobody to tell. It then takes neither the lock nor a reference,
-    // which it would share with the thread that reports the progress, call after call.
-    if (!CurrentThreadIsMainThread() || !mListenedTo.load(std::memory_order_acquire))
-        return;
-    const ProgressItemPtr self(this);
+    // The bound reference keeps the item alive until the call has run; it fits inside the function object, so that
+    // posting allocates nothing.
+    AsyncCallFromMainThread([item = ProgressItemPtr(this)] { item->NotifyValueChanged(); });
+}
+
+void ProgressItem::NotifyValueChanged()
+{
     // Listeners run without the lock: one that calls into the category or the container would otherwise take the
     // locks against the model's order.
     SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> listeners;
+    UTF16String message;
     {
         const Lock lock(mMutex);
+        // Changes from here on post a call of their own.
+        mChangePosted = false;
+        message = std::move(mPendingMessage);
+        mPendingMessage.clear();
+        if (!CurrentThreadIsMainThread() || !mListenedTo.load(std::memory_order_acquire))
+            return;
         listeners = mChangeListeners;
     }
-    listeners.CallEach(self, message);
+    listeners.CallEach(ProgressItemPtr(this), message);
 }
 
 } // namespace qelui::utility

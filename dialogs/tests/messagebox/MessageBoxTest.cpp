@@ -342,36 +342,66 @@ TEST_F(MessageBoxTest, AnEmptyMaskGivesOneOkButtonWithCallerTextsAndNoneWithoutT
     EXPECT_TRUE(MakeBox(0, UI_MessageBox::OK)->GetButtons().empty());
 }
 
-TEST_F(MessageBoxTest, KeysAndClicksAnswerTheirButtons)
+TEST_F(MessageBoxTest, KeysAndClicksAnswerTheirButtonsAndTellThePostCloseCallbackOnce)
 {
+    using Response = ui::UI_Dialog::Response;
     const struct {
         const char* name;
         int buttons;
         Button defaultButton;
         std::function<void(InputDriver&, UI_MessageBox&)> act;
         Button expected;
+        Response heard;
     } kCases[] = {
         {"Return on the default OK", 0x801, UI_MessageBox::OK, [](InputDriver& in, auto&) { in.PressKey(Key::Return); },
-         UI_MessageBox::OK},
+         UI_MessageBox::OK, Response::Ok},
         {"Escape with Cancel", 0x801, UI_MessageBox::OK, [](InputDriver& in, auto&) { in.PressKey(Key::Escape); },
-         UI_MessageBox::Cancel},
+         UI_MessageBox::Cancel, Response::Cancel},
         {"Escape without Cancel", 0x1, UI_MessageBox::OK, [](InputDriver& in, auto&) { in.PressKey(Key::Escape); },
-         UI_MessageBox::Cancel},
+         UI_MessageBox::Cancel, Response::Cancel},
         {"close box", 0x1, UI_MessageBox::OK,
          [](InputDriver&, UI_MessageBox& box) { SendMessageW(box.GetPlatformWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); },
-         UI_MessageBox::Cancel},
+         UI_MessageBox::Cancel, Response::Cancel},
         {"Return without buttons", 0, UI_MessageBox::Retry, [](InputDriver& in, auto&) { in.PressKey(Key::Return); },
-         UI_MessageBox::Retry},
-        {"click on No", 0x50, UI_MessageBox::Yes,
-         [](InputDriver& in, UI_MessageBox& box) { in.Click(*box.GetSpecificButton(UI_MessageBox::No)); },
-         UI_MessageBox::No},
+         UI_MessageBox::Retry, Response{UI_MessageBox::Retry}},
+        {"click on No, then on Yes before the loop ends", 0x50, UI_MessageBox::Yes,
+         [](InputDriver& in, UI_MessageBox& box) {
+             in.Click(*box.GetSpecificButton(UI_MessageBox::No));
+             in.Click(*box.GetSpecificButton(UI_MessageBox::Yes));
+         },
+         UI_MessageBox::No, Response{UI_MessageBox::No}},
     };
     for (const auto& test : kCases) {
         SCOPED_TRACE(test.name);
         const auto box = MakeBox(test.buttons, test.defaultButton);
+        std::vector<Response> heard;
+        box->SetPostCloseCallback(MakeSharedFunction<bool(Response)>([&](Response response) {
+            heard.push_back(response);
+            return false;
+        }));
         EXPECT_EQ(Run(*box, [&](InputDriver& input) { test.act(input, *box); }), test.expected);
+        EXPECT_THAT(heard, ElementsAre(test.heard));
         EXPECT_TRUE(IsWindowEnabled(mWindow->GetPlatformWindow()));
     }
+}
+
+TEST_F(MessageBoxTest, APostCloseCallbackThatDealsWithTheCloseKeepsTheBoxOpenUntilItLetsGo)
+{
+    const auto box = MakeBox(0x801, UI_MessageBox::OK);
+    std::vector<Button> heard;
+    box->SetPostCloseCallback(MakeSharedFunction<bool(ui::UI_Dialog::Response)>([&](ui::UI_Dialog::Response) {
+        heard.push_back(box->GetResponse());
+        return heard.size() == 1;
+    }));
+    bool stillOpen = false;
+    const Button response = Run(*box, [&](InputDriver& input) {
+        input.Click(*box->GetSpecificButton(UI_MessageBox::OK));
+        stillOpen = !box->IsClosePosted() && IsWindowVisible(box->GetPlatformWindow());
+        input.PressKey(Key::Escape);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_THAT(heard, ElementsAre(UI_MessageBox::OK, UI_MessageBox::Cancel));
+    EXPECT_EQ(response, UI_MessageBox::Cancel);
 }
 
 TEST_F(MessageBoxTest, ArrowsWalkTheButtonsRoundAndReturnPressesTheFocusedOne)

@@ -12,7 +12,11 @@ namespace qelui::utility {
 namespace {
 
 using namespace qelui::utility::testing;
+using ::testing::AllOf;
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
 using State = ProgressItem::ProgressState;
 
 /// Records what an item's change listener hears.
@@ -97,7 +101,7 @@ TEST_F(ProgressModelTest, TheFirstSetProgressStampsTheStartTime)
     RunPostedCalls();
 }
 
-TEST_F(ProgressModelTest, EachChangePostsOneNotificationAndTheStateNone)
+TEST_F(ProgressModelTest, ChangesThatWaitTogetherAreToldOnceWithTheLatestMessageAndTheStateNone)
 {
     const auto item = MakeRef<ProgressItem>(StdString("Job"));
     HeardChanges heard(*item);
@@ -107,7 +111,18 @@ TEST_F(ProgressModelTest, EachChangePostsOneNotificationAndTheStateNone)
     item->SetProgressState(ProgressItem::kProgressStatePaused);
     EXPECT_TRUE(heard.messages.empty()) << "listeners run later, on the main thread";
     RunPostedCalls();
-    EXPECT_THAT(heard.messages, ElementsAre(L"", L"", L"Copying", L"Copying"));
+    EXPECT_THAT(heard.messages, ElementsAre(L"Copying", L"Copying"));
+
+    // A value after a message tells of the value; a change after the notice is told anew.
+    item->SetStatusMessage(L"Checking");
+    item->SetProgress(4, 4);
+    RunPostedCalls();
+    item->SetStatusMessage(L"Done");
+    RunPostedCalls();
+    EXPECT_THAT(heard.messages, ElementsAre(L"Copying", L"Copying", L"", L"", L"Done", L"Done"));
+    item->SetProgressState(ProgressItem::kProgressStateResumed);
+    RunPostedCalls();
+    EXPECT_EQ(heard.messages.size(), 6u);
 }
 
 TEST_F(ProgressModelTest, AListenerAddedAfterAChangeHearsItWhenItRuns)
@@ -133,7 +148,8 @@ TEST_F(ProgressModelTest, ChangesFromAWorkerReachTheListenersOnTheMainThread)
             item->SetProgress(static_cast<float>(step), 3);
     }).join();
     RunPostedCalls();
-    EXPECT_THAT(onMainThread, ElementsAre(true, true, true));
+    EXPECT_THAT(onMainThread, AllOf(Not(IsEmpty()), Each(true)));
+    EXPECT_LE(onMainThread.size(), 3u);
     listener->clear();
 }
 

@@ -201,7 +201,8 @@ protected:
 
         EXPECT_TRUE(inside ? rebuilds > 0 : rebuilt);
         EXPECT_FALSE(tally.heardOffMainThread);
-        EXPECT_EQ(tally.heard, tally.changes) << "every posted change runs once";
+        EXPECT_GT(tally.heard, 0);
+        EXPECT_LE(tally.heard, tally.changes) << "changes that wait together are told once";
         EXPECT_EQ(itemsAdded, tally.created);
         if (everywhere) {
             EXPECT_GT(categoryNotices, 2) << "categories came and went";
@@ -255,6 +256,149 @@ TEST_P(ProgressThreadsTest, TheViewsMayBeRebuiltFromInsideAnyNotificationWhileCa
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProgressThreadsTest, ::testing::Values(1u, 2u, 3u));
+
+/// What a CountedWindow counts.
+struct Turns {
+    int ticks = 0, paints = 0;
+};
+
+/// A shown window that counts its paints, with a timer that counts its ticks and asks for a paint each time.
+class CountedWindow {
+public:
+    CountedWindow()
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &WindowProcedure;
+        windowClass.lpszClassName = kClassName;
+        RegisterClassW(&windowClass);
+        mWindow = CreateWindowW(kClassName, L"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, {}, {});
+        SetTimer(mWindow, kTimer, USER_TIMER_MINIMUM, &Tick);
+    }
+
+    ~CountedWindow()
+    {
+        KillTimer(mWindow, kTimer);
+        DestroyWindow(mWindow);
+    }
+
+    CountedWindow(const CountedWindow&) = delete;
+    CountedWindow& operator=(const CountedWindow&) = delete;
+
+    /// The ticks and paints while the thread pumps for a while.
+    static Turns During(Milliseconds duration)
+    {
+        const Turns before = sTurns;
+        PumpFor(duration);
+        return {sTurns.ticks - before.ticks, sTurns.paints - before.paints};
+    }
+
+private:
+    static constexpr wchar_t kClassName[] = L"ProgressThreadsTest.Counted";
+    static constexpr UINT_PTR kTimer = 1;
+
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != WM_PAINT)
+            return DefWindowProcW(window, message, wParam, lParam);
+        PAINTSTRUCT paint;
+        BeginPaint(window, &paint);
+        EndPaint(window, &paint);
+        ++sTurns.paints;
+        return 0;
+    }
+
+    static void CALLBACK Tick(HWND window, UINT, UINT_PTR, DWORD)
+    {
+        ++sTurns.ticks;
+        InvalidateRect(window, nullptr, FALSE);
+    }
+
+    static inline Turns sTurns;
+    HWND mWindow = nullptr;
+};
+
+class ProgressFloodTest : public UITest {};
+
+TEST_F(ProgressFloodTest, WorkersThatReportWithoutPauseLeaveTimersAndPaintsTheirTurnsAndTheRowsCatchUpAtOnce)
+{
+    // Each worker feeds an item of its own as fast as it can, and ends with a state of its own: the even ones part
+    // way, the odd ones complete.
+    constexpr int kFloodWorkers = 8;
+    constexpr Milliseconds kPhase{1'000};
+    constexpr float kTotal = 100;
+    const auto finalValue = [](int worker) { return worker % 2 ? kTotal : 10.0f * static_cast<float>(worker + 1); };
+    ScEmptyContainer empty;
+    ProgressCategoryContainer& container = ProgressCategoryContainer::GetInstance();
+    const ProgressCategoryPtr category = container.GetOrCreateProgressCategory(StdString("Flood"));
+    std::vector<ProgressItemPtr> items;
+    for (int w = 0; w < kFloodWorkers; ++w)
+        items.push_back(category->CreateProgressItem("Job " + std::to_string(w)));
+    const auto window = MakeRef<TestWindow>(kFrame);
+    const auto parent = window->Add<ui::UI_SubView>(RectF(0, 0, kFrame.width, kFrame.height));
+    const auto views =
+        boost::make_shared<ProgressCategoryContainerViewController>(mManager.GetOSDrawSupplier(), UTF16String());
+    views->AttachProgressCategoryContainerTree(parent);
+    views->UpdateSize(parent->UI_GetLocalRectF());
+    RunPostedCalls();
+    window->UI_UpdateNow();
+
+    int notices = 0;
+    HeldFunctions listeners;
+    const ProgressItem::ChangedFunctionPtr counter = listeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
+        [&](const ProgressItemPtr&, const UTF16String&) { ++notices; });
+    for (const ProgressItemPtr& item : items)
+        item->SetProgressItemChangedNotificationFxn(counter);
+
+    const CountedWindow counted;
+    const Turns quiet = CountedWindow::During(kPhase);
+    ASSERT_GT(quiet.ticks, 0);
+    std::atomic<bool> stop = false;
+    std::atomic<long long> reports = 0;
+    Turns flooded;
+    {
+        std::vector<std::jthread> workers;
+        for (int w = 0; w < kFloodWorkers; ++w) {
+            workers.emplace_back([&, w] {
+                const ProgressItemPtr& item = items[static_cast<std::size_t>(w)];
+                for (int step = 0; !stop; ++step, ++reports) {
+                    item->SetProgress(static_cast<float>(step % static_cast<int>(kTotal)), kTotal);
+                    if (step % 64 == 0)
+                        item->SetStatusMessage(L"Step " + std::to_wstring(step));
+                }
+                item->SetStatusMessage(L"Finishing");
+                item->SetProgress(finalValue(w), kTotal);
+            });
+        }
+        flooded = CountedWindow::During(kPhase);
+        stop = true;
+    }
+    // Each repaint of the rows takes the main thread a few timer periods, so that they bound the turns; calls that
+    // kept waking the thread would leave none.
+    EXPECT_GE(flooded.ticks * 5, quiet.ticks) << flooded.ticks << " ticks where " << quiet.ticks << " came quietly";
+    EXPECT_GE(flooded.paints * 5, quiet.paints)
+        << flooded.paints << " paints where " << quiet.paints << " came quietly";
+    EXPECT_GT(reports, kFloodWorkers * 1000LL) << "the workers reported at full speed";
+    EXPECT_LT(notices, reports) << "reports that waited together were told once";
+
+    // What the workers left is a call an item at most, which one turn of the queue runs: every row shows the latest
+    // state of its item.
+    const int noticesBefore = notices;
+    RunPostedCalls();
+    EXPECT_LE(notices - noticesBefore, kFloodWorkers);
+    const ProgressCategoryViewControllerPtr shown = views->GetControllerOfCategory(category);
+    ASSERT_NE(shown, nullptr);
+    for (int w = 0; w < kFloodWorkers; ++w) {
+        SCOPED_TRACE(w);
+        const ProgressItemViewControllerPtr row = shown->GetControllerOfItem(items[static_cast<std::size_t>(w)]);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->GetProgressBar()->GetAmount(), static_cast<std::uint32_t>(finalValue(w)));
+        EXPECT_EQ(row->GetProgressBar()->UI_IsShown(), w % 2 == 0);
+        EXPECT_EQ(row->GetStatusText()->UI_IsShown(), w % 2 == 1) << "a complete item shows its status";
+    }
+    window->ChildRemove(parent);
+    for (const ProgressItemPtr& item : items)
+        container.RemoveProgressItem(item);
+}
 
 /// What the container's notices say that it holds.
 struct NoticedModel {

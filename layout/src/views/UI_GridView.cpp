@@ -22,7 +22,6 @@ constexpr float kBorderClipOutset = 1;
 constexpr float kRowGuideReach = 4;
 /// A column's line is hit this far on either side of it.
 constexpr float kColumnGuideReach = 2;
-constexpr wchar_t kListSeparator = L',';
 
 /// One line for each pitch of `length`, plus one; a length that is not a positive number gives one line.
 unsigned long long LinesForLength(float length, float pitch)
@@ -38,7 +37,7 @@ UTF16String JoinLengths(std::size_t count, const auto& length)
     qelcore::oUTF16StringStream stream;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
-            stream << kListSeparator;
+            stream << UI_GridView::kListSeparator;
         stream << length(i);
     }
     return stream.str();
@@ -49,7 +48,7 @@ void SplitLengths(const UTF16String& text, std::size_t count, const auto& store)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t end = text.find(kListSeparator, start);
+        const std::size_t end = text.find(UI_GridView::kListSeparator, start);
         qelcore::iUTF16StringStream stream(UTF16StringView(text).substr(start, end - start));
         float value = 0;
         if (stream >> value && std::isfinite(value))

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qelui::sharedui {
@@ -202,9 +203,11 @@ void ConsoleView::Echo(const UTF16String& argument)
 void ConsoleView::ExecuteBatchFile(const UTF16String& path)
 {
     const KeepAlive alive(this);
-    // A batch file that runs itself, or a ring of them, stops here.
+    // A batch file that runs itself, or a ring of them, stops here. A file that runs itself from several lines meets
+    // the bound at each of them; the run says so once.
     if (mBatchDepth >= kMaxBatchNesting) {
-        Out() << L"File " << path << L" not run: batch files nest too deeply!" << ConsoleEndl;
+        if (!std::exchange(mBatchTooDeepReported, true))
+            Out() << L"File " << path << L" not run: batch files nest too deeply!" << ConsoleEndl;
         return;
     }
     const std::optional<std::string> bytes = ReadBatchFile(path);
@@ -215,6 +218,7 @@ void ConsoleView::ExecuteBatchFile(const UTF16String& path)
     if (mBatchDepth == 0) {
         mBatchLineCount = 0;
         mBatchStopped = false;
+        mBatchTooDeepReported = false;
     }
     struct ScNesting {
         explicit ScNesting(int& depth) : mDepth(depth) { ++mDepth; }

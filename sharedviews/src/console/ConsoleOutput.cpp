@@ -5,6 +5,7 @@
 #include <qelui/core/threads/MainThread.h>
 
 #include <algorithm>
+#include <deque>
 #include <thread>
 
 namespace qelui::sharedui {
@@ -273,16 +274,33 @@ void ConsoleView::DisplayBuffer()
     // one going, and each burst becomes a single append.
     StdString collected;
     std::uint32_t count = 0;
+    // Where each text kept begins, once a run has taken more than it shows.
+    std::deque<std::size_t> starts;
     if (!mOutputQueue->SwapIfEmpty(/*swap=*/true)) {
         while (!mOutputQueue->SwapIfEmpty(/*swap=*/false)) {
+            starts.push_back(collected.size());
             mOutputQueue->TakeNext(collected);
             ++count;
+            if (starts.size() <= kMostTextsADisplayShows)
+                continue;
+            starts.pop_front();
+            // The texts that go are cut off once they are as long as those kept, so that the run holds little more.
+            if (const std::size_t gone = starts.front(); gone > collected.size() - gone) {
+                collected.erase(0, gone);
+                for (std::size_t& start : starts)
+                    start -= gone;
+            }
         }
     }
     if (collected.empty())
         return;
-    // A negative limit clears before every display.
-    if (static_cast<std::int64_t>(mShownEntryCount) > static_cast<std::int64_t>(kMaxLineCount))
+    const bool dropped = count > kMostTextsADisplayShows;
+    if (dropped) {
+        collected.erase(0, starts.front());
+        count = static_cast<std::uint32_t>(starts.size());
+    }
+    // A negative limit clears before every display; what came before texts that a run did not show goes too.
+    if (dropped || static_cast<std::int64_t>(mShownEntryCount) > static_cast<std::int64_t>(kMaxLineCount))
         ClearOutput();
     if (!mOutputEdit)
         return;

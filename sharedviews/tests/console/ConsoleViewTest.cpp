@@ -300,20 +300,16 @@ TEST_F(ConsoleViewTest, ABatchRunStopsOnceItHasRunItsLinesWhereverTheyCameFrom)
     EXPECT_EQ(Run(L"con.run " + full.path), repeated(echoed, kLimit));
     EXPECT_EQ(Run(L"con.run " + over.path), repeated(echoed, kLimit) + stopped(over.path));
 
-    // Three lines that each run their own file would run three to the power of the nesting bound; the run stops, one
-    // line says so, and the next run counts afresh.
+    // Three lines that each run their own file would run three to the power of the nesting bound; the run meets the
+    // bound at thousands of lines and says so once, stops with one line, and the next run counts and reports afresh.
     TempFile self(L"console-thrice.txt");
     {
         std::ofstream(self.path.c_str(), std::ios::binary)
             << lines("con.run " + qelcore::utility::UTF16to8(self.path), 3);
     }
-    const UTF16String output = Run(L"con.run " + self.path);
     const UTF16String tooDeep = L"File " + self.path + L" not run: batch files nest too deeply!\r\n";
-    ASSERT_TRUE(output.ends_with(stopped(self.path)));
-    const UTF16String before = output.substr(0, output.size() - stopped(self.path).size());
-    ASSERT_EQ(before.size() % tooDeep.size(), 0u);
-    EXPECT_EQ(before, repeated(tooDeep, static_cast<int>(before.size() / tooDeep.size())));
-    EXPECT_LT(before.size() / tooDeep.size(), std::size_t{kLimit});
+    EXPECT_EQ(Run(L"con.run " + self.path), tooDeep + stopped(self.path));
+    EXPECT_EQ(Run(L"con.run " + self.path), tooDeep + stopped(self.path));
     const TempFile once(L"console-once.txt", lines("con.echo", 1));
     EXPECT_EQ(Run(L"con.run " + once.path), echoed);
 }
@@ -379,6 +375,42 @@ TEST_F(ConsoleViewTest, FourThreadsTraceAndEveryTextShowsOnceInOrder)
     }
     EXPECT_EQ(lines, std::size_t{kThreads * kTexts});
     EXPECT_EQ(mPreviousHandler.texts.size(), std::size_t{kThreads * kTexts});
+}
+
+TEST_F(ConsoleViewTest, ThreadsThatTraceWithoutPauseGiveEachDisplayNoMoreThanItShowsAndTheLatestLast)
+{
+    constexpr int kThreads = 16;
+    constexpr int kPumps = 3;
+    ConsoleView::kMaxLineCount = 50;
+    std::atomic<bool> stop{false};
+    std::vector<int> last(kThreads, -1);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; !stop; ++i) {
+                QEL_TRACE("console.threads", 1, std::to_string(t) + ":" + std::to_string(i) + "\n");
+                last[static_cast<std::size_t>(t)] = i;
+            }
+        });
+    }
+    std::size_t mostShown = 0;
+    for (int pump = 0; pump < kPumps; ++pump) {
+        PumpMessages();
+        const UTF16String output = mConsole->GetOutput();
+        mostShown = std::max(mostShown, static_cast<std::size_t>(std::ranges::count(output, L'\n')));
+    }
+    stop = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_LE(mostShown, static_cast<std::size_t>(ConsoleView::kMaxLineCount) + ConsoleView::kMostTextsADisplayShows);
+
+    // The display after the threads stopped ends with the last text of one of them.
+    const StdString output = qelcore::utility::UTF16to8(Shown());
+    ASSERT_TRUE(output.ends_with("\n"));
+    const std::size_t lineStart = output.rfind('\n', output.size() - 2) + 1;
+    const StdString line = output.substr(lineStart, output.size() - 1 - lineStart);
+    const int thread = std::stoi(line);
+    EXPECT_EQ(std::stoi(line.substr(line.find(':') + 1)), last[static_cast<std::size_t>(thread)]) << line;
 }
 
 TEST_F(ConsoleViewTest, ThreadsTraceNewAndOldCategoriesWhileVolumesChangeAndConsolesClose)

@@ -51,6 +51,9 @@ public:
     void DefaultCloseOk();
     /// See DefaultCloseOk.
     void DefaultCloseCancel();
+    /// For a dialog that closes with a response of its own: stores it and answers what the post-close callback
+    /// answers, false without one. True keeps the dialog open.
+    bool AskPostCloseCallback(Response response);
     /// What the post-close callback last answered.
     bool IsDefaultCloseOkHandled() const { return mCloseOkHandled; }
     /// See IsDefaultCloseOkHandled.

@@ -17,7 +17,8 @@ using ImageSupplyFunction = controls::ConstControlListener;
 
 /// The library's modal message box: an optional icon, a wrapped message, an optional check box and one row of
 /// standard buttons chosen by a mask. RunModal blocks until a button, Return, Escape or the close box ends it;
-/// GetResponse then tells which button did.
+/// GetResponse then tells which button did. A post-close callback (UI_Dialog::SetPostCloseCallback) is asked once as
+/// the box closes, with Response::Cancel for Cancel and with the button's flag for the others (OK's is Response::Ok).
 ///
 ///     const auto* supplier = UI_NodeManager::GetConst()->GetOSDrawSupplier(); // the supplier that nodes draw with
 ///     const auto box = MakeRef<UI_MessageBox>(supplier, L"Close", L"Save the changes?",
@@ -264,8 +265,10 @@ protected:
 private:
     using Handler = void (UI_MessageBox::*)(controls::UI_ButtonChangedMessage*);
     static Handler HandlerOf(Button flag);
-    /// Sets the response and closes.
+    /// Closes with the button's flag, unless the close is posted already or OK is not validated.
     void CloseWith(Button flag, controls::UI_ButtonChangedMessage* message);
+    /// Sets the response and closes, unless the post-close callback answers that it dealt with the close.
+    void Close(Button flag);
     bool ValidateOkCloses() const;
     const ButtonInfo* FindButton(Button flag) const;
     /// Joins the rows of buttons, none wider than `rowWidth` unless it holds one button, below the pre-button layout

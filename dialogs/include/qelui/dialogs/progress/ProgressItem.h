@@ -21,8 +21,10 @@ using ProgressItemPtr = boost::intrusive_ptr<ProgressItem>;
 /// a status text. Items are made by a ProgressCategory, which holds them.
 ///
 /// Every operation is safe from any thread, except DoCancelProgress and DoPauseOrResumeProgress, which act only on
-/// the main thread. Each value or status change posts one call to the main thread, never merged with another; there
-/// the change listeners run, without the item's lock, so that they may call into the category or the container.
+/// the main thread. A value or status change posts a call to the main thread unless one of the item's waits there
+/// already, which then tells of the later change instead: workers that report faster than the main thread shows cost
+/// it one call an item, and the listeners hear the latest state. They run there without the item's lock, so that they
+/// may call into the category or the container.
 class QELUI_API ProgressItem : public RefCountedObject {
 public:
     /// The pause state that the user or the host asks for, and the controls show.
@@ -33,7 +35,8 @@ public:
         kProgressStateSuspended = 3, ///< Set by the host; shown like a pause, with the status message.
     };
 
-    /// Told, on the main thread, after a change; the text is the new status message, or empty after SetProgress.
+    /// Told, on the main thread, after a change; the text is the new status message, or empty when the latest change
+    /// that it tells of was a SetProgress.
     using ChangedFunction = boost::function<void(const ProgressItemPtr& item, const UTF16String& message)>;
     /// A listener, held by the item until the item dies.
     using ChangedFunctionPtr = boost::shared_ptr<ChangedFunction>;
@@ -101,10 +104,12 @@ public:
 private:
     using Lock = std::lock_guard<qelcore::threads::RecursiveMutex>;
 
+    /// Needs the lock. Records the message of a change, and answers whether the main-thread half must be posted.
+    bool NoteChange(UTF16String message);
     /// Posts the main-thread half of a change.
-    void PostChange(UTF16String message);
-    /// The main-thread half: calls the listeners.
-    void NotifyValueChanged(const UTF16String& message);
+    void PostChange();
+    /// The main-thread half: calls the listeners with the message of the latest change.
+    void NotifyValueChanged();
 
     mutable qelcore::threads::RecursiveMutex mMutex;
     const UTF16String mTitle;
@@ -113,6 +118,9 @@ private:
     float mValue = 0;
     ProgressState mState = kProgressStateNone;
     OS_Time mStartTime;
+    /// The message of the latest change that the posted call has yet to tell, while one is posted.
+    UTF16String mPendingMessage;
+    bool mChangePosted = false;
     SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> mChangeListeners;
     std::atomic<bool> mListenedTo = false; ///< Set with the first change listener, for good.
     CancelFunction mCancel;

@@ -92,8 +92,10 @@ public:
     int GetColumnGuideForPosition(PointF point) const;
     ///@}
 
+    /// What stands between two sizes of a text.
+    static constexpr wchar_t kListSeparator = L',';
     /// @name Sizes as text
-    /// Numbers in the stream's default notation with "," between them, no spaces.
+    /// Numbers in the stream's default notation with kListSeparator between them, no spaces.
     ///@{
     UTF16String GetRowHeightsAsString() const;
     UTF16String GetColumnWidthsAsString() const;

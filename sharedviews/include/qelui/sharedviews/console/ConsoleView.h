@@ -109,13 +109,18 @@ public:
     /// "" reports whether echo of trace statements is on, "on" and "off" (in any case) switch it.
     void Echo(const UTF16String& argument);
     /// Runs the lines of a file, one command each. Batch files may run batch files, to a depth of
-    /// kMaxBatchNesting; a run and the runs inside it stop together, with one line of output, once they have run
-    /// kMaxBatchLines lines.
+    /// kMaxBatchNesting, beyond which a run says once that it did not go deeper; a run and the runs inside it stop
+    /// together, with one line of output, once they have run kMaxBatchLines lines.
     void ExecuteBatchFile(const UTF16String& path);
 
     static constexpr int kMaxBatchNesting = 16;
     /// Files that run themselves more than once would otherwise multiply at each level of nesting.
     static constexpr int kMaxBatchLines = 10'000;
+    /// The most texts that one display of the output shows, the latest of those posted since the last, with room for
+    /// all that a batch run writes; it then clears what was shown before them. Threads that trace without pause give a
+    /// display more than the output keeps, and one that appended it all would take the longer for it, and the next one
+    /// longer still.
+    static constexpr std::size_t kMostTextsADisplayShows = 2 * kMaxBatchLines;
 
     void UI_Draw(limner::Limner* limner) const override;
     void UI_FocusChanged(ui::FocusChangeReason reason) override;
@@ -189,6 +194,8 @@ private:
     /// The lines that the outermost batch file and those inside it have run, and whether they were stopped.
     int mBatchLineCount = 0;
     bool mBatchStopped = false;
+    /// Whether the outermost batch file's run has said that it went too deep.
+    bool mBatchTooDeepReported = false;
 
     static constexpr float kKeyColumnUnmeasured = -1.0f;
 };
