@@ -255,6 +255,24 @@ TEST_F(ModalPlayTest, PlayGoesOnInADialogAndInADialogOverIt)
     EXPECT_TRUE(scene->deepChecked);
 }
 
+TEST_F(ModalPlayTest, PlayClosesDialogsByTheirKeys)
+{
+    const std::unique_ptr<Scene> scene = RecordAndPlay([](Scene& scene, InputDriver& user) {
+        return Steps{
+            {0, [] { return true; }, [&] { user.Click(*scene.open); }},
+            {1, [&] { return Shown(scene.settings); }, [&] { user.Click(*Find(scene.settings, "Wrap"), kOnTheBox); }},
+            {1, [] { return true; }, [&] { user.Click(*Find(scene.settings, "More")); }},
+            {2, [&] { return Shown(scene.inner); }, [&] { user.Click(*Find(scene.inner, "Deep"), kOnTheBox); }},
+            {2, [] { return true; }, [&] { user.PressKey(ui::Key::F4, ui::kAltKey); }},
+            {1, [&] { return !scene.inner.Get(); }, [&] { user.PressKey(ui::Key::Escape); }},
+            {0, [&] { return !scene.settings.Get(); }, [&] { user.Click(*scene.after, kOnTheBox); }},
+        };
+    });
+    // What the dialogs held when their keys closed them.
+    EXPECT_TRUE(scene->wrapChecked);
+    EXPECT_TRUE(scene->deepChecked);
+}
+
 TEST_F(ModalPlayTest, PlayGoesOnInAMessageBoxOverADialog)
 {
     const std::unique_ptr<Scene> scene = RecordAndPlay([](Scene& scene, InputDriver& user) {
