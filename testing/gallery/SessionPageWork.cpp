@@ -258,12 +258,14 @@ void WorkDialogs(InputDriver& user, gallery::GalleryWindow& window)
         inDialog.Click(FindInDialog<UI_Checkbox>(dialog), {8, 8});
         inDialog.Click(FindInDialog<UI_TextButton>(dialog, L"OK"));
     });
-    WorkDialog(user, window, L"A question\x2026", [](ui::UI_Dialog& dialog, InputDriver& inDialog) {
-        inDialog.Click(FindInDialog<UI_TextButton>(dialog, L"Keep"));
-    });
+    WorkDialog(user, window, L"A question\x2026",
+               [](ui::UI_Dialog&, InputDriver& inDialog) { inDialog.PressKey(ui::Key::Escape); });
+    // Both dialogs have the id of every dialog of the page: the click must reach the inner one.
     WorkDialog(user, window, L"One over another\x2026", [](ui::UI_Dialog& outer, InputDriver& inOuter) {
         WorkDialog([&] { inOuter.Click(FindInDialog<UI_TextButton>(outer, L"Open another")); },
-                   [](ui::UI_Dialog&, InputDriver& inInner) { inInner.PressKey(ui::Key::Escape); });
+                   [](ui::UI_Dialog& inner, InputDriver& inInner) {
+                       inInner.Click(FindInDialog<UI_TextButton>(inner, L"OK"));
+                   });
         inOuter.PressKey(ui::Key::F4, ui::kAltKey);
     });
     WorkDialog(user, window, L"Paged settings\x2026", [](ui::UI_Dialog& dialog, InputDriver& inDialog) {
