@@ -618,6 +618,7 @@ void SaveSession(const std::filesystem::path& folder, const ActionList& script, 
         PropList& entry = *list.NewSubList(std::to_string(index++));
         entry.SetValue("page", UTF16String(page.entry->name));
         entry.SetValue("end", page.time);
+        entry.SetValue("status", page.status);
         PropList& digests = *entry.NewSubList("properties");
         for (const auto& [place, digest] : DigestProperties(page.properties))
             digests.SetValue(place, digest);
@@ -645,6 +646,8 @@ void LoadSession(const std::filesystem::path& folder, ActionList& script, std::v
             page.entry = gallery::PageEntry::Find(name);
         if (!page.entry || !entry->GetValue("end", page.time) || !properties)
             throw std::runtime_error("The session names a page that the gallery does not have");
+        if (entry->HasKey("status") && !entry->GetValue("status", page.status))
+            throw std::runtime_error("The session's status line is damaged");
         for (const StdString& place : properties->GetKeys()) {
             if (!properties->GetValue(place, page.digests[place]))
                 throw std::runtime_error("The session's properties are damaged");

@@ -56,7 +56,7 @@ struct PageEnd {
     std::map<StdString, StdString> digests;
     Picture picture;
     /// The gallery's status line, which tells the last message also of what closed before the end, such as a dialog
-    /// or a menu; a committed session keeps none.
+    /// or a menu, with the answer it closed with.
     UTF16String status;
 };
 

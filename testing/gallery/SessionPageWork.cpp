@@ -14,8 +14,11 @@
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/scrolling/UI_SplitterView.h>
+#include <qelui/controls/tabs/UI_TabItem.h>
+#include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/controls/toolbars/UI_ToolBoxItemT.h>
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
+#include <qelui/sharedviews/colorpicker/ColorPickerFieldView.h>
 #include <qelui/sharedviews/welcome/MRUHotTextBtn.h>
 #include <qelui/testing/FindNodes.h>
 #include <qelui/testing/MenuKeys.h>
@@ -39,6 +42,10 @@ constexpr float kDragDistance = 40;
 /// Where a click on a pin selector lands, as fractions of its width and height: its top right pin.
 constexpr float kPinAcross = 0.8f;
 constexpr float kPinDown = 0.2f;
+
+/// Where a click into the colour square of the picker's dialog lands, as fractions of its width and height.
+constexpr float kSquareAcross = 0.7f;
+constexpr float kSquareDown = 0.3f;
 
 /// How far into a recent row's text, from its left, the session clicks.
 constexpr float kIntoText = 20;
@@ -187,35 +194,122 @@ void PickFromPlainPopup(InputDriver& user, gallery::GalleryWindow& window)
     ExpectStep(PumpUntil([&] { return window.GetStatus().ends_with(L", Centre"); }));
 }
 
-/// Opens the settings dialog by its button and works it from inside its own loop: the first check box turned, then
-/// OK.
-void WorkSettingsDialog(InputDriver& user, gallery::GalleryWindow& window)
+using DialogWork = std::function<void(ui::UI_Dialog&, InputDriver&)>;
+
+/// Works the dialog that `open` opens, from inside the dialog's own loop, as a user does once it shows; `work` closes
+/// it. The session stops when no dialog opened over the one before, or when it stayed open.
+void WorkDialog(const std::function<void()>& open, const DialogWork& work)
 {
     ui::UI_NodeManager& manager = *ui::UI_NodeManager::Get(/*required=*/true);
+    const ui::OS_Window* const below = manager.GetModalWindow();
     bool worked = false;
     const DelayedCall inside(
         [&] {
             auto* dialog = dynamic_cast<ui::UI_Dialog*>(manager.GetModalWindow());
-            if (!dialog)
+            if (!dialog || dialog == below)
                 return;
             PumpUntilSettled();
-            std::vector<UI_Checkbox*> checks;
-            std::vector<UI_TextButton*> buttons;
-            CollectNodes(*dialog, checks);
-            CollectNodes(*dialog, buttons);
-            const auto ok = std::find_if(buttons.begin(), buttons.end(),
-                                         [](const UI_TextButton* button) { return button->GetText() == L"OK"; });
-            if (checks.empty() || ok == buttons.end())
-                return;
             InputDriver inDialog(*dialog, InputRoute::System);
-            inDialog.Click(*checks.front(), {8, 8});
-            inDialog.Click(**ok);
+            work(*dialog, inDialog);
             worked = true;
         },
         Milliseconds(100));
-    ClickAction(user, window, L"Settings\x2026");
-    ExpectStep(PumpUntil([&] { return inside.HasRun() && !manager.HasModalWindow(); }));
+    open();
+    ExpectStep(PumpUntil([&] { return inside.HasRun() && manager.GetModalWindow() == below; }));
     ExpectStep(worked);
+}
+
+/// Works the dialog that the page's button of that label opens.
+void WorkDialog(InputDriver& user, gallery::GalleryWindow& window, std::wstring_view label, const DialogWork& work)
+{
+    WorkDialog([&] { ClickAction(user, window, label); }, work);
+}
+
+/// The dialog's node of the class whose text, mnemonic aside, is that one.
+template <class Node>
+Node& FindInDialog(ui::UI_Dialog& dialog, std::wstring_view text)
+{
+    std::vector<Node*> nodes;
+    CollectNodes(dialog, nodes);
+    const auto found = std::find_if(nodes.begin(), nodes.end(), [&](const Node* node) {
+        UTF16String label = node->GetText();
+        std::erase(label, L'&');
+        return label == text;
+    });
+    ExpectStep(found != nodes.end());
+    return **found;
+}
+
+/// The first of the dialog's nodes of the class, or the one at that place among them.
+template <class Node>
+Node& FindInDialog(ui::UI_Dialog& dialog, std::size_t place = 0)
+{
+    std::vector<Node*> nodes;
+    CollectNodes(dialog, nodes);
+    std::erase_if(nodes, [](const Node* node) { return !IsShownUpToWindow(*node); });
+    ExpectStep(place < nodes.size());
+    return *nodes[place];
+}
+
+/// The dialogs of the page: each is worked inside and closed by a button or by a key, the way a user closes it.
+void WorkDialogs(InputDriver& user, gallery::GalleryWindow& window)
+{
+    WorkDialog(user, window, L"Settings\x2026", [](ui::UI_Dialog& dialog, InputDriver& inDialog) {
+        inDialog.Click(FindInDialog<UI_Checkbox>(dialog), {8, 8});
+        inDialog.Click(FindInDialog<UI_TextButton>(dialog, L"OK"));
+    });
+    WorkDialog(user, window, L"A question\x2026",
+               [](ui::UI_Dialog&, InputDriver& inDialog) { inDialog.PressKey(ui::Key::Escape); });
+    // Both dialogs have the id of every dialog of the page: the click must reach the inner one.
+    WorkDialog(user, window, L"One over another\x2026", [](ui::UI_Dialog& outer, InputDriver& inOuter) {
+        WorkDialog([&] { inOuter.Click(FindInDialog<UI_TextButton>(outer, L"Open another")); },
+                   [](ui::UI_Dialog& inner, InputDriver& inInner) {
+                       inInner.Click(FindInDialog<UI_TextButton>(inner, L"OK"));
+                   });
+        inOuter.PressKey(ui::Key::F4, ui::kAltKey);
+    });
+    WorkDialog(user, window, L"Paged settings\x2026", [](ui::UI_Dialog& dialog, InputDriver& inDialog) {
+        inDialog.Click(FindInDialog<UI_Checkbox>(dialog, 1), {8, 8});
+        inDialog.PressKey(ui::Key::Return);
+    });
+    WorkDialog(user, window, L"Tab stops\x2026", [](ui::UI_Dialog& dialog, InputDriver& inDialog) {
+        inDialog.Click(FindInDialog<UI_TextButton>(dialog, L"OK"));
+    });
+}
+
+/// Asks the question with a check box in a message box, turns the box and cancels; then gives a new name in the box
+/// that asks for one.
+void WorkMessageBoxes(InputDriver& user, gallery::GalleryWindow& window)
+{
+    WorkDialog(user, window, L"Save question\x2026", [](ui::UI_Dialog& box, InputDriver& inBox) {
+        inBox.Click(FindInDialog<UI_Checkbox>(box), {8, 8});
+        inBox.Click(FindInDialog<UI_TextButton>(box, L"Cancel"));
+    });
+    WorkDialog(user, window, L"Name below\x2026", [](ui::UI_Dialog& box, InputDriver& inBox) {
+        inBox.Click(FindInDialog<UI_TextEdit>(box));
+        inBox.Type(L"Ada");
+        inBox.PressKey(ui::Key::Return);
+    });
+}
+
+/// Picks a colour in the picker's dialog by a click into its square, and takes it.
+void WorkColourDialog(InputDriver& user, gallery::GalleryWindow& window)
+{
+    WorkDialog(user, window, L"Colour picker dialog\x2026", [](ui::UI_Dialog& dialog, InputDriver& inDialog) {
+        const auto& square = FindInDialog<sharedui::ColorPickerSquareView>(dialog);
+        const RectF bounds = square.UI_GetLocalRectF();
+        inDialog.Click(square, {bounds.x + bounds.width * kSquareAcross, bounds.y + bounds.height * kSquareDown});
+        inDialog.Click(FindInDialog<UI_TextButton>(dialog, L"OK"));
+    });
+}
+
+/// Opens the dialog of tabs, goes to its second tab and closes it.
+void WorkTabsDialog(InputDriver& user, gallery::GalleryWindow& window)
+{
+    WorkDialog(user, window, L"Open a dialog with tabs", [](ui::UI_Dialog& dialog, InputDriver& inDialog) {
+        inDialog.Click(FindInDialog<UI_TabItemBase>(dialog, 1));
+        inDialog.Click(FindInDialog<UI_TextButton>(dialog, L"OK"));
+    });
 }
 
 using PageWork = std::function<void(InputDriver&, gallery::GalleryWindow&)>;
@@ -228,13 +322,15 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
              ClickAction(user, window, L"Next kind");
              ClickAction(user, window, L"Hide or show tile 3");
          }},
-        {L"dialogs", WorkSettingsDialog},
+        {L"colour", WorkColourDialog},
+        {L"dialogs", WorkDialogs},
         {L"flyouts", WorkFlyouts},
         {L"grid",
          [](InputDriver& user, gallery::GalleryWindow& window) {
              ClickAction(user, window, L"Add a label");
              ClickAction(user, window, L"Cell borders");
          }},
+        {L"messages", WorkMessageBoxes},
         {L"meters", WorkMeters},
         {L"nodes",
          [](InputDriver& user, gallery::GalleryWindow& window) {
@@ -306,6 +402,7 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
              ExpectStep(items.size() > 2);
              user.Click(*items[2]);
          }},
+        {L"tabs", WorkTabsDialog},
         {L"tree", WorkTrees},
         {L"transfer",
          [](InputDriver& user, gallery::GalleryWindow& window) {

@@ -70,6 +70,20 @@ std::vector<UI_NodePtr> WindowsWithID(const StdString& id)
     return {windows.begin(), windows.end()};
 }
 
+/// The dialogs with the id that `owner` owns, as the step was recorded; when it owns none, every window with the id,
+/// wherever it is. A dialog over a dialog of the same id, the rule with dialogs made by one function, thus names the
+/// inner one alone and not both.
+std::vector<UI_NodePtr> DialogsWithID(const UI_Node& owner, const StdString& id)
+{
+    std::vector<UI_NodePtr> windows = WindowsWithID(id);
+    std::vector<UI_NodePtr> owned;
+    for (const UI_NodePtr& window : windows)
+        if (const auto* dialog = dynamic_cast<const ui::OS_Dialog*>(window.get());
+            dialog && dialog->GetDialogParent() == &owner)
+            owned.push_back(window);
+    return owned.empty() ? windows : owned;
+}
+
 } // namespace
 
 ChildIdentifier::ChildIdentifier(ChildType childType, StdString id, std::int32_t idIndex)
@@ -232,7 +246,7 @@ void ParentToChildIdContainer::GetAllMatchingNodesRecursive(UI_NodePtr node, std
                 frame.next.insert(frame.next.begin(), at); // the parent, kept for the fallback stage
             break;
         case ChildIdentifier::kDialog:
-            for (UI_NodePtr& window : WindowsWithID(step.GetID()))
+            for (UI_NodePtr& window : DialogsWithID(*at, step.GetID()))
                 frame.next.push_back(std::move(window));
             break;
         case ChildIdentifier::kParent:

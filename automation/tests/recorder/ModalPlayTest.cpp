@@ -37,9 +37,10 @@ boost::intrusive_ptr<Node> AddNode(ui::UI_Node& parent, const char* id, const Re
 }
 
 /// A window whose button opens a dialog with a check box, a button that opens a second dialog over it, and a button
-/// that asks a question in a message box. What the dialogs held when they closed is kept.
+/// that asks a question in a message box. What the dialogs held when they closed is kept. The second dialog has an
+/// id of its own, or the first one's.
 struct Scene {
-    explicit Scene(const Rect32& frame) : window(MakeRef<TestWindow>(frame))
+    Scene(const Rect32& frame, const char* innerID) : window(MakeRef<TestWindow>(frame)), innerID(innerID)
     {
         window->UI_SetNodeID("Owner");
         open->SetText(L"Open");
@@ -83,7 +84,7 @@ struct Scene {
 
     void OpenInner(ui::UI_Node& owner)
     {
-        const UI_DialogPtr dialog = MakeDialog(owner, "Inner", {200, 100});
+        const UI_DialogPtr dialog = MakeDialog(owner, innerID, {200, 100});
         ui::UI_Node& content = *dialog->GetDialogViewContainer();
         const auto deep = AddNode<UI_Checkbox>(content, "Deep", {10, 10, 120, 16});
         const auto ok = AddNode<UI_TextButton>(content, "OK", {110, 60, 76, 22});
@@ -95,6 +96,7 @@ struct Scene {
     }
 
     TestWindowPtr window;
+    const char* innerID;
     boost::intrusive_ptr<UI_TextButton> open = window->Add<UI_TextButton>({10, 10, 80, 22});
     boost::intrusive_ptr<UI_Checkbox> after = window->Add<UI_Checkbox>({10, 50, 120, 16});
     qelcore::utility::HeldFunctions held;
@@ -205,10 +207,11 @@ protected:
     /// Records the steps that `makeSteps` gives for a scene and a user, which end with a click on "After", and
     /// plays the script into a new scene elsewhere on the screen, where the dialogs centre on their new owner.
     /// Answers the scene of the play, once the player has gone.
-    std::unique_ptr<Scene> RecordAndPlay(const std::function<Steps(Scene&, InputDriver&)>& makeSteps)
+    std::unique_ptr<Scene> RecordAndPlay(const std::function<Steps(Scene&, InputDriver&)>& makeSteps,
+                                         const char* innerID = "Inner")
     {
         {
-            Scene scene({100, 100, 320, 240});
+            Scene scene({100, 100, 320, 240}, innerID);
             InputDriver user(*scene.window, InputRoute::System);
             ActionRecorder::GetInstance().StartRecording(mPath);
             const ModalSteps steps(makeSteps(scene, user));
@@ -217,7 +220,7 @@ protected:
             ActionRecorder::GetInstance().EndRecording(/*discard=*/false);
             EXPECT_TRUE(scene.after->IsChecked());
         }
-        auto scene = std::make_unique<Scene>(Rect32(360, 160, 320, 240));
+        auto scene = std::make_unique<Scene>(Rect32(360, 160, 320, 240), innerID);
         ActionPlayer& player = ActionPlayer::GetInstance();
         player.LoadActionsFromFile(mPath);
         player.StartPlaying();
@@ -251,6 +254,43 @@ TEST_F(ModalPlayTest, PlayGoesOnInADialogAndInADialogOverIt)
             {0, [&] { return !scene.settings.Get(); }, [&] { user.Click(*scene.after, kOnTheBox); }},
         };
     });
+    EXPECT_TRUE(scene->wrapChecked);
+    EXPECT_TRUE(scene->deepChecked);
+}
+
+TEST_F(ModalPlayTest, PlayFindsADialogOverOneOfTheSameID)
+{
+    const auto steps = [](Scene& scene, InputDriver& user) {
+        return Steps{
+            {0, [] { return true; }, [&] { user.Click(*scene.open); }},
+            {1, [&] { return Shown(scene.settings); }, [&] { user.Click(*Find(scene.settings, "More")); }},
+            {2, [&] { return Shown(scene.inner); }, [&] { user.Click(*Find(scene.inner, "Deep"), kOnTheBox); }},
+            {2, [] { return true; }, [&] { user.Click(*Find(scene.inner, "OK")); }},
+            {1, [&] { return !scene.inner.Get(); }, [&] { user.Click(*Find(scene.settings, "OK")); }},
+            {0, [&] { return !scene.settings.Get(); }, [&] { user.Click(*scene.after, kOnTheBox); }},
+        };
+    };
+    // Both dialogs hold an OK button at the same place among their buttons, and the inner one's clicks must not be
+    // taken for the outer one's.
+    const std::unique_ptr<Scene> scene = RecordAndPlay(steps, /*innerID=*/"Settings");
+    EXPECT_TRUE(scene->deepChecked);
+    EXPECT_FALSE(scene->wrapChecked);
+}
+
+TEST_F(ModalPlayTest, PlayClosesDialogsByTheirKeys)
+{
+    const std::unique_ptr<Scene> scene = RecordAndPlay([](Scene& scene, InputDriver& user) {
+        return Steps{
+            {0, [] { return true; }, [&] { user.Click(*scene.open); }},
+            {1, [&] { return Shown(scene.settings); }, [&] { user.Click(*Find(scene.settings, "Wrap"), kOnTheBox); }},
+            {1, [] { return true; }, [&] { user.Click(*Find(scene.settings, "More")); }},
+            {2, [&] { return Shown(scene.inner); }, [&] { user.Click(*Find(scene.inner, "Deep"), kOnTheBox); }},
+            {2, [] { return true; }, [&] { user.PressKey(ui::Key::F4, ui::kAltKey); }},
+            {1, [&] { return !scene.inner.Get(); }, [&] { user.PressKey(ui::Key::Escape); }},
+            {0, [&] { return !scene.settings.Get(); }, [&] { user.Click(*scene.after, kOnTheBox); }},
+        };
+    });
+    // What the dialogs held when their keys closed them.
     EXPECT_TRUE(scene->wrapChecked);
     EXPECT_TRUE(scene->deepChecked);
 }

@@ -62,6 +62,12 @@ void SetWindowsEnabled(std::vector<HWND> windows, bool enabled)
     }
 }
 
+/// Alt+F4 going down, which the system answers by closing the window.
+bool IsCloseShortcut(const OS_Event& event)
+{
+    return event.GetMsg() == WM_SYSKEYDOWN && event.GetWParam() == VK_F4 && (HIWORD(event.GetLParam()) & KF_ALTDOWN);
+}
+
 void TranslateAndDispatch(const MSG& message)
 {
     TranslateMessage(&message);
@@ -232,7 +238,10 @@ void OS_Dialog::UI_HandleOSEvent(OS_Event* event)
         break;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-        UI_DispatchKeyboardEventFromOS(event);
+        // Alt with a letter is the nodes' own (mnemonics), and the system's menu must not take it. Alt+F4 that no
+        // node takes closes the dialog, as it closes every window of the system, through its close box.
+        if (!UI_DispatchKeyboardEventFromOS(event) && IsCloseShortcut(*event))
+            OS_Window::UI_DefaultHandleOSEvent(event);
         break;
     default:
         OS_Window::UI_HandleOSEvent(event);

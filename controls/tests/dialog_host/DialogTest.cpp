@@ -78,6 +78,8 @@ TEST_F(DialogTest, EscapeAndTheCloseBoxAnswerCancel)
         {"Escape",
          [](ButtonsDialog& dialog) { InputDriver(*dialog.dialog, InputRoute::System).PressKey(Key::Escape); }},
         {"close box", [](ButtonsDialog& dialog) { SendMessageW(dialog.GetWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4",
+         [](ButtonsDialog& dialog) { InputDriver(*dialog.dialog, InputRoute::System).PressKey(Key::F4, kAltKey); }},
         {"Cancel button",
          [](ButtonsDialog& dialog) { InputDriver(*dialog.dialog, InputRoute::System).Click(*dialog.cancel); }},
         {"Space on the focused Cancel button",

@@ -20,7 +20,8 @@ public:
     enum ChildType : std::int32_t {
         kTopLevel = 0, ///< The first step: a window without parent that is no dialog of another window.
         kChild = 1,    ///< A child of the previous step's node.
-        kDialog = 2,   ///< A dialog owned by the previous step's window; resolved as any window with the id.
+        kDialog = 2,   ///< A dialog owned by the previous step's window; resolved as those it owns with the id,
+                       ///< else as any window with the id.
         kParent = 3,   ///< The parent of the previous step's node; never recorded.
     };
 
