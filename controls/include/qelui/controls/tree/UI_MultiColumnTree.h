@@ -41,6 +41,9 @@ public:
     bool BelongsTo(const UI_MultiColumnTreeRow* row) const { return mRow == row; }
 
     void UI_Draw(limner::Limner* limner) const override;
+    /// Marks nothing while the view has no child, as it then draws nothing: the views of the rows that scroll into
+    /// view come and go as they are painted.
+    void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override;
 
 private:
     UI_MultiColumnTreeRow* mRow;
@@ -677,6 +680,8 @@ public:
 
     void UI_Draw(limner::Limner* limner) const override;
     void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override;
+    /// Moves the rows' pixels inside the frame, over a background of one opaque colour that the tree paints itself.
+    bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset) override;
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
     bool UI_DoKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event) override;
     bool UI_WantsKeyboardFocus() const override { return mWantsKeyboardFocus && !UI_IsDisabled(); }
@@ -965,6 +970,10 @@ private:
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Mode mode);
     /// Lays out the cells of the current row, and acts on those in view.
     void WalkRow(UI_MultiColumnTreeRow* row, std::size_t index);
+    /// Whether a column of the row is wide enough to show, as WalkRow finds it.
+    bool HasCellInView(const UI_MultiColumnTreeRow& row) const;
+    /// How far the row's first cell is indented for its level.
+    float RowIndent(const UI_MultiColumnTreeRow& row) const;
     void PlaceTriangle();
     /// Where the current row's triangle goes, before its first cell.
     RectF GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const;
