@@ -14,6 +14,7 @@ namespace qelui::bench {
 namespace {
 
 using controls::UI_ListBox;
+using controls::UI_ScrollView;
 using testing::TestWindow;
 
 constexpr Rect32 kWindowFrame{0, 0, 240, 340};
@@ -83,6 +84,76 @@ const Figure kFillVsNative{
 const Figure kAppendGrowth{
     "lists.append_growth", 15,
     [] { return TimeRatio([] { FillListBox(kManyItems); }, [] { FillListBox(kFewItems); }, kRounds); }};
+
+/// Where the system's list lies while ours is shown, beside it rather than over it.
+constexpr Rect32 kNativeListFrame{300, 0, 200, 300};
+/// Rounds go on down from where the round before stopped: sixteen rounds of ten pages stay within the items.
+constexpr int kPagesPerRound = 10;
+
+/// A shown list box of distinct items, paged down a page at a time.
+class ShownListBox {
+public:
+    ShownListBox()
+    {
+        testing::GetNodeManager();
+        mWindow->UI_Show(true);
+        mList = mWindow->Add<UI_ListBox>(kListFrame);
+        mList->Init();
+        for (int i = 0; i < kManyItems; ++i)
+            mList->AppendItem(ItemText(i));
+        const UI_ScrollView::Range top{0, mList->GetScrollView()->GetViewableRectF().height};
+        mList->GetScrollView()->OffsetScroll({0, 0}, nullptr, &top, /*updateNow=*/true);
+    }
+
+    void PageDown()
+    {
+        const float page = mList->GetScrollView()->GetViewableRectF().height;
+        for (int i = 0; i < kPagesPerRound; ++i) {
+            mList->GetScrollView()->OffsetScroll({0, -page}, nullptr, nullptr, /*updateNow=*/true);
+            RedrawWindow(mWindow->GetPlatformWindow(), nullptr, nullptr, RDW_UPDATENOW);
+        }
+    }
+
+private:
+    testing::TestWindowPtr mWindow = MakeRef<TestWindow>(kWindowFrame);
+    boost::intrusive_ptr<UI_ListBox> mList;
+};
+
+/// The system's list of the same items, paged by its bar as the user would.
+class ShownNativeListBox {
+public:
+    ShownNativeListBox()
+    {
+        mList = CreateWindowExW(0, L"LISTBOX", L"", WS_POPUP | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, kNativeListFrame.x,
+                                kNativeListFrame.y, kNativeListFrame.width, kNativeListFrame.height, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+        for (int i = 0; i < kManyItems; ++i)
+            SendMessageW(mList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ItemText(i).c_str()));
+        ShowWindow(mList, SW_SHOWNOACTIVATE);
+        UpdateWindow(mList);
+    }
+    ~ShownNativeListBox() { DestroyWindow(mList); }
+    ShownNativeListBox(const ShownNativeListBox&) = delete;
+    ShownNativeListBox& operator=(const ShownNativeListBox&) = delete;
+
+    void PageDown() const
+    {
+        for (int i = 0; i < kPagesPerRound; ++i) {
+            SendMessageW(mList, WM_VSCROLL, SB_PAGEDOWN, 0);
+            RedrawWindow(mList, nullptr, nullptr, RDW_UPDATENOW);
+        }
+    }
+
+private:
+    HWND mList = nullptr;
+};
+
+/// A page of new items is painted a step; nothing in view stays in view.
+const Figure kScrollPageVsNative{"lists.scroll_page_vs_native", 1, [] {
+                                     ShownListBox ours;
+                                     const ShownNativeListBox native;
+                                     return TimeRatio([&] { ours.PageDown(); }, [&] { native.PageDown(); });
+                                 }};
 
 constexpr Rect32 kGridFrame{0, 0, 400, 300};
 constexpr int kCellSize = 40;

@@ -99,6 +99,8 @@ void UI_ListBox::Init()
     GetRowScrollBar()->SetSnapLinesOnThumbScroll(mSnapRowsOnThumbScroll);
     mRowHeight = measured;
     GetRowScrollBar()->SetLineSize(mRowHeight);
+    // The items are painted over the list's background.
+    mScrollView->SetContentOpaque(true);
     mScrollView->UI_Show(true);
     ChildPushBack(mScrollView);
     UpdateSize(UI_GetLocalRectF());
@@ -565,6 +567,16 @@ void UI_ListBox::UI_Draw(Limner* limner) const
         UI_Node::UI_Draw(limner);
     }
     DrawFrame(limner, theme);
+}
+
+bool UI_ListBox::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset)
+{
+    if (UI_GetCurrentTheme()->GetColor(kListBackground).alpha < 1)
+        return false;
+    // The focus ring and the border inside it are drawn over the items.
+    constexpr long kFrameWidth = 2;
+    return UI_ControlView::UI_MoveChildPixels(child, area.Intersection(UI_GetLocalRect().Deflated(kFrameWidth)),
+                                              offset);
 }
 
 void UI_ListBox::DrawBackground(Limner* limner, const ThemePtr& theme) const

@@ -171,7 +171,19 @@ void UI_ScrollBar::UpdateThumb()
         ChildGet(kFirstArrowIndex)->UI_SetEnabled(scrollable);
         ChildGet(kSecondArrowIndex)->UI_SetEnabled(scrollable);
     }
+    // The thumb draws the line below or beside it a pixel outside itself, and the track does not show the value.
+    constexpr long kThumbReach = 1;
+    ui::UI_SubView* const thumb = GetSliderThumb();
+    const Rect32 before = thumb ? thumb->UI_GetLocalRect(/*inParent=*/true) : Rect32();
     UI_SliderT::UpdateThumb();
+    const Rect32 after = thumb ? thumb->UI_GetLocalRect(/*inParent=*/true) : Rect32();
+    if (after != before && thumb && thumb->UI_IsShown()) {
+        for (const Rect32& place : {before, after}) {
+            const Rect32 reach = place.Inflated(kThumbReach);
+            if (!place.IsEmpty())
+                UI_Invalidate(&reach);
+        }
+    }
 }
 
 void UI_ScrollBar::UI_SizeChanged(const RectF& bounds)

@@ -298,13 +298,42 @@ void UI_ScrollView::SetTransformMatrixFromScroll(bool fromUser)
     const UI_ScrollBar* const barY = GetScrollBarY();
     const float x = IsScrolling(*barX) ? barX->GetValue().first : 0;
     const float y = IsScrolling(*barY) ? barY->GetValue().first : 0;
-    GetTransformView()->UI_SetMatrix({-x, -y, mScale.x, mScale.y});
-    GetContentView()->UI_Invalidate();
+    ScrollContentTo({-x, -y, mScale.x, mScale.y}, /*invalidateContent=*/true);
     if (fromUser)
         SetVelocityFromScrollChange();
     else
         SetAnimationVelocity({0, 0});
     UpdateAnimation();
+}
+
+void UI_ScrollView::ScrollContentTo(const ScaleMatrixF& matrix, bool invalidateContent)
+{
+    UI_ScrollTransformView* const transform = GetTransformView();
+    // A layout that leaves the content where it was changes none of its pixels.
+    if (matrix == transform->UI_GetMatrix())
+        return;
+    if (MoveContentPixels(transform->UI_GetMatrix(), matrix)) {
+        transform->UI_SetMatrixOfMovedPixels(matrix);
+        return;
+    }
+    transform->UI_SetMatrix(matrix);
+    if (invalidateContent)
+        GetContentView()->UI_Invalidate();
+}
+
+bool UI_ScrollView::MoveContentPixels(const ScaleMatrixF& before, const ScaleMatrixF& after)
+{
+    const auto whole = [](float value) { return value == std::round(value); };
+    const UI_ScrollTransformView* const transform = GetTransformView();
+    const PointF shift = after.GetTranslation() - before.GetTranslation();
+    if (!mContentOpaque || !transform->UI_IsShown() || before.GetScale() != PointF(1, 1) ||
+        after.GetScale() != PointF(1, 1) || shift == PointF() || !whole(shift.x) || !whole(shift.y))
+        return false;
+    const RectF frame = transform->UI_GetLocalRectF(/*inParent=*/true);
+    if (!whole(frame.x) || !whole(frame.y) || !whole(frame.width) || !whole(frame.height))
+        return false;
+    return UI_MoveChildPixels(*transform, transform->UI_GetLocalRect(/*inParent=*/true),
+                              {std::lround(shift.x), std::lround(shift.y)});
 }
 
 void UI_ScrollView::DoOffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow,
@@ -390,7 +419,8 @@ void UI_ManualScrollView::SetTransformMatrixFromScroll(bool /*fromUser*/)
 {
     const KeepAlive alive(this);
     const PointF scale = GetScale();
-    GetTransformView()->UI_SetMatrix({-mHorizontalPosition.first, -mVerticalPosition.first, scale.x, scale.y});
+    ScrollContentTo({-mHorizontalPosition.first, -mVerticalPosition.first, scale.x, scale.y},
+                    /*invalidateContent=*/false);
     UpdateAnimation();
 }
 

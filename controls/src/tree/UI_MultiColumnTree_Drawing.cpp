@@ -5,6 +5,8 @@
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/theme/Theme.h>
 
+#include <cmath>
+
 namespace qelui::controls {
 
 using namespace limner;
@@ -14,11 +16,27 @@ namespace {
 constexpr float kHalfPixel = 0.5f;
 constexpr float kInnerFrameInset = 1.5f;
 
-void StrokeRect(Limner* limner, const RectF& rect, const ColorRGBA& color)
+/// Strokes a line one pixel wide through the centres of the edge pixels of `outer`. On whole pixels the line is
+/// painted as its four sides, which cover those very pixels, each once, as the stroke does: GDI+ strokes a large
+/// rectangle about as slowly as it fills all that the rectangle holds.
+void FrameEdgePixels(Limner* limner, const RectF& outer, const ColorRGBA& color)
 {
+    SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF transform = surface.GetTransform();
+    const RectF pixels = transform.Map(outer);
+    const auto whole = [](float value) { return value == std::round(value); };
+    if (transform.m12 == 0 && transform.m21 == 0 && transform.m11 == 1 && transform.m22 == 1 && whole(pixels.x) &&
+        whole(pixels.y) && whole(pixels.width) && whole(pixels.height) && outer.width >= 2 && outer.height >= 2) {
+        constexpr float kLine = 1;
+        surface.PaintRect(color, {outer.x, outer.y, outer.width, kLine});
+        surface.PaintRect(color, {outer.x, outer.Bottom() - kLine, outer.width, kLine});
+        surface.PaintRect(color, {outer.x, outer.y + kLine, kLine, outer.height - 2 * kLine});
+        surface.PaintRect(color, {outer.Right() - kLine, outer.y + kLine, kLine, outer.height - 2 * kLine});
+        return;
+    }
     PathP frame(limner->GetSupplier());
-    frame->AddRect(rect);
-    limner->GetSurface()->StrokePath(PenP(limner->GetSupplier(), color), frame);
+    frame->AddRect(outer.Deflated(kHalfPixel, kHalfPixel));
+    surface.StrokePath(PenP(limner->GetSupplier(), color), frame);
 }
 
 } // namespace
@@ -53,15 +71,14 @@ void UI_MultiColumnTree::DrawBackground(Limner* limner) const
 void UI_MultiColumnTree::DrawFrame(Limner* limner) const
 {
     const RectF r = UI_GetLocalRectF();
-    const RectF frame(r.x + kHalfPixel, r.y + kHalfPixel, r.width - 1, r.height - 1);
     if (mShowDragFeedback) {
-        StrokeRect(limner, frame, ThemeColor(kTreeDragFeedbackFrame));
-        StrokeRect(limner, {r.x + kInnerFrameInset, r.y + kInnerFrameInset, r.width - 3, r.height - 3},
-                   ThemeColor(kTreeDragFeedbackInnerFrame));
+        FrameEdgePixels(limner, r, ThemeColor(kTreeDragFeedbackFrame));
+        FrameEdgePixels(limner, r.Deflated(kInnerFrameInset - kHalfPixel, kInnerFrameInset - kHalfPixel),
+                        ThemeColor(kTreeDragFeedbackInnerFrame));
         return;
     }
     const bool focused = mIndicateFocus && UI_HasKeyboardFocus(/*leafOnly=*/false);
-    StrokeRect(limner, frame, ThemeColor(focused ? kTreeFrameFocused : kTreeFrame));
+    FrameEdgePixels(limner, r, ThemeColor(focused ? kTreeFrameFocused : kTreeFrame));
 }
 
 bool UI_MultiColumnTree::DoRequestDrawTreeBackground(Limner* limner, const RectF& rect) const
@@ -86,6 +103,33 @@ void UI_MultiColumnTree::UI_Invalidate(const Rect32* rect, ui::InvalidateFlags f
     if (mHeaderRow)
         mHeaderRow->UI_InvalidateLimnerCache(/*keepOwn=*/false);
     UI_SubView::UI_Invalidate(rect, flags);
+}
+
+bool UI_MultiColumnTree::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset)
+{
+    // A host's background need not move with the rows, nor does the wider frame of the drag feedback.
+    if (mDrawBackground || mShowDragFeedback || ThemeColor(kTreeBackground).alpha < 1)
+        return false;
+    if (!mShowBorder)
+        return UI_SubView::UI_MoveChildPixels(child, area, offset);
+    // The rows show through the frame, whose colour may be see-through. Its sides along the way that the rows go
+    // look alike all along, so that they move with the rows; the sides across it are painted anew.
+    constexpr long kFrameWidth = 1;
+    const Rect32 bounds = UI_GetLocalRect();
+    const Rect32 movable = bounds.Deflated(offset.x != 0 ? kFrameWidth : 0, offset.y != 0 ? kFrameWidth : 0);
+    const Rect32 moved = area.Intersection(movable);
+    if (!UI_SubView::UI_MoveChildPixels(child, moved, offset))
+        return false;
+    const Rect32 across[] = {
+        {bounds.x, bounds.y, bounds.width, offset.y != 0 ? kFrameWidth : 0},
+        {bounds.x, bounds.Bottom() - kFrameWidth, bounds.width, offset.y != 0 ? kFrameWidth : 0},
+        {bounds.x, bounds.y, offset.x != 0 ? kFrameWidth : 0, bounds.height},
+        {bounds.Right() - kFrameWidth, bounds.y, offset.x != 0 ? kFrameWidth : 0, bounds.height},
+    };
+    for (const Rect32& side : across)
+        if (const Rect32 shown = side.Intersection(area); !shown.IsEmpty())
+            UI_Invalidate(&shown);
+    return true;
 }
 
 void UI_MultiColumnTree::DrawCellString(Limner* limner, const boost::intrusive_ptr<ui::Theme>& theme, RectF rect,

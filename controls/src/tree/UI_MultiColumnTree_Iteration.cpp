@@ -7,6 +7,7 @@
 #include <qelui/ui/node/UI_NodeManager.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace qelui::controls {
@@ -34,6 +35,12 @@ void CellView::UI_Draw(Limner* limner) const
     const ScSurfaceState state(*limner->GetSurface());
     utils::ClipToRect(UI_GetLocalRectF(), limner);
     UI_SubView::UI_Draw(limner);
+}
+
+void CellView::UI_Invalidate(const Rect32* rect, ui::InvalidateFlags flags)
+{
+    if (ChildSize() != 0)
+        UI_SubView::UI_Invalidate(rect, flags);
 }
 
 // The walk
@@ -89,7 +96,6 @@ void IterateOpenedRows::Iterate()
     const KeepAlive alive(mContent.get());
     // A walk run again, by a subclass, starts afresh.
     mRow = nullptr;
-    mAncestors.clear();
     mStop = false;
     mHitRow = nullptr;
     mHitCell = UI_MultiColumnTreeRow::kNoColumn;
@@ -124,10 +130,22 @@ void IterateOpenedRows::Iterate()
             if (mTree->IsRowSelected(*row) && mDetectedSet.insert(row->get()).second)
                 mDetectedRows.push_back(*row);
     }
+    // A paint walks only the rows, with the separator above each, that meet what it paints; the others stay in view.
+    RectF painted = mViewed;
+    if (mMode == Mode::Draw)
+        painted = painted.Intersection(RectF(mLimner->GetSurface()->GetClipBounds()));
+    const auto outsidePaint = [&](const UI_MultiColumnTreeRow& row) {
+        return mMode == Mode::Draw && (bottomOf(row) < painted.y || row.mTop - kSeparator > painted.Bottom());
+    };
     auto row = first;
     for (; row != opened.end() && !mStop && (*row)->mTop <= viewBottom; ++row) {
-        // A callback may change the opened rows: stop walking a list that moved.
         const RowPtr current = *row;
+        if (outsidePaint(*current)) {
+            if (HasCellInView(*current))
+                visible.push_back(current);
+            continue;
+        }
+        // A callback may change the opened rows: stop walking a list that moved.
         WalkRow(current.get(), static_cast<std::size_t>(row - opened.begin()));
         if (mMode == Mode::Draw && mInView)
             visible.push_back(current);
@@ -146,25 +164,25 @@ void IterateOpenedRows::Iterate()
 
 void IterateOpenedRows::ComputeHierIndentForNextRow(const UI_MultiColumnTreeRow* next)
 {
-    if (!next)
-        return;
+    // The indent of a row's level is what stepping into and out of rows comes to, also for a walk that starts, or
+    // goes on, below rows that it leaves out as they lie outside the paint.
+    if (next)
+        mIndent = RowIndent(*next);
+}
+
+bool IterateOpenedRows::HasCellInView(const UI_MultiColumnTreeRow& row) const
+{
+    const float indent = RowIndent(row);
+    for (unsigned long column = 0; column < mTree->mNumberOfColumns; ++column)
+        if (mTree->GetColumnWidth(column) - (column == mTree->mDrawSpinnerBeforeColumn ? indent : 0) > 0)
+            return true;
+    return false;
+}
+
+float IterateOpenedRows::RowIndent(const UI_MultiColumnTreeRow& row) const
+{
     const float step = mTree->mDefaultHierarchyIndent;
-    const UI_MultiColumnTreeRow* const parent = next->GetParentRowPointer();
-    if (!mRow) {
-        mAncestors.clear();
-        for (const UI_MultiColumnTreeRow* ancestor = parent; ancestor; ancestor = ancestor->GetParentRowPointer())
-            mAncestors.push_back(ancestor);
-        std::reverse(mAncestors.begin(), mAncestors.end());
-        mIndent = static_cast<float>(mAncestors.size()) * step + (mTree->mAllowChildren ? step : 0);
-    } else if (parent == mRow) {
-        mAncestors.push_back(mRow);
-        mIndent += step;
-    } else if (parent != mRow->GetParentRowPointer()) {
-        while (!mAncestors.empty() && mAncestors.back() != parent) {
-            mAncestors.pop_back();
-            mIndent -= step;
-        }
-    }
+    return static_cast<float>(row.GetLevel()) * step + (mTree->mAllowChildren ? step : 0);
 }
 
 void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
@@ -435,6 +453,33 @@ void StrokeLine(Limner* limner, const PointF& from, const PointF& to, const Colo
     limner->GetSurface()->StrokePath(PenP(limner->GetSupplier(), color, width), line);
 }
 
+/// Strokes a line one pixel wide across the content, through the centres of the pixels below `top`. Where it lies on
+/// whole pixels, the pixels between its ends, which it covers wholly, are painted as a fill: GDI+ strokes a long line
+/// about as slowly as it fills the rectangle that the line spans.
+void DrawLineAcross(Limner* limner, const RectF& content, float top, const ColorRGBA& color)
+{
+    SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF transform = surface.GetTransform();
+    const PointF corner = transform.Map(PointF(content.x, top));
+    const auto whole = [](float value) { return value == std::round(value); };
+    const PointF from(content.x + kHalfPixel, top + kHalfPixel), to(content.Right() - kHalfPixel, top + kHalfPixel);
+    constexpr float kPixel = 1;
+    if (transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 && whole(corner.x) &&
+        whole(corner.y) && whole(content.width) && content.width > 2 * kPixel) {
+        surface.PaintRect(color, {content.x + kPixel, top, content.width - 2 * kPixel, kPixel});
+        // Each way of stroking covers the pixels at a line's ends in a way of its own: they are left to the stroke.
+        for (const float end : {content.x, content.Right() - kPixel}) {
+            if (!surface.IsWithinClipBounds(RoundToIntegerRect(RectF(end, top, kPixel, kPixel))))
+                continue;
+            const ScSurfaceState state(surface);
+            utils::ClipToRect({end, top, kPixel, kPixel}, limner);
+            StrokeLine(limner, from, to, color);
+        }
+        return;
+    }
+    StrokeLine(limner, from, to, color);
+}
+
 } // namespace
 
 void IterateOpenedRows::DrawColumnGridLine(bool atCellLeft)
@@ -453,8 +498,7 @@ void IterateOpenedRows::DrawRowGridLine()
         return;
     ColorRGBA color = Color(kTreeRowGridLine);
     mTree->GetRowGridLineColor(color);
-    StrokeLine(mLimner, {mContentRect.x + kHalfPixel, mY - kHalfPixel},
-               {mContentRect.x + mContentRect.width - kHalfPixel, mY - kHalfPixel}, color);
+    DrawLineAcross(mLimner, mContentRect, mY - 1, color);
 }
 
 void IterateOpenedRows::DrawDragOverBetweenRowLine()
@@ -493,8 +537,7 @@ void IterateOpenedRows::DrawFinalRowLineIfNeeded()
         return;
     ColorRGBA color = Color(kTreeRowGridLine);
     mTree->GetRowGridLineColor(color);
-    StrokeLine(mLimner, {mContentRect.x + kHalfPixel, total - kHalfPixel},
-               {mContentRect.x + mContentRect.width - kHalfPixel, total - kHalfPixel}, color);
+    DrawLineAcross(mLimner, mContentRect, total - 1, color);
 }
 
 // The tree's part in the views of rows in view

@@ -28,8 +28,10 @@ TreeScrollView::~TreeScrollView() = default;
 
 void TreeScrollView::SetTransformMatrixFromScroll(bool fromUser)
 {
+    const float left = GetViewedContentRectF().x;
     UI_ScrollView::SetTransformMatrixFromScroll(fromUser);
-    if (mHeaderView)
+    // The header follows the columns across.
+    if (mHeaderView && GetViewedContentRectF().x != left)
         mHeaderView->UI_Invalidate();
 }
 
@@ -59,6 +61,8 @@ void UI_MultiColumnTree::Init(ScrollFlags scrollFlags)
     mContentView = MakeRef<UI_MultiColumnTreeInnerView>(this);
     mContentView->UI_SetLocalRectF(kInitialContentRect);
     const auto scrollView = MakeRef<TreeScrollView>(scrollFlags, mContentView);
+    // The rows are painted over the tree's background.
+    scrollView->SetContentOpaque(true);
     mScrollView = scrollView;
     ChildPushBack(mScrollView);
     RectF r = UI_GetLocalRectF();

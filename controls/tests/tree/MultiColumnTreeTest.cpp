@@ -850,8 +850,10 @@ TEST_F(MultiColumnTreeTest, TheFrameTakesItsColourFromFocusAndDragFeedback)
 {
     const auto frameColors = [&] {
         std::vector<limner::ColorRGBA> colors;
-        for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Stroke))
-            if (call.bounds.x == call.bounds.y && call.bounds.x < 2 && call.bounds.height > 0) // the frames
+        // The left sides of the frames, each a column of pixels below its top side.
+        for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Fill))
+            if (call.bounds.x < 2 && call.bounds.y == call.bounds.x + 1 && call.bounds.width == 1 &&
+                call.bounds.height > 1)
                 colors.push_back(call.color);
         return colors;
     };
@@ -871,11 +873,11 @@ TEST_F(MultiColumnTreeTest, TheFinalRowLineClosesTheLastRow)
     for (int i = 0; i < 3; ++i)
         Add(L"r");
     std::vector<float> lines;
-    for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Stroke))
-        if (call.color == mTree->GetThemeColor(kTreeRowGridLine) && call.bounds.height == 0)
+    for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Fill))
+        if (call.color == mTree->GetThemeColor(kTreeRowGridLine) && call.bounds.height == 1)
             lines.push_back(call.bounds.y);
-    // Three row tops and the line under the last row; the content view starts 1 below the tree.
-    EXPECT_THAT(lines, ElementsAre(0.5f, 19.5f, 38.5f, 57.5f));
+    // The pixels above three rows and those under the last row; the content view starts 1 below the tree.
+    EXPECT_THAT(lines, ElementsAre(0.0f, 19.0f, 38.0f, 57.0f));
 }
 
 } // namespace

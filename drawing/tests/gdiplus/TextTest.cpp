@@ -300,8 +300,8 @@ TEST_F(GdiPlusText, ALineOffWholePixelsTakesTheGlyphsOfItsMeasuringOnlyWhereBoth
         BitBlt(mProbe.GetDC(), 0, 0, kBounds.width, kBounds.height, dc.Get(), 0, 0, SRCCOPY);
         return mProbe.GetPixels();
     };
-    // A supplier that comes and goes drops this thread's caches, with the places that earlier lines showed.
-    OSSupplier(); // NOLINT(bugprone-unused-raii)
+    // The places that earlier lines showed go with this thread's caches.
+    TextCaches::EmptyThisThread();
     const TextLayers& layers = TextCaches::OfThisThread().layers;
 
     // A line whose place lies off whole pixels by fractions seen before takes its glyphs from its measuring, moved as

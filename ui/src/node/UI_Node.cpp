@@ -4,6 +4,7 @@
 
 #include <qelui/core/utility/OwnHeap.h>
 #include <qelui/drawing/limner/CacheInterface.h>
+#include <qelui/drawing/limner/RectMath.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/ui/input/UI_NodeTimerManager.h>
 #include <qelui/ui/node/UI_NodeManager.h>
@@ -197,14 +198,24 @@ void UI_Node::RemoveSubtreeTimers(UI_NodeTimerManager& timers)
 void UI_Node::ChildAdded(UI_NodePtr child)
 {
     UI_Container::ChildAdded(child);
-    UI_Invalidate();
+    // A view changes only the pixels that it covers, and none while it is hidden; a native child leaves the rest.
+    if (child->UI_IsSubView())
+        child->UI_Invalidate();
+    else
+        UI_Invalidate();
     child->UI_SetThemeSupplier(IsActiveThemeOwner() ? GetSharedThemeSupplier() : UI_GetThemeSupplier());
 }
 
 void UI_Node::ChildRemoved(UI_NodePtr child)
 {
     UI_Container::ChildRemoved(child);
-    UI_Invalidate();
+    if (!child->UI_IsSubView()) {
+        UI_Invalidate();
+    } else if (child->UI_IsShown()) {
+        const Rect32 covered =
+            limner::RoundToIntegerRect(child->UI_GetSelfToParentMatrix().Map(child->UI_GetLocalRectF()));
+        UI_Invalidate(&covered);
+    }
     if (!child->mParent) // Else a hook has put it elsewhere, and it has that place's theme.
         child->UI_ResetThemeSupplier();
 }

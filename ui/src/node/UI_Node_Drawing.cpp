@@ -54,6 +54,22 @@ const limner::SupplierInterface* UI_Node::UI_GetDrawSupplier() const
 
 void UI_Node::UI_GetDrawSegments(std::vector<Rect32>&) const {}
 
+bool UI_Node::UI_MoveChildPixels(const UI_Node&, const Rect32&, const Point32&)
+{
+    return false;
+}
+
+bool UI_Node::UI_IsChildCovered(const UI_Node& child, const Rect32& area) const
+{
+    bool later = false;
+    for (const UI_NodePtr& sibling : Children()) {
+        if (later && sibling->UI_IsShown() && sibling->UI_GetLocalRect(/*inParent=*/true).Intersects(area))
+            return true;
+        later = later || sibling.get() == &child;
+    }
+    return false;
+}
+
 bool UI_Node::UI_PerformUserResizingDraw() const
 {
     UI_NodeManager* manager = UI_NodeManager::Get();

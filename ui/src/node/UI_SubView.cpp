@@ -141,6 +141,15 @@ void UI_SubView::UI_SetMatrix(const ScaleMatrixF& matrix)
     UI_DispatchNodeChange(NodeChange::Transform);
 }
 
+void UI_SubView::UI_SetMatrixOfMovedPixels(const ScaleMatrixF& matrix)
+{
+    if (matrix == mMatrix)
+        return;
+    mMatrix = matrix;
+    UI_InvalidateLimnerCache(/*keepOwn=*/false);
+    UI_DispatchNodeChange(NodeChange::Transform);
+}
+
 ScaleMatrixF UI_SubView::UI_GetMatrix() const
 {
     return mMatrix;
@@ -193,6 +202,23 @@ void UI_SubView::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
         }
     }
     UI_Node::UI_Invalidate(rect);
+}
+
+bool UI_SubView::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset)
+{
+    UI_Node* const parent = UI_GetParentNode();
+    if (!parent || !mVisible)
+        return false;
+    const ScaleMatrixF toParent = UI_GetSelfToParentMatrix();
+    const PointF origin = toParent.GetTranslation();
+    if (toParent.GetScale() != PointF(1, 1) || origin.x != std::round(origin.x) || origin.y != std::round(origin.y))
+        return false;
+    const Rect32 shown = area.Intersection(UI_GetLocalRect());
+    if (shown.IsEmpty())
+        return false;
+    if (UI_IsChildCovered(child, shown))
+        return false;
+    return parent->UI_MoveChildPixels(*this, shown.Translated(std::lround(origin.x), std::lround(origin.y)), offset);
 }
 
 void UI_SubView::UI_UpdateNow(UpdateFlags flags)

@@ -8,6 +8,8 @@
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/platform/win32/Handles.h>
 
+#include <cstdlib>
+
 namespace qelui::ui {
 
 namespace {
@@ -32,6 +34,13 @@ private:
 /// a repaint took time that grew with the square of their count. The box is painted in a time that grows with its area,
 /// and its device context is then clipped to one rectangle, which keeps the fast ways of painting open.
 constexpr std::size_t kMostUpdateRects = 32;
+
+/// An update region of a few rectangles is painted as boxes, each the bounds of rectangles that cover more than half of
+/// it: a strip that scrolled into view and the thumb of a bar beside it are painted one after the other, since drawing
+/// code culls by the bounds of the clip and would otherwise draw all that lies between them; rectangles side by side
+/// are painted as their box, under a clip of one rectangle, which GDI+ handles far faster than one of several.
+constexpr std::size_t kMostBoxedUpdateRects = 4;
+constexpr long long kBoxShareCovered = 2;
 
 utility::UniqueRegion MakeRegion(const Rect32& rect)
 {
@@ -66,6 +75,56 @@ void PaintRegion(const UI_Node& root, const limner::SupplierInterface& supplier,
     if (const unsigned delay = limner::GetRedrawDebugFlashDelay())
         FlashClipBounds(*surface, delay);
     root.UI_Draw(&limner);
+}
+
+long long AreaOf(const Rect32& rect)
+{
+    return static_cast<long long>(rect.width) * rect.height;
+}
+
+/// The boxes in which to paint the region; empty where it is painted as it is.
+std::vector<Rect32> BoxesToPaint(HRGN region)
+{
+    const std::vector<Rect32> rects = utility::GetRegionData(region);
+    if (rects.size() < 2 || rects.size() > kMostBoxedUpdateRects)
+        return {};
+    struct Box {
+        Rect32 bounds;
+        long long covered;
+    };
+    std::vector<Box> boxes;
+    for (const Rect32& rect : rects)
+        boxes.push_back({rect, AreaOf(rect)});
+    // Two boxes that their rectangles cover mostly become one, until no two do.
+    for (bool merged = true; merged && boxes.size() > 1;) {
+        merged = false;
+        for (std::size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                const Rect32 bounds = boxes[i].bounds.Union(boxes[j].bounds);
+                const long long covered = boxes[i].covered + boxes[j].covered;
+                if (covered * kBoxShareCovered > AreaOf(bounds)) {
+                    boxes[i] = {bounds, covered};
+                    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    std::vector<Rect32> bounds;
+    for (const Box& box : boxes)
+        bounds.push_back(box.bounds);
+    return bounds;
+}
+
+/// Widens the update region, in the window too, to the boxes, so that the paint's device context lets them through.
+void WidenUpdateRegion(HWND window, HRGN update, const std::vector<Rect32>& boxes)
+{
+    for (const Rect32& box : boxes) {
+        const RECT rect = utility::QELtoWIN(box);
+        InvalidateRect(window, &rect, /*erase=*/FALSE);
+        const utility::UniqueRegion part = MakeRegion(box);
+        CombineRgn(update, update, part.get(), RGN_OR);
+    }
 }
 
 bool HasSomethingToDraw(const OS_Window& window)
@@ -125,6 +184,44 @@ void OS_Window::UI_UpdateNow(UpdateFlags flags)
         UpdateWindow(mWindow);
 }
 
+bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset)
+{
+    // A layered window's pixels are blended with what lies behind it; a composited one paints its children below it.
+    constexpr LONG_PTR kSeeThroughStyles = WS_EX_LAYERED | WS_EX_COMPOSITED;
+    if (!mWindow || !IsWindowVisible(mWindow) || (GetWindowLongPtrW(mWindow, GWL_EXSTYLE) & kSeeThroughStyles) != 0)
+        return false;
+    const Rect32 moved = area.Intersection(UI_GetLocalRect());
+    if (moved.IsEmpty() || std::abs(offset.x) >= moved.width || std::abs(offset.y) >= moved.height ||
+        UI_IsChildCovered(child, moved))
+        return false;
+    const RECT box = utility::QELtoWIN(moved);
+    // A native child shows pixels of its own, which move with it when its node places it.
+    for (HWND native = GetWindow(mWindow, GW_CHILD); native; native = GetWindow(native, GW_HWNDNEXT)) {
+        RECT frame{};
+        if (IsWindowVisible(native) && GetWindowRect(native, &frame)) {
+            MapWindowPoints(HWND_DESKTOP, mWindow, reinterpret_cast<POINT*>(&frame), 2);
+            RECT common{};
+            if (IntersectRect(&common, &frame, &box))
+                return false;
+        }
+    }
+
+    // What was still to be painted in the area is painted where its pixels go.
+    FlushInvalidations();
+    const utility::UniqueRegion stale = MakeRegion({});
+    const utility::UniqueRegion inArea = MakeRegion(moved);
+    if (GetUpdateRgn(mWindow, stale.get(), /*erase=*/FALSE) > NULLREGION &&
+        CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND) > NULLREGION) {
+        OffsetRgn(stale.get(), offset.x, offset.y);
+        CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND);
+    } else {
+        SetRectRgn(stale.get(), 0, 0, 0, 0);
+    }
+    ScrollWindowEx(mWindow, offset.x, offset.y, &box, &box, /*update=*/nullptr, /*updateRect=*/nullptr, SW_INVALIDATE);
+    InvalidateRgn(mWindow, stale.get(), /*erase=*/FALSE);
+    return true;
+}
+
 bool OS_Window::UI_Paint(OS_Event*) const
 {
     if (!HasSomethingToDraw(*this))
@@ -138,14 +235,26 @@ bool OS_Window::UI_Paint(OS_Event*) const
     const utility::UniqueRegion update = MakeRegion({});
     GetUpdateRgn(mWindow, update.get(), /*erase=*/FALSE);
     SimplifyUpdateRegion(mWindow, update.get());
+    std::vector<Rect32> segments;
+    UI_GetDrawSegments(segments);
+    const std::vector<Rect32> boxes = segments.empty() ? BoxesToPaint(update.get()) : std::vector<Rect32>();
+    WidenUpdateRegion(mWindow, update.get(), boxes);
     const ScPaint paint(mWindow);
     if (!supplier || !paint.GetDC())
         return true;
 
-    std::vector<Rect32> segments;
-    UI_GetDrawSegments(segments);
-    if (segments.empty())
+    if (segments.empty() && boxes.empty())
         PaintRegion(*this, *supplier, paint.GetDC(), update.get());
+    // Each pixel is painted once, as translucent drawings would blend twice where boxes overlap.
+    const utility::UniqueRegion left = MakeRegion({});
+    CombineRgn(left.get(), update.get(), nullptr, RGN_COPY);
+    for (const Rect32& box : boxes) {
+        const utility::UniqueRegion region = MakeRegion(box);
+        if (CombineRgn(region.get(), region.get(), left.get(), RGN_AND) <= NULLREGION)
+            continue;
+        CombineRgn(left.get(), left.get(), region.get(), RGN_DIFF);
+        PaintRegion(*this, *supplier, paint.GetDC(), region.get());
+    }
     for (const Rect32& segment : segments) {
         if (segment.IsEmpty())
             continue;

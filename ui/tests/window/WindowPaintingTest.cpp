@@ -118,16 +118,18 @@ TEST_F(WindowPainting, TheInvalidationsOfATurnReachTheSystemTogetherAsTheirUnion
     EXPECT_EQ(utility::WINtoQEL(whole), mWindow->UI_GetLocalRect(/*inParent=*/false));
 }
 
-TEST_F(WindowPainting, AnUpdateRegionOfManyRectanglesIsPaintedAsItsBoundingBox)
+TEST_F(WindowPainting, AnUpdateRegionIsPaintedByItsRectanglesTogetherOrOneByOneOrAsItsBoundingBox)
 {
     // As after many controls moved at once: squares apart from each other, ten to a row.
     constexpr Point32 kPitch{30, 25};
     constexpr Point32 kSquare{10, 10};
     constexpr long kPerRow = 10;
+    enum class Painted { OneByOne, Together, AsBox };
     const auto window = MakeRef<SegmentedWindow>();
     const HWND handle = window->GetPlatformWindow();
     window->UI_UpdateNow();
-    for (const auto& [count, asBox] : {std::pair{3L, false}, std::pair{32L, false}, std::pair{100L, true}}) {
+    for (const auto& [count, painted] :
+         {std::pair{3L, Painted::OneByOne}, std::pair{32L, Painted::Together}, std::pair{100L, Painted::AsBox}}) {
         SCOPED_TRACE(count);
         Rect32 box;
         std::vector<Rect32> squares;
@@ -138,9 +140,14 @@ TEST_F(WindowPainting, AnUpdateRegionOfManyRectanglesIsPaintedAsItsBoundingBox)
         }
         window->clipRects.clear();
         window->UI_UpdateNow();
-        ASSERT_EQ(window->clipRects.size(), 1U);
         std::ranges::sort(squares, {}, [](const Rect32& r) { return std::pair(r.y, r.x); });
-        EXPECT_EQ(window->clipRects.front(), asBox ? std::vector{box} : squares);
+        std::vector<std::vector<Rect32>> expected;
+        if (painted == Painted::OneByOne)
+            for (const Rect32& square : squares)
+                expected.push_back({square});
+        else
+            expected.push_back(painted == Painted::AsBox ? std::vector{box} : squares);
+        EXPECT_EQ(window->clipRects, expected);
         EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
     }
 }

@@ -154,6 +154,8 @@ public:
     PointF UI_GetRecommendedSize(limner::Limner* limner) const override;
 
     void UI_Draw(limner::Limner* limner) const override;
+    /// Moves the items' pixels inside the focus ring and the border, over the list's background of one opaque colour.
+    bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset) override;
     /// Fills the bounds with the theme's list background.
     virtual void DrawBackground(limner::Limner* limner, const ui::ThemePtr& theme) const;
     /// Paints the focus ring, while the list has the focus and shows it, and the border.

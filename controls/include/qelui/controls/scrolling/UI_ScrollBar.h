@@ -79,6 +79,8 @@ protected:
     void UI_SizeChanged(const RectF& bounds) override;
     /// Also enables the arrows exactly while the bar can scroll.
     void UpdateThumb() override;
+    /// The track looks the same whatever the value: scrolling repaints only the thumb.
+    bool DrawsSettingsBesideThumb() const override { return false; }
 
 private:
     static constexpr float kDefaultThickness = 13;

@@ -90,6 +90,13 @@ public:
     /// Raises the contract error unless both are finite and above 0.
     void SetScale(const PointF& scale);
 
+    /// Whether the content, with what the view's owner paints behind it, covers the viewable area with opaque pixels
+    /// that move with it, as rows over a background of one colour do. Scrolling by whole pixels then moves the pixels
+    /// that stay in view, where the window can, and paints only what comes into view. Off at first.
+    bool IsContentOpaque() const { return mContentOpaque; }
+    /// See IsContentOpaque.
+    void SetContentOpaque(bool opaque) { mContentOpaque = opaque; }
+
     /// The thickness of the bars, in pixels.
     float GetScrollBarSize() const { return mScrollBarSize; }
     /// Lays the view out again with bars of that thickness.
@@ -177,6 +184,10 @@ protected:
     /// Makes the bars' changes the view's own.
     void ScrollBarChanged(UI_InteractiveControlChangedMessage* message);
 
+    /// Gives the transform view the matrix that places the content, moving the pixels in view where it can and
+    /// marking the viewable area for painting where it cannot, and then the content too where `invalidateContent`.
+    void ScrollContentTo(const ScaleMatrixF& matrix, bool invalidateContent);
+
     /// In units a second.
     PointF GetAnimationVelocity() const { return mVelocity; }
     /// Keeps the tooltips away while the velocity is not zero.
@@ -191,6 +202,8 @@ private:
     static constexpr float kDefaultFriction = 2.0f;
 
     void SetInlineView(ui::UI_SubViewPtr& slot, ui::UI_SubViewPtr view);
+    /// Moves the pixels of the viewable area from where `before` showed the content to where `after` shows it.
+    bool MoveContentPixels(const ScaleMatrixF& before, const ScaleMatrixF& after);
     /// Whether a bar takes part in the scroll position.
     bool IsScrolling(const UI_ScrollBar& bar) const { return bar.IsEnabled(); }
     bool CanScroll() const;
@@ -204,6 +217,7 @@ private:
     ui::UI_SubViewPtr mHorizontalInline;
     ui::UI_SubViewPtr mVerticalInline;
     float mScrollBarSize = UI_ScrollBar::GetDefaultSize();
+    bool mContentOpaque = false;
 
     bool mAnimationEnabled = false;
     long mAnimationTimer = 0;

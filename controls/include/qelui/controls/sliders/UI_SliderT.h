@@ -240,11 +240,19 @@ private:
         const bool wasUnknown = IsValueUnknown();
         if (wasUnknown)
             SetValueKnown();
-        if (!SetAndInvalidate(property, value) && !wasUnknown)
+        const bool changed = property != value;
+        property = value;
+        if (changed && (wasUnknown || DrawsSettingsBesideThumb()))
+            this->UI_Invalidate();
+        if (!changed && !wasUnknown)
             return false;
         UpdateThumb();
         return true;
     }
+
+    /// Whether the slider shows its value, ticks or snapping elsewhere than by where its thumb is, so that a change of
+    /// them repaints all of it; otherwise the thumb repaints where it was and where it goes.
+    virtual bool DrawsSettingsBesideThumb() const { return true; }
 
     /// How far the range can move, in values and in pixels.
     T GetRoom() const;

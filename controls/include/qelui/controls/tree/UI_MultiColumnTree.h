@@ -41,6 +41,9 @@ public:
     bool BelongsTo(const UI_MultiColumnTreeRow* row) const { return mRow == row; }
 
     void UI_Draw(limner::Limner* limner) const override;
+    /// Marks nothing while the view has no child, as it then draws nothing: the views of the rows that scroll into
+    /// view come and go as they are painted.
+    void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override;
 
 private:
     UI_MultiColumnTreeRow* mRow;
@@ -678,6 +681,8 @@ public:
 
     void UI_Draw(limner::Limner* limner) const override;
     void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override;
+    /// Moves the rows' pixels inside the frame, over a background of one opaque colour that the tree paints itself.
+    bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset) override;
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
     bool UI_DoKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event) override;
     bool UI_WantsKeyboardFocus() const override { return mWantsKeyboardFocus && !UI_IsDisabled(); }
@@ -937,8 +942,8 @@ protected:
     virtual void Iterate();
     /// Moves the indent from the row just walked to `next`, the next opened row to walk; nothing for null, the end.
     /// Into a row's children the indent grows by the tree's step, back out it shrinks by a step a level left, and a
-    /// sibling keeps it. The first row of a walk, which may start below rows out of view, gets the indent of its
-    /// level: a step a level, plus one when the tree allows children.
+    /// sibling keeps it: each row gets the indent of its level, a step a level, plus one when the tree allows
+    /// children, also where the walk starts below rows out of view or leaves out rows outside the paint.
     virtual void ComputeHierIndentForNextRow(const UI_MultiColumnTreeRow* next);
     /// Paints the selection behind a selected row.
     virtual void DrawRowSelectionState();
@@ -981,6 +986,10 @@ private:
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Mode mode);
     /// Lays out the cells of the current row, and acts on those in view.
     void WalkRow(UI_MultiColumnTreeRow* row, std::size_t index);
+    /// Whether a column of the row is wide enough to show, as WalkRow finds it.
+    bool HasCellInView(const UI_MultiColumnTreeRow& row) const;
+    /// How far the row's first cell is indented for its level.
+    float RowIndent(const UI_MultiColumnTreeRow& row) const;
     void PlaceTriangle();
     /// Where the current row's triangle goes, before its first cell.
     RectF GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const;
@@ -997,8 +1006,6 @@ private:
     RectF mContentRect;
     RectF mViewed;
     float mIndent = 0;
-    /// The ancestors of the current row, innermost last.
-    std::vector<const UI_MultiColumnTreeRow*> mAncestors;
     float mX = 0, mY = 0;
     std::size_t mOpenedIndex = 0;
     unsigned long mColumn = 0;

@@ -314,6 +314,16 @@ public:
     virtual void UI_Invalidate(const Rect32* rect = nullptr, InvalidateFlags flags = {});
     /// Paints what is invalid in the node's window now, rather than at the next paint message.
     virtual void UI_UpdateNow(UpdateFlags flags = kUpdateAll) = 0;
+    /// Moves the pixels that `child` shows in `area`, in this node's coordinates, by `offset` whole pixels of the
+    /// window, and marks for painting what that leaves to paint: what came into view, and what was to be painted in
+    /// the pixels that moved. The child's drawing must have moved by `offset` and be otherwise as it was. False, with
+    /// nothing moved or marked, where the window cannot show the pixels moved as they are: a view that scales or moves
+    /// by part of a pixel, a view drawn over the area, a native window in it, a see-through window. The default
+    /// cannot.
+    virtual bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset);
+    /// Whether a shown child drawn after `child` meets the area, in this node's coordinates, and would be moved with
+    /// it.
+    bool UI_IsChildCovered(const UI_Node& child, const Rect32& area) const;
 
     /// Whether the node draws through a Limner; the library's views do.
     virtual bool UI_SupportsLimner() const;

@@ -36,6 +36,9 @@ public:
 
     /// The matrix applies after the move to the frame's origin, so it scales that origin too.
     void UI_SetMatrix(const ScaleMatrixF& matrix);
+    /// Sets the matrix of a view whose children's pixels the window has moved already (see UI_MoveChildPixels):
+    /// nothing is marked for painting, and only the cached drawings of the view and its ancestors are dropped.
+    void UI_SetMatrixOfMovedPixels(const ScaleMatrixF& matrix);
     /// The matrix that UI_SetMatrix set; the identity at first.
     virtual ScaleMatrixF UI_GetMatrix() const;
     /// Whether the matrix places the sub-view children, as for scrolling and zooming, and not the view itself.
@@ -67,6 +70,9 @@ public:
     /// Always drops the view's own cached drawing; kInvalidateKeepCache is only passed on to the parent.
     void UI_Invalidate(const Rect32* rect = nullptr, InvalidateFlags flags = {}) override;
     void UI_UpdateNow(UpdateFlags flags = kUpdateAll) override;
+    /// Passes the area on to the parent, cut to the view's bounds, unless a later sibling of the child that shows
+    /// lies over it, or the view scales or lies off whole pixels in its parent.
+    bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset) override;
     bool UI_SupportsLimner() const override;
 
     void UI_SetCapture() override;

@@ -97,6 +97,9 @@ public:
 
     void UI_Invalidate(const Rect32* rect = nullptr, InvalidateFlags flags = {}) override;
     void UI_UpdateNow(UpdateFlags flags = kUpdateAll) override;
+    /// Scrolls the pixels of its client area, where the window is shown, is not see-through and has no native child
+    /// in the area.
+    bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset) override;
 
     /// Below 1 the window is see-through and clicks pass through it. Values outside 0 to 1 are ignored.
     void UI_SetOpacity(float opacity) override;

@@ -1,0 +1,215 @@
+#include <qelui/controls/lists/UI_ListBox.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/controls/tree/UI_MultiColumnTree.h>
+#include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
+#include <qelui/core/utility/ScExit.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/platform/win32/Conversions.h>
+#include <qelui/platform/win32/Handles.h>
+#include <qelui/testing/PixelProbe.h>
+#include <qelui/testing/UITest.h>
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+using RowPtr = UI_MultiColumnTree::RowPtr;
+
+constexpr RectF kFrame{0, 0, 400, 300};
+constexpr int kRows = 200;
+constexpr unsigned long kColumns = 3;
+constexpr float kRowPitch = UI_MultiColumnTree::kDefaultRowHeight + 1;
+/// Not a whole number of rows, so that rows come into view cut.
+constexpr float kPartialStep = 7;
+
+/// A step of scrolling, in viewable units, and whether the window moves the pixels that stay in view.
+struct Step {
+    const char* name;
+    std::function<float(const UI_ScrollView&)> distance;
+    bool moves;
+};
+
+float Page(const UI_ScrollView& view)
+{
+    return std::floor(view.GetViewableRectF().height / kRowPitch) * kRowPitch;
+}
+
+const std::vector<Step> kSteps{
+    {"one row down", [](const UI_ScrollView&) { return -kRowPitch; }, true},
+    {"a part of a row down", [](const UI_ScrollView&) { return -kPartialStep; }, true},
+    {"one page down", [](const UI_ScrollView& view) { return -Page(view); }, true},
+    {"one row up", [](const UI_ScrollView&) { return kRowPitch; }, true},
+    {"a part of a row up", [](const UI_ScrollView&) { return kPartialStep; }, true},
+    // Nothing in view stays in view: all of it is painted.
+    {"two pages down", [](const UI_ScrollView& view) { return -2 * view.GetViewableRectF().height; }, false},
+};
+
+class ScrollPixelsTest : public WindowTest {
+protected:
+    /// The client area's pixels as they are now, whatever is still to be painted.
+    std::vector<Pixel> Shot() const
+    {
+        const HWND window = mWindow->GetPlatformWindow();
+        const Rect32 client = mWindow->UI_GetLocalRect();
+        const PixelProbe shot(static_cast<int>(client.width), static_cast<int>(client.height));
+        const HDC dc = GetDCEx(window, nullptr, DCX_CACHE);
+        const qelcore::utility::ScExit release([&] { ReleaseDC(window, dc); });
+        BitBlt(shot.GetDC(), 0, 0, static_cast<int>(client.width), static_cast<int>(client.height), dc, 0, 0, SRCCOPY);
+        return shot.GetPixels();
+    }
+
+    /// The pixels of a full repaint at the present position.
+    std::vector<Pixel> Repainted() const
+    {
+        RedrawWindow(mWindow->GetPlatformWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return Shot();
+    }
+
+    /// How much of the viewable area a step leaves to paint, from 0 to 1.
+    double ShareLeftToPaint(UI_ScrollView& view, float distance) const
+    {
+        view.OffsetScroll({0, distance}, nullptr, nullptr, /*updateNow=*/false);
+        mWindow->UI_UpdateNow(ui::UpdateFlags{});
+        const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+        GetUpdateRgn(mWindow->GetPlatformWindow(), update.get(), /*erase=*/FALSE);
+        const RectF viewable = view.GetViewableRectF();
+        const Rect32 area = limner::RoundToIntegerRect(
+            RectF(view.UI_LocalToGlobalF(viewable.Origin()) - mWindow->UI_LocalToGlobalF(PointF()), viewable.Size()));
+        const utility::UniqueRegion inArea(CreateRectRgn(area.Left(), area.Top(), area.Right(), area.Bottom()));
+        CombineRgn(update.get(), update.get(), inArea.get(), RGN_AND);
+        double painted = 0;
+        for (const Rect32& rect : utility::GetRegionData(update.get()))
+            painted += static_cast<double>(rect.width) * static_cast<double>(rect.height);
+        return painted / (static_cast<double>(area.width) * static_cast<double>(area.height));
+    }
+
+    /// Scrolls by each step in turn, and compares what the window shows with a full repaint there.
+    void ExpectStepsShowWhatARepaintShows(UI_ScrollView& view, bool moves)
+    {
+        // What the first paint marked, as the items that a list places then, is painted before the first step.
+        for (int paint = 0; paint < 2; ++paint)
+            mWindow->UI_UpdateNow();
+        for (const Step& step : kSteps) {
+            SCOPED_TRACE(step.name);
+            const float distance = step.distance(view);
+            const double left = ShareLeftToPaint(view, distance);
+            // What came into view, and the thumb of the bar.
+            constexpr double kThumbShare = 0.1;
+            if (moves && step.moves)
+                EXPECT_LT(left, std::abs(distance) / view.GetViewableRectF().height + kThumbShare);
+            else
+                EXPECT_EQ(left, 1);
+            mWindow->UI_UpdateNow();
+            const std::vector<Pixel> stepped = Shot();
+            EXPECT_THAT(Differences(stepped, Repainted()), ::testing::IsEmpty());
+        }
+    }
+
+    /// Where two shots of the client area differ, as "x,y".
+    std::vector<std::string> Differences(const std::vector<Pixel>& shot, const std::vector<Pixel>& expected) const
+    {
+        constexpr std::size_t kMostReported = 8;
+        const long width = mWindow->UI_GetLocalRect().width;
+        std::vector<std::string> places;
+        for (std::size_t i = 0; i < shot.size() && places.size() < kMostReported; ++i)
+            if (!(shot[i] == expected[i]))
+                places.push_back(std::to_string(static_cast<long>(i) % width) + "," +
+                                 std::to_string(static_cast<long>(i) / width));
+        return places;
+    }
+};
+
+TEST_F(ScrollPixelsTest, ATreeShowsAfterEachStepWhatARepaintShows)
+{
+    const auto tree = mWindow->Add<UI_MultiColumnTree>(kFrame, kColumns, UI_MultiColumnTree::kDefaultRowHeight);
+    tree->Init();
+    MakeRef<UI_MultiColumnTreeHeaderRow>(tree.get());
+    std::unordered_map<const UI_MultiColumnTreeRow*, int> numbers;
+    UI_MultiColumnTree* const raw = tree.get();
+    tree->SetDrawCellOfRowCallback(MakeSharedFunction<void(limner::Limner*, RowPtr, unsigned long, RectF)>(
+        [&numbers, raw](limner::Limner* limner, const RowPtr& row, unsigned long column, RectF cell) {
+            const std::wstring text =
+                L"Cell " + std::to_wstring(numbers.at(row.get())) + L"." + std::to_wstring(column);
+            UI_MultiColumnTree::DrawCellString(limner, raw->UI_GetCurrentTheme(), cell, text, ui::kColorText, {});
+        }));
+    RowPtr last;
+    for (int i = 0; i < kRows; ++i) {
+        last = tree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
+        numbers.emplace(last.get(), i);
+        // Rows of their own colour show whether the backgrounds came along.
+        if (i % 3 == 0)
+            last->SetBackgroundColor({0.8f, 0.9f, 1, 1});
+    }
+    tree->LayoutAfterAppendRow(last);
+    tree->ScrollToTop();
+    ExpectStepsShowWhatARepaintShows(*tree->GetScrollView(), /*moves=*/true);
+}
+
+TEST_F(ScrollPixelsTest, AListBoxShowsAfterEachStepWhatARepaintShows)
+{
+    const auto list = mWindow->Add<UI_ListBox>(kFrame);
+    list->Init();
+    for (int i = 0; i < kRows; ++i)
+        list->AppendItem(L"Item " + std::to_wstring(i));
+    const UI_ScrollView::Range top{0, list->GetScrollView()->GetViewableRectF().height};
+    list->GetScrollView()->OffsetScroll({0, 0}, nullptr, &top, /*updateNow=*/false);
+    ExpectStepsShowWhatARepaintShows(*list->GetScrollView(), /*moves=*/true);
+}
+
+/// Stripes a tall view, so that anything left where it was shows.
+class Stripes : public ui::UI_SubView {
+public:
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        const RectF bounds = UI_GetLocalRectF();
+        for (float y = 0; y < bounds.height; y += kStripe)
+            limner->GetSurface()->PaintRect(static_cast<int>(y / kStripe) % 2 ? kDark : kLight,
+                                            {0, y, bounds.width, kStripe});
+    }
+
+private:
+    static constexpr float kStripe = 5;
+    static constexpr limner::ColorRGBA kDark{0.2f, 0.3f, 0.4f, 1};
+    static constexpr limner::ColorRGBA kLight{0.9f, 0.8f, 0.7f, 1};
+};
+
+TEST_F(ScrollPixelsTest, AViewThatCannotMoveItsPixelsPaintsAllInView)
+{
+    struct Case {
+        const char* name;
+        bool opaque;
+        bool covered;
+    };
+    for (const Case& c :
+         {Case{"content not said to be opaque", false, false}, Case{"a view laid over the content", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const auto view = mWindow->Add<UI_ScrollView>(kFrame, UI_ScrollView::Flags(), MakeRef<Stripes>());
+        view->SetContentOpaque(c.opaque);
+        view->SetContentRectF({0, 0, kFrame.width, kFrame.height * kRows});
+        view->Update();
+        const auto cover = c.covered ? mWindow->Add<Stripes>({kFrame.width / 2, 0, 10, 10}) : nullptr;
+        ExpectStepsShowWhatARepaintShows(*view, /*moves=*/false);
+        if (cover)
+            mWindow->ChildRemove(cover);
+        mWindow->ChildRemove(view);
+    }
+}
+
+TEST_F(ScrollPixelsTest, OpaqueContentMovesItsPixels)
+{
+    const auto view = mWindow->Add<UI_ScrollView>(kFrame, UI_ScrollView::Flags(), MakeRef<Stripes>());
+    view->SetContentOpaque(true);
+    view->SetContentRectF({0, 0, kFrame.width, kFrame.height * kRows});
+    view->Update();
+    ExpectStepsShowWhatARepaintShows(*view, /*moves=*/true);
+}
+
+} // namespace
+} // namespace qelui::controls
