@@ -135,10 +135,12 @@ TEST_F(LayoutAdaptersTest, ABadGridIsRefusedBeforeAnythingChanges)
             mGridAdapter->SetProperties(grid, section);
             EXPECT_EQ(grid->GetGrid().GetNumberOfRows(), std::max(c.rows, 1));
             EXPECT_EQ(grid->GetGrid().GetNumberOfColumns(), std::max(c.columns, 1));
-            if (!c.rowHeights.empty())
+            if (!c.rowHeights.empty()) {
                 EXPECT_EQ(grid->GetRowHeightsAsString(), c.rowHeights);
-            if (!c.columnWidths.empty())
+            }
+            if (!c.columnWidths.empty()) {
                 EXPECT_EQ(grid->GetColumnWidthsAsString(), c.columnWidths);
+            }
         }
     }
 }
