@@ -68,7 +68,7 @@ StdString DigestDifferences(const std::map<StdString, StdString>& expected,
 
 /// The pages worked by one part of the session. Each part starts in a fresh gallery.
 std::vector<const gallery::PageEntry*> PagesOfPart(std::size_t part);
-inline constexpr std::size_t kPartCount = 4;
+inline constexpr std::size_t kPartCount = 6;
 
 /// Opens the page by its link in the sidebar, as a user does, and works what it shows.
 void WorkPage(testing::InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry);
