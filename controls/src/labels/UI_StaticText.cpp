@@ -144,11 +144,16 @@ void UI_StaticText::Draw(const DrawStaticTextParameters& parameters, Limner* lim
 
 float UI_StaticText::GetTextWidth() const
 {
+    const FontP font = GetTextFont();
+    return font ? font->MeasureStringWidth(mValue.c_str()) : 0;
+}
+
+FontP UI_StaticText::GetTextFont() const
+{
     const SupplierInterface* const supplier = UI_GetDrawSupplier();
     if (!supplier)
-        return 0;
-    return MakeFont(supplier, GetThemeFontName(kFontUI), mFontStyleName, GetFontSize())
-        ->MeasureStringWidth(mValue.c_str());
+        return {};
+    return MakeFont(supplier, GetThemeFontName(GetDefaultFontName()), mFontStyleName, GetFontSize());
 }
 
 bool UI_StaticText::UI_HitTest(const PointF& point) const

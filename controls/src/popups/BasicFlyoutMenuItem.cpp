@@ -1,5 +1,7 @@
 #include <qelui/controls/popups/BasicFlyoutMenuItem.h>
 
+#include "LetterWidths.h"
+
 #include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/labels/UI_StaticImage.h>
 #include <qelui/controls/labels/UI_StaticText.h>
@@ -238,9 +240,22 @@ float BasicFlyoutMenuItem::GetCheckMarkAlpha() const
     return mDisabled ? kDisabledAlpha : kEnabledAlpha;
 }
 
+long BasicFlyoutMenuItem::GetMinimumWidthThrough(LabelWidthTables& widths)
+{
+    struct ScLent {
+        LabelWidthTables*& lent;
+        ~ScLent() { lent = nullptr; }
+    };
+    mLabelWidths = &widths;
+    const ScLent lent{mLabelWidths};
+    return GetMinimumWidth();
+}
+
 float BasicFlyoutMenuItem::LabelWidths() const
 {
-    return mTextLabel->GetTextWidth() + mShortcutLabel->GetTextWidth();
+    if (!mLabelWidths)
+        return mTextLabel->GetTextWidth() + mShortcutLabel->GetTextWidth();
+    return mLabelWidths->Measure(*mTextLabel) + mLabelWidths->Measure(*mShortcutLabel);
 }
 
 void BasicFlyoutMenuItem::UI_Draw(Limner* limner) const

@@ -1,5 +1,7 @@
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 
+#include "LetterWidths.h"
+
 #include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/popups/FlyoutMenuColors.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
@@ -222,6 +224,8 @@ UI_Container* UI_IconFlyoutMenu::GetIconFlyoutMenuItemContainer()
 void UI_IconFlyoutMenu::AddButtons(std::vector<BasicFlyoutMenuItemPtr>& items)
 {
     UI_Container* const container = GetIconFlyoutMenuItemContainer();
+    // The widest row sets the width: a table of each font's letters spares measuring every label of a long menu.
+    LabelWidthTables labelWidths;
     long widest = mMinimumWidth;
     long widestSelectionColumn = 0;
     long totalHeight = 0;
@@ -233,8 +237,13 @@ void UI_IconFlyoutMenu::AddButtons(std::vector<BasicFlyoutMenuItemPtr>& items)
             item.UI_SetDisabled(true);
         container->ChildPushBack(items[p]);
         totalHeight += item.GetHeight();
-        widest = std::max(widest, item.GetMinimumWidth());
+        widest = std::max(widest, item.GetMinimumWidthThrough(labelWidths));
         widestSelectionColumn = std::max(widestSelectionColumn, item.GetSelectionColumnWidth());
+    }
+    if (labelWidths.MayHaveMisled()) {
+        widest = mMinimumWidth;
+        for (const BasicFlyoutMenuItemPtr& item : items)
+            widest = std::max(widest, item->GetMinimumWidth());
     }
     mWidestSelectionColumn = widestSelectionColumn;
     if (mVerticalSeparator) {

@@ -431,6 +431,55 @@ TEST_F(IconFlyoutMenuTest, ATallMenuIsCutToTheMonitorAndScrollsByItsButtons)
     EXPECT_EQ(ViewedContent().y, before + 30);
 }
 
+TEST_F(IconFlyoutMenuTest, ALongMenuIsAsWideAsItsWidestRowAndReachesEveryRowByKeys)
+{
+    // Labels whose ink ends past their last letter or short of it, a selected row, and the widest row deep in the
+    // menu, not its longest label.
+    constexpr int kRows = 3000;
+    constexpr std::size_t kWidest = 2345;
+    constexpr std::size_t kSelected = 1200;
+    const wchar_t* const endings[] = {L"", L" f", L" T.", L" W", L" ij", L"...", L" Mm", L" 'j'"};
+    mMenu = MakeRef<UI_IconFlyoutMenu>(Handler(), mManager.GetOSDrawSupplier(), mWindow, /*useScrollBars=*/false);
+    mRows.clear();
+    for (std::size_t i = 0; i < kRows; ++i) {
+        const UTF16String name =
+            i == kWidest ? L"WWWW WWWW WWWW" : L"Item " + std::to_wstring(i) + endings[i % std::size(endings)];
+        mRows.push_back(Row(name.c_str(), i % 10 == 0 ? L"Ctrl+F" : L"", /*selected=*/i == kSelected));
+    }
+    Open({100, 0, 80, 0});
+
+    // Each row measured by its own labels, after the menu has sized them.
+    long widest = 0;
+    for (const BasicFlyoutMenuItemPtr& row : mRows)
+        widest = std::max(widest, row->GetMinimumWidth());
+    ASSERT_EQ(widest, mRows[kWidest]->GetMinimumWidth());
+    ASSERT_GT(widest, mRows[kRows - 1]->GetMinimumWidth());
+    EXPECT_EQ(mMenu->UI_GetLocalRect().width, widest);
+    EXPECT_EQ(RowAt(kWidest).UI_GetLocalRectF(true), RectF(0, 24.0f * kWidest, static_cast<float>(widest), 24));
+    ASSERT_TRUE(mMenu->HasScrollers());
+    // It opens on the selected row.
+    EXPECT_EQ(ViewedContent().y, 24.0f * kSelected);
+
+    const auto highlighted = [this] {
+        for (std::size_t i = 0; i < mRows.size(); ++i) {
+            if (RowAt(i).IsItemHighlighted())
+                return static_cast<long>(i);
+        }
+        return -1L;
+    };
+    EXPECT_TRUE(mInput.PressKey(Key::End));
+    EXPECT_EQ(highlighted(), kRows - 1);
+    EXPECT_EQ(ViewedContent().y + ViewedContent().height, 24.0f * kRows);
+    EXPECT_TRUE(mInput.PressKey(Key::Down)); // wraps to the top
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_EQ(ViewedContent().y, 0);
+    EXPECT_TRUE(mInput.PressKey(Key::Up));
+    EXPECT_TRUE(mInput.PressKey(Key::Up));
+    EXPECT_EQ(highlighted(), kRows - 2);
+    EXPECT_TRUE(mInput.PressKey(Key::Return));
+    EXPECT_THAT(mAnswers, ElementsAre(kRows - 2));
+}
+
 TEST_F(IconFlyoutMenuTest, AMaximumHeightShortensWithoutScrollerButtons)
 {
     MakeLongMenu(10);

@@ -4,6 +4,7 @@
 #include <qelui/controls/base/DrawParameters.h>
 #include <qelui/controls/base/UI_ControlView.h>
 #include <qelui/controls/base/UI_TextControlBase.h>
+#include <qelui/drawing/limner/Handles.h>
 
 namespace qelui::controls {
 
@@ -82,6 +83,9 @@ public:
 
     /// Of the whole text on one line; 0 outside a window.
     float GetTextWidth() const;
+    /// What a single line is measured in: the theme's family for GetDefaultFontName in the label's style and size.
+    /// Null outside a window.
+    limner::FontP GetTextFont() const;
 
     /// A multi-line text keeps its present width.
     PointF UI_GetRecommendedSize(limner::Limner* limner) const override;

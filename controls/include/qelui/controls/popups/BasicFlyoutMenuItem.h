@@ -10,6 +10,7 @@ class LimnerImageResourceCache;
 
 namespace qelui::controls {
 
+class LabelWidthTables;
 class UI_Divider;
 class UI_IconFlyoutMenu;
 class UI_StaticImage;
@@ -130,8 +131,10 @@ protected:
     void PlaceCheckMark(const PointF& size);
     /// Full opacity, or half while disabled.
     float GetCheckMarkAlpha() const;
-    /// The widths of the name and the shortcut text together.
+    /// The widths of the name and the shortcut text together, from the menu's tables while it sizes its rows.
     float LabelWidths() const;
+    /// GetMinimumWidth with the labels measured through `widths`, which give the same widths.
+    long GetMinimumWidthThrough(LabelWidthTables& widths);
 
     boost::intrusive_ptr<UI_StaticImage> mCheckImage;
     boost::intrusive_ptr<UI_StaticText> mTextLabel;
@@ -139,6 +142,8 @@ protected:
     boost::intrusive_ptr<UI_Divider> mDivider;
     const utility::ResourceManager* mResources;
     const utility::LimnerImageResourceCache* mImages;
+    /// Lent by the menu while it sizes its rows; null otherwise.
+    LabelWidthTables* mLabelWidths = nullptr;
     PointF mMarkerSize;
     UTF16String mCheckMarkName;
     UTF16String mDarkCheckMarkName;
