@@ -8,9 +8,12 @@
 #include <qelui/dialogs/progress/ProgressTimes.h>
 #include <qelui/drawing/helpers/ShapeUtils.h>
 #include <qelui/drawing/limner/Handles.h>
+#include <qelui/ui/node/UI_NodeManager.h>
+#include <qelui/ui/window/OS_Window.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qelui::utility {
 namespace {
@@ -64,7 +67,9 @@ void Hide(ui::UI_Node& node)
 } // namespace
 
 ProgressCategoryViewController::ProgressCategoryViewController(const limner::SupplierInterface* supplier)
-    : mTree(MakeRef<UI_MultiColumnTree>(kColumnCount, kRowHeight)), mSupplier(supplier)
+    : mTree(MakeRef<UI_MultiColumnTree>(kColumnCount, kRowHeight)),
+      mFrameTimerID(ui::UI_NodeManager::Get()->GetUniqueTimerID()),
+      mSupplier(supplier)
 {
     const auto header = MakeRef<UI_MultiColumnTreeHeaderRow>(mTree.get());
     header->SetColumnName(header->GetColumnAt(kNameColumn), Localize(kNameColumnKey));
@@ -90,6 +95,7 @@ ProgressCategoryViewController::ProgressCategoryViewController(const ProgressCat
       mTimeText(other.mTimeText),
       mPercentText(other.mPercentText),
       mLastTextTime(other.mLastTextTime),
+      mFrameTimerID(ui::UI_NodeManager::Get()->GetUniqueTimerID()),
       mSupplier(other.mSupplier)
 {
     Reindex();
@@ -128,6 +134,10 @@ void ProgressCategoryViewController::InstallTreeCallbacks()
     mTree->SetRowVisibilityChangedCallback(mTreeCallbacks.Hold<void(RowPtr)>([this](RowPtr row) {
         if (const auto self = weak_from_this().lock())
             self->OnRowVisibilityChanged(row);
+    }));
+    mTree->UI_InstallTimerNotifyFunction(mTreeCallbacks.Hold<bool(long)>([this](long id) {
+        const auto self = weak_from_this().lock();
+        return self && self->OnFrameTimer(id);
     }));
 }
 
@@ -194,14 +204,17 @@ void ProgressCategoryViewController::AttachProgressItem(const ProgressItemPtr& i
     // many views keeps no listener of theirs.
     Entry& entry = mEntries.back();
     const boost::weak_ptr<ProgressCategoryViewController> weakSelf = weak_from_this();
+    // The summary's listener comes first and marks the summary; the row's shows both, or holds both for the frame.
     entry.summaryListener = mItemListeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
         [weakSelf](const ProgressItemPtr&, const UTF16String&) {
-            WeakRefToStrongRef_OnProgressValueChanged(weakSelf);
+            if (const auto self = weakSelf.lock())
+                self->mSummaryHeld = true;
         });
     const boost::weak_ptr<ProgressItemViewController> weakController = controller;
     entry.rowListener = mItemListeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
-        [weakController](const ProgressItemPtr& changed, const UTF16String& message) {
-            ProgressItemViewController::WeakRefToStrongRef_OnProgressValueChanged(weakController, changed, message);
+        [weakSelf, weakController](const ProgressItemPtr& changed, const UTF16String& message) {
+            if (const auto self = weakSelf.lock())
+                self->OnItemChanged(weakController, changed, message);
         });
     item->SetProgressItemChangedNotificationFxn(entry.summaryListener);
     item->SetProgressItemChangedNotificationFxn(entry.rowListener);
@@ -231,6 +244,7 @@ void ProgressCategoryViewController::OnProgressItemRemoved(const ProgressItemPtr
     mByController.erase(entry->controller.get());
     mByItem.erase(found);
     mEntries.erase(entry);
+    mHeldChanges.erase(item.get());
     mTree->RemoveRow(removed.row, /*topLevelOnly=*/true, /*noLayout=*/false);
     mTree->UI_Invalidate();
     OnProgressValueChanged();
@@ -444,6 +458,72 @@ void ProgressCategoryViewController::UpdateControls(const OS_Time& now, std::uin
     mPercentText->UI_Invalidate();
     mTimeText->UI_Invalidate();
     mLastTextTime = now;
+}
+
+void ProgressCategoryViewController::OnItemChanged(const boost::weak_ptr<ProgressItemViewController>& controller,
+                                                   const ProgressItemPtr& item, const UTF16String& message)
+{
+    if (!item || !CurrentThreadIsMainThread())
+        return;
+    const OS_Time now = CurrentTime();
+    // Outside a window there is no timer to end the frame, and nothing is painted. A frame that outlasted several is
+    // one whose timer ended with the window.
+    const bool inWindow = dynamic_cast<const ui::OS_Window*>(mTree->UI_GetRootNode()) != nullptr;
+    const bool frameOver = !mLastShown.IsValid() || now - mLastShown >= kFrameInterval;
+    const bool timerLost = mLastShown.IsValid() && now - mLastShown >= kFramesBeforeTimerLost * kFrameInterval;
+    if (inWindow && !timerLost && (mFrame != Frame::kNone || !frameOver)) {
+        mHeldChanges.insert_or_assign(item.get(), HeldChange{controller, item, message});
+        if (mFrame == Frame::kNone) {
+            mFrame = Frame::kRunning;
+            mTree->UI_InstallTimer(static_cast<float>(kFrameInterval - (now - mLastShown)), mFrameTimerID);
+        }
+        return;
+    }
+    mHeldChanges.erase(item.get());
+    ShowHeldChanges();
+    ProgressItemViewController::WeakRefToStrongRef_OnProgressValueChanged(controller, item, message);
+    if (inWindow)
+        AwaitRepaint();
+    else
+        mFrame = Frame::kNone;
+}
+
+void ProgressCategoryViewController::ShowHeldChanges()
+{
+    mLastShown = CurrentTime();
+    const auto held = std::exchange(mHeldChanges, {});
+    for (const auto& [key, change] : held)
+        ProgressItemViewController::WeakRefToStrongRef_OnProgressValueChanged(change.controller, change.item,
+                                                                              change.message);
+    if (std::exchange(mSummaryHeld, false))
+        OnProgressValueChanged();
+}
+
+void ProgressCategoryViewController::AwaitRepaint()
+{
+    // A timer comes after the paints that wait: the frame begins once what was shown is painted, so that a window
+    // whose repaints take long still leaves a frame between them for the rest of the thread.
+    mFrame = Frame::kAwaitingRepaint;
+    mTree->UI_InstallTimer(kShortestTimer, mFrameTimerID);
+}
+
+bool ProgressCategoryViewController::OnFrameTimer(long id)
+{
+    if (id != mFrameTimerID)
+        return false;
+    if (mFrame == Frame::kAwaitingRepaint) {
+        mLastShown = CurrentTime();
+        mFrame = Frame::kRunning;
+        mTree->UI_InstallTimer(static_cast<float>(kFrameInterval), mFrameTimerID);
+        return true;
+    }
+    if (mHeldChanges.empty() && !mSummaryHeld) {
+        mFrame = Frame::kNone;
+        return false;
+    }
+    ShowHeldChanges();
+    AwaitRepaint();
+    return true;
 }
 
 void ProgressCategoryViewController::WeakRefToStrongRef_OnProgressValueChanged(

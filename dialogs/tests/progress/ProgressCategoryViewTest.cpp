@@ -16,6 +16,10 @@ using namespace qelui::testing;
 using namespace qelui::utility::testing;
 
 /// A category's views in a shown window: the item tree in `mParent`, the summary in `mStatus`.
+/// The frame under way, the repaint of what it showed, and the frame that shows what was held, with room to spare.
+constexpr qelui::testing::Milliseconds kFramesToShowHeldChanges{
+    static_cast<long long>(4 * 1000 * ProgressCategoryViewController::kFrameInterval)};
+
 class ProgressCategoryViewTest : public WindowTest {
 protected:
     void Attach()
@@ -25,9 +29,12 @@ protected:
     }
 
     /// The summary after the item notifications so far.
+    /// Runs the notices, and pumps while the changes that came within a frame of the last showing wait for its end.
     void Deliver()
     {
         RunPostedCalls();
+        mWindow->UI_UpdateNow();
+        PumpFor(kFramesToShowHeldChanges);
         mWindow->UI_UpdateNow();
     }
 

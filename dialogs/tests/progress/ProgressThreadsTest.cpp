@@ -5,6 +5,7 @@
 #include <qelui/testing/UITest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <random>
 #include <set>
@@ -326,6 +327,10 @@ TEST_F(ProgressFloodTest, WorkersThatReportWithoutPauseLeaveTimersAndPaintsTheir
     constexpr int kFloodWorkers = 8;
     constexpr Milliseconds kPhase{1'000};
     constexpr float kTotal = 100;
+    // A frame to end the one under way, a repaint, and the frame that shows the last changes; the checked build
+    // paints slowly.
+    constexpr double kMostFramesToCatchUp = 10;
+    constexpr Milliseconds kCatchUpDeadline{2'000};
     const auto finalValue = [](int worker) { return worker % 2 ? kTotal : 10.0f * static_cast<float>(worker + 1); };
     ScEmptyContainer empty;
     ProgressCategoryContainer& container = ProgressCategoryContainer::GetInstance();
@@ -372,21 +377,35 @@ TEST_F(ProgressFloodTest, WorkersThatReportWithoutPauseLeaveTimersAndPaintsTheir
         flooded = CountedWindow::During(kPhase);
         stop = true;
     }
-    // Each repaint of the rows takes the main thread a few timer periods, so that they bound the turns; calls that
-    // kept waking the thread would leave none.
-    EXPECT_GE(flooded.ticks * 5, quiet.ticks) << flooded.ticks << " ticks where " << quiet.ticks << " came quietly";
-    EXPECT_GE(flooded.paints * 5, quiet.paints)
+    // The rows are repainted once a frame, and a frame begins once the last repaint is done, so that the thread
+    // leaves the timer of the other window its turns between the repaints, however long the rows take to paint.
+    EXPECT_GE(flooded.ticks * 3, quiet.ticks) << flooded.ticks << " ticks where " << quiet.ticks << " came quietly";
+    EXPECT_GE(flooded.paints * 3, quiet.paints)
         << flooded.paints << " paints where " << quiet.paints << " came quietly";
     EXPECT_GT(reports, kFloodWorkers * 1000LL) << "the workers reported at full speed";
     EXPECT_LT(notices, reports) << "reports that waited together were told once";
 
-    // What the workers left is a call an item at most, which one turn of the queue runs: every row shows the latest
-    // state of its item.
+    // What the workers left is a call an item at most, which one turn of the queue runs, and what the rows held
+    // shows a frame or two later: every row shows the latest state of its item.
     const int noticesBefore = notices;
     RunPostedCalls();
     EXPECT_LE(notices - noticesBefore, kFloodWorkers);
     const ProgressCategoryViewControllerPtr shown = views->GetControllerOfCategory(category);
     ASSERT_NE(shown, nullptr);
+    const auto barOf = [&](int w) {
+        return shown->GetControllerOfItem(items[static_cast<std::size_t>(w)])->GetProgressBar();
+    };
+    const auto allShown = [&] {
+        for (int w = 0; w < kFloodWorkers; ++w)
+            if (barOf(w)->GetAmount() != static_cast<std::uint32_t>(finalValue(w)))
+                return false;
+        return true;
+    };
+    const auto stopped = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PumpUntil(allShown, kCatchUpDeadline));
+    const auto frames = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count() /
+                        ProgressCategoryViewController::kFrameInterval;
+    EXPECT_LE(frames, kMostFramesToCatchUp) << "the rows caught up " << frames << " frames after the workers stopped";
     for (int w = 0; w < kFloodWorkers; ++w) {
         SCOPED_TRACE(w);
         const ProgressItemViewControllerPtr row = shown->GetControllerOfItem(items[static_cast<std::size_t>(w)]);

@@ -22,6 +22,9 @@ using ProgressCategoryViewControllerPtr = boost::shared_ptr<ProgressCategoryView
 /// Owned through a shared pointer, normally by a ProgressCategoryContainerViewController, which forwards the
 /// container's item notifications. What it installs on the tree, the buttons and the items holds it weakly and does
 /// nothing once it is gone. Main thread only.
+///
+/// The items' changes are shown at once, but for those that come within a frame of the last showing, which wait for
+/// the end of the frame (kFrameInterval), on a timer of the tree's window.
 class QELUI_API ProgressCategoryViewController : public boost::enable_shared_from_this<ProgressCategoryViewController> {
 public:
     /// A row of the item tree.
@@ -35,6 +38,10 @@ public:
     static constexpr float kTreeInset = 4;
     /// The seconds between two changes of the summary's texts.
     static constexpr double kTextInterval = 1.0;
+    /// The least seconds between two showings of the items' changes. Changes that come sooner after a showing are
+    /// held, the latest of each item, and shown together when the frame is over, so that workers that report without
+    /// pause cost the window one repaint a frame.
+    static constexpr double kFrameInterval = 1.0 / 30;
 
     /// @param supplier for fonts and pictures; not owned, not null
     explicit ProgressCategoryViewController(const limner::SupplierInterface* supplier);
@@ -108,6 +115,32 @@ private:
     void OnProgressValueChanged();
     bool TextsAreDue(const OS_Time& now) const;
     static void WeakRefToStrongRef_OnProgressValueChanged(const boost::weak_ptr<ProgressCategoryViewController>& weak);
+    /// The row's part of an item's change: shown with the summary when the frame is due, else held for its end.
+    void OnItemChanged(const boost::weak_ptr<ProgressItemViewController>& controller, const ProgressItemPtr& item,
+                       const UTF16String& message);
+    /// Shows what was held, and the summary once.
+    void ShowHeldChanges();
+    /// Starts the next frame once the window has painted what was shown.
+    void AwaitRepaint();
+    bool OnFrameTimer(long id);
+
+    /// Where the showing of changes stands.
+    enum class Frame {
+        kNone,            ///< a change is shown at once when a frame has passed since the last showing
+        kAwaitingRepaint, ///< changes are held until the window has painted the last showing
+        kRunning,         ///< changes are held until the frame is over
+    };
+    /// The interval of a timer that fires as soon as the waiting paints are done, in seconds.
+    static constexpr float kShortestTimer = 0.001f;
+    /// A frame that lasts this many times its length ended with its timer, as the tree left its window.
+    static constexpr double kFramesBeforeTimerLost = 4;
+
+    /// An item's latest change that waits for the end of the frame.
+    struct HeldChange {
+        boost::weak_ptr<ProgressItemViewController> controller;
+        ProgressItemPtr item;
+        UTF16String message;
+    };
 
     Entries mEntries;
     std::unordered_map<const controls::UI_MultiColumnTreeRow*, Entries::iterator> mByRow;
@@ -118,6 +151,13 @@ private:
     controls::UI_StaticTextPtr mTimeText;
     controls::UI_StaticTextPtr mPercentText;
     OS_Time mLastTextTime;
+    /// When the frame began: the last showing, or the paint that followed it; invalid before the first.
+    OS_Time mLastShown;
+    std::unordered_map<const ProgressItem*, HeldChange> mHeldChanges;
+    /// A change told the summary since the last showing.
+    bool mSummaryHeld = false;
+    Frame mFrame = Frame::kNone;
+    long mFrameTimerID;
     const limner::SupplierInterface* mSupplier;
     /// What it installed on the tree; emptied when it dies.
     HeldFunctions mTreeCallbacks;
