@@ -116,6 +116,7 @@ const std::vector<UTF16String>& GetGdiCheckLines()
 /// for none).
 bool DrawGdiLine(HDC dc, HRGN clip, HFONT font, UTF16StringView text, Gdiplus::ARGB color, const Point32& at)
 {
+    constexpr int kCharacterExtraFailed = static_cast<int>(0x80000000);
     const int saved = SaveDC(dc);
     if (saved == 0)
         return false;
@@ -124,7 +125,7 @@ bool DrawGdiLine(HDC dc, HRGN clip, HFONT font, UTF16StringView text, Gdiplus::A
     const bool drawn = (!clip || ExtSelectClipRgn(dc, clip, RGN_AND) != ERROR) && SelectObject(dc, font) &&
                        SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP) != GDI_ERROR &&
                        SetBkMode(dc, TRANSPARENT) != 0 && SetTextColor(dc, colour) != CLR_INVALID &&
-                       SetTextCharacterExtra(dc, 0) != static_cast<int>(0x80000000) && SetTextJustification(dc, 0, 0) &&
+                       SetTextCharacterExtra(dc, 0) != kCharacterExtraFailed && SetTextJustification(dc, 0, 0) &&
                        ExtTextOutW(dc, at.x, at.y, 0, nullptr, text.data(), SaturatingCast<UINT>(text.size()), nullptr);
     RestoreDC(dc, saved);
     return drawn;
@@ -289,15 +290,31 @@ std::optional<Point32> TextLayers::CheckGdiPlace(HDC like, const SharedFont& fon
     if (!(font.size > 0 && font.size <= kMaxGdiEm))
         return std::nullopt;
     const std::vector<UTF16String>& lines = GetGdiCheckLines();
+    const ScDeviceContextTurn turn;
+    const utility::UniqueDC device(CreateCompatibleDC(like));
+    if (!device)
+        return std::nullopt;
+    float widest = 0;
+    {
+        OwnedGraphics measuring;
+        if (GdipCreateFromHDC(device.get(), measuring.Receive()) != Gdiplus::Ok)
+            return std::nullopt;
+        for (const UTF16String& text : lines) {
+            Gdiplus::RectF bounds;
+            const Gdiplus::RectF layout(0, 0, 0, 0);
+            if (GdipMeasureString(measuring.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
+                                  &layout, nullptr, &bounds, nullptr, nullptr) != Gdiplus::Ok)
+                return std::nullopt;
+            widest = std::max(widest, bounds.Width);
+        }
+    }
     const long row = CeilToInt(kRowInEms * font.size);
-    const long width = kMargin + CeilToInt(static_cast<float>(kMaxGdiLength + 2) * font.size) + kMargin;
+    const long width = kMargin + CeilToInt(widest + kRowInEms * font.size) + kMargin;
     const long height = kMargin + row * static_cast<long>(lines.size() * std::size(kClipInsetsInEms)) + kMargin;
 
     // A device of the kind that the line is drawn on, and a bitmap to read it through.
-    const ScDeviceContextTurn turn;
-    const utility::UniqueDC device(CreateCompatibleDC(like));
-    const utility::UniqueBitmap bitmap(device ? CreateCompatibleBitmap(like, width, height) : nullptr);
-    std::optional<BlendBitmap> read = bitmap ? MakeBlendBitmap(width, height) : std::nullopt;
+    const utility::UniqueBitmap bitmap(CreateCompatibleBitmap(like, width, height));
+    const std::optional<BlendBitmap> read = bitmap ? MakeBlendBitmap(width, height) : std::nullopt;
     if (!read)
         return std::nullopt;
     const utility::ScSelectObject selected(device.get(), bitmap.get());

@@ -90,7 +90,7 @@ public:
     static constexpr std::size_t kMaxGdiLength = 128;
     /// Fonts larger than this, in pixels to the em, are left to GDI+, as the check of a larger one would draw lines of
     /// several million pixels.
-    static constexpr float kMaxGdiEm = 32;
+    static constexpr float kMaxGdiEm = 24;
     /// The modes of the graphics; empty where GDI+ does not tell them.
     static std::optional<Modes> GetModes(Gdiplus::GpGraphics* graphics);
     /// The device pixels that the clip of the graphics lets through, a null region for a clip without bounds; empty

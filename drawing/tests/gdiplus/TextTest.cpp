@@ -430,13 +430,17 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
         }
     }
 
-    // Characters that the check did not draw, and lines longer than it drew, are left to GDI+.
+    // Characters that the check did not draw, lines longer than it drew and fonts larger than it draws are left to
+    // GDI+.
     const UTF16String longLine(TextLayers::kMaxGdiLength, L'x');
-    for (const wchar_t* text : {L"\u03A9mega \u2192 Sigma", longLine.c_str()}) {
+    const FontP large(mSupplier, L"Tahoma", nullptr, TextLayers::kMaxGdiEm + 1);
+    const std::pair<const FontP*, const wchar_t*> leftToGdiPlus[] = {
+        {&mFont, L"\u03A9mega \u2192 Sigma"}, {&mFont, longLine.c_str()}, {&large, L"Large"}};
+    for (const auto& [font, text] : leftToGdiPlus) {
         const std::uint64_t drawnBefore = layers.GetGdiDrawCount();
-        mWindowSurface->DrawString(mBrush, mFont, text, {4, 30});
+        mWindowSurface->DrawString(mBrush, *font, text, {4, 30});
         mWindowSurface->Flush();
-        EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore);
+        EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore) << UTF16to8(text);
     }
 }
 
