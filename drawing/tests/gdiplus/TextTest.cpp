@@ -455,13 +455,12 @@ TEST_F(GdiPlusTextOnAWindow, TheCheckOfGdiRefusesADeviceOnWhichGdiPlusDrawsItsOw
     const TextLayers::Modes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
                                   .compositing = Gdiplus::CompositingModeSourceOver,
                                   .quality = Gdiplus::CompositingQualityGammaCorrected};
+    const std::optional<GdiOutput::DeviceFormat> window = GdiOutput::GetFormatKeepingColours(mDC.Get());
+    const std::optional<GdiOutput::DeviceFormat> bitmap = GdiOutput::GetFormatKeepingColours(mProbe.GetDC());
+    ASSERT_TRUE(window && bitmap);
     for (const Gdiplus::PointF& fraction : {Gdiplus::PointF(0, 0), Gdiplus::PointF(0.25f, 0.625f)}) {
-        const std::optional<GdiOutput::DeviceFormat> window = GdiOutput::GetFormatKeepingColours(mDC.Get());
-        ASSERT_TRUE(window);
-        EXPECT_TRUE(layers.FindGdiPlace(mDC.Get(), *window, *font, modes, fraction));
-        const std::optional<GdiOutput::DeviceFormat> bitmap = GdiOutput::GetFormatKeepingColours(mProbe.GetDC());
-        ASSERT_TRUE(bitmap);
-        EXPECT_FALSE(layers.FindGdiPlace(mProbe.GetDC(), *bitmap, *font, modes, fraction));
+        EXPECT_TRUE(layers.FindGdiPlace(mDC.Get(), window.value_or(0), *font, modes, fraction));
+        EXPECT_FALSE(layers.FindGdiPlace(mProbe.GetDC(), bitmap.value_or(0), *font, modes, fraction));
     }
 }
 
