@@ -252,7 +252,21 @@ std::optional<Point32> TextLayers::FindGdiPlace(HDC like, GdiOutput::DeviceForma
                           std::bit_cast<std::uint32_t>(fraction.Y)};
     if (const auto found = mGdiPlaces.find(key); found != mGdiPlaces.end())
         return found->second;
-    const std::optional<Point32> place = CheckGdiPlace(like, font, modes, fraction);
+
+    // GDI draws the glyphs of a line as GDI+ does, or not, wherever the line lies, but where it puts them depends on
+    // the place: each further place shows it by a line of varied glyphs, at a small part of the cost of all of them.
+    static const UTF16String kVariedGlyphs[] = {L"Wavy jig, fiery Ij 0@%   Q."};
+    const GdiFontKey fontKey{font.serial, modes, format};
+    const auto agreed = mGdiGlyphsAgree.find(fontKey);
+    std::optional<Point32> place;
+    if (agreed == mGdiGlyphsAgree.end()) {
+        place = CheckGdiPlace(like, font, modes, fraction, GetGdiCheckLines());
+        if (mGdiGlyphsAgree.size() >= kMaxGdiFonts)
+            mGdiGlyphsAgree.clear();
+        mGdiGlyphsAgree.emplace(fontKey, place.has_value());
+    } else if (agreed->second) {
+        place = CheckGdiPlace(like, font, modes, fraction, kVariedGlyphs);
+    }
     if (mGdiPlaces.size() >= kMaxShifts)
         mGdiPlaces.clear();
     mGdiPlaces.emplace(key, place);
@@ -272,12 +286,13 @@ HFONT TextLayers::GetGdiFont(const SharedFont& font, Gdiplus::GpGraphics* graphi
     if (mGdiFonts.size() >= kMaxGdiFonts) {
         mGdiFonts.clear();
         mGdiPlaces.clear();
+        mGdiGlyphsAgree.clear();
     }
     return mGdiFonts.emplace(font.serial, std::move(made)).first->second.get();
 }
 
 std::optional<Point32> TextLayers::CheckGdiPlace(HDC like, const SharedFont& font, const Modes& modes,
-                                                 const Gdiplus::PointF& fraction)
+                                                 const Gdiplus::PointF& fraction, std::span<const UTF16String> lines)
 {
     // Each line of characters twice, a row of two ems each, through clips off whole pixels by varied fractions that
     // cut glyphs on every side.
@@ -289,7 +304,6 @@ std::optional<Point32> TextLayers::CheckGdiPlace(HDC like, const SharedFont& fon
     constexpr std::uint32_t kSeed = 0x2545F491;
     if (!(font.size > 0 && font.size <= kMaxGdiEm))
         return std::nullopt;
-    const std::vector<UTF16String>& lines = GetGdiCheckLines();
     const ScDeviceContextTurn turn;
     const utility::UniqueDC device(CreateCompatibleDC(like));
     if (!device)

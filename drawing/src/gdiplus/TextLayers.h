@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace qelui::limner {
@@ -114,7 +115,8 @@ public:
     /// Where GDI draws, with its cell's top left corner, a line that GDI+ under the modes would lay out from an origin
     /// off whole pixels by `fraction`: how far from the whole part of the origin. Empty where GDI does not give GDI+'s
     /// pixels there. Found out on a device context of the kind of `like`, whose format is `format`, the first time that
-    /// it is asked.
+    /// it is asked: at the first place of the font under those modes on that kind of device by lines of every character
+    /// that GDI may draw, which takes a few milliseconds, and at each further place by a short line of varied glyphs.
     std::optional<Point32> FindGdiPlace(HDC like, GdiOutput::DeviceFormat format, const SharedFont& font,
                                         const Modes& modes, const Gdiplus::PointF& fraction);
 
@@ -196,10 +198,20 @@ private:
         auto operator<=>(const GdiPlaceKey&) const = default;
     };
 
+    /// What the glyphs that GDI draws for GDI+ depend on, wherever they lie.
+    struct GdiFontKey {
+        std::uint64_t font = 0; ///< SharedFont::serial
+        Modes modes;
+        GdiOutput::DeviceFormat format = 0;
+
+        auto operator<=>(const GdiFontKey&) const = default;
+    };
+
     /// Paints an opaque line by GDI.
     bool DrawByGdi(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes);
+    /// Draws the lines both ways, each twice through clips that cut glyphs on every side; see FindGdiPlace.
     std::optional<Point32> CheckGdiPlace(HDC like, const SharedFont& font, const Modes& modes,
-                                         const Gdiplus::PointF& fraction);
+                                         const Gdiplus::PointF& fraction, std::span<const UTF16String> lines);
     /// The GDI font that GDI+ names for the font on the graphics, made the first time that it is asked; null where
     /// GDI+ or GDI fails.
     HFONT GetGdiFont(const SharedFont& font, Gdiplus::GpGraphics* graphics);
@@ -237,6 +249,8 @@ private:
     static constexpr std::size_t kMaxGdiFonts = 64;
     std::map<std::uint64_t, utility::UniqueFont> mGdiFonts; ///< By SharedFont::serial.
     std::map<GdiPlaceKey, std::optional<Point32>> mGdiPlaces;
+    /// Whether GDI drew every character as GDI+ did, at the first place of the font that was checked.
+    std::map<GdiFontKey, bool> mGdiGlyphsAgree;
     std::uint64_t mTakenFromInk = 0;
     std::uint64_t mTakenFromKept = 0;
     std::map<KeptKey, KeptGlyphs> mKept;
