@@ -40,10 +40,11 @@ namespace qelui::limner {
 ///
 /// A line of opaque colour is drawn by GDI, with the GDI font that GDI+ names for its font, where that gives GDI+'s
 /// very pixels: a graphics may draw such text by GDI itself, with glyphs placed on whole pixels. The first line of a
-/// font under each set of modes, on each kind of device, at each place off whole pixels, is checked: lines of every
-/// character that may be drawn so, with runs of spaces, are drawn both ways over the same varied pixels, through clips
-/// off whole pixels, on a device context of the kind that the line is drawn on, and GDI's place is taken only where
-/// every bit agrees. Lines of other characters, or longer than those checked, are left to GDI+.
+/// font under each set of modes on each kind of device is checked: lines of every character that may be drawn so, with
+/// runs of spaces, are drawn both ways over the same varied pixels, through clips off whole pixels, on a device context
+/// of the kind that the line is drawn on, and GDI's place is taken only where every bit agrees. At each further place
+/// off whole pixels, where only the whole pixel from which GDI draws may change, a short line of varied glyphs is
+/// checked so. Lines of other characters, or longer than those checked, are left to GDI+.
 class QELUI_API TextLayers {
 public:
     /// The modes of a graphics that the pixels of its text depend on.
@@ -89,8 +90,8 @@ public:
     static bool IsCheckedForGdi(UTF16StringView text);
     /// Lines of opaque text up to this many characters may be drawn by GDI: the check draws lines of that length.
     static constexpr std::size_t kMaxGdiLength = 128;
-    /// Fonts larger than this, in pixels to the em, are left to GDI+, as the check of a larger one would draw lines of
-    /// several million pixels.
+    /// Fonts larger than this, in pixels to the em, are left to GDI+, as the check of a larger one would draw on
+    /// millions of pixels.
     static constexpr float kMaxGdiEm = 24;
     /// The modes of the graphics; empty where GDI+ does not tell them.
     static std::optional<Modes> GetModes(Gdiplus::GpGraphics* graphics);
