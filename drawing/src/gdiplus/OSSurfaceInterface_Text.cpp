@@ -199,8 +199,7 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
 
     TextCaches& caches = TextCaches::OfThisThread();
     const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
-    const bool translucent = solid && TextLayers::IsTranslucent(solid->GetColor());
-    const std::optional<GdiOutput> device = caches.enabled && translucent ? GetDeviceOutput() : std::nullopt;
+    const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
     const std::optional<Gdiplus::PointF> move =
         device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
     const std::optional<TextLayers::Modes> modes = move ? TextLayers::GetModes(mOutputGraphics) : std::nullopt;

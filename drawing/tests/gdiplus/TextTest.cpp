@@ -329,6 +329,141 @@ TEST_F(GdiPlusText, ALineOffWholePixelsTakesTheGlyphsOfItsMeasuringOnlyWhereBoth
     }
 }
 
+/// A shown window of its own, and its pixels read back over noise of every colour.
+class GdiPlusTextOnAWindow : public GdiPlusText {
+protected:
+    static constexpr Rect32 kWindow{0, 0, 260, 60};
+
+    /// Paints the noise, then what `paint` draws through the clip, and reads the pixels back.
+    std::vector<std::uint32_t> Draw(const RectF& clip, const std::function<void()>& paint)
+    {
+        constexpr WORD kBitsPerPixel = 32;
+        BITMAPINFO info{};
+        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                          .biWidth = kWindow.width,
+                          .biHeight = -kWindow.height,
+                          .biPlanes = 1,
+                          .biBitCount = kBitsPerPixel,
+                          .biCompression = BI_RGB};
+        SetDIBitsToDevice(mDC.Get(), 0, 0, kWindow.width, kWindow.height, 0, 0, 0, kWindow.height, mNoise.data(), &info,
+                          DIB_RGB_COLORS);
+        {
+            const ScSurfaceState state(mWindowSurface.Get());
+            utils::ClipToRect(clip, &mLimner);
+            paint();
+            mWindowSurface->Flush();
+        }
+        mReader.Clear();
+        BitBlt(mReader.GetDC(), 0, 0, kWindow.width, kWindow.height, mDC.Get(), 0, 0, SRCCOPY);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < kWindow.height; ++y) {
+            for (int x = 0; x < kWindow.width; ++x)
+                pixels.push_back(mReader.At(x, y).rgb);
+        }
+        return pixels;
+    }
+
+    const utility::ScDestroyWindow mWindow{CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0,
+                                                           0, kWindow.width, kWindow.height, nullptr, nullptr, nullptr,
+                                                           nullptr)};
+    const utility::ScWindowDC mDC{mWindow.Get()};
+    const OSSurfaceP mWindowSurface{mSupplier, mDC.Get()};
+    Limner mLimner{mSupplier, mWindowSurface.Get()};
+    PixelProbe mReader{kWindow.width, kWindow.height};
+    const std::vector<std::uint32_t> mNoise = [] {
+        std::vector<std::uint32_t> noise(static_cast<std::size_t>(kWindow.width) * kWindow.height);
+        std::mt19937 random(1);
+        std::ranges::generate(noise, [&] { return static_cast<std::uint32_t>(random()); });
+        return noise;
+    }();
+};
+
+TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const TextLayers& layers = TextCaches::OfThisThread().layers;
+    const RectF whole(kWindow);
+
+    // Fonts of several families, styles and sizes, at places on and off whole pixels, in several colours, through
+    // clips on and off whole pixels that cut glyphs; each line drawn by GDI where the check lets it, counted, and then
+    // by GDI+ alone over the same pixels. The second text of each case takes the place that the first one checked.
+    struct Font {
+        const wchar_t* family;
+        const wchar_t* style;
+        float size;
+    };
+    const Font fonts[] = {{L"Tahoma", nullptr, 11},
+                          {L"Tahoma", L"Bold", 13.5f},
+                          {L"Courier New", nullptr, 12},
+                          {L"MS Sans Serif", nullptr, 9},
+                          {L"Tahoma", L"Italic", 17.25f}};
+    const struct {
+        PointF anchor;
+        TextAlignment alignment;
+        RectF clip;
+    } places[] = {
+        {{10, 30}, TextAlignment::Left, whole},
+        {{130.25f, 31.75f}, TextAlignment::Center, whole},
+        {{250.5f, 29.375f}, TextAlignment::Right, {20.5f, 24.3f, 201.25f, 9.6f}},
+        {{7.75f, 33.5f}, TextAlignment::Left, {12.25f, 20, 40.5f, 30}},
+    };
+    const ColorRGBA colours[] = {kBlack, kWhite, ColorRGBA(0.23f, 0.48f, 0.89f), ColorRGBA(0.8f, 0.1f, 0.3f)};
+    const wchar_t* const texts[] = {L"Wavy jig, fiery Ij 5", L"Quartz \u00C6on \u00FF glyphs 6"};
+    std::size_t colour = 0;
+    for (const Font& font : fonts) {
+        const FontP made(mSupplier, font.family, font.style, font.size);
+        for (const auto& place : places) {
+            const BrushP brush(mSupplier, colours[colour++ % std::size(colours)]);
+            for (const wchar_t* text : texts) {
+                SCOPED_TRACE(::testing::Message() << UTF16to8(font.family) << " " << font.size << " at " << place.anchor
+                                                  << ": " << UTF16to8(text));
+                const auto paint = [&] {
+                    mWindowSurface->DrawString(brush, made, text, place.anchor, place.alignment);
+                };
+                const std::uint64_t drawnBefore = layers.GetGdiDrawCount();
+                const auto byGdi = Draw(place.clip, paint);
+                EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore + 1);
+                const ScBackEndCachesOff byGdiPlus;
+                EXPECT_EQ(Draw(place.clip, paint), byGdi);
+            }
+        }
+    }
+
+    // Characters that the check did not draw, lines longer than it drew and fonts larger than it draws are left to
+    // GDI+.
+    const UTF16String longLine(TextLayers::kMaxGdiLength, L'x');
+    const FontP large(mSupplier, L"Tahoma", nullptr, TextLayers::kMaxGdiEm + 1);
+    const std::pair<const FontP*, const wchar_t*> leftToGdiPlus[] = {
+        {&mFont, L"\u03A9mega \u2192 Sigma"}, {&mFont, longLine.c_str()}, {&large, L"Large"}};
+    for (const auto& [font, text] : leftToGdiPlus) {
+        const std::uint64_t drawnBefore = layers.GetGdiDrawCount();
+        mWindowSurface->DrawString(mBrush, *font, text, {4, 30});
+        mWindowSurface->Flush();
+        EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore) << UTF16to8(text);
+    }
+}
+
+TEST_F(GdiPlusTextOnAWindow, TheCheckOfGdiRefusesADeviceOnWhichGdiPlusDrawsItsOwnGlyphs)
+{
+    ASSERT_TRUE(mDC);
+    // GDI+ smooths the glyphs that it draws on a bitmap of 32 bits a pixel and places them its own way, where GDI does
+    // neither; on the window the two agree. The check finds both.
+    const std::shared_ptr<const SharedFont> font = SharedFont::Create(L"Tahoma", L"", kSize);
+    ASSERT_TRUE(font);
+    TextLayers layers;
+    const TextLayers::Modes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
+                                  .compositing = Gdiplus::CompositingModeSourceOver,
+                                  .quality = Gdiplus::CompositingQualityGammaCorrected};
+    const std::optional<GdiOutput::DeviceFormat> window = GdiOutput::GetFormatKeepingColours(mDC.Get());
+    const std::optional<GdiOutput::DeviceFormat> bitmap = GdiOutput::GetFormatKeepingColours(mProbe.GetDC());
+    ASSERT_TRUE(window && bitmap);
+    for (const Gdiplus::PointF& fraction : {Gdiplus::PointF(0, 0), Gdiplus::PointF(0.25f, 0.625f)}) {
+        EXPECT_TRUE(layers.FindGdiPlace(mDC.Get(), window.value_or(0), *font, modes, fraction));
+        EXPECT_FALSE(layers.FindGdiPlace(mProbe.GetDC(), bitmap.value_or(0), *font, modes, fraction));
+    }
+}
+
 TEST_F(GdiPlusText, ATextOfAHundredThousandLinesPaintsTheLinesInSightAsAShortTextDoes)
 {
     constexpr int kLines = 100000;
