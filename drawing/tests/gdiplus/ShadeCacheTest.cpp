@@ -157,7 +157,7 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
         // A fill seen once is not kept; one that the cache will give from its next sighting on says so.
         const Filled first = Answer(cache, seen, stops, shape.Get());
         if (c.fromCache) {
-            EXPECT_EQ(first, *c.fromCache ? Filled::SeenFirst : Filled::Refused);
+            EXPECT_EQ(first, c.fromCache == std::optional(true) ? Filled::SeenFirst : Filled::Refused);
         }
         EXPECT_NE(first, Filled::FromCache);
         Succeed(GdipFillPath(reference.graphics.Get(), CreateLinearGradient(stops).Get(), shape.Get()));
