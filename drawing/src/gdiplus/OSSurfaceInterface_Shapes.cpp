@@ -144,14 +144,22 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
     const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     TextCaches& caches = TextCaches::OfThisThread();
-    if (!linear || !caches.enabled ||
-        !caches.shades.Fill(mOutputGraphics, linear->GetStops(), native, mScratchMatrix.Get(), gdi ? &*gdi : nullptr)) {
+    using Filled = ShadeCache::Filled;
+    const Filled filled = linear && caches.enabled ? caches.shades.Fill(mOutputGraphics, linear->GetStops(), native,
+                                                                        mScratchMatrix.Get(), gdi ? &*gdi : nullptr)
+                                                   : Filled::Refused;
+    const auto fill = [&] { CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); };
+    // A fill that the shade cache gives from its next sighting on is not kept as a blend too: keeping one costs a
+    // tenth of the paint, and the paint may never come again.
+    if (filled == Filled::SeenFirst) {
+        fill();
+    } else if (filled == Filled::Refused) {
         PaintThroughBlendCache(
             [&](BlendKey& key) {
                 key.Add(BlendKind::Shade);
                 return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
             },
-            [&] { CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); });
+            fill);
     }
     mDirty = true;
 }

@@ -105,22 +105,22 @@ OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stops)
     return gradient;
 }
 
-bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
-                      Gdiplus::GpMatrix* scratch, const GdiOutput* gdi)
+ShadeCache::Filled ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops,
+                                    Gdiplus::GpPath* path, Gdiplus::GpMatrix* scratch, const GdiOutput* gdi)
 {
     constexpr float kRoundingMargin = 1;
 
     Gdiplus::SmoothingMode smoothing{};
     Gdiplus::PixelOffsetMode pixelOffset{};
     if (!std::ranges::all_of(stops.colors, IsOpaque) || !AllowsImages(graphics, smoothing, pixelOffset))
-        return false;
+        return Filled::Refused;
     const std::optional<Gdiplus::PointF> offset = GetDeviceTranslation(graphics, scratch);
     if (!offset)
-        return false;
+        return Filled::Refused;
     Key& key = StartKey(Paint::Gradient, smoothing, pixelOffset);
     const std::optional<Placement> placement = Place(path, *offset, kRoundingMargin, key);
     if (!placement)
-        return false;
+        return Filled::Refused;
     key.colors = stops.colors;
     key.positions = stops.positions;
     key.start[0] = stops.start.X + offset->X - placement->origin.X;
@@ -128,19 +128,24 @@ bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& 
     key.end[0] = stops.end.X + offset->X - placement->origin.X;
     key.end[1] = stops.end.Y + offset->Y - placement->origin.Y;
     if (!std::isfinite(key.start[0] + key.start[1] + key.end[0] + key.end[1]))
-        return false;
+        return Filled::Refused;
 
-    const Entry* const entry = Find(*placement);
-    if (!entry)
-        return false;
+    bool firstSighting = false;
+    const Entry* const entry = Find(*placement, firstSighting);
+    if (!entry) {
+        // Once the mode has given edges covered in part, a fill seen for the first time may well be one of those.
+        const auto mode = static_cast<std::size_t>(smoothing);
+        const bool wholePixels = mode < kSmoothingModes && !mCoveredInPart[mode];
+        return firstSighting && wholePixels ? Filled::SeenFirst : Filled::Refused;
+    }
     if (!entry->image)
-        return true;
+        return Filled::FromCache;
 
     const Rect32 area(static_cast<INT>(placement->origin.X) + entry->x,
                       static_cast<INT>(placement->origin.Y) + entry->y, static_cast<INT>(entry->width),
                       static_cast<INT>(entry->height));
     if (gdi && entry->opaque && gdi->CopyPixels(area, entry->pixels.data()))
-        return true;
+        return Filled::FromCache;
 
     // The transform is set aside so that the image lands on the whole pixels that it was rendered for; the clip
     // belongs to the device and stays.
@@ -149,7 +154,7 @@ bool ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& 
         GdipDrawImageRectI(graphics, entry->image.Get(), area.x, area.y, area.width, area.height);
     CheckStatus(GdipSetWorldTransform(graphics, scratch));
     CheckStatus(drawn);
-    return true;
+    return Filled::FromCache;
 }
 
 bool ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
@@ -170,7 +175,8 @@ bool ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, G
     if (!placement)
         return false;
 
-    const Entry* const entry = Find(*placement);
+    bool firstSighting = false;
+    const Entry* const entry = Find(*placement, firstSighting);
     if (!entry)
         return false;
     const Point32 origin(static_cast<long>(placement->origin.X), static_cast<long>(placement->origin.Y));
@@ -267,7 +273,7 @@ std::optional<ShadeCache::Placement> ShadeCache::Place(Gdiplus::GpPath* path, co
     return placement;
 }
 
-ShadeCache::Entry* ShadeCache::Find(const Placement& placement)
+ShadeCache::Entry* ShadeCache::Find(const Placement& placement, bool& firstSighting)
 {
     constexpr std::uint32_t kSightingsToRender = 2;
 
@@ -283,6 +289,7 @@ ShadeCache::Entry* ShadeCache::Find(const Placement& placement)
     }
 
     const std::uint32_t sightings = ++mSightings[key.hash];
+    firstSighting = sightings == 1;
     if (sightings < kSightingsToRender)
         return nullptr;
     // Before this sighting the key must have been seen more often than the entry that it pushes out: in a cycle of
@@ -300,6 +307,8 @@ ShadeCache::Entry* ShadeCache::Find(const Placement& placement)
         mSightings.erase(key.hash);
         return nullptr;
     }
+    if (rendered.direct && key.paint == Paint::Gradient && static_cast<std::size_t>(key.smoothing) < kSmoothingModes)
+        mCoveredInPart[static_cast<std::size_t>(key.smoothing)] = true;
     const std::uint64_t pixels = std::uint64_t(rendered.width) * rendered.height;
     MakeRoom(/*entries=*/1, pixels);
     rendered.sightings = sightings;

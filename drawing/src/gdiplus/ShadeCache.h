@@ -4,6 +4,7 @@
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <optional>
@@ -52,11 +53,23 @@ public:
     static constexpr std::size_t kMaxRectsOfOne = 24;
     /// Sightings after which all counts are halved.
     static constexpr std::uint64_t kAgingPeriod = 8 * kMaxEntries;
+    /// From SmoothingModeDefault to SmoothingModeAntiAlias8x8.
+    static constexpr std::size_t kSmoothingModes = 6;
 
-    /// Fills the path on the graphics from the cache, and false where the cache cannot give the fill's pixels: then the
-    /// caller fills it. `scratch` is a matrix that the call may use. `gdi` may be null.
-    bool Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
-              Gdiplus::GpMatrix* scratch, const GdiOutput* gdi = nullptr);
+    /// What became of a gradient fill given to the cache.
+    enum class Filled {
+        FromCache, ///< The cache painted it.
+        /// Seen for the first time, and of a kind that the cache gives once it has seen it again: the caller fills it,
+        /// and need keep nothing of that paint for the next one.
+        SeenFirst,
+        /// The cache cannot give the fill's pixels, or will not keep them: the caller fills it.
+        Refused,
+    };
+
+    /// Fills the path on the graphics from the cache where it can. `scratch` is a matrix that the call may use. `gdi`
+    /// may be null.
+    Filled Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
+                Gdiplus::GpMatrix* scratch, const GdiOutput* gdi = nullptr);
 
     /// Fills the path by its fill mode in an opaque colour by GDI from the cache. False where the cache cannot give the
     /// pixels, or GDI does not paint: then the caller fills it. `scratch` is a matrix that the call may use.
@@ -128,8 +141,8 @@ private:
     /// points. Empty where the paint lies too far away or is too large for the cache.
     std::optional<Placement> Place(Gdiplus::GpPath* path, const Gdiplus::PointF& offset, float margin, Key& key);
     /// The entry of the key at hand, rendered once the key has been seen often enough; null where the cache has none
-    /// that paints.
-    Entry* Find(const Placement& placement);
+    /// that paints. `firstSighting` tells whether the key had not been seen lately.
+    Entry* Find(const Placement& placement, bool& firstSighting);
     /// Halves every count, and forgets the keys that were seen only once.
     void Age();
     static Entry Render(const Key& key, INT width, INT height);
@@ -149,6 +162,10 @@ private:
     std::unordered_map<std::size_t, std::uint32_t> mSightings;
     std::uint64_t mSightingsSinceAging = 0;
     std::uint64_t mPixels = 0;
+    /// Whether a fill rendered under each smoothing mode has come out with pixels covered in part, which an image does
+    /// not give: the fills of that mode are then refused from their first sighting, and left to what else can keep
+    /// them.
+    std::array<bool, kSmoothingModes> mCoveredInPart{};
 };
 
 } // namespace qelui::limner

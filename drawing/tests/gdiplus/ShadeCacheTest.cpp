@@ -90,15 +90,23 @@ LinearGradientStops MakeStops(const Gdiplus::RectF& rect, Gdiplus::ARGB bottom =
     return {{rect.X, rect.Y + rect.Height}, {rect.X, rect.Y}, {bottom, kMiddle, kLight}, {0, 0.4f, 1}};
 }
 
-/// Fills as the surface does: from the cache where it can, else directly. True when the cache drew.
-bool Shade(ShadeCache& cache, const Canvas& canvas, const LinearGradientStops& stops, Gdiplus::GpPath* path)
+using Filled = ShadeCache::Filled;
+
+/// Fills as the surface does: from the cache where it can, else directly. What the cache answered.
+Filled Answer(ShadeCache& cache, const Canvas& canvas, const LinearGradientStops& stops, Gdiplus::GpPath* path)
 {
     OwnedMatrix scratch;
     Succeed(GdipCreateMatrix(scratch.Receive()));
-    if (cache.Fill(canvas.graphics.Get(), stops, path, scratch.Get()))
-        return true;
-    Succeed(GdipFillPath(canvas.graphics.Get(), CreateLinearGradient(stops).Get(), path));
-    return false;
+    const Filled filled = cache.Fill(canvas.graphics.Get(), stops, path, scratch.Get());
+    if (filled != Filled::FromCache)
+        Succeed(GdipFillPath(canvas.graphics.Get(), CreateLinearGradient(stops).Get(), path));
+    return filled;
+}
+
+/// True when the cache drew.
+bool Shade(ShadeCache& cache, const Canvas& canvas, const LinearGradientStops& stops, Gdiplus::GpPath* path)
+{
+    return Answer(cache, canvas, stops, path) == Filled::FromCache;
 }
 
 TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
@@ -146,7 +154,12 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
             Succeed(GdipSetPageScale(canvas->graphics.Get(), c.pageScale));
         }
 
-        EXPECT_FALSE(Shade(cache, seen, stops, shape.Get())) << "a fill seen once is not kept";
+        // A fill seen once is not kept; one that the cache will give from its next sighting on says so.
+        const Filled first = Answer(cache, seen, stops, shape.Get());
+        if (c.fromCache) {
+            EXPECT_EQ(first, c.fromCache == std::optional(true) ? Filled::SeenFirst : Filled::Refused);
+        }
+        EXPECT_NE(first, Filled::FromCache);
         Succeed(GdipFillPath(reference.graphics.Get(), CreateLinearGradient(stops).Get(), shape.Get()));
         const bool fromCache = Shade(cache, drawn, stops, shape.Get());
         if (c.fromCache) {
@@ -283,13 +296,20 @@ TEST(ShadeCache, KeepsWhatItCanOfACycleOfFillsLongerThanItself)
     const Canvas canvas;
     const Gdiplus::RectF small(0, 0, 4, 4);
     const OwnedPath smallPath = MakeShape(Shape::Rectangle, small);
-    unsigned fromCache = 0;
+    unsigned fromCache = 0, seenFirst = 0;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        fromCache = 0;
-        for (unsigned index = 0; index < kCycle; ++index)
-            fromCache += Shade(cache, canvas, MakeStops(small, kDark + index), smallPath.Get()) ? 1 : 0;
+        fromCache = seenFirst = 0;
+        for (unsigned index = 0; index < kCycle; ++index) {
+            const Filled filled = Answer(cache, canvas, MakeStops(small, kDark + index), smallPath.Get());
+            fromCache += filled == Filled::FromCache ? 1 : 0;
+            seenFirst += filled == Filled::SeenFirst ? 1 : 0;
+        }
+        if (cycle == 0) {
+            EXPECT_EQ(seenFirst, kCycle);
+        }
     }
     EXPECT_EQ(fromCache, ShadeCache::kMaxEntries) << "a full cache holds on to what it keeps";
+    EXPECT_EQ(seenFirst, 0U) << "the fills that it does not keep are refused, so that the caller may keep them";
 }
 
 } // namespace

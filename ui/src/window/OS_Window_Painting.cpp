@@ -173,7 +173,11 @@ void OS_Window::FlushInvalidations() const
         return;
     }
 
-    const utility::UniqueRegion region = MakeRegionOfUnion(rects);
+    // The system keeps no update region beyond the client area.
+    RECT client{};
+    if (!GetClientRect(mWindow, &client))
+        return;
+    const utility::UniqueRegion region = MakeRegionOfUnion(rects, client);
     InvalidateRgn(mWindow, region.get(), /*erase=*/FALSE);
 }
 

@@ -6,8 +6,9 @@
 
 namespace qelui::ui {
 
-/// The region that the rectangles cover together, made with one call to the system: the union is worked out here,
-/// as bands of disjoint rectangles, which is what a region holds anyway. Empty rectangles add nothing.
-utility::UniqueRegion MakeRegionOfUnion(const std::vector<RECT>& rects);
+/// The region that the rectangles cover together within the area, made with one call to the system: the union is
+/// worked out here, as bands of disjoint rectangles, which is what a region holds anyway. Empty rectangles add nothing.
+/// It takes time that grows with the rectangles' widths and the area's height, and memory that grows with the area.
+utility::UniqueRegion MakeRegionOfUnion(const std::vector<RECT>& rects, const RECT& area);
 
 } // namespace qelui::ui

@@ -89,20 +89,34 @@ TEST_F(WindowPainting, TheInvalidationsOfATurnReachTheSystemTogetherAsTheirUnion
 {
     const HWND handle = mWindow->GetPlatformWindow();
     mWindow->UI_UpdateNow();
-    const Rect32 areas[] = {{10, 10, 30, 20}, {30, 20, 40, 40},  {10, 10, 5, 5},
-                            {100, 5, 0, 10},  {50, 100, 10, 10}, {35, 25, 10, 10}};
+    const Rect32 client = mWindow->UI_GetLocalRect(/*inParent=*/false);
+    // Overlapping, touching, empty and beyond the client area; then rectangles wider than a word of columns, across
+    // its edges and whole, and squares all over the window, as a turn of many invalidations brings.
+    std::vector<Rect32> areas = {{10, 10, 30, 20},  {30, 20, 40, 40},  {10, 10, 5, 5},      {100, 5, 0, 10},
+                                 {50, 100, 10, 10}, {35, 25, 10, 10},  {-20, -10, 40, 30},  {380, 280, 50, 50},
+                                 {0, 150, 400, 3},  {70, 200, 200, 5}, {63, 160, 66, 2},    {64, 170, 64, 4},
+                                 {128, 162, 1, 20}, {-5, 240, 500, 1}, {390, -40, 30, 500}, {200, 290, 10, 30}};
+    constexpr int kSquares = 600;
+    constexpr long kStrideX = 37, kStrideY = 53, kSide = 7;
+    for (int index = 0; index < kSquares; ++index)
+        areas.emplace_back(index * kStrideX % client.width, index * kStrideY % client.height, kSide + index % 3, kSide);
     const utility::UniqueRegion expected(CreateRectRgn(0, 0, 0, 0));
     for (const Rect32& area : areas) {
         mWindow->UI_Invalidate(&area);
         const utility::UniqueRegion piece(CreateRectRgn(area.Left(), area.Top(), area.Right(), area.Bottom()));
         CombineRgn(expected.get(), expected.get(), piece.get(), RGN_OR);
     }
+    const utility::UniqueRegion clientArea(CreateRectRgn(0, 0, client.width, client.height));
+    CombineRgn(expected.get(), expected.get(), clientArea.get(), RGN_AND);
     EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
 
     mWindow->UI_UpdateNow(UpdateFlags());
     const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
     GetUpdateRgn(handle, update.get(), FALSE);
     EXPECT_TRUE(EqualRgn(update.get(), expected.get()));
+    constexpr std::size_t kManyRects = 32;
+    EXPECT_GT(utility::GetRegionData(update.get()).size(), kManyRects)
+        << "the squares leave a region of many rectangles";
 
     // A whole window swallows the rectangles, and the end of the turn brings it on its own.
     mWindow->UI_UpdateNow();
