@@ -17,11 +17,6 @@
 namespace qelui::controls {
 namespace {
 
-/// A few pixels at the edge of a control, such as a button's corner pixel, have been seen to come out otherwise from
-/// one play of the same input to the next, as what was painted before differs; a played page may differ from its
-/// recording in so many pixels, and no more.
-constexpr int kMostStrayPixels = 8;
-
 using namespace qelui::testing;
 using namespace qelui::automateui;
 using namespace qelui::controls::session;
@@ -72,8 +67,8 @@ protected:
                 EXPECT_EQ(DigestDifferences(expected[page].digests, DigestProperties(played.properties)), "")
                     << "page " << UTF16to8(name);
             Rect32 where;
-            if (const int differing = expected[page].picture.CountDifferences(played.picture, where);
-                differing > kMostStrayPixels) {
+            // Not a pixel may differ: what a window shows does not depend on the paints that came before.
+            if (const int differing = expected[page].picture.CountDifferences(played.picture, where); differing > 0) {
                 const std::filesystem::path file =
                     std::filesystem::temp_directory_path() / (UTF16String(name) + L"-played.png");
                 SavePicture(played.picture, file);

@@ -17,6 +17,11 @@ namespace qelui::limner {
 namespace {
 
 constexpr std::size_t kUsualStateDepth = 16;
+/// How far a layer's bitmap reaches beyond the pixels that the layer covers. Under Wine the rasteriser steps the edges
+/// of a shape otherwise where they come within a few pixels of the edge of the bitmap (three are too few), so a bitmap
+/// that ended where an update region does would give a shape across its edge other pixels than a paint of the whole
+/// window gives: what a window shows would depend on the paints before.
+constexpr long kLayerBitmapMargin = 8;
 constexpr std::size_t kBytesPerPixel = 4;
 constexpr std::size_t kBytesPerOpaquePixel = 3;
 
@@ -86,12 +91,18 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
     }
 
     mReferenceSurface = &reference;
-    mLayerOffset = mClipBounds.Origin();
+    const Rect32 bitmap = mClipBounds.Inflated(kLayerBitmapMargin);
+    mLayerOffset = bitmap.Origin();
+    // The layer covers its clip bounds alone, and brings no more of its bitmap to the reference.
+    const Rect32 covered = mClipBounds.Translated(-mLayerOffset);
     if (opaque) {
-        CreateMemoryDCGraphics();
+        CreateMemoryDCGraphics(bitmap.width, bitmap.height);
+        IntersectClipRect(mMemoryDC.get(), covered.x, covered.y, covered.Right(), covered.Bottom());
         ClipToDeviceContext(mMemoryDC.get());
     } else {
-        CreateBitmapGraphics(mClipBounds.width, mClipBounds.height);
+        CreateBitmapGraphics(bitmap.width, bitmap.height);
+        CheckStatus(GdipSetClipRectI(mOutputGraphics, covered.x, covered.y, covered.width, covered.height,
+                                     Gdiplus::CombineModeReplace));
     }
     CopyModesAndTransform(reference);
 }
@@ -149,9 +160,9 @@ void OSSurfaceInterface::CreateGraphicsOnSurfaceImage(std::size_t byteCount)
     RetryOnLowMemory(byteCount, [this] { AdoptGraphics(CreateGraphicsOn(mSurfaceImage->GetNative())); });
 }
 
-void OSSurfaceInterface::CreateMemoryDCGraphics()
+void OSSurfaceInterface::CreateMemoryDCGraphics(unsigned width, unsigned height)
 {
-    const std::size_t byteCount = CountBytes(mClipBounds.width, mClipBounds.height, kBytesPerOpaquePixel);
+    const std::size_t byteCount = CountBytes(width, height, kBytesPerOpaquePixel);
     const ScDeviceContextTurn turn;
     {
         const ScAcquireSurfaceHDC referenceDC(mReferenceSurface);
@@ -159,7 +170,8 @@ void OSSurfaceInterface::CreateMemoryDCGraphics()
         if (!mMemoryDC)
             ThrowDrawingError(DrawingError::UnableToCreateImageBuffer);
         RetryOnLowMemory(byteCount, [&] {
-            mCompatibleBitmap.reset(CreateCompatibleBitmap(referenceDC, mClipBounds.width, mClipBounds.height));
+            mCompatibleBitmap.reset(
+                CreateCompatibleBitmap(referenceDC, static_cast<int>(width), static_cast<int>(height)));
             if (!mCompatibleBitmap)
                 ThrowDrawingError(DrawingError::UnableToCreateImageBuffer);
         });
@@ -268,7 +280,7 @@ void OSSurfaceInterface::CompositeIntoReference()
     const ScGraphicsState state(mReferenceSurface->mOutputGraphics);
     CheckStatus(GdipResetWorldTransform(mReferenceSurface->mOutputGraphics));
 
-    const Point32 position = mLayerOffset - mReferenceSurface->mLayerOffset;
+    const Point32 position = mClipBounds.Origin() - mReferenceSurface->mLayerOffset;
     if (mMemoryDC)
         BlitMemoryDC(position);
     else
@@ -282,7 +294,9 @@ void OSSurfaceInterface::BlitMemoryDC(const Point32& position)
     const int savedState = SaveDC(target);
     if (clip)
         ExtSelectClipRgn(target, clip.get(), RGN_AND);
-    BitBlt(target, position.x, position.y, mClipBounds.width, mClipBounds.height, mMemoryDC.get(), 0, 0, SRCCOPY);
+    const Point32 source = mClipBounds.Origin() - mLayerOffset;
+    BitBlt(target, position.x, position.y, mClipBounds.width, mClipBounds.height, mMemoryDC.get(), source.x, source.y,
+           SRCCOPY);
     RestoreDC(target, savedState);
 }
 
@@ -293,9 +307,11 @@ void OSSurfaceInterface::CopyBitmap(const Point32& position)
     CheckStatus(GdipSetCompositingMode(target, Gdiplus::CompositingModeSourceCopy));
     CheckStatus(GdipSetCompositingQuality(target, Gdiplus::CompositingQualityHighSpeed));
     CheckStatus(GdipSetPixelOffsetMode(target, Gdiplus::PixelOffsetModeHighSpeed));
-    // With its size given, the bitmap is not scaled by the ratio of the two resolutions.
-    CheckStatus(GdipDrawImageRectI(target, mSurfaceImage->GetNative(), position.x, position.y, mClipBounds.width,
-                                   mClipBounds.height));
+    // With its sizes given, the bitmap is not scaled by the ratio of the two resolutions.
+    const Point32 source = mClipBounds.Origin() - mLayerOffset;
+    CheckStatus(GdipDrawImageRectRectI(target, mSurfaceImage->GetNative(), position.x, position.y, mClipBounds.width,
+                                       mClipBounds.height, source.x, source.y, mClipBounds.width, mClipBounds.height,
+                                       Gdiplus::UnitPixel, nullptr, nullptr, nullptr));
 }
 
 } // namespace qelui::limner

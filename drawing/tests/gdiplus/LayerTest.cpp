@@ -1,6 +1,8 @@
 #include "GdiPlusTest.h"
 
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/testing/GdiObjectCount.h>
 
 namespace qelui::limner {
@@ -65,6 +67,69 @@ TEST_P(GdiPlusLayer, DirectBufferedAndCachedDrawingGiveTheSamePixels)
     cache->GetSurface()->Flush();
     EXPECT_EQ(findDifferences([&] { mSurface.DrawCache(*cache); }), Rect32());
     EXPECT_EQ(findDifferences([&] { MakeLayer(mSurface, kBounds)->DrawCache(*cache); }), Rect32());
+}
+
+TEST_P(GdiPlusLayer, GivesWhatItCutsThePixelsOfThePaintWithoutIt)
+{
+    // A window paints its update region through a layer of the region's bounds. Were the pixels of a shape to depend on
+    // where those bounds cut it, a window would show other pixels after a paint of a part than after a whole one.
+    const auto drawShapes = [&](SurfaceInterface& surface) {
+        constexpr float kCornerRadius = 3;
+        constexpr float kLargeCornerRadius = 12;
+        constexpr float kThickLine = 3;
+        constexpr float kThinLine = 1.5f;
+        surface.PaintRect(kWhite, kEverything);
+        const ScSurfaceState state(surface, AntiAliasPolicy::AntiAliased);
+        {
+            // As a control draws itself, in its own coordinates.
+            const ScSurfaceState button(surface);
+            surface.Transform(MatrixF::Translation(10, 8));
+            PathP rounded(mSupplier);
+            utils::FormRoundedRect(rounded, RectF(0, 0, 90, 22), kCornerRadius);
+            surface.FillPath(BrushP(mSupplier, kBlue), rounded);
+            surface.Transform(MatrixF::Translation(20, 34));
+            PathP round(mSupplier);
+            utils::FormRoundedRect(round, RectF(0, 0, 70, 30), kLargeCornerRadius);
+            surface.StrokePath(PenP(mSupplier, kBlack, kThickLine), round);
+        }
+        PathP wedge(mSupplier);
+        wedge->MoveTo(PointF(14.3f, 34.6f));
+        wedge->LineTo(PointF(61.7f, 40.2f));
+        wedge->LineTo(PointF(22.4f, 71.9f));
+        wedge->ClosePath();
+        surface.FillPath(BrushP(mSupplier, kGreen), wedge);
+        PathP ring(mSupplier);
+        ring->AddArc({80, 55}, 16, 0, 360);
+        surface.StrokePath(PenP(mSupplier, kRed, kThinLine), ring);
+    };
+    const ScBackEndCachesOff off;
+    drawShapes(mSurface);
+    const std::vector<Pixel> whole = mProbe.GetPixels();
+
+    // Limits whose edges sweep a pixel at a time across every edge of the shapes.
+    constexpr long kFirst = 4, kLast = 40;
+    constexpr long kLimitWidth = 40, kLimitHeight = 30;
+    std::vector<Rect32> differing;
+    for (long y = kFirst; y <= kLast; ++y) {
+        for (long x = kFirst; x <= kLast; ++x) {
+            const Rect32 limit(x, y, kLimitWidth, kLimitHeight);
+            mProbe.Clear();
+            drawShapes(*MakeLayer(mSurface, limit));
+            const std::vector<Pixel> pixels = mProbe.GetPixels();
+            for (long row = limit.y; row < limit.Bottom(); ++row) {
+                const auto first = row * kBounds.width;
+                const bool same =
+                    std::equal(&pixels[first + limit.x], &pixels[first + limit.Right()], &whole[first + limit.x],
+                               // Blending on a bitmap rounds differently from blending on a device context.
+                               [](Pixel a, Pixel b) { return a.IsNear(b, /*tolerance=*/1); });
+                if (!same) {
+                    differing.push_back(limit);
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_THAT(differing, ::testing::IsEmpty());
 }
 
 TEST_P(GdiPlusLayer, ReachesTheReferenceAtFlushAndOnlyWhenItDrew)

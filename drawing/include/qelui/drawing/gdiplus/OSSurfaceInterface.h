@@ -101,8 +101,9 @@ public:
 
     /// The graphics on which the surface draws, for GDI+'s flat functions.
     Gdiplus::GpGraphics* GetOutputGraphics() const { return mOutputGraphics; }
-    /// Where the surface's top left pixel lies among the pixels to which the transform leads.
-    Point32 GetReferenceOffset() const { return mClipBounds.Origin(); }
+    /// Where the first pixel of the output graphics lies among the pixels to which the transform leads: for a layer,
+    /// some pixels above and left of the first that it covers, as its bitmap reaches beyond them.
+    Point32 GetReferenceOffset() const { return mLayerOffset; }
     /// Appends a layer's offset, negated with `undo`, to the transform of the output graphics.
     void ApplyReferenceTransform(bool undo);
 
@@ -157,7 +158,7 @@ private:
     void AdoptGraphics(OwnedGraphics graphics);
     void CreateBitmapGraphics(unsigned width, unsigned height);
     void CreateGraphicsOnSurfaceImage(std::size_t byteCount);
-    void CreateMemoryDCGraphics();
+    void CreateMemoryDCGraphics(unsigned width, unsigned height);
     void ApplyCheapestModes();
     void CopyModesAndTransform(const OSSurfaceInterface& source);
     /// Clips to what the device context shows, and knows those pixels where they are one rectangle and GDI+ takes
