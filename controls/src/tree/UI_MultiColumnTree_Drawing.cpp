@@ -39,7 +39,57 @@ void FrameEdgePixels(Limner* limner, const RectF& outer, const ColorRGBA& color)
     surface.StrokePath(PenP(limner->GetSupplier(), color), frame);
 }
 
+/// The rectangle of whole pixels that GDI+ lets through for a clip whose edges run through the centres of pixels, as
+/// that of `rect` deflated by half a pixel does, where `rect` lies on whole pixels. The pixels on such an edge are in
+/// or out by GDI+'s rule, which moves with the pixels, so it is learnt once on a small bitmap.
+RectF PixelsInsideCentres(const SupplierInterface* supplier, const RectF& rect)
+{
+    struct Insets {
+        float left = kHalfPixel, top = kHalfPixel, right = kHalfPixel, bottom = kHalfPixel;
+        bool known = false;
+    };
+    static const Insets insets = [supplier] {
+        constexpr unsigned kProbeSize = 8;
+        constexpr float kSize = kProbeSize;
+        const SurfaceP probe(supplier, kProbeSize, kProbeSize, /*forScreen=*/true);
+        probe->Clip([&] {
+            PathP path(supplier);
+            path->AddRect(RectF(kHalfPixel, kHalfPixel, kSize - 1, kSize - 1));
+            return path;
+        }());
+        std::vector<Rect32> rects;
+        probe->GetOutputClipRects(&rects);
+        if (rects.size() != 1)
+            return Insets();
+        const RectF let(rects.front());
+        return Insets{let.x, let.y, kSize - let.Right(), kSize - let.Bottom(), true};
+    }();
+    if (!insets.known)
+        return {};
+    return {rect.x + insets.left, rect.y + insets.top, rect.width - insets.left - insets.right,
+            rect.height - insets.top - insets.bottom};
+}
+
 } // namespace
+
+void UI_MultiColumnTree::ClipToInsideOfFrame(Limner* limner, const RectF& r) const
+{
+    // The rows show through the frame's edge pixels, in or out as GDI+ decides for a clip through their centres. On
+    // whole pixels the same pixels are let through by a clip of whole pixels, which leaves the surface knowing them:
+    // every fill and question of the clip below it would otherwise go through GDI+'s regions.
+    SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF transform = surface.GetTransform();
+    const RectF device = transform.Map(r);
+    const auto whole = [](float value) { return value == std::round(value); };
+    if (transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 && whole(device.x) &&
+        whole(device.y) && whole(device.width) && whole(device.height) && r.width > 2 && r.height > 2) {
+        if (const RectF inside = PixelsInsideCentres(limner->GetSupplier(), r); !inside.IsEmpty()) {
+            utils::ClipToRect(inside, limner);
+            return;
+        }
+    }
+    utils::ClipToRect({r.x + kHalfPixel, r.y + kHalfPixel, r.width - 1, r.height - 1}, limner);
+}
 
 const ColorRGBA& UI_MultiColumnTree::ThemeColor(ui::UI_Color id) const
 {
@@ -54,7 +104,7 @@ void UI_MultiColumnTree::UI_Draw(Limner* limner) const
     {
         const ScSurfaceState inner(surface);
         const RectF r = UI_GetLocalRectF();
-        utils::ClipToRect({r.x + kHalfPixel, r.y + kHalfPixel, r.width - 1, r.height - 1}, limner);
+        ClipToInsideOfFrame(limner, r);
         UI_SubView::UI_Draw(limner);
     }
     if (mShowBorder)
@@ -170,7 +220,16 @@ void UI_MultiColumnTreeInnerView::UI_Draw(Limner* limner) const
         utils::ClipToRect(local, limner);
     const IterateOpenedRows paint(UI_MultiColumnTreeInnerViewPtr(const_cast<UI_MultiColumnTreeInnerView*>(this)),
                                   limner);
-    UI_SubView::UI_Draw(limner);
+    // A cell view that holds no view of the host's draws nothing, and each of the rows in view has one a column:
+    // handing each to the drawing of children would save, move and restore the surface's state for nothing.
+    ui::UI_NodeList drawn;
+    for (const ui::UI_NodePtr& child : Children())
+        if (const auto* const cell = dynamic_cast<const CellView*>(child.get()); !cell || cell->ChildSize() != 0)
+            drawn.push_back(child);
+    const KeepAlive alive(this);
+    for (const ui::UI_NodePtr& child : drawn)
+        if (child->UI_GetParentNode() == this)
+            UI_DispatchDrawToChild(child.get(), limner);
     if (mMarqueeShown)
         DrawMarqueeRect(limner);
 }

@@ -807,6 +807,8 @@ private:
     bool EraseSelected(const UI_MultiColumnTreeRow* row);
     bool HasViews() const { return mScrollView && mContentView; }
     const limner::ColorRGBA& ThemeColor(ui::UI_Color id) const;
+    /// Clips to the pixels within the frame's line, `bounds` in this view's coordinates.
+    void ClipToInsideOfFrame(limner::Limner* limner, const RectF& bounds) const;
     void MoveSelectionTo(const RowPtr& row, ui::ModKeys modKeys);
     /// Shift+Page Up and Down: from the anchor, or the far end of its range, by a page.
     void ExtendSelectionByPage(bool up);
@@ -994,6 +996,10 @@ private:
     /// Where the current row's triangle goes, before its first cell.
     RectF GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const;
     const limner::ColorRGBA& Color(ui::UI_Color id) const;
+    /// Paints a row line across the content at `top`; see mRowLineEnds.
+    void DrawLineAcross(float top, const limner::ColorRGBA& color);
+    /// Strokes the ends of the row lines noted so far, at once.
+    void StrokeRowLineEnds();
 
     UI_MultiColumnTreeRowPtr mHitRow;
     unsigned long mHitCell = UI_MultiColumnTreeRow::kNoColumn;
@@ -1017,6 +1023,10 @@ private:
     TreeRowList mDetectedRows;
     std::unordered_set<const UI_MultiColumnTreeRow*> mDetectedSet;
     UI_MultiColumnTreeRowPtr mTargetRow;
+    /// The first and last half pixel of each row line painted since the last stroke of them, start and end points in
+    /// turn, all of one colour: they are stroked together, as one stroke costs GDI+ about as much as thirty.
+    std::vector<PointF> mRowLineEnds;
+    limner::ColorRGBA mRowLineEndsColor;
 };
 
 /// Works a row's disclosure triangle as a click would.
