@@ -1,8 +1,11 @@
+#include <qelui/controls/buttons/UI_TextButton.h>
+#include <qelui/controls/lists/UI_GridControl.h>
 #include <qelui/controls/lists/UI_ListBox.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
 #include <qelui/core/utility/ScExit.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/platform/win32/Handles.h>
@@ -200,6 +203,88 @@ TEST_F(ScrollPixelsTest, AViewThatCannotMoveItsPixelsPaintsAllInView)
             mWindow->ChildRemove(cover);
         mWindow->ChildRemove(view);
     }
+}
+
+/// Tiles whose host paints each face a little inside its cell, in colours of its own, with its number: the grid's own
+/// background is the window's, of one colour, between them and beside the last row.
+class NumberedTiles : public UI_GridControl {
+public:
+    explicit NumberedTiles(int count) : UI_GridControl(kTile, kTile, /*reorder=*/false), mNumbers(count)
+    {
+        for (int& number : mNumbers)
+            AddItem(&number);
+        GetScrollView()->SetContentOpaque(true);
+    }
+
+    void DrawCell(limner::Limner* limner, const RectF& cell, int index) override
+    {
+        const RectF face = cell.Deflated(kInset, kInset);
+        limner->GetSurface()->PaintRect(index % 2 ? kOdd : kEven, face);
+        utils::DrawString(limner, L"Tahoma", kInk, std::to_wstring(index).c_str(), face, kFontSize,
+                          limner::TextAlignment::Center, limner::TextTruncation::None);
+    }
+
+private:
+    static constexpr int kTile = 48;
+    static constexpr float kInset = 3;
+    static constexpr float kFontSize = 11;
+    static constexpr limner::ColorRGBA kOdd{0.9f, 0.8f, 0.6f, 1};
+    // See-through, over the window's background.
+    static constexpr limner::ColorRGBA kEven{0.2f, 0.4f, 0.8f, 0.5f};
+    static constexpr limner::ColorRGBA kInk{0, 0, 0, 1};
+
+    std::vector<int> mNumbers;
+};
+
+TEST_F(ScrollPixelsTest, AGridOfTilesShowsAfterEachStepWhatARepaintShows)
+{
+    // Seven tiles a row and a last row of three, so that the blank beside them comes into view too.
+    constexpr int kTiles = kRows * 7 + 3;
+    const auto grid = mWindow->Add<NumberedTiles>(kFrame, kTiles);
+    ExpectStepsShowWhatARepaintShows(*grid->GetScrollView(), /*moves=*/true);
+}
+
+/// A chart of squares, every other one shaded in a see-through colour, with a button on some of them: content that
+/// leaves the background of one colour below it to show, and has controls of its own.
+class Chart : public ui::UI_SubView {
+public:
+    static constexpr float kSquare = 50;
+
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        const RectF bounds = UI_GetLocalRectF();
+        for (float y = 0; y < bounds.height; y += kSquare)
+            for (float x = 0; x < bounds.width; x += kSquare)
+                if (static_cast<int>(x / kSquare + y / kSquare) % 2 == 0)
+                    limner->GetSurface()->PaintRect(kShade, {x, y, kSquare, kSquare});
+        UI_SubView::UI_Draw(limner);
+    }
+
+private:
+    static constexpr limner::ColorRGBA kShade{0, 0, 0, 0.1f};
+};
+
+TEST_F(ScrollPixelsTest, AViewOfControlsShowsAfterEachStepWhatARepaintShows)
+{
+    constexpr int kSquaresDown = 60, kSquaresAcross = 8, kButtonEvery = 5;
+    constexpr float kButtonInset = 5, kButtonHeight = 22;
+    const auto chart = MakeRef<Chart>();
+    const PointF size(Chart::kSquare * kSquaresAcross, Chart::kSquare * kSquaresDown);
+    chart->UI_SetLocalRectF({{}, size});
+    for (int square = 0; square < kSquaresDown * kSquaresAcross; square += kButtonEvery) {
+        const auto button = MakeRef<UI_TextButton>();
+        button->SetText(L"#" + std::to_wstring(square));
+        chart->ChildPushBack(button);
+        button->UI_SetLocalRectF({static_cast<float>(square % kSquaresAcross) * Chart::kSquare + kButtonInset,
+                                  static_cast<float>(square / kSquaresAcross) * Chart::kSquare + kButtonInset,
+                                  Chart::kSquare - 2 * kButtonInset, kButtonHeight});
+        button->UI_Show(true);
+    }
+    const auto view = mWindow->Add<UI_ScrollView>(kFrame, UI_ScrollView::Flags(), chart);
+    view->SetContentOpaque(true);
+    view->SetContentRectF({{}, size});
+    view->Update();
+    ExpectStepsShowWhatARepaintShows(*view, /*moves=*/true);
 }
 
 TEST_F(ScrollPixelsTest, OpaqueContentMovesItsPixels)
