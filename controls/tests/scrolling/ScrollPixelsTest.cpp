@@ -2,11 +2,13 @@
 #include <qelui/controls/lists/UI_GridControl.h>
 #include <qelui/controls/lists/UI_ListBox.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/controls/tree/TreeColors.h>
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
 #include <qelui/core/utility/ScExit.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/PixelProbe.h>
@@ -164,6 +166,75 @@ TEST_F(ScrollPixelsTest, AListBoxShowsAfterEachStepWhatARepaintShows)
     const UI_ScrollView::Range top{0, list->GetScrollView()->GetViewableRectF().height};
     list->GetScrollView()->OffsetScroll({0, 0}, nullptr, &top, /*updateNow=*/false);
     ExpectStepsShowWhatARepaintShows(*list->GetScrollView(), /*moves=*/true);
+}
+
+/// Paints a tree's background, the backgrounds of its rows, its row lines and its see-through frame, the lines and the
+/// frame as whole strokes and the rows clipped half a pixel inside the frame's edge, as GDI+ paints them without the
+/// tree's shortcuts.
+class StrokedTree : public ui::UI_SubView {
+public:
+    StrokedTree(const UI_MultiColumnTree& tree, std::vector<float> lines) : mTree(tree), mLines(std::move(lines)) {}
+
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        constexpr float kHalf = 0.5f;
+        limner::SurfaceInterface& surface = *limner->GetSurface();
+        const RectF r = UI_GetLocalRectF();
+        surface.PaintRect(mTree.GetThemeColor(kTreeBackground), r);
+        const auto stroke = [&](const limner::PathP& path, ui::UI_Color color) {
+            surface.StrokePath(limner::PenP(limner->GetSupplier(), mTree.GetThemeColor(color)), path);
+        };
+        {
+            const limner::ScSurfaceState state(surface);
+            utils::ClipToRect({r.x + kHalf, r.y + kHalf, r.width - 1, r.height - 1}, limner);
+            for (std::size_t row = 0; row + 1 < mLines.size(); ++row)
+                surface.PaintRect(kRowBackground,
+                                  {r.x, mLines[row] + 1, r.width, UI_MultiColumnTree::kDefaultRowHeight});
+            for (const float y : mLines) {
+                limner::PathP line(limner->GetSupplier());
+                line->MoveTo(PointF(r.x + kHalf, y + kHalf));
+                line->LineTo(PointF(r.Right() - kHalf, y + kHalf));
+                stroke(line, kTreeRowGridLine);
+            }
+        }
+        limner::PathP frame(limner->GetSupplier());
+        frame->AddRect(r.Deflated(kHalf, kHalf));
+        stroke(frame, kTreeFrame);
+    }
+
+    static constexpr limner::ColorRGBA kRowBackground{0.8f, 0.9f, 1, 1};
+
+private:
+    const UI_MultiColumnTree& mTree;
+    std::vector<float> mLines;
+};
+
+TEST_F(ScrollPixelsTest, ATreesRowLinesAndFrameShowWhatWholeStrokesShow)
+{
+    // Rows with no text in a colour of their own: the backgrounds, the lines, their ends and the frame over them show.
+    constexpr RectF kTreeFrame{10, 10, 200, 100};
+    constexpr int kFewRows = 3;
+    const auto tree = mWindow->Add<UI_MultiColumnTree>(kTreeFrame, kColumns, UI_MultiColumnTree::kDefaultRowHeight);
+    tree->Init();
+    tree->SetDrawGridLines(/*rows=*/true, /*columns=*/false);
+    // Columns narrower than the tree, so that the lines end at its edges and no bar shows.
+    constexpr float kNarrowColumn = 50;
+    for (unsigned long column = 0; column < kColumns; ++column)
+        tree->SetColumnWidth(column, kNarrowColumn);
+    std::vector<float> lines;
+    RowPtr last;
+    for (int i = 0; i < kFewRows; ++i) {
+        last = tree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
+        last->SetBackgroundColor(StrokedTree::kRowBackground);
+        // The content starts a pixel below the frame's top; a line lies above each row and below the last.
+        lines.push_back(static_cast<float>(i) * kRowPitch);
+    }
+    lines.push_back(kFewRows * kRowPitch);
+    tree->LayoutAfterAppendRow(last);
+    const std::vector<Pixel> painted = Repainted();
+    mWindow->ChildRemove(tree);
+    mWindow->Add<StrokedTree>(kTreeFrame, *tree, lines);
+    EXPECT_THAT(Differences(painted, Repainted()), ::testing::IsEmpty());
 }
 
 /// Stripes a tall view, so that anything left where it was shows.
