@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kHalfPixel = 0.5f;
 constexpr float kInnerFrameInset = 1.5f;
+/// The width of the frame's line.
+constexpr float kFrameLine = 1;
 
 /// Strokes a line one pixel wide through the centres of the edge pixels of `outer`. On whole pixels the line is
 /// painted as its four sides, which cover those very pixels, each once, as the stroke does: GDI+ strokes a large
@@ -72,23 +74,25 @@ RectF PixelsInsideCentres(const SupplierInterface* supplier, const RectF& rect)
 
 } // namespace
 
-void UI_MultiColumnTree::ClipToInsideOfFrame(Limner* limner, const RectF& r) const
+void UI_MultiColumnTree::ClipToInsideOfFrame(Limner* limner, const RectF& bounds) const
 {
     // The rows show through the frame's edge pixels, in or out as GDI+ decides for a clip through their centres. On
     // whole pixels the same pixels are let through by a clip of whole pixels, which leaves the surface knowing them:
     // every fill and question of the clip below it would otherwise go through GDI+'s regions.
     SurfaceInterface& surface = *limner->GetSurface();
     const MatrixF transform = surface.GetTransform();
-    const RectF device = transform.Map(r);
+    const RectF device = transform.Map(bounds);
     const auto whole = [](float value) { return value == std::round(value); };
     if (transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 && whole(device.x) &&
-        whole(device.y) && whole(device.width) && whole(device.height) && r.width > 2 && r.height > 2) {
-        if (const RectF inside = PixelsInsideCentres(limner->GetSupplier(), r); !inside.IsEmpty()) {
+        whole(device.y) && whole(device.width) && whole(device.height) && bounds.width > 2 * kFrameLine &&
+        bounds.height > 2 * kFrameLine) {
+        if (const RectF inside = PixelsInsideCentres(limner->GetSupplier(), bounds); !inside.IsEmpty()) {
             utils::ClipToRect(inside, limner);
             return;
         }
     }
-    utils::ClipToRect({r.x + kHalfPixel, r.y + kHalfPixel, r.width - 1, r.height - 1}, limner);
+    utils::ClipToRect(
+        {bounds.x + kHalfPixel, bounds.y + kHalfPixel, bounds.width - kFrameLine, bounds.height - kFrameLine}, limner);
 }
 
 const ColorRGBA& UI_MultiColumnTree::ThemeColor(ui::UI_Color id) const
