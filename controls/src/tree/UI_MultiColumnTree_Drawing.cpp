@@ -41,35 +41,23 @@ void FrameEdgePixels(Limner* limner, const RectF& outer, const ColorRGBA& color)
     surface.StrokePath(PenP(limner->GetSupplier(), color), frame);
 }
 
-/// The rectangle of whole pixels that GDI+ lets through for a clip whose edges run through the centres of pixels, as
-/// that of `rect` deflated by half a pixel does, where `rect` lies on whole pixels. The pixels on such an edge are in
-/// or out by GDI+'s rule, which moves with the pixels, so it is learnt once on a small bitmap.
-RectF PixelsInsideCentres(const SupplierInterface* supplier, const RectF& rect)
+/// The side of the probe on which PixelsInsideCentres learns a back end's rule.
+constexpr float kProbeSize = 8;
+
+/// The pixels of a probe of kProbeSize pixels that the supplier's surfaces let through for a clip whose edges run
+/// through the centres of its edge pixels, as a clip half a pixel inside it does; empty where they do not tell. The
+/// pixels on such an edge are in or out by the back end's rule, which moves with the pixels, so that any rectangle on
+/// whole pixels has its edges moved alike.
+RectF PixelsInsideCentres(const SupplierInterface& supplier)
 {
-    struct Insets {
-        float left = kHalfPixel, top = kHalfPixel, right = kHalfPixel, bottom = kHalfPixel;
-        bool known = false;
-    };
-    static const Insets insets = [supplier] {
-        constexpr unsigned kProbeSize = 8;
-        constexpr float kSize = kProbeSize;
-        const SurfaceP probe(supplier, kProbeSize, kProbeSize, /*forScreen=*/true);
-        probe->Clip([&] {
-            PathP path(supplier);
-            path->AddRect(RectF(kHalfPixel, kHalfPixel, kSize - 1, kSize - 1));
-            return path;
-        }());
-        std::vector<Rect32> rects;
-        probe->GetOutputClipRects(&rects);
-        if (rects.size() != 1)
-            return Insets();
-        const RectF let(rects.front());
-        return Insets{let.x, let.y, kSize - let.Right(), kSize - let.Bottom(), true};
-    }();
-    if (!insets.known)
-        return {};
-    return {rect.x + insets.left, rect.y + insets.top, rect.width - insets.left - insets.right,
-            rect.height - insets.top - insets.bottom};
+    const SurfaceP probe(&supplier, static_cast<unsigned>(kProbeSize), static_cast<unsigned>(kProbeSize),
+                         /*forScreen=*/true);
+    PathP clip(&supplier);
+    clip->AddRect(RectF(kHalfPixel, kHalfPixel, kProbeSize - kFrameLine, kProbeSize - kFrameLine));
+    probe->Clip(clip);
+    std::vector<Rect32> rects;
+    probe->GetOutputClipRects(&rects);
+    return rects.size() == 1 ? RectF(rects.front()) : RectF();
 }
 
 } // namespace
@@ -83,11 +71,18 @@ void UI_MultiColumnTree::ClipToInsideOfFrame(Limner* limner, const RectF& bounds
     const MatrixF transform = surface.GetTransform();
     const RectF device = transform.Map(bounds);
     const auto whole = [](float value) { return value == std::round(value); };
-    if (transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 && whole(device.x) &&
-        whole(device.y) && whole(device.width) && whole(device.height) && bounds.width > 2 * kFrameLine &&
-        bounds.height > 2 * kFrameLine) {
-        if (const RectF inside = PixelsInsideCentres(limner->GetSupplier(), bounds); !inside.IsEmpty()) {
-            utils::ClipToRect(inside, limner);
+    const SupplierInterface* const supplier = limner->GetSupplier();
+    if (supplier && transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 &&
+        whole(device.x) && whole(device.y) && whole(device.width) && whole(device.height) &&
+        bounds.width > 2 * kFrameLine && bounds.height > 2 * kFrameLine) {
+        // The rule is learnt again whenever another supplier draws the tree.
+        if (mPixelsInsideCentres.first != supplier)
+            mPixelsInsideCentres = {supplier, PixelsInsideCentres(*supplier)};
+        if (const RectF& let = mPixelsInsideCentres.second; !let.IsEmpty()) {
+            const float right = kProbeSize - let.Right(), bottom = kProbeSize - let.Bottom();
+            utils::ClipToRect(
+                {bounds.x + let.x, bounds.y + let.y, bounds.width - let.x - right, bounds.height - let.y - bottom},
+                limner);
             return;
         }
     }

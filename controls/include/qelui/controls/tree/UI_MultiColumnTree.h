@@ -16,6 +16,7 @@
 #include <iosfwd>
 #include <map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace qelui::controls {
@@ -904,6 +905,9 @@ private:
     limner::ColorRGBA mRowGridLineColor{1, 1, 1, 1};
     limner::ColorRGBA mColumnGridLineColor{1, 1, 1, 1};
     bool mShowBorder = true;
+    /// The supplier that last drew the tree, and the pixels of a probe that its surfaces let through for a clip whose
+    /// edges run through the centres of the probe's edge pixels: empty where they do not tell.
+    mutable std::pair<const limner::SupplierInterface*, RectF> mPixelsInsideCentres{};
     bool mSnapRowsOnThumbScroll = false;
     bool mAllowDropOverRows = true;
     RowPtr mAnchorRow;
