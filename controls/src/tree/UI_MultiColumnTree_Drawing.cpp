@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kHalfPixel = 0.5f;
 constexpr float kInnerFrameInset = 1.5f;
+/// The width of the frame's line.
+constexpr float kFrameLine = 1;
 
 /// Strokes a line one pixel wide through the centres of the edge pixels of `outer`. On whole pixels the line is
 /// painted as its four sides, which cover those very pixels, each once, as the stroke does: GDI+ strokes a large
@@ -39,7 +41,54 @@ void FrameEdgePixels(Limner* limner, const RectF& outer, const ColorRGBA& color)
     surface.StrokePath(PenP(limner->GetSupplier(), color), frame);
 }
 
+/// The side of the probe on which PixelsInsideCentres learns a back end's rule.
+constexpr float kProbeSize = 8;
+
+/// The pixels of a probe of kProbeSize pixels that the supplier's surfaces let through for a clip whose edges run
+/// through the centres of its edge pixels, as a clip half a pixel inside it does; empty where they do not tell. The
+/// pixels on such an edge are in or out by the back end's rule, which moves with the pixels, so that any rectangle on
+/// whole pixels has its edges moved alike.
+RectF PixelsInsideCentres(const SupplierInterface& supplier)
+{
+    const SurfaceP probe(&supplier, static_cast<unsigned>(kProbeSize), static_cast<unsigned>(kProbeSize),
+                         /*forScreen=*/true);
+    PathP clip(&supplier);
+    clip->AddRect(RectF(kHalfPixel, kHalfPixel, kProbeSize - kFrameLine, kProbeSize - kFrameLine));
+    probe->Clip(clip);
+    std::vector<Rect32> rects;
+    probe->GetOutputClipRects(&rects);
+    return rects.size() == 1 ? RectF(rects.front()) : RectF();
+}
+
 } // namespace
+
+void UI_MultiColumnTree::ClipToInsideOfFrame(Limner* limner, const RectF& bounds) const
+{
+    // The rows show through the frame's edge pixels, in or out as GDI+ decides for a clip through their centres. On
+    // whole pixels the same pixels are let through by a clip of whole pixels, which leaves the surface knowing them:
+    // every fill and question of the clip below it would otherwise go through GDI+'s regions.
+    SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF transform = surface.GetTransform();
+    const RectF device = transform.Map(bounds);
+    const auto whole = [](float value) { return value == std::round(value); };
+    const SupplierInterface* const supplier = limner->GetSupplier();
+    if (supplier && transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 &&
+        whole(device.x) && whole(device.y) && whole(device.width) && whole(device.height) &&
+        bounds.width > 2 * kFrameLine && bounds.height > 2 * kFrameLine) {
+        // The rule is learnt again whenever another supplier draws the tree.
+        if (mPixelsInsideCentres.first != supplier)
+            mPixelsInsideCentres = {supplier, PixelsInsideCentres(*supplier)};
+        if (const RectF& let = mPixelsInsideCentres.second; !let.IsEmpty()) {
+            const float right = kProbeSize - let.Right(), bottom = kProbeSize - let.Bottom();
+            utils::ClipToRect(
+                {bounds.x + let.x, bounds.y + let.y, bounds.width - let.x - right, bounds.height - let.y - bottom},
+                limner);
+            return;
+        }
+    }
+    utils::ClipToRect(
+        {bounds.x + kHalfPixel, bounds.y + kHalfPixel, bounds.width - kFrameLine, bounds.height - kFrameLine}, limner);
+}
 
 const ColorRGBA& UI_MultiColumnTree::ThemeColor(ui::UI_Color id) const
 {
@@ -54,7 +103,7 @@ void UI_MultiColumnTree::UI_Draw(Limner* limner) const
     {
         const ScSurfaceState inner(surface);
         const RectF r = UI_GetLocalRectF();
-        utils::ClipToRect({r.x + kHalfPixel, r.y + kHalfPixel, r.width - 1, r.height - 1}, limner);
+        ClipToInsideOfFrame(limner, r);
         UI_SubView::UI_Draw(limner);
     }
     if (mShowBorder)
@@ -170,7 +219,16 @@ void UI_MultiColumnTreeInnerView::UI_Draw(Limner* limner) const
         utils::ClipToRect(local, limner);
     const IterateOpenedRows paint(UI_MultiColumnTreeInnerViewPtr(const_cast<UI_MultiColumnTreeInnerView*>(this)),
                                   limner);
-    UI_SubView::UI_Draw(limner);
+    // A cell view that holds no view of the host's draws nothing, and each of the rows in view has one a column:
+    // handing each to the drawing of children would save, move and restore the surface's state for nothing.
+    ui::UI_NodeList drawn;
+    for (const ui::UI_NodePtr& child : Children())
+        if (const auto* const cell = dynamic_cast<const CellView*>(child.get()); !cell || cell->ChildSize() != 0)
+            drawn.push_back(child);
+    const KeepAlive alive(this);
+    for (const ui::UI_NodePtr& child : drawn)
+        if (child->UI_GetParentNode() == this)
+            UI_DispatchDrawToChild(child.get(), limner);
     if (mMarqueeShown)
         DrawMarqueeRect(limner);
 }

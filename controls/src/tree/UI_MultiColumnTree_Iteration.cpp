@@ -158,8 +158,10 @@ void IterateOpenedRows::Iterate()
                 mDetectedRows.push_back(*row);
     UpdateDragOverAfterFinalRow();
     DrawFinalRowLineIfNeeded();
-    if (mMode == Mode::Draw)
+    if (mMode == Mode::Draw) {
+        StrokeRowLineEnds();
         UpdateRowVisibility(visible);
+    }
 }
 
 void IterateOpenedRows::ComputeHierIndentForNextRow(const UI_MultiColumnTreeRow* next)
@@ -453,40 +455,59 @@ void StrokeLine(Limner* limner, const PointF& from, const PointF& to, const Colo
     limner->GetSurface()->StrokePath(PenP(limner->GetSupplier(), color, width), line);
 }
 
-/// Strokes a line one pixel wide across the content, through the centres of the pixels below `top`. Where it lies on
-/// whole pixels, the pixels between its ends, which it covers wholly, are painted as a fill: GDI+ strokes a long line
-/// about as slowly as it fills the rectangle that the line spans.
-void DrawLineAcross(Limner* limner, const RectF& content, float top, const ColorRGBA& color)
+} // namespace
+
+void IterateOpenedRows::DrawLineAcross(float top, const ColorRGBA& color)
 {
-    SurfaceInterface& surface = *limner->GetSurface();
+    // A line one pixel wide across the content, through the centres of the pixels below `top`. Where it lies on whole
+    // pixels, the pixels between its ends, which it covers wholly, are painted as a fill: GDI+ strokes a long line
+    // about as slowly as it fills the rectangle that the line spans. Each way of stroking covers the pixels at a
+    // line's ends in a way of its own, so they are left to a stroke of the line's first and last half pixel, which
+    // covers them as the whole line does and reaches no other pixel's centre.
+    const RectF& content = mContentRect;
+    SurfaceInterface& surface = *mLimner->GetSurface();
     const MatrixF transform = surface.GetTransform();
     const PointF corner = transform.Map(PointF(content.x, top));
     const auto whole = [](float value) { return value == std::round(value); };
     const PointF from(content.x + kHalfPixel, top + kHalfPixel), to(content.Right() - kHalfPixel, top + kHalfPixel);
     constexpr float kPixel = 1;
-    if (transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 && whole(corner.x) &&
-        whole(corner.y) && whole(content.width) && content.width > 2 * kPixel) {
-        surface.PaintRect(color, {content.x + kPixel, top, content.width - 2 * kPixel, kPixel});
-        // Each way of stroking covers the pixels at a line's ends in a way of its own: they are left to the stroke.
-        for (const float end : {content.x, content.Right() - kPixel}) {
-            if (!surface.IsWithinClipBounds(RoundToIntegerRect(RectF(end, top, kPixel, kPixel))))
-                continue;
-            const ScSurfaceState state(surface);
-            utils::ClipToRect({end, top, kPixel, kPixel}, limner);
-            StrokeLine(limner, from, to, color);
-        }
+    if (!(transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 && whole(corner.x) &&
+          whole(corner.y) && whole(content.width) && content.width > 2 * kPixel)) {
+        StrokeLine(mLimner, from, to, color);
         return;
     }
-    StrokeLine(limner, from, to, color);
+    surface.PaintRect(color, {content.x + kPixel, top, content.width - 2 * kPixel, kPixel});
+    if (!mRowLineEnds.empty() && !(color == mRowLineEndsColor))
+        StrokeRowLineEnds();
+    mRowLineEndsColor = color;
+    const PointF inward(kHalfPixel, 0);
+    if (surface.IsWithinClipBounds(RoundToIntegerRect(RectF(content.x, top, kPixel, kPixel))))
+        mRowLineEnds.insert(mRowLineEnds.end(), {from, from + inward});
+    if (surface.IsWithinClipBounds(RoundToIntegerRect(RectF(content.Right() - kPixel, top, kPixel, kPixel))))
+        mRowLineEnds.insert(mRowLineEnds.end(), {to - inward, to});
 }
 
-} // namespace
+void IterateOpenedRows::StrokeRowLineEnds()
+{
+    if (mRowLineEnds.empty())
+        return;
+    PathP ends(mLimner->GetSupplier());
+    for (std::size_t i = 0; i + 1 < mRowLineEnds.size(); i += 2) {
+        ends->MoveTo(mRowLineEnds[i]);
+        ends->LineTo(mRowLineEnds[i + 1]);
+    }
+    mRowLineEnds.clear();
+    mLimner->GetSurface()->StrokePath(PenP(mLimner->GetSupplier(), mRowLineEndsColor), ends);
+}
 
 void IterateOpenedRows::DrawColumnGridLine(bool atCellLeft)
 {
     if (mMode != Mode::Draw || !mTree->mDrawColumnGridLines)
         return;
     const float x = (atCellLeft ? mCell.x : mCell.Right()) + kHalfPixel;
+    // The ends of the row lines above it are painted first, wherever the two meet.
+    if (x - kHalfPixel <= mContentRect.x || x + kHalfPixel >= mContentRect.Right())
+        StrokeRowLineEnds();
     ColorRGBA color = Color(kTreeColumnGridLine);
     mTree->GetColumnGridLineColor(color);
     StrokeLine(mLimner, {x, mY - kHalfPixel}, {x, mY + mCell.height - kHalfPixel}, color);
@@ -498,13 +519,14 @@ void IterateOpenedRows::DrawRowGridLine()
         return;
     ColorRGBA color = Color(kTreeRowGridLine);
     mTree->GetRowGridLineColor(color);
-    DrawLineAcross(mLimner, mContentRect, mY - 1, color);
+    DrawLineAcross(mY - 1, color);
 }
 
 void IterateOpenedRows::DrawDragOverBetweenRowLine()
 {
     if (mMode != Mode::Draw || !mInView || !mDropLine)
         return;
+    StrokeRowLineEnds();
     const bool below = static_cast<long>(mOpenedIndex) == mTree->mDragOverBetweenRowIndex;
     const float y = below ? mY + mTree->mRowHeight - kHalfPixel : mY;
     ColorRGBA color = Color(kTreeDropLine);
@@ -537,7 +559,7 @@ void IterateOpenedRows::DrawFinalRowLineIfNeeded()
         return;
     ColorRGBA color = Color(kTreeRowGridLine);
     mTree->GetRowGridLineColor(color);
-    DrawLineAcross(mLimner, mContentRect, total - 1, color);
+    DrawLineAcross(total - 1, color);
 }
 
 // The tree's part in the views of rows in view

@@ -1,9 +1,14 @@
+#include <qelui/controls/buttons/UI_TextButton.h>
+#include <qelui/controls/lists/UI_GridControl.h>
 #include <qelui/controls/lists/UI_ListBox.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
+#include <qelui/controls/tree/TreeColors.h>
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
 #include <qelui/core/utility/ScExit.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/PixelProbe.h>
@@ -163,6 +168,75 @@ TEST_F(ScrollPixelsTest, AListBoxShowsAfterEachStepWhatARepaintShows)
     ExpectStepsShowWhatARepaintShows(*list->GetScrollView(), /*moves=*/true);
 }
 
+/// Paints a tree's background, the backgrounds of its rows, its row lines and its see-through frame, the lines and the
+/// frame as whole strokes and the rows clipped half a pixel inside the frame's edge, as GDI+ paints them without the
+/// tree's shortcuts.
+class StrokedTree : public ui::UI_SubView {
+public:
+    StrokedTree(const UI_MultiColumnTree& tree, std::vector<float> lines) : mTree(tree), mLines(std::move(lines)) {}
+
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        constexpr float kHalf = 0.5f;
+        limner::SurfaceInterface& surface = *limner->GetSurface();
+        const RectF r = UI_GetLocalRectF();
+        surface.PaintRect(mTree.GetThemeColor(kTreeBackground), r);
+        const auto stroke = [&](const limner::PathP& path, ui::UI_Color color) {
+            surface.StrokePath(limner::PenP(limner->GetSupplier(), mTree.GetThemeColor(color)), path);
+        };
+        {
+            const limner::ScSurfaceState state(surface);
+            utils::ClipToRect({r.x + kHalf, r.y + kHalf, r.width - 1, r.height - 1}, limner);
+            for (std::size_t row = 0; row + 1 < mLines.size(); ++row)
+                surface.PaintRect(kRowBackground,
+                                  {r.x, mLines[row] + 1, r.width, UI_MultiColumnTree::kDefaultRowHeight});
+            for (const float y : mLines) {
+                limner::PathP line(limner->GetSupplier());
+                line->MoveTo(PointF(r.x + kHalf, y + kHalf));
+                line->LineTo(PointF(r.Right() - kHalf, y + kHalf));
+                stroke(line, kTreeRowGridLine);
+            }
+        }
+        limner::PathP frame(limner->GetSupplier());
+        frame->AddRect(r.Deflated(kHalf, kHalf));
+        stroke(frame, kTreeFrame);
+    }
+
+    static constexpr limner::ColorRGBA kRowBackground{0.8f, 0.9f, 1, 1};
+
+private:
+    const UI_MultiColumnTree& mTree;
+    std::vector<float> mLines;
+};
+
+TEST_F(ScrollPixelsTest, ATreesRowLinesAndFrameShowWhatWholeStrokesShow)
+{
+    // Rows with no text in a colour of their own: the backgrounds, the lines, their ends and the frame over them show.
+    constexpr RectF kTreeFrame{10, 10, 200, 100};
+    constexpr int kFewRows = 3;
+    const auto tree = mWindow->Add<UI_MultiColumnTree>(kTreeFrame, kColumns, UI_MultiColumnTree::kDefaultRowHeight);
+    tree->Init();
+    tree->SetDrawGridLines(/*rows=*/true, /*columns=*/false);
+    // Columns narrower than the tree, so that the lines end at its edges and no bar shows.
+    constexpr float kNarrowColumn = 50;
+    for (unsigned long column = 0; column < kColumns; ++column)
+        tree->SetColumnWidth(column, kNarrowColumn);
+    std::vector<float> lines;
+    RowPtr last;
+    for (int i = 0; i < kFewRows; ++i) {
+        last = tree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
+        last->SetBackgroundColor(StrokedTree::kRowBackground);
+        // The content starts a pixel below the frame's top; a line lies above each row and below the last.
+        lines.push_back(static_cast<float>(i) * kRowPitch);
+    }
+    lines.push_back(kFewRows * kRowPitch);
+    tree->LayoutAfterAppendRow(last);
+    const std::vector<Pixel> painted = Repainted();
+    mWindow->ChildRemove(tree);
+    mWindow->Add<StrokedTree>(kTreeFrame, *tree, lines);
+    EXPECT_THAT(Differences(painted, Repainted()), ::testing::IsEmpty());
+}
+
 /// Stripes a tall view, so that anything left where it was shows.
 class Stripes : public ui::UI_SubView {
 public:
@@ -200,6 +274,88 @@ TEST_F(ScrollPixelsTest, AViewThatCannotMoveItsPixelsPaintsAllInView)
             mWindow->ChildRemove(cover);
         mWindow->ChildRemove(view);
     }
+}
+
+/// Tiles whose host paints each face a little inside its cell, in colours of its own, with its number: the grid's own
+/// background is the window's, of one colour, between them and beside the last row.
+class NumberedTiles : public UI_GridControl {
+public:
+    explicit NumberedTiles(int count) : UI_GridControl(kTile, kTile, /*reorder=*/false), mNumbers(count)
+    {
+        for (int& number : mNumbers)
+            AddItem(&number);
+        GetScrollView()->SetContentOpaque(true);
+    }
+
+    void DrawCell(limner::Limner* limner, const RectF& cell, int index) override
+    {
+        const RectF face = cell.Deflated(kInset, kInset);
+        limner->GetSurface()->PaintRect(index % 2 ? kOdd : kEven, face);
+        utils::DrawString(limner, L"Tahoma", kInk, std::to_wstring(index).c_str(), face, kFontSize,
+                          limner::TextAlignment::Center, limner::TextTruncation::None);
+    }
+
+private:
+    static constexpr int kTile = 48;
+    static constexpr float kInset = 3;
+    static constexpr float kFontSize = 11;
+    static constexpr limner::ColorRGBA kOdd{0.9f, 0.8f, 0.6f, 1};
+    // See-through, over the window's background.
+    static constexpr limner::ColorRGBA kEven{0.2f, 0.4f, 0.8f, 0.5f};
+    static constexpr limner::ColorRGBA kInk{0, 0, 0, 1};
+
+    std::vector<int> mNumbers;
+};
+
+TEST_F(ScrollPixelsTest, AGridOfTilesShowsAfterEachStepWhatARepaintShows)
+{
+    // Seven tiles a row and a last row of three, so that the blank beside them comes into view too.
+    constexpr int kTiles = kRows * 7 + 3;
+    const auto grid = mWindow->Add<NumberedTiles>(kFrame, kTiles);
+    ExpectStepsShowWhatARepaintShows(*grid->GetScrollView(), /*moves=*/true);
+}
+
+/// A chart of squares, every other one shaded in a see-through colour, with a button on some of them: content that
+/// leaves the background of one colour below it to show, and has controls of its own.
+class Chart : public ui::UI_SubView {
+public:
+    static constexpr float kSquare = 50;
+
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        const RectF bounds = UI_GetLocalRectF();
+        for (float y = 0; y < bounds.height; y += kSquare)
+            for (float x = 0; x < bounds.width; x += kSquare)
+                if (static_cast<int>(x / kSquare + y / kSquare) % 2 == 0)
+                    limner->GetSurface()->PaintRect(kShade, {x, y, kSquare, kSquare});
+        UI_SubView::UI_Draw(limner);
+    }
+
+private:
+    static constexpr limner::ColorRGBA kShade{0, 0, 0, 0.1f};
+};
+
+TEST_F(ScrollPixelsTest, AViewOfControlsShowsAfterEachStepWhatARepaintShows)
+{
+    constexpr int kSquaresDown = 60, kSquaresAcross = 8, kButtonEvery = 5;
+    constexpr float kButtonInset = 5, kButtonHeight = 22;
+    const auto chart = MakeRef<Chart>();
+    const PointF size(Chart::kSquare * kSquaresAcross, Chart::kSquare * kSquaresDown);
+    chart->UI_SetLocalRectF({{}, size});
+    for (int square = 0; square < kSquaresDown * kSquaresAcross; square += kButtonEvery) {
+        const auto button = MakeRef<UI_TextButton>();
+        button->SetText(L"#" + std::to_wstring(square));
+        chart->ChildPushBack(button);
+        button->UI_SetLocalRectF({static_cast<float>(square % kSquaresAcross) * Chart::kSquare + kButtonInset,
+                                  static_cast<float>(square / kSquaresAcross) * Chart::kSquare + kButtonInset,
+                                  Chart::kSquare - 2 * kButtonInset, kButtonHeight});
+        button->UI_Show(true);
+    }
+    const auto view = mWindow->Add<UI_ScrollView>(kFrame, UI_ScrollView::Flags(), chart);
+    view->SetContentOpaque(true);
+    view->SetContentRectF({{}, size});
+    view->Update();
+    ExpectStepsShowWhatARepaintShows(*view, /*moves=*/true);
 }
 
 TEST_F(ScrollPixelsTest, OpaqueContentMovesItsPixels)

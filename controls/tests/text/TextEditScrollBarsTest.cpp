@@ -1,6 +1,8 @@
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/core/utility/ScExit.h>
+#include <qelui/testing/PixelProbe.h>
 #include <qelui/testing/UITest.h>
 
 #include <gmock/gmock.h>
@@ -163,6 +165,51 @@ TEST_F(TextEditScrollBarsTest, RealInputOnTheFieldMovesTheBarsAndOnTheBarsScroll
     user.Click(*mAcross->GetScrollButton(/*first=*/false));
     EXPECT_GT(mAcross->GetValue().first, 0);
     EXPECT_LT(FirstCharacterX(), 0);
+}
+
+/// The pixels of a window's client area as they are now, whatever is still to be painted.
+std::vector<Pixel> Shot(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    const PixelProbe shot(client.right, client.bottom);
+    const HDC dc = GetDCEx(window, nullptr, DCX_CACHE);
+    const qelcore::utility::ScExit release([&] { ReleaseDC(window, dc); });
+    BitBlt(shot.GetDC(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    return shot.GetPixels();
+}
+
+TEST_F(TextEditScrollBarsTest, EachStepOfTheBarsShowsWhatARepaintShows)
+{
+    ASSERT_TRUE(mDown && mAcross);
+    InputDriver user(*mWindow, InputRoute::System);
+    UTF16String text;
+    for (int line = 0; line < kLineCount; ++line)
+        text += L"line " + std::to_wstring(line) + L" " + std::wstring(static_cast<std::size_t>(line), L'x') + L"\r\n";
+    mEdit->SetValue(text);
+    PumpMessages();
+    const HWND field = NativeControl(*mEdit), window = mWindow->GetPlatformWindow();
+    const auto expectAsRepainted = [&](const char* step) {
+        SCOPED_TRACE(step);
+        PumpMessages();
+        const std::vector<Pixel> fieldShown = Shot(field), windowShown = Shot(window);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        EXPECT_TRUE(fieldShown == Shot(field));
+        EXPECT_TRUE(windowShown == Shot(window));
+    };
+    user.Click(*mDown->GetScrollButton(/*first=*/false));
+    ASSERT_EQ(FirstVisibleLine(), 1);
+    expectAsRepainted("a line down by the arrow");
+    const RectF thumb = mDown->GetScrollThumbRect();
+    user.Click(*mDown, {thumb.Center().x, (thumb.Bottom() + mDown->GetSlideableRect().Bottom()) / 2});
+    expectAsRepainted("a page down on the track");
+    user.Drag(*mDown, mDown->GetScrollThumbRect().Center(), mDown->GetScrollThumbRect().Center() + PointF(0, 9));
+    expectAsRepainted("a drag of the thumb");
+    user.Click(*mDown->GetScrollButton(/*first=*/true));
+    expectAsRepainted("a line up by the arrow");
+    user.Click(*mAcross->GetScrollButton(/*first=*/false));
+    ASSERT_GT(mAcross->GetValue().first, 0);
+    expectAsRepainted("across by the arrow");
 }
 
 TEST_F(TextEditScrollBarsTest, TheWheelScrollsTheFieldUnderThePointerAndThePageAroundIt)

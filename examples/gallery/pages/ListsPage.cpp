@@ -130,6 +130,8 @@ public:
             mNumbers.push_back(i + 1);
         for (int& number : mNumbers)
             AddItem(&number);
+        // The faces and the page's background of one colour between them move with the cells.
+        GetScrollView()->SetContentOpaque(true);
     }
 
     void DrawCell(Limner* limner, const RectF& cell, int index) override

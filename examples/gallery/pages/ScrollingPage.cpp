@@ -92,6 +92,8 @@ UI_ScrollViewPtr MakeScroller(Page& page, UI_ScrollView::Flags flags, const Poin
                               const UTF16String& name)
 {
     const auto view = MakeRef<UI_ScrollView>(flags, MakeChart(page, contentSize, name));
+    // The chart's squares and buttons, and the page's background of one colour under them, move as it scrolls.
+    view->SetContentOpaque(true);
     view->SetContentRectF({{}, contentSize});
     view->Update();
     return Watch(page, view, name, DescribePosition);

@@ -69,6 +69,9 @@ private:
 /// draws each cell in DrawCell and hears presses through OnLButtonDown and OnRButtonDown. With reordering on, the user
 /// drags an item to another place; GridOrderChanged tells of it at the release, and Escape puts the item back.
 /// The grid does not own its items: the remove-item function is told of each that leaves, also when the grid dies.
+/// The grid paints nothing of its own behind the cells: a host whose cells, with what lies behind the grid, cover it
+/// with pixels that move with them, as cells over a background of one colour do, says so with
+/// `GetScrollView()->SetContentOpaque(true)`, and scrolling then moves the pixels that stay in view.
 class QELUI_API UI_GridControl : public UI_ControlView {
 public:
     /// Where MakeCellVisible would like the cell; the cell comes into view by the least movement whatever it says.
