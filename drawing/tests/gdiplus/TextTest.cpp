@@ -170,55 +170,69 @@ TEST_F(GdiPlusText, AnEngravingLiesLetterForLetterUnderItsTextOnAWindow)
     }
 }
 
-TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
-{
-    const utility::ScDestroyWindow window(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,
-                                                          kBounds.width, kBounds.height, nullptr, nullptr, nullptr,
-                                                          nullptr));
-    const utility::ScWindowDC dc(window.Get());
-    ASSERT_TRUE(dc);
-    const OSSurfaceP surface(mSupplier, dc.Get());
-    Limner limner(mSupplier, surface.Get());
-    surface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+/// A shown window of its own, and its pixels read back over noise of every colour.
+class GdiPlusTextOnAWindow : public GdiPlusText {
+protected:
+    static constexpr Rect32 kWindow{0, 0, 260, 60};
 
-    // Over pixels of every colour, through clips on and off whole pixels.
-    constexpr WORD kBitsPerPixel = 32;
-    std::vector<std::uint32_t> noise(static_cast<std::size_t>(kBounds.width) * kBounds.height);
-    std::mt19937 random(1);
-    std::ranges::generate(noise, [&] { return static_cast<std::uint32_t>(random()); });
-    BITMAPINFO info{};
-    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                      .biWidth = kBounds.width,
-                      .biHeight = -kBounds.height,
-                      .biPlanes = 1,
-                      .biBitCount = kBitsPerPixel,
-                      .biCompression = BI_RGB};
-    const auto draw = [&](const RectF& clip, const std::function<void()>& paint) {
-        SetDIBitsToDevice(dc.Get(), 0, 0, kBounds.width, kBounds.height, 0, 0, 0, kBounds.height, noise.data(), &info,
+    /// Paints the noise, then what `paint` draws through the clip, and reads the pixels back.
+    std::vector<std::uint32_t> Draw(const RectF& clip, const std::function<void()>& paint)
+    {
+        constexpr WORD kBitsPerPixel = 32;
+        BITMAPINFO info{};
+        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                          .biWidth = kWindow.width,
+                          .biHeight = -kWindow.height,
+                          .biPlanes = 1,
+                          .biBitCount = kBitsPerPixel,
+                          .biCompression = BI_RGB};
+        SetDIBitsToDevice(mDC.Get(), 0, 0, kWindow.width, kWindow.height, 0, 0, 0, kWindow.height, mNoise.data(), &info,
                           DIB_RGB_COLORS);
         {
-            const ScSurfaceState state(surface.Get());
-            utils::ClipToRect(clip, &limner);
+            const ScSurfaceState state(mWindowSurface.Get());
+            utils::ClipToRect(clip, &mLimner);
             paint();
-            surface->Flush();
+            mWindowSurface->Flush();
         }
-        mProbe.Clear();
-        BitBlt(mProbe.GetDC(), 0, 0, kBounds.width, kBounds.height, dc.Get(), 0, 0, SRCCOPY);
-        std::vector<testing::Pixel> pixels;
-        for (int y = 0; y < kBounds.height; ++y) {
-            for (int x = 0; x < kBounds.width; ++x)
-                pixels.push_back(mProbe.At(x, y));
+        mReader.Clear();
+        BitBlt(mReader.GetDC(), 0, 0, kWindow.width, kWindow.height, mDC.Get(), 0, 0, SRCCOPY);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < kWindow.height; ++y) {
+            for (int x = 0; x < kWindow.width; ++x)
+                pixels.push_back(mReader.At(x, y).rgb);
         }
         return pixels;
-    };
+    }
+
+    const utility::ScDestroyWindow mWindow{CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0,
+                                                           0, kWindow.width, kWindow.height, nullptr, nullptr, nullptr,
+                                                           nullptr)};
+    const utility::ScWindowDC mDC{mWindow.Get()};
+    const OSSurfaceP mWindowSurface{mSupplier, mDC.Get()};
+    Limner mLimner{mSupplier, mWindowSurface.Get()};
+    PixelProbe mReader{kWindow.width, kWindow.height};
+    const std::vector<std::uint32_t> mNoise = [] {
+        std::vector<std::uint32_t> noise(static_cast<std::size_t>(kWindow.width) * kWindow.height);
+        std::mt19937 random(1);
+        std::ranges::generate(noise, [&] { return static_cast<std::uint32_t>(random()); });
+        return noise;
+    }();
+};
+
+TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+
+    // Over pixels of every colour, through clips on and off whole pixels.
     const TextLayers& layers = TextCaches::OfThisThread().layers;
     // Draws from layers, which are counted, and then by GDI+ alone over the same pixels.
     const auto expectGdiPlusPixels = [&](const RectF& clip, int lines, const std::function<void()>& paint) {
         const std::uint64_t drawnBefore = layers.GetDrawCount();
-        const auto fromLayers = draw(clip, paint);
+        const auto fromLayers = Draw(clip, paint);
         EXPECT_EQ(layers.GetDrawCount(), drawnBefore + lines);
         const ScBackEndCachesOff byGdiPlus;
-        EXPECT_EQ(draw(clip, paint), fromLayers);
+        EXPECT_EQ(Draw(clip, paint), fromLayers);
         EXPECT_EQ(layers.GetDrawCount(), drawnBefore + lines);
     };
 
@@ -230,7 +244,7 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
         TextAlignment alignment;
         RectF clip;
     };
-    const RectF whole(0, 0, kBounds.width, kBounds.height);
+    const RectF whole(kWindow);
     const Case cases[] = {
         {{L"Apply 1", L"Apply 2"}, {10, 20}, ColorRGBA(0, 0, 0, 254.0f / 255), TextAlignment::Left, whole},
         {{L"Item 17", L"Item 42"}, {60.5f, 21.25f}, ColorRGBA(1, 1, 1, 0.5f), TextAlignment::Center, whole},
@@ -251,7 +265,7 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
         for (const wchar_t* text : line.texts) {
             SCOPED_TRACE(UTF16to8(text));
             expectGdiPlusPixels(line.clip, 1, [&] {
-                surface->DrawString(BrushP(mSupplier, line.color), mFont, text, line.anchor, line.alignment);
+                mWindowSurface->DrawString(BrushP(mSupplier, line.color), mFont, text, line.anchor, line.alignment);
             });
         }
     }
@@ -261,7 +275,7 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
     for (const wchar_t* label : {L"Engraved", L"Item 1234"}) {
         SCOPED_TRACE(UTF16to8(label));
         expectGdiPlusPixels(whole, 2, [&] {
-            utils::DrawTextWithShadow(&limner, L"Tahoma", ColorRGBA(0.2f, 0.2f, 0.2f), ColorRGBA(1, 1, 1, 0.5f), label,
+            utils::DrawTextWithShadow(&mLimner, L"Tahoma", ColorRGBA(0.2f, 0.2f, 0.2f), ColorRGBA(1, 1, 1, 0.5f), label,
                                       RectF(10.5f, 20, 90, 20), kSize, /*shadowOffset=*/1, TextAlignment::Center,
                                       TextTruncation::None);
         });
@@ -275,7 +289,8 @@ TEST_F(GdiPlusText, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfGdiPlus)
             for (const wchar_t* text : line.texts) {
                 SCOPED_TRACE(UTF16to8(text));
                 expectGdiPlusPixels(line.clip, 1, [&] {
-                    surface->DrawString(BrushP(mSupplier, line.color), mFont, text, line.anchor + move, line.alignment);
+                    mWindowSurface->DrawString(BrushP(mSupplier, line.color), mFont, text, line.anchor + move,
+                                               line.alignment);
                 });
             }
         }
@@ -328,55 +343,6 @@ TEST_F(GdiPlusText, ALineOffWholePixelsTakesTheGlyphsOfItsMeasuringOnlyWhereBoth
         EXPECT_EQ(pixelsOf(line.text, line.anchor), fromLayers);
     }
 }
-
-/// A shown window of its own, and its pixels read back over noise of every colour.
-class GdiPlusTextOnAWindow : public GdiPlusText {
-protected:
-    static constexpr Rect32 kWindow{0, 0, 260, 60};
-
-    /// Paints the noise, then what `paint` draws through the clip, and reads the pixels back.
-    std::vector<std::uint32_t> Draw(const RectF& clip, const std::function<void()>& paint)
-    {
-        constexpr WORD kBitsPerPixel = 32;
-        BITMAPINFO info{};
-        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                          .biWidth = kWindow.width,
-                          .biHeight = -kWindow.height,
-                          .biPlanes = 1,
-                          .biBitCount = kBitsPerPixel,
-                          .biCompression = BI_RGB};
-        SetDIBitsToDevice(mDC.Get(), 0, 0, kWindow.width, kWindow.height, 0, 0, 0, kWindow.height, mNoise.data(), &info,
-                          DIB_RGB_COLORS);
-        {
-            const ScSurfaceState state(mWindowSurface.Get());
-            utils::ClipToRect(clip, &mLimner);
-            paint();
-            mWindowSurface->Flush();
-        }
-        mReader.Clear();
-        BitBlt(mReader.GetDC(), 0, 0, kWindow.width, kWindow.height, mDC.Get(), 0, 0, SRCCOPY);
-        std::vector<std::uint32_t> pixels;
-        for (int y = 0; y < kWindow.height; ++y) {
-            for (int x = 0; x < kWindow.width; ++x)
-                pixels.push_back(mReader.At(x, y).rgb);
-        }
-        return pixels;
-    }
-
-    const utility::ScDestroyWindow mWindow{CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0,
-                                                           0, kWindow.width, kWindow.height, nullptr, nullptr, nullptr,
-                                                           nullptr)};
-    const utility::ScWindowDC mDC{mWindow.Get()};
-    const OSSurfaceP mWindowSurface{mSupplier, mDC.Get()};
-    Limner mLimner{mSupplier, mWindowSurface.Get()};
-    PixelProbe mReader{kWindow.width, kWindow.height};
-    const std::vector<std::uint32_t> mNoise = [] {
-        std::vector<std::uint32_t> noise(static_cast<std::size_t>(kWindow.width) * kWindow.height);
-        std::mt19937 random(1);
-        std::ranges::generate(noise, [&] { return static_cast<std::uint32_t>(random()); });
-        return noise;
-    }();
-};
 
 TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
 {
