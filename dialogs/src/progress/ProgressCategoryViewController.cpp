@@ -446,17 +446,15 @@ void ProgressCategoryViewController::UpdateControls(const OS_Time& now, std::uin
 {
     // A percentage that is negative or no number counts as 0.
     const auto whole = SaturatingCast<std::uint32_t>(percent);
+    // The bar and the texts mark what changed of them themselves: a frame repaints only the strips that moved.
     mProgressBar->SetProgress(whole, static_cast<std::uint32_t>(kFullPercent));
     Show(*mProgressBar);
-    mProgressBar->UI_Invalidate();
     if (!TextsAreDue(now))
         return;
     mPercentText->SetValue(FormatPercentage(whole));
     mTimeText->SetValue(FormatSummaryTime(seconds));
     Show(*mPercentText);
     Show(*mTimeText);
-    mPercentText->UI_Invalidate();
-    mTimeText->UI_Invalidate();
     mLastTextTime = now;
 }
 

@@ -57,7 +57,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, HDC dc
     CheckStatus(GdipCreateFromHDC(dc, graphics.Receive()), DrawingError::UnableToCreateSurface);
     AdoptGraphics(std::move(graphics));
     ApplyCheapestModes();
-    ClipToDeviceContext(dc);
+    ClipToDeviceContext(dc, clipRegion);
     mInitialTransformInverse = GetTransform();
     mInitialTransformInverse.Invert();
     if (clipRegion)
@@ -199,12 +199,17 @@ void OSSurfaceInterface::CopyModesAndTransform(const OSSurfaceInterface& source)
     CheckStatus(GdipSetWorldTransform(mOutputGraphics, mScratchMatrix.Get()));
 }
 
-void OSSurfaceInterface::ClipToDeviceContext(HDC dc)
+void OSSurfaceInterface::ClipToDeviceContext(HDC dc, HRGN part)
 {
     RECT box{};
+    int shape = GetClipBox(dc, &box);
+    // A paint of one rectangle of a larger region is clipped to that rectangle, within what the device context lets
+    // through: the device context clips GDI and GDI+ alike, so the rectangle is what a paint may reach.
+    if (RECT only{}; part && shape == COMPLEXREGION && GetRgnBox(part, &only) == SIMPLEREGION)
+        shape = IntersectRect(&box, &box, &only) ? SIMPLEREGION : NULLREGION;
     OwnedRegion clip;
     BOOL unbounded = FALSE;
-    if (GetClipBox(dc, &box) == SIMPLEREGION && GdipCreateRegion(clip.Receive()) == Gdiplus::Ok &&
+    if (shape == SIMPLEREGION && GdipCreateRegion(clip.Receive()) == Gdiplus::Ok &&
         GdipGetClip(mOutputGraphics, clip.Get()) == Gdiplus::Ok)
         GdipIsInfiniteRegion(clip.Get(), mOutputGraphics, &unbounded);
 

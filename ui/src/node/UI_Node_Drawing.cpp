@@ -121,6 +121,11 @@ void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Limner* limner)
         return;
 
     SurfaceInterface& surface = *limner->GetSurface();
+    // A child outside what is painted, as most are in a paint of a few strips, is passed over before the surface is
+    // set up for it; the margin holds all that the rounding in the child's own coordinates may add.
+    const RectF inParent = matrix.Map(child->UI_GetLocalRectF().Inflated(kCullingMargin));
+    if (!surface.IsWithinClipBounds(limner::RoundToIntegerRect(inParent)))
+        return;
     const ScSurfaceState state(surface);
     surface.Transform(matrix);
     if (IsWithinClip(*child, surface))

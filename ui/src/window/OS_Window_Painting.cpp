@@ -35,11 +35,11 @@ private:
 /// and its device context is then clipped to one rectangle, which keeps the fast ways of painting open.
 constexpr std::size_t kMostUpdateRects = 32;
 
-/// An update region of a few rectangles is painted as boxes, each the bounds of rectangles that cover more than half of
-/// it: a strip that scrolled into view and the thumb of a bar beside it are painted one after the other, since drawing
-/// code culls by the bounds of the clip and would otherwise draw all that lies between them; rectangles side by side
-/// are painted as their box, under a clip of one rectangle, which GDI+ handles far faster than one of several.
-constexpr std::size_t kMostBoxedUpdateRects = 4;
+/// An update region of up to kMostUpdateRects rectangles is painted as boxes, each the bounds of rectangles that cover
+/// more than half of it, one after the other: the strips of progress bars in rows below each other, or a strip that
+/// scrolled into view and the thumb of a bar beside it, since drawing code culls by the bounds of the clip and would
+/// otherwise draw all that lies between them. Each box is painted under a clip of one rectangle, which GDI+ handles
+/// far faster than one of several, and whose pixels the surface knows, which keeps the fast ways of painting open.
 constexpr long long kBoxShareCovered = 2;
 
 utility::UniqueRegion MakeRegion(const Rect32& rect)
@@ -86,7 +86,7 @@ long long AreaOf(const Rect32& rect)
 std::vector<Rect32> BoxesToPaint(HRGN region)
 {
     const std::vector<Rect32> rects = utility::GetRegionData(region);
-    if (rects.size() < 2 || rects.size() > kMostBoxedUpdateRects)
+    if (rects.size() < 2 || rects.size() > kMostUpdateRects)
         return {};
     struct Box {
         Rect32 bounds;

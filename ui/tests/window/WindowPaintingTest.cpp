@@ -1,9 +1,14 @@
 #include "window/ProbeView.h"
 
+#include <qelui/core/utility/ScExit.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/SurfaceInterface.h>
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/PixelProbe.h>
+
+#include <string>
 
 namespace qelui::ui::window_tests {
 namespace {
@@ -132,18 +137,18 @@ TEST_F(WindowPainting, TheInvalidationsOfATurnReachTheSystemTogetherAsTheirUnion
     EXPECT_EQ(utility::WINtoQEL(whole), mWindow->UI_GetLocalRect(/*inParent=*/false));
 }
 
-TEST_F(WindowPainting, AnUpdateRegionIsPaintedByItsRectanglesTogetherOrOneByOneOrAsItsBoundingBox)
+TEST_F(WindowPainting, AnUpdateRegionIsPaintedByItsRectanglesOneByOneOrAsItsBoundingBox)
 {
     // As after many controls moved at once: squares apart from each other, ten to a row.
-    constexpr Point32 kPitch{30, 25};
+    constexpr Point32 kPitch{30, 30};
     constexpr Point32 kSquare{10, 10};
     constexpr long kPerRow = 10;
-    enum class Painted { OneByOne, Together, AsBox };
+    enum class Painted { OneByOne, AsBox };
     const auto window = MakeRef<SegmentedWindow>();
     const HWND handle = window->GetPlatformWindow();
     window->UI_UpdateNow();
-    for (const auto& [count, painted] :
-         {std::pair{3L, Painted::OneByOne}, std::pair{32L, Painted::Together}, std::pair{100L, Painted::AsBox}}) {
+    for (const auto& [count, painted] : {std::pair{3L, Painted::OneByOne}, std::pair{32L, Painted::OneByOne},
+                                         std::pair{33L, Painted::AsBox}, std::pair{100L, Painted::AsBox}}) {
         SCOPED_TRACE(count);
         Rect32 box;
         std::vector<Rect32> squares;
@@ -160,9 +165,111 @@ TEST_F(WindowPainting, AnUpdateRegionIsPaintedByItsRectanglesTogetherOrOneByOneO
             for (const Rect32& square : squares)
                 expected.push_back({square});
         else
-            expected.push_back(painted == Painted::AsBox ? std::vector{box} : squares);
+            expected.push_back({box});
         EXPECT_EQ(window->clipRects, expected);
         EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+    }
+}
+
+/// A tile of what windows paint: a gradient with round corners, text and a slanting line, which look otherwise after
+/// each change of `look`; or, as a veil, a see-through fill, which would show darker where a pixel was painted twice.
+class Tile : public UI_SubView {
+public:
+    Tile(const int& look, int index, bool veil) : mLook(look), mIndex(index), mVeil(veil) {}
+
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        constexpr float kRadius = 6, kMidStop = 0.5f, kFontSize = 13, kLineWidth = 1.5f, kShades = 10;
+        const RectF bounds = UI_GetLocalRectF();
+        if (mVeil) {
+            limner->GetSurface()->PaintRect({0, 0.5f, 0, 0.3f}, bounds.Deflated(static_cast<float>(mLook), 0));
+            return;
+        }
+        const float shade = static_cast<float>((mIndex * 7 + mLook * 3) % static_cast<int>(kShades)) / kShades;
+        const RectF tile = bounds.Deflated(1.5f, 1);
+        utils::DrawRoundedGradient(limner, tile, kRadius, {shade, 0.3f, 1 - shade, 1}, {1, shade, 0.2f, 1}, kMidStop,
+                                   utils::kGradientTopToBottom);
+        utils::DrawString(limner, L"Tahoma", {0, 0, 0, 1}, std::to_wstring(mIndex + mLook).c_str(), tile, kFontSize,
+                          limner::TextAlignment::Center, limner::TextTruncation::EndEllipsis);
+        limner::PathP line(limner->GetSupplier());
+        line->MoveTo(PointF(tile.x, tile.Bottom()));
+        line->LineTo(PointF(tile.Right(), tile.y + shade * tile.height));
+        limner->GetSurface()->StrokePath(limner::PenP(limner->GetSupplier(), {0, 0, 0.5f, 1}, kLineWidth), line);
+    }
+
+private:
+    const int& mLook;
+    int mIndex;
+    bool mVeil;
+};
+
+TEST_F(WindowPainting, StripsRepaintedShowWhatAFullRepaintShows)
+{
+    struct Case {
+        const char* name;
+        std::vector<Rect32> strips;
+    };
+    // Strips below each other, at three places across and of four widths.
+    const auto rows = [](int count, long x, long width, long height, long pitch) {
+        std::vector<Rect32> strips;
+        for (int i = 0; i < count; ++i)
+            strips.emplace_back(x + 23 * (i % 3), 7 + pitch * i, width - 11 * (i % 4), height);
+        return strips;
+    };
+    const std::vector<Case> cases{
+        {"two strips far apart", {{5, 5, 40, 9}, {150, 170, 60, 7}}},
+        {"thin strips along the edges of tiles", {{0, 35, 200, 3}, {74, 100, 3, 100}}},
+        {"bars in rows below each other", rows(9, 60, 140, 12, 19)},
+        {"strips side by side", {{20, 40, 30, 30}, {50, 40, 30, 30}, {80, 45, 25, 20}}},
+        {"touching strips", rows(12, 10, 170, 13, 13)},
+        {"more than are painted one by one", rows(40, 3, 60, 3, 5)},
+    };
+    // Tiles off whole pixels, in a view of their own, under a veil.
+    constexpr PointF kTile{37.5f, 36.25f};
+    constexpr int kAcross = 7, kDown = 6;
+    int look = 0;
+    const auto view = mWindow->Add(RectF(0.5f, 0, kTile.x * kAcross, kTile.y * kDown));
+    for (int i = 0; i < kAcross * kDown; ++i)
+        AddChild<Tile>(*view,
+                       RectF(kTile.x * static_cast<float>(i % kAcross), kTile.y * static_cast<float>(i / kAcross),
+                             kTile.x, kTile.y),
+                       look, i, /*veil=*/false);
+    mWindow->Add<Tile>(RectF(10.5f, 20, 120, 170), look, 0, /*veil=*/true);
+    const HWND handle = mWindow->GetPlatformWindow();
+    const auto shot = [&] {
+        const Rect32 client = mWindow->UI_GetLocalRect();
+        const PixelProbe probe(static_cast<int>(client.width), static_cast<int>(client.height));
+        const HDC dc = GetDCEx(handle, nullptr, DCX_CACHE);
+        const qelcore::utility::ScExit release([&] { ReleaseDC(handle, dc); });
+        BitBlt(probe.GetDC(), 0, 0, static_cast<int>(client.width), static_cast<int>(client.height), dc, 0, 0, SRCCOPY);
+        return probe.GetPixels();
+    };
+    const auto repaintWhole = [&] {
+        RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        return shot();
+    };
+    const long width = mWindow->UI_GetLocalRect().width;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        repaintWhole();
+        // The tiles look otherwise, but only the strips are marked: each of their pixels must be the new one.
+        ++look;
+        for (const Rect32& strip : test.strips)
+            mWindow->UI_Invalidate(&strip);
+        mWindow->UI_UpdateNow();
+        EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+        const std::vector<Pixel> painted = shot();
+        const std::vector<Pixel> whole = repaintWhole();
+        // The first few places that differ, as "x,y".
+        constexpr std::size_t kMostReported = 8;
+        std::vector<std::string> differences;
+        for (const Rect32& strip : test.strips)
+            for (long y = strip.y; y < strip.Bottom(); ++y)
+                for (long x = strip.x; x < strip.Right(); ++x)
+                    if (const auto i = static_cast<std::size_t>(y * width + x);
+                        !(painted[i] == whole[i]) && differences.size() < kMostReported)
+                        differences.push_back(std::to_string(x) + "," + std::to_string(y));
+        EXPECT_THAT(differences, IsEmpty());
     }
 }
 

@@ -163,7 +163,7 @@ private:
     void CopyModesAndTransform(const OSSurfaceInterface& source);
     /// Clips to what the device context shows, and knows those pixels where they are one rectangle and GDI+ takes
     /// coordinates to the device context unchanged. Before any transform.
-    void ClipToDeviceContext(HDC dc);
+    void ClipToDeviceContext(HDC dc, HRGN part = nullptr);
     void ClipToRegion(HRGN region);
 
     SurfaceState& GetState() { return mStateStack.back(); }
