@@ -6,6 +6,7 @@
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
 #include <qelui/core/utility/ScExit.h>
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -70,9 +72,16 @@ protected:
         return shot.GetPixels();
     }
 
+    /// What a step is compared with: a full repaint as the window paints, or one that GDI+ paints whole, with none of
+    /// the back end's caches and shortcuts.
+    enum class Reference { Repaint, PaintedByGdiPlus };
+
     /// The pixels of a full repaint at the present position.
-    std::vector<Pixel> Repainted() const
+    std::vector<Pixel> Repainted(Reference reference = Reference::Repaint) const
     {
+        std::optional<limner::ScBackEndCachesOff> off;
+        if (reference == Reference::PaintedByGdiPlus)
+            off.emplace();
         RedrawWindow(mWindow->GetPlatformWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         return Shot();
     }
@@ -96,7 +105,7 @@ protected:
     }
 
     /// Scrolls by each step in turn, and compares what the window shows with a full repaint there.
-    void ExpectStepsShowWhatARepaintShows(UI_ScrollView& view, bool moves)
+    void ExpectStepsShowWhatARepaintShows(UI_ScrollView& view, bool moves, Reference reference = Reference::Repaint)
     {
         // What the first paint marked, as the items that a list places then, is painted before the first step.
         for (int paint = 0; paint < 2; ++paint)
@@ -113,7 +122,7 @@ protected:
                 EXPECT_EQ(left, 1);
             mWindow->UI_UpdateNow();
             const std::vector<Pixel> stepped = Shot();
-            EXPECT_THAT(Differences(stepped, Repainted()), ::testing::IsEmpty());
+            EXPECT_THAT(Differences(stepped, Repainted(reference)), ::testing::IsEmpty());
         }
     }
 
@@ -166,6 +175,43 @@ TEST_F(ScrollPixelsTest, AListBoxShowsAfterEachStepWhatARepaintShows)
     const UI_ScrollView::Range top{0, list->GetScrollView()->GetViewableRectF().height};
     list->GetScrollView()->OffsetScroll({0, 0}, nullptr, &top, /*updateNow=*/false);
     ExpectStepsShowWhatARepaintShows(*list->GetScrollView(), /*moves=*/true);
+}
+
+TEST_F(ScrollPixelsTest, AListBoxInEachStateShowsAfterEachStepWhatGdiPlusPaintsAlone)
+{
+    // Its rows' dividers are found again in the cache of blends wherever a step moves them; each step is compared with
+    // all painted by GDI+ with no cache.
+    struct Case {
+        const char* name;
+        bool checkboxes;
+        std::function<void(UI_ListBox&)> set;
+    };
+    constexpr std::size_t kSelected = 2, kLit = 4;
+    const Case cases[] = {
+        {"plain", false, [](UI_ListBox&) {}},
+        {"an item selected", false, [](UI_ListBox& list) { list.SelectItem(kSelected, /*exclusive=*/true, true); }},
+        {"an item lit", false, [](UI_ListBox& list) { list.HighlightItem(kLit); }},
+        {"focused", false,
+         [](UI_ListBox& list) {
+             list.SetIndicateFocus(true);
+             list.UI_GainKeyboardFocus(ui::FocusChangeReason::Programmatic);
+         }},
+        {"with checkboxes", true, [](UI_ListBox&) {}},
+        {"without dividers", false, [](UI_ListBox& list) { list.SetDisplaysDivider(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto list = mWindow->Add<UI_ListBox>(kFrame, /*horizontal=*/false, c.checkboxes,
+                                                   /*highlightOnHover=*/false, /*wrap=*/false);
+        list->Init();
+        for (int i = 0; i < kRows; ++i)
+            list->AppendItem(L"Entry " + std::to_wstring(i));
+        c.set(*list);
+        const UI_ScrollView::Range top{0, list->GetScrollView()->GetViewableRectF().height};
+        list->GetScrollView()->OffsetScroll({0, 0}, nullptr, &top, /*updateNow=*/false);
+        ExpectStepsShowWhatARepaintShows(*list->GetScrollView(), /*moves=*/true, Reference::PaintedByGdiPlus);
+        mWindow->ChildRemove(list);
+    }
 }
 
 /// Paints a tree's background, the backgrounds of its rows, its row lines and its see-through frame, the lines and the

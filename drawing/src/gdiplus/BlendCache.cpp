@@ -108,13 +108,14 @@ bool BlendCache::Holds(const Rect32& area)
            std::uint64_t(area.width) * std::uint64_t(area.height) <= kMaxPixelsOfOne;
 }
 
-bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint)
+bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
+                       const Point32& origin)
 {
     if (!Holds(area) || key.GetBytes().size() > kMaxKeyBytes) {
         paint();
         return false;
     }
-    std::string fullKey = std::move(key.Add(gdi.GetDeviceFormat()).Add(area)).TakeBytes();
+    std::string fullKey = std::move(key.Add(gdi.GetDeviceFormat()).Add(area.Translated(-origin))).TakeBytes();
     const std::size_t hash = std::hash<std::string_view>{}(fullKey);
     const auto found = mIndex.find({fullKey, hash});
 

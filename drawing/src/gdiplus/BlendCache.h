@@ -155,8 +155,12 @@ public:
     static bool Holds(const Rect32& area);
 
     /// Paints on the device of `gdi` the paint that `paint` makes by GDI+, or copies its pixels from the cache, into
-    /// the device pixels of `area` at most; true where it copied. A paint that raises is not kept.
-    bool Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint);
+    /// the device pixels of `area` at most; true where it copied. A paint that raises is not kept. The key tells the
+    /// places in it from the device pixel `origin`: a paint whose pixels move with it by whole pixels, keyed from a
+    /// pixel that moves along, is found again wherever it comes over the same pixels, as the rows of a list do that
+    /// scrolls by other than whole rows.
+    bool Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
+               const Point32& origin = {});
 
     std::size_t GetEntryCount() const { return mEntries.size(); }
     std::uint64_t GetPixelCount() const { return mPixels; }

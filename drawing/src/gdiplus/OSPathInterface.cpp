@@ -116,6 +116,21 @@ std::optional<RectF> OSPathInterface::Describe(BlendKey& key) const
     return RectF(left, top, right - left, bottom - top);
 }
 
+bool OSPathInterface::HasOnlySingleSegments() const
+{
+    INT count = 0;
+    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0 || count % 2 != 0)
+        return false;
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    if (GdipGetPathTypes(mPath.Get(), types.data(), count) != Gdiplus::Ok)
+        return false;
+    for (std::size_t at = 0; at < types.size(); at += 2) {
+        if (types[at] != Gdiplus::PathPointTypeStart || types[at + 1] != Gdiplus::PathPointTypeLine)
+            return false;
+    }
+    return true;
+}
+
 std::optional<RectF> OSPathInterface::GetSoleRect() const
 {
     return mRectCount == 1 ? std::optional(mRects.front()) : std::nullopt;

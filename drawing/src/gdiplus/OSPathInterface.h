@@ -46,6 +46,8 @@ public:
     /// Writes down the native path's points, kinds of points and fill mode, and answers the bounds of the points. Empty
     /// for a path without points.
     std::optional<RectF> Describe(BlendKey& key) const;
+    /// Whether every figure of the path is one straight open segment, so that a stroke of it has no corner.
+    bool HasOnlySingleSegments() const;
     /// The native path, set up to be filled in that way.
     Gdiplus::GpPath* GetNative(FillType fillType) const;
 

@@ -83,7 +83,7 @@ void OSPenInterface::GetDashArray(int count, float* dashes) const
     CheckStatus(dashes && count > 0 ? GdipGetPenDashArray(mPen.Get(), dashes, count) : Gdiplus::InvalidParameter);
 }
 
-std::optional<float> OSPenInterface::Describe(BlendKey& key) const
+std::optional<float> OSPenInterface::Describe(BlendKey& key, bool joins) const
 {
     // A mitred join reaches out by half the width times the miter limit, a square cap by half the diagonal of the
     // width. Devices that draw wide lines themselves may go as far as their own miter limit.
@@ -111,7 +111,13 @@ std::optional<float> OSPenInterface::Describe(BlendKey& key) const
 
     key.Add(mColor).Add(width).Add(miterLimit).Add(join).Add(startCap).Add(endCap).Add(dashCap).Add(alignment);
     key.Add(std::span<const float>(dashes));
-    const float reach = width / 2 * std::max({miterLimit, kDeviceMiterLimit, kSquareCapReach});
+    // Caps of other kinds than these are figures of their own, which may reach as far as a join.
+    const auto plainCap = [](Gdiplus::LineCap cap) {
+        return cap == Gdiplus::LineCapFlat || cap == Gdiplus::LineCapSquare || cap == Gdiplus::LineCapRound;
+    };
+    const bool farReach = joins || !plainCap(startCap) || !plainCap(endCap) || dashCap == Gdiplus::DashCapTriangle;
+    const float reach =
+        width / 2 * (farReach ? std::max({miterLimit, kDeviceMiterLimit, kSquareCapReach}) : kSquareCapReach);
     return std::isfinite(reach) ? std::optional(reach) : std::nullopt;
 }
 

@@ -31,8 +31,8 @@ public:
 
     Gdiplus::GpPen* GetNative() const { return mPen.Get(); }
     /// Writes down all that the pixels of a stroke depend on besides its path, and answers how far they may reach
-    /// beyond it. Empty where the pen cannot tell.
-    std::optional<float> Describe(BlendKey& key) const;
+    /// beyond it. Empty where the pen cannot tell. `joins`: whether the path has corners, where a join may reach out.
+    std::optional<float> Describe(BlendKey& key, bool joins) const;
 
 private:
     OwnedPen mPen;

@@ -64,7 +64,8 @@ bool AddModes(Gdiplus::GpGraphics* graphics, BlendKey& key)
 
 } // namespace
 
-void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe, const std::function<void()>& paint)
+void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe, const std::function<void()>& paint,
+                                                bool movesWithWholePixels)
 {
     TextCaches& caches = TextCaches::OfThisThread();
     const std::optional<GdiOutput> device = caches.enabled ? GetDeviceOutput() : std::nullopt;
@@ -92,12 +93,20 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         paint();
         return;
     }
-    key.Add(move->X).Add(move->Y);
+    // GDI+ lays a shape out in device coordinates of a fixed number of fractional bits and covers pixels by where the
+    // shape lies within them, so a shape moved by whole pixels, at coordinates that floats hold exactly, covers the
+    // same pixels moved alike; the formats that the cache serves are not dithered. Such a paint is keyed by what its
+    // translation has beyond whole pixels and by its area and clip from the whole pixel of the translation, and is
+    // found again where it scrolls over the same pixels. Text is not: GDI+ may round its glyphs' places on the device.
+    const Point32 origin = movesWithWholePixels
+                               ? Point32(static_cast<long>(std::floor(move->X)), static_cast<long>(std::floor(move->Y)))
+                               : Point32();
+    key.Add(move->X - static_cast<float>(origin.x)).Add(move->Y - static_cast<float>(origin.y));
     // Only the clip within the area tells which of its pixels the paint may change; the rest of it, which changes with
     // every update region, as while a window is resized, would keep the same paint from being found again.
     for (const Rect32& rect : device->GetClip().Get()) {
         if (const Rect32 within = rect.Intersection(area); !within.IsEmpty())
-            key.Add(within);
+            key.Add(within.Translated(-origin));
     }
     // Of the pixels that a clip off whole pixels touches, GDI+ lets through those that the clip as it was given says.
     for (const InexactClip& clip : GetState().mInexactClips) {
@@ -106,7 +115,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         key.Add(transform.m11).Add(transform.m12).Add(transform.m21).Add(transform.m22).Add(transform.dx);
         key.Add(transform.dy);
     }
-    caches.blends.Paint(*device, std::move(key), area, paint);
+    caches.blends.Paint(*device, std::move(key), area, paint, origin);
 }
 
 } // namespace qelui::limner

@@ -83,7 +83,8 @@ void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)
             key.Add(BlendKind::Rect).Add(argb).Add(rect.x).Add(rect.y).Add(rect.width).Add(rect.height);
             return std::optional(rect);
         },
-        [&] { CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height)); });
+        [&] { CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height)); },
+        /*movesWithWholePixels=*/true);
     mDirty = true;
 }
 
@@ -100,7 +101,8 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
                 key.Add(BlendKind::Fill);
                 return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
             },
-            [&] { CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); });
+            [&] { CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); },
+            /*movesWithWholePixels=*/true);
     }
     mDirty = true;
 }
@@ -116,11 +118,12 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     PaintThroughBlendCache(
         [&](BlendKey& key) -> std::optional<RectF> {
             key.Add(BlendKind::Stroke);
-            const std::optional<float> reach = osPen.Describe(key);
+            const std::optional<float> reach = osPen.Describe(key, /*joins=*/!osPath.HasOnlySingleSegments());
             const std::optional<RectF> bounds = reach ? osPath.Describe(key) : std::nullopt;
             return bounds ? std::optional(bounds->Inflated(*reach)) : std::nullopt;
         },
-        [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative())); });
+        [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative())); },
+        /*movesWithWholePixels=*/true);
     mDirty = true;
 }
 
@@ -159,7 +162,7 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
                 key.Add(BlendKind::Shade);
                 return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
             },
-            fill);
+            fill, /*movesWithWholePixels=*/true);
     }
     mDirty = true;
 }

@@ -258,7 +258,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     const TextPainter painter{mOutputGraphics, BackEndCast<OSFontInterface>(&font).GetShared(),
                               BackEndCast<OSBrushInterface>(&brush),
                               [this](const BlendDescription& describe, const std::function<void()>& paint) {
-                                  PaintThroughBlendCache(describe, paint);
+                                  PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false);
                               },
                               [&](UTF16StringView line, const Gdiplus::RectF& layout, const RectF& clip) {
                                   return DrawLineFromLayers(brush, font, line, PointF(layout.X, layout.Y), clip);

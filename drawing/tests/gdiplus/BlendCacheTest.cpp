@@ -177,6 +177,13 @@ struct Scene {
     std::optional<Rect32> clip;
     /// As a label's engraving is clipped to the extent of its text.
     std::optional<RectF> clipOffPixels;
+    /// Where the scene lies, as a scroll moves a list's rows.
+    PointF move;
+    /// A see-through line along the top of the wash, as a list's rows divide themselves.
+    bool divider = false;
+    float dividerWidth = 1;
+    /// Gradients have a cache of their own, which serves some from their second sighting.
+    bool bevelled = true;
 
     void Paint(SurfaceInterface& surface) const
     {
@@ -192,8 +199,15 @@ struct Scene {
             path->AddRect(*clipOffPixels);
             surface.Clip(path);
         }
+        surface.Transform(MatrixF::Translation(move.x, move.y));
         surface.SetAntiAliasPolicy(antiAlias);
         surface.PaintRect(wash, {4, 4, 30, 12});
+        if (divider) {
+            PathP line(supplier);
+            line->MoveTo(PointF(4.5f, 4.5f));
+            line->LineTo(PointF(33.5f, 4.5f));
+            surface.StrokePath(PenP(supplier, bevelTop, dividerWidth), line);
+        }
         PathP rounded(supplier);
         utils::FormRoundedRect(rounded, wedge, 5, utils::kAllCorners);
         surface.FillPath(BrushP(supplier, wash), rounded);
@@ -204,7 +218,8 @@ struct Scene {
         const ColorStops bevel{{0, bevelBottom}, {1, bevelTop}};
         PathP ring(supplier);
         ring->AddRect(RectF(4, 20, 50, 21));
-        surface.ShadePath(LinearShaderP(supplier, {0, 41}, {0, 20}, bevel), ring);
+        if (bevelled)
+            surface.ShadePath(LinearShaderP(supplier, {0, 41}, {0, 20}, bevel), ring);
         surface.SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
         const FontP font(supplier, L"Tahoma", nullptr, fontSize);
         surface.DrawString(BrushP(supplier, ink), font, text, textAnchor, TextAlignment::Center);
@@ -334,6 +349,51 @@ TEST(BlendCache, CopiesPaintsUnderAClipOffWholePixelsOnlyUnderTheSameClip)
         for (int sighting = 0; sighting < 3; ++sighting)
             EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
         PaintScene(framed, /*throughCache=*/true);
+    }
+}
+
+TEST(BlendCache, FindsShapesAgainWhereTheyMovedByWholePixelsOverTheSamePixels)
+{
+    // The stripes below repeat every four rows, so that a scene moved by four rows lies over the same pixels, and one
+    // moved by two over others.
+    constexpr int kStripePeriod = 4;
+    // The wash, the divider and the wedge's fill and outline; the text is painted anew.
+    constexpr std::uint64_t kShapes = 4;
+    struct Case {
+        const char* name;
+        PointF first, step;
+        AntiAliasPolicy antiAlias;
+        bool found;
+        /// A wide line reaches beyond its path, if not as far as a corner would.
+        float dividerWidth = 1;
+    };
+    // Each scene lies within the probe at both places: a paint that the probe's edge cuts is painted anew.
+    const Case cases[] = {
+        {"along", {0, 0}, {2, 0}, AntiAliasPolicy::None, true},
+        {"down a period of the stripes", {0, 0}, {0, kStripePeriod}, AntiAliasPolicy::None, true},
+        {"along and down, from half pixels", {0.5f, 0.5f}, {2, 2 * kStripePeriod}, AntiAliasPolicy::None, true},
+        {"smoothed, from a quarter pixel", {0.25f, 0.75f}, {3, kStripePeriod}, AntiAliasPolicy::AntiAliased, true},
+        {"smoothed, from half pixels", {0.5f, 0.5f}, {1, kStripePeriod}, AntiAliasPolicy::AntiAliased, true},
+        {"a wide divider", {0, 0.5f}, {1, kStripePeriod}, AntiAliasPolicy::AntiAliased, true, 3},
+        {"over other pixels", {0, 0}, {0, kStripePeriod / 2}, AntiAliasPolicy::None, false},
+        {"by a half pixel", {0, 0}, {0.5f, kStripePeriod}, AntiAliasPolicy::AntiAliased, false},
+        {"by a quarter pixel", {0.5f, 0}, {0, kStripePeriod + 0.25f}, AntiAliasPolicy::None, false},
+    };
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        scene.divider = true;
+        scene.dividerWidth = c.dividerWidth;
+        scene.bevelled = false;
+        scene.penWidth = 1;
+        scene.antiAlias = c.antiAlias;
+        scene.move = c.first;
+        EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
+        scene.move = c.first + c.step;
+        const std::uint64_t copies = blends.GetCopyCount();
+        EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
+        EXPECT_EQ(blends.GetCopyCount(), copies + (c.found ? kShapes : 0));
     }
 }
 

@@ -186,9 +186,11 @@ private:
     bool FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path);
     /// Makes the paint of `paint`, or copies its pixels from the thread's cache of blends where it was painted before
     /// over the same pixels. `describe` writes down what the paint paints and answers its bounds in the coordinates of
-    /// the transform, or nothing where it cannot tell; the surface adds its modes, transform and clip.
+    /// the transform, or nothing where it cannot tell; the surface adds its modes, transform and clip. With
+    /// `movesWithWholePixels`, the paint's pixels are the same wherever the transform moves it by whole pixels, and a
+    /// paint seen at one place is found again at another.
     void PaintThroughBlendCache(const std::function<std::optional<RectF>(BlendKey&)>& describe,
-                                const std::function<void()>& paint);
+                                const std::function<void()>& paint, bool movesWithWholePixels);
     /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
     bool LiesOnWholePixels(const RectF& rect) const;
     static bool LiesOnWholePixels(const RectF& rect, const MatrixF& transform);
