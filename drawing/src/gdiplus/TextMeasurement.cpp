@@ -126,8 +126,8 @@ Measurement MeasureWidestLine(Gdiplus::GpGraphics* graphics, const SharedFont& f
     return {Gdiplus::Ok, widest};
 }
 
-Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
-                        TextDisplayPolicy textDisplay, bool precise)
+Measurement MeasureLineAlone(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font,
+                             UTF16StringView text, TextDisplayPolicy textDisplay, bool precise)
 {
     if (text.size() > kLongText && HasSeveralLines(text))
         return MeasureWidestLine(graphics, font, text);
@@ -140,6 +140,34 @@ Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const
     Measurement width = MeasureInk(caches, font, *padded, text.size(), bounds.Width, textDisplay);
     width.extent += MeasureTrailingSpaces(graphics, font, text, textDisplay);
     return width;
+}
+
+/// A precise width from the font's table of letters where it can tell it, which takes no drawing; the table measures
+/// by ink what it cannot tell, and what it learns from.
+Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                        TextDisplayPolicy textDisplay, bool precise)
+{
+    if (!precise || !caches.enabled || text.size() > InkCanvas::kMaxRememberedLength)
+        return MeasureLineAlone(caches, graphics, font, text, textDisplay, precise);
+
+    LetterWidthTable& table = caches.letters.Of(font.serial, textDisplay);
+    Gdiplus::Status failure = Gdiplus::Ok;
+    const bool misledBefore = table.MayHaveMisled();
+    const float width = table.Measure(text, [&](UTF16StringView line) {
+        const Measurement measured = MeasureLineAlone(caches, graphics, font, line, textDisplay, /*precise=*/true);
+        if (measured.status != Gdiplus::Ok)
+            failure = measured.status;
+        return measured.extent;
+    });
+    if (failure != Gdiplus::Ok) {
+        // What the table learnt from a failed measure is not to be trusted.
+        caches.letters.Forget(font.serial, textDisplay);
+        return {failure, width};
+    }
+    // The widths that the table gave alone may have been wrong; they are measured again when they are next asked.
+    if (table.MayHaveMisled() && !misledBefore)
+        caches.widths.ForgetPrecise(font.serial);
+    return {Gdiplus::Ok, width};
 }
 
 /// The first window holds a few lines of an ordinary width; it doubles for a width that holds more.
