@@ -544,7 +544,7 @@ bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color,
 
 bool TextLayers::IsDrawingOf(const std::optional<InkCanvas::Drawing>& drawing, const Line& line, const Modes& modes)
 {
-    return drawing.has_value() && drawing->font == line.font.serial && drawing->hint == modes.hint &&
+    return drawing && drawing->font == line.font.serial && drawing->hint == modes.hint &&
            modes.contrast == InkCanvas::kContrast && drawing->text == line.text;
 }
 
@@ -566,7 +566,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
     // Where it drew another line since, those kept of this one's measuring serve as well.
     const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
     const std::optional<InkCanvas::Drawing> drawing = ink ? ink->GetLastDrawing() : std::nullopt;
-    const bool drawnByInk = IsDrawingOf(drawing, line, modes);
+    const bool drawnByInk = drawing.has_value() && IsDrawingOf(drawing, line, modes);
     std::optional<InkCanvas::Drawing> kept;
     if (drawnByInk) {
         Keep(*drawing);
