@@ -192,7 +192,8 @@ void DrawWrappedBlock(const TextPainter& painter, const wchar_t* text, const Poi
 } // namespace
 
 bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const FontInterface& font,
-                                            UTF16StringView text, const PointF& origin, const RectF& clip)
+                                            UTF16StringView text, UTF16StringView measured, const PointF& origin,
+                                            const RectF& clip)
 {
     // Smoothed glyphs reach into the next pixel, and GDI+ rounds.
     constexpr float kRoundingMargin = 1;
@@ -219,9 +220,11 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
         return false;
     const std::optional<utility::UniqueRegion> region =
         TextLayers::GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
-    return region && caches.layers.Draw(*device, region->get(),
-                                        {BackEndCast<OSFontInterface>(&font).GetShared(), text, deviceOrigin, bounds},
-                                        solid->GetColor(), *modes, &caches.ink);
+    const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
+    // A line whose width its font's table of letters told has not been drawn to measure it.
+    const auto drawMeasuring = [&] { DrawMeasuringInk(mOutputGraphics, shared, measured, GetTextDisplayPolicy()); };
+    return region && caches.layers.Draw(*device, region->get(), {shared, text, deviceOrigin, bounds}, solid->GetColor(),
+                                        *modes, &caches.ink, drawMeasuring);
 }
 
 float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)
@@ -261,7 +264,8 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
                                   PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false);
                               },
                               [&](UTF16StringView line, const Gdiplus::RectF& layout, const RectF& clip) {
-                                  return DrawLineFromLayers(brush, font, line, PointF(layout.X, layout.Y), clip);
+                                  return DrawLineFromLayers(brush, font, line, MakeTextView(text, kWholeText),
+                                                            PointF(layout.X, layout.Y), clip);
                               }};
     const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;
     const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;

@@ -65,6 +65,23 @@ void TextWidthCache::Store(const TextWidthKey& key, float width)
     mWidths.insert_or_assign({key.mFont, key.mPrecise, UTF16String(key.mText)}, width);
 }
 
+void TextWidthCache::ForgetPrecise(std::uint64_t font)
+{
+    std::erase_if(mWidths, [font](const auto& entry) { return entry.first.font == font && entry.first.precise; });
+}
+
+LetterWidthTable& LetterTables::Of(std::uint64_t font, TextDisplayPolicy textDisplay)
+{
+    if (mTables.size() >= kMaxFonts && !mTables.contains({font, textDisplay}))
+        mTables.clear();
+    return mTables[{font, textDisplay}];
+}
+
+void LetterTables::Forget(std::uint64_t font, TextDisplayPolicy textDisplay)
+{
+    mTables.erase({font, textDisplay});
+}
+
 void TextWidthCache::Prune()
 {
     constexpr std::size_t kStride = 3;

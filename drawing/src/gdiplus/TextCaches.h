@@ -6,6 +6,8 @@
 #include "SharedFont.h"
 #include "TextLayers.h"
 
+#include <qelui/drawing/limner/LetterWidthTable.h>
+
 #include <compare>
 #include <map>
 #include <optional>
@@ -48,6 +50,8 @@ public:
 
     std::optional<float> Find(const TextWidthKey& key) const;
     void Store(const TextWidthKey& key, float width);
+    /// Lets go of the precise widths of one font's lines.
+    void ForgetPrecise(std::uint64_t font);
     std::size_t GetEntryCount() const { return mWidths.size(); }
 
 private:
@@ -68,9 +72,22 @@ private:
     std::map<StoredKey, float, KeyOrder> mWidths;
 };
 
-/// The caches of one thread, which that thread uses without a lock: its fonts and widths, the bitmap on which it
-/// measures ink, the gradient fills that it draws as images, the blends that it copies, and the glyphs of the line of
-/// text that it drew last.
+/// The tables of letters of the fonts that one thread measures precisely, one for each font and way of showing text.
+class QELUI_API LetterTables {
+public:
+    /// Beyond this many fonts the tables are let go and learnt again.
+    static constexpr std::size_t kMaxFonts = 256;
+
+    LetterWidthTable& Of(std::uint64_t font, TextDisplayPolicy textDisplay);
+    void Forget(std::uint64_t font, TextDisplayPolicy textDisplay);
+
+private:
+    std::map<std::pair<std::uint64_t, TextDisplayPolicy>, LetterWidthTable> mTables;
+};
+
+/// The caches of one thread, which that thread uses without a lock: its fonts, widths and letters, the bitmap on which
+/// it measures ink, the gradient fills that it draws as images, the blends that it copies, and the glyphs of the line
+/// of text that it drew last.
 struct QELUI_API TextCaches {
     /// The reference holds until the caches of this thread are emptied (see TextCachesLease), or EmptyThisThread.
     static TextCaches& OfThisThread();
@@ -81,6 +98,7 @@ struct QELUI_API TextCaches {
     /// False while the thread has turned off its caches of results: widths, ink, shades, blends and layers of text.
     bool enabled = true;
     TextWidthCache widths;
+    LetterTables letters;
     InkCanvas ink;
     ShadeCache shades;
     BlendCache blends;

@@ -199,7 +199,7 @@ bool TextLayers::Admits(Gdiplus::ARGB color, const Modes& modes)
 }
 
 bool TextLayers::Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-                      const InkCanvas* ink)
+                      const InkCanvas* ink, const std::function<void()>& drawMeasuring)
 {
     const Rect32& bounds = line.bounds;
     const bool drawable =
@@ -210,6 +210,10 @@ bool TextLayers::Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus
         return DrawByGdi(gdi, clip, line, color, modes);
     if (!AgreesWithGdiPlus(line.font, modes))
         return false;
+    if (drawMeasuring && ink && modes.contrast == InkCanvas::kContrast &&
+        !IsDrawingOf(ink->GetLastDrawing(), line, modes) &&
+        !mKept.contains(KeptKey{line.font.serial, modes.hint, UTF16String(line.text)}))
+        drawMeasuring();
     const GdiOutput::ScLentDC dc = gdi.Lend();
     if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes, ink))
         return false;
@@ -538,6 +542,12 @@ bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color,
     return blended;
 }
 
+bool TextLayers::IsDrawingOf(const std::optional<InkCanvas::Drawing>& drawing, const Line& line, const Modes& modes)
+{
+    return drawing && drawing->font == line.font.serial && drawing->hint == modes.hint &&
+           modes.contrast == InkCanvas::kContrast && drawing->text == line.text;
+}
+
 bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink)
 {
     const Rect32& bounds = line.bounds;
@@ -556,8 +566,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
     // Where it drew another line since, those kept of this one's measuring serve as well.
     const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
     const std::optional<InkCanvas::Drawing> drawing = ink ? ink->GetLastDrawing() : std::nullopt;
-    const bool drawnByInk = drawing.has_value() && drawing->font == line.font.serial && drawing->hint == modes.hint &&
-                            modes.contrast == InkCanvas::kContrast && drawing->text == line.text;
+    const bool drawnByInk = drawing.has_value() && IsDrawingOf(drawing, line, modes);
     std::optional<InkCanvas::Drawing> kept;
     if (drawnByInk) {
         Keep(*drawing);

@@ -10,6 +10,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -109,9 +110,11 @@ public:
     ///
     /// Where `ink` last drew the same translucent line, measuring it, its glyphs are taken from there: found a whole
     /// number of pixels away when the line is drawn off whole pixels, once the first line of its font so placed showed
-    /// how many.
+    /// how many. Where neither `ink` nor the glyphs kept hold the line, `drawMeasuring` is called, if given, to have
+    /// `ink` draw it as measuring it would: a line whose width was told without drawing it then has its glyphs drawn
+    /// once, where they are kept for its next place, as those of a measured line are.
     bool Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-              const InkCanvas* ink = nullptr);
+              const InkCanvas* ink = nullptr, const std::function<void()>& drawMeasuring = {});
 
     /// Where GDI draws, with its cell's top left corner, a line that GDI+ under the modes would lay out from an origin
     /// off whole pixels by `fraction`: how far from the whole part of the origin. Empty where GDI does not give GDI+'s
@@ -227,6 +230,8 @@ private:
     bool Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes, const InkCanvas* ink);
     /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from the ink
     /// canvas's drawing of the line where that is known to hold them, else drawn anew.
+    /// Whether the ink canvas's drawing holds the line's glyphs, drawn to measure it.
+    static bool IsDrawingOf(const std::optional<InkCanvas::Drawing>& drawing, const Line& line, const Modes& modes);
     bool DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink);
     /// Whether the canvas holds, over `width` by `height` pixels, the pixels of `drawing` moved by `move`; empty where
     /// some of them lie beyond the drawing, unless `clearBeyond` says that none is inked there.

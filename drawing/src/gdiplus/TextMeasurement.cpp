@@ -59,9 +59,10 @@ Gdiplus::Status MeasureBounds(Gdiplus::GpGraphics* graphics, const SharedFont& f
                              format, &bounds, nullptr, nullptr);
 }
 
-/// Draws `padded` so far to the left that only the end of the text falls into the bitmap.
+/// Draws `padded` so far to the left that only the end of the text falls into the bitmap; or, where `recall` says so,
+/// answers its ink from the ink canvas's memory of the lines that it drew.
 Measurement MeasureInk(TextCaches& caches, const SharedFont& font, const UTF16String& padded, std::size_t textLength,
-                       float typographicWidth, TextDisplayPolicy textDisplay)
+                       float typographicWidth, TextDisplayPolicy textDisplay, bool recall)
 {
     constexpr long kSlack = 2;
     constexpr float kLeastWidthInEms = 1.5f;
@@ -76,7 +77,7 @@ Measurement MeasureInk(TextCaches& caches, const SharedFont& font, const UTF16St
     const float origin = std::min(std::trunc(em - typographicWidth), 0.0f);
     const InkCanvas::Ink ink = caches.ink.Draw(font, padded, origin, width, height,
                                                ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay),
-                                               /*remember=*/caches.enabled, /*lineWidth=*/typographicWidth);
+                                               /*remember=*/recall && caches.enabled, /*lineWidth=*/typographicWidth);
     if (ink.status != Gdiplus::Ok)
         return {ink.status, typographicWidth};
     return {Gdiplus::Ok, ink.lastColumn - origin};
@@ -126,8 +127,8 @@ Measurement MeasureWidestLine(Gdiplus::GpGraphics* graphics, const SharedFont& f
     return {Gdiplus::Ok, widest};
 }
 
-Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
-                        TextDisplayPolicy textDisplay, bool precise)
+Measurement MeasureLineAlone(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font,
+                             UTF16StringView text, TextDisplayPolicy textDisplay, bool precise, bool recall = true)
 {
     if (text.size() > kLongText && HasSeveralLines(text))
         return MeasureWidestLine(graphics, font, text);
@@ -137,9 +138,37 @@ Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const
     if (!padded)
         return {status, bounds.Width};
 
-    Measurement width = MeasureInk(caches, font, *padded, text.size(), bounds.Width, textDisplay);
+    Measurement width = MeasureInk(caches, font, *padded, text.size(), bounds.Width, textDisplay, recall);
     width.extent += MeasureTrailingSpaces(graphics, font, text, textDisplay);
     return width;
+}
+
+/// A precise width from the font's table of letters where it can tell it, which takes no drawing; the table measures
+/// by ink what it cannot tell, and what it learns from.
+Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                        TextDisplayPolicy textDisplay, bool precise)
+{
+    if (!precise || !caches.enabled || text.size() > InkCanvas::kMaxRememberedLength)
+        return MeasureLineAlone(caches, graphics, font, text, textDisplay, precise);
+
+    LetterWidthTable& table = caches.letters.Of(font.serial, textDisplay);
+    Gdiplus::Status failure = Gdiplus::Ok;
+    const bool misledBefore = table.MayHaveMisled();
+    const float width = table.Measure(text, [&](UTF16StringView line) {
+        const Measurement measured = MeasureLineAlone(caches, graphics, font, line, textDisplay, /*precise=*/true);
+        if (measured.status != Gdiplus::Ok)
+            failure = measured.status;
+        return measured.extent;
+    });
+    if (failure != Gdiplus::Ok) {
+        // What the table learnt from a failed measure is not to be trusted.
+        caches.letters.Forget(font.serial, textDisplay);
+        return {failure, width};
+    }
+    // The widths that the table gave alone may have been wrong; they are measured again when they are next asked.
+    if (table.MayHaveMisled() && !misledBefore)
+        caches.widths.ForgetPrecise(font.serial);
+    return {Gdiplus::Ok, width};
 }
 
 /// The first window holds a few lines of an ordinary width; it doubles for a width that holds more.
@@ -283,6 +312,13 @@ Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont&
     if (width.status == Gdiplus::Ok && caches.enabled)
         cache.Store(key, width.extent);
     return width;
+}
+
+void DrawMeasuringInk(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                      TextDisplayPolicy textDisplay)
+{
+    if (TextCaches& caches = TextCaches::OfThisThread(); caches.enabled && !text.empty())
+        MeasureLineAlone(caches, graphics, font, text, textDisplay, /*precise=*/true, /*recall=*/false);
 }
 
 Measurement MeasureWrappedHeight(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,

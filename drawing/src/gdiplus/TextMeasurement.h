@@ -41,6 +41,11 @@ struct Measurement {
 QELUI_API Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                                           TextDisplayPolicy textDisplay, bool precise);
 
+/// Draws the line on the thread's ink canvas as measuring it precisely by its ink does, whatever is known of its width,
+/// so that the canvas's last drawing holds its glyphs (see TextLayers). Nothing where the thread's caches are off.
+QELUI_API void DrawMeasuringInk(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                                TextDisplayPolicy textDisplay);
+
 /// The height of the text wrapped at `width`; 0 does not wrap.
 QELUI_API Measurement MeasureWrappedHeight(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                                            float width);

@@ -1,5 +1,6 @@
 #include "GdiPlusTest.h"
 
+#include "gdiplus/OSFontInterface.h"
 #include "gdiplus/TextCaches.h"
 #include "gdiplus/TextMeasurement.h"
 
@@ -8,6 +9,7 @@
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/limner/TextTruncation.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/GdiObjectCount.h>
 
@@ -543,6 +545,52 @@ TEST_F(GdiPlusText, InkWidthsDoNotDependOnTheLinesMeasuredBefore)
             inTurn[line] = measure(lines[line].first, lines[line].second);
         }
         EXPECT_EQ(inTurn, alone);
+    }
+}
+
+TEST_F(GdiPlusText, WidthsToldByTheTableOfLettersAreTheInkWidthsAndCutLinesWhereTheInkDoes)
+{
+    // Each font's table answers alone once its first lines agreed; every width that it tells, and every cut of a line
+    // to a width a pixel or less either side of the line's own, must be those of measuring by ink alone.
+    struct Font {
+        const wchar_t* family;
+        const wchar_t* style;
+        float size;
+        bool wholePixels; ///< Whether the table is to answer alone: regular faces on whole pixels.
+    };
+    const Font fonts[] = {{L"Tahoma", nullptr, 11, true},        {L"Tahoma", nullptr, 12, true},
+                          {L"Tahoma", L"Bold", 13.5f, false},    {L"Courier New", nullptr, 12, false},
+                          {L"MS Sans Serif", nullptr, 9, false}, {L"Tahoma", L"Italic", 17.25f, false}};
+    const wchar_t* const texts[] = {L"Row 4711", L"Size 174307", L"Kind 3", L"Wavy jig, fiery Ij", L"f",     L"Tj",
+                                    L"AVATAR",   L"{quoted}",    L"x_y",    L" Indented",          L"Item~", L"llll.",
+                                    L"W/W\\W",   L"Ends in r",   L"a+b=c"};
+    constexpr float kNearEdge[] = {-1, -0.5f, 0, 0.5f, 1};
+    for (const Font& font : fonts) {
+        SCOPED_TRACE(::testing::Message() << UTF16to8(font.family) << " " << font.size);
+        const FontP made(mSupplier, font.family, font.style, font.size);
+        const SharedFont& shared = BackEndCast<OSFontInterface>(made.Get()).GetShared();
+        for (int line = 0; line < LetterWidthTable::kCheckedLines; ++line)
+            made->MeasureStringWidth((L"Item " + std::to_wstring(line)).c_str());
+        const LetterWidthTable& table = TextCaches::OfThisThread().letters.Of(shared.serial, TextDisplayPolicy::System);
+        if (font.wholePixels)
+            EXPECT_TRUE(table.AnswersAlone());
+
+        for (const wchar_t* text : texts) {
+            SCOPED_TRACE(UTF16to8(text));
+            const float told = made->MeasureStringWidth(text);
+            float inked = 0;
+            {
+                const ScBackEndCachesOff byInk;
+                inked = made->MeasureStringWidth(text);
+            }
+            EXPECT_EQ(told, inked);
+            for (const float offset : kNearEdge) {
+                const UTF16String cut = TruncateString(*made, text, TextTruncation::EndEllipsis, inked + offset);
+                const ScBackEndCachesOff byInk;
+                EXPECT_EQ(cut, TruncateString(*made, text, TextTruncation::EndEllipsis, inked + offset)) << offset;
+            }
+        }
+        EXPECT_FALSE(table.MayHaveMisled());
     }
 }
 

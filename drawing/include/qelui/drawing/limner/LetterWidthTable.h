@@ -1,0 +1,71 @@
+#pragma once
+
+// The widths of many lines in one font, told from what each of their characters adds, so that lines by the thousand
+// are not each measured by drawing them.
+
+#include <qelui/drawing/limner/LimnerFwd.h>
+#include <qelui/platform/Types.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace qelui::limner {
+
+/// Answers what one font's precise measure answers for a line, from the advance of each character and the place where
+/// its ink ends, both learnt by measuring a letter beside it. A font that sets its lines on whole pixels, with no
+/// kerning and no shaping, ends a line's ink where the ink of one of its characters ends, each character standing at
+/// the sum of the advances before it. Whether the font does is tried: the first lines are measured both ways, and one
+/// line in every kSampleInterval after them, and a font for which one of them differs is measured line by line from
+/// then on. A line that the table cannot tell is measured too: one with no letter (short numbers may be measured
+/// otherwise than words), one that ends in a space, and one with a character outside printable ASCII or whose ink the
+/// letter beside it hides.
+class QELUI_API LetterWidthTable {
+public:
+    /// The font's own measure of a line, which the table stands in for.
+    using LineMeasure = std::function<float(UTF16StringView)>;
+
+    /// How many lines are measured both ways before the table answers alone.
+    static constexpr int kCheckedLines = 32;
+    /// After them, one line in this many is still measured both ways.
+    static constexpr int kSampleInterval = 256;
+
+    /// The width that `measure` gives `text`; each table serves one font.
+    float Measure(UTF16StringView text, const LineMeasure& measure);
+    /// The width that `font.MeasureStringWidth` gives `text`.
+    float Measure(const FontInterface& font, UTF16StringView text);
+
+    /// Whether every line measured both ways has agreed.
+    bool IsTrusted() const { return !mRefused; }
+    /// Whether the table now answers lines without measuring them.
+    bool AnswersAlone() const { return !mRefused && mAgreed >= kCheckedLines; }
+    /// Whether a line disagreed after the table had answered others alone, which may then have been wrong.
+    bool MayHaveMisled() const { return mMayHaveMisled; }
+
+private:
+    static constexpr wchar_t kFirstCharacter = L' ';
+    static constexpr wchar_t kLastCharacter = L'~';
+
+    struct Letter {
+        bool learnt = false;
+        bool usable = false;
+        float advance = 0;
+        float inkEnd = 0;
+    };
+
+    std::optional<float> Predict(UTF16StringView text, const LineMeasure& measure);
+    bool LearnReference(const LineMeasure& measure);
+    const Letter& LetterFor(wchar_t character, const LineMeasure& measure);
+
+    std::array<Letter, kLastCharacter - kFirstCharacter + 1> mLetters{};
+    /// The reference letter's ink end alone, and its advance.
+    float mReferenceInk = 0;
+    float mReferenceAdvance = 0;
+    bool mReferenceLearnt = false;
+    bool mRefused = false;
+    bool mMayHaveMisled = false;
+    int mAgreed = 0;
+    int mPredicted = 0;
+};
+
+} // namespace qelui::limner
