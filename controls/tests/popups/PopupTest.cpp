@@ -1,7 +1,10 @@
+#include <qelui/controls/labels/UI_StaticText.h>
+#include <qelui/controls/popups/BasicFlyoutMenuItem.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_PicturePopup.h>
 #include <qelui/controls/popups/UI_Popup.h>
 #include <qelui/controls/popups/UI_PopupButton.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/testing/ControlTest.h>
@@ -14,6 +17,8 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <functional>
+#include <sstream>
 #include <thread>
 
 namespace qelui::controls {
@@ -358,6 +363,151 @@ TEST_F(PopupTest, EightyColoursNearTheBottomAreCutToTheScreen)
         EXPECT_THAT(mCanvas.GetColors(), ::testing::Contains(limner::ColorRGBA(1 / 80.0f, 0.5f, 0.5f)));
         ASSERT_TRUE(PumpUntil([&] { return popup->GetFlyoutMenu() == nullptr; }));
         low->DeleteChildren();
+    }
+}
+
+/// A row of a drawn menu as a user meets it: its state, its child views and what it draws.
+struct ShownRow {
+    bool selected;
+    bool highlighted;
+    std::vector<std::string> views;
+    std::vector<std::string> drawn;
+    friend bool operator==(const ShownRow&, const ShownRow&) = default;
+};
+
+void PrintTo(const ShownRow& row, std::ostream* out)
+{
+    *out << (row.selected ? "selected " : "") << (row.highlighted ? "highlighted " : "") << row.views.size()
+         << " views, " << row.drawn.size() << " calls";
+}
+
+TEST_F(PopupTest, ARowOfALongDrawnMenuComesIntoViewAsInAShortOne)
+{
+    constexpr int kItems = 3000;
+    constexpr int kFound = 2345;
+    constexpr int kFirstValue = 10;
+    const UTF16String foundText = L"Zebra";
+    const auto textOf = [&](int i) { return i == kFound ? foundText : L"Item " + std::to_wstring(i); };
+    const auto rowOf = [](UI_IconFlyoutMenu& menu, std::size_t index) -> BasicFlyoutMenuItem& {
+        return dynamic_cast<BasicFlyoutMenuItem&>(
+            **std::next(menu.GetIconFlyoutMenuItemContainer()->ChildBegin(), static_cast<std::ptrdiff_t>(index)));
+    };
+    const auto shown = [this](BasicFlyoutMenuItem& row) {
+        ShownRow result{row.IsSelected(), row.IsItemHighlighted(), {}, {}};
+        for (auto child = row.ChildBegin(); child != row.ChildEnd(); ++child) {
+            std::ostringstream view;
+            view << (*child)->UI_GetNodeID() << ' ' << ::testing::PrintToString((*child)->UI_GetLocalRectF(true));
+            if (const auto* label = dynamic_cast<const UI_StaticText*>(child->get()))
+                view << ' ' << qelcore::utility::UTF16to8(label->GetValue());
+            result.views.push_back(view.str());
+        }
+        for (const DrawCall& call : Paint(row).GetCalls())
+            result.drawn.push_back(::testing::PrintToString(call));
+        return result;
+    };
+    const auto openDrawn = [this](UI_Popup& popup) {
+        mInput.Click(popup);
+        UI_IconFlyoutMenu* const menu = popup.GetFlyoutMenu();
+        EXPECT_TRUE(menu && menu->IsFlyoutShown());
+        return menu;
+    };
+    const auto close = [this](UI_Popup& popup) {
+        mInput.PressKey(Key::Escape);
+        ASSERT_TRUE(PumpUntil([&] { return popup.GetFlyoutMenu() == nullptr; }));
+        AfterClosing();
+    };
+
+    struct Case {
+        const char* name;
+        /// Brings a row into view, before the menu opens or after; answers its index.
+        std::function<std::size_t(UI_Popup& popup)> bringIntoView;
+        bool selected;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {"the item a typed letter found, which the menu opens on",
+         [&](UI_Popup& popup) {
+             popup.SetKeyboardSearchableWhenNotEditable(true);
+             popup.SetWantsKeyboardFocus(true);
+             popup.UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+             mInput.Type(L"z");
+             EXPECT_EQ(popup.GetValue(), kFound);
+             openDrawn(popup);
+             return std::size_t{kFound};
+         },
+         /*selected=*/true, /*highlighted=*/false},
+        {"the last row, moved to by End",
+         [&](UI_Popup& popup) {
+             openDrawn(popup);
+             EXPECT_TRUE(mInput.PressKey(Key::End));
+             return std::size_t{kItems - 1};
+         },
+         false, true},
+        {"the top row after the wheel",
+         [&](UI_Popup& popup) {
+             UI_IconFlyoutMenu* const menu = openDrawn(popup);
+             InputDriver input(*menu);
+             input.MoveTo(*menu->GetScrollView());
+             const float before = menu->GetScrollView()->GetViewedContentRectF().y;
+             input.Wheel(-3);
+             EXPECT_TRUE(PumpUntil([this] { return mManager.GetInputCapture() == nullptr; })); // the wheel's capture
+             const float top = menu->GetScrollView()->GetViewedContentRectF().y;
+             EXPECT_GT(top, before);
+             std::size_t first = 0;
+             while (rowOf(*menu, first).UI_GetLocalRectF(true).y < top)
+                 ++first;
+             return first;
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto longPopup = mWindow->Add<UI_Popup>({10, 10, 150, 20});
+        for (int i = 0; i < kItems; ++i)
+            longPopup->AddItem(textOf(i));
+        longPopup->SetShouldUseCustomDrawnMenu(true);
+        longPopup->SetUseScrollBarsInCustomFlyout(false);
+        longPopup->SetValue(kFirstValue);
+        const std::size_t index = c.bringIntoView(*longPopup);
+        UI_IconFlyoutMenu* const longMenu = longPopup->GetFlyoutMenu();
+        ASSERT_NE(longMenu, nullptr);
+        BasicFlyoutMenuItem& row = rowOf(*longMenu, index);
+        const RectF viewed = longMenu->GetScrollView()->GetViewedContentRectF();
+        ASSERT_TRUE(viewed.Contains(row.UI_GetLocalRectF(true)))
+            << ::testing::PrintToString(viewed) << " " << ::testing::PrintToString(row.UI_GetLocalRectF(true));
+        PumpMessages();
+        // Only the rows that have come into view, at the opening and since, have made their views.
+        const auto rowsInView = static_cast<std::size_t>(viewed.height / row.UI_GetLocalRectF().height);
+        std::size_t withViews = 0;
+        for (std::size_t i = 0; i < kItems; ++i)
+            withViews += rowOf(*longMenu, i).ChildSize() > 0 ? 1 : 0;
+        EXPECT_GE(withViews, rowsInView);
+        EXPECT_LE(withViews, 3 * rowsInView);
+        const ShownRow inLong = shown(row);
+        close(*longPopup);
+        RemoveNode(*longPopup);
+
+        // The same text last in a menu of three, in the same state.
+        const auto shortPopup = mWindow->Add<UI_Popup>({10, 10, 150, 20});
+        for (const UTF16String& text : {UTF16String(L"Item A"), UTF16String(L"Item B"), textOf(int(index))})
+            shortPopup->AddItem(text);
+        shortPopup->SetShouldUseCustomDrawnMenu(true);
+        shortPopup->SetUseScrollBarsInCustomFlyout(false);
+        shortPopup->SetValue(c.selected ? 2 : 0);
+        UI_IconFlyoutMenu* const shortMenu = openDrawn(*shortPopup);
+        ASSERT_NE(shortMenu, nullptr);
+        if (c.highlighted)
+            EXPECT_TRUE(mInput.PressKey(Key::End));
+        PumpMessages();
+        const ShownRow inShort = shown(rowOf(*shortMenu, 2));
+        EXPECT_EQ(inLong.selected, c.selected);
+        EXPECT_EQ(inLong.highlighted, c.highlighted);
+        EXPECT_FALSE(inLong.views.empty());
+        EXPECT_EQ(inLong.views, inShort.views);
+        EXPECT_EQ(inLong.drawn, inShort.drawn);
+        EXPECT_EQ(inLong, inShort);
+        close(*shortPopup);
+        RemoveNode(*shortPopup);
     }
 }
 
