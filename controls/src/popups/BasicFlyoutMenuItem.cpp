@@ -547,7 +547,7 @@ ColorFlyoutMenuItem::ColorFlyoutMenuItem(ColorMenuItemPtr model, bool selected,
 void ColorFlyoutMenuItem::AddColumnViews()
 {
     limner::ColorRGBA color = mModel->GetItemColor();
-    if (mDisabled)
+    if (mEnablingChanged)
         color.alpha = GetCheckMarkAlpha();
     mSwatch = MakeRef<UI_Swatch>();
     mSwatch->SetValue(MakeRef<limner::UnManagedRGBA>(color));
@@ -594,6 +594,7 @@ void ColorFlyoutMenuItem::SetItemEnabled(bool enabled)
     if (mDisabled == !enabled)
         return;
     mDisabled = !enabled;
+    mEnablingChanged = true;
     const float alpha = GetCheckMarkAlpha();
     if (mCheckImage)
         mCheckImage->SetAlpha(alpha);

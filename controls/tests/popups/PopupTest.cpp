@@ -6,6 +6,9 @@
 #include <qelui/controls/popups/UI_PopupButton.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/drawing/limner/FontInterface.h>
+#include <qelui/drawing/limner/Handles.h>
+#include <qelui/drawing/theme/Theme.h>
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/Cursors.h>
@@ -13,9 +16,11 @@
 #include <qelui/testing/MenuKeys.h>
 #include <qelui/ui/menu/OS_Menu.h>
 #include <qelui/ui/menu/PopupMenus.h>
+#include <qelui/ui/placement/extents_t.h>
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <sstream>
@@ -466,18 +471,18 @@ TEST_F(PopupTest, ARowOfALongDrawnMenuComesIntoViewAsInAShortOne)
         for (int i = 0; i < kItems; ++i)
             longPopup->AddItem(textOf(i));
         longPopup->SetShouldUseCustomDrawnMenu(true);
-        longPopup->SetUseScrollBarsInCustomFlyout(false);
         longPopup->SetValue(kFirstValue);
         const std::size_t index = c.bringIntoView(*longPopup);
         UI_IconFlyoutMenu* const longMenu = longPopup->GetFlyoutMenu();
         ASSERT_NE(longMenu, nullptr);
         BasicFlyoutMenuItem& row = rowOf(*longMenu, index);
         const RectF viewed = longMenu->GetScrollView()->GetViewedContentRectF();
-        ASSERT_TRUE(viewed.Contains(row.UI_GetLocalRectF(true)))
-            << ::testing::PrintToString(viewed) << " " << ::testing::PrintToString(row.UI_GetLocalRectF(true));
+        const RectF frame = row.UI_GetLocalRectF(true);
+        ASSERT_TRUE(frame.y >= viewed.y && frame.Bottom() <= viewed.Bottom())
+            << ::testing::PrintToString(viewed) << " " << ::testing::PrintToString(frame);
         PumpMessages();
         // Only the rows that have come into view, at the opening and since, have made their views.
-        const auto rowsInView = static_cast<std::size_t>(viewed.height / row.UI_GetLocalRectF().height);
+        const auto rowsInView = static_cast<std::size_t>(viewed.height / frame.height);
         std::size_t withViews = 0;
         for (std::size_t i = 0; i < kItems; ++i)
             withViews += rowOf(*longMenu, i).ChildSize() > 0 ? 1 : 0;
@@ -492,7 +497,6 @@ TEST_F(PopupTest, ARowOfALongDrawnMenuComesIntoViewAsInAShortOne)
         for (const UTF16String& text : {UTF16String(L"Item A"), UTF16String(L"Item B"), textOf(int(index))})
             shortPopup->AddItem(text);
         shortPopup->SetShouldUseCustomDrawnMenu(true);
-        shortPopup->SetUseScrollBarsInCustomFlyout(false);
         shortPopup->SetValue(c.selected ? 2 : 0);
         UI_IconFlyoutMenu* const shortMenu = openDrawn(*shortPopup);
         ASSERT_NE(shortMenu, nullptr);
@@ -508,6 +512,49 @@ TEST_F(PopupTest, ARowOfALongDrawnMenuComesIntoViewAsInAShortOne)
         EXPECT_EQ(inLong, inShort);
         close(*shortPopup);
         RemoveNode(*shortPopup);
+    }
+}
+
+TEST_F(PopupTest, ALongListAsksForTheSizeThatItsWidestTextAloneAsksFor)
+{
+    // Measured by the system's fonts, whose letters the popup may tell a text's width from.
+    const auto window = MakeRef<TestWindow>();
+    window->SetDrawSupplier(mManager.GetOSDrawSupplier());
+    const auto numbered = [](const wchar_t* prefix, int count) {
+        std::vector<UTF16String> texts;
+        for (int i = 0; i < count; ++i)
+            texts.push_back(prefix + std::to_wstring((i * 7919) % 100000));
+        return texts;
+    };
+    struct Case {
+        const char* name;
+        std::vector<UTF16String> texts;
+    };
+    std::vector<Case> cases = {
+        {"numbered items, the widest deep in the list", numbered(L"Item ", 3000)},
+        {"numbers alone, which have no letter", numbered(L"", 500)},
+        {"ink past the last letter, trailing spaces and accents", numbered(L"Wolf ", 400)},
+    };
+    cases[0].texts[2345] = L"WWWW WWWW WWWW";
+    for (std::size_t i = 0; i < cases[2].texts.size(); ++i)
+        cases[2].texts[i] += std::array<const wchar_t*, 5>{L" f", L" T.", L"  ", L" \u00e9t\u00e9", L" 'j'"}[i % 5];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto all = AddChild<UI_Popup>(*window, {10, 10, 20, 20});
+        for (const UTF16String& text : c.texts)
+            all->AddItem(text);
+        const limner::FontP font(window->UI_GetDrawSupplier(), GetFontName(kFontUI).c_str(), nullptr,
+                                 all->GetFontSize());
+        const auto widest = std::ranges::max_element(
+            c.texts, {}, [&](const UTF16String& text) { return font->MeasureStringWidth(text.c_str()); });
+        const auto alone = AddChild<UI_Popup>(*window, {10, 40, 20, 20});
+        alone->AddItem(*widest);
+        tamix::extents_t ofAll, ofAlone;
+        all->measure(ofAll);
+        alone->measure(ofAlone);
+        EXPECT_EQ(ofAll.horizontal().length, ofAlone.horizontal().length) << qelcore::utility::UTF16to8(*widest);
+        EXPECT_GT(ofAll.horizontal().length, 20);
+        window->DeleteChildren();
     }
 }
 

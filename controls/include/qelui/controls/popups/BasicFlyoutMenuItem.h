@@ -277,6 +277,8 @@ private:
     long mIconColumnWidth = 0;
     IconHorizontalAlignment mHorizontal = IconHorizontalAlignment::Center;
     IconVerticalAlignment mVertical = IconVerticalAlignment::Center;
+    /// The swatch shows the item's own opacity until the row is disabled or enabled, and then the row's.
+    bool mEnablingChanged = false;
 };
 
 using BasicFlyoutMenuItemPtr = boost::intrusive_ptr<BasicFlyoutMenuItem>;
