@@ -1,6 +1,6 @@
 #include <qelui/controls/popups/BasicFlyoutMenuItem.h>
 
-#include "LetterWidths.h"
+#include "RowLabelMeasure.h"
 
 #include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/labels/UI_StaticImage.h>
@@ -92,7 +92,7 @@ void BasicFlyoutMenuItem::ClearItemPressSeen()
 
 BasicFlyoutMenuItem::BasicFlyoutMenuItem(const utility::ResourceManager& resources,
                                          const utility::LimnerImageResourceCache& images)
-    : mResources(&resources), mImages(&images)
+    : mResources(&resources), mImages(&images), mViewsMade(true)
 {
     InitializeDefaultLayoutParameters();
     UI_SetNodeID("FlyoutMenuItemSeparator");
@@ -106,17 +106,56 @@ BasicFlyoutMenuItem::BasicFlyoutMenuItem(bool selected, const utility::ResourceM
     : mResources(&resources), mImages(&images), mSelected(selected)
 {
     InitializeDefaultLayoutParameters();
+}
+
+void BasicFlyoutMenuItem::MakeItemViews()
+{
+    if (std::exchange(mViewsMade, true))
+        return;
+    const KeepAlive alive(this);
     mCheckImage = MakeRef<UI_StaticImage>();
     mCheckImage->SetImageSupplyFunction(MakeListener<UI_PictureSupplyMessage>(
         [this](UI_PictureSupplyMessage* message) { GetItemSelectedImage(message); }));
+    mCheckImage->SetAlpha(GetCheckMarkAlpha());
     mTextLabel = MakeRef<UI_StaticText>();
     mTextLabel->SetAlignment(ControlAlignment::Start);
+    mTextLabel->SetValue(mName);
+    if (!mNameFontStyle.empty())
+        mTextLabel->SetFontStyleName(mNameFontStyle);
+    if (mNameFontSize)
+        mTextLabel->SetCustomFontSize(*mNameFontSize);
     mShortcutLabel = MakeRef<UI_StaticText>();
     mShortcutLabel->SetAlignment(ControlAlignment::End);
+    mShortcutLabel->SetValue(mShortcut);
     for (const UI_NodePtr& child : {UI_NodePtr(mCheckImage), UI_NodePtr(mTextLabel), UI_NodePtr(mShortcutLabel)}) {
         ChildPushBack(child);
         child->UI_Show(true);
     }
+    AddColumnViews();
+    LayOutMadeViews();
+}
+
+void BasicFlyoutMenuItem::LayOutMadeViews()
+{
+    const RectF bounds = UI_GetLocalRectF();
+    if (!bounds.IsEmpty())
+        UI_SizeChanged(bounds);
+}
+
+void BasicFlyoutMenuItem::SetLabelTexts(const UTF16String& name, const UTF16String& shortcut)
+{
+    mName = name;
+    mShortcut = shortcut;
+}
+
+void BasicFlyoutMenuItem::UI_SetParent(UI_Container* parent)
+{
+    UI_SubView::UI_SetParent(parent);
+    // A row that is not a menu's waits for nothing: it shows what it holds wherever it goes.
+    if (!parent)
+        mViewsWhenInView = false;
+    else if (!mViewsWhenInView)
+        MakeItemViews();
 }
 
 BasicFlyoutMenuItem::~BasicFlyoutMenuItem()
@@ -158,6 +197,8 @@ void BasicFlyoutMenuItem::PlaceCheckMark(const PointF& size)
 
 void BasicFlyoutMenuItem::SetCheckMarker()
 {
+    if (!IsItemASeparator())
+        MakeItemViews();
     if (mCheckImage && mSelected) {
         mMarkerSize = kCheckMarkSize;
         PlaceCheckMark(mMarkerSize);
@@ -170,12 +211,18 @@ void BasicFlyoutMenuItem::SetCheckMarker()
 
 void BasicFlyoutMenuItem::SetTextLabelFontSize(long size)
 {
+    if (IsItemASeparator())
+        return;
+    mNameFontSize = static_cast<float>(size);
     if (mTextLabel)
-        mTextLabel->SetCustomFontSize(static_cast<float>(size));
+        mTextLabel->SetCustomFontSize(*mNameFontSize);
 }
 
 void BasicFlyoutMenuItem::SetItemTextFont(const UTF16String& styleName)
 {
+    if (IsItemASeparator())
+        return;
+    mNameFontStyle = styleName;
     if (mTextLabel)
         mTextLabel->SetFontStyleName(styleName);
 }
@@ -240,26 +287,35 @@ float BasicFlyoutMenuItem::GetCheckMarkAlpha() const
     return mDisabled ? kDisabledAlpha : kEnabledAlpha;
 }
 
-long BasicFlyoutMenuItem::GetMinimumWidthThrough(LabelWidthTables& widths)
+long BasicFlyoutMenuItem::GetMinimumWidthThrough(RowLabelMeasure& measure)
 {
     struct ScLent {
-        LabelWidthTables*& lent;
+        RowLabelMeasure*& lent;
         ~ScLent() { lent = nullptr; }
     };
-    mLabelWidths = &widths;
-    const ScLent lent{mLabelWidths};
+    mLabelMeasure = &measure;
+    const ScLent lent{mLabelMeasure};
     return GetMinimumWidth();
 }
 
-float BasicFlyoutMenuItem::LabelWidths() const
+float BasicFlyoutMenuItem::LabelWidths()
 {
-    if (!mLabelWidths)
+    if (!mLabelMeasure) {
+        MakeItemViews();
         return mTextLabel->GetTextWidth() + mShortcutLabel->GetTextWidth();
-    return mLabelWidths->Measure(*mTextLabel) + mLabelWidths->Measure(*mShortcutLabel);
+    }
+    if (!mViewsMade) {
+        return mLabelMeasure->Measure(mName, mNameFontStyle, mNameFontSize) +
+               mLabelMeasure->Measure(mShortcut, {}, std::nullopt);
+    }
+    return mLabelMeasure->Measure(*mTextLabel) + mLabelMeasure->Measure(*mShortcutLabel);
 }
 
 void BasicFlyoutMenuItem::UI_Draw(Limner* limner) const
 {
+    // A row that came into view by a way that its menu did not see makes its views now; they are drawn at once.
+    if (!mViewsMade)
+        const_cast<BasicFlyoutMenuItem*>(this)->MakeItemViews();
     {
         const limner::ScSurfaceState state(limner->GetSurface());
         const bool lit = mHighlighted && !IsItemASeparator() && !UI_IsDisabled();
@@ -315,8 +371,7 @@ TextFlyoutMenuItem::TextFlyoutMenuItem(BasicMenuItemPtr model, bool selected, co
     : BasicFlyoutMenuItem(selected, resources, images), mModel(std::move(model))
 {
     UI_SetNodeID("TextFlyoutMenuItem");
-    mTextLabel->SetValue(mModel->GetName());
-    mShortcutLabel->SetValue(mModel->GetShortcutString());
+    SetLabelTexts(mModel->GetName(), mModel->GetShortcutString());
 }
 
 TextFlyoutMenuItem::TextFlyoutMenuItem(const utility::ResourceManager& resources,
@@ -344,6 +399,10 @@ void TextFlyoutMenuItem::SetItemEnabled(bool enabled)
 
 void TextFlyoutMenuItem::UI_SizeChanged(const RectF& bounds)
 {
+    if (!HasItemViews()) {
+        UI_SubView::UI_SizeChanged(bounds);
+        return;
+    }
     mMarkerSize = MeasureCheckMark();
     LayOutRow(bounds, static_cast<float>(mSelectionColumnWidth) + kTextGap);
 }
@@ -356,9 +415,7 @@ IconFlyoutMenuItem::IconFlyoutMenuItem(IconMenuItemPtr model, bool selected, con
 {
     InitializeIconLayoutParameters();
     UI_SetNodeID("IconFlyoutMenuItem");
-    mTextLabel->SetValue(mIconModel->GetName());
-    mShortcutLabel->SetValue(mIconModel->GetShortcutString());
-    AddIconImage();
+    SetLabelTexts(mIconModel->GetName(), mIconModel->GetShortcutString());
 }
 
 IconFlyoutMenuItem::IconFlyoutMenuItem(CustomIconMenuItemPtr model, bool selected,
@@ -368,9 +425,7 @@ IconFlyoutMenuItem::IconFlyoutMenuItem(CustomIconMenuItemPtr model, bool selecte
 {
     InitializeIconLayoutParameters();
     UI_SetNodeID("IconFlyoutMenuItem");
-    mTextLabel->SetValue(mCustomModel->GetName());
-    mShortcutLabel->SetValue(mCustomModel->GetShortcutString());
-    AddIconImage();
+    SetLabelTexts(mCustomModel->GetName(), mCustomModel->GetShortcutString());
 }
 
 IconFlyoutMenuItem::IconFlyoutMenuItem(const utility::ResourceManager& resources,
@@ -395,11 +450,12 @@ void IconFlyoutMenuItem::InitializeIconLayoutParameters()
     mVertical = IconVerticalAlignment::Center;
 }
 
-void IconFlyoutMenuItem::AddIconImage()
+void IconFlyoutMenuItem::AddColumnViews()
 {
     mIconImage = MakeRef<UI_StaticImage>();
     mIconImage->SetImageSupplyFunction(
         MakeListener<UI_PictureSupplyMessage>([this](UI_PictureSupplyMessage* message) { GetIconItemImage(message); }));
+    mIconImage->SetAlpha(GetCheckMarkAlpha());
     ChildPushBack(mIconImage);
     mIconImage->UI_Show(true);
 }
@@ -439,6 +495,10 @@ void IconFlyoutMenuItem::SetItemEnabled(bool enabled)
 
 void IconFlyoutMenuItem::UI_SizeChanged(const RectF& bounds)
 {
+    if (!HasItemViews()) {
+        UI_SubView::UI_SizeChanged(bounds);
+        return;
+    }
     mIconSize = kDefaultIconSize;
     if (mIconImage && HasIcon()) {
         const Rect32 image = mIconImage->GetImageRect();
@@ -479,16 +539,22 @@ ColorFlyoutMenuItem::ColorFlyoutMenuItem(ColorMenuItemPtr model, bool selected,
 {
     InitializeColorLayoutParameters();
     UI_SetNodeID("ColorFlyoutMenuItem");
-    mTextLabel->SetValue(mModel->GetName());
-    mShortcutLabel->SetValue(mModel->GetShortcutString());
+    SetLabelTexts(mModel->GetName(), mModel->GetShortcutString());
+    // The row sees the swatch's events first, so that a click on the swatch chooses the row.
+    SetState(kStateMouseBeforeChildren, true);
+}
+
+void ColorFlyoutMenuItem::AddColumnViews()
+{
+    limner::ColorRGBA color = mModel->GetItemColor();
+    if (mEnablingChanged)
+        color.alpha = GetCheckMarkAlpha();
     mSwatch = MakeRef<UI_Swatch>();
-    mSwatch->SetValue(MakeRef<limner::UnManagedRGBA>(mModel->GetItemColor()));
+    mSwatch->SetValue(MakeRef<limner::UnManagedRGBA>(color));
     mSwatch->SetDisplayBorder(true);
     mSwatch->SetDisplayInset(false);
     ChildPushBack(mSwatch);
     mSwatch->UI_Show(true);
-    // The row sees the swatch's events first, so that a click on the swatch chooses the row.
-    SetState(kStateMouseBeforeChildren, true);
 }
 
 ColorFlyoutMenuItem::ColorFlyoutMenuItem(const utility::ResourceManager& resources,
@@ -528,6 +594,7 @@ void ColorFlyoutMenuItem::SetItemEnabled(bool enabled)
     if (mDisabled == !enabled)
         return;
     mDisabled = !enabled;
+    mEnablingChanged = true;
     const float alpha = GetCheckMarkAlpha();
     if (mCheckImage)
         mCheckImage->SetAlpha(alpha);
@@ -540,6 +607,10 @@ void ColorFlyoutMenuItem::SetItemEnabled(bool enabled)
 
 void ColorFlyoutMenuItem::UI_SizeChanged(const RectF& bounds)
 {
+    if (!HasItemViews()) {
+        UI_SubView::UI_SizeChanged(bounds);
+        return;
+    }
     mMarkerSize = MeasureCheckMark();
     const float column = static_cast<float>(mSelectionColumnWidth);
     const float iconColumn = static_cast<float>(mIconColumnWidth);

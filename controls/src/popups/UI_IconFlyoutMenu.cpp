@@ -1,6 +1,6 @@
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 
-#include "LetterWidths.h"
+#include "RowLabelMeasure.h"
 
 #include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/popups/FlyoutMenuColors.h>
@@ -12,6 +12,7 @@
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/ui/window/OS_Window.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace qelui::controls {
@@ -36,6 +37,27 @@ constexpr float kVerticalDividerInset = 2;
 constexpr float kVerticalDividerWidth = 2;
 /// Scrolls as far as the content goes towards its end.
 constexpr float kScrollToEnd = static_cast<float>(std::numeric_limits<std::int32_t>::min());
+/// Rows this near the viewed part of the content make their views before they come into it.
+constexpr float kViewsAhead = 24;
+
+/// The menu's scroll view, which tells the menu where its content has gone before the rows there are painted.
+class FlyoutScrollView final : public UI_ScrollView {
+public:
+    FlyoutScrollView(Flags flags, UI_SubViewPtr content, std::function<void()> scrolled)
+        : UI_ScrollView(flags, std::move(content)), mScrolled(std::move(scrolled))
+    {}
+
+    void SetTransformMatrixFromScroll(bool fromUser) override
+    {
+        const KeepAlive alive(this);
+        UI_ScrollView::SetTransformMatrixFromScroll(fromUser);
+        if (mScrolled)
+            mScrolled();
+    }
+
+private:
+    std::function<void()> mScrolled;
+};
 
 bool IsBelowAnchor(RectCorner anchorCorner, RectCorner menuCorner)
 {
@@ -172,7 +194,11 @@ UI_IconFlyoutMenu::UI_IconFlyoutMenu(ControlListener handler, const limner::Supp
     mContentView = MakeRef<UI_SubView>();
     mContentView->UI_SetLocalRectF(kInitialContentRect);
     mContentView->UI_Show(true);
-    mScrollView = MakeRef<UI_ScrollView>(useScrollBars ? kScrollBarViewFlags : kScrollerViewFlags, mContentView);
+    mScrollView =
+        MakeRef<FlyoutScrollView>(useScrollBars ? kScrollBarViewFlags : kScrollerViewFlags, mContentView, [this] {
+            if (mShown)
+                MakeViewsOfRowsInView();
+        });
     mScrollView->SetContentRectF(local);
     mScrollView->UI_SetLocalRectF(local);
     mScrollView->UI_Show(true);
@@ -224,26 +250,33 @@ UI_Container* UI_IconFlyoutMenu::GetIconFlyoutMenuItemContainer()
 void UI_IconFlyoutMenu::AddButtons(std::vector<BasicFlyoutMenuItemPtr>& items)
 {
     UI_Container* const container = GetIconFlyoutMenuItemContainer();
-    // The widest row sets the width: a table of each font's letters spares measuring every label of a long menu.
-    LabelWidthTables labelWidths;
+    // The widest row sets the width: a table of each font's letters spares measuring every label of a long menu, and
+    // the rows make their views only as they come into view.
     long widest = mMinimumWidth;
     long widestSelectionColumn = 0;
     long totalHeight = 0;
-    for (std::size_t p = 0; p < items.size(); ++p) {
-        BasicFlyoutMenuItem& item = *items[p];
-        item.SetVerticalSeparator(mVerticalSeparator);
-        item.SetIndex(static_cast<long>(p));
-        if (item.IsItemDisabled())
-            item.UI_SetDisabled(true);
-        container->ChildPushBack(items[p]);
-        totalHeight += item.GetHeight();
-        widest = std::max(widest, item.GetMinimumWidthThrough(labelWidths));
-        widestSelectionColumn = std::max(widestSelectionColumn, item.GetSelectionColumnWidth());
+    bool mayHaveMisled = false;
+    {
+        RowLabelMeasure measure(*mItemContainer, /*exact=*/false);
+        for (std::size_t p = 0; p < items.size(); ++p) {
+            BasicFlyoutMenuItem& item = *items[p];
+            item.SetVerticalSeparator(mVerticalSeparator);
+            item.SetIndex(static_cast<long>(p));
+            if (item.IsItemDisabled())
+                item.UI_SetDisabled(true);
+            item.mViewsWhenInView = true;
+            container->ChildPushBack(items[p]);
+            totalHeight += item.GetHeight();
+            widest = std::max(widest, item.GetMinimumWidthThrough(measure));
+            widestSelectionColumn = std::max(widestSelectionColumn, item.GetSelectionColumnWidth());
+        }
+        mayHaveMisled = measure.MayHaveMisled();
     }
-    if (labelWidths.MayHaveMisled()) {
+    if (mayHaveMisled) {
+        RowLabelMeasure measure(*mItemContainer, /*exact=*/true);
         widest = mMinimumWidth;
         for (const BasicFlyoutMenuItemPtr& item : items)
-            widest = std::max(widest, item->GetMinimumWidth());
+            widest = std::max(widest, item->GetMinimumWidthThrough(measure));
     }
     mWidestSelectionColumn = widestSelectionColumn;
     if (mVerticalSeparator) {
@@ -279,6 +312,29 @@ void UI_IconFlyoutMenu::AddButtons(std::vector<BasicFlyoutMenuItemPtr>& items)
             mSelectedPosition = p;
         if (row && row->IsItemHighlighted() && mHighlightedPosition < 0)
             mHighlightedPosition = p;
+    }
+}
+
+void UI_IconFlyoutMenu::MakeViewsOfRowsInView()
+{
+    // The rows lie in order one below the other, as AddButtons placed them.
+    auto last = mPositions.end();
+    while (last != mPositions.begin() && !*std::prev(last))
+        --last;
+    const RectF viewed = mScrollView->GetViewedContentRectF();
+    const float top = viewed.y - kViewsAhead;
+    const float bottom = viewed.Bottom() + kViewsAhead;
+    auto row = std::partition_point(mPositions.begin(), last, [&](const BasicFlyoutMenuItemPtr& candidate) {
+        return !candidate || candidate->UI_GetLocalRectF(/*inParent=*/true).Bottom() <= top;
+    });
+    const KeepAlive alive(this);
+    for (; row != last; ++row) {
+        if (!*row)
+            continue;
+        if ((*row)->UI_GetLocalRectF(/*inParent=*/true).y >= bottom)
+            break;
+        const BasicFlyoutMenuItemPtr kept = *row;
+        kept->MakeItemViews();
     }
 }
 
@@ -373,6 +429,7 @@ void UI_IconFlyoutMenu::DoFlyout(const RectF& anchor)
         mScrollView->OffsetScroll({0, scrollOffset}, nullptr, nullptr, /*updateNow=*/true);
     UpdateButtonsVisibility();
 
+    MakeViewsOfRowsInView();
     UI_Move(place.position);
     UI_Show(true);
     UI_Activate();

@@ -2,6 +2,8 @@
 
 #include <qelui/controls/popups/UI_Popup.h>
 
+#include "LetterWidths.h"
+
 #include <qelui/controls/popups/BasicFlyoutMenuItem.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
@@ -194,10 +196,16 @@ float UI_Popup::MeasureWidestText(const SupplierInterface* supplier, SurfaceInte
         return mWidestText->width;
     const FontP font(supplier, fontName.c_str(), /*style=*/nullptr, fontSize);
     float widest = 0;
-    if (font) {
-        widest = Widest(mItems, [&](const UTF16String& text) {
-            return surface ? surface->MeasureStringWidth(font, text.c_str()) : font->MeasureStringWidth(text.c_str());
-        });
+    if (font && surface) {
+        widest =
+            Widest(mItems, [&](const UTF16String& text) { return surface->MeasureStringWidth(font, text.c_str()); });
+    } else if (font) {
+        // A table of the font's letters spares measuring every text of a long list; where it may have answered
+        // wrongly, every text is measured.
+        LetterWidthTable letters;
+        widest = Widest(mItems, [&](const UTF16String& text) { return letters.Measure(*font, text); });
+        if (letters.MayHaveMisled())
+            widest = Widest(mItems, [&](const UTF16String& text) { return font->MeasureStringWidth(text.c_str()); });
     }
     mWidestText = WidestText{supplier, fontName, fontSize, widest};
     return widest;

@@ -1,6 +1,7 @@
 #include <qelui/controls/buttons/UI_PictureButton.h>
 #include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/labels/UI_StaticImage.h>
+#include <qelui/controls/labels/UI_StaticText.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenuWithTearOff.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
@@ -478,6 +479,50 @@ TEST_F(IconFlyoutMenuTest, ALongMenuIsAsWideAsItsWidestRowAndReachesEveryRowByKe
     EXPECT_EQ(highlighted(), kRows - 2);
     EXPECT_TRUE(mInput.PressKey(Key::Return));
     EXPECT_THAT(mAnswers, ElementsAre(kRows - 2));
+}
+
+TEST_F(IconFlyoutMenuTest, NamesInTheirOwnFontsSizeALongMenuAndShowAsTheRowsComeIntoView)
+{
+    // One row in a style or size of its own, deep in the menu; the others plain.
+    struct Case {
+        const char* name;
+        UTF16String style;
+        long size;
+    };
+    const Case cases[] = {{"bold", L"Bold", 0}, {"large", L"", 30}, {"bold and large", L"Bold", 30}};
+    constexpr int kRows = 400;
+    constexpr std::size_t kStyled = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mMenu = MakeRef<UI_IconFlyoutMenu>(Handler(), mManager.GetOSDrawSupplier(), mWindow, /*useScrollBars=*/false);
+        mRows.clear();
+        for (int i = 0; i < kRows; ++i)
+            mRows.push_back(Row(L"Row of a long menu"));
+        if (!c.style.empty())
+            mRows[kStyled]->SetItemTextFont(c.style);
+        if (c.size != 0)
+            mRows[kStyled]->SetTextLabelFontSize(c.size);
+        Open({100, 0, 80, 0});
+        ASSERT_TRUE(mMenu->HasScrollers());
+        EXPECT_EQ(RowAt(kStyled).ChildSize(), 0u) << "the row has not come into view";
+        // The styled name is the widest, and the menu as wide as that row measures by its own labels.
+        const long styledWidth = mRows[kStyled]->GetMinimumWidth();
+        EXPECT_GT(styledWidth, mRows[0]->GetMinimumWidth());
+        EXPECT_EQ(mMenu->UI_GetLocalRect().width, styledWidth);
+
+        // Brought into view by the keys, it shows its name in its own font.
+        for (std::size_t i = 0; i <= kStyled; ++i)
+            EXPECT_TRUE(mInput.PressKey(Key::Down));
+        ASSERT_TRUE(RowAt(kStyled).IsItemHighlighted());
+        const auto& label = dynamic_cast<const UI_StaticText&>(**std::next(RowAt(kStyled).ChildBegin()));
+        EXPECT_EQ(label.GetValue(), L"Row of a long menu");
+        EXPECT_EQ(label.GetFontStyleName(), c.style);
+        if (c.size != 0)
+            EXPECT_EQ(label.GetFontSize(), static_cast<float>(c.size));
+        EXPECT_EQ(label.UI_GetLocalRectF(true), RectF(24, 0, static_cast<float>(styledWidth - 24), 24));
+        EXPECT_TRUE(mInput.PressKey(Key::Escape));
+        mMenu.reset();
+    }
 }
 
 TEST_F(IconFlyoutMenuTest, AMaximumHeightShortensWithoutScrollerButtons)

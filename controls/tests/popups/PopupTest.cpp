@@ -1,8 +1,14 @@
+#include <qelui/controls/labels/UI_StaticText.h>
+#include <qelui/controls/popups/BasicFlyoutMenuItem.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_PicturePopup.h>
 #include <qelui/controls/popups/UI_Popup.h>
 #include <qelui/controls/popups/UI_PopupButton.h>
+#include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/drawing/limner/FontInterface.h>
+#include <qelui/drawing/limner/Handles.h>
+#include <qelui/drawing/theme/Theme.h>
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/Cursors.h>
@@ -10,10 +16,14 @@
 #include <qelui/testing/MenuKeys.h>
 #include <qelui/ui/menu/OS_Menu.h>
 #include <qelui/ui/menu/PopupMenus.h>
+#include <qelui/ui/placement/extents_t.h>
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <deque>
+#include <functional>
+#include <sstream>
 #include <thread>
 
 namespace qelui::controls {
@@ -358,6 +368,193 @@ TEST_F(PopupTest, EightyColoursNearTheBottomAreCutToTheScreen)
         EXPECT_THAT(mCanvas.GetColors(), ::testing::Contains(limner::ColorRGBA(1 / 80.0f, 0.5f, 0.5f)));
         ASSERT_TRUE(PumpUntil([&] { return popup->GetFlyoutMenu() == nullptr; }));
         low->DeleteChildren();
+    }
+}
+
+/// A row of a drawn menu as a user meets it: its state, its child views and what it draws.
+struct ShownRow {
+    bool selected;
+    bool highlighted;
+    std::vector<std::string> views;
+    std::vector<std::string> drawn;
+    friend bool operator==(const ShownRow&, const ShownRow&) = default;
+};
+
+void PrintTo(const ShownRow& row, std::ostream* out)
+{
+    *out << (row.selected ? "selected " : "") << (row.highlighted ? "highlighted " : "") << row.views.size()
+         << " views, " << row.drawn.size() << " calls";
+}
+
+TEST_F(PopupTest, ARowOfALongDrawnMenuComesIntoViewAsInAShortOne)
+{
+    constexpr int kItems = 3000;
+    constexpr int kFound = 2345;
+    constexpr int kFirstValue = 10;
+    const UTF16String foundText = L"Zebra";
+    const auto textOf = [&](int i) { return i == kFound ? foundText : L"Item " + std::to_wstring(i); };
+    const auto rowOf = [](UI_IconFlyoutMenu& menu, std::size_t index) -> BasicFlyoutMenuItem& {
+        return dynamic_cast<BasicFlyoutMenuItem&>(
+            **std::next(menu.GetIconFlyoutMenuItemContainer()->ChildBegin(), static_cast<std::ptrdiff_t>(index)));
+    };
+    const auto shown = [this](BasicFlyoutMenuItem& row) {
+        ShownRow result{row.IsSelected(), row.IsItemHighlighted(), {}, {}};
+        for (auto child = row.ChildBegin(); child != row.ChildEnd(); ++child) {
+            std::ostringstream view;
+            view << (*child)->UI_GetNodeID() << ' ' << ::testing::PrintToString((*child)->UI_GetLocalRectF(true));
+            if (const auto* label = dynamic_cast<const UI_StaticText*>(child->get()))
+                view << ' ' << qelcore::utility::UTF16to8(label->GetValue());
+            result.views.push_back(view.str());
+        }
+        for (const DrawCall& call : Paint(row).GetCalls())
+            result.drawn.push_back(::testing::PrintToString(call));
+        return result;
+    };
+    const auto openDrawn = [this](UI_Popup& popup) {
+        mInput.Click(popup);
+        UI_IconFlyoutMenu* const menu = popup.GetFlyoutMenu();
+        EXPECT_TRUE(menu && menu->IsFlyoutShown());
+        return menu;
+    };
+    const auto close = [this](UI_Popup& popup) {
+        mInput.PressKey(Key::Escape);
+        ASSERT_TRUE(PumpUntil([&] { return popup.GetFlyoutMenu() == nullptr; }));
+        AfterClosing();
+    };
+
+    struct Case {
+        const char* name;
+        /// Brings a row into view, before the menu opens or after; answers its index.
+        std::function<std::size_t(UI_Popup& popup)> bringIntoView;
+        bool selected;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {"the item a typed letter found, which the menu opens on",
+         [&](UI_Popup& popup) {
+             popup.SetKeyboardSearchableWhenNotEditable(true);
+             popup.SetWantsKeyboardFocus(true);
+             popup.UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+             mInput.Type(L"z");
+             EXPECT_EQ(popup.GetValue(), kFound);
+             openDrawn(popup);
+             return std::size_t{kFound};
+         },
+         /*selected=*/true, /*highlighted=*/false},
+        {"the last row, moved to by End",
+         [&](UI_Popup& popup) {
+             openDrawn(popup);
+             EXPECT_TRUE(mInput.PressKey(Key::End));
+             return std::size_t{kItems - 1};
+         },
+         false, true},
+        {"the top row after the wheel",
+         [&](UI_Popup& popup) {
+             UI_IconFlyoutMenu* const menu = openDrawn(popup);
+             InputDriver input(*menu);
+             input.MoveTo(*menu->GetScrollView());
+             const float before = menu->GetScrollView()->GetViewedContentRectF().y;
+             input.Wheel(-3);
+             EXPECT_TRUE(PumpUntil([this] { return mManager.GetInputCapture() == nullptr; })); // the wheel's capture
+             const float top = menu->GetScrollView()->GetViewedContentRectF().y;
+             EXPECT_GT(top, before);
+             std::size_t first = 0;
+             while (rowOf(*menu, first).UI_GetLocalRectF(true).y < top)
+                 ++first;
+             return first;
+         },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto longPopup = mWindow->Add<UI_Popup>({10, 10, 150, 20});
+        for (int i = 0; i < kItems; ++i)
+            longPopup->AddItem(textOf(i));
+        longPopup->SetShouldUseCustomDrawnMenu(true);
+        longPopup->SetValue(kFirstValue);
+        const std::size_t index = c.bringIntoView(*longPopup);
+        UI_IconFlyoutMenu* const longMenu = longPopup->GetFlyoutMenu();
+        ASSERT_NE(longMenu, nullptr);
+        BasicFlyoutMenuItem& row = rowOf(*longMenu, index);
+        const RectF viewed = longMenu->GetScrollView()->GetViewedContentRectF();
+        const RectF frame = row.UI_GetLocalRectF(true);
+        ASSERT_TRUE(frame.y >= viewed.y && frame.Bottom() <= viewed.Bottom())
+            << ::testing::PrintToString(viewed) << " " << ::testing::PrintToString(frame);
+        PumpMessages();
+        // Only the rows that have come into view, at the opening and since, have made their views.
+        const auto rowsInView = static_cast<std::size_t>(viewed.height / frame.height);
+        std::size_t withViews = 0;
+        for (std::size_t i = 0; i < kItems; ++i)
+            withViews += rowOf(*longMenu, i).ChildSize() > 0 ? 1 : 0;
+        EXPECT_GE(withViews, rowsInView);
+        EXPECT_LE(withViews, 3 * rowsInView);
+        const ShownRow inLong = shown(row);
+        close(*longPopup);
+        RemoveNode(*longPopup);
+
+        // The same text last in a menu of three, in the same state.
+        const auto shortPopup = mWindow->Add<UI_Popup>({10, 10, 150, 20});
+        for (const UTF16String& text : {UTF16String(L"Item A"), UTF16String(L"Item B"), textOf(int(index))})
+            shortPopup->AddItem(text);
+        shortPopup->SetShouldUseCustomDrawnMenu(true);
+        shortPopup->SetValue(c.selected ? 2 : 0);
+        UI_IconFlyoutMenu* const shortMenu = openDrawn(*shortPopup);
+        ASSERT_NE(shortMenu, nullptr);
+        if (c.highlighted)
+            EXPECT_TRUE(mInput.PressKey(Key::End));
+        PumpMessages();
+        const ShownRow inShort = shown(rowOf(*shortMenu, 2));
+        EXPECT_EQ(inLong.selected, c.selected);
+        EXPECT_EQ(inLong.highlighted, c.highlighted);
+        EXPECT_FALSE(inLong.views.empty());
+        EXPECT_EQ(inLong.views, inShort.views);
+        EXPECT_EQ(inLong.drawn, inShort.drawn);
+        EXPECT_EQ(inLong, inShort);
+        close(*shortPopup);
+        RemoveNode(*shortPopup);
+    }
+}
+
+TEST_F(PopupTest, ALongListAsksForTheSizeThatItsWidestTextAloneAsksFor)
+{
+    // Measured by the system's fonts, whose letters the popup may tell a text's width from.
+    const auto window = MakeRef<TestWindow>();
+    window->SetDrawSupplier(mManager.GetOSDrawSupplier());
+    const auto numbered = [](const wchar_t* prefix, int count) {
+        std::vector<UTF16String> texts;
+        for (int i = 0; i < count; ++i)
+            texts.push_back(prefix + std::to_wstring((i * 7919) % 100000));
+        return texts;
+    };
+    struct Case {
+        const char* name;
+        std::vector<UTF16String> texts;
+    };
+    std::vector<Case> cases = {
+        {"numbered items, the widest deep in the list", numbered(L"Item ", 3000)},
+        {"numbers alone, which have no letter", numbered(L"", 500)},
+        {"ink past the last letter, trailing spaces and accents", numbered(L"Wolf ", 400)},
+    };
+    cases[0].texts[2345] = L"WWWW WWWW WWWW";
+    for (std::size_t i = 0; i < cases[2].texts.size(); ++i)
+        cases[2].texts[i] += std::array<const wchar_t*, 5>{L" f", L" T.", L"  ", L" \u00e9t\u00e9", L" 'j'"}[i % 5];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto all = AddChild<UI_Popup>(*window, {10, 10, 20, 20});
+        for (const UTF16String& text : c.texts)
+            all->AddItem(text);
+        const limner::FontP font(window->UI_GetDrawSupplier(), GetFontName(kFontUI).c_str(), nullptr,
+                                 all->GetFontSize());
+        const auto widest = std::ranges::max_element(
+            c.texts, {}, [&](const UTF16String& text) { return font->MeasureStringWidth(text.c_str()); });
+        const auto alone = AddChild<UI_Popup>(*window, {10, 40, 20, 20});
+        alone->AddItem(*widest);
+        tamix::extents_t ofAll, ofAlone;
+        all->measure(ofAll);
+        alone->measure(ofAlone);
+        EXPECT_EQ(ofAll.horizontal().length, ofAlone.horizontal().length) << qelcore::utility::UTF16to8(*widest);
+        EXPECT_GT(ofAll.horizontal().length, 20);
+        window->DeleteChildren();
     }
 }
 

@@ -3,6 +3,8 @@
 #include <qelui/controls/popups/BasicMenuItem.h>
 #include <qelui/ui/node/UI_SubView.h>
 
+#include <optional>
+
 namespace qelui::utility {
 class ResourceManager;
 class LimnerImageResourceCache;
@@ -10,7 +12,7 @@ class LimnerImageResourceCache;
 
 namespace qelui::controls {
 
-class LabelWidthTables;
+class RowLabelMeasure;
 class UI_Divider;
 class UI_IconFlyoutMenu;
 class UI_StaticImage;
@@ -30,11 +32,16 @@ QELUI_API RectF AlignSizeInRect(const RectF& column, const PointF& size, float i
 /// the right, its shortcut text. Made without a model, a row is a separator: a line 5 high. The row is highlighted
 /// under the pointer and the keyboard highlight; a press or release on it chooses it in its menu.
 ///
+/// A row of an item makes its child views (check mark, name, shortcut text and picture or swatch) when it is first
+/// given a parent, drawn or asked for what they decide. A menu defers them for the rows that it adds until they come
+/// into view, so that a long menu costs what the rows in view cost; its width is told from their texts.
+///
 /// The resource manager and the image cache are kept by pointer: both must outlive the row.
 class QELUI_API BasicFlyoutMenuItem : public ui::UI_SubView {
 public:
     ~BasicFlyoutMenuItem() override;
 
+    void UI_SetParent(ui::UI_Container* parent) override;
     void UI_Draw(limner::Limner* limner) const override;
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
     bool UI_InvalidateOnMouseOverChange(bool isLeaf) const override { return true; }
@@ -131,10 +138,21 @@ protected:
     void PlaceCheckMark(const PointF& size);
     /// Full opacity, or half while disabled.
     float GetCheckMarkAlpha() const;
-    /// The widths of the name and the shortcut text together, from the menu's tables while it sizes its rows.
-    float LabelWidths() const;
-    /// GetMinimumWidth with the labels measured through `widths`, which give the same widths.
-    long GetMinimumWidthThrough(LabelWidthTables& widths);
+    /// The widths of the name and the shortcut text together, through the menu's measure while it sizes its rows.
+    float LabelWidths();
+    /// GetMinimumWidth with the labels measured through `measure`, which gives the same widths.
+    long GetMinimumWidthThrough(RowLabelMeasure& measure);
+
+    /// Makes the child views of a row of an item, once; a separator has its line from the start.
+    void MakeItemViews();
+    /// Whether the row's child views are made.
+    bool HasItemViews() const { return mViewsMade; }
+    /// Adds what a kind of row shows after the shortcut text; called once, by MakeItemViews.
+    virtual void AddColumnViews() {}
+    /// Lays out the child views as the row's size had just been set; nothing for a row not placed yet.
+    void LayOutMadeViews();
+    /// The texts that the labels show, kept until they are made.
+    void SetLabelTexts(const UTF16String& name, const UTF16String& shortcut);
 
     boost::intrusive_ptr<UI_StaticImage> mCheckImage;
     boost::intrusive_ptr<UI_StaticText> mTextLabel;
@@ -143,10 +161,14 @@ protected:
     const utility::ResourceManager* mResources;
     const utility::LimnerImageResourceCache* mImages;
     /// Lent by the menu while it sizes its rows; null otherwise.
-    LabelWidthTables* mLabelWidths = nullptr;
+    RowLabelMeasure* mLabelMeasure = nullptr;
     PointF mMarkerSize;
     UTF16String mCheckMarkName;
     UTF16String mDarkCheckMarkName;
+    UTF16String mName;
+    UTF16String mShortcut;
+    UTF16String mNameFontStyle;
+    std::optional<float> mNameFontSize;
     long mSelectionColumnWidth = 0;
     long mItemHeight = 0;
     long mIndex = 0;
@@ -154,6 +176,10 @@ protected:
     bool mSelected = false;
     bool mDisabled = false;
     bool mVerticalSeparator = false;
+    /// Whether the item's child views are made; a separator's line is made with it.
+    bool mViewsMade = false;
+    /// Set by the menu for a row that it adds: the views wait until the row comes into view.
+    bool mViewsWhenInView = false;
 };
 
 /// A row of a text item.
@@ -202,12 +228,12 @@ public:
 
 protected:
     void UI_SizeChanged(const RectF& bounds) override;
+    void AddColumnViews() override;
     /// Supplies the picture for the row's state, from the item or its function.
     void GetIconItemImage(UI_PictureSupplyMessage* message) const;
 
 private:
     void InitializeIconLayoutParameters();
-    void AddIconImage();
     bool HasIcon() const;
 
     IconMenuItemPtr mIconModel;
@@ -241,6 +267,7 @@ public:
 
 protected:
     void UI_SizeChanged(const RectF& bounds) override;
+    void AddColumnViews() override;
 
 private:
     void InitializeColorLayoutParameters();
@@ -250,6 +277,8 @@ private:
     long mIconColumnWidth = 0;
     IconHorizontalAlignment mHorizontal = IconHorizontalAlignment::Center;
     IconVerticalAlignment mVertical = IconVerticalAlignment::Center;
+    /// The swatch shows the item's own opacity until the row is disabled or enabled, and then the row's.
+    bool mEnablingChanged = false;
 };
 
 using BasicFlyoutMenuItemPtr = boost::intrusive_ptr<BasicFlyoutMenuItem>;

@@ -221,6 +221,8 @@ private:
     BasicFlyoutMenuItem* RowAt(long position) const;
     long PositionCount() const { return static_cast<long>(mPositions.size()); }
     void SetHighlightAt(long position);
+    /// Has the rows in the viewed part of the content, and near it, make their views.
+    void MakeViewsOfRowsInView();
 
     ui::UI_NodeManager::AddAndRemoveKeyboardEventFilterNode mKeyFilter;
     ui::UI_NodeManager::AddAndRemoveMouseEventFilterNode mMouseFilter;
