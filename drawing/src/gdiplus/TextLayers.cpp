@@ -562,7 +562,10 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
     if (drawnByInk) {
         Keep(*drawing);
     } else if (modes.contrast == InkCanvas::kContrast) {
-        const auto found = mKept.find(KeptKey{line.font.serial, modes.hint, UTF16String(line.text)});
+        KeptKey key{line.font.serial, modes.hint, UTF16String(line.text)};
+        auto found = mKept.find(key);
+        if (found == mKept.end() && KeepWholeLine(line, modes))
+            found = mKept.find(key);
         if (found != mKept.end()) {
             const KeptGlyphs& glyphsKept = found->second;
             kept = InkCanvas::Drawing{line.font.serial, modes.hint,        found->first.text,        glyphsKept.origin,
@@ -697,6 +700,56 @@ bool TextLayers::CopyMoved(const InkCanvas::Drawing& drawing, const Point32& mov
         const Gdiplus::ARGB* const pixels = drawing.pixels + from * drawing.stride + (source.x + span.first);
         std::copy(pixels, pixels + (span.last - span.first), canvas + span.first);
     }
+    return true;
+}
+
+bool TextLayers::KeepWholeLine(const Line& line, const Modes& modes)
+{
+    constexpr float kDrawingHeightInEms = 2;
+    constexpr long kMargin = InkCanvas::kLineMargin;
+    const ScDeviceContextTurn turn;
+    Gdiplus::RectF laidOut;
+    const Gdiplus::RectF unbounded(0, 0, 0, 0);
+    if (!mCanvasGraphics || GdipSetTextRenderingHint(mCanvasGraphics.Get(), modes.hint) != Gdiplus::Ok ||
+        GdipSetTextContrast(mCanvasGraphics.Get(), InkCanvas::kContrast) != Gdiplus::Ok ||
+        GdipMeasureString(mCanvasGraphics.Get(), line.text.data(), SaturatingCast<INT>(line.text.size()),
+                          line.font.native.Get(), &unbounded, nullptr, &laidOut, nullptr, nullptr) != Gdiplus::Ok ||
+        !(laidOut.Width >= 0 && laidOut.Width < static_cast<float>(kMaxPixels)))
+        return false;
+    // Room for smoothed and overhanging glyphs on every side, as the ink canvas leaves a line that it draws whole.
+    const long em = CeilToInt(line.font.size);
+    const long width = kMargin + CeilToInt(laidOut.Width) + 2 * em + kMargin;
+    const long height =
+        kMargin +
+        std::max(CeilToInt(line.font.ascent + line.font.descent), CeilToInt(kDrawingHeightInEms * line.font.size)) +
+        kMargin;
+    if (std::int64_t{width} * height > kMaxPixels || !Fit(width, height))
+        return false;
+
+    mDrawn.reset();
+    for (long row = 0; row < height; ++row)
+        std::fill_n(mCanvasPixels.data() + row * mWidth, width, 0);
+    OwnedSolidFill white;
+    const Gdiplus::RectF layout(kMargin, kMargin, kUnboundedExtent, kUnboundedExtent);
+    if (GdipCreateSolidFill(kOpaqueWhite, white.Receive()) != Gdiplus::Ok ||
+        GdipSetClipRectI(mCanvasGraphics.Get(), 0, 0, width, height, Gdiplus::CombineModeReplace) != Gdiplus::Ok ||
+        GdipDrawString(mCanvasGraphics.Get(), line.text.data(), SaturatingCast<INT>(line.text.size()),
+                       line.font.native.Get(), &layout, nullptr, white.Get()) != Gdiplus::Ok)
+        return false;
+    GdipFlush(mCanvasGraphics.Get(), Gdiplus::FlushIntentionSync);
+
+    // Ink on the edge may go on beyond it: then these are not all the glyphs.
+    const Gdiplus::ARGB* const pixels = mCanvasPixels.data();
+    const auto clear = [](const Gdiplus::ARGB* first, std::size_t count) {
+        return std::all_of(first, first + count, [](Gdiplus::ARGB pixel) { return pixel == 0; });
+    };
+    bool edgesClear = clear(pixels, static_cast<std::size_t>(width)) &&
+                      clear(pixels + (height - 1) * mWidth, static_cast<std::size_t>(width));
+    for (long row = 1; row + 1 < height && edgesClear; ++row)
+        edgesClear = pixels[row * mWidth] == 0 && pixels[row * mWidth + width - 1] == 0;
+    if (!edgesClear)
+        return false;
+    Keep({line.font.serial, modes.hint, line.text, {kMargin, kMargin}, width, height, pixels, mWidth});
     return true;
 }
 

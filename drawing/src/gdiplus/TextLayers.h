@@ -219,6 +219,10 @@ private:
 
     /// Keeps the glyphs of the drawing, unless they are kept.
     void Keep(const InkCanvas::Drawing& drawing);
+    /// Draws the whole line on whole pixels, as the ink canvas draws a line to measure it, and keeps its glyphs: a
+    /// line whose width is known is not measured again, so once its glyphs have gone with others it would otherwise
+    /// be drawn anew by GDI+ wherever it is drawn. False, keeping nothing, where GDI+ fails or the line does not fit.
+    bool KeepWholeLine(const Line& line, const Modes& modes);
 
     /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked.
     bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
