@@ -95,7 +95,12 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
     Gdiplus::GpPath* const native = osPath.GetNative(fillType);
     const auto* solid = dynamic_cast<const OSSolidBrushInterface*>(&osBrush);
-    if (!solid || !FillSolidByGdi(solid->GetColor(), native)) {
+    using Filled = ShadeCache::Filled;
+    const Filled filled = solid ? FillSolidByGdi(solid->GetColor(), native) : Filled::Refused;
+    // As with gradients, a fill that the shade cache gives from its next sighting on is not kept as a blend too.
+    if (filled == Filled::SeenFirst) {
+        CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native));
+    } else if (filled == Filled::Refused) {
         PaintThroughBlendCache(
             [&](BlendKey& key) {
                 key.Add(BlendKind::Fill);
@@ -127,15 +132,16 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     mDirty = true;
 }
 
-bool OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path)
+ShadeCache::Filled OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path)
 {
+    using Filled = ShadeCache::Filled;
     if (!IsOpaque(color))
-        return false;
+        return Filled::Refused;
     TextCaches& caches = TextCaches::OfThisThread();
     if (!caches.enabled)
-        return false;
+        return Filled::Refused;
     const std::optional<GdiOutput> gdi = GetGdiOutput();
-    return gdi && caches.shades.FillSolid(mOutputGraphics, color, path, mScratchMatrix.Get(), *gdi);
+    return gdi ? caches.shades.FillSolid(mOutputGraphics, color, path, mScratchMatrix.Get(), *gdi) : Filled::Refused;
 }
 
 void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType)

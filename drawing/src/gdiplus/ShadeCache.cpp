@@ -157,8 +157,8 @@ ShadeCache::Filled ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearG
     return Filled::FromCache;
 }
 
-bool ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
-                           Gdiplus::GpMatrix* scratch, const GdiOutput& gdi)
+ShadeCache::Filled ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
+                                         Gdiplus::GpMatrix* scratch, const GdiOutput& gdi)
 {
     constexpr float kRoundingMargin = 1;
 
@@ -166,21 +166,24 @@ bool ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, G
     Gdiplus::PixelOffsetMode pixelOffset{};
     if (!IsOpaque(color) || GdipGetSmoothingMode(graphics, &smoothing) != Gdiplus::Ok ||
         GdipGetPixelOffsetMode(graphics, &pixelOffset) != Gdiplus::Ok)
-        return false;
+        return Filled::Refused;
     const std::optional<Gdiplus::PointF> offset = GetDeviceTranslation(graphics, scratch);
     if (!offset)
-        return false;
+        return Filled::Refused;
     Key& key = StartKey(Paint::SolidFill, smoothing, pixelOffset);
     const std::optional<Placement> placement = Place(path, *offset, kRoundingMargin, key);
     if (!placement)
-        return false;
+        return Filled::Refused;
 
     bool firstSighting = false;
     const Entry* const entry = Find(*placement, firstSighting);
-    if (!entry)
-        return false;
+    if (!entry) {
+        const auto mode = static_cast<std::size_t>(smoothing);
+        const bool byRects = mode < kSmoothingModes && !mSolidRefused[mode];
+        return firstSighting && byRects ? Filled::SeenFirst : Filled::Refused;
+    }
     const Point32 origin(static_cast<long>(placement->origin.X), static_cast<long>(placement->origin.Y));
-    return gdi.FillRects(color, entry->cover, origin);
+    return gdi.FillRects(color, entry->cover, origin) ? Filled::FromCache : Filled::Refused;
 }
 
 ShadeCache::ShadeCache()
@@ -307,8 +310,8 @@ ShadeCache::Entry* ShadeCache::Find(const Placement& placement, bool& firstSight
         mSightings.erase(key.hash);
         return nullptr;
     }
-    if (rendered.direct && key.paint == Paint::Gradient && static_cast<std::size_t>(key.smoothing) < kSmoothingModes)
-        mCoveredInPart[static_cast<std::size_t>(key.smoothing)] = true;
+    if (rendered.direct && static_cast<std::size_t>(key.smoothing) < kSmoothingModes)
+        (key.paint == Paint::Gradient ? mCoveredInPart : mSolidRefused)[static_cast<std::size_t>(key.smoothing)] = true;
     const std::uint64_t pixels = std::uint64_t(rendered.width) * rendered.height;
     MakeRoom(/*entries=*/1, pixels);
     rendered.sightings = sightings;

@@ -22,6 +22,16 @@ struct LinearGradientStops {
     std::vector<float> positions;
 };
 
+/// What became of a fill given to the shade cache.
+enum class ShadeFilled : int {
+    FromCache, ///< The cache painted it.
+    /// Seen for the first time, and of a kind that the cache gives once it has seen it again: the caller fills it, and
+    /// need keep nothing of that paint for the next one.
+    SeenFirst,
+    /// The cache cannot give the fill's pixels, or will not keep them: the caller fills it.
+    Refused,
+};
+
 /// Raises DrawingError::Unspecified unless the positions run from 0 to 1 with a colour each.
 QELUI_API OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stops);
 
@@ -56,25 +66,18 @@ public:
     /// From SmoothingModeDefault to SmoothingModeAntiAlias8x8.
     static constexpr std::size_t kSmoothingModes = 6;
 
-    /// What became of a gradient fill given to the cache.
-    enum class Filled {
-        FromCache, ///< The cache painted it.
-        /// Seen for the first time, and of a kind that the cache gives once it has seen it again: the caller fills it,
-        /// and need keep nothing of that paint for the next one.
-        SeenFirst,
-        /// The cache cannot give the fill's pixels, or will not keep them: the caller fills it.
-        Refused,
-    };
+    using Filled = ShadeFilled;
 
     /// Fills the path on the graphics from the cache where it can. `scratch` is a matrix that the call may use. `gdi`
     /// may be null.
     Filled Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
                 Gdiplus::GpMatrix* scratch, const GdiOutput* gdi = nullptr);
 
-    /// Fills the path by its fill mode in an opaque colour by GDI from the cache. False where the cache cannot give the
-    /// pixels, or GDI does not paint: then the caller fills it. `scratch` is a matrix that the call may use.
-    bool FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
-                   Gdiplus::GpMatrix* scratch, const GdiOutput& gdi);
+    /// Fills the path by its fill mode in an opaque colour by GDI from the cache where it can. It answers SeenFirst
+    /// only while no fill of the same smoothing mode has come out of its rendering as pixels that its rectangles do not
+    /// give. `scratch` is a matrix that the call may use.
+    Filled FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
+                     Gdiplus::GpMatrix* scratch, const GdiOutput& gdi);
 
     ShadeCache();
     ShadeCache(const ShadeCache&) = delete;
@@ -166,6 +169,10 @@ private:
     /// not give: the fills of that mode are then refused from their first sighting, and left to what else can keep
     /// them.
     std::array<bool, kSmoothingModes> mCoveredInPart{};
+    /// Whether a fill of one colour rendered under each smoothing mode has come out as pixels that its rectangles do
+    /// not give: covered in part, or too many rectangles. The fills of one colour of that mode are then refused from
+    /// their first sighting.
+    std::array<bool, kSmoothingModes> mSolidRefused{};
 };
 
 } // namespace qelui::limner

@@ -571,8 +571,8 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
     if (drawnByInk) {
         Keep(*drawing);
     } else if (modes.contrast == InkCanvas::kContrast) {
-        const auto found = mKept.find(KeptKey{line.font.serial, modes.hint, UTF16String(line.text)});
-        if (found != mKept.end()) {
+        KeptKey key{line.font.serial, modes.hint, UTF16String(line.text)};
+        if (const auto found = mKept.find(key); found != mKept.end()) {
             const KeptGlyphs& glyphsKept = found->second;
             kept = InkCanvas::Drawing{line.font.serial, modes.hint,        found->first.text,        glyphsKept.origin,
                                       glyphsKept.width, glyphsKept.height, glyphsKept.pixels.data(), glyphsKept.width};

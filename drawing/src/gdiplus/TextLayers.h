@@ -222,7 +222,6 @@ private:
 
     /// Keeps the glyphs of the drawing, unless they are kept.
     void Keep(const InkCanvas::Drawing& drawing);
-
     /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked.
     bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);

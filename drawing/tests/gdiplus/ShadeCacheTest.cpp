@@ -103,6 +103,15 @@ Filled Answer(ShadeCache& cache, const Canvas& canvas, const LinearGradientStops
     return filled;
 }
 
+/// What the cache answered to a fill in an opaque colour by GDI; the caller fills what it did not.
+Filled FillSolid(ShadeCache& cache, const Canvas& canvas, Gdiplus::ARGB color, Gdiplus::GpPath* path)
+{
+    OwnedMatrix scratch;
+    Succeed(GdipCreateMatrix(scratch.Receive()));
+    const GdiOutput gdi(canvas.graphics.Get(), PixelRects(Rect32(0, 0, kSide, kSide)));
+    return cache.FillSolid(canvas.graphics.Get(), color, path, scratch.Get(), gdi);
+}
+
 /// True when the cache drew.
 bool Shade(ShadeCache& cache, const Canvas& canvas, const LinearGradientStops& stops, Gdiplus::GpPath* path)
 {
@@ -170,6 +179,48 @@ TEST(ShadeCache, DrawsTheVeryPixelsOfAFillOrLeavesItToTheCaller)
     }
 }
 
+TEST(ShadeCache, FillsInOpaqueColourSeenFirstAreNotToBeKeptElsewhereUntilTheirModeGavePixelsThatRectanglesDoNot)
+{
+    // Sightings in turn on one cache, each on a canvas of its own: a fill whose pixels take more rectangles than the
+    // cache fills is refused at its second sighting, and from then on every fill of its mode at its first, while the
+    // fills of another mode are not.
+    const struct {
+        const char* name;
+        Shape shape;
+        Gdiplus::RectF area;
+        Gdiplus::SmoothingMode smoothing;
+        Filled expected;
+    } sightings[] = {
+        {"a rectangle", Shape::Rectangle, {10, 10, 60, 22}, Gdiplus::SmoothingModeNone, Filled::SeenFirst},
+        {"the rectangle again", Shape::Rectangle, {10, 10, 60, 22}, Gdiplus::SmoothingModeNone, Filled::FromCache},
+        {"a large ellipse", Shape::Ellipse, {4, 4, 110, 90}, Gdiplus::SmoothingModeNone, Filled::SeenFirst},
+        {"the ellipse again", Shape::Ellipse, {4, 4, 110, 90}, Gdiplus::SmoothingModeNone, Filled::Refused},
+        {"another rectangle", Shape::Rectangle, {10, 10, 50, 20}, Gdiplus::SmoothingModeNone, Filled::Refused},
+        {"the first rectangle", Shape::Rectangle, {10, 10, 60, 22}, Gdiplus::SmoothingModeNone, Filled::FromCache},
+        {"a rectangle of another mode",
+         Shape::Rectangle,
+         {10, 10, 40, 20},
+         Gdiplus::SmoothingModeHighSpeed,
+         Filled::SeenFirst},
+    };
+    ShadeCache cache;
+    for (const auto& sighting : sightings) {
+        SCOPED_TRACE(sighting.name);
+        const Canvas drawn, reference;
+        const OwnedPath shape = MakeShape(sighting.shape, sighting.area);
+        for (const Canvas* canvas : {&drawn, &reference}) {
+            canvas->SetTransform(MatrixF::Translation(3, 2));
+            Succeed(GdipSetSmoothingMode(canvas->graphics.Get(), sighting.smoothing));
+        }
+        const Filled filled = FillSolid(cache, drawn, kDark, shape.Get());
+        EXPECT_EQ(filled, sighting.expected);
+        if (filled != Filled::FromCache)
+            Succeed(GdipFillPath(drawn.graphics.Get(), MakeSolidFill(kDark).Get(), shape.Get()));
+        Succeed(GdipFillPath(reference.graphics.Get(), MakeSolidFill(kDark).Get(), shape.Get()));
+        EXPECT_EQ(drawn.probe.GetPixels(), reference.probe.GetPixels());
+    }
+}
+
 TEST(ShadeCache, FillsInOpaqueColourByGdiWithTheVeryPixelsOfGdiPlus)
 {
     struct Case {
@@ -200,19 +251,21 @@ TEST(ShadeCache, FillsInOpaqueColourByGdiWithTheVeryPixelsOfGdiPlus)
             Succeed(GdipSetSmoothingMode(canvas->graphics.Get(), c.smoothing));
         }
         const auto fill = [&](const Canvas& canvas, Gdiplus::ARGB color) {
-            OwnedMatrix scratch;
-            Succeed(GdipCreateMatrix(scratch.Receive()));
-            const GdiOutput gdi(canvas.graphics.Get(), PixelRects(Rect32(0, 0, kSide, kSide)));
-            if (cache.FillSolid(canvas.graphics.Get(), color, shape.Get(), scratch.Get(), gdi))
-                return true;
-            Succeed(GdipFillPath(canvas.graphics.Get(), MakeSolidFill(color).Get(), shape.Get()));
-            return false;
+            const Filled filled = FillSolid(cache, canvas, color, shape.Get());
+            if (filled != Filled::FromCache)
+                Succeed(GdipFillPath(canvas.graphics.Get(), MakeSolidFill(color).Get(), shape.Get()));
+            return filled;
         };
 
-        // The colour is no part of what is kept: only the pixels that a fill covers.
-        EXPECT_FALSE(fill(seen, kLight)) << "a fill seen once is not kept";
+        // The colour is no part of what is kept: only the pixels that a fill covers. A fill seen once is not kept;
+        // one that the cache will give from its next sighting on says so.
+        const Filled first = fill(seen, kLight);
+        if (c.fromCache == std::optional(true)) {
+            EXPECT_EQ(first, Filled::SeenFirst);
+        }
+        EXPECT_NE(first, Filled::FromCache);
         Succeed(GdipFillPath(reference.graphics.Get(), MakeSolidFill(c.color).Get(), shape.Get()));
-        const bool fromCache = fill(drawn, c.color);
+        const bool fromCache = fill(drawn, c.color) == Filled::FromCache;
         if (c.fromCache) {
             EXPECT_EQ(std::optional<bool>(fromCache), c.fromCache);
         }

@@ -300,6 +300,49 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
     EXPECT_GE(layers.GetGlyphsTakenFromKeptCount(), keptBefore + 2 * std::size(cases));
 }
 
+TEST_F(GdiPlusTextOnAWindow, ALineWhoseKeptGlyphsWentWithOthersKeepsThemAgainWhereItIsDrawn)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    TextCaches::EmptyThisThread();
+    const TextLayers& layers = TextCaches::OfThisThread().layers;
+    const BrushP brush(mSupplier, ColorRGBA(0.1f, 0.3f, 0.7f, 0.6f));
+    const RectF whole(kWindow);
+    const wchar_t* const labels[] = {L"Item 7", L"Apply all", L"Wavy jig"};
+    const PointF first(20.25f, 30.5f);
+    for (const wchar_t* label : labels)
+        Draw(whole, [&] { mWindowSurface->DrawString(brush, mFont, label, first); });
+
+    // Lines of a large font, each measured and drawn, until the glyphs kept have gone more than once; the labels'
+    // widths stay known, so they are not measured again.
+    constexpr int kFloodLines = 160;
+    const FontP large(mSupplier, L"Tahoma", nullptr, 40);
+    for (int line = 0; line < kFloodLines; ++line) {
+        const UTF16String text = L"Flood line " + std::to_wstring(line) + L" wide";
+        mWindowSurface->DrawString(brush, large, text.c_str(), PointF(0, 45));
+    }
+    mWindowSurface->Flush();
+
+    // Each label drawn elsewhere, as after a relayout, is drawn as its measuring would have drawn it at the first
+    // place, keeping its glyphs again, and takes them from there at the next, after the other labels, with the very
+    // pixels of GDI+.
+    bool firstPlace = true;
+    for (const PointF& move : {PointF(7, 1), PointF(-3, 2)}) {
+        for (const wchar_t* label : labels) {
+            SCOPED_TRACE(::testing::Message() << UTF16to8(label) << " moved by " << move);
+            const auto paint = [&] { mWindowSurface->DrawString(brush, mFont, label, first + move); };
+            const std::uint64_t inkBefore = layers.GetGlyphsTakenFromInkCount();
+            const std::uint64_t keptBefore = layers.GetGlyphsTakenFromKeptCount();
+            const auto fromLayers = Draw(whole, paint);
+            EXPECT_EQ(layers.GetGlyphsTakenFromInkCount(), inkBefore + (firstPlace ? 1 : 0));
+            EXPECT_EQ(layers.GetGlyphsTakenFromKeptCount(), keptBefore + (firstPlace ? 0 : 1));
+            const ScBackEndCachesOff byGdiPlus;
+            EXPECT_EQ(Draw(whole, paint), fromLayers);
+        }
+        firstPlace = false;
+    }
+}
+
 TEST_F(GdiPlusText, ALineOffWholePixelsTakesTheGlyphsOfItsMeasuringOnlyWhereBothFractionsOfItsPlaceWereSeen)
 {
     const utility::ScDestroyWindow window(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0,

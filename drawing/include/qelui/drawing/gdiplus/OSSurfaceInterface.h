@@ -18,6 +18,7 @@ namespace qelui::limner {
 
 class BlendKey;
 class GdiOutput;
+enum class ShadeFilled : int;
 
 /// The surface of the GDI+ back end, made by OSSupplier. It draws on a device context, on a bitmap of its own, on the
 /// caller's memory, or as a layer over another such surface, its reference, which must outlive it.
@@ -181,9 +182,9 @@ private:
     bool NeedsHalfPixelShift(bool onWholePixels) const;
     /// Fills a rectangle by GDI where that gives GDI+'s pixels. False where it does not, having painted nothing.
     bool PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect);
-    /// Fills the path by GDI from the pixels that the thread's cache knows it to cover. False where that does not give
-    /// GDI+'s pixels, having painted nothing.
-    bool FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path);
+    /// Fills the path by GDI from the pixels that the thread's cache knows it to cover, where that gives GDI+'s pixels;
+    /// otherwise it paints nothing, and tells whether the cache gives the fill from its next sighting on.
+    ShadeFilled FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path);
     /// Makes the paint of `paint`, or copies its pixels from the thread's cache of blends where it was painted before
     /// over the same pixels. `describe` writes down what the paint paints and answers its bounds in the coordinates of
     /// the transform, or nothing where it cannot tell; the surface adds its modes, transform and clip. With
