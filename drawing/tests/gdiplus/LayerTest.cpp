@@ -132,6 +132,74 @@ TEST_P(GdiPlusLayer, GivesWhatItCutsThePixelsOfThePaintWithoutIt)
     EXPECT_THAT(differing, ::testing::IsEmpty());
 }
 
+TEST_P(GdiPlusLayer, GivesWhatItCutsTheTextOfThePaintWithoutIt)
+{
+    // A label in a view that zooms or lies off whole pixels: the place of its glyphs may depend on the transform alone,
+    // not on where the update region's layer begins.
+    struct Case {
+        const char* name;
+        MatrixF transform;
+    };
+    const Case cases[] = {
+        {"zoomed twice", MatrixF::Translation(-3.7f, -2.45f) * MatrixF::Scaling(1.2f, 1.2f)},
+        {"zoomed twice, scrolled by parts of pixels",
+         MatrixF::Translation(13.37f, 5.21f) * MatrixF::Scaling(1.2f, 1.2f)},
+        {"a scale that is not whole", MatrixF::Translation(0.25f, 0.5f) * MatrixF::Scaling(1.5f, 1.5f)},
+        {"a scale of a tenth", MatrixF::Translation(0.1f, 0.1f) * MatrixF::Scaling(1.1f, 1.1f)},
+        {"moved by half a pixel", MatrixF::Translation(0.5f, 0.25f)},
+        {"moved by parts of pixels", MatrixF::Translation(0.3f, 0.7f)},
+    };
+    constexpr RectF kLabel{20, 18, 40, 22};
+    constexpr float kFontSize = 11, kEngravingOffset = 1;
+    constexpr ColorRGBA kInk{0.3f, 0.3f, 0.3f};
+    constexpr long kFirstCut = 20, kLastCut = 90;
+    constexpr long kCutsAcross[] = {0, 28, 31, 34};
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto draw = [&](SurfaceInterface& surface) {
+            surface.PaintRect(kWhite, kEverything);
+            const ScSurfaceState state(surface);
+            surface.Transform(c.transform);
+            Limner limner(mSupplier, &surface);
+            // As a button draws its label: opaque, and engraved in two layers one step short of opaque.
+            utils::DrawString(&limner, L"Tahoma", kBlack, L"#3", kLabel, kFontSize, TextAlignment::Left,
+                              TextTruncation::None);
+            utils::DrawTextWithShadow(&limner, L"Tahoma", kInk, kWhite, L"#3 Apply", kLabel, kFontSize,
+                                      kEngravingOffset, TextAlignment::Center, TextTruncation::None,
+                                      /*mnemonic=*/false, /*showUnderline=*/false, utils::kNoUnderline, nullptr);
+        };
+        mProbe.Clear();
+        draw(mSurface);
+        const std::vector<Pixel> whole = mProbe.GetPixels();
+        ASSERT_NE(mProbe.GetInkBounds(), Rect32());
+
+        // Limits whose left edge sweeps a pixel at a time across the glyphs, and whose top cuts them too.
+        std::vector<Rect32> differing;
+        for (long x = kFirstCut; x <= kLastCut; ++x) {
+            for (const long y : kCutsAcross) {
+                const Rect32 limit = Rect32::FromEdges(x, y, kBounds.Right(), kBounds.Bottom());
+                mProbe.Clear();
+                draw(*MakeLayer(mSurface, limit));
+                const std::vector<Pixel> pixels = mProbe.GetPixels();
+                for (long row = limit.y; row < limit.Bottom(); ++row) {
+                    const Pixel* const first = pixels.data() + row * kBounds.width;
+                    // Blending smoothed glyphs on a bitmap rounds differently from blending them on a device
+                    // context, by up to two steps; a glyph a pixel away differs by far more.
+                    const bool same =
+                        std::equal(first + limit.x, first + limit.Right(), whole.data() + row * kBounds.width + limit.x,
+                                   [](Pixel a, Pixel b) { return a.IsNear(b, /*tolerance=*/2); });
+                    if (!same) {
+                        differing.push_back(limit);
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_THAT(differing, ::testing::IsEmpty());
+    }
+}
+
 TEST_P(GdiPlusLayer, ReachesTheReferenceAtFlushAndOnlyWhenItDrew)
 {
     MakeLayer(mSurface, kBounds)->Flush();
