@@ -413,5 +413,70 @@ TEST_F(ScrollPixelsTest, OpaqueContentMovesItsPixels)
     ExpectStepsShowWhatARepaintShows(*view, /*moves=*/true);
 }
 
+/// Paints its update region through a layer, as a host's window that draws from its root does.
+class LayeredWindow : public TestWindow {
+public:
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        constexpr limner::ColorRGBA kBackground{1, 1, 1, 1};
+        UI_DispatchDrawFromRoot(kBackground, limner, /*useLayer=*/true);
+    }
+};
+
+TEST_F(ScrollPixelsTest, AZoomedViewShowsAfterAPaintOfAPartWhatAPaintOfAllShows)
+{
+    // A button on a chart in a view that zooms: a paint of a part of the window that cuts its label, at each column
+    // across it, gives the pixels of a paint of the whole window, whose layer begins elsewhere.
+    mWindow = MakeRef<LayeredWindow>();
+    constexpr float kButtonInset = 5, kButtonTop = 22, kButtonHeight = 22;
+    const auto chart = MakeRef<Chart>();
+    const PointF size(Chart::kSquare * 8, Chart::kSquare * 6);
+    chart->UI_SetLocalRectF({{}, size});
+    const auto button = MakeRef<UI_TextButton>();
+    button->SetText(L"#3");
+    chart->ChildPushBack(button);
+    button->UI_SetLocalRectF(
+        {Chart::kSquare * 2 + kButtonInset, kButtonTop, Chart::kSquare - 2 * kButtonInset, kButtonHeight});
+    button->UI_Show(true);
+    const auto view = mWindow->Add<UI_ScrollView>(kFrame, UI_ScrollView::Flags(), chart);
+    view->SetContentOpaque(true);
+    view->SetContentRectF({{}, size});
+    view->Update();
+
+    struct Case {
+        const char* name;
+        float scale;
+        PointF scroll;
+    };
+    for (const Case& c :
+         {Case{"zoomed in twice", 1.2f, {}}, Case{"zoomed in twice, scrolled", 1.2f, {-13.37f, -5.21f}},
+          Case{"zoomed in twice, scrolled further", 1.2f, {-7.5f, -3.3f}}, Case{"zoomed in once", 1.1f, {-3.3f, -1.7f}},
+          Case{"a scale that is not whole", 1.5f, {-2.25f, -3.75f}},
+          Case{"scrolled by parts of pixels", 1, {-0.5f, -0.3f}}}) {
+        SCOPED_TRACE(c.name);
+        view->SetScale({c.scale, c.scale});
+        view->Update();
+        view->OffsetScroll(c.scroll, nullptr, nullptr, /*updateNow=*/false);
+        view->Update();
+        const std::vector<Pixel> whole = Repainted();
+        const PointF origin = mWindow->UI_LocalToGlobalF(PointF());
+        const Rect32 face = limner::RoundToIntegerRect(
+            RectF::FromCorners(button->UI_LocalToGlobalF(PointF()) - origin,
+                               button->UI_LocalToGlobalF(button->UI_GetLocalRectF().Size()) - origin));
+        const long middle = face.y + face.height / 2;
+        std::vector<std::string> differing;
+        for (long x = face.x; x < face.Right(); ++x) {
+            for (const long y : {0L, middle}) {
+                const RECT cut{x, y, static_cast<long>(kFrame.Right()), static_cast<long>(kFrame.Bottom())};
+                RedrawWindow(mWindow->GetPlatformWindow(), &cut, nullptr,
+                             RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                if (const std::vector<std::string> places = Differences(Shot(), whole); !places.empty())
+                    differing.push_back("cut at " + std::to_string(x) + "," + std::to_string(y) + ": " + places[0]);
+            }
+        }
+        EXPECT_THAT(differing, ::testing::IsEmpty());
+    }
+}
+
 } // namespace
 } // namespace qelui::controls

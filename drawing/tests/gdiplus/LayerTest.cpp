@@ -132,6 +132,80 @@ TEST_P(GdiPlusLayer, GivesWhatItCutsThePixelsOfThePaintWithoutIt)
     EXPECT_THAT(differing, ::testing::IsEmpty());
 }
 
+TEST_P(GdiPlusLayer, GivesWhatItCutsTheTextOfThePaintWithoutIt)
+{
+    // A window paints all of itself through a layer of its bounds and a part through a layer of that part's bounds: a
+    // label in a view that zooms or lies off whole pixels has the same glyphs at the same places in both.
+    struct Case {
+        const char* name;
+        MatrixF transform;
+    };
+    const Case cases[] = {
+        // Whole coordinates scaled to whole pixels, which the shift of text by half a pixel puts on half pixels.
+        {"zoomed twice", MatrixF::Scaling(1.2f, 1.2f)},
+        {"zoomed twice, scrolled", MatrixF::Translation(-3.7f, -2.45f) * MatrixF::Scaling(1.2f, 1.2f)},
+        {"zoomed twice, scrolled by parts of pixels",
+         MatrixF::Translation(13.37f, 5.21f) * MatrixF::Scaling(1.2f, 1.2f)},
+        {"a scale that is not whole", MatrixF::Translation(0.25f, 0.5f) * MatrixF::Scaling(1.5f, 1.5f)},
+        {"a scale of a tenth", MatrixF::Translation(0.1f, 0.1f) * MatrixF::Scaling(1.1f, 1.1f)},
+        {"moved by half a pixel", MatrixF::Translation(0.5f, 0.25f)},
+        {"moved by parts of pixels", MatrixF::Translation(0.3f, 0.7f)},
+    };
+    // Far enough from the origin that floats lose the error of a scaled coordinate when a layer's offset is added.
+    constexpr RectF kLabel{105, 22, 40, 22};
+    constexpr float kFontSize = 11, kEngravingOffset = 1;
+    constexpr ColorRGBA kInk{0.3f, 0.3f, 0.3f};
+    constexpr Rect32 kWindow{0, 0, 240, 80};
+    constexpr long kFirstCut = 120, kLastCut = 190;
+    constexpr long kCutsAcross[] = {0, 34, 38, 42};
+    PixelProbe probe(kWindow.width, kWindow.height);
+    SurfaceInterface& window = *probe.GetSurface();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&](const Rect32& part) {
+            probe.Clear();
+            const SurfaceP layer = MakeLayer(window, part);
+            layer->PaintRect(kWhite, kEverything);
+            const ScSurfaceState state(layer);
+            layer->Transform(c.transform);
+            Limner limner(mSupplier, layer.Get());
+            // As a button draws its label, engraved in two layers one step short of opaque, and opaque text too.
+            utils::DrawTextWithShadow(&limner, L"Tahoma", kInk, kWhite, L"#3", kLabel, kFontSize, kEngravingOffset,
+                                      TextAlignment::Center, TextTruncation::None, /*mnemonic=*/false,
+                                      /*showUnderline=*/false, utils::kNoUnderline, nullptr);
+            utils::DrawString(&limner, L"Tahoma", kBlack, L"Apply", kLabel.Translated(0, kLabel.height), kFontSize,
+                              TextAlignment::Left, TextTruncation::None);
+            layer->Flush();
+            return probe.GetPixels();
+        };
+        const std::vector<Pixel> whole = paint(kWindow);
+        ASSERT_NE(probe.GetInkBounds(), Rect32());
+
+        // Parts whose left edge sweeps a pixel at a time across the glyphs, and whose top cuts them too.
+        std::vector<Rect32> differing;
+        for (long x = kFirstCut; x <= kLastCut; ++x) {
+            for (const long y : kCutsAcross) {
+                const Rect32 part = Rect32::FromEdges(x, y, kWindow.Right(), kWindow.Bottom());
+                const std::vector<Pixel> pixels = paint(part);
+                for (long row = part.y; row < part.Bottom(); ++row) {
+                    const Pixel* const first = pixels.data() + row * kWindow.width;
+                    // Blending smoothed glyphs on a bitmap rounds differently from blending them on a device
+                    // context, by up to two steps; a glyph a pixel away differs by far more.
+                    const bool same =
+                        std::equal(first + part.x, first + part.Right(), whole.data() + row * kWindow.width + part.x,
+                                   [](Pixel a, Pixel b) { return a.IsNear(b, /*tolerance=*/2); });
+                    if (!same) {
+                        differing.push_back(part);
+                        break;
+                    }
+                }
+            }
+        }
+        EXPECT_THAT(differing, ::testing::IsEmpty());
+    }
+}
+
 TEST_P(GdiPlusLayer, ReachesTheReferenceAtFlushAndOnlyWhenItDrew)
 {
     MakeLayer(mSurface, kBounds)->Flush();
