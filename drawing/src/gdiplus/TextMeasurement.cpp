@@ -317,7 +317,17 @@ Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont&
 void DrawMeasuringInk(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                       TextDisplayPolicy textDisplay)
 {
-    if (TextCaches& caches = TextCaches::OfThisThread(); caches.enabled && !text.empty())
+    TextCaches& caches = TextCaches::OfThisThread();
+    if (!caches.enabled || text.empty())
+        return;
+    // The canvas is sized by the line's width, which need only be near: the glyphs are drawn at the canvas's margin
+    // whatever it is, and a canvas too small for the part of them that is looked for is not drawn from. The precise
+    // width known already spares laying the line out again for its typographic one.
+    const std::optional<float> known = caches.widths.Find(TextWidthKey{font.serial, /*precise=*/true, text});
+    const auto padded = known && *known > 0 && !HasSeveralLines(text) ? MakeInkMeasurableText(text) : std::nullopt;
+    if (padded)
+        MeasureInk(caches, font, *padded, text.size(), *known, textDisplay, /*recall=*/false);
+    else
         MeasureLineAlone(caches, graphics, font, text, textDisplay, /*precise=*/true, /*recall=*/false);
 }
 

@@ -261,6 +261,12 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
          TextAlignment::Left,
          {24.5f, 18.3f, 20.4f, 9.6f}},
         {{L"Details 0", L"Details 9"}, {50, 25}, ColorRGBA(0, 0, 0, 0.6f), TextAlignment::Center, {30, 10, 25, 30}},
+        // Glyphs that reach past their advance, in a line long for its canvas.
+        {{L"Wolf cliff jaw WW 3", L"Wolf cliff jaw WW 8"},
+         {30.625f, 24.375f},
+         ColorRGBA(0.1f, 0.6f, 0.2f, 0.45f),
+         TextAlignment::Left,
+         whole},
     };
     const std::uint64_t takenBefore = layers.GetGlyphsTakenFromInkCount();
     for (const Case& line : cases) {
