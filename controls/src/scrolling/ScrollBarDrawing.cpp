@@ -8,6 +8,9 @@
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qelui::controls {
 
 using namespace limner;
@@ -55,6 +58,49 @@ const ThumbColors& GetThumbColors(ControlState state)
     return state.Test(kControlRollover) ? kHoverThumb : kThumb;
 }
 
+/// How far beyond the clip, in pixels, the track's fills and lines are still drawn, so that the pixels inside the clip
+/// come out as from whole shapes whatever the smoothing does at an edge.
+constexpr float kTrackReachPixels = 2;
+
+/// The part of the bar whose pixels can show: the clip's bounds widened by the reach. Under a transform that turns the
+/// plane it is the whole bar with room for its lines, so that shapes are drawn whole.
+RectF GetTrackReach(const SurfaceInterface& surface, const RectF& bar)
+{
+    const MatrixF m = surface.GetTransform();
+    const float scale = std::min(std::abs(m.m11), std::abs(m.m22));
+    if (m.m12 != 0 || m.m21 != 0 || !(scale > 0))
+        return bar.Inflated(2 * kPixel);
+    const float margin = kTrackReachPixels * std::max(1.0f, 1 / scale);
+    return RectF(surface.GetClipBounds()).Inflated(margin);
+}
+
+/// The rectangle's part within the reach; empty when none of it is.
+RectF WithinReach(const RectF& rect, const RectF& reach)
+{
+    return rect.Intersection(reach);
+}
+
+/// Strokes a line across or along the bar over only the length that lies within the reach; a line a unit wide reaches
+/// half a unit to either side of its axis.
+void StrokeLineWithin(Limner* limner, PointF from, PointF to, const ColorRGBA& color, const RectF& reach)
+{
+    const bool alongY = from.x == to.x;
+    const float across = alongY ? from.x : from.y;
+    const float acrossFrom = alongY ? reach.x : reach.y;
+    const float acrossTo = alongY ? reach.x + reach.width : reach.y + reach.height;
+    if (across + kHalfPixel <= acrossFrom || across - kHalfPixel >= acrossTo)
+        return;
+    float& start = alongY ? from.y : from.x;
+    float& end = alongY ? to.y : to.x;
+    const float low = alongY ? reach.y : reach.x;
+    const float high = alongY ? reach.y + reach.height : reach.x + reach.width;
+    if (std::max(start, end) <= low || std::min(start, end) >= high)
+        return;
+    start = std::clamp(start, low, high);
+    end = std::clamp(end, low, high);
+    StrokeLine(limner, from, to, color);
+}
+
 const UI_ScrollBar* GetEnclosingScrollBar(const UI_Node& node)
 {
     const UI_Node* ancestor = node.UI_GetParentNode();
@@ -72,19 +118,25 @@ void UI_ScrollBar::Draw(ControlState state, Flags flags, bool valueUnknown, cons
     const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
     const bool dim = state.Test(kControlDisabled) || valueUnknown;
     const TrackColors& colors = dim ? kDimmedTrack : kTrack;
-    utils::DrawRect(limner, rect, theme->GetColor(colors.frame));
-    utils::DrawRect(limner, rect.Deflated(kPixel, kPixel), theme->GetColor(colors.face));
+    // A bar is mostly repainted over the thumb's old and new places alone: the track is drawn over what can show.
+    const RectF reach = GetTrackReach(*limner->GetSurface(), rect);
+    const RectF frame = WithinReach(rect, reach);
+    if (!frame.IsEmpty())
+        utils::DrawRect(limner, frame, theme->GetColor(colors.frame));
+    const RectF face = WithinReach(rect.Deflated(kPixel, kPixel), reach);
+    if (!face.IsEmpty())
+        utils::DrawRect(limner, face, theme->GetColor(colors.face));
 
     const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
-    StrokeLine(limner, {right - kPixel, top + kPixel}, {right - kPixel, bottom - kPixel},
-               theme->GetColor(kScrollTrackRightEdge));
-    StrokeLine(limner, {left + kPixel, top + kPixel}, {left + kPixel, bottom - kPixel},
-               theme->GetColor(kScrollTrackLeftEdge));
+    StrokeLineWithin(limner, {right - kPixel, top + kPixel}, {right - kPixel, bottom - kPixel},
+                     theme->GetColor(kScrollTrackRightEdge), reach);
+    StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {left + kPixel, bottom - kPixel},
+                     theme->GetColor(kScrollTrackLeftEdge), reach);
     if (!dim || flags.Test(kHorizontal)) {
-        StrokeLine(limner, {right - kPixel, bottom - kPixel}, {left + kPixel, bottom - kPixel},
-                   theme->GetColor(kScrollTrackBottomEdge));
-        StrokeLine(limner, {left + kPixel, top + kPixel}, {right - kPixel, top + kPixel},
-                   theme->GetColor(kScrollTrackTopEdge));
+        StrokeLineWithin(limner, {right - kPixel, bottom - kPixel}, {left + kPixel, bottom - kPixel},
+                         theme->GetColor(kScrollTrackBottomEdge), reach);
+        StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {right - kPixel, top + kPixel},
+                         theme->GetColor(kScrollTrackTopEdge), reach);
     }
 }
 

@@ -2,8 +2,11 @@
 #include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 #include <qelui/drawing/theme/Theme.h>
+#include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
+#include <qelui/testing/PainterCheck.h>
+#include <qelui/testing/PixelProbe.h>
 
 #include <gmock/gmock.h>
 
@@ -276,6 +279,80 @@ TEST_F(ScrollBarTest, TheThumbShowsHoverAndItsDrag)
     expect(kScrollThumbEdgePressed, kScrollThumbPressedTop, kScrollThumbPressedBottom, kScrollThumbFacePressed);
     EXPECT_EQ(bar->GetValue(), Range(100, 600));
     mInput.Release();
+}
+
+TEST_F(ScrollBarTest, ARepaintOfTheThumbsOldAndNewPlacesShowsWhatAFullRepaintShows)
+{
+    constexpr Pixel kNoise{0xFF00FF};
+    constexpr float kRange = 100;
+    struct Case {
+        const char* name;
+        UI_ScrollBar::Flags flags;
+        float from, to;
+    };
+    const Case cases[] = {
+        {"down from the start", UI_ScrollBar::kVertical, 0, 300},
+        {"down a little", UI_ScrollBar::kVertical, 450, 470},
+        {"down to the end", UI_ScrollBar::kVertical, 500, 900},
+        {"up to the start", UI_ScrollBar::kVertical, 200, 0},
+        {"right from the start", UI_ScrollBar::kHorizontal, 0, 300},
+        {"right a little", UI_ScrollBar::kHorizontal, 450, 470},
+        {"left from the end", UI_ScrollBar::kHorizontal, 900, 600},
+    };
+    enum class Touch { None, ThumbHovered, ThumbPressed, ArrowHovered };
+    const std::pair<const char*, Touch> touches[] = {{"untouched", Touch::None},
+                                                     {"thumb hovered", Touch::ThumbHovered},
+                                                     {"thumb pressed", Touch::ThumbPressed},
+                                                     {"first arrow hovered", Touch::ArrowHovered}};
+    const std::pair<const char*, ThemePtr> themes[] = {
+        {"default theme", Theme::GetTheme(GetDefaultThemeName())},
+        {"see-through theme, dark marks", MakeColorIdTheme(kIconTypeDark)}};
+    for (const Case& c : cases) {
+        for (const auto& [themeName, theme] : themes) {
+            for (const auto& [touchName, touch] : touches) {
+                SCOPED_TRACE(std::string(c.name) + ", " + themeName + ", " + touchName);
+                const bool vertical = !c.flags.Test(UI_ScrollBar::kHorizontal);
+                const RectF frame = vertical ? RectF(0, 0, 13, 200) : RectF(0, 0, 200, 13);
+                const auto bar = MakeBar(frame, c.flags);
+                SetTheme(*bar, theme);
+                bar->SetValue({c.from, c.from + kRange});
+                const RectF thumb = bar->GetScrollThumbRect();
+                if (touch == Touch::ArrowHovered)
+                    mInput.MoveTo(*bar, ArrowRect(*bar, /*first=*/true).Center());
+                else if (touch != Touch::None)
+                    mInput.MoveTo(*bar, thumb.Center());
+                if (touch == Touch::ThumbPressed)
+                    mInput.Press();
+
+                const Rect32 before = bar->GetScrollThumb()->UI_GetLocalRect(/*inParent=*/true);
+                bar->SetValue({c.to, c.to + kRange});
+                const Rect32 after = bar->GetScrollThumb()->UI_GetLocalRect(/*inParent=*/true);
+                ASSERT_NE(before, after);
+
+                const int width = static_cast<int>(frame.width), height = static_cast<int>(frame.height);
+                PixelProbe whole(width, height, kNoise);
+                bar->UI_Draw(&whole.GetLimner());
+                const Rect32 bounds(0, 0, width, height);
+                for (const Rect32& place : {before, after}) {
+                    // What the bar asks to be repainted when its thumb moves.
+                    const Rect32 box = place.Inflated(1).Intersection(bounds);
+                    const utility::UniqueRegion clip(CreateRectRgn(box.x, box.y, box.Right(), box.Bottom()));
+                    PixelProbe part(width, height, kNoise, clip.get());
+                    bar->UI_Draw(&part.GetLimner());
+                    for (long y = box.y; y < box.Bottom(); ++y) {
+                        for (long x = box.x; x < box.Right(); ++x) {
+                            const int px = static_cast<int>(x), py = static_cast<int>(y);
+                            ASSERT_EQ(part.At(px, py), whole.At(px, py)) << "at " << x << ", " << y << " in " << box;
+                        }
+                    }
+                }
+                if (touch == Touch::ThumbPressed)
+                    mInput.Release();
+                mInput.MoveTo(*mWindow, {-1, -1});
+                mWindow->ChildRemove(bar);
+            }
+        }
+    }
 }
 
 } // namespace
