@@ -163,6 +163,16 @@ void RecordingSurface::DrawImageImpl(const ImageInterface& image, const PointF& 
     Record(DrawKind::Image, bounds, ColorRGBA(1, 1, 1, opacity)).image = &image;
 }
 
+void RecordingSurface::DrawImagePartImpl(const ImageInterface& image, const Rect32& part, const PointF& topLeft,
+                                         float opacity)
+{
+    if (!mRecording || !(opacity > 0 && opacity <= 1))
+        return;
+    const RectF bounds(topLeft.x + static_cast<float>(part.x), topLeft.y + static_cast<float>(part.y),
+                       static_cast<float>(part.width), static_cast<float>(part.height));
+    Record(DrawKind::Image, bounds, ColorRGBA(1, 1, 1, opacity)).image = &image;
+}
+
 ImageInterfacePtr RecordingSurface::GetSurfaceImage()
 {
     const auto image = MakeRef<RecordedImage>(mBounds.width, mBounds.height);

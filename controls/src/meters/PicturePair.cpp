@@ -6,6 +6,13 @@ namespace qelui::controls {
 
 using namespace limner;
 
+namespace {
+
+/// Pixels of the picture drawn beyond those that can show, on each side.
+constexpr int kPartMargin = 2;
+
+} // namespace
+
 bool RemakePictures(const SupplierInterface* supplier, const Rect32& cover, SurfaceP& first, SurfaceP& second)
 {
     if (!supplier || cover.IsEmpty())
@@ -32,12 +39,28 @@ void DrawPictureInside(Limner* limner, const SurfaceP& picture, std::initializer
     const ImageInterfacePtr image = picture->GetSurfaceImage();
     if (!image)
         return;
-    const ScSurfaceState state(limner->GetSurface());
+    SurfaceInterface* const surface = limner->GetSurface();
+    // The pixels that can show, asked before the clip below, whose fractional edges the surface answers for slowly.
+    Rect32 shown;
+    for (const RectF& rect : clip)
+        shown = shown.Union(PixelCover(rect));
+    shown = shown.Intersection(surface->GetClipBounds());
+
+    const ScSurfaceState state(surface);
     const PathP path(limner->GetSupplier());
     for (const RectF& rect : clip)
         path->AddRect(rect);
-    limner->GetSurface()->Clip(path, FillType::Winding);
-    limner->GetSurface()->DrawImage(*image, PointF(), /*opacity=*/1.0f);
+    surface->Clip(path, FillType::Winding);
+    const MatrixF transform = surface->GetTransform();
+    if (image->GetScaleRatio() == ImageInterface::kNormalRes && transform.m11 == 1 && transform.m22 == 1 &&
+        transform.m12 == 0 && transform.m21 == 0) {
+        // One pixel of the picture to one of the surface: the part that the clip lets through, with a margin that keeps
+        // the edges of the part, where a back end may sample otherwise, outside the clip.
+        const Rect32 part = shown.IsEmpty() ? Rect32() : shown.Inflated(kPartMargin);
+        surface->DrawImagePartImpl(*image, part, PointF(), /*opacity=*/1.0f);
+        return;
+    }
+    surface->DrawImage(*image, PointF(), /*opacity=*/1.0f);
 }
 
 } // namespace qelui::controls

@@ -2,13 +2,17 @@
 #include <qelui/controls/meters/UI_ProgressBar.h>
 #include <qelui/core/utility/ScExit.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
+#include <qelui/drawing/limner/BasicSurfaceReferenceInterface.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/PainterCheck.h>
+#include <qelui/testing/PixelProbe.h>
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <limits>
+#include <utility>
 
 namespace qelui::controls {
 namespace {
@@ -238,6 +242,133 @@ TEST_F(RealProgressBarTest, ABarTooLargeForAPictureDrawsNothing)
     RecordingCanvas canvas;
     bar->UI_Draw(canvas.GetLimner());
     EXPECT_THAT(canvas.GetCalls(), IsEmpty());
+}
+
+} // namespace
+} // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+using namespace limner;
+using namespace qelui::testing;
+
+/// Hands every operation on, but draws a picture whole where the bar asks for a part of it: the bar's pixels as they
+/// were before it drew only what its clip lets through.
+class WholePictureSurface : public BasicSurfaceReferenceInterface {
+public:
+    explicit WholePictureSurface(SurfaceInterface* target)
+        : BasicSurfaceReferenceInterface(PixelProbe::GetSupplier(), target, /*opaque=*/false, nullptr), mTarget(*target)
+    {}
+
+    void DrawImagePartImpl(const ImageInterface& image, const Rect32&, const PointF& topLeft, float opacity) override
+    {
+        mPartAsked = true;
+        mTarget.DrawImageImpl(image, topLeft, opacity);
+    }
+
+    bool mPartAsked = false;
+
+private:
+    SurfaceInterface& mTarget;
+};
+
+class ProgressBarPixelsTest : public WindowTest {
+protected:
+    ProgressBarPixelsTest() { mWindow->SetDrawSupplier(PixelProbe::GetSupplier()); }
+
+    static constexpr int kProbeWidth = 160, kProbeHeight = 20;
+
+    /// Draws the bar under the clip strip, moved by `shift`, onto a probe directly or through the whole-picture
+    /// surface.
+    std::vector<Pixel> Draw(const RectF& strip, PointF shift, bool whole, bool* partAsked = nullptr)
+    {
+        PixelProbe probe(kProbeWidth, kProbeHeight);
+        WholePictureSurface reference(probe.GetSurface());
+        SurfaceInterface* const surface = whole ? &reference : probe.GetSurface();
+        Limner limner(PixelProbe::GetSupplier(), surface);
+        {
+            const ScSurfaceState state(surface);
+            surface->Transform(MatrixF::Translation(shift));
+            utils::ClipToRect(strip, &limner);
+            mBar->UI_Draw(&limner);
+        }
+        surface->Flush();
+        if (partAsked)
+            *partAsked = reference.mPartAsked;
+        return probe.GetPixels();
+    }
+
+    boost::intrusive_ptr<UI_ProgressBar> mBar = mWindow->Add<UI_ProgressBar>({0, 0, 150, 16});
+};
+
+TEST_F(ProgressBarPixelsTest, DrawingOnlyThePartOfEachPictureThatShowsLeavesThePixelsOfTheWholePictureUnderTheClip)
+{
+    // A theme whose bar is dark, beside the default one.
+    const std::array<std::pair<ui::UI_Color, ColorRGBA>, 9> dark{{
+        {kProgressOuterFirst, {0.10f, 0.11f, 0.13f, 1}},
+        {kProgressOuterSecond, {0.20f, 0.21f, 0.24f, 1}},
+        {kProgressFrame, {0.05f, 0.05f, 0.06f, 1}},
+        {kProgressTrackBottomLine, {0.30f, 0.31f, 0.33f, 1}},
+        {kProgressTrackSecondTopLine, {0.16f, 0.17f, 0.19f, 1}},
+        {kProgressTrackFirstTopLine, {0.12f, 0.12f, 0.14f, 1}},
+        {kProgressFillTop, {0.25f, 0.55f, 0.85f, 1}},
+        {kProgressFillBottom, {0.10f, 0.35f, 0.65f, 1}},
+        {ui::kColorTrackFill, {0.18f, 0.18f, 0.20f, 1}},
+    }};
+    ui::Theme& theme = ui::Theme::Get();
+    std::vector<std::pair<ui::UI_Color, ColorRGBA>> before;
+    for (const auto& [id, color] : dark)
+        before.emplace_back(id, theme.GetColor(id));
+    const qelcore::utility::ScExit restore([&] {
+        for (const auto& [id, color] : before)
+            theme.SetColor(id, color);
+        theme.NotifyThemeChanged();
+    });
+
+    struct Strip {
+        const char* name;
+        RectF clip;
+        PointF shift;
+    };
+    const Strip strips[] = {
+        {"whole pixels inside", {40, 0, 9, 16}, {}},
+        {"fractional edges", {40.5f, 1.25f, 7.25f, 13.5f}, {}},
+        {"narrower than a pixel", {74.3f, 0, 0.6f, 16}, {}},
+        {"at the left end", {0, 0, 3, 16}, {}},
+        {"past the right end", {146.5f, 0, 12, 20}, {}},
+        {"across the fill's edge, whole", {70, 0, 12, 16}, {}},
+        {"across the fill's edge, fractional", {71.6f, 0.4f, 9.3f, 15}, {}},
+        {"moved by half a pixel", {40, 0, 9, 16}, {0.5f, 0.5f}},
+        {"moved by a fraction, fractional edges", {73.2f, 2.7f, 5.5f, 9}, {3.25f, 1.75f}},
+        {"all of the bar", {0, 0, 150, 16}, {}},
+    };
+    const std::pair<std::uint32_t, std::uint32_t> values[] = {{0, 1}, {1, 3}, {1, 2}, {511, 1000}, {999, 1000}, {1, 1}};
+
+    for (const bool darkTheme : {false, true}) {
+        if (darkTheme) {
+            for (const auto& [id, color] : dark)
+                theme.SetColor(id, color);
+            theme.NotifyThemeChanged();
+        }
+        for (const auto& [amount, total] : values) {
+            mBar->SetProgress(amount, total);
+            for (const Strip& strip : strips) {
+                SCOPED_TRACE(::testing::Message() << (darkTheme ? "dark" : "default") << " theme, " << amount << " of "
+                                                  << total << ", " << strip.name);
+                bool partAsked = false;
+                const std::vector<Pixel> whole = Draw(strip.clip, strip.shift, /*whole=*/true, &partAsked);
+                const std::vector<Pixel> part = Draw(strip.clip, strip.shift, /*whole=*/false);
+                ASSERT_TRUE(partAsked);
+                int differing = 0;
+                for (std::size_t i = 0; i < whole.size(); ++i)
+                    differing += whole[i] != part[i];
+                EXPECT_EQ(differing, 0);
+                // The strip showed something of the bar.
+                EXPECT_TRUE(std::ranges::any_of(part, [](Pixel p) { return p != PixelProbe::kWhite; }));
+            }
+        }
+    }
 }
 
 } // namespace

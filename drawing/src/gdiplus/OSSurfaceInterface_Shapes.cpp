@@ -187,4 +187,21 @@ void OSSurfaceInterface::DrawImageImpl(const ImageInterface& image, const PointF
     mDirty = true;
 }
 
+void OSSurfaceInterface::DrawImagePartImpl(const ImageInterface& image, const Rect32& part, const PointF& topLeft,
+                                           float opacity)
+{
+    const auto& osImage = BackEndCast<OSImageInterface>(&image);
+    const Point32 size = osImage.GetPixelSize();
+    const Rect32 inside = part.Intersection(Rect32(0, 0, size.x, size.y));
+    if (!(opacity > 0 && opacity <= 1) || inside.IsEmpty())
+        return;
+
+    const OwnedImageAttributes attributes = opacity < 1 ? CreateFadingAttributes(opacity) : OwnedImageAttributes();
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    const auto [x, y, width, height] = RectF(inside);
+    CheckStatus(GdipDrawImageRectRect(mOutputGraphics, osImage.GetNative(), topLeft.x + x, topLeft.y + y, width, height,
+                                      x, y, width, height, Gdiplus::UnitPixel, attributes.Get(), nullptr, nullptr));
+    mDirty = true;
+}
+
 } // namespace qelui::limner

@@ -203,6 +203,12 @@ void BasicSurfaceReferenceInterface::DrawImageImpl(const ImageInterface& image, 
     mReferenceSurface.DrawImageImpl(image, topLeft, opacity);
 }
 
+void BasicSurfaceReferenceInterface::DrawImagePartImpl(const ImageInterface& image, const Rect32& part,
+                                                       const PointF& topLeft, float opacity)
+{
+    mReferenceSurface.DrawImagePartImpl(image, part, topLeft, opacity);
+}
+
 ImageInterfacePtr BasicSurfaceReferenceInterface::GetSurfaceImage()
 {
     return mReferenceSurface.GetSurfaceImage();

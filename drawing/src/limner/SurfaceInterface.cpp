@@ -145,6 +145,19 @@ void SurfaceInterface::DrawImage(const ImageInterface& image, const PointF& topL
     DrawImageImpl(variant, topLeft / unitsPerPixel, opacity);
 }
 
+void SurfaceInterface::DrawImagePartImpl(const ImageInterface& image, const Rect32& part, const PointF& topLeft,
+                                         float opacity)
+{
+    if (part.IsEmpty())
+        return;
+    const ScSurfaceState state(*this);
+    const PathP outline(GetSupplier());
+    outline->AddRect(RectF(topLeft.x + static_cast<float>(part.x), topLeft.y + static_cast<float>(part.y),
+                           static_cast<float>(part.width), static_cast<float>(part.height)));
+    Clip(outline, FillType::Winding);
+    DrawImageImpl(image, topLeft, opacity);
+}
+
 CacheInterfacePtr SurfaceInterface::PushCacheStack(const RectF& rect, CachePreference)
 {
     const CacheInterfacePtr cache = MakeRef<BitmapCacheInterface>(*this, rect);

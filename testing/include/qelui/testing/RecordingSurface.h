@@ -117,6 +117,9 @@ public:
                                        int length = limner::kWholeText) override;
 
     void DrawImageImpl(const limner::ImageInterface& image, const PointF& topLeft, float opacity) override;
+    /// Recorded as an image whose bounds are the part's.
+    void DrawImagePartImpl(const limner::ImageInterface& image, const Rect32& part, const PointF& topLeft,
+                           float opacity) override;
     limner::ImageInterfacePtr GetSurfaceImage() override;
     void Flush() override {}
 

@@ -96,6 +96,8 @@ public:
 
     /// Draws nothing unless 0 < opacity <= 1.
     void DrawImageImpl(const ImageInterface& image, const PointF& topLeft, float opacity) override;
+    void DrawImagePartImpl(const ImageInterface& image, const Rect32& part, const PointF& topLeft,
+                           float opacity) override;
     /// The same image at every call. Raises DrawingError::InvalidSurfaceImage for window surfaces and layers.
     ImageInterfacePtr GetSurfaceImage() override;
     void Flush() override;

@@ -63,6 +63,8 @@ public:
     void DrawImage(const SupplierInterface* supplier, const ImageInterface& image, const RectF& destination,
                    const RectF* source, float opacity) override;
     void DrawImageImpl(const ImageInterface& image, const PointF& topLeft, float opacity) override;
+    void DrawImagePartImpl(const ImageInterface& image, const Rect32& part, const PointF& topLeft,
+                           float opacity) override;
     ImageInterfacePtr GetSurfaceImage() override;
     void Flush() override;
 

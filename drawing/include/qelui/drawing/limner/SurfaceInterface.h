@@ -129,6 +129,10 @@ public:
     void DrawImage(const ImageInterface& image, const PointF& topLeft, float opacity = 1.0f);
     /// The back end's primitive: one unit for each of the image's pixels.
     virtual void DrawImageImpl(const ImageInterface& image, const PointF& topLeft, float opacity) = 0;
+    /// Draws the pixels `part` of the image, each as DrawImageImpl would draw it, and none of the others: a back end
+    /// that can read only part of an image saves the cost of the rest.
+    virtual void DrawImagePartImpl(const ImageInterface& image, const Rect32& part, const PointF& topLeft,
+                                   float opacity);
 
     /// The pixels of a bitmap or buffer surface. Flush first.
     virtual ImageInterfacePtr GetSurfaceImage() = 0;
