@@ -70,12 +70,13 @@ std::vector<UI_NodePtr> WindowsWithID(const StdString& id)
     return {windows.begin(), windows.end()};
 }
 
-/// The dialogs with the id that `owner` owns, as the step was recorded; when it owns none, every window with the id,
-/// wherever it is. A dialog over a dialog of the same id, the rule with dialogs made by one function, thus names the
-/// inner one alone and not both.
+/// The dialogs with the id that `owner` owns, as the step was recorded; when it owns none, every other window with the
+/// id, wherever it is. A dialog over a dialog of the same id, the rule with dialogs made by one function, thus names
+/// the inner one alone and not both; and before the inner one opens it names none, not the owner itself.
 std::vector<UI_NodePtr> DialogsWithID(const UI_Node& owner, const StdString& id)
 {
     std::vector<UI_NodePtr> windows = WindowsWithID(id);
+    std::erase_if(windows, [&](const UI_NodePtr& window) { return window.get() == &owner; });
     std::vector<UI_NodePtr> owned;
     for (const UI_NodePtr& window : windows)
         if (const auto* dialog = dynamic_cast<const ui::OS_Dialog*>(window.get());

@@ -1,6 +1,8 @@
 #include <qelui/automation/actions/ActionSerializer.h>
+#include <qelui/automation/actions/KeyboardAction.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/ui/node/UI_NodeManager.h>
+#include <qelui/ui/node/UI_Window.h>
 
 #include <cmath>
 
@@ -119,6 +121,7 @@ void ActionPlayer::Stop()
     if (mTriggerInstalled)
         RemoveTriggerForNextAction();
     mTriggerInstalled = false;
+    mHeldKeys.clear();
     sIsPlaying = false;
     SendStateChangedMessage();
 }
@@ -214,8 +217,73 @@ bool ActionPlayer::UI_DoTimerNotify(long id)
     return true;
 }
 
+bool ActionPlayer::IsTargetReady(const Action& action)
+{
+    const ParentToChildIdContainer path = action.GetNodeIdentifier();
+    if (path.empty())
+        return true;
+    const auto* key = dynamic_cast<const KeyboardAction*>(&action);
+    // A release goes wherever the focus is, also once the window that took the key has closed.
+    if (key && key->GetActionType() == KeyboardAction::kKeyUp)
+        return true;
+    ui::UI_NodePtr node = path.GetNode(nullptr, ParentToChildIdContainer::kPreferIndex);
+    if (!node) {
+        // A window that the steps before open, such as a dialog, may not be there yet; a node missing from a window
+        // that is there is not waited for.
+        ParentToChildIdContainer windowPath = path;
+        while (!windowPath.empty() && windowPath.back().GetChildType() == ChildIdentifier::kChild)
+            windowPath.pop_back();
+        node = windowPath.empty() ? nullptr : windowPath.GetNode(nullptr, ParentToChildIdContainer::kPreferIndex);
+        if (!node)
+            return false;
+    }
+    const auto* window = dynamic_cast<const ui::UI_Window*>(node->UI_GetRootNode());
+    const HWND handle = window ? window->GetPlatformWindow() : nullptr;
+    const HWND root = handle ? GetAncestor(handle, GA_ROOT) : nullptr;
+    if (!root || !IsWindowVisible(root) || !IsWindowEnabled(root))
+        return false;
+    // Keys go to the active window: they wait until the one that took them is active again, as when a dialog over it
+    // has closed but not yet given the activation back.
+    return !key || GetForegroundWindow() == root;
+}
+
+void ActionPlayer::PressHeldKeysAgain() const
+{
+    // Whenever the focus or the pointer enters a window, Wine may take the state of the keys from the display, where
+    // the played ones are not down.
+    for (const short code : mHeldKeys)
+        if (GetAsyncKeyState(std::abs(code)) >= 0)
+            KeyboardAction::PerformKeyDown(code);
+}
+
+void ActionPlayer::NoteHeldKeys(const Action& action)
+{
+    const auto* key = dynamic_cast<const KeyboardAction*>(&action);
+    if (!key)
+        return;
+    const short code = key->GetKeyboardCode();
+    std::erase(mHeldKeys, code);
+    if (key->GetActionType() == KeyboardAction::kKeyDown)
+        mHeldKeys.push_back(code);
+}
+
 void ActionPlayer::PlayNextAction()
 {
+    if (!mQueue.empty() && mQueue.front()) {
+        const utility::OS_Time now = utility::CurrentTime();
+        if (IsTargetReady(*mQueue.front())) {
+            mTargetWaitStart = {};
+        } else {
+            if (!mTargetWaitStart.IsValid())
+                mTargetWaitStart = now;
+            if (now - mTargetWaitStart < kLongestTargetWait) {
+                UI_InstallTimer(static_cast<float>(kTargetPollInterval), mTimerID);
+                mTriggerInstalled = true;
+                return;
+            }
+            mTargetWaitStart = {};
+        }
+    }
     if (!mQueue.empty()) {
         ActionPtr action = std::move(mQueue.front());
         mQueue.pop_front();
@@ -239,7 +307,12 @@ void ActionPlayer::PlayNextAction()
 
 bool ActionPlayer::ProcessAction(ActionPtr action)
 {
-    return action && action->Play();
+    if (!action)
+        return false;
+    if (dynamic_cast<const KeyboardAction*>(action.get()))
+        PressHeldKeysAgain();
+    NoteHeldKeys(*action);
+    return action->Play();
 }
 
 } // namespace qelui::automateui

@@ -1,5 +1,6 @@
 // Sessions through modal dialogs: what a played click opens runs its own loop, and play goes on inside it.
 
+#include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/automation/recorder/ActionRecorder.h>
 #include <qelui/controls/base/ControlMessages.h>
@@ -27,6 +28,8 @@ using ui::UI_DialogPtr;
 
 /// Where a check box is clicked: its box, left of its label.
 constexpr PointF kOnTheBox{8, 8};
+/// How long after its button an inner dialog that opens late comes up.
+constexpr Milliseconds kLateInner{400};
 
 template <class Node>
 boost::intrusive_ptr<Node> AddNode(ui::UI_Node& parent, const char* id, const RectF& frame)
@@ -38,9 +41,10 @@ boost::intrusive_ptr<Node> AddNode(ui::UI_Node& parent, const char* id, const Re
 
 /// A window whose button opens a dialog with a check box, a button that opens a second dialog over it, and a button
 /// that asks a question in a message box. What the dialogs held when they closed is kept. The second dialog has an
-/// id of its own, or the first one's.
+/// id of its own, or the first one's, and may take a while to open, as one whose host first reads what it shows.
 struct Scene {
-    Scene(const Rect32& frame, const char* innerID) : window(MakeRef<TestWindow>(frame)), innerID(innerID)
+    Scene(const Rect32& frame, const char* innerID, Milliseconds innerDelay = {})
+        : window(MakeRef<TestWindow>(frame)), innerID(innerID), innerDelay(innerDelay)
     {
         window->UI_SetNodeID("Owner");
         open->SetText(L"Open");
@@ -69,7 +73,11 @@ struct Scene {
         more->SetText(L"More");
         ask->SetText(L"Ask");
         ok->SetText(L"OK");
-        more->NotifyWhenChanged(controls::HoldListener(held, [this, dialog = dialog.get()] { OpenInner(*dialog); }));
+        more->NotifyWhenChanged(controls::HoldListener(held, [this, dialog = dialog.get()] {
+            if (innerDelay.count() > 0)
+                PumpFor(innerDelay);
+            OpenInner(*dialog);
+        }));
         ask->NotifyWhenChanged(controls::HoldListener(held, [this, dialog = dialog.get()] {
             answer =
                 dialogs::messagebox::Messagebox(window->UI_GetDrawSupplier(), L"Question", L"Sure?",
@@ -97,6 +105,7 @@ struct Scene {
 
     TestWindowPtr window;
     const char* innerID;
+    Milliseconds innerDelay;
     boost::intrusive_ptr<UI_TextButton> open = window->Add<UI_TextButton>({10, 10, 80, 22});
     boost::intrusive_ptr<UI_Checkbox> after = window->Add<UI_Checkbox>({10, 50, 120, 16});
     qelcore::utility::HeldFunctions held;
@@ -205,10 +214,11 @@ protected:
     }
 
     /// Records the steps that `makeSteps` gives for a scene and a user, which end with a click on "After", and
-    /// plays the script into a new scene elsewhere on the screen, where the dialogs centre on their new owner.
-    /// Answers the scene of the play, once the player has gone.
+    /// plays the script into a new scene elsewhere on the screen, where the dialogs centre on their new owner; with
+    /// `withoutGaps`, every step of the script is due at once, and the inner dialog of the play opens late. Answers
+    /// the scene of the play, once the player has gone.
     std::unique_ptr<Scene> RecordAndPlay(const std::function<Steps(Scene&, InputDriver&)>& makeSteps,
-                                         const char* innerID = "Inner")
+                                         const char* innerID = "Inner", bool withoutGaps = false)
     {
         {
             Scene scene({100, 100, 320, 240}, innerID);
@@ -220,9 +230,18 @@ protected:
             ActionRecorder::GetInstance().EndRecording(/*discard=*/false);
             EXPECT_TRUE(scene.after->IsChecked());
         }
-        auto scene = std::make_unique<Scene>(Rect32(360, 160, 320, 240), innerID);
+        auto scene =
+            std::make_unique<Scene>(Rect32(360, 160, 320, 240), innerID, withoutGaps ? kLateInner : Milliseconds());
         ActionPlayer& player = ActionPlayer::GetInstance();
-        player.LoadActionsFromFile(mPath);
+        if (withoutGaps) {
+            ActionList script;
+            EXPECT_TRUE(ActionSerializer().Deserialize(mPath, script));
+            for (const ActionPtr& action : script)
+                action->SetTimestamp(0);
+            player.AppendActions(script);
+        } else {
+            player.LoadActionsFromFile(mPath);
+        }
         player.StartPlaying();
         const ModalWatchdog watchdog;
         EXPECT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
@@ -293,6 +312,27 @@ TEST_F(ModalPlayTest, PlayClosesDialogsByTheirKeys)
     // What the dialogs held when their keys closed them.
     EXPECT_TRUE(scene->wrapChecked);
     EXPECT_TRUE(scene->deepChecked);
+}
+
+TEST_F(ModalPlayTest, AStepWaitsForTheDialogThatTheStepBeforeOpensAndKeysForTheWindowThatTookThem)
+{
+    // Played with no time between its steps, each click into a dialog comes before the dialog: it must wait for it,
+    // and not be taken for the click on the same button of the dialog below, which has the same id. The keys that
+    // close the inner dialog wait until it is active, and the Escape that follows until the outer one is again.
+    const std::unique_ptr<Scene> scene = RecordAndPlay(
+        [](Scene& scene, InputDriver& user) {
+            return Steps{
+                {0, [] { return true; }, [&] { user.Click(*scene.open); }},
+                {1, [&] { return Shown(scene.settings); }, [&] { user.Click(*Find(scene.settings, "More")); }},
+                {2, [&] { return Shown(scene.inner); }, [&] { user.Click(*Find(scene.inner, "Deep"), kOnTheBox); }},
+                {2, [] { return true; }, [&] { user.PressKey(ui::Key::F4, ui::kAltKey); }},
+                {1, [&] { return !scene.inner.Get(); }, [&] { user.PressKey(ui::Key::Escape); }},
+                {0, [&] { return !scene.settings.Get(); }, [&] { user.Click(*scene.after, kOnTheBox); }},
+            };
+        },
+        /*innerID=*/"Settings", /*withoutGaps=*/true);
+    EXPECT_TRUE(scene->deepChecked);
+    EXPECT_FALSE(scene->wrapChecked);
 }
 
 TEST_F(ModalPlayTest, PlayGoesOnInAMessageBoxOverADialog)

@@ -6,6 +6,8 @@
 
 #include <qelui/core/utility/SharedFunctions.h>
 
+#include <vector>
+
 namespace qelui::automateui {
 
 /// Replays actions at their times, counted from StartPlaying, as real system input. A process-wide singleton: a
@@ -19,6 +21,11 @@ class QELUI_API ActionPlayer : private ui::OS_Window {
 public:
     /// The longest wait that the timer can take, in seconds.
     static constexpr double kLongestWait = 0x7FFFFFFF / 1000.0;
+    /// The longest that a due action waits, in seconds, for the node that it names to be there and to take input, as
+    /// a dialog that the action before opened comes up; after it the action plays as it can, or is skipped.
+    static constexpr double kLongestTargetWait = 3;
+    /// How often, in seconds, a waiting action looks for its node again.
+    static constexpr double kTargetPollInterval = 0.02;
 
     /// The player of the process, made with its hidden window on first use and after each ShutDown or EndPlaying.
     /// Main thread only.
@@ -71,7 +78,8 @@ protected:
     /// Removes the timer; nothing plays until it is set again.
     void RemoveTriggerForNextAction();
     /// Takes the first action off the queue, sets the timer for the next and plays it. When the queue is empty
-    /// afterwards, the player stops and goes away.
+    /// afterwards, the player stops and goes away. An action whose node is not there yet, or lies in a window that
+    /// takes no input now (one under a modal dialog), is held for up to kLongestTargetWait first.
     void PlayNextAction();
     /// Plays one action; false for a null action or one whose input failed. Failures do not stop the play.
     bool ProcessAction(ActionPtr action);
@@ -86,9 +94,21 @@ private:
     /// Takes the player out of the singleton; it is freed once nothing of it runs.
     void Release();
 
+    /// Whether the action can go now: the node that it names, if it names one, is there, in a shown window that takes
+    /// input, and for keys the active one; keys whose window has gone go as they are.
+    static bool IsTargetReady(const Action& action);
+    /// Sends the downs of the played keys that are held but no longer down in the system's state of the keys.
+    void PressHeldKeysAgain() const;
+    /// Keeps mHeldKeys after a key action.
+    void NoteHeldKeys(const Action& action);
+
     utility::OS_Time mStartTime;
+    /// When the first queued action began to wait for its node; invalid while none waits.
+    utility::OS_Time mTargetWaitStart;
     long mTimerID;
     ActionList mQueue;
+    /// The codes of the keys that played downs pressed and no played up has released yet.
+    std::vector<short> mHeldKeys;
     bool mTriggerInstalled = false;
 
     // Defined in the DLL, so that every module that asks sees the same.
