@@ -86,20 +86,24 @@ protected:
     }();
 };
 
-/// The pages on which the session works the most kinds of control, a context menu and a modal dialog; the committed
-/// session plays every page.
-std::vector<const gallery::PageEntry*> GetWorkedPages()
+/// The pages on which the session works the most kinds of control, a context menu and a modal dialog, in two halves
+/// that are recorded and played apart, each within the watch on a loaded machine; the committed session plays every
+/// page.
+std::vector<const gallery::PageEntry*> GetWorkedPages(std::size_t half)
 {
+    static const std::vector<std::vector<const wchar_t*>> kHalves = {
+        {L"buttons", L"numbers", L"pickers", L"sliders", L"text", L"transfer", L"popups"}, {L"archives", L"dialogs"}};
     std::vector<const gallery::PageEntry*> pages;
-    for (const wchar_t* name :
-         {L"buttons", L"numbers", L"pickers", L"sliders", L"text", L"archives", L"transfer", L"popups", L"dialogs"})
+    for (const wchar_t* name : kHalves[half])
         pages.push_back(gallery::PageEntry::Find(name));
     return pages;
 }
 
-TEST_F(RecordAndPlayGalleryTest, AFreshGalleryEndsEveryPageOfTheSessionAlike)
+class RecordAndPlayHalf : public RecordAndPlayGalleryTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(RecordAndPlayHalf, AFreshGalleryEndsEveryPageOfTheSessionAlike)
 {
-    const std::vector<PageEnd> recorded = Record(GetWorkedPages());
+    const std::vector<PageEnd> recorded = Record(GetWorkedPages(GetParam()));
     ActionList script;
     ASSERT_TRUE(ActionSerializer().Deserialize(mPath, script));
     ASSERT_FALSE(script.empty());
@@ -108,6 +112,8 @@ TEST_F(RecordAndPlayGalleryTest, AFreshGalleryEndsEveryPageOfTheSessionAlike)
         times.push_back(page.time);
     PlayAndCompare(SplitByPage(std::move(script), times), recorded);
 }
+
+INSTANTIATE_TEST_SUITE_P(Halves, RecordAndPlayHalf, ::testing::Values<std::size_t>(0, 1));
 
 class CommittedSession : public RecordAndPlayGalleryTest, public ::testing::WithParamInterface<std::size_t> {};
 
