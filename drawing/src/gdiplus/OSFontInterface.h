@@ -10,8 +10,8 @@ namespace qelui::limner {
 class OSSupplier;
 
 /// A font of the GDI+ back end. It measures in its supplier's context, so it must not measure once that is gone.
-class OSFontInterface final : public FontInterface,
-                              public qelcore::utility::SmallBlockAllocator::Allocated<OSFontInterface> {
+class QELUI_API OSFontInterface final : public FontInterface,
+                                        public qelcore::utility::SmallBlockAllocator::Allocated<OSFontInterface> {
 public:
     /// Raises DrawingError::UnableToCreateFont.
     OSFontInterface(const OSSupplier& supplier, const wchar_t* family, const wchar_t* style, float size);
