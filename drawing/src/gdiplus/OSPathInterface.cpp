@@ -1,4 +1,5 @@
 #include "OSPathInterface.h"
+#include "WholePixels.h"
 
 #include "BlendCache.h"
 #include "GdiPlusCalls.h"
@@ -114,6 +115,23 @@ std::optional<RectF> OSPathInterface::Describe(BlendKey& key) const
         bottom = std::max(bottom, point.Y);
     }
     return RectF(left, top, right - left, bottom - top);
+}
+
+bool OSPathInterface::IsStraightOnExactSteps() const
+{
+    INT count = 0;
+    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0)
+        return false;
+    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    if (GdipGetPathPoints(mPath.Get(), points.data(), count) != Gdiplus::Ok ||
+        GdipGetPathTypes(mPath.Get(), types.data(), count) != Gdiplus::Ok)
+        return false;
+    return std::ranges::none_of(
+               types,
+               [](BYTE type) { return (type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier; }) &&
+           std::ranges::all_of(
+               points, [](const Gdiplus::PointF& point) { return IsOnExactStep(point.X) && IsOnExactStep(point.Y); });
 }
 
 bool OSPathInterface::HasOnlySingleSegments() const

@@ -48,6 +48,9 @@ public:
     std::optional<RectF> Describe(BlendKey& key) const;
     /// Whether every figure of the path is one straight open segment, so that a stroke of it has no corner.
     bool HasOnlySingleSegments() const;
+    /// Whether the path has straight lines alone, each point on a sixteenth of a pixel: GDI+ then covers the same
+    /// pixels of it wherever it is moved by whole pixels, as it does not for curves, which it flattens where they lie.
+    bool IsStraightOnExactSteps() const;
     /// The native path, set up to be filled in that way.
     Gdiplus::GpPath* GetNative(FillType fillType) const;
 

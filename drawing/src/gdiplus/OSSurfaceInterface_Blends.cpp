@@ -94,13 +94,15 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         return;
     }
     // GDI+ lays a shape out in device coordinates of a fixed number of fractional bits and covers pixels by where the
-    // shape lies within them, so a shape moved by whole pixels, at coordinates that floats hold exactly, covers the
-    // same pixels moved alike; the formats that the cache serves are not dithered. Such a paint is keyed by what its
-    // translation has beyond whole pixels and by its area and clip from the whole pixel of the translation, and is
-    // found again where it scrolls over the same pixels. Text is not: GDI+ may round its glyphs' places on the device.
-    const Point32 origin = movesWithWholePixels
-                               ? Point32(static_cast<long>(std::floor(move->X)), static_cast<long>(std::floor(move->Y)))
-                               : Point32();
+    // shape lies within them, so a shape of straight lines moved by whole pixels, at coordinates that floats hold
+    // exactly, covers the same pixels moved alike; the formats that the cache serves are not dithered. Such a paint is
+    // keyed by what its translation has beyond whole pixels and by its area and clip from the whole pixel of the
+    // translation, and is found again where it scrolls over the same pixels. Curves are not: GDI+ flattens them where
+    // they lie, and a ring moved by whole pixels has been seen to cover other pixels. Nor is text: GDI+ may round its
+    // glyphs' places on the device.
+    const bool moves = movesWithWholePixels && IsOnExactStep(move->X) && IsOnExactStep(move->Y);
+    const Point32 origin =
+        moves ? Point32(static_cast<long>(std::floor(move->X)), static_cast<long>(std::floor(move->Y))) : Point32();
     key.Add(move->X - static_cast<float>(origin.x)).Add(move->Y - static_cast<float>(origin.y));
     // Only the clip within the area tells which of its pixels the paint may change; the rest of it, which changes with
     // every update region, as while a window is resized, would keep the same paint from being found again.

@@ -84,7 +84,7 @@ void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)
             return std::optional(rect);
         },
         [&] { CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height)); },
-        /*movesWithWholePixels=*/true);
+        IsOnExactStep(rect.x) && IsOnExactStep(rect.y) && IsOnExactStep(rect.Right()) && IsOnExactStep(rect.Bottom()));
     mDirty = true;
 }
 
@@ -107,7 +107,7 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
                 return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
             },
             [&] { CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); },
-            /*movesWithWholePixels=*/true);
+            osPath.IsStraightOnExactSteps());
     }
     mDirty = true;
 }
@@ -128,7 +128,7 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
             return bounds ? std::optional(bounds->Inflated(*reach)) : std::nullopt;
         },
         [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative())); },
-        /*movesWithWholePixels=*/true);
+        osPath.IsStraightOnExactSteps());
     mDirty = true;
 }
 
@@ -168,7 +168,7 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
                 key.Add(BlendKind::Shade);
                 return osBrush.Describe(key) ? osPath.Describe(key) : std::nullopt;
             },
-            fill, /*movesWithWholePixels=*/true);
+            fill, osPath.IsStraightOnExactSteps());
     }
     mDirty = true;
 }

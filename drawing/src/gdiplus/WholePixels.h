@@ -23,6 +23,16 @@ inline bool IsExactlyWhole(float value)
     return IsWhole(value) && std::abs(value) < kLongestExactMove;
 }
 
+/// Steps of a pixel on which a coordinate stays exact in a float when it is moved by whole pixels.
+inline constexpr float kExactPixelSteps = 16;
+
+/// Whether the value lies on a sixteenth of a pixel, near enough to the origin that moving it by whole pixels keeps it
+/// exact.
+inline bool IsOnExactStep(float value)
+{
+    return IsExactlyWhole(value * kExactPixelSteps);
+}
+
 /// Beyond this, coordinates would not fit the integers of device pixels.
 inline constexpr float kFarthestPixel = 1 << 22;
 

@@ -357,8 +357,9 @@ TEST(BlendCache, FindsShapesAgainWhereTheyMovedByWholePixelsOverTheSamePixels)
     // The stripes below repeat every four rows, so that a scene moved by four rows lies over the same pixels, and one
     // moved by two over others.
     constexpr int kStripePeriod = 4;
-    // The wash, the divider and the wedge's fill and outline; the text is painted anew.
-    constexpr std::uint64_t kShapes = 4;
+    // The wash and the divider. The wedge's rounded fill and outline are painted anew, as curves are, which GDI+
+    // flattens where they lie; and so is the text.
+    constexpr std::uint64_t kShapes = 2;
     struct Case {
         const char* name;
         PointF first, step;
