@@ -77,7 +77,8 @@ Measurement MeasureInk(TextCaches& caches, const SharedFont& font, const UTF16St
     const float origin = std::min(std::trunc(em - typographicWidth), 0.0f);
     const InkCanvas::Ink ink = caches.ink.Draw(font, padded, origin, width, height,
                                                ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay),
-                                               /*remember=*/recall && caches.enabled, /*lineWidth=*/typographicWidth);
+                                               /*remember=*/recall && caches.enabled, /*lineWidth=*/typographicWidth,
+                                               /*compose=*/caches.enabled);
     if (ink.status != Gdiplus::Ok)
         return {ink.status, typographicWidth};
     return {Gdiplus::Ok, ink.lastColumn - origin};
