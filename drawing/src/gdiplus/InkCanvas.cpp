@@ -13,6 +13,13 @@
 
 namespace qelui::limner {
 
+namespace {
+
+/// The bits of a pixel, the half of a key of two.
+constexpr int kHalfBits = 32;
+
+} // namespace
+
 InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
                                Gdiplus::TextRenderingHint hint, bool remember, float lineWidth, bool compose)
 {
@@ -118,6 +125,8 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
         status = DrawLine(font, text, origin);
         if (status != Gdiplus::Ok)
             return {status};
+        if (glyphs)
+            LearnShared(*glyphs);
         if (composing == Composing::Checked) {
             if (mComposed == mPixels)
                 ++glyphs->agreed;
@@ -163,6 +172,7 @@ bool InkCanvas::RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingH
 InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, UTF16StringView text,
                                         const Point32& origin)
 {
+    mUnknownShared.clear();
     if (glyphs.refused || text.empty() ||
         std::ranges::any_of(text, [](wchar_t c) { return c < kFirstGlyph || c > kLastGlyph; }))
         return Composing::No;
@@ -190,6 +200,8 @@ InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, 
         mInked = true;
         mInkedArea.emplace();
     }
+    mSharedPlaces.clear();
+    bool complete = true;
     for (const auto& [glyph, at] : placed) {
         const Rect32& ink = glyph->ink;
         const long x = origin.x + at + ink.x;
@@ -207,14 +219,46 @@ InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, 
             for (long column = first; column < last; ++column) {
                 if (from[column] == 0)
                     continue;
-                // Where two glyphs ink one pixel, GDI+ blends them in a way that neither drawing shows.
-                if (to[column] != 0)
+                if (to[column] == 0) {
+                    to[column] = from[column];
+                    continue;
+                }
+                // Where two glyphs ink one pixel, GDI+ blends them in a way that neither drawing shows; a line that
+                // it drew shows how, and three glyphs on one pixel are left to it.
+                const std::size_t place = static_cast<std::size_t>(y * mWidth + x + column);
+                if (glyphs.sharedRefused || std::ranges::find(mSharedPlaces, place) != mSharedPlaces.end()) {
+                    mUnknownShared.clear();
                     return Composing::No;
-                to[column] = from[column];
+                }
+                mSharedPlaces.push_back(place);
+                const auto blend = glyphs.shared.find(std::uint64_t{to[column]} << kHalfBits | from[column]);
+                if (blend != glyphs.shared.end()) {
+                    to[column] = blend->second;
+                } else {
+                    mUnknownShared.push_back({place, to[column], from[column]});
+                    complete = false;
+                }
             }
         }
     }
+    if (!complete)
+        return Composing::No;
     return checked ? Composing::Checked : Composing::Alone;
+}
+
+void InkCanvas::LearnShared(Glyphs& glyphs)
+{
+    for (const SharedPixel& pixel : mUnknownShared) {
+        if (glyphs.shared.size() >= kMaxSharedBlends)
+            break;
+        const auto [blend, added] =
+            glyphs.shared.try_emplace(std::uint64_t{pixel.earlier} << kHalfBits | pixel.later, mPixels[pixel.at]);
+        if (!added && blend->second != mPixels[pixel.at])
+            glyphs.sharedRefused = true;
+    }
+    if (glyphs.sharedRefused)
+        glyphs.shared.clear();
+    mUnknownShared.clear();
 }
 
 const InkCanvas::Glyph& InkCanvas::GlyphOf(Glyphs& glyphs, const SharedFont& font, wchar_t character)

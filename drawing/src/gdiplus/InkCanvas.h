@@ -50,6 +50,8 @@ public:
     static constexpr int kComposedSampleInterval = 256;
     /// Fonts whose glyphs are kept, at most; when there are more, all go.
     static constexpr std::size_t kMaxGlyphFonts = 256;
+    /// Blends of two glyphs' pixels kept for a font, at most; pixels of others are left to GDI+.
+    static constexpr std::size_t kMaxSharedBlends = 4096;
 
     struct Ink {
         Gdiplus::Status status = Gdiplus::Ok;
@@ -143,9 +145,18 @@ private:
     /// The glyphs of one font under one hint, and how their lines have compared with GDI+'s.
     struct Glyphs {
         std::array<Glyph, kLastGlyph - kFirstGlyph + 1> glyphs;
+        /// What GDI+ made of a pixel that two glyphs ink, by the earlier glyph's pixel in the high half of the key
+        /// and the later one's in the low half, as the lines that it drew showed.
+        std::unordered_map<std::uint64_t, Gdiplus::ARGB> shared;
+        bool sharedRefused = false; ///< Two lines showed other pixels for the same two.
         int agreed = 0;
         int composed = 0;
         bool refused = false;
+    };
+    /// A pixel that two glyphs ink, whose blend was not known when the line was put together.
+    struct SharedPixel {
+        std::size_t at = 0;
+        Gdiplus::ARGB earlier = 0, later = 0;
     };
     /// Whether a line put together is to be drawn by GDI+ too and compared.
     enum class Composing { No, Alone, Checked };
@@ -153,9 +164,12 @@ private:
     Ink DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
                  Gdiplus::TextRenderingHint hint, float lineWidth, bool compose);
     /// Puts the whole line from `origin` together from its glyphs: on the canvas where they serve alone, beside it
-    /// where the line is to be checked. No where a character is not kept or cannot be, or two glyphs ink one pixel;
+    /// where the line is to be checked. No where a character is not kept or cannot be, or two glyphs ink a pixel
+    /// whose blend no line has shown, which mUnknownShared then holds to learn from GDI+'s drawing, or three ink it;
     /// what it put together on the canvas then is within the inked area.
     Composing Compose(Glyphs& glyphs, const SharedFont& font, UTF16StringView text, const Point32& origin);
+    /// Keeps what GDI+'s drawing of the line on the canvas made of the pixels that two of its glyphs ink.
+    void LearnShared(Glyphs& glyphs);
     /// The character's glyph, drawn alone on the canvas the first time that it is asked.
     const Glyph& GlyphOf(Glyphs& glyphs, const SharedFont& font, wchar_t character);
     /// Makes the pixels that the last line may have inked clear again.
@@ -183,6 +197,8 @@ private:
 
     std::map<std::pair<std::uint64_t, Gdiplus::TextRenderingHint>, Glyphs> mGlyphs; ///< By SharedFont::serial, hint.
     std::vector<Gdiplus::ARGB> mComposed; ///< A line put together, to compare with GDI+'s drawing of it.
+    std::vector<SharedPixel> mUnknownShared;
+    std::vector<std::size_t> mSharedPlaces; ///< Of the pixels that two glyphs of the line ink.
     std::uint64_t mComposedCount = 0;
 };
 
