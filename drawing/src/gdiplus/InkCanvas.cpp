@@ -119,6 +119,7 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
     const Composing composing = glyphs ? Compose(*glyphs, font, text, origin) : Composing::No;
     if (composing == Composing::Alone) {
         ++mComposedCount;
+        glyphs->composedAlone = true;
     } else {
         ClearInk();
         mInked = true;
@@ -128,10 +129,15 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
         if (glyphs)
             LearnShared(*glyphs);
         if (composing == Composing::Checked) {
-            if (mComposed == mPixels)
+            if (mComposed == mPixels) {
                 ++glyphs->agreed;
-            else
+            } else {
                 glyphs->refused = true;
+                glyphs->misled = glyphs->composedAlone;
+                // The columns of lines put together may have been wrong too.
+                if (glyphs->misled)
+                    std::erase_if(mRemembered, [&](const auto& line) { return line.first.key.font == font.serial; });
+            }
         }
     }
     mLastText.assign(text);
@@ -167,6 +173,12 @@ bool InkCanvas::RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingH
 {
     const auto found = mGlyphs.find({font.serial, hint});
     return found != mGlyphs.end() && found->second.refused;
+}
+
+bool InkCanvas::MayHaveMisled(const SharedFont& font, Gdiplus::TextRenderingHint hint) const
+{
+    const auto found = mGlyphs.find({font.serial, hint});
+    return found != mGlyphs.end() && found->second.misled;
 }
 
 InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, UTF16StringView text,

@@ -24,11 +24,12 @@ namespace qelui::limner {
 /// width alone, which costs far less than drawing it.
 ///
 /// A font that sets its lines on whole pixels draws each glyph of a line as it draws that glyph alone, moved by the
-/// advances before it, wherever no two glyphs ink the same pixel. So the canvas keeps, for each font and
-/// hint, the drawing of each printable ASCII character alone and its advance, and puts a whole line of such
-/// characters together from them rather than having GDI+ lay it out and draw it. Whether the font does is tried: the
-/// first lines so composed are drawn by GDI+ as well and compared pixel for pixel, and one line in every
-/// kComposedSampleInterval after them, and a font for which one differs is drawn by GDI+ from then on.
+/// advances before it, and where two glyphs ink one pixel it blends their two pixels alike wherever they meet. So the
+/// canvas keeps, for each font and hint, the drawing of each printable ASCII character alone and its advance, and the
+/// blends that GDI+'s drawings of lines showed, and puts a whole line of such characters together from them rather
+/// than having GDI+ lay it out and draw it. Whether the font does is tried: the first lines so put together are drawn
+/// by GDI+ as well and compared pixel for pixel, and one line in every kComposedSampleInterval after them, and a font
+/// for which one differs is drawn by GDI+ from then on.
 class QELUI_API InkCanvas {
 public:
     /// A larger canvas is made for its one line and let go after it, so that an odd huge font holds no memory.
@@ -87,6 +88,9 @@ public:
     std::uint64_t GetComposedCount() const { return mComposedCount; }
     /// Whether lines of the font under the hint are drawn by GDI+ alone, as one put together from its glyphs differed.
     bool RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingHint hint) const;
+    /// Whether a line of the font put together differed after others had been put together without being checked,
+    /// which may then have been wrong; the columns remembered of the font's lines are then let go.
+    bool MayHaveMisled(const SharedFont& font, Gdiplus::TextRenderingHint hint) const;
 
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,
@@ -151,7 +155,9 @@ private:
         bool sharedRefused = false; ///< Two lines showed other pixels for the same two.
         int agreed = 0;
         int composed = 0;
+        bool composedAlone = false;
         bool refused = false;
+        bool misled = false;
     };
     /// A pixel that two glyphs ink, whose blend was not known when the line was put together.
     struct SharedPixel {
