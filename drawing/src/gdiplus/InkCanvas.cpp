@@ -13,17 +13,24 @@
 
 namespace qelui::limner {
 
+namespace {
+
+/// The bits of a pixel, the half of a key of two.
+constexpr int kHalfBits = 32;
+
+} // namespace
+
 InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-                               Gdiplus::TextRenderingHint hint, bool remember, float lineWidth)
+                               Gdiplus::TextRenderingHint hint, bool remember, float lineWidth, bool compose)
 {
     if (!remember)
-        return DrawAnew(font, text, left, width, height, hint, lineWidth);
+        return DrawAnew(font, text, left, width, height, hint, lineWidth, compose);
     const LineKey line{font.serial, hint, std::bit_cast<std::uint32_t>(left), width, height, text};
     const std::size_t hash = HashLine(line);
     if (const auto found = mRemembered.find(SoughtLine{line, hash}); found != mRemembered.end())
         return {Gdiplus::Ok, found->second};
 
-    const Ink ink = DrawAnew(font, text, left, width, height, hint, lineWidth);
+    const Ink ink = DrawAnew(font, text, left, width, height, hint, lineWidth, compose);
     if (ink.status == Gdiplus::Ok && text.size() <= kMaxRememberedLength)
         Remember(line, hash, ink.lastColumn);
     return ink;
@@ -57,7 +64,7 @@ void InkCanvas::Remember(const LineKey& line, std::size_t hash, long lastColumn)
 }
 
 InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-                                   Gdiplus::TextRenderingHint hint, float lineWidth)
+                                   Gdiplus::TextRenderingHint hint, float lineWidth, bool compose)
 {
     // A whole line lies a margin in from the corner, and the part of it in which ink is looked for is as far along as
     // the margin and its place in the line. A line too long for the canvas that is kept is drawn only where ink is
@@ -90,26 +97,240 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
     Gdiplus::Status status = Gdiplus::Ok;
     if (!canvas.Fit(canvasWidth, canvasHeight, status))
         return {status};
-
-    // The last line may have left ink anywhere on the canvas.
-    if (canvas.mInked)
-        std::ranges::fill(canvas.mPixels, 0);
     CheckStatus(GdipSetTextRenderingHint(canvas.mGraphics.Get(), hint));
     CheckStatus(GdipSetTextContrast(canvas.mGraphics.Get(), kContrast));
-    const Gdiplus::RectF layout(whole ? static_cast<float>(origin.x) : left, static_cast<float>(origin.y),
-                                kUnboundedExtent, kUnboundedExtent);
-    canvas.mInked = true;
-    status = GdipDrawString(canvas.mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
-                            &layout, nullptr, canvas.mBrush.Get());
-    if (status != Gdiplus::Ok)
-        return {status};
-
-    GdipFlush(canvas.mGraphics.Get(), Gdiplus::FlushIntentionSync);
-    if (whole) {
-        mLastText.assign(text);
-        mLastDrawing = Drawing{font.serial, hint, mLastText, origin, canvasWidth, canvasHeight, mPixels.data(), mWidth};
+    if (!whole) {
+        // The last line may have left ink anywhere on the canvas.
+        canvas.ClearInk();
+        const Gdiplus::RectF layout(left, static_cast<float>(origin.y), kUnboundedExtent, kUnboundedExtent);
+        canvas.mInked = true;
+        status = GdipDrawString(canvas.mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()),
+                                font.native.Get(), &layout, nullptr, canvas.mBrush.Get());
+        if (status != Gdiplus::Ok)
+            return {status};
+        GdipFlush(canvas.mGraphics.Get(), Gdiplus::FlushIntentionSync);
+        return {Gdiplus::Ok, canvas.FindLastInkedColumn(window, width, height)};
     }
-    return {Gdiplus::Ok, canvas.FindLastInkedColumn(window, width, height)};
+
+    const std::pair<std::uint64_t, Gdiplus::TextRenderingHint> glyphsKey{font.serial, hint};
+    if (compose && mGlyphs.size() >= kMaxGlyphFonts && !mGlyphs.contains(glyphsKey))
+        mGlyphs.clear();
+    Glyphs* const glyphs = compose ? &mGlyphs[glyphsKey] : nullptr;
+    const Composing composing = glyphs ? Compose(*glyphs, font, text, origin) : Composing::No;
+    if (composing == Composing::Alone) {
+        ++mComposedCount;
+        glyphs->composedAlone = true;
+    } else {
+        ClearInk();
+        mInked = true;
+        status = DrawLine(font, text, origin);
+        if (status != Gdiplus::Ok)
+            return {status};
+        if (glyphs)
+            LearnShared(*glyphs);
+        if (composing == Composing::Checked) {
+            if (mComposed == mPixels) {
+                ++glyphs->agreed;
+            } else {
+                glyphs->refused = true;
+                glyphs->misled = glyphs->composedAlone;
+                // The columns of lines put together may have been wrong too.
+                if (glyphs->misled)
+                    std::erase_if(mRemembered, [&](const auto& line) { return line.first.key.font == font.serial; });
+            }
+        }
+    }
+    mLastText.assign(text);
+    mLastDrawing = Drawing{font.serial, hint, mLastText, origin, canvasWidth, canvasHeight, mPixels.data(), mWidth};
+    return {Gdiplus::Ok, FindLastInkedColumn(window, width, height)};
+}
+
+void InkCanvas::ClearInk()
+{
+    if (mInked && mInkedArea) {
+        const Rect32 area = mInkedArea->Intersection(Rect32(0, 0, mWidth, mHeight));
+        for (long row = area.y; !area.IsEmpty() && row < area.y + area.height; ++row)
+            std::fill_n(mPixels.data() + row * mWidth + area.x, area.width, 0);
+    } else if (mInked) {
+        std::ranges::fill(mPixels, 0);
+    }
+    mInked = false;
+    mInkedArea.reset();
+}
+
+Gdiplus::Status InkCanvas::DrawLine(const SharedFont& font, UTF16StringView text, const Point32& origin)
+{
+    const Gdiplus::RectF layout(static_cast<float>(origin.x), static_cast<float>(origin.y), kUnboundedExtent,
+                                kUnboundedExtent);
+    const Gdiplus::Status status = GdipDrawString(mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()),
+                                                  font.native.Get(), &layout, nullptr, mBrush.Get());
+    if (status == Gdiplus::Ok)
+        GdipFlush(mGraphics.Get(), Gdiplus::FlushIntentionSync);
+    return status;
+}
+
+bool InkCanvas::RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingHint hint) const
+{
+    const auto found = mGlyphs.find({font.serial, hint});
+    return found != mGlyphs.end() && found->second.refused;
+}
+
+bool InkCanvas::MayHaveMisled(const SharedFont& font, Gdiplus::TextRenderingHint hint) const
+{
+    const auto found = mGlyphs.find({font.serial, hint});
+    return found != mGlyphs.end() && found->second.misled;
+}
+
+InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, UTF16StringView text,
+                                        const Point32& origin)
+{
+    mUnknownShared.clear();
+    if (glyphs.refused || text.empty() ||
+        std::ranges::any_of(text, [](wchar_t c) { return c < kFirstGlyph || c > kLastGlyph; }))
+        return Composing::No;
+
+    // Each glyph stands at the sum of the advances before it.
+    std::vector<std::pair<const Glyph*, long>> placed;
+    placed.reserve(text.size());
+    long pen = 0;
+    for (const wchar_t character : text) {
+        const Glyph& glyph = GlyphOf(glyphs, font, character);
+        if (!glyph.usable)
+            return Composing::No;
+        if (!glyph.ink.IsEmpty())
+            placed.emplace_back(&glyph, pen);
+        pen += glyph.advance;
+    }
+
+    // A line to be checked is put together beside the canvas, on which GDI+ then draws it.
+    const bool checked = glyphs.agreed < kComposedCheckedLines || ++glyphs.composed % kComposedSampleInterval == 0;
+    std::vector<Gdiplus::ARGB>& pixels = checked ? mComposed : mPixels;
+    if (checked) {
+        mComposed.assign(mPixels.size(), 0);
+    } else {
+        ClearInk();
+        mInked = true;
+        mInkedArea.emplace();
+    }
+    mSharedPlaces.clear();
+    bool complete = true;
+    for (const auto& [glyph, at] : placed) {
+        const Rect32& ink = glyph->ink;
+        const long x = origin.x + at + ink.x;
+        if (!checked)
+            *mInkedArea = mInkedArea->Union(Rect32(x, origin.y + ink.y, ink.width, ink.height));
+        // Glyphs beyond the canvas are cut as GDI+ cuts them.
+        const long first = std::clamp(-x, 0L, ink.width);
+        const long last = std::clamp(mWidth - x, first, ink.width);
+        for (long row = 0; row < ink.height; ++row) {
+            const long y = origin.y + ink.y + row;
+            if (y < 0 || y >= mHeight)
+                continue;
+            const Gdiplus::ARGB* const from = glyph->pixels.data() + row * ink.width;
+            Gdiplus::ARGB* const to = pixels.data() + y * mWidth + x;
+            for (long column = first; column < last; ++column) {
+                if (from[column] == 0)
+                    continue;
+                if (to[column] == 0) {
+                    to[column] = from[column];
+                    continue;
+                }
+                // Where two glyphs ink one pixel, GDI+ blends them in a way that neither drawing shows; a line that
+                // it drew shows how, and three glyphs on one pixel are left to it.
+                const std::size_t place = static_cast<std::size_t>(y * mWidth + x + column);
+                if (glyphs.sharedRefused || std::ranges::find(mSharedPlaces, place) != mSharedPlaces.end()) {
+                    mUnknownShared.clear();
+                    return Composing::No;
+                }
+                mSharedPlaces.push_back(place);
+                const auto blend = glyphs.shared.find(std::uint64_t{to[column]} << kHalfBits | from[column]);
+                if (blend != glyphs.shared.end()) {
+                    to[column] = blend->second;
+                } else {
+                    mUnknownShared.push_back({place, to[column], from[column]});
+                    complete = false;
+                }
+            }
+        }
+    }
+    if (!complete)
+        return Composing::No;
+    return checked ? Composing::Checked : Composing::Alone;
+}
+
+void InkCanvas::LearnShared(Glyphs& glyphs)
+{
+    for (const SharedPixel& pixel : mUnknownShared) {
+        if (glyphs.shared.size() >= kMaxSharedBlends)
+            break;
+        const auto [blend, added] =
+            glyphs.shared.try_emplace(std::uint64_t{pixel.earlier} << kHalfBits | pixel.later, mPixels[pixel.at]);
+        if (!added && blend->second != mPixels[pixel.at])
+            glyphs.sharedRefused = true;
+    }
+    if (glyphs.sharedRefused)
+        glyphs.shared.clear();
+    mUnknownShared.clear();
+}
+
+const InkCanvas::Glyph& InkCanvas::GlyphOf(Glyphs& glyphs, const SharedFont& font, wchar_t character)
+{
+    Glyph& glyph = glyphs.glyphs[static_cast<std::size_t>(character - kFirstGlyph)];
+    if (glyph.learnt)
+        return glyph;
+    glyph.learnt = true;
+
+    // The advance is what the character adds to a line before a letter, which holds on whole pixels or not at all.
+    constexpr float kWholeTolerance = 1.0f / 1024;
+    const auto measure = [&](UTF16StringView line) {
+        const Gdiplus::RectF layout(0, 0, 0, 0);
+        Gdiplus::RectF bounds;
+        return GdipMeasureString(mGraphics.Get(), line.data(), SaturatingCast<INT>(line.size()), font.native.Get(),
+                                 &layout, GetTypographicFormat(), &bounds, nullptr, nullptr) == Gdiplus::Ok
+                   ? std::optional(bounds.Width)
+                   : std::nullopt;
+    };
+    const wchar_t pair[] = {character, L'I'};
+    const std::optional<float> withLetter = measure(UTF16StringView(pair, 2));
+    const std::optional<float> letter = measure(UTF16StringView(pair + 1, 1));
+    if (!withLetter || !letter)
+        return glyph;
+    const float advance = *withLetter - *letter;
+    if (std::abs(advance - std::round(advance)) > kWholeTolerance)
+        return glyph;
+    glyph.advance = static_cast<long>(std::lround(advance));
+
+    ClearInk();
+    mInked = true;
+    mLastDrawing.reset();
+    const Point32 origin(kLineMargin, kLineMargin);
+    if (DrawLine(font, UTF16StringView(&character, 1), origin) != Gdiplus::Ok)
+        return glyph;
+    long left = mWidth, top = mHeight, right = 0, bottom = 0;
+    for (long row = 0; row < mHeight; ++row) {
+        const Gdiplus::ARGB* const pixels = mPixels.data() + row * mWidth;
+        for (long column = 0; column < mWidth; ++column) {
+            if (pixels[column] != 0) {
+                left = std::min(left, column);
+                right = std::max(right, column + 1);
+                top = std::min(top, row);
+                bottom = row + 1;
+            }
+        }
+    }
+    // Ink that meets the canvas's edge may have been cut.
+    if (right > left && (left == 0 || top == 0 || right == mWidth || bottom == mHeight))
+        return glyph;
+    if (right > left) {
+        glyph.ink = Rect32(left - origin.x, top - origin.y, right - left, bottom - top);
+        glyph.pixels.reserve(static_cast<std::size_t>(glyph.ink.width) * static_cast<std::size_t>(glyph.ink.height));
+        for (long row = top; row < bottom; ++row) {
+            const Gdiplus::ARGB* const pixels = mPixels.data() + row * mWidth;
+            glyph.pixels.insert(glyph.pixels.end(), pixels + left, pixels + right);
+        }
+    }
+    glyph.usable = true;
+    return glyph;
 }
 
 std::optional<InkCanvas::Drawing> InkCanvas::GetLastDrawing() const
@@ -134,6 +355,7 @@ bool InkCanvas::Fit(long width, long height, Gdiplus::Status& status)
     mBitmap.Reset();
     mWidth = mHeight = 0;
     mInked = false;
+    mInkedArea.reset();
     mLastDrawing.reset();
     mPixels.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), 0);
     status =

@@ -2,9 +2,12 @@
 
 #include "SharedFont.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qelui::limner {
@@ -19,6 +22,14 @@ namespace qelui::limner {
 /// remembers the last inked column of the lines it has drawn lately and answers them again without drawing. It holds
 /// more lines than the width cache; a line that the width cache has let go is then measured again by its typographic
 /// width alone, which costs far less than drawing it.
+///
+/// A font that sets its lines on whole pixels draws each glyph of a line as it draws that glyph alone, moved by the
+/// advances before it, and where two glyphs ink one pixel it blends their two pixels alike wherever they meet. So the
+/// canvas keeps, for each font and hint, the drawing of each printable ASCII character alone and its advance, and the
+/// blends that GDI+'s drawings of lines showed, and puts a whole line of such characters together from them rather
+/// than having GDI+ lay it out and draw it. Whether the font does is tried: the first lines so put together are drawn
+/// by GDI+ as well and compared pixel for pixel, and one line in every kComposedSampleInterval after them, and a font
+/// for which one differs is drawn by GDI+ from then on.
 class QELUI_API InkCanvas {
 public:
     /// A larger canvas is made for its one line and let go after it, so that an odd huge font holds no memory.
@@ -33,6 +44,15 @@ public:
     static constexpr long kLineMargin = 4;
     /// The text contrast under which the canvas draws, that of smoothed text on a surface.
     static constexpr UINT kContrast = 0;
+    /// How many lines of a font are put together from its glyphs and drawn by GDI+ as well before the glyphs serve
+    /// alone.
+    static constexpr int kComposedCheckedLines = 32;
+    /// After them, one line in this many is still drawn both ways.
+    static constexpr int kComposedSampleInterval = 256;
+    /// Fonts whose glyphs are kept, at most; when there are more, all go.
+    static constexpr std::size_t kMaxGlyphFonts = 256;
+    /// Blends of two glyphs' pixels kept for a font, at most; pixels of others are left to GDI+.
+    static constexpr std::size_t kMaxSharedBlends = 4096;
 
     struct Ink {
         Gdiplus::Status status = Gdiplus::Ok;
@@ -57,11 +77,20 @@ public:
     ///
     /// Given the line's typographic width in `lineWidth`, the canvas draws the whole line, with room for a drawing of
     /// it two ems high, and keeps it as its last drawing; the place of the text within the canvas changes by whole
-    /// pixels only, which leaves its glyphs and their last inked column as they are.
+    /// pixels only, which leaves its glyphs and their last inked column as they are. Such a line is put together from
+    /// the font's kept glyphs where `compose` allows and the font has shown that this gives GDI+'s pixels.
     Ink Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-             Gdiplus::TextRenderingHint hint, bool remember = true, float lineWidth = 0);
+             Gdiplus::TextRenderingHint hint, bool remember = true, float lineWidth = 0, bool compose = false);
     /// Empty where the canvas drew no whole line since, or the line did not fit the canvas that it keeps.
     std::optional<Drawing> GetLastDrawing() const;
+
+    /// How many whole lines were put together from kept glyphs alone, without GDI+ drawing them.
+    std::uint64_t GetComposedCount() const { return mComposedCount; }
+    /// Whether lines of the font under the hint are drawn by GDI+ alone, as one put together from its glyphs differed.
+    bool RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingHint hint) const;
+    /// Whether a line of the font put together differed after others had been put together without being checked,
+    /// which may then have been wrong; the columns remembered of the font's lines are then let go.
+    bool MayHaveMisled(const SharedFont& font, Gdiplus::TextRenderingHint hint) const;
 
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,
@@ -107,8 +136,52 @@ private:
 
     static std::size_t HashLine(const LineKey& line);
 
+    /// A character drawn alone from a whole line's origin: its advance and the rectangle of its ink, from the origin.
+    struct Glyph {
+        bool learnt = false;
+        bool usable = false; ///< False where its advance is off whole pixels or its ink met the canvas's edge.
+        long advance = 0;
+        Rect32 ink;
+        std::vector<Gdiplus::ARGB> pixels; ///< `ink.width` to a row.
+    };
+    static constexpr wchar_t kFirstGlyph = L' ';
+    static constexpr wchar_t kLastGlyph = L'~';
+    /// The glyphs of one font under one hint, and how their lines have compared with GDI+'s.
+    struct Glyphs {
+        std::array<Glyph, kLastGlyph - kFirstGlyph + 1> glyphs;
+        /// What GDI+ made of a pixel that two glyphs ink, by the earlier glyph's pixel in the high half of the key
+        /// and the later one's in the low half, as the lines that it drew showed.
+        std::unordered_map<std::uint64_t, Gdiplus::ARGB> shared;
+        bool sharedRefused = false; ///< Two lines showed other pixels for the same two.
+        int agreed = 0;
+        int composed = 0;
+        bool composedAlone = false;
+        bool refused = false;
+        bool misled = false;
+    };
+    /// A pixel that two glyphs ink, whose blend was not known when the line was put together.
+    struct SharedPixel {
+        std::size_t at = 0;
+        Gdiplus::ARGB earlier = 0, later = 0;
+    };
+    /// Whether a line put together is to be drawn by GDI+ too and compared.
+    enum class Composing { No, Alone, Checked };
+
     Ink DrawAnew(const SharedFont& font, UTF16StringView text, float left, long width, long height,
-                 Gdiplus::TextRenderingHint hint, float lineWidth);
+                 Gdiplus::TextRenderingHint hint, float lineWidth, bool compose);
+    /// Puts the whole line from `origin` together from its glyphs: on the canvas where they serve alone, beside it
+    /// where the line is to be checked. No where a character is not kept or cannot be, or two glyphs ink a pixel
+    /// whose blend no line has shown, which mUnknownShared then holds to learn from GDI+'s drawing, or three ink it;
+    /// what it put together on the canvas then is within the inked area.
+    Composing Compose(Glyphs& glyphs, const SharedFont& font, UTF16StringView text, const Point32& origin);
+    /// Keeps what GDI+'s drawing of the line on the canvas made of the pixels that two of its glyphs ink.
+    void LearnShared(Glyphs& glyphs);
+    /// The character's glyph, drawn alone on the canvas the first time that it is asked.
+    const Glyph& GlyphOf(Glyphs& glyphs, const SharedFont& font, wchar_t character);
+    /// Makes the pixels that the last line may have inked clear again.
+    void ClearInk();
+    /// Has GDI+ draw the line from `origin` on the canvas over what is there.
+    Gdiplus::Status DrawLine(const SharedFont& font, UTF16StringView text, const Point32& origin);
     void Remember(const LineKey& line, std::size_t hash, long lastColumn);
     /// False, and the status in `status`, when GDI+ cannot make the bitmap, its graphics or the brush.
     bool Fit(long width, long height, Gdiplus::Status& status);
@@ -121,11 +194,18 @@ private:
     long mWidth = 0;
     long mHeight = 0;
     bool mInked = false;                 ///< Whether a line has been drawn since the pixels were last zero.
+    std::optional<Rect32> mInkedArea;    ///< Where it may have left ink, where that is known: all of it else.
     std::optional<Drawing> mLastDrawing; ///< Its text refers to mLastText.
     UTF16String mLastText;
     OwnedBitmap mBitmap; // over mPixels
     OwnedGraphics mGraphics;
     OwnedSolidFill mBrush;
+
+    std::map<std::pair<std::uint64_t, Gdiplus::TextRenderingHint>, Glyphs> mGlyphs; ///< By SharedFont::serial, hint.
+    std::vector<Gdiplus::ARGB> mComposed; ///< A line put together, to compare with GDI+'s drawing of it.
+    std::vector<SharedPixel> mUnknownShared;
+    std::vector<std::size_t> mSharedPlaces; ///< Of the pixels that two glyphs of the line ink.
+    std::uint64_t mComposedCount = 0;
 };
 
 } // namespace qelui::limner

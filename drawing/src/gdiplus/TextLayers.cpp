@@ -709,6 +709,17 @@ bool TextLayers::CopyMoved(const InkCanvas::Drawing& drawing, const Point32& mov
     return true;
 }
 
+void TextLayers::ForgetKeptGlyphs(std::uint64_t font)
+{
+    mDrawn.reset();
+    std::erase_if(mKept, [&](const auto& kept) {
+        if (kept.first.font != font)
+            return false;
+        mKeptPixels -= std::int64_t{kept.second.width} * kept.second.height;
+        return true;
+    });
+}
+
 void TextLayers::Keep(const InkCanvas::Drawing& drawing)
 {
     KeptKey key{drawing.font, drawing.hint, UTF16String(drawing.text)};

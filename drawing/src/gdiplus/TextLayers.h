@@ -133,6 +133,10 @@ public:
     /// How many times the glyphs of a line were taken from those kept of its measuring.
     std::uint64_t GetGlyphsTakenFromKeptCount() const { return mTakenFromKept; }
 
+    /// Lets go of the glyphs kept of the font's lines, and of the last glyphs drawn, as where the drawings that they
+    /// came from may have been wrong.
+    void ForgetKeptGlyphs(std::uint64_t font);
+
     /// Lines whose glyphs are kept, at most; when there are more, all go.
     static constexpr std::size_t kMaxKeptLines = 4096;
     /// Pixels of the glyphs kept, at most; when there are more, all go.

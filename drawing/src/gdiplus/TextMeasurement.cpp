@@ -75,9 +75,17 @@ Measurement MeasureInk(TextCaches& caches, const SharedFont& font, const UTF16St
         return {Gdiplus::Ok, typographicWidth};
 
     const float origin = std::min(std::trunc(em - typographicWidth), 0.0f);
-    const InkCanvas::Ink ink = caches.ink.Draw(font, padded, origin, width, height,
-                                               ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay),
-                                               /*remember=*/recall && caches.enabled, /*lineWidth=*/typographicWidth);
+    const Gdiplus::TextRenderingHint hint = ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay);
+    const bool misledBefore = caches.ink.MayHaveMisled(font, hint);
+    const InkCanvas::Ink ink = caches.ink.Draw(font, padded, origin, width, height, hint,
+                                               /*remember=*/recall && caches.enabled, /*lineWidth=*/typographicWidth,
+                                               /*compose=*/caches.enabled);
+    // The widths and glyphs kept of lines that were put together may have been wrong; they are measured and drawn
+    // again when they are next asked.
+    if (caches.ink.MayHaveMisled(font, hint) && !misledBefore) {
+        caches.widths.ForgetPrecise(font.serial);
+        caches.layers.ForgetKeptGlyphs(font.serial);
+    }
     if (ink.status != Gdiplus::Ok)
         return {ink.status, typographicWidth};
     return {Gdiplus::Ok, ink.lastColumn - origin};

@@ -279,6 +279,22 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
     }
     EXPECT_GE(layers.GetGlyphsTakenFromInkCount(), takenBefore + std::size(cases));
 
+    // Enough new lines of the font, as a list shows page after page of, that the ink canvas puts the later ones
+    // together from the glyphs that it keeps rather than having GDI+ draw them.
+    const InkCanvas& ink = TextCaches::OfThisThread().ink;
+    const std::uint64_t composedBefore = ink.GetComposedCount();
+    constexpr int kPlaces = 4;
+    for (int item = 0; item < InkCanvas::kComposedCheckedLines + 2 * kPlaces; ++item) {
+        const UTF16String text = L"Row " + std::to_wstring(item) + L" Size " + std::to_wstring(item * 37);
+        SCOPED_TRACE(UTF16to8(text));
+        const PointF anchor(12.5f + 0.25f * static_cast<float>(item % kPlaces), 30.75f);
+        expectGdiPlusPixels(whole, 1, [&] {
+            mWindowSurface->DrawString(BrushP(mSupplier, ColorRGBA(0.1f, 0.2f, 0.5f, 0.7f)), mFont, text.c_str(),
+                                       anchor);
+        });
+    }
+    EXPECT_GT(ink.GetComposedCount(), composedBefore);
+
     // An engraved label: the same glyphs in two colours of two alphas, a pixel apart.
     for (const wchar_t* label : {L"Engraved", L"Item 1234"}) {
         SCOPED_TRACE(UTF16to8(label));
@@ -691,6 +707,82 @@ TEST_F(GdiPlusText, AnInkCanvasAnswersALineFromMemoryAsItWouldDrawItAnew)
         // Enough further lines that the canvas forgets some of those before.
         for (std::size_t other = 0; round == 2 && other <= InkCanvas::kMaxRememberedLines; ++other)
             draw(canvas, {small, L"x", static_cast<float>(other), 4, 4});
+    }
+}
+
+TEST_F(GdiPlusText, AnInkCanvasPutsLinesTogetherFromKeptGlyphsWithTheVeryPixelsOfGdiPlus)
+{
+    // Many distinct lines of every printable character, each drawn whole by a canvas that may put it together from the
+    // glyphs that it keeps and by one that has GDI+ draw it: every pixel must agree, in fonts that set their lines on
+    // whole pixels and in those that do not, where the canvas must find that out and leave the line to GDI+.
+    struct Font {
+        const wchar_t* family;
+        const wchar_t* style;
+        float size;
+        bool composes; ///< Whether many lines are to be put together: faces of the controls on whole pixels.
+    };
+    const Font fonts[] = {{L"Tahoma", nullptr, 11, true},        {L"Tahoma", nullptr, 12, true},
+                          {L"Tahoma", L"Bold", 13.5f, true},     {L"Courier New", nullptr, 12, false},
+                          {L"MS Sans Serif", nullptr, 9, false}, {L"Tahoma", L"Italic", 17.25f, false}};
+    constexpr Gdiplus::TextRenderingHint kHints[] = {Gdiplus::TextRenderingHintAntiAlias,
+                                                     Gdiplus::TextRenderingHintAntiAliasGridFit};
+    constexpr int kLines = 300;
+    constexpr long kLookedAt = 20;
+    std::mt19937 random(7);
+    const auto makeLine = [&](int index) {
+        // Words of letters, figures and signs, some with glyphs that reach past their advance.
+        static const UTF16StringView kWords[] = {L"Item", L"Row", L"Size", L"Kind", L"jaw", L"fiery", L"Wolf", L"cliff",
+                                                 L"Tj",   L"{x}", L"a+b", L"W/W", L"~_~", L"$5",    L"100%", L"#@!"};
+        UTF16String line = UTF16String(kWords[static_cast<std::size_t>(index) % std::size(kWords)]) + L' ' +
+                           std::to_wstring(index);
+        const int words = static_cast<int>(random() % 4);
+        for (int word = 0; word < words; ++word) {
+            line += L' ';
+            if (random() % 2 == 0) {
+                line += kWords[random() % std::size(kWords)];
+            } else {
+                for (int letter = 0, letters = 1 + static_cast<int>(random() % 6); letter < letters; ++letter)
+                    line += static_cast<wchar_t>(L'!' + random() % (L'~' - L'!' + 1));
+            }
+        }
+        return *MakeInkMeasurableText(line);
+    };
+    const auto drawing = [](const InkCanvas& canvas) {
+        const std::optional<InkCanvas::Drawing> drawn = canvas.GetLastDrawing();
+        std::vector<Gdiplus::ARGB> pixels;
+        for (long row = 0; drawn && row < drawn->height; ++row) {
+            const Gdiplus::ARGB* const first = drawn->pixels + row * drawn->stride;
+            pixels.insert(pixels.end(), first, first + drawn->width);
+        }
+        return pixels;
+    };
+
+    for (const Font& font : fonts) {
+        for (const Gdiplus::TextRenderingHint hint : kHints) {
+            SCOPED_TRACE(::testing::Message() << UTF16to8(font.family) << " " << font.size << " hint " << hint);
+            const auto shared = SharedFont::Create(font.family, font.style ? font.style : L"", font.size);
+            const long height = CeilToInt(shared->ascent + shared->descent);
+            InkCanvas composing, byGdiPlus;
+            for (int index = 0; index < kLines; ++index) {
+                const UTF16String line = makeLine(index);
+                SCOPED_TRACE(UTF16to8(line));
+                const float lineWidth = static_cast<float>(line.size()) * font.size;
+                const float left = -lineWidth / 2;
+                const InkCanvas::Ink composed = composing.Draw(*shared, line, left, kLookedAt, height, hint,
+                                                               /*remember=*/false, lineWidth, /*compose=*/true);
+                const InkCanvas::Ink drawn = byGdiPlus.Draw(*shared, line, left, kLookedAt, height, hint,
+                                                            /*remember=*/false, lineWidth, /*compose=*/false);
+                ASSERT_EQ(composed.status, Gdiplus::Ok);
+                ASSERT_EQ(composed.lastColumn, drawn.lastColumn);
+                ASSERT_TRUE(composing.GetLastDrawing());
+                ASSERT_EQ(drawing(composing), drawing(byGdiPlus));
+            }
+            EXPECT_EQ(byGdiPlus.GetComposedCount(), 0u);
+            if (font.composes) {
+                EXPECT_FALSE(composing.RefusesComposing(*shared, hint));
+                EXPECT_GT(composing.GetComposedCount(), std::uint64_t{kLines / 4});
+            }
+        }
     }
 }
 
