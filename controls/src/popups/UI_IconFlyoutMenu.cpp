@@ -229,6 +229,11 @@ UI_IconFlyoutMenu::~UI_IconFlyoutMenu()
         if (UI_IsShown())
             UI_Show(false);
         SetOwner(nullptr);
+        // The rows go first, while the views above them still stand: each view that leaves afterwards tells its
+        // subtree of the change, and a subtree of thousands of rows would hear of it once for every view above them.
+        mPositions.clear();
+        if (mContentView)
+            mContentView->DeleteChildren();
     } catch (...) {
         // Nothing may leave a destructor.
     }

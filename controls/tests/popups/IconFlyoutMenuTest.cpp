@@ -595,6 +595,54 @@ TEST_F(IconFlyoutMenuTest, OpeningsLeaveNoNodeWindowOrGdiObject)
     EXPECT_EQ(mAnswers.size(), std::size_t{kOpenings + 1});
 }
 
+/// A row that counts what it is told of its place in the tree.
+class CountingRow : public TextFlyoutMenuItem {
+public:
+    using TextFlyoutMenuItem::TextFlyoutMenuItem;
+
+    void UI_SetThemeSupplier(ThemeSupplier supplier) override
+    {
+        ++suppliers;
+        TextFlyoutMenuItem::UI_SetThemeSupplier(std::move(supplier));
+    }
+
+    int suppliers = 0;
+    int parentChanges = 0;
+
+protected:
+    void UI_NodeChanged(NodeChange change) override
+    {
+        parentChanges += change == NodeChange::Parent ? 1 : 0;
+        TextFlyoutMenuItem::UI_NodeChanged(change);
+    }
+};
+
+TEST_F(IconFlyoutMenuTest, ARowHearsOnlyOfItsOwnLeavingWhenItsMenuIsReleased)
+{
+    // Not also of each view above it that leaves after it: that would make releasing a long menu cost its rows times
+    // the views above them.
+    MakeLongMenu(0);
+    std::vector<boost::intrusive_ptr<CountingRow>> rows;
+    for (const wchar_t* name : {L"Open", L"Save", L"Close"}) {
+        rows.push_back(MakeRef<CountingRow>(MakeRef<BasicMenuItem>(static_cast<long>(rows.size()), name, L""),
+                                            /*selected=*/false, mResources, mImages));
+        mRows.push_back(rows.back());
+    }
+    Open();
+    mInput.PressKey(Key::Escape);
+    for (const auto& row : rows)
+        row->suppliers = row->parentChanges = 0;
+
+    mMenu.reset();
+    for (const auto& row : rows) {
+        EXPECT_EQ(row->UI_GetParentNode(), nullptr);
+        EXPECT_EQ(row->parentChanges, 1);
+        // Its own supplier as it leaves, and again once its parent has let it go.
+        EXPECT_EQ(row->suppliers, 2);
+        EXPECT_EQ(row->UI_GetCurrentTheme(), &Theme::Get());
+    }
+}
+
 TEST_F(IconFlyoutMenuTest, TearOffStripSitsBesideTheRowsAndOutsideClicksGoOn)
 {
     std::vector<std::string> tornOff;

@@ -35,6 +35,13 @@ void ThemeClient::UI_SetThemeSupplier(ThemeSupplier supplier)
 
 void ThemeClient::UI_ResetThemeSupplier()
 {
+    // A default supplier that nothing but this client holds serves again as it is: no one is left to find it emptied,
+    // and a node that is unlinked, or whose parent is, is spared making one afresh each time.
+    if (const long heldHere = mSupplier == mDefaultSupplier ? 2 : 1;
+        mDefaultSupplier && mDefaultSupplier.use_count() == heldHere) {
+        UI_SetThemeSupplier(mDefaultSupplier);
+        return;
+    }
     auto fresh = MakeSharedFunction<boost::intrusive_ptr<Theme>()>([this] { return UI_DefaultThemeSupplier(); });
 
     // Descendants hold the old supplier until the new one reaches them, and hooks on the way may ask for their theme.

@@ -96,6 +96,29 @@ TEST_F(ThemeLinkTest, ASupplierWhoseMakerIsGoneRaises)
     }
 }
 
+TEST_F(ThemeLinkTest, AResetEmptiesEveryCopyOfTheDefaultSupplierThatItReplaces)
+{
+    // A node alone, whose default supplier only the copy holds besides itself; and one whose child holds it too.
+    mRoot->ChildRemove(mPanel);
+    for (const SpyPtr& node : {Make("alone"), mPanel}) {
+        const ThemeSupplier copy = node->UI_GetThemeSupplier();
+        node->UI_ResetThemeSupplier();
+        EXPECT_FALSE(qelcore::utility::IsCallable(copy));
+        EXPECT_NE(node->UI_GetThemeSupplier(), copy);
+        EXPECT_EQ(node->UI_GetCurrentTheme(), mDefault);
+    }
+    EXPECT_EQ(mLeaf->UI_GetThemeSupplier(), mPanel->UI_GetThemeSupplier());
+    EXPECT_EQ(mLeaf->UI_GetCurrentTheme(), mDefault);
+
+    // Unlinked again and again, a subtree keeps answering through suppliers that work.
+    for (int round = 0; round < 2; ++round) {
+        mRoot->ChildPushBack(mPanel);
+        mRoot->ChildRemove(mPanel);
+        EXPECT_TRUE(qelcore::utility::IsCallable(mLeaf->UI_GetThemeSupplier()));
+        EXPECT_EQ(mLeaf->UI_GetCurrentTheme(), mDefault);
+    }
+}
+
 /// Like a composite control that measures a child whenever its own theme changes.
 class MeasuringView : public UI_SubView {
 public:
