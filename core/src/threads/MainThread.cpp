@@ -31,10 +31,16 @@ constexpr UINT kMessagesThatGoFirst = QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY
 ///
 /// A posted message is taken before input, paints and timers, so workers that post without pause would keep those
 /// from the thread for ever. Each wake therefore runs the calls queued by then, for kLongestBatch at most, as one
-/// batch. The wake timer is set as a batch begins. Calls that are left after it, or that came meanwhile, wait for
-/// that timer while input, paints or timers wait too, as a timer's message is taken after those, and the timer is due
-/// about when a full batch ends; with nothing else waiting, the next batch is posted at once. The timer also has the
-/// rest run inside a modal loop that a call runs.
+/// batch. The wake timer is set as a batch begins. Calls that are left after it wait for that timer while input, paints
+/// or timers wait too, as a timer's message is taken after those, and the timer is due about when a full batch ends;
+/// with nothing else waiting, the next batch is posted at once. The timer also has the rest run inside a modal loop
+/// that a call runs.
+///
+/// Workers that post again as soon as their last call has run would otherwise wake the thread for a batch of a few
+/// calls hundreds of times a second, each with its round trips to the window server, and keep it busy all the while.
+/// So calls that other threads queue while a batch runs, or after one until its timer is due, wait for that timer:
+/// they run together, at most a timer's period after the batch before began, and the thread idles in between. A call
+/// that the main thread queues, and the first after the timer has found the queue empty, wake the thread at once.
 class MainThreadExecutor final : public AsyncEventLoopAdaptor {
 public:
     static const boost::shared_ptr<MainThreadExecutor>& Get()
@@ -55,6 +61,7 @@ public:
             PostMessageW(previous, WM_CLOSE, 0, 0);
         mThread = GetCurrentThreadID();
         mWakePending = false;
+        mPacing = false;
         WakeIfNeeded();
     }
 
@@ -64,6 +71,12 @@ public:
             return;
         const std::lock_guard lock(mMutex);
         mCalls.push_back(std::move(function));
+        if (IsCurrentThread()) {
+            mQueuedByThisThread = true;
+            // What the thread queues for itself does not wait for the pace of calls from other threads.
+            if (std::exchange(mPacing, false))
+                mWakePending = false;
+        }
         WakeIfNeeded();
     }
 
@@ -115,11 +128,19 @@ private:
         std::unique_lock lock(mMutex);
         if (!IsCurrentThread())
             return;
+        mPacing = false;
+        if (mCalls.empty()) {
+            // The timer of the last batch, which found nothing queued since.
+            KillTimer(mWindow, kWakeTimer);
+            mWakePending = false;
+            return;
+        }
         // While the batch runs, the timer is the wake: calls that come meanwhile post nothing.
         mWakePending = SetTimer(mWindow, kWakeTimer, USER_TIMER_MINIMUM, nullptr) != 0;
+        mQueuedByThisThread = false;
         const auto end = std::chrono::steady_clock::now() + kLongestBatch;
-        for (std::size_t count = mCalls.size();
-             count > 0 && !mCalls.empty() && IsCurrentThread() && std::chrono::steady_clock::now() < end; --count) {
+        std::size_t count = mCalls.size();
+        for (; count > 0 && !mCalls.empty() && IsCurrentThread() && std::chrono::steady_clock::now() < end; --count) {
             boost::function<void()> call;
             call.swap(mCalls.front());
             mCalls.pop_front();
@@ -130,8 +151,11 @@ private:
         }
         if (!IsCurrentThread())
             return;
-        if (mCalls.empty()) {
-            KillTimer(mWindow, kWakeTimer);
+        // Calls that other threads queued meanwhile, with every call of the batch run, keep the pace of the timer.
+        const bool onlyFromOtherThreads = count == 0 && !mQueuedByThisThread;
+        if (mWakePending && (mCalls.empty() || onlyFromOtherThreads)) {
+            mPacing = true;
+        } else if (mCalls.empty()) {
             mWakePending = false;
         } else if (HIWORD(GetQueueStatus(kMessagesThatGoFirst)) != 0) {
             WakeIfNeeded(); // Only when the timer could not be set.
@@ -145,6 +169,10 @@ private:
     std::deque<boost::function<void()>> mCalls;
     HWND mWindow = nullptr;
     bool mWakePending = false;
+    /// The wake timer of the last batch is the wake of calls that other threads queue until it is due.
+    bool mPacing = false;
+    /// Whether the main thread has queued a call since the batch under way began.
+    bool mQueuedByThisThread = false;
     std::atomic<ThreadID> mThread = 0;
 };
 

@@ -27,6 +27,13 @@ bool PumpUntil(Condition condition)
     return condition();
 }
 
+/// Handles the messages that wait, without waiting for any, such as a timer's that is not due.
+void PumpWaitingMessages()
+{
+    for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        DispatchMessageW(&message);
+}
+
 class MainThread : public testing::Test {
 protected:
     void Note(char mark)
@@ -232,6 +239,17 @@ TEST_F(MainThread, GoesOnInsideAMenuLoopThatACallStarted)
     EXPECT_EQ(calls, "(ab)");
     DestroyMenu(menu);
     DestroyWindow(owner);
+}
+
+TEST_F(MainThread, ACallThatTheThreadQueuesAfterAWorkersCallRunsWithoutWaitingForTheWorkersPace)
+{
+    // After a worker's call, further calls of workers wait for the wake timer; one that the thread queues for itself,
+    // as a host that goes on with its work does, runs at the next turn of the message loop.
+    std::jthread([this] { Note('w'); }).join();
+    ASSERT_TRUE(PumpUntil([&] { return calls == "w"; }));
+    Note('m');
+    PumpWaitingMessages();
+    EXPECT_EQ(calls, "wm");
 }
 
 TEST_F(MainThread, ReportsAFailedCallAndRunsTheNext)

@@ -86,7 +86,7 @@ void ProgressItem::SetProgress(float value, float maxValue)
             mMaxValue = maxValue;
         if (!mStartTime.IsValid())
             mStartTime = CurrentTime();
-        post = NoteChange({});
+        post = NoteChange(UTF16String());
     }
     if (post)
         PostChange();
@@ -161,9 +161,9 @@ void ProgressItem::DoPauseOrResumeProgress(ProgressState& requested)
     mState = requested;
 }
 
-bool ProgressItem::NoteChange(UTF16String message)
+bool ProgressItem::NoteChange(const UTF16String& message)
 {
-    mPendingMessage = std::move(message);
+    mPendingMessage.assign(message);
     return !std::exchange(mChangePosted, true);
 }
 

@@ -104,8 +104,10 @@ public:
 private:
     using Lock = std::lock_guard<qelcore::threads::RecursiveMutex>;
 
-    /// Needs the lock. Records the message of a change, and answers whether the main-thread half must be posted.
-    bool NoteChange(UTF16String message);
+    /// Needs the lock. Records the message of a change, empty for a change of the value, and answers whether the
+    /// main-thread half must be posted. The message is copied into the room of the one before, so that a worker that
+    /// reports without pause does not allocate for each report: the heap is shared with the main thread's paints.
+    bool NoteChange(const UTF16String& message);
     /// Posts the main-thread half of a change.
     void PostChange();
     /// The main-thread half: calls the listeners with the message of the latest change.
