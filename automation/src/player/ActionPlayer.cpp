@@ -18,6 +18,27 @@ constexpr wchar_t kWindowTitle[] = L"OS_ActionPlayerWindow";
 constexpr char kNodeID[] = "OS_ActionPlayerWindow";
 constexpr DWORD kWindowExStyle = WS_EX_NOACTIVATE | WS_EX_NOPARENTNOTIFY;
 
+/// Whether the key is Shift, Control, Alt or a Windows key, on either side.
+bool IsModifierKey(short code)
+{
+    switch (std::abs(code)) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 /// The singleton. Made on the heap and never destroyed, so that unloading the library neither runs a callback nor
 /// touches the player's window.
 OS_WindowPtr& Instance()
@@ -247,12 +268,15 @@ bool ActionPlayer::IsTargetReady(const Action& action)
     return !key || GetForegroundWindow() == root;
 }
 
-void ActionPlayer::PressHeldKeysAgain() const
+void ActionPlayer::PressHeldKeysAgain(const KeyboardAction& next) const
 {
     // Whenever the focus or the pointer enters a window, Wine may take the state of the keys from the display, where
-    // the played ones are not down.
+    // the played ones are not down. Only modifiers go down again, for the key that follows: another key would act
+    // anew, and the key about to be released needs no down.
+    const bool releases = next.GetActionType() == KeyboardAction::kKeyUp;
     for (const short code : mHeldKeys)
-        if (GetAsyncKeyState(std::abs(code)) >= 0)
+        if (IsModifierKey(code) && !(releases && code == next.GetKeyboardCode()) &&
+            GetAsyncKeyState(std::abs(code)) >= 0)
             KeyboardAction::PerformKeyDown(code);
 }
 
@@ -309,8 +333,8 @@ bool ActionPlayer::ProcessAction(ActionPtr action)
 {
     if (!action)
         return false;
-    if (dynamic_cast<const KeyboardAction*>(action.get()))
-        PressHeldKeysAgain();
+    if (const auto* key = dynamic_cast<const KeyboardAction*>(action.get()))
+        PressHeldKeysAgain(*key);
     NoteHeldKeys(*action);
     return action->Play();
 }

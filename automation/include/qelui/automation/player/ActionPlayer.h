@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qelui/automation/actions/Action.h>
+#include <qelui/automation/actions/KeyboardAction.h>
 #include <qelui/platform/time/OS_Time.h>
 #include <qelui/ui/window/OS_Window.h>
 
@@ -97,8 +98,9 @@ private:
     /// Whether the action can go now: the node that it names, if it names one, is there, in a shown window that takes
     /// input, and for keys the active one; keys whose window has gone go as they are.
     static bool IsTargetReady(const Action& action);
-    /// Sends the downs of the played keys that are held but no longer down in the system's state of the keys.
-    void PressHeldKeysAgain() const;
+    /// Before `next`, sends the downs of the modifier keys that the play holds but that are no longer down in the
+    /// system's state of the keys.
+    void PressHeldKeysAgain(const KeyboardAction& next) const;
     /// Keeps mHeldKeys after a key action.
     void NoteHeldKeys(const Action& action);
 
