@@ -732,9 +732,9 @@ TEST_F(GdiPlusText, AnInkCanvasPutsLinesTogetherFromKeptGlyphsWithTheVeryPixelsO
     const auto makeLine = [&](int index) {
         // Words of letters, figures and signs, some with glyphs that reach past their advance.
         static const UTF16StringView kWords[] = {L"Item", L"Row", L"Size", L"Kind", L"jaw", L"fiery", L"Wolf", L"cliff",
-                                                 L"Tj",   L"{x}", L"a+b", L"W/W", L"~_~", L"$5",    L"100%", L"#@!"};
-        UTF16String line = UTF16String(kWords[static_cast<std::size_t>(index) % std::size(kWords)]) + L' ' +
-                           std::to_wstring(index);
+                                                 L"Tj",   L"{x}", L"a+b",  L"W/W",  L"~_~", L"$5",    L"100%", L"#@!"};
+        UTF16String line =
+            UTF16String(kWords[static_cast<std::size_t>(index) % std::size(kWords)]) + L' ' + std::to_wstring(index);
         const int words = static_cast<int>(random() % 4);
         for (int word = 0; word < words; ++word) {
             line += L' ';
