@@ -517,8 +517,9 @@ TEST_F(IconFlyoutMenuTest, NamesInTheirOwnFontsSizeALongMenuAndShowAsTheRowsCome
         const auto& label = dynamic_cast<const UI_StaticText&>(**std::next(RowAt(kStyled).ChildBegin()));
         EXPECT_EQ(label.GetValue(), L"Row of a long menu");
         EXPECT_EQ(label.GetFontStyleName(), c.style);
-        if (c.size != 0)
+        if (c.size != 0) {
             EXPECT_EQ(label.GetFontSize(), static_cast<float>(c.size));
+        }
         EXPECT_EQ(label.UI_GetLocalRectF(true), RectF(24, 0, static_cast<float>(styledWidth - 24), 24));
         EXPECT_TRUE(mInput.PressKey(Key::Escape));
         mMenu.reset();

@@ -500,8 +500,9 @@ TEST_F(PopupTest, ARowOfALongDrawnMenuComesIntoViewAsInAShortOne)
         shortPopup->SetValue(c.selected ? 2 : 0);
         UI_IconFlyoutMenu* const shortMenu = openDrawn(*shortPopup);
         ASSERT_NE(shortMenu, nullptr);
-        if (c.highlighted)
+        if (c.highlighted) {
             EXPECT_TRUE(mInput.PressKey(Key::End));
+        }
         PumpMessages();
         const ShownRow inShort = shown(rowOf(*shortMenu, 2));
         EXPECT_EQ(inLong.selected, c.selected);

@@ -637,8 +637,9 @@ TEST_F(GdiPlusText, WidthsToldByTheTableOfLettersAreTheInkWidthsAndCutLinesWhere
         for (int line = 0; line < LetterWidthTable::kCheckedLines; ++line)
             made->MeasureStringWidth((L"Item " + std::to_wstring(line)).c_str());
         const LetterWidthTable& table = TextCaches::OfThisThread().letters.Of(shared.serial, TextDisplayPolicy::System);
-        if (font.wholePixels)
+        if (font.wholePixels) {
             EXPECT_TRUE(table.AnswersAlone());
+        }
 
         for (const wchar_t* text : texts) {
             SCOPED_TRACE(UTF16to8(text));
