@@ -110,6 +110,14 @@ void UI_MultiColumnTree::UI_Draw(Limner* limner) const
         DrawFrame(limner);
 }
 
+RectF UI_MultiColumnTree::UI_GetOSControlsRectF() const
+{
+    const RectF bounds = UI_GetLocalRectF();
+    if (!mShowBorder || bounds.width <= 2 * kFrameLine || bounds.height <= 2 * kFrameLine)
+        return bounds;
+    return bounds.Deflated(kFrameLine, kFrameLine);
+}
+
 void UI_MultiColumnTree::DrawBackground(Limner* limner) const
 {
     const RectF r = UI_GetLocalRectF();

@@ -568,6 +568,8 @@ void UI_MultiColumnTree::SetShowBorder(bool show)
         return;
     mShowBorder = show;
     UI_Invalidate();
+    // Native controls in the cells take the room that the frame leaves them.
+    ForEachChild([](UI_Node& child) { child.UI_DispatchNodeChange(NodeChange::Transform); });
 }
 
 void UI_MultiColumnTree::SetSpinnerAlignment(SpinnerAlignment alignment)

@@ -4,6 +4,8 @@
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
+#include <qelui/ui/window/OS_ViewContainer.h>
+#include <qelui/ui/window/UI_OSSubViewAdapter.h>
 
 #include <gmock/gmock.h>
 
@@ -375,6 +377,30 @@ TEST_F(MultiColumnTreeTest, ACellViewThatAClientKeepsForgetsItsRow)
     mTree->RemoveRow(row, false, false);
     Paint(*mTree);
     EXPECT_EQ(dynamic_cast<CellView&>(*view).GetTreeRow(), nullptr);
+}
+
+TEST_F(MultiColumnTreeTest, ANativeControlInACellLeavesTheFrameToTheTree)
+{
+    // A field as wide as its column, which is wider than the tree: it is cut at the frame's line, not over it.
+    mTree->SetColumnWidth(1, 500);
+    const RowPtr row = Add(L"A");
+    Paint(*mTree);
+    const ui::UI_SubViewPtr cell = row->GetCellView(1);
+    ASSERT_TRUE(cell);
+    const auto adapter = MakeRef<ui::UI_OSSubViewAdapter>();
+    adapter->GetOSViewContainer()->ChildPushBack(MakeRef<ui::OS_ViewContainer>());
+    adapter->UI_SetLocalRectF(cell->UI_GetLocalRectF());
+    adapter->UI_Show(true);
+    cell->ChildPushBack(adapter);
+    const auto shown = [&] { return adapter->GetOSViewContainer()->UI_GetGlobalStructureRect(); };
+    const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
+    EXPECT_EQ(shown().Right(), tree.Right() - 1);
+    EXPECT_GE(shown().x, tree.x + 1);
+
+    mTree->SetShowBorder(false);
+    EXPECT_EQ(shown().Right(), tree.Right());
+    mTree->SetShowBorder(true);
+    EXPECT_EQ(shown().Right(), tree.Right() - 1);
 }
 
 TEST_F(MultiColumnTreeTest, TheTriangleOpensItsRowAndAltOpensEveryTopLevelRow)

@@ -74,6 +74,7 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {controls::kTabStopRulerInkHighlighted, Grey(1)},
     // A light grey a little under the rows', darkened by rule, would leave the selection 11 levels under the rows.
     {controls::kTreeSelectedRow, Grey(0.4f)},
+    {controls::kListSelection, Grey(0.4f)},
 };
 
 /// Text and outlines turn light. Faces turn dark but keep their order, so that light still falls from above.

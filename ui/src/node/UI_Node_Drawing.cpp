@@ -213,6 +213,11 @@ void UI_Node::UI_ClipToSelf(Limner* limner) const
     UI_ClipToRect(UI_GetLocalRectF(), limner);
 }
 
+RectF UI_Node::UI_GetOSControlsRectF() const
+{
+    return UI_GetLocalRectF(/*inParent=*/false);
+}
+
 void UI_Node::UI_GetOSControlClipRects(OSControlClipRects* rects) const
 {
     for (const UI_NodePtr& child : Children())

@@ -92,7 +92,7 @@ Rect32 ClipToNodeAndAncestors(Rect32 globalRect, const UI_Node& node)
     ScaleMatrixF toRoot;
     for (const UI_Node* each : node.UI_GetNodeParents()) {
         toRoot = each->UI_GetSelfToParentMatrix() * toRoot;
-        globalRect = globalRect.Intersection(CoveredPixels(toRoot.Map(each->UI_GetLocalRectF(/*inParent=*/false))));
+        globalRect = globalRect.Intersection(CoveredPixels(toRoot.Map(each->UI_GetOSControlsRectF())));
     }
     return globalRect;
 }

@@ -6,7 +6,8 @@ namespace qelui::ui {
 
 class UI_Node;
 
-/// The part of a rectangle of the screen that lies inside a node and all its ancestors; all zero when there is none.
+/// The part of a rectangle of the screen that a node and all its ancestors let native controls cover
+/// (`UI_GetOSControlsRectF`); all zero when there is none.
 Rect32 ClipToNodeAndAncestors(Rect32 globalRect, const UI_Node& node);
 
 } // namespace qelui::ui

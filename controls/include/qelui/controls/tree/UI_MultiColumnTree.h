@@ -684,6 +684,8 @@ public:
     void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override;
     /// Moves the rows' pixels inside the frame, over a background of one opaque colour that the tree paints itself.
     bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset) override;
+    /// Inside the frame when it shows: a native control in a cell leaves the frame's line to the tree.
+    RectF UI_GetOSControlsRectF() const override;
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
     bool UI_DoKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event) override;
     bool UI_WantsKeyboardFocus() const override { return mWantsKeyboardFocus && !UI_IsDisabled(); }

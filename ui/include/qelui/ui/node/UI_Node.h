@@ -208,6 +208,9 @@ public:
     virtual Rect32 UI_GetLocalRect(bool inParent = false) const = 0;
     virtual RectF UI_GetLocalRectF(bool inParent = false) const = 0;
     ///@}
+    /// The part of the node's bounds, in its own coordinates, that the native controls of its subtree may cover: all
+    /// of it, unless the node draws over its own edges, such as a frame around its children.
+    virtual RectF UI_GetOSControlsRectF() const;
     /// @name Setting the frame
     /// Sets the frame.
     ///@{
