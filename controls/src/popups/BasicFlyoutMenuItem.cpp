@@ -70,6 +70,40 @@ float AlignOffset(float extent, float size, float inset, int alignment)
     return std::ceil(room / 2 - size / 2);
 }
 
+using SharedName = std::shared_ptr<const UTF16String>;
+
+/// The pictures of a check mark, for light and for dark icons.
+struct CheckMarkNames {
+    SharedName normal, dark;
+};
+
+const CheckMarkNames& DefaultCheckMarkNames()
+{
+    static const CheckMarkNames names{std::make_shared<const UTF16String>(kCheckMarkName),
+                                      std::make_shared<const UTF16String>(kDarkCheckMarkName)};
+    return names;
+}
+
+const CheckMarkNames& RectCheckMarkNames()
+{
+    static const CheckMarkNames names{std::make_shared<const UTF16String>(kRectCheckMarkName),
+                                      std::make_shared<const UTF16String>(kDarkRectCheckMarkName)};
+    return names;
+}
+
+/// Keeps the shared name when it already reads `name`, so that a menu that gives each row the same name shares one.
+void ShareName(SharedName& shared, const UTF16String& name)
+{
+    if (!shared || *shared != name)
+        shared = std::make_shared<const UTF16String>(name);
+}
+
+/// The ids of the rows, made once rather than for each row.
+const StdString kSeparatorNodeID = "FlyoutMenuItemSeparator";
+const StdString kTextRowNodeID = "TextFlyoutMenuItem";
+const StdString kIconRowNodeID = "IconFlyoutMenuItem";
+const StdString kColorRowNodeID = "ColorFlyoutMenuItem";
+
 /// The item press that a menu with the adjust flag waits for before a release chooses; one for the process.
 bool sItemPressSeen = false;
 
@@ -95,7 +129,7 @@ BasicFlyoutMenuItem::BasicFlyoutMenuItem(const utility::ResourceManager& resourc
     : mResources(&resources), mImages(&images), mViewsMade(true)
 {
     InitializeDefaultLayoutParameters();
-    UI_SetNodeID("FlyoutMenuItemSeparator");
+    UI_SetNodeID(kSeparatorNodeID);
     mDivider = MakeRef<UI_Divider>();
     ChildPushBack(mDivider);
     mDivider->UI_Show(true);
@@ -169,8 +203,8 @@ void BasicFlyoutMenuItem::InitializeDefaultLayoutParameters()
 {
     mSelectionColumnWidth = kDefaultSelectionColumnWidth;
     mItemHeight = kDefaultItemHeight;
-    mCheckMarkName = kCheckMarkName;
-    mDarkCheckMarkName = kDarkCheckMarkName;
+    mCheckMarkName = DefaultCheckMarkNames().normal;
+    mDarkCheckMarkName = DefaultCheckMarkNames().dark;
     mDisabled = false;
 }
 
@@ -183,8 +217,18 @@ void BasicFlyoutMenuItem::SetRectAsCheckStyle(bool rectangle)
 {
     if (!rectangle)
         return;
-    mCheckMarkName = kRectCheckMarkName;
-    mDarkCheckMarkName = kDarkRectCheckMarkName;
+    mCheckMarkName = RectCheckMarkNames().normal;
+    mDarkCheckMarkName = RectCheckMarkNames().dark;
+}
+
+void BasicFlyoutMenuItem::SetCheckMarkIconNameNormal(const UTF16String& name)
+{
+    ShareName(mCheckMarkName, name);
+}
+
+void BasicFlyoutMenuItem::SetCheckMarkIconNameDark(const UTF16String& name)
+{
+    ShareName(mDarkCheckMarkName, name);
 }
 
 void BasicFlyoutMenuItem::PlaceCheckMark(const PointF& size)
@@ -246,7 +290,7 @@ void BasicFlyoutMenuItem::GetItemSelectedImage(UI_PictureSupplyMessage* message)
     if (!supplier || !manager)
         return;
     try {
-        const UTF16String& name = WantsDarkIcons() ? mDarkCheckMarkName : mCheckMarkName;
+        const UTF16String& name = WantsDarkIcons() ? *mDarkCheckMarkName : *mCheckMarkName;
         message->SetImage(manager->GetImage(supplier, qelcore::utility::UTF16to8(name), limner::ImageFileType::PNG));
     } catch (...) {
         // No picture: the row shows no mark.
@@ -256,7 +300,7 @@ void BasicFlyoutMenuItem::GetItemSelectedImage(UI_PictureSupplyMessage* message)
 PointF BasicFlyoutMenuItem::MeasureCheckMark() const
 {
     // The normal picture, also in the dark icon type: both have the same size.
-    if (const limner::ImageInterfacePtr image = LoadImage(mCheckMarkName)) {
+    if (const limner::ImageInterfacePtr image = LoadImage(*mCheckMarkName)) {
         if (image->GetWidth() > 0)
             return {static_cast<float>(image->GetWidth()), static_cast<float>(image->GetHeight())};
     }
@@ -370,7 +414,7 @@ TextFlyoutMenuItem::TextFlyoutMenuItem(BasicMenuItemPtr model, bool selected, co
                                        const utility::LimnerImageResourceCache& images)
     : BasicFlyoutMenuItem(selected, resources, images), mModel(std::move(model))
 {
-    UI_SetNodeID("TextFlyoutMenuItem");
+    UI_SetNodeID(kTextRowNodeID);
     SetLabelTexts(mModel->GetName(), mModel->GetShortcutString());
 }
 
@@ -414,7 +458,7 @@ IconFlyoutMenuItem::IconFlyoutMenuItem(IconMenuItemPtr model, bool selected, con
     : BasicFlyoutMenuItem(selected, resources, images), mIconModel(std::move(model))
 {
     InitializeIconLayoutParameters();
-    UI_SetNodeID("IconFlyoutMenuItem");
+    UI_SetNodeID(kIconRowNodeID);
     SetLabelTexts(mIconModel->GetName(), mIconModel->GetShortcutString());
 }
 
@@ -424,7 +468,7 @@ IconFlyoutMenuItem::IconFlyoutMenuItem(CustomIconMenuItemPtr model, bool selecte
     : BasicFlyoutMenuItem(selected, resources, images), mCustomModel(std::move(model))
 {
     InitializeIconLayoutParameters();
-    UI_SetNodeID("IconFlyoutMenuItem");
+    UI_SetNodeID(kIconRowNodeID);
     SetLabelTexts(mCustomModel->GetName(), mCustomModel->GetShortcutString());
 }
 
@@ -538,7 +582,7 @@ ColorFlyoutMenuItem::ColorFlyoutMenuItem(ColorMenuItemPtr model, bool selected,
     : BasicFlyoutMenuItem(selected, resources, images), mModel(std::move(model))
 {
     InitializeColorLayoutParameters();
-    UI_SetNodeID("ColorFlyoutMenuItem");
+    UI_SetNodeID(kColorRowNodeID);
     SetLabelTexts(mModel->GetName(), mModel->GetShortcutString());
     // The row sees the swatch's events first, so that a click on the swatch chooses the row.
     SetState(kStateMouseBeforeChildren, true);

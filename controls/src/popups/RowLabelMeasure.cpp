@@ -24,6 +24,9 @@ float RowLabelMeasure::Measure(const UI_StaticText& label)
 
 float RowLabelMeasure::Measure(const UTF16String& text, const UTF16String& style, std::optional<float> customSize)
 {
+    // Every font measures an empty text as 0 wide, as a label does: most rows have no shortcut text.
+    if (text.empty())
+        return 0;
     auto found = std::ranges::find_if(
         mStandIns, [&](const StandIn& standIn) { return standIn.style == style && standIn.customSize == customSize; });
     if (found == mStandIns.end()) {

@@ -26,6 +26,37 @@ TEST(Math, RoundsHalvesUpwardsAndSaturates)
     EXPECT_EQ(math::SaturatingCast<std::uint8_t>(300.0), 255);
 }
 
+TEST(Math, FloorsAndCeilsUpToTheEndsOfTheRange)
+{
+    struct Case {
+        double value;
+        long floor, ceil;
+    };
+    const Case cases[] = {{2.5, 2, 3},
+                          {-2.5, -3, -2},
+                          {-0.0, 0, 0},
+                          {-7, -7, -7},
+                          {1e-300, 0, 1},
+                          {-1e-300, -1, 0},
+                          {2147483646.5, LONG_MAX - 1, LONG_MAX},
+                          {2147483647.0, LONG_MAX, LONG_MAX},
+                          {2147483647.5, LONG_MAX, LONG_MAX},
+                          {2147483648.0, LONG_MAX, LONG_MAX},
+                          {-2147483647.5, LONG_MIN, LONG_MIN + 1},
+                          {-2147483648.0, LONG_MIN, LONG_MIN},
+                          {-2147483648.5, LONG_MIN, LONG_MIN},
+                          {-2147483649.5, LONG_MIN, LONG_MIN},
+                          {1e300, LONG_MAX, LONG_MAX},
+                          {-INFINITY, LONG_MIN, LONG_MIN},
+                          {kNaN, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(math::FloorToInt(c.value), c.floor) << c.value;
+        EXPECT_EQ(math::CeilToInt(c.value), c.ceil) << c.value;
+    }
+    EXPECT_EQ(math::RoundToInt(2147483646.5), LONG_MAX);
+    EXPECT_EQ(math::RoundToInt(-2147483648.5), LONG_MIN);
+}
+
 TEST(Math, ComparesRelativeToTheLargerMagnitude)
 {
     EXPECT_TRUE(math::IsNearlyEqual(2.0f, 2, 0));

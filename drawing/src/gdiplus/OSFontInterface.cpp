@@ -21,6 +21,9 @@ float OSFontInterface::MeasureStringWidth(const wchar_t* text, int length) const
 {
     constexpr bool kPrecise = true;
     const UTF16StringView line = MakeTextView(text, length);
+    // An empty line has no width to look up or measure, and so needs no turn at the graphics either.
+    if (line.empty() || line.front() == L'\0')
+        return 0;
 
     // A known width needs no graphics, which another thread may be using.
     if (const TextCaches& caches = TextCaches::OfThisThread(); caches.enabled) {

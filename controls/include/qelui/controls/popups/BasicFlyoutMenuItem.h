@@ -3,6 +3,7 @@
 #include <qelui/controls/popups/BasicMenuItem.h>
 #include <qelui/ui/node/UI_SubView.h>
 
+#include <memory>
 #include <optional>
 
 namespace qelui::utility {
@@ -81,9 +82,9 @@ public:
     void SetVerticalSeparator(bool on) { mVerticalSeparator = on; }
 
     /// The library picture of the check mark for light themes.
-    void SetCheckMarkIconNameNormal(const UTF16String& name) { mCheckMarkName = name; }
+    void SetCheckMarkIconNameNormal(const UTF16String& name);
     /// The library picture of the check mark for themes that want light marks.
-    void SetCheckMarkIconNameDark(const UTF16String& name) { mDarkCheckMarkName = name; }
+    void SetCheckMarkIconNameDark(const UTF16String& name);
     /// True shows a rectangle for the mark; false changes nothing.
     void SetRectAsCheckStyle(bool rectangle);
     /// Shows the check mark, 10 by 9 in the middle of the selection column, when selected; hides it otherwise.
@@ -163,8 +164,10 @@ protected:
     /// Lent by the menu while it sizes its rows; null otherwise.
     RowLabelMeasure* mLabelMeasure = nullptr;
     PointF mMarkerSize;
-    UTF16String mCheckMarkName;
-    UTF16String mDarkCheckMarkName;
+    /// Rows of a menu mostly show the same marks, so they share the names rather than each keeping a copy.
+    using SharedName = std::shared_ptr<const UTF16String>;
+    SharedName mCheckMarkName;
+    SharedName mDarkCheckMarkName;
     UTF16String mName;
     UTF16String mShortcut;
     UTF16String mNameFontStyle;

@@ -56,23 +56,38 @@ constexpr T SaturatingSubtract(T a, std::type_identity_t<T> b) noexcept
     }
 }
 
-/// The nearest whole number, halves upwards: 2.5 gives 3 and -2.5 gives -2. Like the three functions below it
-/// saturates, and gives 0 for NaN.
-inline long RoundToInt(double value) noexcept
-{
-    return SaturatingCast<long>(std::floor(value + 0.5));
-}
-
 /// The greatest whole number not above the value; saturates, and gives 0 for NaN.
-inline long FloorToInt(double value) noexcept
+constexpr long FloorToInt(double value) noexcept
 {
-    return SaturatingCast<long>(std::floor(value));
+    // Where truncation is exact, it and one step down give the answer without a call into the C library; beyond that
+    // range, and for NaN, the saturating cast alone gives it.
+    static_assert(std::numeric_limits<long>::digits < std::numeric_limits<double>::digits, "the bounds are exact");
+    constexpr double kLowest = static_cast<double>(std::numeric_limits<long>::min());
+    constexpr double kPastHighest = static_cast<double>(std::numeric_limits<long>::max()) + 1;
+    if (!(value >= kLowest && value < kPastHighest))
+        return SaturatingCast<long>(value);
+    const long whole = static_cast<long>(value);
+    return value < static_cast<double>(whole) ? whole - 1 : whole;
 }
 
-/// The least whole number not below the value; saturates, and gives 0 for NaN.
-inline long CeilToInt(double value) noexcept
+/// The least whole number not below the value; saturates, and gives 0 for NaN, as FloorToInt does.
+constexpr long CeilToInt(double value) noexcept
 {
-    return SaturatingCast<long>(std::ceil(value));
+    // See FloorToInt.
+    static_assert(std::numeric_limits<long>::digits < std::numeric_limits<double>::digits, "the bounds are exact");
+    constexpr double kPastLowest = static_cast<double>(std::numeric_limits<long>::min()) - 1;
+    constexpr double kHighest = static_cast<double>(std::numeric_limits<long>::max());
+    if (!(value > kPastLowest && value <= kHighest))
+        return SaturatingCast<long>(value);
+    const long whole = static_cast<long>(value);
+    return value > static_cast<double>(whole) ? whole + 1 : whole;
+}
+
+/// The nearest whole number, halves upwards: 2.5 gives 3 and -2.5 gives -2. Like the two functions above it
+/// saturates, and gives 0 for NaN.
+constexpr long RoundToInt(double value) noexcept
+{
+    return FloorToInt(value + 0.5);
 }
 
 /// The whole part, towards zero; saturates, and gives 0 for NaN.
