@@ -416,6 +416,8 @@ TEST_F(ScrollPixelsTest, OpaqueContentMovesItsPixels)
 /// Paints its update region through a layer, as a host's window that draws from its root does.
 class LayeredWindow : public TestWindow {
 public:
+    using TestWindow::TestWindow;
+
     void UI_Draw(limner::Limner* limner) const override
     {
         constexpr limner::ColorRGBA kBackground{1, 1, 1, 1};
@@ -475,6 +477,68 @@ TEST_F(ScrollPixelsTest, AZoomedViewShowsAfterAPaintOfAPartWhatAPaintOfAllShows)
             }
         }
         EXPECT_THAT(differing, ::testing::IsEmpty());
+    }
+}
+
+TEST_F(ScrollPixelsTest, AViewZoomedByTheWheelShowsAfterEachTurnWhatARepaintShows)
+{
+    // A chart with buttons, off the window's origin, zoomed in about the pointer and then scrolled by the wheel: the
+    // update region of each turn, the view and the thumbs that moved, shows what a paint of the whole window shows.
+    // Where the pixels of scaled edges fall depends on the float error of adding the view's place in the window.
+    constexpr RectF kViewFrame{174, 515, 190, 140};
+    mWindow = MakeRef<LayeredWindow>(Rect32(0, 0, 400, 680));
+    constexpr int kSquaresDown = 10, kSquaresAcross = 12, kButtonEvery = 5, kFirstButton = 2;
+    constexpr float kButtonInset = 5, kButtonTop = 22, kButtonHeight = 22;
+    const auto chart = MakeRef<Chart>();
+    const PointF size(Chart::kSquare * kSquaresAcross, Chart::kSquare * kSquaresDown);
+    chart->UI_SetLocalRectF({{}, size});
+    for (int square = kFirstButton; square < kSquaresDown * kSquaresAcross; square += kButtonEvery) {
+        const auto button = MakeRef<UI_TextButton>();
+        button->SetText(L"#" + std::to_wstring(square + 1));
+        chart->ChildPushBack(button);
+        button->UI_SetLocalRectF({static_cast<float>(square % kSquaresAcross) * Chart::kSquare + kButtonInset,
+                                  static_cast<float>(square / kSquaresAcross) * Chart::kSquare + kButtonTop,
+                                  Chart::kSquare - 2 * kButtonInset, kButtonHeight});
+        button->UI_Show(true);
+    }
+    const auto view = mWindow->Add<UI_ScrollView>(kViewFrame, UI_ScrollView::kZoomWithWheel, chart);
+    view->SetContentOpaque(true);
+    view->SetContentRectF({{}, size});
+    view->Update();
+    for (int paint = 0; paint < 2; ++paint)
+        mWindow->UI_UpdateNow();
+
+    InputDriver driver(*mWindow);
+    struct Turn {
+        const char* name;
+        ui::ModKeys modKeys;
+        int notches;
+        InputDriver::WheelAxis axis;
+    };
+    using Axis = InputDriver::WheelAxis;
+    const Turn turns[] = {
+        {"zoomed in", ui::kControlKey, 1, Axis::Vertical},
+        {"down a notch", ui::kNoModKeys, -1, Axis::Vertical},
+        {"down again", ui::kNoModKeys, -1, Axis::Vertical},
+        {"across a notch", ui::kNoModKeys, -1, Axis::Horizontal},
+        {"zoomed in again", ui::kControlKey, 1, Axis::Vertical},
+        {"up a notch", ui::kNoModKeys, 1, Axis::Vertical},
+    };
+    constexpr float kZoomStep = 0.1f;
+    float expectedScale = 1;
+    constexpr PointF kPointer{86, 65};
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        driver.MoveTo(*view, kPointer);
+        driver.HoldModKeys(turn.modKeys);
+        driver.Wheel(turn.notches, turn.axis);
+        if (turn.modKeys == ui::kControlKey)
+            expectedScale += kZoomStep;
+        driver.HoldModKeys(ui::kNoModKeys);
+        mWindow->UI_UpdateNow();
+        EXPECT_EQ(view->GetScale().x, expectedScale);
+        const std::vector<Pixel> turned = Shot();
+        EXPECT_THAT(Differences(turned, Repainted()), ::testing::IsEmpty());
     }
 }
 

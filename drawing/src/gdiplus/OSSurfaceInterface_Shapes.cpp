@@ -181,7 +181,7 @@ void OSSurfaceInterface::DrawImageImpl(const ImageInterface& image, const PointF
     const auto& osImage = BackEndCast<OSImageInterface>(&image);
     const PointF size(osImage.GetPixelSize());
     const OwnedImageAttributes attributes = opacity < 1 ? CreateFadingAttributes(opacity) : OwnedImageAttributes();
-    const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/false, ScPixelFrame::Step::None);
     CheckStatus(GdipDrawImageRectRect(mOutputGraphics, osImage.GetNative(), topLeft.x, topLeft.y, size.x, size.y, 0, 0,
                                       size.x, size.y, Gdiplus::UnitPixel, attributes.Get(), nullptr, nullptr));
     mDirty = true;
@@ -197,7 +197,7 @@ void OSSurfaceInterface::DrawImagePartImpl(const ImageInterface& image, const Re
         return;
 
     const OwnedImageAttributes attributes = opacity < 1 ? CreateFadingAttributes(opacity) : OwnedImageAttributes();
-    const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/false, ScPixelFrame::Step::None);
     const auto [x, y, width, height] = RectF(inside);
     CheckStatus(GdipDrawImageRectRect(mOutputGraphics, osImage.GetNative(), topLeft.x + x, topLeft.y + y, width, height,
                                       x, y, width, height, Gdiplus::UnitPixel, attributes.Get(), nullptr, nullptr));

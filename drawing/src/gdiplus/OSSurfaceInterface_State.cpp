@@ -202,7 +202,7 @@ void OSSurfaceInterface::ForgetClipPixels()
 
 Rect32 OSSurfaceInterface::GetClipBounds() const
 {
-    const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/false, ScPixelFrame::Step::None);
     // Known pixels under a transform that moves by whole pixels have bounds of whole pixels, which need no asking.
     if (const std::optional<PixelRects>& pixels = GetState().mClipPixels; pixels && !pixels->Get().empty()) {
         if (const MatrixF transform = GetTransform(); MovesByWholePixels(transform)) {

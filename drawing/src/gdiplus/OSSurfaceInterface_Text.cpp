@@ -108,21 +108,6 @@ private:
     }
 };
 
-/// How far text under a transform that scales or turns is moved off the place that the transform gives, in device
-/// pixels. GDI+ rounds the places of glyphs that it computes in floats, and a whole coordinate scaled, less the half
-/// pixel by which text is shifted, often lands on a half pixel exactly; the float error of adding where a layer
-/// begins then decided which way it rounded, so that a line would be drawn a pixel apart as a paint of a part or of
-/// all of a window began its layer elsewhere. This moves such places off the half pixel, the same way in every layer:
-/// far beyond the error of floats at the coordinates of a device, and far below what an eye tells apart. It goes the
-/// way that GDI+ rounds a place on the half pixel exactly, right and up, so that such text keeps the pixels that it had
-/// where no error of floats came in, as at a scale of 2.
-constexpr PointF kOffHalfPixel{1.0f / 64, -1.0f / 64};
-
-bool OnlyMoves(const MatrixF& transform)
-{
-    return transform.m11 == 1 && transform.m12 == 0 && transform.m21 == 0 && transform.m22 == 1;
-}
-
 /// How much of a line's width lies to the left of its anchor.
 float GetShareBeforeAnchor(TextAlignment alignment)
 {
@@ -296,12 +281,8 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
             typographicWidth = measured.extent;
     }
 
-    const bool onlyMoves = OnlyMoves(GetTransform());
     const ScGraphicsState state(mOutputGraphics);
-    const ScPixelFrame frame(*this, /*halfPixelShift=*/true);
-    if (!onlyMoves)
-        CheckStatus(
-            GdipTranslateWorldTransform(mOutputGraphics, kOffHalfPixel.x, kOffHalfPixel.y, Gdiplus::MatrixOrderAppend));
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/true, ScPixelFrame::Step::Text);
     const bool clearType =
         ToGdiplusTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
     if (!clearType)

@@ -1,24 +1,52 @@
 #pragma once
 
 #include "GdiPlusCalls.h"
+#include "WholePixels.h"
 
 #include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
 
 namespace qelui::limner {
 
 /// Makes the transform of the output graphics lead to its own pixels for one operation, by appending a layer's offset
-/// and the half-pixel shift. It does nothing where neither applies, and frames on one surface do not nest.
+/// and the half-pixel shift, and, under a transform that scales or turns, a step off the half pixel. It does nothing
+/// where none applies, and frames on one surface do not nest.
+///
+/// GDI+ covers pixels and places glyphs by where coordinates that it computes in floats lie. A whole coordinate scaled
+/// often lands on a whole or half pixel, or on a step of the grid by which GDI+ smooths edges, all but exactly; the
+/// float error of adding where a layer begins then decides on which side it falls, so that an edge or a line of text
+/// would lie a pixel apart as a paint of a part or of all of a window began its layer elsewhere. The step moves such
+/// places off the grid, the same way in every layer: far beyond the error of floats at the coordinates of a device,
+/// and far below what an eye tells apart.
+///
+/// Text takes the step under every transform that scales or turns, right and up, the way in which GDI+ rounds a place
+/// on the half pixel exactly, so that text at a scale of 2 keeps its pixels. Shapes and clips take it only where the
+/// transform scales along the axes by other than sixteenths of a pixel: coordinates on such steps scaled by such a
+/// factor stay exact, so that no float error comes in and they keep the pixels that they have always had; under a
+/// transform that turns, edges are slanted and do not meet the grid all but exactly as a rule.
 class [[nodiscard]] OSSurfaceInterface::ScPixelFrame {
 public:
-    ScPixelFrame(const OSSurfaceInterface& surface, bool halfPixelShift) : mSurface(surface)
+    /// What the frame steps off the grid.
+    enum class Step : int { None, Shape, Text };
+
+    ScPixelFrame(const OSSurfaceInterface& surface, bool halfPixelShift, Step step = Step::Shape) : mSurface(surface)
     {
+        constexpr PointF kShapeStep{1.0f / 64, 1.0f / 64};
+        constexpr PointF kTextStep{1.0f / 64, -1.0f / 64};
         const float shift = halfPixelShift ? 0.5f : 0.0f;
-        const PointF offset = -PointF(surface.mLayerOffset) - PointF(shift, shift);
-        mMoved = offset != PointF();
-        if (mMoved) {
-            CheckStatus(GdipGetWorldTransform(surface.mOutputGraphics, surface.mFrameMatrix.Get()));
-            GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend);
+        PointF offset = -PointF(surface.mLayerOffset) - PointF(shift, shift);
+        CheckStatus(GdipGetWorldTransform(surface.mOutputGraphics, surface.mFrameMatrix.Get()));
+        if (step != Step::None) {
+            float elements[6] = {};
+            CheckStatus(GdipGetMatrixElements(surface.mFrameMatrix.Get(), elements));
+            const auto [m11, m12, m21, m22, dx, dy] = elements;
+            if (step == Step::Text && !(m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1))
+                offset += kTextStep;
+            else if (step == Step::Shape && m12 == 0 && m21 == 0 && !(IsOnExactStep(m11) && IsOnExactStep(m22)))
+                offset += kShapeStep;
         }
+        mMoved = offset != PointF();
+        if (mMoved)
+            GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend);
     }
 
     ~ScPixelFrame()
