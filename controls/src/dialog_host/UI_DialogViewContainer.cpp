@@ -157,6 +157,8 @@ bool UI_DialogViewContainer::UI_DoKeyboardEvent(UI_Node* target, const KeyboardE
     const KeepAlive alive(this);
 
     if (const bool forward = event.IsKeyDown(Key::Tab); forward || event.IsKeyDown(Key::Tab, kShiftKey)) {
+        if (AncestorTakesTab(*target, event))
+            return true;
         UI_Container* siblings = target == UI_GetParentNode() ? nullptr : target->UI_GetParentContainer();
         UI_AdvanceFocus(forward, target->UI_GetIndex(), siblings ? siblings : target);
         return true;
@@ -176,6 +178,19 @@ bool UI_DialogViewContainer::UI_DoKeyboardEvent(UI_Node* target, const KeyboardE
         utility::ConsumeNextCharacter(kEscapeCharacter);
         HandleEscapeKey(event);
         return true;
+    }
+    return false;
+}
+
+bool UI_DialogViewContainer::AncestorTakesTab(UI_Node& target, const KeyboardEvent& event)
+{
+    // The dialog is made before its controls, so it filters keys before them. A filter around the focus, such as a
+    // radio group that is one Tab stop, is nearer to the focus and has the first say.
+    if (!target.UI_IsChildOf(*this))
+        return false;
+    for (UI_NodePtr node(target.UI_GetParentNode()); node && node.get() != this; node = node->UI_GetParentNode()) {
+        if (node->UI_DoPreKeyboardEvent(&target, event))
+            return true;
     }
     return false;
 }

@@ -35,38 +35,43 @@ TEST_F(DialogTest, OwnerIgnoresClicksTabWalksTheControlsAndReturnAnswersOk)
 {
     const auto ownerButton = mWindow->Add<UI_TextButton>({10, 10, 60, 22});
     MessageLog ownerLog(*ownerButton, /*interactive=*/false);
-    ButtonsDialog dialog(mWindow.get());
-    dialog.group->SetIndex(2);
-    dialog.dialog->SetInitialFocus(dialog.check);
+    // The radio group is one stop, at the button that is on, wherever that stands among its buttons.
+    for (const std::size_t on : {std::size_t{0}, std::size_t{2}}) {
+        SCOPED_TRACE(on);
+        ButtonsDialog dialog(mWindow.get());
+        dialog.group->SetIndex(static_cast<int>(on));
+        dialog.dialog->SetInitialFocus(dialog.check);
 
-    std::vector<UI_Node*> stops;
-    const Response response = RunWhile(dialog, [&] {
-        EXPECT_FALSE(IsWindowEnabled(Owner()));
-        EXPECT_EQ(GetActiveWindow(), dialog.GetWindow());
-        InputDriver(*mWindow, InputRoute::System).Click(*ownerButton);
-        EXPECT_EQ(ownerLog.Take(), "");
+        std::vector<UI_Node*> stops;
+        const Response response = RunWhile(dialog, [&] {
+            EXPECT_FALSE(IsWindowEnabled(Owner()));
+            EXPECT_EQ(GetActiveWindow(), dialog.GetWindow());
+            InputDriver(*mWindow, InputRoute::System).Click(*ownerButton);
+            EXPECT_EQ(ownerLog.Take(), "");
 
-        InputDriver input(*dialog.dialog, InputRoute::System);
-        stops.push_back(FocusLeaf());
-        for (int tab = 0; tab < 4; ++tab) {
-            input.PressKey(Key::Tab);
+            InputDriver input(*dialog.dialog, InputRoute::System);
             stops.push_back(FocusLeaf());
-        }
-        input.PressKey(Key::Tab, kShiftKey);
-        stops.push_back(FocusLeaf());
-        input.PressKey(Key::Tab);
-        // The check box leaves Return to the dialog, which presses its default button.
-        input.PressKey(Key::Return);
-    });
+            for (const ModKeys modKeys :
+                 {kNoModKeys, kShiftKey, kNoModKeys, kNoModKeys, kNoModKeys, kNoModKeys, kShiftKey, kNoModKeys}) {
+                input.PressKey(Key::Tab, modKeys);
+                stops.push_back(FocusLeaf());
+            }
+            // The check box leaves Return to the dialog, which presses its default button.
+            input.PressKey(Key::Return);
+        });
 
-    // The radio group is one stop, at the button that is on.
-    const std::vector<UI_Node*> expected{dialog.check.get(),  dialog.radios[2].get(), dialog.ok.get(),
-                                         dialog.cancel.get(), dialog.check.get(),     dialog.cancel.get()};
-    EXPECT_EQ(stops, expected);
-    EXPECT_EQ(response, Response::Ok);
-    EXPECT_NE(dialog.check->GetValue(), CheckboxValue::Checked); // Return did not press it.
-    EXPECT_FALSE(IsWindowVisible(dialog.GetWindow()));
-    ExpectOwnerBack();
+        UI_Node* const radio = dialog.radios[on].get();
+        const std::vector<UI_Node*> expected{dialog.check.get(), radio,
+                                             dialog.check.get(), radio,
+                                             dialog.ok.get(),    dialog.cancel.get(),
+                                             dialog.check.get(), dialog.cancel.get(),
+                                             dialog.check.get()};
+        EXPECT_EQ(stops, expected);
+        EXPECT_EQ(response, Response::Ok);
+        EXPECT_NE(dialog.check->GetValue(), CheckboxValue::Checked); // Return did not press it.
+        EXPECT_FALSE(IsWindowVisible(dialog.GetWindow()));
+        ExpectOwnerBack();
+    }
 }
 
 TEST_F(DialogTest, EscapeAndTheCloseBoxAnswerCancel)

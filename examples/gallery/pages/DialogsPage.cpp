@@ -90,13 +90,13 @@ public:
     void AddButtons(const UTF16String& ok, const UTF16String& cancel)
     {
         const float y = mSize.y - kMargin - kButtonHeight;
-        float x = mSize.x - kMargin - kButtonWidth;
+        const float cancelX = mSize.x - kMargin - kButtonWidth;
+        const float okX = cancel.empty() ? cancelX : cancelX - kButtonWidth - kButtonGap;
+        // Made from left to right, so that Tab goes that way too.
+        const auto okButton = AddButton<UI_TextButton>(mContent, ok, {okX, y, kButtonWidth, kButtonHeight});
         UI_TextButtonPtr cancelButton;
-        if (!cancel.empty()) {
-            cancelButton = AddButton<UI_TextButton>(mContent, cancel, {x, y, kButtonWidth, kButtonHeight});
-            x -= kButtonWidth + kButtonGap;
-        }
-        const auto okButton = AddButton<UI_TextButton>(mContent, ok, {x, y, kButtonWidth, kButtonHeight});
+        if (!cancel.empty())
+            cancelButton = AddButton<UI_TextButton>(mContent, cancel, {cancelX, y, kButtonWidth, kButtonHeight});
         mDialog->SetButtons(okButton, cancelButton);
         mDialog->SetInitialFocus(okButton);
     }

@@ -137,18 +137,21 @@ public:
     void DrawCell(Limner* limner, const RectF& cell, int index) override
     {
         const RectF face = cell.Deflated(kCellInset);
-        limner->GetSurface()->PaintRect(index == mPressed ? kAccent : Shade(*this, kHoverShade), face);
-        PaintText(*this, limner, std::to_wstring(*static_cast<const int*>(GetCellData(index))), face,
-                  index == mPressed ? TextStyle::OnAccent : TextStyle::Body, TextAlignment::Center);
+        const auto* const number = static_cast<const int*>(GetCellData(index));
+        // The pressed number keeps its colour wherever the user drags it.
+        const bool pressed = number && number == mPressed;
+        limner->GetSurface()->PaintRect(pressed ? kAccent : Shade(*this, kHoverShade), face);
+        PaintText(*this, limner, std::to_wstring(*number), face, pressed ? TextStyle::OnAccent : TextStyle::Body,
+                  TextAlignment::Center);
     }
 
 private:
     void OnLButtonDown(int index, const PointF&) override
     {
-        mPressed = index;
+        mPressed = index > 0 ? static_cast<const int*>(GetCellData(index)) : nullptr;
         GetInnerView()->UI_Invalidate();
-        if (index > 0)
-            mPage.Report(L"Grid: pressed " + std::to_wstring(*static_cast<const int*>(GetCellData(index))));
+        if (mPressed)
+            mPage.Report(L"Grid: pressed " + std::to_wstring(*mPressed));
     }
     void OnRButtonDown(int index, const PointF&) override
     {
@@ -164,7 +167,7 @@ private:
 
     Page& mPage;
     std::vector<int> mNumbers;
-    int mPressed = 0;
+    const int* mPressed = nullptr;
 };
 
 void AddGrid(Page& page)

@@ -100,6 +100,8 @@ private:
     void CancelButtonChanged(controls::UI_ControlChangedMessage* message);
     void DefaultClose(Response response, bool& handled);
     bool IsLeftToTextEdit(const UI_Node& target, const KeyboardEvent& event) const;
+    /// Offers a Tab to the ancestors of `target` inside the dialog, nearest first; answers whether one took it.
+    bool AncestorTakesTab(UI_Node& target, const KeyboardEvent& event);
     void HandleReturnKey(const KeyboardEvent& event);
     void HandleEscapeKey(const KeyboardEvent& event);
     void OnReturnKey();
