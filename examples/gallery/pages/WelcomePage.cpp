@@ -61,6 +61,13 @@ const wchar_t* ActionName(std::int32_t id)
     }
 }
 
+/// A supplier of the default theme, for the faces that are light in either theme.
+ThemeSupplier LightThemeSupplier()
+{
+    ThemePtr light = MakeRef<Theme>();
+    return boost::make_shared<boost::function<ThemePtr()>>([light] { return light; });
+}
+
 void ShowAbout(Page& page)
 {
     const auto about = MakeRef<QELAboutDlog>(&GalleryResources(), kAboutFace, PointF(), kAboutContent,
@@ -69,6 +76,12 @@ void ShowAbout(Page& page)
     if (auto* close = dynamic_cast<qelui::controls::UI_TextButton*>(about->GetNodeForID("close").get()))
         close->NotifyWhenChanged(
             page.Hold<void(UI_NodeMessage*)>([box = about.get()](UI_NodeMessage*) { box->PostClose(); }));
+    // The face is light in either theme, so its text and button take the light palette, as the welcome screen's do:
+    // in the dark one the version line would be light grey on the light snow.
+    const auto lightTheme = LightThemeSupplier();
+    about->UI_SetThemeSupplier(lightTheme);
+    if (const auto& inner = about->GetInnerDialog())
+        inner->UI_SetThemeSupplier(lightTheme);
     about->RunModal();
     page.Report(L"About box: closed");
 }
@@ -109,9 +122,7 @@ void ShowWelcome(Page& page, WelcomeDlgVersion version)
     welcome.SetExitActionId(kLeave);
     // The screen's face is light in either theme: its pictures and white areas are, and so are the black labels that
     // the library paints on them. Its links and headings take the library's own light palette, so as to read on it.
-    ThemePtr light = MakeRef<Theme>();
-    welcome.GetWindow()->UI_SetThemeSupplier(
-        boost::make_shared<boost::function<ThemePtr()>>([light] { return light; }));
+    welcome.GetWindow()->UI_SetThemeSupplier(LightThemeSupplier());
     welcome.AddKeyCommand(kRefresh, KeyboardCodeValue::F5, KeyboardEvent::Action::KeyDown, 0);
     const std::int32_t chosen = welcome.ExecDlog();
     UTF16String item;
