@@ -2,7 +2,6 @@
 
 #include <qelui/controls/base/ControlServices.h>
 #include <qelui/controls/lists/UI_ListBoxItem.h>
-#include <qelui/controls/popups/DrawPopup.h>
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 #include <qelui/controls/popups/UI_PathAtomButton.h>
 #include <qelui/controls/popups/UI_PathBar.h>
@@ -17,10 +16,7 @@ constexpr float kNarrowBarWidth = 300;
 constexpr float kShortBarWidth = 420;
 constexpr float kPopupWidth = 140, kPopupHeight = 22;
 constexpr int kListWidth = 160, kListHeight = 200;
-/// The library's info picture, whole beside the divider and the arrow column, with a little room on each side.
-constexpr float kPictureSize = 24;
-constexpr float kPictureRoom = 4;
-constexpr float kPicturePopupWidth = kPictureSize + kPictureRoom + kPopupArrowColumnWidth;
+constexpr float kPicturePopupWidth = 40;
 const wchar_t* const kColours[] = {L"Red", L"Orange", L"Yellow", L"", L"Green", L"Blue", L"Violet"};
 const wchar_t* const kRecentSearches[] = {L"garden plans", L"north beds", L"tomatoes", L"compost", L"seed catalogue"};
 
