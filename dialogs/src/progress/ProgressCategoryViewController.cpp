@@ -273,6 +273,9 @@ void ProgressCategoryViewController::AttachProgressStatusControls(const ui::UI_S
     mProgressBar = MakeRef<UI_ProgressBar>();
     mProgressBar->UI_SetLayoutBinding(ui::kBindRightEdge);
     mPercentText = MakeRef<UI_StaticText>();
+    // The bar's right end follows the row when it is resized, as when the tree's scroll bar comes or goes; the
+    // percentage moves with it, so that it never covers the bar's end or stands apart from it.
+    mPercentText->UI_SetLayoutBinding(ui::kBindMoveWithRight);
     const std::pair<ui::UI_SubViewPtr, RectF> controls[] = {
         {mTimeText, timeFrame}, {mProgressBar, barFrame}, {mPercentText, percentFrame}};
     for (const auto& [control, frame] : controls) {

@@ -87,6 +87,26 @@ TEST_F(ProgressCategoryViewTest, PercentTextKeepsClearOfTheTimeText)
     EXPECT_EQ(mController->GetPercentText()->UI_GetLocalRectF(true).x, timeFrame.x + timeFrame.width + 4);
 }
 
+TEST_F(ProgressCategoryViewTest, PercentTextStaysBesideTheBarWhenTheStatusViewIsResized)
+{
+    // The category's row widens when its tree's scroll bar goes away, and narrows when it comes back; only the views
+    // that follow their parent's edges are moved then.
+    Attach();
+    mStatus->UI_SetLayoutsChildren(true);
+    const auto gap = [&] {
+        const RectF bar = mController->GetSummaryBar()->UI_GetLocalRectF(true);
+        return mController->GetPercentText()->UI_GetLocalRectF(true).x - (bar.x + bar.width);
+    };
+    const float attached = gap();
+    const float width = mController->GetPercentText()->UI_GetLocalRectF(true).width;
+    const RectF status = mStatus->UI_GetLocalRectF(true);
+    for (const float change : {14.0f, -30.0f}) {
+        mStatus->UI_SetLocalRectF({status.x, status.y, status.width + change, status.height});
+        EXPECT_EQ(gap(), attached) << "widened by " << change;
+        EXPECT_EQ(mController->GetPercentText()->UI_GetLocalRectF(true).width, width) << "widened by " << change;
+    }
+}
+
 TEST_F(ProgressCategoryViewTest, SummaryShowsTheLeastAdvancedItemAndTheLongestEstimate)
 {
     const ProgressItemPtr slow = mCategory->CreateProgressItem(StdString("Slow"));

@@ -22,6 +22,11 @@ bool ShowsNoValue(const UI_SliderHotTextNumber& picker)
     return picker.IsValueUnknown();
 }
 
+bool ShowsNoValue(const UI_BrushShape& shape)
+{
+    return shape.IsAngleknown() == 0 && !shape.IsRoundnessKnown();
+}
+
 void WatchControl(Page& page, UI_ControlView& control, const UTF16String& name, std::function<UTF16String()> describe,
                   std::function<bool()> showsNoValue, bool interactive)
 {

@@ -6,6 +6,7 @@
 
 #include <qelui/controls/base/UI_InteractiveControlView.h>
 #include <qelui/controls/buttons/UI_RadioGroup.h>
+#include <qelui/controls/pickers/UI_BrushShape.h>
 #include <qelui/controls/sliders/UI_SliderHotTextNumber.h>
 
 namespace gallery {
@@ -14,13 +15,14 @@ using namespace qelui::controls;
 
 /// Whether a control shows no value. A control made of others keeps its value in them: a radio group shows one when
 /// one of its buttons is on (its own mark of an unknown value stays after the user's choice), and a slider with a
-/// number shows what its number shows.
+/// number shows what its number shows. A brush shape keeps its own marks of an unknown angle and roundness.
 inline bool ShowsNoValue(const UI_ControlView& control)
 {
     return control.IsValueUnknown();
 }
 bool ShowsNoValue(const UI_RadioGroup& group);
 bool ShowsNoValue(const UI_SliderHotTextNumber& picker);
+bool ShowsNoValue(const UI_BrushShape& shape);
 
 /// Shows each change and each step of an interactive change in the status line, as "name: begin" or
 /// "name: changed, value". `describe` gives the value; it may be empty. While `showsNoValue` answers true the value

@@ -42,6 +42,8 @@ UI_PathBarPtr AddBar(Page& page, OpenFolders& open, const UTF16String& caption, 
                      std::size_t depressed, float width, std::function<void(UI_PathBar&)> setUp = nullptr)
 {
     auto bar = MakeRef<UI_PathBar>();
+    // The library's own tip only tells a host to give the atoms tips of its own; the page's folders need none.
+    bar->SetAtomToolTips(false);
     if (setUp)
         setUp(*bar);
     const UI_PathBarPtr held = bar;

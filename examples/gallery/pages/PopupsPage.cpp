@@ -89,13 +89,23 @@ void NumberItems(UI_Popup& popup)
         popup.AddItem(text);
 }
 
+/// The command that a popup button shows ticked, as a setting that it turns on and off.
+constexpr UI_Popup::ItemIndex kToggledCommand = 1;
+
 template <class Popup>
 boost::intrusive_ptr<Popup> WithCommands(boost::intrusive_ptr<Popup> popup)
 {
     for (const wchar_t* text : {L"New", L"Duplicate", L"", L"Rename", L"Delete"})
         popup->AddItem(text);
-    popup->CheckItem(1, true);
     return popup;
+}
+
+/// A popup button's commands; a picture popup's tick marks its one choice, and no other.
+UI_PopupButtonPtr MakeCommandButton()
+{
+    auto button = WithCommands(MakeRef<UI_PopupButton>());
+    button->CheckItem(kToggledCommand, true);
+    return button;
 }
 
 void Build(Page& page)
@@ -142,11 +152,11 @@ void Build(Page& page)
     } styles[] = {
         {L"No frame", Style::Plain}, {L"Framed", Style::Button}, {L"Framed under the pointer", Style::ButtonOnHover}};
     for (const auto& [caption, style] : styles) {
-        auto button = WithCommands(MakeRef<UI_PopupButton>());
+        auto button = MakeCommandButton();
         button->SetDrawStyle(style);
         page.Add(caption, Watch(page, button, caption, Describe), kButtonSide, kButtonSide);
     }
-    auto disabledButton = WithCommands(MakeRef<UI_PopupButton>());
+    auto disabledButton = MakeCommandButton();
     disabledButton->SetDrawStyle(Style::Button);
     page.Add(L"disabled", disabledButton, kButtonSide, kButtonSide)->SetDisabled(true);
 
