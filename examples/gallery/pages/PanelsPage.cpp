@@ -89,9 +89,11 @@ void AddSections(Page& page)
 
     const auto gradient = MakeSection(page, L"Gradient header", true);
     gradient->SetDrawGradientHeader(true);
-    // The label is always light: a host darkens the header through the section's colour changes.
+    // The label is always light and the triangle dark: a host darkens the header through the section's colour
+    // changes, to a gradient that stays near the plain header's grey from its foot to its top.
     for (const UI_Color color : {kColorHeaderOuterStart, kColorHeaderOuterEnd, kColorHeaderInnerStart})
         gradient->ReplaceColor(color, kColorSectionHeader);
+    gradient->ReplaceColor(kColorHeaderInnerEnd, kColorBevelTop);
     gradient->SetContentFillColor({0.5f, 0.5f, 0.5f, 0.15f});
     page.Add(L"Gradient header and a fill", gradient, kSectionWidth, kSectionHeight);
 
