@@ -102,10 +102,18 @@ BlendCache::BlendCache()
 
 BlendCache::~BlendCache() = default;
 
+std::optional<std::size_t> BlendCache::ShapeFor(const Rect32& area)
+{
+    if (area.IsEmpty() || std::uint64_t(area.width) * std::uint64_t(area.height) > kMaxPixelsOfOne)
+        return std::nullopt;
+    const auto fits = std::ranges::find_if(
+        kReadShapes, [&](const Shape& shape) { return area.width <= shape.width && area.height <= shape.height; });
+    return fits == kReadShapes.end() ? std::nullopt : std::optional(std::size_t(fits - kReadShapes.begin()));
+}
+
 bool BlendCache::Holds(const Rect32& area)
 {
-    return !area.IsEmpty() && area.width <= kMaxSide && area.height <= kMaxSide &&
-           std::uint64_t(area.width) * std::uint64_t(area.height) <= kMaxPixelsOfOne;
+    return ShapeFor(area).has_value();
 }
 
 bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
@@ -143,11 +151,16 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
 
 bool BlendCache::Read(const GdiOutput::ScLentDC& device, const Rect32& area)
 {
-    if (!mReadDC) {
+    const std::optional<std::size_t> shape = ShapeFor(area);
+    if (!shape)
+        return false;
+    ReadBitmap& read = mReads[*shape];
+    const Shape& sides = kReadShapes[*shape];
+    if (!read.dc) {
         BITMAPINFO info{};
         info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                          .biWidth = kMaxSide,
-                          .biHeight = -kMaxSide,
+                          .biWidth = sides.width,
+                          .biHeight = -sides.height,
                           .biPlanes = 1,
                           .biBitCount = kBitsPerPixel,
                           .biCompression = BI_RGB};
@@ -158,15 +171,17 @@ bool BlendCache::Read(const GdiOutput::ScLentDC& device, const Rect32& area)
                                             : nullptr);
         if (!bitmap || !bits)
             return false;
-        mReadDC = std::move(memory);
-        mReadBitmap = std::move(bitmap);
-        mReadSelection.emplace(mReadDC.get(), mReadBitmap.get());
-        mReadPixels = static_cast<const Gdiplus::ARGB*>(bits);
+        read.dc = std::move(memory);
+        read.bitmap = std::move(bitmap);
+        read.selection.emplace(read.dc.get(), read.bitmap.get());
+        read.pixels = static_cast<const Gdiplus::ARGB*>(bits);
     }
 
-    if (!GdiOutput::ReadPixels(device, area, mReadDC.get()))
+    if (!GdiOutput::ReadPixels(device, area, read.dc.get()))
         return false;
     GdiFlush();
+    mReadPixels = read.pixels;
+    mReadStride = sides.width;
     return true;
 }
 
@@ -174,7 +189,7 @@ bool BlendCache::ReadPixelsAre(const Pixels& pixels, long width) const
 {
     const auto rowWidth = static_cast<std::size_t>(width);
     for (std::size_t row = 0, at = 0; at < pixels.size(); ++row, at += rowWidth) {
-        const Gdiplus::ARGB* const first = mReadPixels + row * kMaxSide;
+        const Gdiplus::ARGB* const first = mReadPixels + row * mReadStride;
         if (!std::equal(first, first + rowWidth, pixels.begin() + static_cast<std::ptrdiff_t>(at)))
             return false;
     }
@@ -190,7 +205,7 @@ BlendCache::BlockPtr BlendCache::Keep(const Rect32& area)
     const long step = std::max(area.width / kSamplesPerRow, 1L);
     std::size_t hash = std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(area.width) << 32 | area.height);
     for (long row = 0; row < area.height; ++row) {
-        const Gdiplus::ARGB* const pixels = mReadPixels + row * kMaxSide;
+        const Gdiplus::ARGB* const pixels = mReadPixels + row * mReadStride;
         for (long column = row % step; column < area.width; column += step)
             hash = (hash ^ pixels[column]) * kHashMix;
     }
@@ -211,7 +226,7 @@ BlendCache::BlockPtr BlendCache::Keep(const Rect32& area)
     Pixels pixels(allocator);
     pixels.reserve(rowWidth * static_cast<std::size_t>(area.height));
     for (long row = 0; row < area.height; ++row) {
-        const Gdiplus::ARGB* const rowStart = mReadPixels + row * kMaxSide;
+        const Gdiplus::ARGB* const rowStart = mReadPixels + row * mReadStride;
         pixels.insert(pixels.end(), rowStart, rowStart + rowWidth);
     }
     auto block = std::allocate_shared<const Block>(allocator, std::move(pixels), mPixels);

@@ -5,6 +5,7 @@
 
 #include <qelui/platform/win32/Handles.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -139,7 +140,11 @@ using BlendDescription = std::function<std::optional<RectF>(BlendKey& key)>;
 /// windows' worth of labels that all differ; pixels that several paints keep alike are kept once.
 class QELUI_API BlendCache {
 public:
+    /// The sides of the bitmaps into which paints are read: most paints are small, and lines and the bars of controls
+    /// are long and thin. A paint is kept where its area fits one of them and holds no more than kMaxPixelsOfOne.
     static constexpr long kMaxSide = 256;
+    static constexpr long kThinSide = 32;
+    static constexpr long kLongSide = 4096;
     static constexpr std::uint64_t kMaxPixelsOfOne = 1 << 14;
     static constexpr std::size_t kMaxEntries = 8192;
     static constexpr std::uint64_t kMaxPixels = 1 << 22;
@@ -187,7 +192,22 @@ private:
         std::size_t operator()(const HashedKey& key) const { return key.hash; }
     };
 
-    /// Reads the pixels of the area into the bitmap of the cache's own; false where they cannot be read.
+    struct Shape {
+        long width, height;
+    };
+    static constexpr std::array<Shape, 3> kReadShapes{
+        {{kMaxSide, kMaxSide}, {kThinSide, kLongSide}, {kLongSide, kThinSide}}};
+    /// A bitmap of the cache's own of one of those shapes, made when first read into.
+    struct ReadBitmap {
+        utility::UniqueDC dc;
+        utility::UniqueBitmap bitmap;
+        std::optional<utility::ScSelectObject> selection;
+        const Gdiplus::ARGB* pixels = nullptr;
+    };
+
+    /// The first of the shapes that the area fits; empty for none.
+    static std::optional<std::size_t> ShapeFor(const Rect32& area);
+    /// Reads the pixels of the area into the bitmap of the cache's own that it fits; false where they cannot be read.
     bool Read(const GdiOutput::ScLentDC& device, const Rect32& area);
     /// Whether the pixels last read, of an area of that width, are these.
     bool ReadPixelsAre(const Pixels& pixels, long width) const;
@@ -201,10 +221,9 @@ private:
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> mBlocks; ///< By the hash of their pixels.
     std::list<Entry> mEntries;                                                ///< The most recently used first.
     std::unordered_map<HashedKey, std::list<Entry>::iterator, HashOf> mIndex; ///< Into the keys of mEntries.
-    utility::UniqueDC mReadDC;
-    utility::UniqueBitmap mReadBitmap;
-    std::optional<utility::ScSelectObject> mReadSelection;
-    const Gdiplus::ARGB* mReadPixels = nullptr; ///< Of mReadBitmap, kMaxSide to a row.
+    std::array<ReadBitmap, kReadShapes.size()> mReads;
+    const Gdiplus::ARGB* mReadPixels = nullptr; ///< Of the bitmap last read into, mReadStride to a row.
+    long mReadStride = 0;
 };
 
 } // namespace qelui::limner

@@ -136,6 +136,25 @@ bool GdiOutput::FillRects(Gdiplus::ARGB color, std::span<const Rect32> rects, co
     return true;
 }
 
+std::optional<MatrixF> GetDeviceTransform(Gdiplus::GpGraphics* graphics, Gdiplus::GpMatrix* scratch)
+{
+    float elements[6] = {};
+    if (GdipGetWorldTransform(graphics, scratch) != Gdiplus::Ok ||
+        GdipGetMatrixElements(scratch, elements) != Gdiplus::Ok ||
+        !std::ranges::all_of(elements, [](float element) { return std::isfinite(element); }))
+        return std::nullopt;
+    const auto [m11, m12, m21, m22, dx, dy] = elements;
+
+    // The page transform does nothing where the device sees the world's origin and axes where the world transform
+    // takes them.
+    Gdiplus::PointF corners[] = {{0, 0}, {1, 0}, {0, 1}};
+    const bool unpaged = GdipTransformPoints(graphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
+                                             corners, std::size(corners)) == Gdiplus::Ok &&
+                         corners[0].X == dx && corners[0].Y == dy && corners[1].X == m11 + dx &&
+                         corners[1].Y == m12 + dy && corners[2].X == m21 + dx && corners[2].Y == m22 + dy;
+    return unpaged ? std::optional(MatrixF(m11, m12, m21, m22, dx, dy)) : std::nullopt;
+}
+
 std::optional<Gdiplus::PointF> GetDeviceTranslation(Gdiplus::GpGraphics* graphics, Gdiplus::GpMatrix* scratch)
 {
     float elements[6] = {};

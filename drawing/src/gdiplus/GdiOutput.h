@@ -79,6 +79,10 @@ private:
     DeviceFormat mFormat;
 };
 
+/// The transform that takes the coordinates of the graphics to device pixels, where its page transform does nothing and
+/// its world transform is finite. `scratch` is a matrix that the call may use; on return it holds the world transform.
+QELUI_API std::optional<MatrixF> GetDeviceTransform(Gdiplus::GpGraphics* graphics, Gdiplus::GpMatrix* scratch);
+
 /// The move by which the world and page transforms of the graphics together take coordinates to device pixels, where
 /// they do nothing else. `scratch` is a matrix that the call may use; on return it holds the world transform.
 QELUI_API std::optional<Gdiplus::PointF> GetDeviceTranslation(Gdiplus::GpGraphics* graphics,

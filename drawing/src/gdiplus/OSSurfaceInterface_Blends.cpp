@@ -69,16 +69,33 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
 {
     TextCaches& caches = TextCaches::OfThisThread();
     const std::optional<GdiOutput> device = caches.enabled ? GetDeviceOutput() : std::nullopt;
-    const std::optional<Gdiplus::PointF> move =
-        device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
+    const std::optional<MatrixF> transform =
+        device ? GetDeviceTransform(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
     BlendKey key;
-    const std::optional<RectF> bounds = move ? describe(key) : std::nullopt;
+    const std::optional<RectF> bounds = transform ? describe(key) : std::nullopt;
     if (!bounds) {
         paint();
         return;
     }
+    // GDI+ covers the pixels in which a shape lies. A shape of straight lines at coordinates on sixteenths of a pixel,
+    // moved so, is laid out exactly and changes no pixel beyond its bounds; its paint is found again where only the
+    // pixels beside it changed, as those beside a bar when the rows of a list move past it. Others may reach into the
+    // next pixel as GDI+ rounds.
+    const bool translation = transform->m11 == 1 && transform->m12 == 0 && transform->m21 == 0 && transform->m22 == 1;
+    const bool exact =
+        movesWithWholePixels && translation && IsOnExactStep(transform->dx) && IsOnExactStep(transform->dy);
+    Gdiplus::PixelOffsetMode pixelOffset{};
+    if (GdipGetPixelOffsetMode(mOutputGraphics, &pixelOffset) != Gdiplus::Ok) {
+        paint();
+        return;
+    }
+    // Where pixels are not offset, a pixel's centre lies on its whole coordinate.
+    const bool offset =
+        pixelOffset == Gdiplus::PixelOffsetModeHalf || pixelOffset == Gdiplus::PixelOffsetModeHighQuality;
+    const float toPixelEdges = offset ? 0.0f : 0.5f;
     const RectF reach = bounds->Inflated(kRoundingMargin);
-    const RectF pixels = reach.Translated(PointF(move->X, move->Y));
+    const RectF pixels = exact ? transform->Map(*bounds).Translated(PointF(toPixelEdges, toPixelEdges))
+                               : transform->Map(*bounds).Inflated(kRoundingMargin);
     if (!IsWithinDeviceReach(reach) || !IsWithinDeviceReach(pixels)) {
         paint();
         return;
@@ -99,11 +116,16 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
     // keyed by what its translation has beyond whole pixels and by its area and clip from the whole pixel of the
     // translation, and is found again where it scrolls over the same pixels. Curves are not: GDI+ flattens them where
     // they lie, and a ring moved by whole pixels has been seen to cover other pixels. Nor is text: GDI+ may round its
-    // glyphs' places on the device.
-    const bool moves = movesWithWholePixels && IsOnExactStep(move->X) && IsOnExactStep(move->Y);
+    // glyphs' places on the device. A paint under a transform that scales or turns, as an arrow drawn in a square of
+    // its own is, is kept with that transform, where GDI+ covers the same pixels again.
+    const bool moves = exact;
     const Point32 origin =
-        moves ? Point32(static_cast<long>(std::floor(move->X)), static_cast<long>(std::floor(move->Y))) : Point32();
-    key.Add(move->X - static_cast<float>(origin.x)).Add(move->Y - static_cast<float>(origin.y));
+        moves ? Point32(static_cast<long>(std::floor(transform->dx)), static_cast<long>(std::floor(transform->dy)))
+              : Point32();
+    key.Add(translation);
+    if (!translation)
+        key.Add(transform->m11).Add(transform->m12).Add(transform->m21).Add(transform->m22);
+    key.Add(transform->dx - static_cast<float>(origin.x)).Add(transform->dy - static_cast<float>(origin.y));
     // Only the clip within the area tells which of its pixels the paint may change; the rest of it, which changes with
     // every update region, as while a window is resized, would keep the same paint from being found again.
     for (const Rect32& rect : device->GetClip().Get()) {
@@ -112,10 +134,10 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
     }
     // Of the pixels that a clip off whole pixels touches, GDI+ lets through those that the clip as it was given says.
     for (const InexactClip& clip : GetState().mInexactClips) {
-        const MatrixF& transform = clip.transform;
+        const MatrixF& clipTransform = clip.transform;
         key.Add(clip.rect.x).Add(clip.rect.y).Add(clip.rect.width).Add(clip.rect.height);
-        key.Add(transform.m11).Add(transform.m12).Add(transform.m21).Add(transform.m22).Add(transform.dx);
-        key.Add(transform.dy);
+        key.Add(clipTransform.m11).Add(clipTransform.m12).Add(clipTransform.m21).Add(clipTransform.m22);
+        key.Add(clipTransform.dx).Add(clipTransform.dy);
     }
     caches.blends.Paint(*device, std::move(key), area, paint, origin);
 }

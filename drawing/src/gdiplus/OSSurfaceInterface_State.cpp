@@ -267,6 +267,11 @@ std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
 
 utility::UniqueRegion OSSurfaceInterface::GetDeviceClipRegion() const
 {
+    // Pixels that are known need no asking: GDI+ makes a region of its clip by way of a path, ten or more microseconds
+    // under Wine.
+    if (const std::optional<PixelRects>& pixels = GetState().mClipPixels)
+        if (utility::UniqueRegion made = pixels->MakeRegion())
+            return made;
     OwnedRegion clip;
     HRGN region = nullptr;
     if (GdipCreateRegion(clip.Receive()) == Gdiplus::Ok && GdipGetClip(mOutputGraphics, clip.Get()) == Gdiplus::Ok)

@@ -39,6 +39,13 @@ struct TextPainter {
             DrawAtOnce(text, layout, format);
     }
 
+    /// Whether the brush paints one opaque colour, which GDI may draw.
+    bool IsOpaqueColour() const
+    {
+        const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&brush);
+        return solid && IsOpaque(solid->GetColor());
+    }
+
     void Translate(float dx, float dy) const
     {
         GdipTranslateWorldTransform(graphics, dx, dy, Gdiplus::MatrixOrderPrepend);
@@ -129,6 +136,12 @@ void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, cons
         GdipSetClipRect(painter.graphics, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeIntersect));
     const Gdiplus::RectF layout(left, 0, kUnboundedExtent, kUnboundedExtent);
 
+    // GDI draws an opaque line in less time than the cache of blends takes to keep its pixels, which a line that is
+    // not drawn again at the same place, as in a list that scrolls, keeps for nothing; and in about the time that the
+    // cache takes to copy it back.
+    const bool opaque = painter.IsOpaqueColour();
+    if (opaque && painter.fromLayers(padded, layout, clip))
+        return;
     // Nothing is painted beyond the clip.
     painter.blend(
         [&](BlendKey& key) -> std::optional<RectF> {
@@ -137,7 +150,8 @@ void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, cons
             return painter.brush.Describe(key) ? std::optional(clip) : std::nullopt;
         },
         [&] {
-            if (!painter.fromLayers(padded, layout, clip))
+            // An opaque line that GDI could not draw above is drawn by GDI+.
+            if (opaque || !painter.fromLayers(padded, layout, clip))
                 painter.Draw(padded, layout, nullptr);
         });
 }
@@ -218,13 +232,47 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     if (GdipTransformPoints(mOutputGraphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
                             &deviceOrigin, 1) != Gdiplus::Ok)
         return false;
-    const std::optional<utility::UniqueRegion> region =
-        TextLayers::GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
+    // The line is clipped to the pixels of the surface's clip and of its own rectangle, which was given to GDI+ alone.
+    // Where the surface knows its pixels to be one rectangle, and GDI+ told before where a clip begins at the line's
+    // place, that rectangle needs no asking: GDI+ makes a region of its clip by way of a path, ten or more microseconds
+    // under Wine. The far edges of the line's clip lie an em beyond its glyphs and are taken outward.
+    TextLayers& layers = caches.layers;
+    const std::optional<PixelRects>& known = GetState().mClipPixels;
+    const std::optional<Rect32> sole =
+        known && known->Get().size() == 1 ? std::optional(known->Get().front()) : std::nullopt;
+    const RectF lineClip = clip.Translated(PointF(move->X, move->Y));
+    Gdiplus::PixelOffsetMode pixelOffset{};
+    const bool offsetTold = GdipGetPixelOffsetMode(mOutputGraphics, &pixelOffset) == Gdiplus::Ok;
+    // An edge before the surface's pixels leaves them as they are, wherever GDI+ lets the clip begin.
+    const auto start = [&](bool vertical, float edge, long pixelsStart) -> std::optional<long> {
+        if (!sole || !offsetTold)
+            return std::nullopt;
+        if (std::floor(edge) + 1 <= static_cast<float>(pixelsStart))
+            return pixelsStart;
+        return layers.FindClipStart(vertical, edge, pixelOffset);
+    };
+    const std::optional<long> left = start(/*vertical=*/false, lineClip.x, sole ? sole->x : 0);
+    const std::optional<long> top = left ? start(/*vertical=*/true, lineClip.y, sole->y) : std::nullopt;
+    std::optional<utility::UniqueRegion> region;
+    TextLayers::Clip deviceClip;
+    if (top) {
+        const Rect32 own = Rect32::FromEdges(*left, *top, CeilToInt(lineClip.Right()), CeilToInt(lineClip.Bottom()));
+        deviceClip.rect = sole->Intersection(own);
+        if (deviceClip.rect->IsEmpty())
+            return true;
+    } else {
+        region = TextLayers::GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
+        if (!region)
+            return false;
+        if (sole && offsetTold && *region)
+            layers.LearnClipStarts(lineClip, *sole, region->get(), pixelOffset);
+        deviceClip.region = region->get();
+    }
     const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
     // A line whose width its font's table of letters told has not been drawn to measure it.
     const auto drawMeasuring = [&] { DrawMeasuringInk(mOutputGraphics, shared, measured, GetTextDisplayPolicy()); };
-    return region && caches.layers.Draw(*device, region->get(), {shared, text, deviceOrigin, bounds}, solid->GetColor(),
-                                        *modes, &caches.ink, drawMeasuring);
+    return layers.Draw(*device, deviceClip, {shared, text, deviceOrigin, bounds}, solid->GetColor(), *modes,
+                       &caches.ink, drawMeasuring);
 }
 
 float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)

@@ -76,6 +76,23 @@ std::optional<PixelRects> PixelRects::Intersection(std::span<const Rect32> rects
     return result;
 }
 
+utility::UniqueRegion PixelRects::MakeRegion() const
+{
+    utility::UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    for (const Rect32& rect : Get()) {
+        if (!region)
+            break;
+        if (mCount == 1) {
+            SetRectRgn(region.get(), rect.Left(), rect.Top(), rect.Right(), rect.Bottom());
+            break;
+        }
+        const utility::UniqueRegion part(CreateRectRgn(rect.Left(), rect.Top(), rect.Right(), rect.Bottom()));
+        if (!part || CombineRgn(region.get(), region.get(), part.get(), RGN_OR) == ERROR)
+            region.reset();
+    }
+    return region;
+}
+
 bool operator==(const PixelRects& a, const PixelRects& b)
 {
     return std::ranges::equal(a.Get(), b.Get());

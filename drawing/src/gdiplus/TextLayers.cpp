@@ -2,6 +2,8 @@
 
 #include "TextMeasurement.h"
 
+#include <qelui/platform/win32/Conversions.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -112,21 +114,49 @@ const std::vector<UTF16String>& GetGdiCheckLines()
     return lines;
 }
 
-/// Draws the line in the colour's red, green and blue by GDI, its cell's top left corner at `at`, within `clip` (null
-/// for none).
-bool DrawGdiLine(HDC dc, HRGN clip, HFONT font, UTF16StringView text, Gdiplus::ARGB color, const Point32& at)
+/// Draws the line in the colour's red, green and blue by GDI, its cell's top left corner at `at`, within `clip`.
+bool DrawGdiLine(HDC dc, const TextLayers::Clip& clip, HFONT font, UTF16StringView text, Gdiplus::ARGB color,
+                 const Point32& at)
 {
     constexpr int kCharacterExtraFailed = static_cast<int>(0x80000000);
+    constexpr UINT kAlignment = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+    const COLORREF colour =
+        RGB(color >> kRedShift & kChannelMask, color >> kGreenShift & kChannelMask, color & kChannelMask);
+    const auto length = SaturatingCast<UINT>(text.size());
+    if (clip.rect) {
+        // A rectangle needs no region, and the few settings that the line takes are put back one by one: under Wine
+        // saving and restoring the whole state of the device context takes longer than drawing the line. No line is
+        // justified, and GDI has no call that tells a justification to put back.
+        const RECT box = utility::QELtoWIN(*clip.rect);
+        const HGDIOBJ previousFont = SelectObject(dc, font);
+        if (!previousFont || previousFont == HGDI_ERROR)
+            return false;
+        const UINT previousAlignment = SetTextAlign(dc, kAlignment);
+        const int previousMode = SetBkMode(dc, TRANSPARENT);
+        const COLORREF previousColour = SetTextColor(dc, colour);
+        const int previousExtra = SetTextCharacterExtra(dc, 0);
+        const bool drawn = previousAlignment != GDI_ERROR && previousMode != 0 && previousColour != CLR_INVALID &&
+                           previousExtra != kCharacterExtraFailed && SetTextJustification(dc, 0, 0) &&
+                           ExtTextOutW(dc, at.x, at.y, ETO_CLIPPED, &box, text.data(), length, nullptr);
+        if (previousExtra != kCharacterExtraFailed && previousExtra != 0)
+            SetTextCharacterExtra(dc, previousExtra);
+        if (previousColour != CLR_INVALID && previousColour != colour)
+            SetTextColor(dc, previousColour);
+        if (previousMode != 0 && previousMode != TRANSPARENT)
+            SetBkMode(dc, previousMode);
+        if (previousAlignment != GDI_ERROR && previousAlignment != kAlignment)
+            SetTextAlign(dc, previousAlignment);
+        SelectObject(dc, previousFont);
+        return drawn;
+    }
     const int saved = SaveDC(dc);
     if (saved == 0)
         return false;
-    const COLORREF colour =
-        RGB(color >> kRedShift & kChannelMask, color >> kGreenShift & kChannelMask, color & kChannelMask);
-    const bool drawn = (!clip || ExtSelectClipRgn(dc, clip, RGN_AND) != ERROR) && SelectObject(dc, font) &&
-                       SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP) != GDI_ERROR &&
+    const bool drawn = (!clip.region || ExtSelectClipRgn(dc, clip.region, RGN_AND) != ERROR) &&
+                       SelectObject(dc, font) && SetTextAlign(dc, kAlignment) != GDI_ERROR &&
                        SetBkMode(dc, TRANSPARENT) != 0 && SetTextColor(dc, colour) != CLR_INVALID &&
                        SetTextCharacterExtra(dc, 0) != kCharacterExtraFailed && SetTextJustification(dc, 0, 0) &&
-                       ExtTextOutW(dc, at.x, at.y, 0, nullptr, text.data(), SaturatingCast<UINT>(text.size()), nullptr);
+                       ExtTextOutW(dc, at.x, at.y, 0, nullptr, text.data(), length, nullptr);
     RestoreDC(dc, saved);
     return drawn;
 }
@@ -198,7 +228,7 @@ bool TextLayers::Admits(Gdiplus::ARGB color, const Modes& modes)
            modes.hint != Gdiplus::TextRenderingHintSystemDefault;
 }
 
-bool TextLayers::Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
+bool TextLayers::Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
                       const InkCanvas* ink, const std::function<void()>& drawMeasuring)
 {
     const Rect32& bounds = line.bounds;
@@ -226,7 +256,8 @@ bool TextLayers::IsCheckedForGdi(UTF16StringView text)
     return text.size() <= kMaxGdiLength && std::ranges::all_of(text, IsCheckedCharacter);
 }
 
-bool TextLayers::DrawByGdi(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes)
+bool TextLayers::DrawByGdi(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color,
+                           const Modes& modes)
 {
     // Far places would not survive the conversion to whole pixels.
     constexpr float kFarthest = 1 << 24;
@@ -247,6 +278,43 @@ bool TextLayers::DrawByGdi(const GdiOutput& gdi, HRGN clip, const Line& line, Gd
         return false;
     ++mGdiDrawCount;
     return true;
+}
+
+std::optional<long> TextLayers::FindClipStart(bool vertical, float edge, Gdiplus::PixelOffsetMode pixelOffset) const
+{
+    // Far places would not survive the conversion to whole pixels.
+    constexpr float kFarthest = 1 << 24;
+    if (!(std::abs(edge) < kFarthest))
+        return std::nullopt;
+    const float whole = std::floor(edge);
+    const auto found = mClipStarts.find({vertical, std::bit_cast<std::uint32_t>(edge - whole), pixelOffset});
+    if (found == mClipStarts.end())
+        return std::nullopt;
+    return TruncateToInt(whole) + (found->second ? 1 : 0);
+}
+
+void TextLayers::LearnClipStarts(const RectF& edges, const Rect32& within, HRGN region,
+                                 Gdiplus::PixelOffsetMode pixelOffset)
+{
+    constexpr float kFarthest = 1 << 24;
+    const std::vector<Rect32> rects = utility::GetRegionData(region);
+    if (rects.size() != 1)
+        return;
+    const Rect32& told = rects.front();
+    const auto learn = [&](bool vertical, float edge, long start, long withinStart) {
+        if (!(std::abs(edge) < kFarthest))
+            return;
+        const float whole = std::floor(edge);
+        const long after = start - TruncateToInt(whole);
+        // Where both pixels that the edge may begin at lie at or before the pixels' own edge, the clip tells nothing.
+        if (TruncateToInt(whole) + 1 <= withinStart || (after != 0 && after != 1))
+            return;
+        if (mClipStarts.size() >= kMaxShifts)
+            mClipStarts.clear();
+        mClipStarts.insert_or_assign({vertical, std::bit_cast<std::uint32_t>(edge - whole), pixelOffset}, after == 1);
+    };
+    learn(/*vertical=*/false, edges.x, told.x, within.x);
+    learn(/*vertical=*/true, edges.y, told.y, within.y);
 }
 
 std::optional<Point32> TextLayers::FindGdiPlace(HDC like, GdiOutput::DeviceFormat format, const SharedFont& font,
@@ -405,8 +473,8 @@ std::optional<Point32> TextLayers::CheckGdiPlace(HDC like, const SharedFont& fon
                     if (clipped && (!region || !*region))
                         return false;
                     const GdiOutput::ScLentDC dc(graphics.Get());
-                    if (!dc.Get() || !DrawGdiLine(dc.Get(), clipped ? region->get() : nullptr, gdiFont, text, kColour,
-                                                  {kMargin + place->x, top + place->y}))
+                    if (!dc.Get() || !DrawGdiLine(dc.Get(), {.region = clipped ? region->get() : nullptr}, gdiFont,
+                                                  text, kColour, {kMargin + place->x, top + place->y}))
                         return false;
                 }
                 top += row;
@@ -496,13 +564,13 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
     bool blended = false;
     {
         const GdiOutput::ScLentDC dc = output.Lend();
-        blended = clip && *clip && dc.Get() && Blend(dc.Get(), clip->get(), line, kColour, modes, nullptr);
+        blended = clip && *clip && dc.Get() && Blend(dc.Get(), {.region = clip->get()}, line, kColour, modes, nullptr);
     }
     GdiFlush();
     return blended && std::equal(device->pixels, device->pixels + half, device->pixels + half);
 }
 
-bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
+bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
                        const InkCanvas* ink)
 {
     const std::vector<std::uint8_t>* premultiplied = GetPremultiplied();
@@ -531,11 +599,17 @@ bool TextLayers::Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color,
     }
     GdiFlush();
 
+    constexpr BLENDFUNCTION kOver{AC_SRC_OVER, 0, kOpaque, AC_SRC_ALPHA};
+    if (clip.rect) {
+        // Within a rectangle only the part of the line there is blended, which needs no clip at all.
+        const Rect32 part = bounds.Intersection(*clip.rect);
+        return part.IsEmpty() || GdiAlphaBlend(dc, part.x, part.y, part.width, part.height, mBlendDC.get(),
+                                               part.x - bounds.x, part.y - bounds.y, part.width, part.height, kOver);
+    }
     const int saved = SaveDC(dc);
     if (saved == 0)
         return false;
-    const bool clipped = !clip || ExtSelectClipRgn(dc, clip, RGN_AND) != ERROR;
-    constexpr BLENDFUNCTION kOver{AC_SRC_OVER, 0, kOpaque, AC_SRC_ALPHA};
+    const bool clipped = !clip.region || ExtSelectClipRgn(dc, clip.region, RGN_AND) != ERROR;
     const bool blended = clipped && GdiAlphaBlend(dc, bounds.x, bounds.y, bounds.width, bounds.height, mBlendDC.get(),
                                                   0, 0, bounds.width, bounds.height, kOver);
     RestoreDC(dc, saved);

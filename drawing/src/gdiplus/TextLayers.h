@@ -69,6 +69,13 @@ public:
         Rect32 bounds;
     };
 
+    /// What a line is clipped to in device pixels, beside the device context's own clip: one rectangle, which GDI takes
+    /// without a region, or a region; neither for no clip.
+    struct Clip {
+        std::optional<Rect32> rect;
+        HRGN region = nullptr;
+    };
+
     /// Lines whose pixels, or glyphs drawn in white, would take more memory than this are left to GDI+.
     static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 16;
 
@@ -102,18 +109,18 @@ public:
     static std::optional<utility::UniqueRegion> GetDeviceClip(Gdiplus::GpGraphics* graphics,
                                                               Gdiplus::GpMatrix* scratch);
 
-    /// Paints the line in `color` onto the device context that `gdi` lends, within `clip` (null for none) in device
-    /// pixels, as GDI+ under `modes` would paint it there: a translucent colour from layers, an opaque one by GDI.
-    /// False, having painted nothing, where that cannot be known to give GDI+'s pixels: for clear colour, a line too
-    /// large, text of ClearType, an engine that blends or places glyphs otherwise, characters or a length that the
-    /// check of GDI did not draw, a bitmap that may hold alpha, or a failure of GDI+ or GDI.
+    /// Paints the line in `color` onto the device context that `gdi` lends, within `clip` in device pixels, as GDI+
+    /// under `modes` would paint it there: a translucent colour from layers, an opaque one by GDI. False, having
+    /// painted nothing, where that cannot be known to give GDI+'s pixels: for clear colour, a line too large, text of
+    /// ClearType, an engine that blends or places glyphs otherwise, characters or a length that the check of GDI did
+    /// not draw, a bitmap that may hold alpha, or a failure of GDI+ or GDI.
     ///
     /// Where `ink` last drew the same translucent line, measuring it, its glyphs are taken from there: found a whole
     /// number of pixels away when the line is drawn off whole pixels, once the first line of its font so placed showed
     /// how many. Where neither `ink` nor the glyphs kept hold the line, `drawMeasuring` is called, if given, to have
     /// `ink` draw it as measuring it would: a line whose width was told without drawing it then has its glyphs drawn
     /// once, where they are kept for its next place, as those of a measured line are.
-    bool Draw(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
+    bool Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
               const InkCanvas* ink = nullptr, const std::function<void()>& drawMeasuring = {});
 
     /// Where GDI draws, with its cell's top left corner, a line that GDI+ under the modes would lay out from an origin
@@ -123,6 +130,14 @@ public:
     /// that GDI may draw, which takes a few milliseconds, and at each further place by a short line of varied glyphs.
     std::optional<Point32> FindGdiPlace(HDC like, GdiOutput::DeviceFormat format, const SharedFont& font,
                                         const Modes& modes, const Gdiplus::PointF& fraction);
+
+    /// The first pixel that GDI+ lets through of a clip to a rectangle whose left or top edge lies at `edge` in device
+    /// pixels: the whole pixel below the edge or the one after it, by the edge's part of a pixel. Learnt from clips
+    /// that GDI+ told, for each axis and way of offsetting pixels; empty until one told it.
+    std::optional<long> FindClipStart(bool vertical, float edge, Gdiplus::PixelOffsetMode pixelOffset) const;
+    /// Learns those of the rectangle `edges` from `region`, GDI+'s clip of it within the pixels `within`: an edge that
+    /// lies outside those pixels tells nothing, nor does a region of other than one rectangle.
+    void LearnClipStarts(const RectF& edges, const Rect32& within, HRGN region, Gdiplus::PixelOffsetMode pixelOffset);
 
     /// How many lines were drawn from layers.
     std::uint64_t GetDrawCount() const { return mDrawCount; }
@@ -216,7 +231,7 @@ private:
     };
 
     /// Paints an opaque line by GDI.
-    bool DrawByGdi(const GdiOutput& gdi, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes);
+    bool DrawByGdi(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes);
     /// Draws the lines both ways, each twice through clips that cut glyphs on every side; see FindGdiPlace.
     std::optional<Point32> CheckGdiPlace(HDC like, const SharedFont& font, const Modes& modes,
                                          const Gdiplus::PointF& fraction, std::span<const UTF16String> lines);
@@ -230,7 +245,8 @@ private:
     bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
     /// Paints without asking whether that agrees with GDI+.
-    bool Blend(HDC dc, HRGN clip, const Line& line, Gdiplus::ARGB color, const Modes& modes, const InkCanvas* ink);
+    bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
+               const InkCanvas* ink);
     /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from the ink
     /// canvas's drawing of the line where that is known to hold them, else drawn anew.
     /// Whether the ink canvas's drawing holds the line's glyphs, drawn to measure it.
@@ -258,6 +274,15 @@ private:
     static constexpr std::size_t kMaxGdiFonts = 64;
     std::map<std::uint64_t, utility::UniqueFont> mGdiFonts; ///< By SharedFont::serial.
     std::map<GdiPlaceKey, std::optional<Point32>> mGdiPlaces;
+    struct ClipStartKey {
+        bool vertical = false;
+        std::uint32_t fraction = 0; ///< The bits of the edge's part of a pixel.
+        Gdiplus::PixelOffsetMode pixelOffset{};
+
+        auto operator<=>(const ClipStartKey&) const = default;
+    };
+    /// Whether a clip's rectangle begins at the pixel after the edge.
+    std::map<ClipStartKey, bool> mClipStarts;
     /// Whether GDI drew every character as GDI+ did, at the first place of the font that was checked.
     std::map<GdiFontKey, bool> mGdiGlyphsAgree;
     std::uint64_t mTakenFromInk = 0;

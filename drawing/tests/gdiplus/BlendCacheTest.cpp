@@ -114,12 +114,15 @@ TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
     EXPECT_EQ(again.paints, 1);
     EXPECT_EQ(other.paints, 1);
 
-    // Areas are told apart, and an area of too many pixels is painted each time and not kept.
+    // Areas are told apart, and an area of too many pixels, or too wide and too high for every shape that the cache
+    // reads, is painted each time and not kept.
     EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(2), area.Translated({1, 0}), first.Blend(paint)));
     const std::size_t entries = cache.GetEntryCount();
-    const Rect32 large(0, 0, BlendCache::kMaxSide + 1, 1);
-    for (int round = 0; round < 2; ++round)
-        EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(3), large, first.Blend(paint)));
+    for (const Rect32& large : {Rect32(0, 0, BlendCache::kMaxSide + 1, BlendCache::kThinSide + 1),
+                                Rect32(0, 0, BlendCache::kLongSide + 1, 1)}) {
+        for (int round = 0; round < 2; ++round)
+            EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(3), large, first.Blend(paint)));
+    }
     EXPECT_EQ(cache.GetEntryCount(), entries);
 
     // So is a paint whose key is too long to keep, as that of a path of many points.
@@ -129,6 +132,49 @@ TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
     for (int round = 0; round < 2; ++round)
         EXPECT_FALSE(cache.Paint(first.GetOutput(), intricate, area, first.Blend(paint)));
     EXPECT_EQ(cache.GetEntryCount(), entries);
+}
+
+TEST(BlendCache, CopiesTheLinesAndBarsOfControlsAlongAWindow)
+{
+    // A line down a window and a bar across it, longer than the side of a square that the cache reads into.
+    constexpr long kLength = 2 * BlendCache::kMaxSide;
+    constexpr long kThickness = 3;
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "across" : "down");
+        const long width = across ? kLength : kThickness + 2, height = across ? kThickness + 2 : kLength;
+        PixelProbe probe(width, height);
+        const auto stripe = [&] {
+            probe.Clear();
+            for (long y = 0; y < height; y += 2) {
+                const RECT line{0, y, width, y + 1};
+                FillRect(probe.GetDC(), &line, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+            }
+        };
+        stripe();
+        OwnedGraphics graphics;
+        ASSERT_EQ(GdipCreateFromHDC(probe.GetDC(), graphics.Receive()), Gdiplus::Ok);
+        const Rect32 area(0, 0, width, height);
+        const GdiOutput output(graphics.Get(), PixelRects(area),
+                               GdiOutput::GetFormatKeepingColours(probe.GetDC()).value_or(0));
+        int paints = 0;
+        const auto paint = [&] {
+            ++paints;
+            OwnedSolidFill brush;
+            GdipCreateSolidFill(0x60102040, brush.Receive());
+            GdipFillRectangle(graphics.Get(), brush.Get(), 1, 1, static_cast<float>(width - 2),
+                              static_cast<float>(height - 2));
+        };
+        const std::vector<Pixel> before = probe.GetPixels();
+        BlendCache cache;
+        EXPECT_FALSE(cache.Paint(output, MakeKey(1), area, paint));
+        GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
+        const std::vector<Pixel> painted = probe.GetPixels();
+        EXPECT_NE(painted, before);
+        stripe();
+        EXPECT_TRUE(cache.Paint(output, MakeKey(1), area, paint));
+        EXPECT_EQ(paints, 1);
+        EXPECT_EQ(probe.GetPixels(), painted);
+    }
 }
 
 TEST(BlendCache, KeepsNoPaintThatRaisesAndAlikePixelsOnce)

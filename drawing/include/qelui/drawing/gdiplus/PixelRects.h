@@ -2,6 +2,7 @@
 
 #include <qelui/drawing/limner/DrawingTypes.h>
 #include <qelui/platform/Types.h>
+#include <qelui/platform/win32/Handles.h>
 
 #include <array>
 #include <cstddef>
@@ -28,6 +29,9 @@ public:
     /// way round, as AddRect adds them. Empty where the answer takes more than kMaxCount rectangles, or where one of
     /// the rectangles is empty, since it would then run the other way round.
     std::optional<PixelRects> Intersection(std::span<const Rect32> rects, FillType fillType) const;
+
+    /// A region of GDI of these pixels; null where the system makes none.
+    utility::UniqueRegion MakeRegion() const;
 
     friend bool operator==(const PixelRects& a, const PixelRects& b);
 
