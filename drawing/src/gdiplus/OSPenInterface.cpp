@@ -116,8 +116,14 @@ std::optional<float> OSPenInterface::Describe(BlendKey& key, bool joins) const
         return cap == Gdiplus::LineCapFlat || cap == Gdiplus::LineCapSquare || cap == Gdiplus::LineCapRound;
     };
     const bool farReach = joins || !plainCap(startCap) || !plainCap(endCap) || dashCap == Gdiplus::DashCapTriangle;
-    const float reach =
-        width / 2 * (farReach ? std::max({miterLimit, kDeviceMiterLimit, kSquareCapReach}) : kSquareCapReach);
+    // A line of flat ends, a rectangle round its segment, reaches no farther than half its width beyond the segment's
+    // bounds, whichever way it runs.
+    const bool flat = startCap == Gdiplus::LineCapFlat && endCap == Gdiplus::LineCapFlat &&
+                      (dashCount == 0 || dashCap == Gdiplus::DashCapFlat);
+    const float reach = width / 2 *
+                        (farReach ? std::max({miterLimit, kDeviceMiterLimit, kSquareCapReach})
+                         : flat   ? 1.0f
+                                  : kSquareCapReach);
     return std::isfinite(reach) ? std::optional(reach) : std::nullopt;
 }
 

@@ -41,13 +41,13 @@ void AddFontSmoothingSettings(BlendKey& key)
     key.Add(smoothing).Add(type).Add(contrast).Add(orientation);
 }
 
-/// All modes of the graphics that its painting may depend on.
-bool AddModes(Gdiplus::GpGraphics* graphics, BlendKey& key)
+/// All modes of the graphics that its painting may depend on, with its way of offsetting pixels, read before.
+bool AddModes(Gdiplus::GpGraphics* graphics, Gdiplus::PixelOffsetMode pixelOffset, BlendKey& key)
 {
     Gdiplus::TextRenderingHint hint{};
     INT originX = 0, originY = 0;
+    key.Add(pixelOffset);
     const bool read = AddMode<Gdiplus::SmoothingMode, GdipGetSmoothingMode>(graphics, key) &&
-                      AddMode<Gdiplus::PixelOffsetMode, GdipGetPixelOffsetMode>(graphics, key) &&
                       AddMode<Gdiplus::CompositingMode, GdipGetCompositingMode>(graphics, key) &&
                       AddMode<Gdiplus::CompositingQuality, GdipGetCompositingQuality>(graphics, key) &&
                       AddMode<Gdiplus::InterpolationMode, GdipGetInterpolationMode>(graphics, key) &&
@@ -106,7 +106,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
     for (const Rect32& rect : device->GetClip().Get())
         clipBounds = clipBounds.IsEmpty() ? rect : clipBounds.Union(rect);
     const Rect32 area = RoundToIntegerRect(pixels).Intersection(clipBounds);
-    if (!BlendCache::Holds(area) || !AddModes(mOutputGraphics, key)) {
+    if (!BlendCache::Holds(area) || !AddModes(mOutputGraphics, pixelOffset, key)) {
         paint();
         return;
     }

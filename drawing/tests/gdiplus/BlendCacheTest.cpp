@@ -225,6 +225,8 @@ struct Scene {
     std::optional<RectF> clipOffPixels;
     /// Where the scene lies, as a scroll moves a list's rows.
     PointF move;
+    /// As a view that zooms, or an arrow drawn in a square of its own, scales it.
+    float zoom = 1;
     /// A see-through line along the top of the wash, as a list's rows divide themselves.
     bool divider = false;
     float dividerWidth = 1;
@@ -245,7 +247,7 @@ struct Scene {
             path->AddRect(*clipOffPixels);
             surface.Clip(path);
         }
-        surface.Transform(MatrixF::Translation(move.x, move.y));
+        surface.Transform(MatrixF::Scaling(zoom, zoom) * MatrixF::Translation(move.x, move.y));
         surface.SetAntiAliasPolicy(antiAlias);
         surface.PaintRect(wash, {4, 4, 30, 12});
         if (divider) {
@@ -281,10 +283,16 @@ void Stripe(PixelProbe& probe)
     }
 }
 
-std::vector<Pixel> PaintScene(const Scene& scene, bool throughCache)
+/// Marks a few pixels, as another paint beside the scene's would.
+using Marks = std::vector<Point32>;
+
+std::vector<Pixel> PaintScene(const Scene& scene, bool throughCache, const Marks& marks = {})
 {
     PixelProbe probe(kWidth, kHeight);
     Stripe(probe);
+    constexpr COLORREF kMark = RGB(200, 30, 60);
+    for (const Point32& mark : marks)
+        SetPixel(probe.GetDC(), mark.x, mark.y, kMark);
     SurfaceInterface& surface = *probe.GetSurface();
     if (!throughCache)
         ForgetClipPixels(surface);
@@ -320,13 +328,18 @@ TEST(BlendCache, GivesTheSurfaceTheVeryPixelsOfGdiPlusAndPaintsEachChangeAnew)
     };
     const BlendCache& blends = TextCaches::OfThisThread().blends;
     const Scene seen;
-    // Each blend is copied at the next paint, a number as well as a label of letters.
+    // Each blend is copied at the next paint, a number as well as a label of letters, and under a zoom too.
     const Scene number = [] {
         Scene made;
         made.text = L"907";
         return made;
     }();
-    for (const Scene* scene : {&seen, &number}) {
+    const Scene zoomed = [] {
+        Scene made;
+        made.zoom = 1.5f;
+        return made;
+    }();
+    for (const Scene* scene : {&seen, &number, &zoomed}) {
         PaintScene(*scene, /*throughCache=*/true);
         const std::uint64_t copies = blends.GetCopyCount();
         EXPECT_EQ(PaintScene(*scene, /*throughCache=*/true), PaintScene(*scene, /*throughCache=*/false));
@@ -441,6 +454,30 @@ TEST(BlendCache, FindsShapesAgainWhereTheyMovedByWholePixelsOverTheSamePixels)
         const std::uint64_t copies = blends.GetCopyCount();
         EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
         EXPECT_EQ(blends.GetCopyCount(), copies + (c.found ? kShapes : 0));
+    }
+}
+
+TEST(BlendCache, FindsAStraightShapeAgainWhereOnlyThePixelsBesideItChanged)
+{
+    // Beside the wash, from 4 to 34 along and 4 to 16 down, and above the divider along its top: pixels that a paint
+    // reaching a pixel beyond its shape would have to find as they were. The wedge, the outline and the text lie in
+    // other pixels.
+    const Marks beside{{3, 8}, {12, 3}};
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    for (const AntiAliasPolicy antiAlias : {AntiAliasPolicy::None, AntiAliasPolicy::AntiAliased}) {
+        SCOPED_TRACE(antiAlias == AntiAliasPolicy::None ? "unsmoothed" : "smoothed");
+        Scene scene;
+        scene.divider = true;
+        scene.bevelled = false;
+        scene.penWidth = 1;
+        scene.antiAlias = antiAlias;
+        PaintScene(scene, /*throughCache=*/true);
+        std::uint64_t copies = blends.GetCopyCount();
+        PaintScene(scene, /*throughCache=*/true);
+        const std::uint64_t copiedOverTheSamePixels = blends.GetCopyCount() - copies;
+        copies = blends.GetCopyCount();
+        EXPECT_EQ(PaintScene(scene, /*throughCache=*/true, beside), PaintScene(scene, /*throughCache=*/false, beside));
+        EXPECT_EQ(blends.GetCopyCount() - copies, copiedOverTheSamePixels);
     }
 }
 

@@ -420,7 +420,7 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
 
     // Fonts of several families, styles and sizes, at places on and off whole pixels, in several colours, through
     // clips on and off whole pixels that cut glyphs; each line drawn by GDI where the check lets it, counted, and then
-    // by GDI+ alone over the same pixels. The second text of each case takes the place that the first one checked.
+    // by GDI+ alone over the same pixels. The later texts of each case take the place that the first one checked.
     struct Font {
         const wchar_t* family;
         const wchar_t* style;
@@ -442,7 +442,9 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
         {{7.75f, 33.5f}, TextAlignment::Left, {12.25f, 20, 40.5f, 30}},
     };
     const ColorRGBA colours[] = {kBlack, kWhite, ColorRGBA(0.23f, 0.48f, 0.89f), ColorRGBA(0.8f, 0.1f, 0.3f)};
-    const wchar_t* const texts[] = {L"Wavy jig, fiery Ij 5", L"Quartz \u00C6on \u00FF glyphs 6"};
+    // The later texts of a place are clipped as the first showed that GDI+ clips there, without asking; the last
+    // begins with a glyph that reaches back over its own start.
+    const wchar_t* const texts[] = {L"Wavy jig, fiery Ij 5", L"Quartz \u00C6on \u00FF glyphs 6", L"jolly fjord 7"};
     std::size_t colour = 0;
     for (const Font& font : fonts) {
         const FontP made(mSupplier, font.family, font.style, font.size);
