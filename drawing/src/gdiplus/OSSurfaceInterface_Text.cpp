@@ -243,23 +243,27 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     const RectF lineClip = clip.Translated(PointF(move->X, move->Y));
     Gdiplus::PixelOffsetMode pixelOffset{};
     const bool offsetTold = GdipGetPixelOffsetMode(mOutputGraphics, &pixelOffset) == Gdiplus::Ok;
-    // An edge before the surface's pixels leaves them as they are, wherever GDI+ lets the clip begin.
-    const auto start = [&](bool vertical, float edge, long pixelsStart) -> std::optional<long> {
-        if (!sole || !offsetTold)
-            return std::nullopt;
-        if (std::floor(edge) + 1 <= static_cast<float>(pixelsStart))
-            return pixelsStart;
-        return layers.FindClipStart(vertical, edge, pixelOffset);
-    };
-    const std::optional<long> left = start(/*vertical=*/false, lineClip.x, sole ? sole->x : 0);
-    const std::optional<long> top = left ? start(/*vertical=*/true, lineClip.y, sole->y) : std::nullopt;
+    std::optional<Rect32> linePixels;
+    if (sole && offsetTold) {
+        const Rect32 pixels = *sole;
+        // An edge before the surface's pixels leaves them as they are, wherever GDI+ lets the clip begin.
+        const auto start = [&](bool vertical, float edge, long pixelsStart) -> std::optional<long> {
+            if (std::floor(edge) + 1 <= static_cast<float>(pixelsStart))
+                return pixelsStart;
+            return layers.FindClipStart(vertical, edge, pixelOffset);
+        };
+        const std::optional<long> left = start(/*vertical=*/false, lineClip.x, pixels.x);
+        const std::optional<long> top = start(/*vertical=*/true, lineClip.y, pixels.y);
+        if (left && top)
+            linePixels = pixels.Intersection(
+                Rect32::FromEdges(*left, *top, CeilToInt(lineClip.Right()), CeilToInt(lineClip.Bottom())));
+    }
     std::optional<utility::UniqueRegion> region;
     TextLayers::Clip deviceClip;
-    if (top) {
-        const Rect32 own = Rect32::FromEdges(*left, *top, CeilToInt(lineClip.Right()), CeilToInt(lineClip.Bottom()));
-        deviceClip.rect = sole->Intersection(own);
-        if (deviceClip.rect->IsEmpty())
+    if (linePixels) {
+        if (linePixels->IsEmpty())
             return true;
+        deviceClip.rect = *linePixels;
     } else {
         region = TextLayers::GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
         if (!region)

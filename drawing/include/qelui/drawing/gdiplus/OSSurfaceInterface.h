@@ -212,9 +212,10 @@ private:
     /// Leaves every pixel of the clip unknown.
     void ForgetClipPixels();
     /// Draws a line of text in GDI+'s default format, laid out from `origin`, from the thread's layers of text where
-    /// that gives GDI+'s pixels (see TextLayers). `clip` is a rectangle beyond which the line paints nothing. Both are
-    /// in the coordinates of the transform. False, having painted nothing, elsewhere. `measured` is the text whose
-    /// drawing to measure it by ink holds the line's glyphs.
+    /// that gives GDI+'s pixels (see TextLayers). `clip` is a rectangle beyond which the line paints nothing, set as
+    /// GDI+'s clip too, whose right and bottom edges lie well beyond the line's glyphs, as an em is. Both are in the
+    /// coordinates of the transform. False, having painted nothing, elsewhere. `measured` is the text whose drawing to
+    /// measure it by ink holds the line's glyphs.
     bool DrawLineFromLayers(const BrushInterface& brush, const FontInterface& font, UTF16StringView text,
                             UTF16StringView measured, const PointF& origin, const RectF& clip);
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
