@@ -1,5 +1,6 @@
 #include "AdapterFamilies.h"
 #include "AdapterSupport.h"
+#include "base/ArchiveFormat.h"
 #include <qelui/archive/adapters/BaseAdapters.h>
 #include <qelui/archive/adapters/LayoutAdapters.h>
 #include <qelui/archive/base/ArchiveKeys.h>
@@ -47,19 +48,13 @@ unsigned long long ReadCount(const PropList& section, std::string_view key, unsi
     return static_cast<unsigned long long>(count);
 }
 
-/// The sizes that a section lists under `key`, empty when it has none; a list of another length than `count` raises
-/// kArchivedSizesMismatchKey.
-UTF16String ReadSizes(const PropList& section, std::string_view key, unsigned long long count)
+/// The sizes that a section lists under `key`, without a copy, for a list of text may be long; an absent key gives an
+/// empty list.
+const UTF16String& FindSizes(const PropList& section, std::string_view key)
 {
-    UTF16String sizes;
-    section.GetValue(key, sizes);
-    if (sizes.empty())
-        return sizes;
-    const auto listed = static_cast<unsigned long long>(std::ranges::count(sizes, UI_GridView::kListSeparator)) + 1;
-    if (listed != count)
-        qelcore::config::ThrowError(qelcore::config::ErrorLevel::Normal, kArchivedSizesMismatchKey, 0, 0,
-                                    /*showToUser=*/true, std::to_wstring(listed), std::to_wstring(count));
-    return sizes;
+    static const UTF16String none;
+    const UTF16String* sizes = archiveformat::FindValue<UTF16String>(section, key);
+    return sizes ? *sizes : none;
 }
 
 // The layout view
@@ -158,14 +153,13 @@ void UI_GridViewAdapter::SetProperties(UI_NodePtr node, const PropList& section)
     const unsigned long long columns = std::max(ReadCount(section, kColumnCountKey, grid.GetNumberOfColumns()), 1ull);
     // Both counts are below 2^31, so their product fits.
     adaptersupport::RequireArchivedCount(rows * columns, UI_Grid::kMaxCells);
-    const UTF16String rowHeights = ReadSizes(section, kRowHeightsKey, rows);
-    const UTF16String columnWidths = ReadSizes(section, kColumnWidthsKey, columns);
     // The archived grid holds from now on: the frame that the node level sets next would otherwise be the view's
     // first size change, which derives the rows and columns from the size again.
     view->SetIsInitialzed(true);
     grid.SetGridSize(rows, columns);
-    view->SetRowHeightsFromString(rowHeights);
-    view->SetColumnWidthsFromString(columnWidths);
+    // A list of fewer sizes than rows or columns sets the first ones, and the numbers past the count are not read.
+    view->SetRowHeightsFromString(FindSizes(section, kRowHeightsKey));
+    view->SetColumnWidthsFromString(FindSizes(section, kColumnWidthsKey));
 }
 
 bool UI_GridViewAdapter::DoesWorkWithNode(UI_NodePtr node) const

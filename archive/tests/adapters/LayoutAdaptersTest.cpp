@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
+
+#include <psapi.h>
 
 namespace qelui::ui {
 namespace {
@@ -110,10 +114,6 @@ TEST_F(LayoutAdaptersTest, ABadGridIsRefusedBeforeAnythingChanges)
         {-5, 3, noSizes, noSizes, kArchivedCountNegativeKey},
         {3, -5, noSizes, noSizes, kArchivedCountNegativeKey},
         {4, 5, L"40,41,42,43", L"1,2,3,4,5", nullptr},
-        {4, 5, L"40,41,42", noSizes, kArchivedSizesMismatchKey},
-        {4, 5, L"40,41,42,43,44", noSizes, kArchivedSizesMismatchKey},
-        {4, 5, noSizes, L"1,2,3,4,5,6", kArchivedSizesMismatchKey},
-        {4, 5, L"40,41,42,43,", noSizes, kArchivedSizesMismatchKey},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.rows << " x " << c.columns << ", heights '" << c.rowHeights
@@ -143,6 +143,93 @@ TEST_F(LayoutAdaptersTest, ABadGridIsRefusedBeforeAnythingChanges)
             }
         }
     }
+}
+
+TEST_F(LayoutAdaptersTest, AListOfSizesSetsTheFirstElementsAndIgnoresWhatIsPastTheCount)
+{
+    static constexpr std::int32_t kRows = 4, kColumns = 3;
+    const struct {
+        UTF16String rowHeights, columnWidths;
+        std::vector<float> heights, widths; // The first ones; the rest keep what a list of no sizes gives them.
+    } cases[] = {
+        {L"40,41,42", L"7", {40, 41, 42}, {7}},
+        {L"40,41,42,43,44,45", L"1,2,3,4,5,6", {40, 41, 42, 43}, {1, 2, 3}},
+        {L"40,41,42,43,", L"1,2,3,", {40, 41, 42, 43}, {1, 2, 3}},
+        {L"40,x", L"", {40}, {}},
+    };
+    const auto read = [this](const UTF16String& rowHeights, const UTF16String& columnWidths) {
+        const auto grid = MakeRef<UI_GridView>(PointF(278, 72));
+        PropList section;
+        section.SetValue("NumberOfRows", kRows);
+        section.SetValue("NumberOfColumns", kColumns);
+        section.SetValue("RowHeights", rowHeights);
+        section.SetValue("ColumnWidths", columnWidths);
+        mGridAdapter->SetProperties(grid, section);
+        return grid;
+    };
+    const auto unsized = read({}, {});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "heights '" << c.rowHeights << "', widths '" << c.columnWidths << "'");
+        const auto grid = read(c.rowHeights, c.columnWidths);
+        const UI_Grid& sized = grid->GetGrid();
+        ASSERT_EQ(sized.GetNumberOfRows(), static_cast<unsigned long long>(kRows));
+        ASSERT_EQ(sized.GetNumberOfColumns(), static_cast<unsigned long long>(kColumns));
+        for (std::size_t row = 0; row < kRows; ++row)
+            EXPECT_EQ(sized.GetRowHeight(row),
+                      row < c.heights.size() ? c.heights[row] : unsized->GetGrid().GetRowHeight(row))
+                << "row " << row;
+        for (std::size_t column = 0; column < kColumns; ++column)
+            EXPECT_EQ(sized.GetColumnWidth(column),
+                      column < c.widths.size() ? c.widths[column] : unsized->GetGrid().GetColumnWidth(column))
+                << "column " << column;
+    }
+}
+
+TEST_F(LayoutAdaptersTest, ReadingAnArchivedGridOfAVeryLongListOfSizesCostsASmallMultipleOfItsText)
+{
+    constexpr std::int32_t kRows = 1024;
+    constexpr std::size_t kListedHeights = 10'000'000;
+    // Each listed height is "1,", two bytes of the file; reading the archive may hold the file, its text in UTF-16 and
+    // the one value that it is read into, and no further copy of the list.
+    constexpr std::size_t kMostBytesPerByteOfText = 6;
+
+    const auto grid = Make<UI_GridView>(mGridAdapter);
+    grid->UI_SetLocalRectF({0, 0, 278, 72});
+    grid->SetGridSize(kRows, 1);
+    StdString xml = Write(grid);
+    const StdString text = "<ustring>";
+    const std::size_t at = xml.find(text, xml.find("<key>RowHeights</key>"));
+    ASSERT_NE(at, StdString::npos);
+    const std::size_t listStart = at + text.size();
+    const std::size_t listEnd = xml.find('<', listStart);
+    StdString list;
+    list.reserve(2 * kListedHeights);
+    for (std::size_t i = 0; i < kListedHeights; ++i)
+        list += i == 0 ? "17" : ",1";
+    xml.replace(listStart, listEnd - listStart, list);
+    list = {};
+
+    const auto workingSet = [] {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof(counters);
+        EXPECT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)));
+        return std::pair(counters.WorkingSetSize, counters.PeakWorkingSetSize);
+    };
+    const auto [before, peakBefore] = workingSet();
+    const std::size_t limit = kMostBytesPerByteOfText * xml.size();
+    // The peak is the process's: a peak already above the limit from this level would hide what the read costs.
+    ASSERT_LT(peakBefore, before + limit) << "an earlier peak hides what the read costs";
+
+    UI_NodeIDMap ids;
+    const UI_NodePtr built = MakeRef<UI_NodeBuilder>(xml)->Build(mManager.GetOSDrawSupplier(), ids);
+    const auto [after, peakAfter] = workingSet();
+    EXPECT_LT(peakAfter - before, limit) << "reading " << xml.size() << " bytes";
+
+    const auto* read = dynamic_cast<const UI_GridView*>(built.get());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->GetGrid().GetNumberOfRows(), static_cast<unsigned long long>(kRows));
+    EXPECT_EQ(read->GetGrid().GetRowHeight(0), 17);
+    EXPECT_EQ(read->GetGrid().GetRowHeight(kRows - 1), 1);
 }
 
 TEST_F(LayoutAdaptersTest, TheBoundOfAnArchivedGridTakesTheMostCellsAndRefusesOneMore)

@@ -149,6 +149,13 @@ public:
     }
 
     void Characters(const UTF16String& text) override { mText += text; }
+    void TakeCharacters(UTF16String& text) override
+    {
+        if (mText.empty())
+            mText.swap(text);
+        else
+            mText += text;
+    }
 
     void EndElement(const UTF16String& name) override
     {
@@ -219,14 +226,16 @@ private:
     }
 
     template <class T>
-    void ParseText(T& value) const
+    void ParseText(T& value)
     {
         if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
             value = ParseNumber<T>(mText);
         else if constexpr (std::is_same_v<T, StdString>)
             value = ParseBytes(mText, mOneCharacterPerByte);
-        else if constexpr (std::is_same_v<T, UTF16String>)
-            value = mText;
+        else if constexpr (std::is_same_v<T, UTF16String>) {
+            value = std::move(mText);
+            mText.clear();
+        }
     }
 
     std::vector<Element> mOpen{{Kind::Document}};

@@ -59,6 +59,10 @@ UTF16String GetLineEnding(LineEnding ending)
 
 void ConvertLineEndings(LineEnding ending, UTF16String& text)
 {
+    // A text of plain line feeds already ends its lines so, and is left without a copy: the XML reader converts whole
+    // documents, whose copy would double what reading them costs.
+    if (ending == LineEnding::LF && text.find(L'\r') == UTF16String::npos)
+        return;
     const UTF16String replacement = GetLineEnding(ending);
     UTF16String result;
     result.reserve(text.size());

@@ -239,7 +239,7 @@ private:
         }
         Expect(L"<");
         if (!mCharacters.empty())
-            mHandler.Characters(mCharacters);
+            mHandler.TakeCharacters(mCharacters);
         if (Take(L"/"))
             ReadEndTag();
         else
@@ -260,6 +260,10 @@ void AbstractParseHandler::StartDocument() {}
 void AbstractParseHandler::StartElement(const UTF16String& /*name*/, const Attributes& /*attributes*/) {}
 void AbstractParseHandler::EndElement(const UTF16String& /*name*/) {}
 void AbstractParseHandler::Characters(const UTF16String& /*text*/) {}
+void AbstractParseHandler::TakeCharacters(UTF16String& text)
+{
+    Characters(text);
+}
 void AbstractParseHandler::EndDocument() {}
 
 void Parser::Parse(std::string_view text)

@@ -19,9 +19,9 @@ public:
     /// Writing: a count of rows or columns beyond a signed 32-bit value raises boost::numeric::positive_overflow.
     /// Reading: a section without a count of rows or columns keeps that count, and a count of 0 gives one. A negative
     /// count raises kArchivedCountNegativeKey; counts whose grid would have more than UI_Grid::kMaxCells cells raise
-    /// kArchivedCountTooLargeKey; a list of heights or widths that is not empty and not one a row or column raises
-    /// kArchivedSizesMismatchKey; and after each of these the view stays as it was. The view keeps the archived grid
-    /// when its frame is set afterwards (outside edit mode).
+    /// kArchivedCountTooLargeKey; and after each of these the view stays as it was. A list of fewer heights or widths
+    /// than rows or columns sets only the first ones, and the numbers of a longer one past the count are not read. The
+    /// view keeps the archived grid when its frame is set afterwards (outside edit mode).
     QELUI_NODE_ADAPTER_PROPERTIES;
     bool DoesWorkWithNode(UI_NodePtr node) const override;
     /// Updates the grid with the drawing context's supplier, else with the view's own; answers true.

@@ -21,10 +21,6 @@ inline constexpr char kArchivedCountTooLargeKey[] =
 /// What an adapter raises, before it changes anything, for an archived count below 0: @0 is the count.
 inline constexpr char kArchivedCountNegativeKey[] =
     "$$$/qelui/archive/Error/CountNegative=An archived view asks for @0 elements, and a count is never negative.";
-/// What an adapter raises, before it changes anything, for an archived list of sizes of another length than the
-/// elements that it sizes: @0 is the length of the list, @1 the number of elements.
-inline constexpr char kArchivedSizesMismatchKey[] =
-    "$$$/qelui/archive/Error/SizesMismatch=An archived view lists @0 sizes for its @1 elements.";
 
 class UI_NodeTag;
 /// A counted reference; the tag keeps its node's map entry while one is held.

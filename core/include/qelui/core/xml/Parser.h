@@ -30,6 +30,9 @@ public:
 
     /// Text inside an element, blanks included, with its references resolved. A run of text may come in pieces.
     virtual void Characters(const UTF16String& text);
+    /// The same text as Characters, for a handler that keeps it: it may move from `text`, which the parser reuses only
+    /// after clearing it, so that a long run of text is not copied. By default it calls Characters.
+    virtual void TakeCharacters(UTF16String& text);
 
     /// Only a well-formed document ends.
     virtual void EndDocument();
