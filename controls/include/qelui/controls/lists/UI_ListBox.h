@@ -19,7 +19,7 @@ namespace qelui::controls {
 ///
 ///     const auto list = MakeRef<UI_ListBox>();
 ///     list->Init();
-///     list->AppendItem(u"First");
+///     list->AppendItem(L"First");
 class QELUI_API UI_ListBox : public UI_ControlView {
 public:
     using ModKeys = qelcore::utility::Flags<unsigned char>;

@@ -17,7 +17,7 @@ namespace qelui::sharedui {
 /// const auto* supplier = UI_NodeManager::GetConst()->GetOSDrawSupplier(); // the supplier that nodes draw with
 /// const auto dialog = MakeRef<ColorPickerDialog>(supplier, owner, /*hdrSupported=*/false);
 /// dialog->SetColor(color);
-/// dialog->InstallColorChangedFunction(mHeld.Add([this, dialog] { Preview(dialog->GetColorRGB()); }));
+/// dialog->InstallColorChangedFunction(mHeld.Hold([this, dialog] { Preview(dialog->GetColorRGB()); }));
 /// dialog->RunModal();
 /// if (dialog->GetDialogViewContainer()->GetResponse() == ui::UI_Dialog::Response::Ok)
 /// \endcode

@@ -24,7 +24,8 @@ namespace qelui::sharedui {
 /// `GetConstModel().GetColorRGB()`; a change of mode alone tells it nothing.
 ///
 ///     const auto picker = MakeRef<UI_ColorPickerControlsContainer>(color, TamixColorPickerMode::Hue, 255.0, false);
-///     picker->InstallColorChangedFunction(mHeld.Add([this, picker] { Show(picker->GetConstModel().GetColorRGB()); }));
+///     picker->InstallColorChangedFunction(mHeld.Hold([this, picker] { Show(picker->GetConstModel().GetColorRGB());
+///     }));
 ///
 /// As a controls container, its controls can be rearranged with the middle button, and their layout saved.
 class QELUI_API UI_ColorPickerControlsContainer : public controls::UI_ControlsContainer, public ColorPickerModelHost {
