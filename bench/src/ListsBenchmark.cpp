@@ -1,4 +1,5 @@
 #include "Benchmark.h"
+#include "GdiFloor.h"
 
 #include <qelui/controls/lists/UI_GridControl.h>
 #include <qelui/controls/lists/UI_ListBox.h>
@@ -89,6 +90,8 @@ const Figure kAppendGrowth{
 constexpr Rect32 kNativeListFrame{300, 0, 200, 300};
 /// Rounds go on down from where the round before stopped: sixteen rounds of ten pages stay within the items.
 constexpr int kPagesPerRound = 10;
+/// Where the floor's text starts in its row, about where the list's does.
+constexpr int kFloorTextInset = 4;
 
 /// A shown list box of distinct items, paged down a page at a time.
 class ShownListBox {
@@ -112,6 +115,22 @@ public:
             mList->GetScrollView()->OffsetScroll({0, -page}, nullptr, nullptr, /*updateNow=*/true);
             RedrawWindow(mWindow->GetPlatformWindow(), nullptr, nullptr, RDW_UPDATENOW);
         }
+    }
+
+    /// The same items in plain GDI, as many as the list's view shows, in a window of the view's size beside the list.
+    GdiFloor MakeFloor() const
+    {
+        const RectF view = mList->GetScrollView()->GetViewableRectF();
+        return GdiFloor(
+            {.frame = {kNativeListFrame.x, kNativeListFrame.y, static_cast<int>(view.width),
+                       static_cast<int>(view.height)},
+             .pitch = static_cast<int>(mList->GetRowHeight()),
+             .columns = 1,
+             .columnWidth = static_cast<int>(view.width),
+             .fontSize = static_cast<int>(mList->GetThemeFontSize(controls::UI_ControlView::DefaultTextSizeId())),
+             .textInset = kFloorTextInset,
+             .count = kManyItems,
+             .text = [](long item, int) { return ItemText(static_cast<int>(item)); }});
     }
 
 private:
@@ -154,6 +173,14 @@ const Figure kScrollPageVsNative{"lists.scroll_page_vs_native", 1, [] {
                                      const ShownNativeListBox native;
                                      return TimeRatio([&] { ours.PageDown(); }, [&] { native.PageDown(); });
                                  }};
+
+/// Against the floor, plain GDI in this process: the same pages of the same items.
+const Figure kScrollPageVsFloor{"lists.scroll_page_vs_floor", 1.5, [] {
+                                    ShownListBox ours;
+                                    GdiFloor floor = ours.MakeFloor();
+                                    return TimeRatio([&] { ours.PageDown(); },
+                                                     [&] { floor.StepPages(kPagesPerRound); });
+                                }};
 
 constexpr Rect32 kGridFrame{0, 0, 400, 300};
 constexpr int kCellSize = 40;

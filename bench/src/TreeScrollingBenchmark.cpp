@@ -1,4 +1,5 @@
 #include "Benchmark.h"
+#include "GdiFloor.h"
 
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
@@ -35,6 +36,8 @@ constexpr int kSizeFactor = 37;
 constexpr int kKinds = 7;
 /// Between rows lies a separator of one pixel.
 constexpr float kRowSeparator = 1;
+/// Where the floor's text starts in its cell, about where the tree's does.
+constexpr int kFloorTextInset = 4;
 
 UTF16String CellText(long row, unsigned long column)
 {
@@ -96,6 +99,21 @@ public:
     void Repaint() const
     {
         RedrawWindow(mWindow->GetPlatformWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    }
+
+    /// The same rows in plain GDI: as many as the tree's view shows, in a window of the view's size beside the tree.
+    GdiFloor MakeFloor() const
+    {
+        const auto viewHeight = static_cast<int>(mTree->GetScrollView()->GetViewableRectF().height);
+        return GdiFloor(
+            {.frame = {kNativeFrame.x, kNativeFrame.y, kOurFrame.width, viewHeight},
+             .pitch = static_cast<int>(mTree->GetRowHeight() + kRowSeparator),
+             .columns = static_cast<int>(kColumns),
+             .columnWidth = kColumnWidth,
+             .fontSize = static_cast<int>(UI_MultiColumnTree::GetCellTextFontSize()),
+             .textInset = kFloorTextInset,
+             .count = kRows,
+             .text = [](long row, int column) { return CellText(row, static_cast<unsigned long>(column)); }});
     }
 
 private:
@@ -173,6 +191,25 @@ const Figure kRepaintVersusNative{"tree.repaint_vs_native", 1, [] {
                                       const NativeList native;
                                       return TimeRatio([&] { ours.Repaint(); }, [&] { native.Repaint(); });
                                   }};
+
+/// Against the floor, plain GDI in this process: the same steps and repaints of the same rows and texts.
+const Figure kScrollPageVersusFloor{"tree.scroll_page_vs_floor", 1.5, [] {
+                                        HostTree ours;
+                                        GdiFloor floor = ours.MakeFloor();
+                                        return TimeRatio([&] { ours.Scroll(Step::Page); },
+                                                         [&] { floor.StepPages(kStepsPerRound); });
+                                    }};
+const Figure kScrollRowVersusFloor{"tree.scroll_row_vs_floor", 1.5, [] {
+                                       HostTree ours;
+                                       GdiFloor floor = ours.MakeFloor();
+                                       return TimeRatio([&] { ours.Scroll(Step::Row); },
+                                                        [&] { floor.StepRows(kStepsPerRound); });
+                                   }};
+const Figure kRepaintVersusFloor{"tree.repaint_vs_floor", 1.5, [] {
+                                     HostTree ours;
+                                     const GdiFloor floor = ours.MakeFloor();
+                                     return TimeRatio([&] { ours.Repaint(); }, [&] { floor.Repaint(); });
+                                 }};
 
 } // namespace
 } // namespace qelui::bench
