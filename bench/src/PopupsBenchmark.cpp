@@ -189,7 +189,38 @@ double LongDrawnMenuVersusShort()
     return ratio;
 }
 
+/// A long drawn menu whose every third label holds letters outside ASCII, against one of plain labels: both are
+/// opened and painted, and every label of either is its own.
+double DrawnMenuOtherLettersVersusPlain()
+{
+    constexpr int kOtherLettersEvery = 3;
+    testing::GetNodeManager();
+    const auto window = MakeRef<testing::TestWindow>();
+    const auto makePopup = [&](bool otherLetters) {
+        const auto popup = testing::AddChild<RearmedPopup>(*window, kPopupFrame);
+        popup->SetShouldUseCustomDrawnMenu(true);
+        for (int i = 0; i < kLongMenuItems; ++i)
+            popup->AddItem(otherLetters && i % kOtherLettersEvery == 0 ? ItemText(i) + L" \u00E9\u4E2D" : ItemText(i));
+        popup->SetValue(0);
+        return popup;
+    };
+    const auto open = [](RearmedPopup& popup) {
+        popup.Rearm();
+        Press(popup);
+        popup.GetFlyoutMenu()->UI_UpdateNow();
+    };
+    const auto other = makePopup(/*otherLetters=*/true);
+    const auto plain = makePopup(/*otherLetters=*/false);
+    testing::PumpMessages();
+    const double ratio = TimeRatio([&] { open(*other); }, [&] { open(*plain); }, /*rounds=*/5);
+    window->DeleteChildren();
+    window->UI_Show(false);
+    testing::PumpMessages();
+    return ratio;
+}
+
 const Figure kMenuVersusNative{"popups.menu_vs_native", 1.3, MenuVersusNative};
+const Figure kOtherLetters{"popups.drawn_menu_other_letters_vs_plain", 1.5, DrawnMenuOtherLettersVersusPlain};
 const Figure kMeasureOverhead{"popups.measure_overhead", 1.5, MeasureOverhead};
 const Figure kLongDrawnMenu{"popups.long_drawn_menu_vs_short", std::nullopt, LongDrawnMenuVersusShort};
 

@@ -88,6 +88,40 @@ TEST(LetterWidthTable, AnswersAsTheFontDoesAndStopsMeasuringWhereItsRuleHolds)
     EXPECT_LT(font->Measured(), static_cast<int>(lines.size()) / 3);
 }
 
+TEST(LetterWidthTable, LettersBeyondAsciiAreToldAndCharactersThatDoNotStandAloneAreMeasured)
+{
+    const auto font = MakeRef<RuleFont>([](const UTF16String& text) { return InkWidth(text); });
+    LetterWidthTable table;
+    const auto otherLetters = [](int line) { return L"Item " + std::to_wstring(line) + L" \u00E9\u4E2D\u00DF"; };
+    int line = 0;
+    for (; line < LetterWidthTable::kCheckedLines; ++line)
+        ASSERT_EQ(table.Measure(*font, otherLetters(line)), InkWidth(otherLetters(line)));
+    ASSERT_TRUE(table.AnswersAlone());
+
+    // Fewer lines than a sample interval, of letters that the table has learnt: none of them is measured.
+    const int before = font->Measured();
+    for (const int end = line + LetterWidthTable::kSampleInterval / 2; line < end; ++line)
+        EXPECT_EQ(table.Measure(*font, otherLetters(line)), InkWidth(otherLetters(line)));
+    EXPECT_LE(font->Measured() - before, 1);
+
+    const UTF16String measured[] = {
+        L"Cafe\u0301",        // a combining mark
+        L"Item \u0627\u0644", // Arabic letters, which join
+        L"Item \u200F9",      // a mark of direction
+        L"Item \U0001F600",   // a pair of surrogates
+        L"Item \u0915\u094D", // Devanagari, whose letters stack
+        L"Item\u00A0A",       // the no-break space
+        L"Item\u0085A",       // a control character
+    };
+    for (const UTF16String& text : measured) {
+        SCOPED_TRACE(static_cast<int>(text.back()));
+        const int measuredBefore = font->Measured();
+        EXPECT_EQ(table.Measure(*font, text), InkWidth(text));
+        EXPECT_EQ(font->Measured() - measuredBefore, 1) << "measured as a whole line, and nothing learnt of it";
+    }
+    EXPECT_TRUE(table.IsTrusted());
+}
+
 TEST(LetterWidthTable, AFontThatBreaksTheRuleIsMeasuredLineByLine)
 {
     struct Case {

@@ -17,6 +17,49 @@ bool IsLetter(wchar_t character)
     return (character >= L'a' && character <= L'z') || (character >= L'A' && character <= L'Z');
 }
 
+struct CodeRange {
+    wchar_t first, last;
+};
+
+/// Beyond ASCII, the characters that need not stand at the sum of the advances before them, or that change where
+/// others stand: controls, combining marks, the marks of direction and joining, surrogates, and the scripts whose
+/// letters join, reorder or stack (right to left, Indic and South-East Asian, Tibetan, Mongolian, Hangul's jamo).
+constexpr CodeRange kNotAlone[] = {
+    {0x007F, 0x00A0}, // delete, the C1 controls and the no-break space, which may be measured as a space
+    {0x00AD, 0x00AD}, // the soft hyphen, drawn only at a break
+    {0x0300, 0x036F}, // combining diacritical marks
+    {0x0483, 0x0489}, // combining Cyrillic marks
+    {0x0590, 0x08FF}, // Hebrew, Arabic, Syriac, Thaana, NKo and their supplements
+    {0x0900, 0x0DFF}, // the Indic scripts and Sinhala
+    {0x0E00, 0x0FFF}, // Thai, Lao and Tibetan
+    {0x1000, 0x109F}, // Myanmar
+    {0x1100, 0x11FF}, // Hangul jamo
+    {0x1700, 0x18AF}, // the Philippine scripts, Khmer and Mongolian
+    {0x1AB0, 0x1AFF}, // combining diacritical marks, extended
+    {0x1DC0, 0x1DFF}, // combining diacritical marks, supplement
+    {0x200B, 0x200F}, // zero-width spaces and joiners, the marks of direction
+    {0x2028, 0x202E}, // the separators of lines and paragraphs, the embeddings of direction
+    {0x2060, 0x206F}, // the invisible operators and the isolates of direction
+    {0x20D0, 0x20FF}, // combining marks for symbols
+    {0xA8E0, 0xA8FF}, // Devanagari, extended
+    {0xA980, 0xAAFF}, // Javanese, Cham, Tai Viet and others that join
+    {0xD800, 0xDFFF}, // surrogates
+    {0xFB1D, 0xFDFF}, // the presentation forms of Hebrew and Arabic
+    {0xFE00, 0xFE0F}, // variation selectors
+    {0xFE20, 0xFE2F}, // combining half marks
+    {0xFE70, 0xFEFF}, // Arabic presentation forms, and the byte order mark
+    {0xFFF0, 0xFFFF}, // the specials
+};
+
+/// Whether the table may tell what the character adds to a line from the character beside a letter.
+bool StandsAlone(wchar_t character)
+{
+    if (character < kSpace)
+        return false;
+    return std::ranges::none_of(
+        kNotAlone, [character](const CodeRange& range) { return character >= range.first && character <= range.last; });
+}
+
 } // namespace
 
 float LetterWidthTable::Measure(UTF16StringView text, const LineMeasure& measure)
@@ -48,9 +91,7 @@ std::optional<float> LetterWidthTable::Predict(UTF16StringView text, const LineM
 {
     if (text.empty() || text.back() == kSpace)
         return std::nullopt;
-    const bool plain = std::ranges::all_of(
-        text, [](wchar_t character) { return character >= kFirstCharacter && character <= kLastCharacter; });
-    if (!plain || std::ranges::none_of(text, IsLetter) || !LearnReference(measure))
+    if (!std::ranges::all_of(text, StandsAlone) || std::ranges::none_of(text, IsLetter) || !LearnReference(measure))
         return std::nullopt;
 
     float pen = 0;
@@ -80,7 +121,9 @@ bool LetterWidthTable::LearnReference(const LineMeasure& measure)
 
 const LetterWidthTable::Letter& LetterWidthTable::LetterFor(wchar_t character, const LineMeasure& measure)
 {
-    Letter& letter = mLetters[static_cast<std::size_t>(character - kFirstCharacter)];
+    Letter& letter = character >= kFirstCharacter && character <= kLastCharacter
+                         ? mLetters[static_cast<std::size_t>(character - kFirstCharacter)]
+                         : mOtherLetters[character];
     if (letter.learnt)
         return letter;
     letter.learnt = true;

@@ -628,9 +628,24 @@ TEST_F(GdiPlusText, WidthsToldByTheTableOfLettersAreTheInkWidthsAndCutLinesWhere
     const Font fonts[] = {{L"Tahoma", nullptr, 11, true},        {L"Tahoma", nullptr, 12, true},
                           {L"Tahoma", L"Bold", 13.5f, false},    {L"Courier New", nullptr, 12, false},
                           {L"MS Sans Serif", nullptr, 9, false}, {L"Tahoma", L"Italic", 17.25f, false}};
-    const wchar_t* const texts[] = {L"Row 4711", L"Size 174307", L"Kind 3", L"Wavy jig, fiery Ij", L"f",     L"Tj",
-                                    L"AVATAR",   L"{quoted}",    L"x_y",    L" Indented",          L"Item~", L"llll.",
-                                    L"W/W\\W",   L"Ends in r",   L"a+b=c"};
+    const wchar_t* const texts[] = {L"Row 4711",
+                                    L"Size 174307",
+                                    L"Kind 3",
+                                    L"Wavy jig, fiery Ij",
+                                    L"f",
+                                    L"Tj",
+                                    L"AVATAR",
+                                    L"{quoted}",
+                                    L"x_y",
+                                    L" Indented",
+                                    L"Item~",
+                                    L"llll.",
+                                    L"W/W\\W",
+                                    L"Ends in r",
+                                    L"a+b=c",
+                                    L"Caf\u00E9 \u00C5ngstr\u00F6m",
+                                    L"Gr\u00F6\u00DFe 9",
+                                    L"Item \u4E2D\u6587"};
     constexpr float kNearEdge[] = {-1, -0.5f, 0, 0.5f, 1};
     for (const Font& font : fonts) {
         SCOPED_TRACE(::testing::Message() << UTF16to8(font.family) << " " << font.size);

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 namespace qelui::limner {
 
@@ -17,9 +18,10 @@ namespace qelui::limner {
 /// kerning and no shaping, ends a line's ink where the ink of one of its characters ends, each character standing at
 /// the sum of the advances before it. Whether the font does is tried: the first lines are measured both ways, and one
 /// line in every kSampleInterval after them, and a font for which one of them differs is measured line by line from
-/// then on. A line that the table cannot tell is measured too: one with no letter (short numbers may be measured
-/// otherwise than words), one that ends in a space, and one with a character outside printable ASCII or whose ink the
-/// letter beside it hides.
+/// then on. A line that the table cannot tell is measured too: one with no letter of ASCII (short numbers may be
+/// measured otherwise than words), one that ends in a space, and one with a character whose ink the letter beside it
+/// hides or that may not stand alone: a control character, half of a surrogate pair, a combining mark, a character
+/// that changes the direction or joining of others, or one of a script whose letters join or reorder.
 class QELUI_API LetterWidthTable {
 public:
     /// The font's own measure of a line, which the table stands in for.
@@ -43,6 +45,7 @@ public:
     bool MayHaveMisled() const { return mMayHaveMisled; }
 
 private:
+    /// Printable ASCII, looked up by place; every other character that stands alone, by value.
     static constexpr wchar_t kFirstCharacter = L' ';
     static constexpr wchar_t kLastCharacter = L'~';
 
@@ -58,6 +61,7 @@ private:
     const Letter& LetterFor(wchar_t character, const LineMeasure& measure);
 
     std::array<Letter, kLastCharacter - kFirstCharacter + 1> mLetters{};
+    std::unordered_map<wchar_t, Letter> mOtherLetters;
     /// The reference letter's ink end alone, and its advance.
     float mReferenceInk = 0;
     float mReferenceAdvance = 0;
