@@ -1,5 +1,6 @@
 #include "Benchmark.h"
 
+#include <qelui/controls/labels/UI_StaticText.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/controls/units/UnitHandlerRegistry.h>
 #include <qelui/core/text/Numbers.h>
@@ -65,7 +66,39 @@ double ExpressionVersusNumber()
         });
 }
 
+constexpr Rect32 kLabelWindowFrame{0, 0, 400, 40};
+constexpr RectF kLabelFrame{10, 10, 380, 20};
+constexpr std::size_t kLongLabel = 100'000;
+constexpr std::size_t kShortLabel = 100;
+
+/// Words of a round's own, to the length asked: no label is one that an earlier round drew or measured.
+UTF16String LabelText(std::size_t length, int round)
+{
+    UTF16String text = L"Round " + std::to_wstring(round) + L":";
+    for (int word = 0; text.size() < length; ++word)
+        text += L" word" + std::to_wstring(word * 31 + round);
+    text.resize(length);
+    return text;
+}
+
+/// The first paint of a label of a long text, of which the label's width shows a little, against the first paint of a
+/// short one: a new label each round, in a shown window.
+double LongLabelPaintVersusShort()
+{
+    testing::GetNodeManager();
+    const auto window = MakeRef<testing::TestWindow>(kLabelWindowFrame);
+    int round = 0;
+    const auto paint = [&](std::size_t length) {
+        const auto label = window->Add<controls::UI_StaticText>(kLabelFrame);
+        label->SetValue(LabelText(length, ++round));
+        RedrawWindow(window->GetPlatformWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        window->DeleteChildren();
+    };
+    return TimeRatio([&] { paint(kLongLabel); }, [&] { paint(kShortLabel); }, /*rounds=*/5);
+}
+
 const Figure kAppend{"text.append_overhead", 1.25, AppendOverhead};
+const Figure kLongLabelPaint{"text.long_label_paint_vs_short", 5, LongLabelPaintVersusShort};
 const Figure kExpression{"text.expression_vs_number", 20, ExpressionVersusNumber};
 
 } // namespace
