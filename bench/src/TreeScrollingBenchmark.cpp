@@ -56,7 +56,9 @@ enum class Step { Row, Page };
 /// A shown tree of rows whose cells the host draws by their row's number, with a header.
 class HostTree {
 public:
-    HostTree()
+    /// In a window of its own, or in the host's window given.
+    explicit HostTree(long rows = kRows, testing::TestWindowPtr window = MakeRef<TestWindow>(kOurFrame))
+        : mWindow(std::move(window))
     {
         testing::GetNodeManager();
         mWindow->UI_Show(true);
@@ -75,7 +77,7 @@ public:
                                                    CellText(mNumbers.at(row.get()), column), ui::kColorText, {});
             }));
         RowPtr last;
-        for (long i = 0; i < kRows; ++i) {
+        for (long i = 0; i < rows; ++i) {
             last = mTree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
             mNumbers.emplace(last.get(), i);
         }
@@ -117,7 +119,7 @@ public:
     }
 
 private:
-    testing::TestWindowPtr mWindow = MakeRef<TestWindow>(kOurFrame);
+    testing::TestWindowPtr mWindow;
     boost::intrusive_ptr<UI_MultiColumnTree> mTree;
     std::unordered_map<const UI_MultiColumnTreeRow*, long> mNumbers;
 };
@@ -210,6 +212,22 @@ const Figure kRepaintVersusFloor{"tree.repaint_vs_floor", 1.5, [] {
                                      const GdiFloor floor = ours.MakeFloor();
                                      return TimeRatio([&] { ours.Repaint(); }, [&] { floor.Repaint(); });
                                  }};
+
+/// A small tree built in a shown window and painted the first time, in a process that has shown a tree before,
+/// against the floor's repaint of a page.
+constexpr long kSmallTree = 1'000;
+const Figure kBuildSmallVersusFloor{"tree.build_small_vs_floor", 10, [] {
+                                        const GdiFloor floor = HostTree().MakeFloor();
+                                        const auto window = MakeRef<TestWindow>(kOurFrame);
+                                        return TimeRatio(
+                                            [&] {
+                                                {
+                                                    const HostTree small(kSmallTree, window);
+                                                }
+                                                window->DeleteChildren();
+                                            },
+                                            [&] { floor.Repaint(); }, /*rounds=*/5);
+                                    }};
 
 } // namespace
 } // namespace qelui::bench
