@@ -109,9 +109,10 @@ void IterateOpenedRows::Iterate()
     }
     const TreeRowList& opened = mTree->mOpenedRows;
     if (mMode == Mode::CellRects) {
-        const long index = mTree->GetOpenedRowIndex(mTargetRow);
-        if (index >= 0)
-            WalkRow(mTargetRow.get(), static_cast<std::size_t>(index));
+        // Every opened row gets its current cells, so that those out of view have them as well as the one asked for;
+        // nothing is drawn or made.
+        for (std::size_t index = 0; index < opened.size(); ++index)
+            WalkRow(opened[index].get(), index);
         return;
     }
 

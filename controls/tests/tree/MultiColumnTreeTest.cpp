@@ -248,13 +248,10 @@ TEST_F(MultiColumnTreeTest, ThousandsOfRowsFilledWithoutLayoutGiveViewsOnlyToThe
         last = mTree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
     mTree->LayoutAfterAppendRow(last);
     EXPECT_EQ(mTree->GetOpenedRows().size(), std::size_t(kRows));
-    // Filled before its first paint, the tree opens at its top; only rows in view have cell views.
-    Paint(*mTree);
-    EXPECT_TRUE(mTree->IsRowVisible(mTree->GetRow(0)));
-    EXPECT_FALSE(mTree->IsRowVisible(last));
-    mTree->ScrollToBottom();
+    // The layout after the append goes to the end; only rows in view have cell views.
     Paint(*mTree);
     EXPECT_TRUE(mTree->IsRowVisible(last));
+    EXPECT_FALSE(mTree->IsRowVisible(mTree->GetRow(0)));
     const std::size_t inView = mTree->GetVisibleRows().size();
     EXPECT_LE(inView, std::size_t(200 / (kRowHeight + 1)) + 2);
     EXPECT_EQ(CountCellViews(), 3 * inView);
@@ -272,12 +269,16 @@ TEST_F(MultiColumnTreeTest, ThousandsOfRowsFilledWithoutLayoutGiveViewsOnlyToThe
     EXPECT_EQ(CountCellViews(), 3 * mTree->GetVisibleRows().size());
 }
 
-TEST_F(MultiColumnTreeTest, RowsAppendedOnceRowsAreOnTheScreenComeIntoView)
+TEST_F(MultiColumnTreeTest, AppendedRowsComeIntoViewAndAFilledTreeOpensAtItsTopWhenTheHostSaysSo)
 {
     RowPtr folder;
     for (int i = 0; i < 30; ++i)
         folder = Add(L"row");
-    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, 0); // nothing painted yet: at the top
+    // Before anything is painted, each append went to the end.
+    const float end = mTree->GetScrollView()->GetContentRectF().Bottom();
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().Bottom(), end);
+    mTree->ScrollToTop();
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, 0);
 
     Paint(*mTree);
     const RowPtr appended = Add(L"appended");
@@ -291,6 +292,28 @@ TEST_F(MultiColumnTreeTest, RowsAppendedOnceRowsAreOnTheScreenComeIntoView)
     Paint(*mTree);
     EXPECT_TRUE(mTree->IsRowVisible(child));
     EXPECT_FALSE(mTree->IsRowVisible(mTree->GetRow(0)));
+}
+
+TEST_F(MultiColumnTreeTest, AppendedChildRowsComeIntoViewAndEveryOpenedRowHasCurrentCells)
+{
+    // Parents with a child each, every row laid out as it comes, before anything is painted.
+    for (int i = 0; i < 20; ++i)
+        Add(L"child", Add(L"parent"));
+    const RowList rows = mTree->GetOpenedRows();
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().Bottom(), rows.back()->GetCellRect(0).Bottom());
+
+    // Bringing one row into view gives every opened row the cells of the geometry as it is now, rows out of view
+    // too, however long ago they were painted.
+    mTree->SetColumnWidth(0, 120);
+    mTree->ScrollRowIntoView(rows.front(), /*alignTop=*/false, 0);
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float top = static_cast<float>(i) * (kRowHeight + 1);
+        const float indent = i % 2 == 0 ? 20 : 40;
+        EXPECT_EQ(rows[i]->GetCellRect(0), RectF(1 + indent, top, 120 - indent, kRowHeight)) << i;
+        EXPECT_EQ(rows[i]->GetCellRect(1), RectF(122, top, 70, kRowHeight)) << i;
+    }
 }
 
 /// A walk whose children stand a whole step further in than the tree's own.

@@ -332,8 +332,9 @@ public:
     void RemoveChildRows(const RowPtr& row, bool silent);
     /// Empties the tree and its selection, telling the selection callbacks unless `silent`, and lays out.
     virtual void RemoveAllRows(bool silent);
-    /// Lays out after rows were appended with `noLayout`; `row` is the last appended, or null. Once rows are on the
-    /// screen it scrolls to the end, or a child row into view; a tree that shows no row yet stays at its top.
+    /// Lays out after rows were appended with `noLayout`; `row` is the last appended, or null. It paints and brings a
+    /// child row into view, and after any other append scrolls to the end: a host that wants a filled tree to open at
+    /// its top calls ScrollToTop once it is filled.
     void LayoutAfterAppendRow(const RowPtr& row);
     /// Sorts unless `noSort`, lays out, and scrolls `row` into view when it is given.
     void LayoutAfterInsertRow(const RowPtr& row, bool noSort);
@@ -474,7 +475,8 @@ public:
     void ScrollToTop();
     /// Scrolls to the last row.
     void ScrollToBottom();
-    /// Vertically only; nothing for a null row, one that is not opened, or a missing column.
+    /// Vertically only; nothing for a null row, one that is not opened, or a missing column. Every opened row's cell
+    /// rectangles are computed on the way, those of rows out of view too.
     void ScrollRowIntoView(const RowPtr& row, bool alignTop, int column);
     /// Both ways, for the one selected row; column 0 includes the indent.
     void ScrollCellIntoView(unsigned long column, bool alignTop);
@@ -918,8 +920,8 @@ private:
 };
 
 /// The one walk over a tree's opened rows, run by its constructor: it paints (with a drawing context), hit-tests a
-/// point, collects the rows that touch a region, drops every row's views, or computes one row's cell rectangles.
-/// Painting also makes and removes the views of the rows that come into and leave the view.
+/// point, collects the rows that touch a region, drops every row's views, or computes every opened row's cell
+/// rectangles. Painting also makes and removes the views of the rows that come into and leave the view.
 class QELUI_API IterateOpenedRows {
 public:
     /// What the walk does; each constructor chooses one.
@@ -933,7 +935,7 @@ public:
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool unused);
     /// Drops the views of every row, as all rows leave the view.
     explicit IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content);
-    /// Computes the cell rectangles of `row`.
+    /// Computes the cell rectangles of every opened row, those out of view too; `row` is held while the walk runs.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, UI_MultiColumnTreeRowPtr row);
     virtual ~IterateOpenedRows();
 
