@@ -404,26 +404,48 @@ TEST_F(MultiColumnTreeTest, ACellViewThatAClientKeepsForgetsItsRow)
 
 TEST_F(MultiColumnTreeTest, ANativeControlInACellLeavesTheFrameToTheTree)
 {
+    const auto field = [](const RowPtr& row) {
+        const auto adapter = MakeRef<ui::UI_OSSubViewAdapter>();
+        adapter->GetOSViewContainer()->ChildPushBack(MakeRef<ui::OS_ViewContainer>());
+        if (const ui::UI_SubViewPtr cell = row->GetCellView(1)) {
+            adapter->UI_SetLocalRectF(cell->UI_GetLocalRectF());
+            adapter->UI_Show(true);
+            cell->ChildPushBack(adapter);
+        }
+        return adapter;
+    };
+    const auto shown = [](const boost::intrusive_ptr<ui::UI_OSSubViewAdapter>& adapter) {
+        return adapter->GetOSViewContainer()->UI_GetGlobalStructureRect();
+    };
+    const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
+
     // A field as wide as its column, which is wider than the tree: it is cut at the frame's line, not over it.
     mTree->SetColumnWidth(1, 500);
     const RowPtr row = Add(L"A");
     Paint(*mTree);
-    const ui::UI_SubViewPtr cell = row->GetCellView(1);
-    ASSERT_TRUE(cell);
-    const auto adapter = MakeRef<ui::UI_OSSubViewAdapter>();
-    adapter->GetOSViewContainer()->ChildPushBack(MakeRef<ui::OS_ViewContainer>());
-    adapter->UI_SetLocalRectF(cell->UI_GetLocalRectF());
-    adapter->UI_Show(true);
-    cell->ChildPushBack(adapter);
-    const auto shown = [&] { return adapter->GetOSViewContainer()->UI_GetGlobalStructureRect(); };
-    const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
-    EXPECT_EQ(shown().Right(), tree.Right() - 1);
-    EXPECT_GE(shown().x, tree.x + 1);
+    const auto wide = field(row);
+    ASSERT_TRUE(wide->UI_GetParentNode());
+    for (const bool border : {true, false, true}) {
+        mTree->SetShowBorder(border);
+        const int line = border ? 1 : 0;
+        EXPECT_EQ(shown(wide).Right(), tree.Right() - line) << border;
+        EXPECT_GE(shown(wide).x, tree.x + line) << border;
+    }
 
-    mTree->SetShowBorder(false);
-    EXPECT_EQ(shown().Right(), tree.Right());
-    mTree->SetShowBorder(true);
-    EXPECT_EQ(shown().Right(), tree.Right() - 1);
+    // A field in the row that the tree's bottom cuts, in columns that need no horizontal bar: it ends at the frame's
+    // line too.
+    mTree->SetColumnWidth(1, UI_MultiColumnTree::kDefaultColumnWidth);
+    RowPtr cut = row;
+    while (cut->GetCellRect(1).Bottom() < static_cast<float>(tree.height))
+        cut = Add(L"B");
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    const auto low = field(cut);
+    ASSERT_TRUE(low->UI_GetParentNode());
+    for (const bool border : {true, false, true}) {
+        mTree->SetShowBorder(border);
+        EXPECT_EQ(shown(low).Bottom(), tree.Bottom() - (border ? 1 : 0)) << border;
+    }
 }
 
 TEST_F(MultiColumnTreeTest, TheTriangleOpensItsRowAndAltOpensEveryTopLevelRow)
