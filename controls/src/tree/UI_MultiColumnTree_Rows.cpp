@@ -370,8 +370,9 @@ void UI_MultiColumnTree::FillOpenedRows(UI_MultiColumnTreeRow* row)
 
 void UI_MultiColumnTree::NumberOpenedRows(std::size_t first)
 {
-    constexpr float kSeparator = 1;
-    float top = 0;
+    constexpr double kSeparator = 1;
+    // Summed in double, which holds every whole pixel of any tree that memory can hold.
+    double top = 0;
     if (first > 0) {
         const UI_MultiColumnTreeRow& previous = *mOpenedRows[first - 1];
         top = previous.mTop + mRowHeight + kSeparator;

@@ -316,6 +316,71 @@ TEST_F(MultiColumnTreeTest, AppendedChildRowsComeIntoViewAndEveryOpenedRowHasCur
     }
 }
 
+TEST_F(MultiColumnTreeTest, RowsAsFarDownAsTheLastOfAMillionAreLaidOutScrolledToAndPaintedAsAtTheTop)
+{
+    // Rows of 19 pixels, the last of them where the last of a million such rows stands: two areas below the first
+    // rows take the place of the rows above, as a million rows take minutes to free in the checked build.
+    constexpr float kTall = 19, kStride = kTall + 1;
+    constexpr int kTail = 50;
+    constexpr double kTailTop = 999'950.0 * kStride;
+    constexpr float kFirstArea = 10'000'000;
+    mTree->SetRowHeight(kTall);
+    const RowPtr first = Add(L"first"), second = Add(L"second");
+    mTree->SetRowHasCustomChild(first, true, kFirstArea);
+    // Each row above the tail takes its height, its area and two separators.
+    mTree->SetRowHasCustomChild(second, true, static_cast<float>(kTailTop - 2 * (kTall + 2) - kFirstArea));
+    RowList tail;
+    for (int i = 0; i < kTail; ++i)
+        tail.push_back(Add(L"tail"));
+    const limner::ColorRGBA kCell{1, 0, 0, 1};
+    std::vector<RectF> handed;
+    mTree->SetDrawCellOfRowCallback(MakeSharedFunction<void(limner::Limner*, RowPtr, unsigned long, RectF)>(
+        [&](limner::Limner* limner, RowPtr, unsigned long, RectF cell) {
+            handed.push_back(cell);
+            limner->GetSurface()->PaintRect(kCell, cell);
+        }));
+
+    // Every row has its exact top, and a row scrolled to lands at the top of the view.
+    mTree->ScrollRowIntoView(tail.back(), /*alignTop=*/false, 0);
+    for (int i = 0; i < kTail; ++i)
+        EXPECT_EQ(tail[i]->GetCellRect(1), RectF(72, static_cast<float>(kTailTop + i * kStride), 70, kTall)) << i;
+    const RowPtr target = tail[kTail / 2];
+    mTree->ScrollRowIntoView(target, /*alignTop=*/true, 0);
+    const RectF viewed = mTree->GetScrollView()->GetViewedContentRectF();
+    EXPECT_EQ(viewed.y, target->GetCellRect(0).y);
+
+    // Painted there, the rows stand a stride apart with their separators between them, on the pixels where rows stand
+    // at the top, as many as there, and what the surface is handed lies near the view.
+    const auto paintedCells = [&] {
+        handed.clear();
+        std::vector<float> tops;
+        for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Fill))
+            if (call.color == kCell && call.bounds.x == 72) {
+                EXPECT_EQ(call.bounds.height, kTall) << call.bounds.y;
+                tops.push_back(call.bounds.y);
+            }
+        for (const RectF& cell : handed)
+            EXPECT_LT(std::abs(cell.y), 2 * viewed.height) << cell.y;
+        return tops;
+    };
+    const std::vector<float> farTops = paintedCells();
+    const auto expectedRows = static_cast<std::size_t>(std::ceil(viewed.height / kStride));
+    ASSERT_EQ(farTops.size(), expectedRows);
+    for (std::size_t i = 0; i < farTops.size(); ++i)
+        EXPECT_EQ(farTops[i], 1 + static_cast<float>(i) * kStride) << i;
+    std::vector<float> lines;
+    for (const DrawCall& call : mCanvas.GetCalls(DrawKind::Fill))
+        if (call.color == mTree->GetThemeColor(kTreeRowGridLine) && call.bounds.height == 1)
+            lines.push_back(call.bounds.y);
+    for (const float top : farTops)
+        EXPECT_THAT(lines, ::testing::Contains(top - 1)) << top;
+
+    // A page further, the same.
+    mTree->GetScrollView()->OffsetScroll({0, -viewed.height}, nullptr, nullptr, /*updateNow=*/false);
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, viewed.y + viewed.height);
+    EXPECT_EQ(paintedCells().size(), expectedRows);
+}
+
 /// A walk whose children stand a whole step further in than the tree's own.
 class DeeperIndent : public IterateOpenedRows {
 public:
