@@ -286,7 +286,14 @@ RectF UI_ScrollView::GetViewedContentRectF() const
     const ScaleMatrixF contentToView = GetContentView()->UI_GetSelfToParentMatrix();
     if (!contentToView.IsInvertible())
         return {};
-    return contentToView.Inverse().Map(GetViewableRectF());
+    const ScaleMatrixF viewToContent = contentToView.Inverse();
+    const RectF viewable = GetViewableRectF();
+    if (viewToContent.sx <= 0 || viewToContent.sy <= 0)
+        return viewToContent.Map(viewable);
+    // The size is scaled, not told from two mapped corners: far down a long content a float holds the corners only to
+    // a few pixels, and the view would seem a pixel taller or shorter there than at the top.
+    const PointF origin = viewToContent.Map(viewable.TopLeft());
+    return {origin.x, origin.y, viewable.width * viewToContent.sx, viewable.height * viewToContent.sy};
 }
 
 // Programmatic scrolling

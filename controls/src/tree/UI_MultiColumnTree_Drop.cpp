@@ -222,7 +222,7 @@ bool UI_MultiColumnTree::UI_HandleDragOver(PointF point, datatransfer::OS_Receiv
         } else if (mScrollView) {
             RectF view = mScrollView->GetViewedContentRectF();
             if (mDragOverRow) {
-                const float top = mDragOverRow->mTop;
+                const auto top = static_cast<float>(mDragOverRow->mTop);
                 if (top < view.y || top + mRowHeight > view.Bottom()) {
                     view.y = top < view.y ? top : top + mRowHeight - view.height;
                     mScrollView->ScrollIntoView(view, /*updateNow=*/true);

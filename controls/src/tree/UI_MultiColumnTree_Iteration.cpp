@@ -53,7 +53,11 @@ IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Lim
     : IterateOpenedRows(std::move(content), Mode::Draw)
 {
     mLimner = limner;
+    mOriginX = mContent->mDrawingOrigin.x;
+    mOriginY = mContent->mDrawingOrigin.y;
     mContentRect = mContent->UI_GetLocalRectF();
+    mContentRect.x = static_cast<float>(mContentRect.x - mOriginX);
+    mContentRect.y = static_cast<float>(mContentRect.y - mOriginY);
     Iterate();
 }
 
@@ -109,15 +113,16 @@ void IterateOpenedRows::Iterate()
     }
     const TreeRowList& opened = mTree->mOpenedRows;
     if (mMode == Mode::CellRects) {
-        const long index = mTree->GetOpenedRowIndex(mTargetRow);
-        if (index >= 0)
-            WalkRow(mTargetRow.get(), static_cast<std::size_t>(index));
+        // Every opened row gets its current cells, so that those out of view have them as well as the one asked for;
+        // nothing is drawn or made.
+        for (std::size_t index = 0; index < opened.size(); ++index)
+            WalkRow(opened[index].get(), index);
         return;
     }
 
     // Rows keep their tops from the layout: only the rows in view are walked. A row's bottom includes its custom
     // child area.
-    const float viewTop = mViewed.y, viewBottom = mViewed.Bottom();
+    const double viewTop = mViewed.y, viewBottom = ViewedBottom();
     const auto bottomOf = [this](const UI_MultiColumnTreeRow& row) {
         return row.mTop + mTree->mRowHeight + (row.ShowsCustomChild() ? row.GetCustomChildHeight() : 0);
     };
@@ -131,11 +136,13 @@ void IterateOpenedRows::Iterate()
                 mDetectedRows.push_back(*row);
     }
     // A paint walks only the rows, with the separator above each, that meet what it paints; the others stay in view.
-    RectF painted = mViewed;
+    // What it paints is in drawing coordinates, which start at the drawing origin.
+    RectF painted = DrawnViewed();
     if (mMode == Mode::Draw)
         painted = painted.Intersection(RectF(mLimner->GetSurface()->GetClipBounds()));
     const auto outsidePaint = [&](const UI_MultiColumnTreeRow& row) {
-        return mMode == Mode::Draw && (bottomOf(row) < painted.y || row.mTop - kSeparator > painted.Bottom());
+        return mMode == Mode::Draw && (bottomOf(row) - mOriginY < painted.y ||
+                                       row.mTop - kSeparator - mOriginY > static_cast<double>(painted.Bottom()));
     };
     auto row = first;
     for (; row != opened.end() && !mStop && (*row)->mTop <= viewBottom; ++row) {
@@ -162,6 +169,23 @@ void IterateOpenedRows::Iterate()
         StrokeRowLineEnds();
         UpdateRowVisibility(visible);
     }
+}
+
+double IterateOpenedRows::ViewedBottom() const
+{
+    return static_cast<double>(mViewed.y) + mViewed.height;
+}
+
+RectF IterateOpenedRows::DrawnViewed() const
+{
+    return {static_cast<float>(mViewed.x - mOriginX), static_cast<float>(mViewed.y - mOriginY), mViewed.width,
+            mViewed.height};
+}
+
+RectF IterateOpenedRows::RowSpan() const
+{
+    const RectF viewed = DrawnViewed();
+    return {viewed.x, mY, viewed.width, mTree->mRowHeight};
 }
 
 void IterateOpenedRows::ComputeHierIndentForNextRow(const UI_MultiColumnTreeRow* next)
@@ -206,7 +230,8 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
                         (index == 0 && between == UI_MultiColumnTree::kDropAboveFirstRow);
     }
     mX = kFirstCellX;
-    mY = row->mTop;
+    mRowTop = row->mTop;
+    mY = static_cast<float>(mRowTop - mOriginY);
     const float rowHeight = mTree->mRowHeight;
     for (mColumn = 0; mColumn < mTree->mNumberOfColumns && !mStop; ++mColumn) {
         const float width = mTree->GetColumnWidth(mColumn);
@@ -216,18 +241,19 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
             mX += width;
         else
             mX += inset;
-        mCell = RectF(mX, mY, std::max(w, 0.0f), rowHeight);
+        mCell = RectF(mX, static_cast<float>(mRowTop), std::max(w, 0.0f), rowHeight);
+        mDrawnCell = RectF(static_cast<float>(mX - mOriginX), mY, mCell.width, rowHeight);
         if (mMode == Mode::Draw || mMode == Mode::CellRects)
             row->SetCellRect(mColumn, mCell);
         if (w <= 0) {
             DrawColumnGridLine(/*atCellLeft=*/true);
         } else {
-            const float bottom = mY + rowHeight + (row->ShowsCustomChild() ? row->GetCustomChildHeight() : 0);
+            const double bottom = mRowTop + rowHeight + (row->ShowsCustomChild() ? row->GetCustomChildHeight() : 0);
             if (mMode == Mode::Draw && row->ShowsCustomChild())
                 if (const ui::UI_SubViewPtr custom = row->GetCustomChild())
-                    custom->UI_SetLocalRectF(
-                        {0, mY + rowHeight, mContent->UI_GetLocalRectF().width, row->GetCustomChildHeight()});
-            if (mMode != Mode::CellRects && bottom >= mViewed.y && mY <= mViewed.Bottom()) {
+                    custom->UI_SetLocalRectF({0, static_cast<float>(mRowTop + rowHeight),
+                                              mContent->UI_GetLocalRectF().width, row->GetCustomChildHeight()});
+            if (mMode != Mode::CellRects && bottom >= mViewed.y && mRowTop <= ViewedBottom()) {
                 mInView = true;
                 if (!mRowPainted) {
                     mRowPainted = true;
@@ -259,10 +285,10 @@ void IterateOpenedRows::HandleCellInView()
     case Mode::Draw: {
         if (mColumn == mTree->mDrawSpinnerBeforeColumn && mRow->HasChild())
             PlaceTriangle();
-        mTree->DoRequestDrawCellOfRow(mLimner, mRow, mColumn, mCell);
+        mTree->DoRequestDrawCellOfRow(mLimner, mRow, mColumn, mDrawnCell);
         DrawColumnGridLine(/*atCellLeft=*/false);
         if (mSelected && mColumn == mTree->mSelectedCellOfSelectedRow) {
-            RectF frame = mCell;
+            RectF frame = mDrawnCell;
             if (mColumn == mTree->mDrawSpinnerBeforeColumn) {
                 frame.x -= mIndent;
                 frame.width += mIndent;
@@ -412,7 +438,7 @@ void IterateOpenedRows::HandleHideRow(const UI_MultiColumnTreeRowPtr& row)
 void IterateOpenedRows::DrawRowBackground(const ColorRGBA& color)
 {
     if (mMode == Mode::Draw)
-        mLimner->GetSurface()->PaintRect(color, {mViewed.x, mY, mViewed.width, mTree->mRowHeight});
+        mLimner->GetSurface()->PaintRect(color, RowSpan());
 }
 
 void IterateOpenedRows::DrawRowSelectionState()
@@ -420,7 +446,7 @@ void IterateOpenedRows::DrawRowSelectionState()
     if (mMode != Mode::Draw)
         return;
     const ui::UI_Color id = mTree->mSelectionColor ? (*mTree->mSelectionColor)() : kTreeSelectedRow;
-    mLimner->GetSurface()->PaintRect(Color(id), {mViewed.x, mY, mViewed.width, mTree->mRowHeight});
+    mLimner->GetSurface()->PaintRect(Color(id), RowSpan());
 }
 
 void IterateOpenedRows::DrawRowDragOverState()
@@ -433,7 +459,7 @@ void IterateOpenedRows::DrawRowDragOverState()
         color = Color((*callback)(RowPtr(mRow), alpha));
         color.alpha *= alpha;
     }
-    mLimner->GetSurface()->PaintRect(color, {mViewed.x, mY, mViewed.width, mTree->mRowHeight});
+    mLimner->GetSurface()->PaintRect(color, RowSpan());
 }
 
 void IterateOpenedRows::DrawCellSelectionState(const RectF& rect)
@@ -504,13 +530,13 @@ void IterateOpenedRows::DrawColumnGridLine(bool atCellLeft)
 {
     if (mMode != Mode::Draw || !mTree->mDrawColumnGridLines)
         return;
-    const float x = (atCellLeft ? mCell.x : mCell.Right()) + kHalfPixel;
+    const float x = (atCellLeft ? mDrawnCell.x : mDrawnCell.Right()) + kHalfPixel;
     // The ends of the row lines above it are painted first, wherever the two meet.
     if (x - kHalfPixel <= mContentRect.x || x + kHalfPixel >= mContentRect.Right())
         StrokeRowLineEnds();
     ColorRGBA color = Color(kTreeColumnGridLine);
     mTree->GetColumnGridLineColor(color);
-    StrokeLine(mLimner, {x, mY - kHalfPixel}, {x, mY + mCell.height - kHalfPixel}, color);
+    StrokeLine(mLimner, {x, mY - kHalfPixel}, {x, mY + mDrawnCell.height - kHalfPixel}, color);
 }
 
 void IterateOpenedRows::DrawRowGridLine()
@@ -544,7 +570,7 @@ void IterateOpenedRows::UpdateDragOverAfterFinalRow()
     if (mMode != Mode::Point || !mTree->mIsDragOver)
         return;
     // Below the last row of a tree that does not fill its view, a drop goes after the last row.
-    const float total = mTree->GetOpenedRowsBottom();
+    const double total = mTree->GetOpenedRowsBottom();
     if (total < mViewed.height && mViewed.width > 0 && mPoint.x >= mViewed.x && mPoint.x < mViewed.Right() &&
         mPoint.y >= total && mPoint.y < mViewed.height)
         mTree->mDragOverBetweenRowIndex = static_cast<long>(mTree->mOpenedRows.size()) - 1;
@@ -554,12 +580,12 @@ void IterateOpenedRows::DrawFinalRowLineIfNeeded()
 {
     if (mMode != Mode::Draw || !mTree->mDrawRowGridLines)
         return;
-    const float total = mTree->GetOpenedRowsBottom();
+    const double total = mTree->GetOpenedRowsBottom();
     if (total >= mViewed.height && !mTree->mShowExtraEmptyLastRow)
         return;
     ColorRGBA color = Color(kTreeRowGridLine);
     mTree->GetRowGridLineColor(color);
-    DrawLineAcross(total - 1, color);
+    DrawLineAcross(static_cast<float>(total - mOriginY) - 1, color);
 }
 
 // The tree's part in the views of rows in view

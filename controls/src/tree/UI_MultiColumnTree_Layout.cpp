@@ -38,11 +38,14 @@ void TreeScrollView::SetTransformMatrixFromScroll(bool fromUser)
 void TreeScrollView::ScrollRectIntoView(const RectF& rect, bool updateNow, bool horizontal, bool alignTop)
 {
     const RectF viewed = GetViewedContentRectF();
+    // Bottoms in double: far down a long tree a float holds a row's top but not always its bottom.
+    const double viewedBottom = static_cast<double>(viewed.y) + viewed.height;
+    const double rectBottom = static_cast<double>(rect.y) + rect.height;
     float dy = 0;
     if (alignTop || rect.y < viewed.y)
         dy = viewed.y - rect.y;
-    else if (rect.Bottom() > viewed.Bottom())
-        dy = viewed.Bottom() - rect.Bottom();
+    else if (rectBottom > viewedBottom)
+        dy = static_cast<float>(viewedBottom - rectBottom);
     float dx = 0;
     if (horizontal) {
         if (rect.x < viewed.x)
@@ -155,11 +158,12 @@ void UI_MultiColumnTree::LayoutRows()
     if (mOpenedRowsStale)
         ComputeOpenedRowsList();
     // Each row takes its height and a separator, and an open custom child its own height and a separator more.
-    float height = GetOpenedRowsBottom();
-    if (height == 0)
-        height = kEmptyContentHeight;
+    double bottom = GetOpenedRowsBottom();
+    if (bottom == 0)
+        bottom = kEmptyContentHeight;
     if (mShowExtraEmptyLastRow)
-        height += mRowHeight;
+        bottom += mRowHeight;
+    const auto height = static_cast<float>(bottom);
     float width = 0;
     for (unsigned long column = 0; column < mNumberOfColumns; ++column)
         width += GetColumnWidth(column) + kColumnSeparator;

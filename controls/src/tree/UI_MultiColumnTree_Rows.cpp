@@ -199,15 +199,13 @@ void UI_MultiColumnTree::LayoutAfterAppendRow(const RowPtr& row)
         ComputeOpenedRowsList();
     }
     LayoutRows();
-    // A tree that shows no row yet, as one being filled before it is first painted, opens at its top; once rows are
-    // on the screen, the appended one is brought into view.
-    if (!mVisibleRows.empty()) {
-        if (row && row->GetParentRowPointer()) {
-            UI_UpdateNow();
-            ScrollRowIntoView(row, /*alignTop=*/false, 0);
-        } else {
-            ScrollToBottom();
-        }
+    // An appended child row comes into view; after any other append the view goes to the end. A host that fills a
+    // tree and wants it to open at its top scrolls it there once it is filled (ScrollToTop).
+    if (row && row->GetParentRowPointer()) {
+        UI_UpdateNow();
+        ScrollRowIntoView(row, /*alignTop=*/false, 0);
+    } else {
+        ScrollToBottom();
     }
     if (row && !mSupportNoneSelected && mSelectedRows.empty())
         KeepASelection(row);
@@ -372,8 +370,9 @@ void UI_MultiColumnTree::FillOpenedRows(UI_MultiColumnTreeRow* row)
 
 void UI_MultiColumnTree::NumberOpenedRows(std::size_t first)
 {
-    constexpr float kSeparator = 1;
-    float top = 0;
+    constexpr double kSeparator = 1;
+    // Summed in double, which holds every whole pixel of any tree that memory can hold.
+    double top = 0;
     if (first > 0) {
         const UI_MultiColumnTreeRow& previous = *mOpenedRows[first - 1];
         top = previous.mTop + mRowHeight + kSeparator;

@@ -248,13 +248,10 @@ TEST_F(MultiColumnTreeTest, ThousandsOfRowsFilledWithoutLayoutGiveViewsOnlyToThe
         last = mTree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
     mTree->LayoutAfterAppendRow(last);
     EXPECT_EQ(mTree->GetOpenedRows().size(), std::size_t(kRows));
-    // Filled before its first paint, the tree opens at its top; only rows in view have cell views.
-    Paint(*mTree);
-    EXPECT_TRUE(mTree->IsRowVisible(mTree->GetRow(0)));
-    EXPECT_FALSE(mTree->IsRowVisible(last));
-    mTree->ScrollToBottom();
+    // The layout after the append goes to the end; only rows in view have cell views.
     Paint(*mTree);
     EXPECT_TRUE(mTree->IsRowVisible(last));
+    EXPECT_FALSE(mTree->IsRowVisible(mTree->GetRow(0)));
     const std::size_t inView = mTree->GetVisibleRows().size();
     EXPECT_LE(inView, std::size_t(200 / (kRowHeight + 1)) + 2);
     EXPECT_EQ(CountCellViews(), 3 * inView);
@@ -272,12 +269,16 @@ TEST_F(MultiColumnTreeTest, ThousandsOfRowsFilledWithoutLayoutGiveViewsOnlyToThe
     EXPECT_EQ(CountCellViews(), 3 * mTree->GetVisibleRows().size());
 }
 
-TEST_F(MultiColumnTreeTest, RowsAppendedOnceRowsAreOnTheScreenComeIntoView)
+TEST_F(MultiColumnTreeTest, AppendedRowsComeIntoViewAndAFilledTreeOpensAtItsTopWhenTheHostSaysSo)
 {
     RowPtr folder;
     for (int i = 0; i < 30; ++i)
         folder = Add(L"row");
-    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, 0); // nothing painted yet: at the top
+    // Before anything is painted, each append went to the end.
+    const float end = mTree->GetScrollView()->GetContentRectF().Bottom();
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().Bottom(), end);
+    mTree->ScrollToTop();
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, 0);
 
     Paint(*mTree);
     const RowPtr appended = Add(L"appended");
@@ -291,6 +292,93 @@ TEST_F(MultiColumnTreeTest, RowsAppendedOnceRowsAreOnTheScreenComeIntoView)
     Paint(*mTree);
     EXPECT_TRUE(mTree->IsRowVisible(child));
     EXPECT_FALSE(mTree->IsRowVisible(mTree->GetRow(0)));
+}
+
+TEST_F(MultiColumnTreeTest, AppendedChildRowsComeIntoViewAndEveryOpenedRowHasCurrentCells)
+{
+    // Parents with a child each, every row laid out as it comes, before anything is painted.
+    for (int i = 0; i < 20; ++i)
+        Add(L"child", Add(L"parent"));
+    const RowList rows = mTree->GetOpenedRows();
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().Bottom(), rows.back()->GetCellRect(0).Bottom());
+
+    // Bringing one row into view gives every opened row the cells of the geometry as it is now, rows out of view
+    // too, however long ago they were painted.
+    mTree->SetColumnWidth(0, 120);
+    mTree->ScrollRowIntoView(rows.front(), /*alignTop=*/false, 0);
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float top = static_cast<float>(i) * (kRowHeight + 1);
+        const float indent = i % 2 == 0 ? 20 : 40;
+        EXPECT_EQ(rows[i]->GetCellRect(0), RectF(1 + indent, top, 120 - indent, kRowHeight)) << i;
+        EXPECT_EQ(rows[i]->GetCellRect(1), RectF(122, top, 70, kRowHeight)) << i;
+    }
+}
+
+TEST_F(MultiColumnTreeTest, RowsAsFarDownAsTheLastOfAMillionAreLaidOutScrolledToAndPaintedAsAtTheTop)
+{
+    // Rows of 19 pixels, the last of them where the last of a million such rows stands: two areas below the first
+    // rows take the place of the rows above, as a million rows take minutes to free in the checked build.
+    constexpr float kTall = 19, kStride = kTall + 1;
+    constexpr int kTail = 50;
+    constexpr double kTailTop = 999'950.0 * kStride;
+    constexpr float kFirstArea = 10'000'000;
+    mTree->SetRowHeight(kTall);
+    const RowPtr first = Add(L"first"), second = Add(L"second");
+    mTree->SetRowHasCustomChild(first, true, kFirstArea);
+    // Each row above the tail takes its height, its area and two separators.
+    mTree->SetRowHasCustomChild(second, true, static_cast<float>(kTailTop - 2 * (kTall + 2) - kFirstArea));
+    RowList tail;
+    for (int i = 0; i < kTail; ++i)
+        tail.push_back(Add(L"tail"));
+    const limner::ColorRGBA kCell{1, 0, 0, 1};
+    std::vector<RectF> handed;
+    mTree->SetDrawCellOfRowCallback(MakeSharedFunction<void(limner::Limner*, RowPtr, unsigned long, RectF)>(
+        [&](limner::Limner* limner, RowPtr, unsigned long, RectF cell) {
+            handed.push_back(cell);
+            limner->GetSurface()->PaintRect(kCell, cell);
+        }));
+
+    // Every row has its exact top, and a row scrolled to lands at the top of the view.
+    mTree->ScrollRowIntoView(tail.back(), /*alignTop=*/false, 0);
+    for (int i = 0; i < kTail; ++i)
+        EXPECT_EQ(tail[i]->GetCellRect(1), RectF(72, static_cast<float>(kTailTop + i * kStride), 70, kTall)) << i;
+    const RowPtr target = tail[kTail / 2];
+    mTree->ScrollRowIntoView(target, /*alignTop=*/true, 0);
+    const RectF viewed = mTree->GetScrollView()->GetViewedContentRectF();
+    EXPECT_EQ(viewed.y, target->GetCellRect(0).y);
+
+    // Painted there, the rows stand a stride apart with their separators between them, on the pixels where rows stand
+    // at the top, as many as there, and what the surface is handed lies near the view.
+    const auto paintedCells = [&] {
+        handed.clear();
+        std::vector<float> tops;
+        for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Fill))
+            if (call.color == kCell && call.bounds.x == 72) {
+                EXPECT_EQ(call.bounds.height, kTall) << call.bounds.y;
+                tops.push_back(call.bounds.y);
+            }
+        for (const RectF& cell : handed)
+            EXPECT_LT(std::abs(cell.y), 2 * viewed.height) << cell.y;
+        return tops;
+    };
+    const std::vector<float> farTops = paintedCells();
+    const auto expectedRows = static_cast<std::size_t>(std::ceil(viewed.height / kStride));
+    ASSERT_EQ(farTops.size(), expectedRows);
+    for (std::size_t i = 0; i < farTops.size(); ++i)
+        EXPECT_EQ(farTops[i], 1 + static_cast<float>(i) * kStride) << i;
+    std::vector<float> lines;
+    for (const DrawCall& call : mCanvas.GetCalls(DrawKind::Fill))
+        if (call.color == mTree->GetThemeColor(kTreeRowGridLine) && call.bounds.height == 1)
+            lines.push_back(call.bounds.y);
+    for (const float top : farTops)
+        EXPECT_THAT(lines, ::testing::Contains(top - 1)) << top;
+
+    // A page further, the same.
+    mTree->GetScrollView()->OffsetScroll({0, -viewed.height}, nullptr, nullptr, /*updateNow=*/false);
+    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, viewed.y + viewed.height);
+    EXPECT_EQ(paintedCells().size(), expectedRows);
 }
 
 /// A walk whose children stand a whole step further in than the tree's own.
@@ -381,26 +469,48 @@ TEST_F(MultiColumnTreeTest, ACellViewThatAClientKeepsForgetsItsRow)
 
 TEST_F(MultiColumnTreeTest, ANativeControlInACellLeavesTheFrameToTheTree)
 {
+    const auto field = [](const RowPtr& row) {
+        const auto adapter = MakeRef<ui::UI_OSSubViewAdapter>();
+        adapter->GetOSViewContainer()->ChildPushBack(MakeRef<ui::OS_ViewContainer>());
+        if (const ui::UI_SubViewPtr cell = row->GetCellView(1)) {
+            adapter->UI_SetLocalRectF(cell->UI_GetLocalRectF());
+            adapter->UI_Show(true);
+            cell->ChildPushBack(adapter);
+        }
+        return adapter;
+    };
+    const auto shown = [](const boost::intrusive_ptr<ui::UI_OSSubViewAdapter>& adapter) {
+        return adapter->GetOSViewContainer()->UI_GetGlobalStructureRect();
+    };
+    const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
+
     // A field as wide as its column, which is wider than the tree: it is cut at the frame's line, not over it.
     mTree->SetColumnWidth(1, 500);
     const RowPtr row = Add(L"A");
     Paint(*mTree);
-    const ui::UI_SubViewPtr cell = row->GetCellView(1);
-    ASSERT_TRUE(cell);
-    const auto adapter = MakeRef<ui::UI_OSSubViewAdapter>();
-    adapter->GetOSViewContainer()->ChildPushBack(MakeRef<ui::OS_ViewContainer>());
-    adapter->UI_SetLocalRectF(cell->UI_GetLocalRectF());
-    adapter->UI_Show(true);
-    cell->ChildPushBack(adapter);
-    const auto shown = [&] { return adapter->GetOSViewContainer()->UI_GetGlobalStructureRect(); };
-    const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
-    EXPECT_EQ(shown().Right(), tree.Right() - 1);
-    EXPECT_GE(shown().x, tree.x + 1);
+    const auto wide = field(row);
+    ASSERT_TRUE(wide->UI_GetParentNode());
+    for (const bool border : {true, false, true}) {
+        mTree->SetShowBorder(border);
+        const int line = border ? 1 : 0;
+        EXPECT_EQ(shown(wide).Right(), tree.Right() - line) << border;
+        EXPECT_GE(shown(wide).x, tree.x + line) << border;
+    }
 
-    mTree->SetShowBorder(false);
-    EXPECT_EQ(shown().Right(), tree.Right());
-    mTree->SetShowBorder(true);
-    EXPECT_EQ(shown().Right(), tree.Right() - 1);
+    // A field in the row that the tree's bottom cuts, in columns that need no horizontal bar: it ends at the frame's
+    // line too.
+    mTree->SetColumnWidth(1, UI_MultiColumnTree::kDefaultColumnWidth);
+    RowPtr cut = row;
+    while (cut->GetCellRect(1).Bottom() < static_cast<float>(tree.height))
+        cut = Add(L"B");
+    mTree->ScrollToTop();
+    Paint(*mTree);
+    const auto low = field(cut);
+    ASSERT_TRUE(low->UI_GetParentNode());
+    for (const bool border : {true, false, true}) {
+        mTree->SetShowBorder(border);
+        EXPECT_EQ(shown(low).Bottom(), tree.Bottom() - (border ? 1 : 0)) << border;
+    }
 }
 
 TEST_F(MultiColumnTreeTest, TheTriangleOpensItsRowAndAltOpensEveryTopLevelRow)

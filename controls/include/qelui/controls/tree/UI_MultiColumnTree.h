@@ -15,6 +15,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -128,6 +129,16 @@ protected:
     /// Paints the marquee's rectangle while it shows.
     void DrawMarqueeRect(limner::Limner* limner) const;
 
+    /// A content point in whole pixels, as the rows' tops are held.
+    struct ContentPoint {
+        double x = 0, y = 0;
+    };
+    /// Where the drawing coordinates of the rows start, in content coordinates, while they are painted. Drawn there,
+    /// rows far down a long tree are handed to the surface as near the view as they show, where a float holds every
+    /// pixel and the back end keeps to its whole-pixel ways: the surface is moved to the first pixel in view, and the
+    /// paint draws at content coordinates less this origin. All zeros where the surface cannot be moved exactly.
+    ContentPoint MoveSurfaceToViewedOrigin(limner::Limner* limner) const;
+
 private:
     friend class MarqueeSelectCapture;
 
@@ -153,6 +164,8 @@ private:
     HeldFunctions mTriangleListeners;
     bool mMarqueeShown = false;
     RectF mMarqueeRect;
+    /// See MoveSurfaceToViewedOrigin; set while the rows are painted.
+    mutable ContentPoint mDrawingOrigin;
 };
 
 /// Follows a drag from empty space in a tree with multiple selection: the rows under the rectangle become the
@@ -206,8 +219,10 @@ private:
 /// child areas below rows, selection, keyboard navigation and client callbacks.
 ///
 /// It keeps no node per row: one walk over the opened rows paints them, hit-tests them and makes the views of the rows
-/// in view, so it stays fluid with a million rows. Rows, geometry and the client's cell drawing are in content
-/// coordinates of the content view, which the scroll view moves.
+/// in view, so it stays fluid with a million rows. Rows and their geometry are in content coordinates of the content
+/// view, which the scroll view moves; the rows' tops are held exactly however far down they are. The client's cell
+/// drawing is handed its cell where the limner draws it, in drawing coordinates that start near the view, so that far
+/// down a long tree the surface keeps every pixel.
 ///
 /// Nothing is usable before Init. Callbacks may remove or release rows and the tree itself. The host paints every
 /// cell's content in the draw callback; appended rows keep their order until SortTree.
@@ -332,8 +347,9 @@ public:
     void RemoveChildRows(const RowPtr& row, bool silent);
     /// Empties the tree and its selection, telling the selection callbacks unless `silent`, and lays out.
     virtual void RemoveAllRows(bool silent);
-    /// Lays out after rows were appended with `noLayout`; `row` is the last appended, or null. Once rows are on the
-    /// screen it scrolls to the end, or a child row into view; a tree that shows no row yet stays at its top.
+    /// Lays out after rows were appended with `noLayout`; `row` is the last appended, or null. It paints and brings a
+    /// child row into view, and after any other append scrolls to the end: a host that wants a filled tree to open at
+    /// its top calls ScrollToTop once it is filled.
     void LayoutAfterAppendRow(const RowPtr& row);
     /// Sorts unless `noSort`, lays out, and scrolls `row` into view when it is given.
     void LayoutAfterInsertRow(const RowPtr& row, bool noSort);
@@ -474,7 +490,8 @@ public:
     void ScrollToTop();
     /// Scrolls to the last row.
     void ScrollToBottom();
-    /// Vertically only; nothing for a null row, one that is not opened, or a missing column.
+    /// Vertically only; nothing for a null row, one that is not opened, or a missing column. Every opened row's cell
+    /// rectangles are computed on the way, those of rows out of view too.
     void ScrollRowIntoView(const RowPtr& row, bool alignTop, int column);
     /// Both ways, for the one selected row; column 0 includes the indent.
     void ScrollCellIntoView(unsigned long column, bool alignTop);
@@ -627,7 +644,8 @@ public:
     void SetCellSortDataFunction(const CellTextFunction& function) { mCellSortData = function; }
     /// Replaces the function asked about a context click on a row; true when it showed a menu.
     void SetRowContextMenuCallback(const ContextMenuFunction& function) { mContextMenu = function; }
-    /// Replaces the function that paints a cell; without one cells are left empty.
+    /// Replaces the function that paints a cell; without one cells are left empty. The cell it is handed is where the
+    /// limner draws it, which is not the row's cell rectangle in content coordinates (GetCellRect).
     void SetDrawCellOfRowCallback(const DrawCellFunction& function) { mDrawCell = function; }
     /// Replaces the function that gives a cell's text for DumpDataToStream.
     void SetRequestDataForCellOfRowCallback(const CellTextFunction& function) { mCellData = function; }
@@ -801,7 +819,7 @@ private:
     /// Gives the opened rows from `first` on their index and top.
     void NumberOpenedRows(std::size_t first);
     /// Bottom of the last opened row, its separator included.
-    float GetOpenedRowsBottom() const { return mOpenedRowsBottom; }
+    double GetOpenedRowsBottom() const { return mOpenedRowsBottom; }
     /// Takes the row's triangle, cell views and custom child node out of the content view.
     void DropRowViews(const RowPtr& row);
     void KeepASelection(const RowPtr& row);
@@ -889,7 +907,7 @@ private:
     std::unordered_set<const UI_MultiColumnTreeRow*> mSelectedSet;
     RowList mPreviouslySelectedRows;
     RowList mOpenedRows;
-    float mOpenedRowsBottom = 0;
+    double mOpenedRowsBottom = 0;
     /// Rows came or went without a recomputation of the opened rows.
     bool mOpenedRowsStale = false;
     bool mHasOpenCustomChildren = false;
@@ -910,6 +928,9 @@ private:
     /// The supplier that last drew the tree, and the pixels of a probe that its surfaces let through for a clip whose
     /// edges run through the centres of the probe's edge pixels: empty where they do not tell.
     mutable std::pair<const limner::SupplierInterface*, RectF> mPixelsInsideCentres{};
+    /// The surface's transform when the tree was drawn, while its children are drawn: where the rows are painted, the
+    /// content's transform is told from it and the scroll position without the rounding of large positions.
+    mutable std::optional<MatrixF> mDrawTransform;
     bool mSnapRowsOnThumbScroll = false;
     bool mAllowDropOverRows = true;
     RowPtr mAnchorRow;
@@ -918,8 +939,8 @@ private:
 };
 
 /// The one walk over a tree's opened rows, run by its constructor: it paints (with a drawing context), hit-tests a
-/// point, collects the rows that touch a region, drops every row's views, or computes one row's cell rectangles.
-/// Painting also makes and removes the views of the rows that come into and leave the view.
+/// point, collects the rows that touch a region, drops every row's views, or computes every opened row's cell
+/// rectangles. Painting also makes and removes the views of the rows that come into and leave the view.
 class QELUI_API IterateOpenedRows {
 public:
     /// What the walk does; each constructor chooses one.
@@ -933,7 +954,7 @@ public:
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool unused);
     /// Drops the views of every row, as all rows leave the view.
     explicit IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content);
-    /// Computes the cell rectangles of `row`.
+    /// Computes the cell rectangles of every opened row, those out of view too; `row` is held while the walk runs.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, UI_MultiColumnTreeRowPtr row);
     virtual ~IterateOpenedRows();
 
@@ -996,6 +1017,12 @@ private:
     void WalkRow(UI_MultiColumnTreeRow* row, std::size_t index);
     /// Whether a column of the row is wide enough to show, as WalkRow finds it.
     bool HasCellInView(const UI_MultiColumnTreeRow& row) const;
+    /// The bottom of the viewed rectangle, in content coordinates, held exactly.
+    double ViewedBottom() const;
+    /// The viewed rectangle in drawing coordinates.
+    RectF DrawnViewed() const;
+    /// The current row across the view, in drawing coordinates.
+    RectF RowSpan() const;
     /// How far the row's first cell is indented for its level.
     float RowIndent(const UI_MultiColumnTreeRow& row) const;
     void PlaceTriangle();
@@ -1018,13 +1045,18 @@ private:
     RectF mContentRect;
     RectF mViewed;
     float mIndent = 0;
+    /// Where drawing coordinates start in content coordinates: the viewed origin while painting, else 0.
+    double mOriginX = 0, mOriginY = 0;
+    /// The current row's top in content coordinates, and in drawing coordinates.
+    double mRowTop = 0;
     float mX = 0, mY = 0;
     std::size_t mOpenedIndex = 0;
     unsigned long mColumn = 0;
     bool mInView = false, mSelected = false, mRowPainted = false;
     bool mDragOver = false, mDropLine = false;
     UI_MultiColumnTreeRow* mRow = nullptr;
-    RectF mCell;
+    /// The current cell in content coordinates, and in drawing coordinates.
+    RectF mCell, mDrawnCell;
     RectF mRegion;
     TreeRowList mDetectedRows;
     std::unordered_set<const UI_MultiColumnTreeRow*> mDetectedSet;

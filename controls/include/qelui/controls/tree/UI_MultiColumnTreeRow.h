@@ -184,9 +184,10 @@ private:
     UTF16String mFontStyle;
     bool mUserSelectable = true;
 
-    // Kept by the tree's opened-row list: the row's place in it and its top in content coordinates.
+    // Kept by the tree's opened-row list: the row's place in it and its top in content coordinates, summed exactly
+    // however far down the row is.
     std::size_t mOpenedIndex = kNotOpened;
-    float mTop = 0;
+    double mTop = 0;
     const UI_MultiColumnTree* mOpenedIn = nullptr;
 };
 
