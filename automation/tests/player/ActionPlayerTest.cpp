@@ -3,7 +3,10 @@
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/platform/time/OS_Time.h>
 
+#include <qelui/testing/ManualClock.h>
 #include <qelui/testing/UITest.h>
+
+#include "../actions/FakeInput.h"
 
 #include <gmock/gmock.h>
 
@@ -42,6 +45,64 @@ private:
     std::function<void()> mOnPlay;
 };
 
+/// Counts the fires of the player's timer as the message loop takes them, so that a case can wait for the player to
+/// have looked at its queue rather than for a time.
+class PlayerTimerFires {
+public:
+    PlayerTimerFires() : mHook(SetWindowsHookExW(WH_GETMESSAGE, &Hook, nullptr, GetCurrentThreadId())) { sCount = 0; }
+    ~PlayerTimerFires() { UnhookWindowsHookEx(mHook); }
+    PlayerTimerFires(const PlayerTimerFires&) = delete;
+    PlayerTimerFires& operator=(const PlayerTimerFires&) = delete;
+
+    int Count() const { return sCount; }
+    /// Pumps until the timer has fired `fires` more times, or `instead` holds.
+    [[nodiscard]] bool PumpFires(int fires, const std::function<bool()>& instead) const
+    {
+        const int until = sCount + fires;
+        return PumpUntil([&] { return sCount >= until || instead(); });
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM removal, LPARAM message)
+    {
+        const auto* msg = reinterpret_cast<const MSG*>(message);
+        if (code == HC_ACTION && removal == PM_REMOVE && msg->message == WM_TIMER && IsPlayerWindow(msg->hwnd))
+            ++sCount;
+        return CallNextHookEx(nullptr, code, removal, message);
+    }
+    static bool IsPlayerWindow(HWND window)
+    {
+        constexpr wchar_t kPlayerTitle[] = L"OS_ActionPlayerWindow";
+        wchar_t title[std::size(kPlayerTitle) + 1] = {};
+        GetWindowTextW(window, title, static_cast<int>(std::size(title)));
+        return UTF16StringView(title) == kPlayerTitle;
+    }
+
+    static inline int sCount = 0;
+    HHOOK mHook;
+};
+
+/// A window that is not shown yet, as a dialog that a step opens, with a node that steps aim at.
+struct LateWindow {
+    LateWindow()
+    {
+        window->UI_SetNodeID("Late");
+        target->UI_SetNodeID("Target");
+        window->UI_Show(false);
+        PumpUntilSettled();
+    }
+    bool Shown() const { return IsWindowVisible(window->GetPlatformWindow()) != FALSE; }
+    ParentToChildIdContainer Path() const { return ParentToChildIdContainer(target, nullptr); }
+    void Show(bool show)
+    {
+        window->UI_Show(show);
+        PumpUntilSettled();
+    }
+
+    TestWindowPtr window = MakeRef<TestWindow>(Rect32(120, 120, 200, 100));
+    ui::UI_NodePtr target = window->Add({10, 10, 50, 20});
+};
+
 class ActionPlayerTest : public UITest {
 protected:
     ActionPlayerTest() { ActionPlayer::NotifyWhenChanged(mNotify); }
@@ -55,6 +116,19 @@ protected:
     {
         return MakeRef<NotingAction>(timestamp, mPlayTimes, mOrigin, std::move(onPlay));
     }
+    /// An action at the time aimed at the late window's node, which notes whether the window was shown as it played.
+    ActionPtr AimedAtLate(double timestamp, std::function<void()> onPlay = {})
+    {
+        ActionPtr action = Noting(timestamp, [this, onPlay = std::move(onPlay)] {
+            mShownAtPlay.push_back(mLate.Shown());
+            if (onPlay)
+                onPlay();
+        });
+        action->SetNodeIdentifier(mLate.Path());
+        return action;
+    }
+    std::vector<bool> mShownAtPlay;
+    LateWindow mLate;
 
     std::vector<double> mPlayTimes;
     utility::OS_Time mOrigin = utility::CurrentTime();
@@ -192,6 +266,107 @@ TEST_F(ActionPlayerTest, LoadingStopsAndReplacesTheQueue)
     EXPECT_FALSE(ActionPlayer::IsPlaying());
     EXPECT_EQ(player.GetQueueSize(), 1u);
     DeleteFileW(path.c_str());
+}
+
+TEST_F(ActionPlayerTest, AStepWaitsForItsWindowAfterAPlayThatWasStoppedWhileItWaited)
+{
+    ManualClock clock;
+    const PlayerTimerFires fires;
+    const auto played = [&] { return !mPlayTimes.empty(); };
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({AimedAtLate(0)});
+    player.StartPlaying();
+    ASSERT_TRUE(fires.PumpFires(2, played));
+    player.StopPlaying();
+    EXPECT_TRUE(mPlayTimes.empty());
+
+    // Later than the longest wait since the first play began to wait, the next play's step waits again.
+    clock.Advance(ActionPlayer::kLongestTargetWait + 1);
+    player.StartPlaying();
+    ASSERT_TRUE(fires.PumpFires(2, played));
+    EXPECT_TRUE(mPlayTimes.empty()) << "played into a hidden window";
+    mLate.Show(true);
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    EXPECT_THAT(mShownAtPlay, ::testing::ElementsAre(true));
+}
+
+TEST_F(ActionPlayerTest, EachStepWaitsForItsWindowFromWhenItComesDue)
+{
+    // Two steps aimed at one window that shows late each time, the second step longer after the first than the
+    // longest wait.
+    ManualClock clock;
+    const PlayerTimerFires fires;
+    constexpr double kLate = 0.3;
+    const double second = ActionPlayer::kLongestTargetWait;
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({AimedAtLate(0,
+                                      [&] {
+                                          mLate.window->UI_Show(false);
+                                          clock.Advance(second - kLate);
+                                      }),
+                          AimedAtLate(second)});
+    player.StartPlaying();
+    for (int step = 0; step < 2; ++step) {
+        const auto played = [&] { return mPlayTimes.size() > static_cast<std::size_t>(step); };
+        ASSERT_TRUE(fires.PumpFires(2, played)) << step;
+        EXPECT_EQ(mPlayTimes.size(), static_cast<std::size_t>(step)) << "step " << step << " did not wait";
+        clock.Advance(kLate);
+        mLate.Show(true);
+        ASSERT_TRUE(PumpUntil(played)) << step;
+        PumpUntilSettled();
+    }
+    EXPECT_THAT(mShownAtPlay, ::testing::ElementsAre(true, true));
+    EXPECT_FALSE(ActionPlayer::IsPlaying());
+}
+
+TEST_F(ActionPlayerTest, APlayStoppedFromInsideReleasesNoKeyOfItsOwnInTheNextPlay)
+{
+    FakeInput input;
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({MakeRef<KeyboardAction>(KeyboardAction::kKeyDown, static_cast<short>(VK_SHIFT)),
+                          Noting(0, [] { ActionPlayer::GetInstance().StopPlaying(); })});
+    player.StartPlaying();
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    ASSERT_EQ(input.sent.size(), 1u);
+    input.sent.clear();
+
+    // The same player, which the stop kept.
+    ASSERT_EQ(&ActionPlayer::GetInstance(), &player);
+    player.AppendActions({MakeRef<KeyboardAction>(KeyboardAction::kKeyStroke, static_cast<short>(VK_F9))});
+    player.StartPlaying();
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    std::vector<std::pair<WORD, bool>> keys;
+    for (const INPUT& record : input.sent)
+        keys.emplace_back(record.ki.wVk, (record.ki.dwFlags & KEYEVENTF_KEYUP) != 0);
+    EXPECT_THAT(keys, ::testing::ElementsAre(std::pair<WORD, bool>(VK_F9, false), std::pair<WORD, bool>(VK_F9, true)));
+}
+
+TEST_F(ActionPlayerTest, ABurstPlaysEveryDueStepAtOneFireInOrder)
+{
+    // The first step comes due; by the time it has played the next two are due too, and the last is not.
+    ManualClock clock;
+    const PlayerTimerFires fires;
+    std::vector<std::pair<int, int>> played; // step, fire
+    const auto step = [&](int number, double timestamp, std::function<void()> also = {}) {
+        return Noting(timestamp, [&, number, also] {
+            played.emplace_back(number, fires.Count());
+            if (also)
+                also();
+        });
+    };
+    constexpr double kBurst = 0.02;
+    // Far enough ahead that its timer does not fire while the case runs.
+    constexpr double kNotDue = 1000;
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions(
+        {step(1, 0, [&] { clock.Advance(kBurst); }), step(2, kBurst / 2), step(3, kBurst), step(4, kNotDue)});
+    player.StartPlaying();
+    ASSERT_TRUE(PumpUntil([&] { return played.size() >= 3; }));
+    const int fire = played[0].second;
+    EXPECT_THAT(played, ::testing::ElementsAre(std::pair(1, fire), std::pair(2, fire), std::pair(3, fire)));
+    EXPECT_TRUE(ActionPlayer::IsPlaying());
+    EXPECT_EQ(player.GetQueueSize(), 1u);
+    player.EndPlaying();
 }
 
 } // namespace
