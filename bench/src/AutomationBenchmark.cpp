@@ -1,6 +1,7 @@
 #include "Benchmark.h"
 
 #include <qelui/automation/actions/ActionSerializer.h>
+#include <qelui/automation/actions/KeyboardAction.h>
 #include <qelui/automation/actions/MouseAction.h>
 #include <qelui/automation/recorder/ActionRecorder.h>
 #include <qelui/testing/InputDriver.h>
@@ -21,6 +22,8 @@ constexpr int kManyButtons = 10'000;
 constexpr int kRecordedMoves = 1'000;
 constexpr int kFewActions = 1'000;
 constexpr int kManyActions = 10'000;
+constexpr int kFewWrittenActions = 10'000;
+constexpr int kManyWrittenActions = 100'000;
 constexpr int kDispatchedEvents = 100'000;
 constexpr int kIdleButtons = 1'000;
 constexpr Rect32 kFrame{0, 0, 400, 300};
@@ -138,6 +141,46 @@ double ScriptGrowth()
     return ratio;
 }
 
+/// Steps of a session as a host records them: clicks and keys into many fields, each with a path of its own.
+automateui::ActionList Session(int count)
+{
+    automateui::ActionList actions;
+    for (int i = 0; i < count; ++i) {
+        ParentToChildIdContainer path;
+        path.emplace_back(automateui::ChildIdentifier::kTopLevel, "Main", automateui::ChildIdentifier::kUnknownIndex);
+        path.emplace_back(automateui::ChildIdentifier::kChild, "Page" + std::to_string(i % 17), 0);
+        path.emplace_back(automateui::ChildIdentifier::kChild, "Field" + std::to_string(i), 1 + i % 3);
+        automateui::ActionPtr action;
+        if (i % 2 == 0) {
+            auto click = MakeRef<automateui::MouseAction>();
+            click->SetActionType(automateui::MouseAction::kClick);
+            click->SetButton(automateui::MouseAction::kLeft);
+            click->SetNumClicks(1);
+            click->SetLocation({static_cast<float>(i % 97), static_cast<float>(i % 13)});
+            action = click;
+        } else {
+            action = MakeRef<automateui::KeyboardAction>(automateui::KeyboardAction::kKeyStroke,
+                                                         static_cast<short>('A' + i % 26));
+        }
+        action->SetTimestamp(i * 0.013);
+        action->SetNodeIdentifier(path);
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+double WriteGrowth()
+{
+    const automateui::ActionList many = Session(kManyWrittenActions);
+    const automateui::ActionList few = Session(kFewWrittenActions);
+    const UTF16String path = TempScript(L"bench-written.xml");
+    const automateui::ActionSerializer serializer;
+    const double ratio =
+        TimeRatio([&] { serializer.Serialize(many, path); }, [&] { serializer.Serialize(few, path); }, 5);
+    DeleteFileW(path.c_str());
+    return ratio;
+}
+
 double IdleOverhead()
 {
     ButtonRow row(kIdleButtons);
@@ -158,6 +201,7 @@ double IdleOverhead()
 const Figure kResolveGrowth{"automation.resolve_growth", 15, ResolveGrowth};
 const Figure kRecordGrowth{"automation.record_growth", 15, RecordGrowth};
 const Figure kScriptGrowth{"automation.script_growth", 15, ScriptGrowth};
+const Figure kWriteGrowth{"automation.write_growth", 15, WriteGrowth};
 const Figure kIdleOverhead{"automation.idle_overhead", 1.1, IdleOverhead};
 
 } // namespace
