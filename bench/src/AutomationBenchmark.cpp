@@ -3,12 +3,15 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/actions/KeyboardAction.h>
 #include <qelui/automation/actions/MouseAction.h>
+#include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/automation/recorder/ActionRecorder.h>
 #include <qelui/testing/InputDriver.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/testing/UITest.h>
 #include <qelui/ui/input/RecorderHooks.h>
 #include <qelui/ui/node/UI_SubView.h>
+
+#include <algorithm>
 
 namespace qelui::bench {
 namespace {
@@ -24,6 +27,12 @@ constexpr int kFewActions = 1'000;
 constexpr int kManyActions = 10'000;
 constexpr int kFewWrittenActions = 10'000;
 constexpr int kManyWrittenActions = 100'000;
+constexpr int kBurstSteps = 3'000;
+constexpr double kBurstStepSeconds = 0.001;
+constexpr int kBurstRounds = 3;
+/// Long enough for a burst played at one step a timer fire.
+constexpr testing::Milliseconds kBurstDeadline{120'000};
+constexpr int kCellSize = 20;
 constexpr int kDispatchedEvents = 100'000;
 constexpr int kIdleButtons = 1'000;
 constexpr Rect32 kFrame{0, 0, 400, 300};
@@ -181,6 +190,60 @@ double WriteGrowth()
     return ratio;
 }
 
+/// A drag as a host's user makes one over a window of many cells, recorded a step a millisecond, each step aimed at the
+/// cell under the pointer: far more steps than the player's timer can fire for.
+automateui::ActionList Drag(const std::vector<ui::UI_NodePtr>& cells)
+{
+    automateui::ActionList steps;
+    for (int i = 0; i < kBurstSteps; ++i) {
+        auto step = MakeRef<automateui::MouseAction>();
+        const bool first = i == 0;
+        const bool last = i + 1 == kBurstSteps;
+        step->SetActionType(first  ? automateui::MouseAction::kButtonDown
+                            : last ? automateui::MouseAction::kButtonUp
+                                   : automateui::MouseAction::kMove);
+        step->SetButton(first || last ? automateui::MouseAction::kLeft : automateui::MouseAction::kNoButton);
+        step->SetLocation({static_cast<float>(i % 17), static_cast<float>(i % 13)});
+        step->SetNodeIdentifier(
+            ParentToChildIdContainer(cells[static_cast<std::size_t>(i / 7) % cells.size()], nullptr));
+        step->SetTimestamp(i * kBurstStepSeconds);
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+double BurstPlayVsRecorded()
+{
+    testing::GetNodeManager();
+    const testing::TestWindowPtr window = MakeRef<TestWindow>(kFrame);
+    window->UI_SetNodeID("Burst");
+    std::vector<ui::UI_NodePtr> cells;
+    for (int row = 0; row < kFrame.height / kCellSize; ++row)
+        for (int column = 0; column < kFrame.width / kCellSize; ++column) {
+            auto cell = window->Add({static_cast<float>(column * kCellSize), static_cast<float>(row * kCellSize),
+                                     static_cast<float>(kCellSize), static_cast<float>(kCellSize)});
+            cell->UI_SetNodeID("Cell " + std::to_string(row) + "." + std::to_string(column));
+            cells.push_back(cell);
+        }
+    window->UI_Show(true);
+    testing::PumpMessages();
+    const automateui::ActionList drag = Drag(cells);
+    const double recorded = drag.back()->GetTimestamp();
+
+    std::vector<double> ratios;
+    for (int round = 0; round < kBurstRounds; ++round) {
+        automateui::ActionPlayer& player = automateui::ActionPlayer::GetInstance();
+        player.AppendActions(drag);
+        const utility::OS_Time start = utility::CurrentTime();
+        player.StartPlaying();
+        if (!testing::PumpUntil([] { return !automateui::ActionPlayer::IsPlaying(); }, kBurstDeadline))
+            throw std::logic_error("The burst did not end");
+        ratios.push_back((utility::CurrentTime() - start) / recorded);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 double IdleOverhead()
 {
     ButtonRow row(kIdleButtons);
@@ -201,6 +264,7 @@ double IdleOverhead()
 const Figure kResolveGrowth{"automation.resolve_growth", 15, ResolveGrowth};
 const Figure kRecordGrowth{"automation.record_growth", 15, RecordGrowth};
 const Figure kScriptGrowth{"automation.script_growth", 15, ScriptGrowth};
+const Figure kBurstPlayVsRecorded{"automation.burst_play_vs_recorded", 1.5, BurstPlayVsRecorded};
 const Figure kWriteGrowth{"automation.write_growth", 15, WriteGrowth};
 const Figure kIdleOverhead{"automation.idle_overhead", 1.1, IdleOverhead};
 
