@@ -341,6 +341,42 @@ TEST_F(ActionPlayerTest, APlayStoppedFromInsideReleasesNoKeyOfItsOwnInTheNextPla
     EXPECT_THAT(keys, ::testing::ElementsAre(std::pair<WORD, bool>(VK_F9, false), std::pair<WORD, bool>(VK_F9, true)));
 }
 
+TEST_F(ActionPlayerTest, OnlyHeldModifiersGoDownAgainBeforeTheNextKey)
+{
+    // Wine may let the played keys up whenever the focus moves; the display's state of the keys, which the fake input
+    // never changes, says that they are up, so each held modifier goes down again before every key that follows.
+    using Key = std::pair<WORD, bool>; // virtual key, released
+    const auto down = [](short code) { return MakeRef<KeyboardAction>(KeyboardAction::kKeyDown, code); };
+    const auto up = [](short code) { return MakeRef<KeyboardAction>(KeyboardAction::kKeyUp, code); };
+    const auto stroke = [](short code) { return MakeRef<KeyboardAction>(KeyboardAction::kKeyStroke, code); };
+    const struct {
+        const char* name;
+        ActionList keys;
+        std::vector<Key> sent;
+    } kCases[] = {
+        {"a held modifier, not a held letter",
+         {down(VK_SHIFT), down('A'), stroke('B')},
+         {{VK_SHIFT, false}, {VK_SHIFT, false}, {'A', false}, {VK_SHIFT, false}, {'B', false}, {'B', true}}},
+        {"not the key about to be released",
+         {down(VK_CONTROL), down(VK_SHIFT), up(VK_SHIFT)},
+         {{VK_CONTROL, false}, {VK_CONTROL, false}, {VK_SHIFT, false}, {VK_CONTROL, false}, {VK_SHIFT, true}}},
+        {"nothing once released",
+         {down(VK_MENU), up(VK_MENU), stroke('C')},
+         {{VK_MENU, false}, {VK_MENU, true}, {'C', false}, {'C', true}}},
+    };
+    for (const auto& test : kCases) {
+        FakeInput input;
+        ActionPlayer& player = ActionPlayer::GetInstance();
+        player.AppendActions(test.keys);
+        player.StartPlaying();
+        ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); })) << test.name;
+        std::vector<Key> sent;
+        for (const INPUT& record : input.sent)
+            sent.emplace_back(record.ki.wVk, (record.ki.dwFlags & KEYEVENTF_KEYUP) != 0);
+        EXPECT_EQ(sent, test.sent) << test.name;
+    }
+}
+
 TEST_F(ActionPlayerTest, ABurstPlaysEveryDueStepAtOneFireInOrder)
 {
     // The first step comes due; by the time it has played the next two are due too, and the last is not.
