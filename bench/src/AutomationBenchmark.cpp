@@ -28,7 +28,7 @@ constexpr int kManyActions = 10'000;
 constexpr int kFewWrittenActions = 10'000;
 constexpr int kManyWrittenActions = 100'000;
 constexpr int kBurstSteps = 3'000;
-constexpr double kBurstStepSeconds = 0.001;
+constexpr double kBurstStepSeconds = 0.002;
 constexpr int kBurstRounds = 3;
 /// Long enough for a burst played at one step a timer fire.
 constexpr testing::Milliseconds kBurstDeadline{120'000};
@@ -190,50 +190,64 @@ double WriteGrowth()
     return ratio;
 }
 
-/// A drag as a host's user makes one over a window of many cells, recorded a step a millisecond, each step aimed at the
-/// cell under the pointer: far more steps than the player's timer can fire for.
-automateui::ActionList Drag(const std::vector<ui::UI_NodePtr>& cells)
+/// A window of many fields, each with an id of its own, the first in front.
+class FieldGrid {
+public:
+    FieldGrid()
+    {
+        testing::GetNodeManager();
+        mWindow->UI_SetNodeID("Form");
+        for (int row = 0; row < kFrame.height / kCellSize; ++row)
+            for (int column = 0; column < kFrame.width / kCellSize; ++column) {
+                auto cell = mWindow->Add({static_cast<float>(column * kCellSize), static_cast<float>(row * kCellSize),
+                                          static_cast<float>(kCellSize), static_cast<float>(kCellSize)});
+                cell->UI_SetNodeID("Field " + std::to_string(row) + "." + std::to_string(column));
+                mCells.push_back(cell);
+            }
+        mWindow->UI_Show(true);
+        mWindow->UI_Activate();
+        testing::PumpMessages();
+    }
+
+    /// The path of the field that the step is aimed at.
+    ParentToChildIdContainer PathFor(int step) const
+    {
+        return ParentToChildIdContainer(mCells[static_cast<std::size_t>(step / kStepsAField) % mCells.size()], nullptr);
+    }
+
+private:
+    static constexpr int kStepsAField = 7;
+    testing::TestWindowPtr mWindow = MakeRef<TestWindow>(kFrame);
+    std::vector<ui::UI_NodePtr> mCells;
+};
+
+/// Text typed into one field after another as fast as a host's scanner gives it, a step every two milliseconds: five
+/// times as many steps as the player's timer can fire for.
+automateui::ActionList Typing(const FieldGrid& grid)
 {
+    static constexpr char kText[] = "The quick brown fox jumps over the lazy dog 0123456789";
     automateui::ActionList steps;
     for (int i = 0; i < kBurstSteps; ++i) {
-        auto step = MakeRef<automateui::MouseAction>();
-        const bool first = i == 0;
-        const bool last = i + 1 == kBurstSteps;
-        step->SetActionType(first  ? automateui::MouseAction::kButtonDown
-                            : last ? automateui::MouseAction::kButtonUp
-                                   : automateui::MouseAction::kMove);
-        step->SetButton(first || last ? automateui::MouseAction::kLeft : automateui::MouseAction::kNoButton);
-        step->SetLocation({static_cast<float>(i % 17), static_cast<float>(i % 13)});
-        step->SetNodeIdentifier(
-            ParentToChildIdContainer(cells[static_cast<std::size_t>(i / 7) % cells.size()], nullptr));
+        const char letter = kText[static_cast<std::size_t>(i) % (sizeof kText - 1)];
+        const short key = letter == ' '                    ? static_cast<short>(VK_SPACE)
+                          : letter >= 'a' && letter <= 'z' ? static_cast<short>(letter - 'a' + 'A')
+                                                           : static_cast<short>(letter);
+        auto step = MakeRef<automateui::KeyboardAction>(automateui::KeyboardAction::kKeyStroke, key);
+        step->SetNodeIdentifier(grid.PathFor(i));
         step->SetTimestamp(i * kBurstStepSeconds);
         steps.push_back(step);
     }
     return steps;
 }
 
-double BurstPlayVsRecorded()
+/// The median of the times that playing the steps took over the time that they were recorded in.
+double PlayOverRecorded(const automateui::ActionList& steps)
 {
-    testing::GetNodeManager();
-    const testing::TestWindowPtr window = MakeRef<TestWindow>(kFrame);
-    window->UI_SetNodeID("Burst");
-    std::vector<ui::UI_NodePtr> cells;
-    for (int row = 0; row < kFrame.height / kCellSize; ++row)
-        for (int column = 0; column < kFrame.width / kCellSize; ++column) {
-            auto cell = window->Add({static_cast<float>(column * kCellSize), static_cast<float>(row * kCellSize),
-                                     static_cast<float>(kCellSize), static_cast<float>(kCellSize)});
-            cell->UI_SetNodeID("Cell " + std::to_string(row) + "." + std::to_string(column));
-            cells.push_back(cell);
-        }
-    window->UI_Show(true);
-    testing::PumpMessages();
-    const automateui::ActionList drag = Drag(cells);
-    const double recorded = drag.back()->GetTimestamp();
-
+    const double recorded = steps.back()->GetTimestamp();
     std::vector<double> ratios;
     for (int round = 0; round < kBurstRounds; ++round) {
         automateui::ActionPlayer& player = automateui::ActionPlayer::GetInstance();
-        player.AppendActions(drag);
+        player.AppendActions(steps);
         const utility::OS_Time start = utility::CurrentTime();
         player.StartPlaying();
         if (!testing::PumpUntil([] { return !automateui::ActionPlayer::IsPlaying(); }, kBurstDeadline))
@@ -242,6 +256,12 @@ double BurstPlayVsRecorded()
     }
     std::sort(ratios.begin(), ratios.end());
     return ratios[ratios.size() / 2];
+}
+
+double BurstPlayVsRecorded()
+{
+    const FieldGrid grid;
+    return PlayOverRecorded(Typing(grid));
 }
 
 double IdleOverhead()

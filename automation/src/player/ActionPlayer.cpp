@@ -1,5 +1,6 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/actions/KeyboardAction.h>
+#include <qelui/automation/actions/MouseAction.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 #include <qelui/ui/node/UI_Window.h>
@@ -51,6 +52,12 @@ SharedFunctions<void()>& Callbacks()
 {
     static auto* callbacks = new SharedFunctions<void()>;
     return *callbacks;
+}
+
+/// Whether the action moves the pointer or works its buttons or wheel.
+bool IsPointerStep(const Action& action)
+{
+    return dynamic_cast<const MouseAction*>(&action) != nullptr;
 }
 
 } // namespace
@@ -323,8 +330,14 @@ void ActionPlayer::PlayNextAction()
     // The action that the timer was set for plays, and after it every action that is due by then, so that a burst
     // keeps its recorded times however coarse the timer is. The timer is set for the next action before each one
     // plays: an action that runs a modal loop, as a click that opens a dialog does, goes on playing inside it.
+    // Pointer steps are the exception: each has a fire of its own. The system brings the pointer's moves and buttons
+    // to the windows through the message loop, and what follows the pointer by its state, as a drag and drop does,
+    // would see a drag's moves and release at once and drop it where it began.
     bool timerWasSetForIt = true;
+    bool pointerPlayed = false;
     while (!mQueue.empty() && (timerWasSetForIt || GetNextActionWaitTime() <= 0)) {
+        if (!timerWasSetForIt && pointerPlayed && IsPointerStep(*mQueue.front()))
+            break;
         timerWasSetForIt = false;
         if (HoldForTarget(mQueue.front()))
             return;
@@ -335,6 +348,7 @@ void ActionPlayer::PlayNextAction()
         if (!mQueue.empty())
             ScheduleTriggerForNextAction();
         ProcessAction(action);
+        pointerPlayed = pointerPlayed || IsPointerStep(*action);
         // The action may have ended the play.
         if (Instance().get() != static_cast<ui::OS_Window*>(this) || !sIsPlaying)
             return;

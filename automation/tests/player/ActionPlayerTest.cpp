@@ -1,5 +1,6 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/actions/KeyboardAction.h>
+#include <qelui/automation/actions/MouseAction.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/platform/time/OS_Time.h>
 
@@ -403,6 +404,45 @@ TEST_F(ActionPlayerTest, ABurstPlaysEveryDueStepAtOneFireInOrder)
     EXPECT_TRUE(ActionPlayer::IsPlaying());
     EXPECT_EQ(player.GetQueueSize(), 1u);
     player.EndPlaying();
+}
+
+TEST_F(ActionPlayerTest, InABurstEachPointerStepHasAFireOfItsOwn)
+{
+    // Steps due all at once: the others go together, but the system must bring each pointer step to the windows
+    // before the next one plays.
+    const FakeInput input;
+    const PlayerTimerFires fires;
+    std::vector<std::pair<char, int>> played; // 'k' another step or 'm' a pointer step, and its fire
+    struct NotingMouse : MouseAction {
+        NotingMouse(ActionType type, std::vector<std::pair<char, int>>& played, const PlayerTimerFires& fires)
+            : mPlayed(played), mFires(fires)
+        {
+            SetActionType(type);
+            SetButton(type == kMove ? kNoButton : kLeft);
+            SetLocation({10, 5});
+        }
+        bool Play() override
+        {
+            mPlayed.emplace_back('m', mFires.Count());
+            return MouseAction::Play();
+        }
+        std::vector<std::pair<char, int>>& mPlayed;
+        const PlayerTimerFires& mFires;
+    };
+    const auto other = [&] { return Noting(0, [&] { played.emplace_back('k', fires.Count()); }); };
+    const auto pointer = [&](MouseAction::ActionType type) { return MakeRef<NotingMouse>(type, played, fires); };
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({other(), other(), pointer(MouseAction::kButtonDown), pointer(MouseAction::kMove), other(),
+                          pointer(MouseAction::kButtonUp)});
+    player.StartPlaying();
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    ASSERT_EQ(played.size(), 6u);
+    const int first = played[0].second;
+    const int second = played[3].second;
+    using ::testing::Pair;
+    EXPECT_THAT(played, ::testing::ElementsAre(Pair('k', first), Pair('k', first), Pair('m', first),
+                                               Pair('m', ::testing::Gt(first)), Pair('k', second),
+                                               Pair('m', ::testing::Gt(second))));
 }
 
 } // namespace

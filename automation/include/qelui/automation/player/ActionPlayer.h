@@ -79,7 +79,9 @@ protected:
     /// Removes the timer; nothing plays until it is set again.
     void RemoveTriggerForNextAction();
     /// Takes the first action off the queue, sets the timer for the next and plays it; then, one by one, every
-    /// action that is due by now, so that actions recorded closer together than the timer can fire keep their times.
+    /// action that is due by now, so that actions recorded closer together than the timer can fire keep their times,
+    /// up to a second pointer step, which waits for the next fire so that the system has brought the first to the
+    /// windows.
     /// When the queue is empty afterwards, the player stops and goes away. An action whose node is not there yet, or
     /// lies in a window that takes no input now (one under a modal dialog), is held for up to kLongestTargetWait first,
     /// and those after it with it.
