@@ -4,6 +4,7 @@
 #include <qelui/core/proplist/PropListUtils.h>
 
 #include <string>
+#include <vector>
 
 namespace qelui::automateui {
 
@@ -47,15 +48,19 @@ bool ActionSerializer::WriteScript(const ActionList& actions, const ScriptHeader
     head->SetValue(kCreationTimeKey, header.creationTime);
     head->SetValue(kCreationOSKey, header.creationOS);
     head->SetValue(kCreationOSVersionKey, header.creationOSVersion);
-    PropList* events = script.NewSubList(kEventListKey);
-    if (!events)
-        return false;
+    // The events are gathered and put in order once: stored one by one, each "Event-1000" and later would go among
+    // those before it ("Event-1000" comes before "Event-101") and move them, so that writing grew with the square of
+    // the script.
+    std::vector<PropList::Entry> events;
+    events.reserve(actions.size());
     std::size_t number = 0;
     for (const ActionPtr& action : actions) {
-        PropList* event = events->NewSubList(EventKey(++number));
-        if (event && action)
-            action->Serialize(*event);
+        PropList event;
+        if (action)
+            action->Serialize(event);
+        events.emplace_back(EventKey(++number), PropList::SubList(std::move(event)));
     }
+    script.SetValue(kEventListKey, PropList::SubList(PropList(std::move(events))));
     return true;
 }
 

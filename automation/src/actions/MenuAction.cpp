@@ -296,7 +296,7 @@ bool MenuAction::DeserializeMenuIdentifier(const PropList& location)
 
 bool MenuItemAction::Play()
 {
-    return PlayAgainstNode(GetNodeIdentifier().GetNode(nullptr, ParentToChildIdContainer::kPreferIndex));
+    return PlayAgainstNode(GetNodeIdentifier().GetNodeToPlay());
 }
 
 bool MenuItemAction::PlayAgainstNode(UI_NodePtr node)

@@ -153,7 +153,7 @@ bool MouseAction::Play()
 
 bool MouseAction::PlayAgainstNode()
 {
-    return PlayAgainstNode(GetNodeIdentifier().GetNode(nullptr, ParentToChildIdContainer::kPreferIndex));
+    return PlayAgainstNode(GetNodeIdentifier().GetNodeToPlay());
 }
 
 bool MouseAction::PlayAgainstNode(UI_NodePtr node)

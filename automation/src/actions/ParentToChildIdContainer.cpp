@@ -1,6 +1,7 @@
 #include <qelui/automation/actions/ParentToChildIdContainer.h>
 
 #include <qelui/controls/dialog_host/OS_Dialog.h>
+#include <qelui/core/debug/Trace.h>
 #include <qelui/ui/node/UI_Node.h>
 #include <qelui/ui/window/OS_Window.h>
 
@@ -31,36 +32,35 @@ StdString NodeKey(std::size_t step)
     return "Node-" + std::string(number.size() < kNodeKeyDigits ? kNodeKeyDigits - number.size() : 0, '0') + number;
 }
 
-/// Reading order of siblings: top, then left, then width, then height.
-auto ReadingOrder(const UI_Node& node)
+/// Reading order of siblings: top, then left, then width, then height, and among siblings with all four alike, such as
+/// the pages of a paged dialog, which lie one over the other, the order of the children, which a host that builds the
+/// same tree keeps from one run to the next.
+auto ReadingOrder(const UI_Node& node, std::size_t childPosition)
 {
     const RectF rect = node.UI_GetLocalRectF(/*inParent=*/true);
-    return std::make_tuple(rect.y, rect.x, rect.width, rect.height);
+    return std::make_tuple(rect.y, rect.x, rect.width, rect.height, childPosition);
 }
 
-/// The children of `parent` with the id, each with its IdIndex, in child order; ranked once for all of them.
-std::vector<std::pair<UI_NodePtr, std::int32_t>> RankSiblings(const UI_Node& parent, const StdString& id)
+/// The child of `parent` with the id whose IdIndex is `idIndex`, or null. Every sibling has a rank of its own, so the
+/// one at a rank is found by partial ordering, without ranking all of them.
+UI_NodePtr SiblingAtIdIndex(const UI_Node& parent, const StdString& id, std::int32_t idIndex)
 {
-    std::vector<std::pair<UI_NodePtr, std::int32_t>> ranked;
-    for (const UI_NodePtr& child : parent.Children())
+    using Order = decltype(ReadingOrder(parent, 0));
+    std::vector<std::pair<Order, UI_NodePtr>> siblings;
+    std::size_t position = 0;
+    for (const UI_NodePtr& child : parent.Children()) {
         if (child && child->UI_GetNodeID() == id)
-            ranked.emplace_back(child, ChildIdentifier::kUniqueIndex);
-    if (ranked.size() < 2)
-        return ranked;
-
-    using Order = decltype(ReadingOrder(parent));
-    std::vector<Order> orders;
-    orders.reserve(ranked.size());
-    for (const auto& [child, rank] : ranked)
-        orders.push_back(ReadingOrder(*child));
-    std::vector<Order> sorted = orders;
-    std::sort(sorted.begin(), sorted.end());
-    for (std::size_t i = 0; i < ranked.size(); ++i) {
-        // Siblings that tie share a rank: only those strictly before count.
-        const auto before = std::lower_bound(sorted.begin(), sorted.end(), orders[i]) - sorted.begin();
-        ranked[i].second = static_cast<std::int32_t>(before) + 1;
+            siblings.emplace_back(ReadingOrder(*child, position), child);
+        ++position;
     }
-    return ranked;
+    if (siblings.size() == 1)
+        return idIndex == ChildIdentifier::kUniqueIndex ? siblings.front().second : nullptr;
+    if (idIndex < 1 || static_cast<std::size_t>(idIndex) > siblings.size())
+        return nullptr;
+    const auto at = siblings.begin() + (idIndex - 1);
+    std::nth_element(siblings.begin(), at, siblings.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return at->second;
 }
 
 std::vector<UI_NodePtr> WindowsWithID(const StdString& id)
@@ -97,14 +97,18 @@ std::int32_t ChildIdentifier::DetermineIdIndexForNode(UI_NodePtr node)
     if (!parent)
         return kUnknownIndex;
     const StdString id = node->UI_GetNodeID();
-    const auto order = ReadingOrder(*node);
+    const auto& children = parent->Children();
+    const auto own = std::find(children.begin(), children.end(), node);
+    const auto order = ReadingOrder(*node, static_cast<std::size_t>(own - children.begin()));
     bool shared = false;
     std::int32_t index = 1;
-    for (const UI_NodePtr& sibling : parent->Children()) {
+    std::size_t position = 0;
+    for (const UI_NodePtr& sibling : children) {
+        const std::size_t at = position++;
         if (!sibling || sibling == node || sibling->UI_GetNodeID() != id)
             continue;
         shared = true;
-        if (ReadingOrder(*sibling) < order)
+        if (ReadingOrder(*sibling, at) < order)
             ++index;
     }
     return shared ? index : kUniqueIndex;
@@ -176,6 +180,40 @@ UI_NodePtr ParentToChildIdContainer::GetNode(UI_NodePtr startNode, IndexEnforcem
     return matches.size() == 1 ? matches.front() : nullptr;
 }
 
+UI_NodePtr ParentToChildIdContainer::GetNodeToPlay() const
+{
+    std::vector<UI_NodePtr> matches;
+    GetAllMatchingNodes(matches, nullptr, kPreferIndex);
+    if (matches.size() > 1)
+        qelcore::debug::DebugTrace("A played step is skipped: its path " + Describe() + " names " +
+                                   std::to_string(matches.size()) + " nodes.\n");
+    return matches.size() == 1 ? matches.front() : nullptr;
+}
+
+std::size_t ParentToChildIdContainer::CountNamedNodes() const
+{
+    std::vector<UI_NodePtr> matches;
+    GetAllMatchingNodes(matches, nullptr, kPreferIndex);
+    return matches.size();
+}
+
+StdString ParentToChildIdContainer::Describe() const
+{
+    StdString text;
+    for (const ChildIdentifier& step : *this) {
+        if (!text.empty())
+            text += " > ";
+        text += step.GetID().empty() ? StdString("(no id)") : step.GetID();
+        if (step.GetChildType() == ChildIdentifier::kDialog)
+            text += " (dialog)";
+        else if (step.GetChildType() == ChildIdentifier::kParent)
+            text += " (parent)";
+        if (step.GetIdIndex() > ChildIdentifier::kUniqueIndex)
+            text += " #" + std::to_string(step.GetIdIndex());
+    }
+    return text;
+}
+
 void ParentToChildIdContainer::GetRootNodes(std::vector<UI_NodePtr>& roots) const
 {
     roots.clear();
@@ -236,9 +274,8 @@ void ParentToChildIdContainer::GetAllMatchingNodesRecursive(UI_NodePtr node, std
         switch (step.GetChildType()) {
         case ChildIdentifier::kChild:
             if (step.GetIdIndex() != ChildIdentifier::kUnknownIndex && enforcement != kIgnoreIndex) {
-                for (auto& [child, rank] : RankSiblings(*at, step.GetID()))
-                    if (rank == step.GetIdIndex())
-                        frame.next.push_back(std::move(child));
+                if (UI_NodePtr child = SiblingAtIdIndex(*at, step.GetID(), step.GetIdIndex()))
+                    frame.next.push_back(std::move(child));
                 frame.fallbackPending = enforcement != kRequireIndex;
             } else {
                 frame.fallbackPending = true;

@@ -1,5 +1,6 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/actions/KeyboardAction.h>
+#include <qelui/automation/actions/MouseAction.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 #include <qelui/ui/node/UI_Window.h>
@@ -51,6 +52,12 @@ SharedFunctions<void()>& Callbacks()
 {
     static auto* callbacks = new SharedFunctions<void()>;
     return *callbacks;
+}
+
+/// Whether the action moves the pointer or works its buttons or wheel.
+bool IsPointerStep(const Action& action)
+{
+    return dynamic_cast<const MouseAction*>(&action) != nullptr;
 }
 
 } // namespace
@@ -143,6 +150,8 @@ void ActionPlayer::Stop()
         RemoveTriggerForNextAction();
     mTriggerInstalled = false;
     mHeldKeys.clear();
+    mTargetWaitStart = {};
+    mTargetWaitAction = nullptr;
     sIsPlaying = false;
     SendStateChangedMessage();
 }
@@ -291,35 +300,61 @@ void ActionPlayer::NoteHeldKeys(const Action& action)
         mHeldKeys.push_back(code);
 }
 
+bool ActionPlayer::HoldForTarget(const ActionPtr& action)
+{
+    if (IsTargetReady(*action)) {
+        mTargetWaitStart = {};
+        mTargetWaitAction = nullptr;
+        return false;
+    }
+    const utility::OS_Time now = utility::CurrentTime();
+    // A wait belongs to the action that began it: one put in front of it meanwhile waits from its own start.
+    if (!mTargetWaitStart.IsValid() || mTargetWaitAction != action) {
+        mTargetWaitStart = now;
+        mTargetWaitAction = action;
+    }
+    if (now - mTargetWaitStart >= kLongestTargetWait) {
+        mTargetWaitStart = {};
+        mTargetWaitAction = nullptr;
+        return false;
+    }
+    if (mTriggerInstalled)
+        RemoveTriggerForNextAction();
+    UI_InstallTimer(static_cast<float>(kTargetPollInterval), mTimerID);
+    mTriggerInstalled = true;
+    return true;
+}
+
 void ActionPlayer::PlayNextAction()
 {
-    if (!mQueue.empty() && mQueue.front()) {
-        const utility::OS_Time now = utility::CurrentTime();
-        if (IsTargetReady(*mQueue.front())) {
-            mTargetWaitStart = {};
-        } else {
-            if (!mTargetWaitStart.IsValid())
-                mTargetWaitStart = now;
-            if (now - mTargetWaitStart < kLongestTargetWait) {
-                UI_InstallTimer(static_cast<float>(kTargetPollInterval), mTimerID);
-                mTriggerInstalled = true;
-                return;
-            }
-            mTargetWaitStart = {};
-        }
-    }
-    if (!mQueue.empty()) {
+    // The action that the timer was set for plays, and after it every action that is due by then, so that a burst
+    // keeps its recorded times however coarse the timer is. The timer is set for the next action before each one
+    // plays: an action that runs a modal loop, as a click that opens a dialog does, goes on playing inside it.
+    // Pointer steps are the exception: each has a fire of its own. The system brings the pointer's moves and buttons
+    // to the windows through the message loop, and what follows the pointer by its state, as a drag and drop does,
+    // would see a drag's moves and release at once and drop it where it began.
+    bool timerWasSetForIt = true;
+    bool pointerPlayed = false;
+    while (!mQueue.empty() && (timerWasSetForIt || GetNextActionWaitTime() <= 0)) {
+        if (!timerWasSetForIt && pointerPlayed && IsPointerStep(*mQueue.front()))
+            break;
+        timerWasSetForIt = false;
+        if (HoldForTarget(mQueue.front()))
+            return;
+        if (mTriggerInstalled)
+            RemoveTriggerForNextAction();
         ActionPtr action = std::move(mQueue.front());
         mQueue.pop_front();
-        const bool scheduled = !mQueue.empty();
-        if (scheduled)
+        if (!mQueue.empty())
             ScheduleTriggerForNextAction();
         ProcessAction(action);
-        if (scheduled)
+        pointerPlayed = pointerPlayed || IsPointerStep(*action);
+        // The action may have ended the play.
+        if (Instance().get() != static_cast<ui::OS_Window*>(this) || !sIsPlaying)
             return;
     }
-    // The action may have ended the play, or put actions of its own in the queue.
-    if (Instance().get() != static_cast<ui::OS_Window*>(this) || !sIsPlaying || mTriggerInstalled)
+    // The action may have put actions of its own in the queue.
+    if (mTriggerInstalled)
         return;
     if (!mQueue.empty()) {
         ScheduleTriggerForNextAction();

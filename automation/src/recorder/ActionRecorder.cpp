@@ -11,6 +11,7 @@
 #include <qelui/ui/node/UI_NodeManager.h>
 #include <qelui/ui/window/OS_Window.h>
 
+#include <qelui/core/debug/Trace.h>
 #include <qelui/core/files/File.h>
 
 #include <cmath>
@@ -197,6 +198,18 @@ bool ActionRecorder::SuppressRecordingKeyboardEvent(UI_NodePtr target, const ui:
     return false;
 }
 
+void ActionRecorder::CheckRecordedPath(const Action& action)
+{
+    // Resolved for every step, also one whose path is that of the step before: a window of the same id may have
+    // opened in between.
+    const ParentToChildIdContainer path = action.GetNodeIdentifier();
+    if (path.empty())
+        return;
+    if (const std::size_t named = path.CountNamedNodes(); named != 1)
+        qelcore::debug::DebugTrace("A recorded step will play nothing: its path " + path.Describe() + " names " +
+                                   std::to_string(named) + " nodes.\n");
+}
+
 void ActionRecorder::RecordKeyboardEvent(UI_NodePtr target, const ui::KeyboardEvent& event)
 {
     if (!sIsRecording || !target || !(event.IsActionKeyDown() || event.IsActionKeyUp()))
@@ -206,6 +219,7 @@ void ActionRecorder::RecordKeyboardEvent(UI_NodePtr target, const ui::KeyboardEv
         return;
     auto action = MakeRef<KeyboardAction>();
     action->RecordInto(elapsed, target, event);
+    CheckRecordedPath(*action);
     if (auto* last = LastAs<KeyboardAction>(mActions); last && action->GetActionType() == KeyboardAction::kKeyUp &&
                                                        last->GetActionType() == KeyboardAction::kKeyDown &&
                                                        last->GetKeyboardCode() == action->GetKeyboardCode() &&
@@ -226,6 +240,7 @@ void ActionRecorder::RecordMouseEvent(UI_NodePtr dispatchNode, const ui::MouseEv
         return;
     auto action = MakeRef<MouseAction>();
     action->RecordInto(GetElapsedTime(), dispatchNode, event);
+    CheckRecordedPath(*action);
 
     auto* last = LastAs<MouseAction>(mActions);
     const bool samePress = last && last->GetActionType() == MouseAction::kButtonDown &&
@@ -265,6 +280,7 @@ void ActionRecorder::RecordMenuItemEvent(ui::OS_WindowPtr window, const unsigned
         return;
     auto action = MakeRef<MenuItemAction>();
     action->RecordInto(GetElapsedTime(), window, id);
+    CheckRecordedPath(*action);
     mActions.push_back(std::move(action));
 }
 

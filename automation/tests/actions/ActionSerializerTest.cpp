@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -132,6 +133,47 @@ PropList MouseEvent(bool withClicks = true, bool withRecorded = true)
     if (withRecorded)
         mouse->SetValue("GlobalRecordedLocationX", 9.0f);
     return event;
+}
+
+TEST_F(ActionSerializerTest, AScriptIsWrittenAsItsEventsStoredOneByOneWouldBe)
+{
+    // Past "Event-999", so that the keys no longer come in the order of their numbers, with a gap of no action.
+    ActionList actions;
+    for (int i = 0; i < 1010; ++i) {
+        if (i % 3 == 0) {
+            auto key = MakeRef<KeyboardAction>(KeyboardAction::kKeyStroke, static_cast<short>('A' + i % 26));
+            ParentToChildIdContainer path;
+            path.emplace_back(ChildIdentifier::kTopLevel, "Main", -1);
+            path.emplace_back(ChildIdentifier::kChild, "Field" + std::to_string(i), 0);
+            key->SetNodeIdentifier(path);
+            key->SetTimestamp(i * 0.01);
+            actions.push_back(key);
+        } else {
+            actions.push_back(Click(i * 0.01, static_cast<float>(i)));
+        }
+    }
+    actions[500] = nullptr;
+    mSerializer.Serialize(actions, mPath);
+    const std::string written = ReadFile();
+
+    PropList expected;
+    PropList* header = expected.NewSubList("ScriptHeader");
+    const ActionSerializer::ScriptHeaderData standard = ActionSerializer::StandardHeader();
+    header->SetValue("VersionInfo", standard.version);
+    header->SetValue("CreationTime", standard.creationTime);
+    header->SetValue("CreationOS", standard.creationOS);
+    header->SetValue("CreationOSVersion", standard.creationOSVersion);
+    PropList* events = expected.NewSubList("EventList");
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "Event-%03zu", i + 1);
+        PropList* event = events->NewSubList(key);
+        if (actions[i])
+            actions[i]->Serialize(*event);
+    }
+    DeleteFileW(mPath.c_str());
+    qelcore::proplist::utils::SavePropList(mPath, expected);
+    EXPECT_TRUE(written == ReadFile()) << written.size() << " bytes written, " << ReadFile().size() << " expected";
 }
 
 TEST_F(ActionSerializerTest, DamagedScripts)

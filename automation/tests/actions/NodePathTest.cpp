@@ -1,10 +1,14 @@
 #include <qelui/automation/actions/MenuItemId.h>
+#include <qelui/automation/actions/MouseAction.h>
 #include <qelui/automation/actions/ParentToChildIdContainer.h>
 #include <qelui/ui/node/UI_SubView.h>
 
 #include <qelui/testing/UITest.h>
 
 #include <gmock/gmock.h>
+
+#include "FakeInput.h"
+#include "TraceCapture.h"
 
 namespace qelui::automateui {
 namespace {
@@ -87,6 +91,56 @@ TEST_F(NodePathTest, AmbiguousAndEmptyPathsGiveNoNode)
     Add(*twin, "OK", {0, 0, 10, 10});
     EXPECT_EQ(ParentToChildIdContainer(inFirst, nullptr).GetNode(nullptr, ParentToChildIdContainer::kPreferIndex),
               nullptr);
+}
+
+TEST_F(NodePathTest, PagesOneOverTheOtherWithoutIdsAreToldApart)
+{
+    // The pages of a paged dialog: roots of one rectangle and no id, the pages after the first hidden, each with a box
+    // at the same place and with the same id.
+    const RectF kPage{0, 0, 200, 150};
+    std::vector<UI_NodePtr> pages;
+    std::vector<UI_NodePtr> boxes;
+    for (int page = 0; page < 3; ++page) {
+        pages.push_back(Add(*mWindow, "", kPage));
+        boxes.push_back(Add(*pages.back(), "Box", {10, 10, 16, 16}));
+        pages.back()->UI_Show(page == 0);
+    }
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        EXPECT_EQ(ChildIdentifier::DetermineIdIndexForNode(pages[page]), static_cast<std::int32_t>(page) + 1);
+        const ParentToChildIdContainer path(boxes[page], nullptr);
+        EXPECT_EQ(path.CountNamedNodes(), 1u) << page;
+        EXPECT_EQ(path.GetNode(nullptr, ParentToChildIdContainer::kPreferIndex), boxes[page]) << page;
+    }
+    // A sibling with the id that sits above them all comes first; the pages keep their order after it.
+    const auto above = Add(*mWindow, "", {0, -10, 200, 10});
+    EXPECT_EQ(ChildIdentifier::DetermineIdIndexForNode(above), 1);
+    EXPECT_EQ(ParentToChildIdContainer(boxes[2], nullptr).GetNode(nullptr, ParentToChildIdContainer::kPreferIndex),
+              boxes[2]);
+}
+
+TEST_F(NodePathTest, APlayedPathThatNamesSeveralNodesIsReportedAndPlaysNothing)
+{
+    const auto inFirst = Add(*mWindow, "OK", {0, 0, 10, 10});
+    const TestWindowPtr twin = MakeRef<TestWindow>();
+    twin->UI_SetNodeID("Main");
+    Add(*twin, "OK", {0, 0, 10, 10});
+    const FakeInput input;
+    const TraceCapture trace;
+    MouseAction click;
+    click.SetActionType(MouseAction::kClick);
+    click.SetButton(MouseAction::kLeft);
+    click.SetNumClicks(1);
+    click.SetNodeIdentifier(ParentToChildIdContainer(inFirst, nullptr));
+    EXPECT_FALSE(click.Play());
+    EXPECT_TRUE(input.sent.empty());
+    EXPECT_THAT(TraceCapture::LinesWith("A played step is skipped"),
+                ::testing::ElementsAre(::testing::HasSubstr("Main > OK names 2 nodes")));
+
+    // One that names no node is no ambiguity.
+    twin->UI_SetNodeID("Other");
+    inFirst->UI_SetNodeID("Gone");
+    EXPECT_FALSE(click.Play());
+    EXPECT_EQ(TraceCapture::LinesWith("A played step is skipped").size(), 1u);
 }
 
 TEST_F(NodePathTest, OneNodeReachedAlongSeveralBranchesIsOneMatch)

@@ -1,9 +1,13 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/actions/KeyboardAction.h>
+#include <qelui/automation/actions/MouseAction.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/platform/time/OS_Time.h>
 
+#include <qelui/testing/ManualClock.h>
 #include <qelui/testing/UITest.h>
+
+#include "../actions/FakeInput.h"
 
 #include <gmock/gmock.h>
 
@@ -42,6 +46,64 @@ private:
     std::function<void()> mOnPlay;
 };
 
+/// Counts the fires of the player's timer as the message loop takes them, so that a case can wait for the player to
+/// have looked at its queue rather than for a time.
+class PlayerTimerFires {
+public:
+    PlayerTimerFires() : mHook(SetWindowsHookExW(WH_GETMESSAGE, &Hook, nullptr, GetCurrentThreadId())) { sCount = 0; }
+    ~PlayerTimerFires() { UnhookWindowsHookEx(mHook); }
+    PlayerTimerFires(const PlayerTimerFires&) = delete;
+    PlayerTimerFires& operator=(const PlayerTimerFires&) = delete;
+
+    int Count() const { return sCount; }
+    /// Pumps until the timer has fired `fires` more times, or `instead` holds.
+    [[nodiscard]] bool PumpFires(int fires, const std::function<bool()>& instead) const
+    {
+        const int until = sCount + fires;
+        return PumpUntil([&] { return sCount >= until || instead(); });
+    }
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM removal, LPARAM message)
+    {
+        const auto* msg = reinterpret_cast<const MSG*>(message);
+        if (code == HC_ACTION && removal == PM_REMOVE && msg->message == WM_TIMER && IsPlayerWindow(msg->hwnd))
+            ++sCount;
+        return CallNextHookEx(nullptr, code, removal, message);
+    }
+    static bool IsPlayerWindow(HWND window)
+    {
+        constexpr wchar_t kPlayerTitle[] = L"OS_ActionPlayerWindow";
+        wchar_t title[std::size(kPlayerTitle) + 1] = {};
+        GetWindowTextW(window, title, static_cast<int>(std::size(title)));
+        return UTF16StringView(title) == kPlayerTitle;
+    }
+
+    static inline int sCount = 0;
+    HHOOK mHook;
+};
+
+/// A window that is not shown yet, as a dialog that a step opens, with a node that steps aim at.
+struct LateWindow {
+    LateWindow()
+    {
+        window->UI_SetNodeID("Late");
+        target->UI_SetNodeID("Target");
+        window->UI_Show(false);
+        PumpUntilSettled();
+    }
+    bool Shown() const { return IsWindowVisible(window->GetPlatformWindow()) != FALSE; }
+    ParentToChildIdContainer Path() const { return ParentToChildIdContainer(target, nullptr); }
+    void Show(bool show)
+    {
+        window->UI_Show(show);
+        PumpUntilSettled();
+    }
+
+    TestWindowPtr window = MakeRef<TestWindow>(Rect32(120, 120, 200, 100));
+    ui::UI_NodePtr target = window->Add({10, 10, 50, 20});
+};
+
 class ActionPlayerTest : public UITest {
 protected:
     ActionPlayerTest() { ActionPlayer::NotifyWhenChanged(mNotify); }
@@ -55,6 +117,19 @@ protected:
     {
         return MakeRef<NotingAction>(timestamp, mPlayTimes, mOrigin, std::move(onPlay));
     }
+    /// An action at the time aimed at the late window's node, which notes whether the window was shown as it played.
+    ActionPtr AimedAtLate(double timestamp, std::function<void()> onPlay = {})
+    {
+        ActionPtr action = Noting(timestamp, [this, onPlay = std::move(onPlay)] {
+            mShownAtPlay.push_back(mLate.Shown());
+            if (onPlay)
+                onPlay();
+        });
+        action->SetNodeIdentifier(mLate.Path());
+        return action;
+    }
+    std::vector<bool> mShownAtPlay;
+    LateWindow mLate;
 
     std::vector<double> mPlayTimes;
     utility::OS_Time mOrigin = utility::CurrentTime();
@@ -192,6 +267,182 @@ TEST_F(ActionPlayerTest, LoadingStopsAndReplacesTheQueue)
     EXPECT_FALSE(ActionPlayer::IsPlaying());
     EXPECT_EQ(player.GetQueueSize(), 1u);
     DeleteFileW(path.c_str());
+}
+
+TEST_F(ActionPlayerTest, AStepWaitsForItsWindowAfterAPlayThatWasStoppedWhileItWaited)
+{
+    ManualClock clock;
+    const PlayerTimerFires fires;
+    const auto played = [&] { return !mPlayTimes.empty(); };
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({AimedAtLate(0)});
+    player.StartPlaying();
+    ASSERT_TRUE(fires.PumpFires(2, played));
+    player.StopPlaying();
+    EXPECT_TRUE(mPlayTimes.empty());
+
+    // Later than the longest wait since the first play began to wait, the next play's step waits again.
+    clock.Advance(ActionPlayer::kLongestTargetWait + 1);
+    player.StartPlaying();
+    ASSERT_TRUE(fires.PumpFires(2, played));
+    EXPECT_TRUE(mPlayTimes.empty()) << "played into a hidden window";
+    mLate.Show(true);
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    EXPECT_THAT(mShownAtPlay, ::testing::ElementsAre(true));
+}
+
+TEST_F(ActionPlayerTest, EachStepWaitsForItsWindowFromWhenItComesDue)
+{
+    // Two steps aimed at one window that shows late each time, the second step longer after the first than the
+    // longest wait.
+    ManualClock clock;
+    const PlayerTimerFires fires;
+    constexpr double kLate = 0.3;
+    const double second = ActionPlayer::kLongestTargetWait;
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({AimedAtLate(0,
+                                      [&] {
+                                          mLate.window->UI_Show(false);
+                                          clock.Advance(second - kLate);
+                                      }),
+                          AimedAtLate(second)});
+    player.StartPlaying();
+    for (int step = 0; step < 2; ++step) {
+        const auto played = [&] { return mPlayTimes.size() > static_cast<std::size_t>(step); };
+        ASSERT_TRUE(fires.PumpFires(2, played)) << step;
+        EXPECT_EQ(mPlayTimes.size(), static_cast<std::size_t>(step)) << "step " << step << " did not wait";
+        clock.Advance(kLate);
+        mLate.Show(true);
+        ASSERT_TRUE(PumpUntil(played)) << step;
+        PumpUntilSettled();
+    }
+    EXPECT_THAT(mShownAtPlay, ::testing::ElementsAre(true, true));
+    EXPECT_FALSE(ActionPlayer::IsPlaying());
+}
+
+TEST_F(ActionPlayerTest, APlayStoppedFromInsideReleasesNoKeyOfItsOwnInTheNextPlay)
+{
+    FakeInput input;
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({MakeRef<KeyboardAction>(KeyboardAction::kKeyDown, static_cast<short>(VK_SHIFT)),
+                          Noting(0, [] { ActionPlayer::GetInstance().StopPlaying(); })});
+    player.StartPlaying();
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    ASSERT_EQ(input.sent.size(), 1u);
+    input.sent.clear();
+
+    // The same player, which the stop kept.
+    ASSERT_EQ(&ActionPlayer::GetInstance(), &player);
+    player.AppendActions({MakeRef<KeyboardAction>(KeyboardAction::kKeyStroke, static_cast<short>(VK_F9))});
+    player.StartPlaying();
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    std::vector<std::pair<WORD, bool>> keys;
+    for (const INPUT& record : input.sent)
+        keys.emplace_back(record.ki.wVk, (record.ki.dwFlags & KEYEVENTF_KEYUP) != 0);
+    EXPECT_THAT(keys, ::testing::ElementsAre(std::pair<WORD, bool>(VK_F9, false), std::pair<WORD, bool>(VK_F9, true)));
+}
+
+TEST_F(ActionPlayerTest, OnlyHeldModifiersGoDownAgainBeforeTheNextKey)
+{
+    // Wine may let the played keys up whenever the focus moves; the display's state of the keys, which the fake input
+    // never changes, says that they are up, so each held modifier goes down again before every key that follows.
+    using Key = std::pair<WORD, bool>; // virtual key, released
+    const auto down = [](short code) { return MakeRef<KeyboardAction>(KeyboardAction::kKeyDown, code); };
+    const auto up = [](short code) { return MakeRef<KeyboardAction>(KeyboardAction::kKeyUp, code); };
+    const auto stroke = [](short code) { return MakeRef<KeyboardAction>(KeyboardAction::kKeyStroke, code); };
+    const struct {
+        const char* name;
+        ActionList keys;
+        std::vector<Key> sent;
+    } kCases[] = {
+        {"a held modifier, not a held letter",
+         {down(VK_SHIFT), down('A'), stroke('B')},
+         {{VK_SHIFT, false}, {VK_SHIFT, false}, {'A', false}, {VK_SHIFT, false}, {'B', false}, {'B', true}}},
+        {"not the key about to be released",
+         {down(VK_CONTROL), down(VK_SHIFT), up(VK_SHIFT)},
+         {{VK_CONTROL, false}, {VK_CONTROL, false}, {VK_SHIFT, false}, {VK_CONTROL, false}, {VK_SHIFT, true}}},
+        {"nothing once released",
+         {down(VK_MENU), up(VK_MENU), stroke('C')},
+         {{VK_MENU, false}, {VK_MENU, true}, {'C', false}, {'C', true}}},
+    };
+    for (const auto& test : kCases) {
+        FakeInput input;
+        ActionPlayer& player = ActionPlayer::GetInstance();
+        player.AppendActions(test.keys);
+        player.StartPlaying();
+        ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); })) << test.name;
+        std::vector<Key> sent;
+        for (const INPUT& record : input.sent)
+            sent.emplace_back(record.ki.wVk, (record.ki.dwFlags & KEYEVENTF_KEYUP) != 0);
+        EXPECT_EQ(sent, test.sent) << test.name;
+    }
+}
+
+TEST_F(ActionPlayerTest, ABurstPlaysEveryDueStepAtOneFireInOrder)
+{
+    // The first step comes due; by the time it has played the next two are due too, and the last is not.
+    ManualClock clock;
+    const PlayerTimerFires fires;
+    std::vector<std::pair<int, int>> played; // step, fire
+    const auto step = [&](int number, double timestamp, std::function<void()> also = {}) {
+        return Noting(timestamp, [&, number, also] {
+            played.emplace_back(number, fires.Count());
+            if (also)
+                also();
+        });
+    };
+    constexpr double kBurst = 0.02;
+    // Far enough ahead that its timer does not fire while the case runs.
+    constexpr double kNotDue = 1000;
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions(
+        {step(1, 0, [&] { clock.Advance(kBurst); }), step(2, kBurst / 2), step(3, kBurst), step(4, kNotDue)});
+    player.StartPlaying();
+    ASSERT_TRUE(PumpUntil([&] { return played.size() >= 3; }));
+    const int fire = played[0].second;
+    EXPECT_THAT(played, ::testing::ElementsAre(std::pair(1, fire), std::pair(2, fire), std::pair(3, fire)));
+    EXPECT_TRUE(ActionPlayer::IsPlaying());
+    EXPECT_EQ(player.GetQueueSize(), 1u);
+    player.EndPlaying();
+}
+
+TEST_F(ActionPlayerTest, InABurstEachPointerStepHasAFireOfItsOwn)
+{
+    // Steps due all at once: the others go together, but the system must bring each pointer step to the windows
+    // before the next one plays.
+    const FakeInput input;
+    const PlayerTimerFires fires;
+    std::vector<std::pair<char, int>> played; // 'k' another step or 'm' a pointer step, and its fire
+    struct NotingMouse : MouseAction {
+        NotingMouse(ActionType type, std::vector<std::pair<char, int>>& played, const PlayerTimerFires& fires)
+            : mPlayed(played), mFires(fires)
+        {
+            SetActionType(type);
+            SetButton(type == kMove ? kNoButton : kLeft);
+            SetLocation({10, 5});
+        }
+        bool Play() override
+        {
+            mPlayed.emplace_back('m', mFires.Count());
+            return MouseAction::Play();
+        }
+        std::vector<std::pair<char, int>>& mPlayed;
+        const PlayerTimerFires& mFires;
+    };
+    const auto other = [&] { return Noting(0, [&] { played.emplace_back('k', fires.Count()); }); };
+    const auto pointer = [&](MouseAction::ActionType type) { return MakeRef<NotingMouse>(type, played, fires); };
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({other(), other(), pointer(MouseAction::kButtonDown), pointer(MouseAction::kMove), other(),
+                          pointer(MouseAction::kButtonUp)});
+    player.StartPlaying();
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    ASSERT_EQ(played.size(), 6u);
+    const int first = played[0].second;
+    const int second = played[3].second;
+    using ::testing::Pair;
+    EXPECT_THAT(played, ::testing::ElementsAre(Pair('k', first), Pair('k', first), Pair('m', first),
+                                               Pair('m', ::testing::Gt(first)), Pair('k', second),
+                                               Pair('m', ::testing::Gt(second))));
 }
 
 } // namespace

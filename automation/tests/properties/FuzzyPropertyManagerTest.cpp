@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "../actions/TraceCapture.h"
+
 namespace qelui::automateui {
 namespace {
 
@@ -83,22 +85,6 @@ public:
     }
 };
 const LabelAdapter kLabelAdapter;
-
-/// Keeps what DebugTrace writes while the test runs.
-class TraceCapture {
-public:
-    TraceCapture() : mPrevious(qelcore::debug::SetDebuggerOutput(&Keep)) { Lines().clear(); }
-    ~TraceCapture() { qelcore::debug::SetDebuggerOutput(mPrevious); }
-    static std::vector<StdString>& Lines()
-    {
-        static std::vector<StdString> lines;
-        return lines;
-    }
-
-private:
-    static void Keep(const StdString& text) { Lines().push_back(text); }
-    qelcore::debug::DebuggerOutput mPrevious;
-};
 
 /// The adapter set as (order number, name) pairs.
 std::vector<std::pair<std::uint32_t, UTF16String>> Describe(const AdapterSet& adapters)

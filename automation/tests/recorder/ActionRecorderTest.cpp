@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include "../actions/TraceCapture.h"
+
 namespace qelui::automateui {
 namespace {
 
@@ -145,6 +147,34 @@ TEST_F(ActionRecorderTest, KeyStrokesAndSlowReleases)
     Sleep(550);
     Record(MouseEvent::Action::ButtonUp, {10, 10});
     EXPECT_EQ(KindsOf(recorder.GetActions()), (Kinds{{104, 'A'}, {101, 'B'}, {102, 'B'}, {kDown, 0}, {kUp, 0}}));
+    recorder.EndRecording(/*discard=*/true);
+}
+
+TEST_F(ActionRecorderTest, ARecordedPathThatNamesNoOneNodeIsReported)
+{
+    using KeyAction = ui::KeyboardEvent::Action;
+    const TraceCapture trace;
+    ActionRecorder& recorder = ActionRecorder::GetInstance();
+    recorder.StartRecording(mPath);
+    // Pages one over the other, without ids, are told apart; a press and a drag on one of them say nothing.
+    const auto page = AddChild(*mTarget, {0, 0, 100, 100});
+    AddChild(*mTarget, {0, 0, 100, 100})->UI_Show(false);
+    recorder.RecordKeyboardEvent(page, ui::KeyboardEvent(KeyAction::KeyDown, 0, 'A'));
+    Record(MouseEvent::Action::ButtonDown, {10, 10});
+    Record(MouseEvent::Action::Move, {30, 30});
+    EXPECT_TRUE(TraceCapture::LinesWith("A recorded step").empty());
+
+    // Another window with the id of this one, with a node of the same path: a step in either names both.
+    const TestWindowPtr twin = MakeRef<TestWindow>();
+    twin->UI_SetNodeID("Main");
+    const auto twinTarget = twin->Add({0, 0, 100, 100});
+    twinTarget->UI_SetNodeID("Target");
+    AddChild(*twinTarget, {0, 0, 100, 100});
+    Record(MouseEvent::Action::ButtonUp, {30, 30});
+    recorder.RecordKeyboardEvent(mTarget, ui::KeyboardEvent(KeyAction::KeyUp, 0, 'A'));
+    EXPECT_THAT(TraceCapture::LinesWith("A recorded step will play nothing"),
+                ::testing::ElementsAre(::testing::HasSubstr("Main > Target > UI_SubView #1 names 2 nodes"),
+                                       ::testing::HasSubstr("Main > Target names 2 nodes")));
     recorder.EndRecording(/*discard=*/true);
 }
 

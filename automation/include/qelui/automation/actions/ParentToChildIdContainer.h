@@ -52,7 +52,8 @@ public:
     bool operator==(const ChildIdentifier& other) const = default;
 
     /// The node's rank among its parent's children with its id, in reading order (top, then left, then width, then
-    /// height), from 1; 0 when no sibling shares the id. The node must have a parent.
+    /// height, then the order of the children), from 1; 0 when no sibling shares the id. The node must have a parent.
+    /// Siblings that lie one over the other, as the pages of a paged dialog do, thus have ranks of their own.
     static std::int32_t DetermineIdIndexForNode(ui::UI_NodePtr node);
 
 private:
@@ -88,6 +89,14 @@ public:
     /// The one node that the path names, or null for none or several. With a start node the path is resolved
     /// from that node (a path built with it as stop node); else from the windows with the first step's id.
     ui::UI_NodePtr GetNode(ui::UI_NodePtr startNode, IndexEnforcement enforcement) const;
+    /// GetNode from the windows, as a played step finds its node. A path that names several nodes is said in the
+    /// debug trace: its step plays nothing.
+    ui::UI_NodePtr GetNodeToPlay() const;
+    /// How many nodes the path names, resolved as GetNode resolves it from the windows; 1 for a path that does its
+    /// work.
+    std::size_t CountNamedNodes() const;
+    /// The steps as a line of text for reports, such as "Main > Settings (dialog) > Wrap".
+    StdString Describe() const;
 
     /// Equal when they have the same steps in the same order.
     bool operator==(const ParentToChildIdContainer& other) const = default;

@@ -78,9 +78,13 @@ protected:
     void ScheduleTriggerForNextAction();
     /// Removes the timer; nothing plays until it is set again.
     void RemoveTriggerForNextAction();
-    /// Takes the first action off the queue, sets the timer for the next and plays it. When the queue is empty
-    /// afterwards, the player stops and goes away. An action whose node is not there yet, or lies in a window that
-    /// takes no input now (one under a modal dialog), is held for up to kLongestTargetWait first.
+    /// Takes the first action off the queue, sets the timer for the next and plays it; then, one by one, every
+    /// action that is due by now, so that actions recorded closer together than the timer can fire keep their times,
+    /// up to a second pointer step, which waits for the next fire so that the system has brought the first to the
+    /// windows.
+    /// When the queue is empty afterwards, the player stops and goes away. An action whose node is not there yet, or
+    /// lies in a window that takes no input now (one under a modal dialog), is held for up to kLongestTargetWait first,
+    /// and those after it with it.
     void PlayNextAction();
     /// Plays one action; false for a null action or one whose input failed. Failures do not stop the play.
     bool ProcessAction(ActionPtr action);
@@ -90,7 +94,8 @@ protected:
 
 private:
     void CreatePlayerOSWindow();
-    /// Removes the timer, clears the playing flag and runs the callbacks; the queue stays.
+    /// Removes the timer, forgets the held keys and any wait for a target, clears the playing flag and runs the
+    /// callbacks; the queue stays.
     void Stop();
     /// Takes the player out of the singleton; it is freed once nothing of it runs.
     void Release();
@@ -98,6 +103,9 @@ private:
     /// Whether the action can go now: the node that it names, if it names one, is there, in a shown window that takes
     /// input, and for keys the active one; keys whose window has gone go as they are.
     static bool IsTargetReady(const Action& action);
+    /// Whether the first queued action, `action`, waits for its target: if so the timer is set to look again. Its wait
+    /// begins when it is first held and ends when its target is ready or kLongestTargetWait has passed.
+    bool HoldForTarget(const ActionPtr& action);
     /// Before `next`, sends the downs of the modifier keys that the play holds but that are no longer down in the
     /// system's state of the keys.
     void PressHeldKeysAgain(const KeyboardAction& next) const;
@@ -107,6 +115,8 @@ private:
     utility::OS_Time mStartTime;
     /// When the first queued action began to wait for its node; invalid while none waits.
     utility::OS_Time mTargetWaitStart;
+    /// The action that waits since mTargetWaitStart.
+    ActionPtr mTargetWaitAction;
     long mTimerID;
     ActionList mQueue;
     /// The codes of the keys that played downs pressed and no played up has released yet.

@@ -98,6 +98,9 @@ private:
 
     /// Empties the list, the hooks and the flag, and runs the callbacks.
     void Finish();
+    /// Says in the debug trace when the path of a step just recorded names no node or several, so that the step
+    /// would play nothing.
+    void CheckRecordedPath(const Action& action);
 
     utility::OS_Time mStartTime;
     ActionList mActions;
