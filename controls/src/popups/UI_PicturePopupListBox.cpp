@@ -1,6 +1,7 @@
 #include <qelui/controls/popups/UI_PicturePopupListBox.h>
 
 #include <qelui/controls/lists/UI_ListBoxItem.h>
+#include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/limner/RectMath.h>
@@ -18,6 +19,11 @@ using namespace ui;
 using namespace limner;
 
 namespace {
+
+bool IsInTextEdit(const UI_Node& node)
+{
+    return dynamic_cast<const UI_TextEdit*>(&node) || FindAncestor<UI_TextEdit>(node);
+}
 
 std::int32_t Truncated(float value)
 {
@@ -89,6 +95,10 @@ void UI_ListBoxPicturePopupWindow::FindOwnerWindow(bool mayRaise)
 void UI_ListBoxPicturePopupWindow::UI_Show(bool show)
 {
     FindOwnerWindow(/*mayRaise=*/show);
+    if (show && !mKeyFilter)
+        mKeyFilter.emplace(UI_NodeManager::Get(), this);
+    else if (!show)
+        mKeyFilter.reset();
     OS_PopupWindow::UI_Show(show);
 }
 
@@ -145,6 +155,21 @@ bool UI_ListBoxPicturePopupWindow::UI_DoKeyboardEvent(UI_Node* /*target*/, const
         return true;
     }
     return false;
+}
+
+bool UI_ListBoxPicturePopupWindow::UI_DoPreKeyboardEvent(UI_Node* target, const KeyboardEvent& event)
+{
+    // Keys that already reach the list through the focus, and text typed into a field meanwhile, go their own way.
+    if (!mOwner || !mOwner->IsPopupUp() || !UI_IsShown() || (target && (target == this || target->UI_IsChildOf(*this))))
+        return false;
+    if (target && IsInTextEdit(*target))
+        return false;
+    const KeepAlive alive(this);
+    const UI_ListBoxPtr list = mOwner->GetPopupList();
+    // As if the list had the focus: the list first, then the window around it.
+    if (list && list->UI_IsChildOf(*this) && UI_DispatchKeyboardEventToNode(list.get(), list.get(), event))
+        return true;
+    return UI_IsShown() && UI_DispatchKeyboardEventToNode(this, list.get(), event);
 }
 
 void UI_ListBoxPicturePopupWindow::UI_ActivationChanged(WindowActivation activation)

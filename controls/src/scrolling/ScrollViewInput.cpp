@@ -377,9 +377,17 @@ bool WheelScrollCapture::DoMouseEvent(const MouseEvent& event)
     }
     if (!event.IsAction(MouseEvent::Action::Wheel))
         return mTimer != 0;
-    RestartTimer();
     mEvent = event;
-    const bool handled = mView->DoWheelMouseEvent(event, mScrolled);
+    bool moved = false;
+    const bool handled = mView->DoWheelMouseEvent(event, moved);
+    mScrolled |= moved;
+    // A turn that moves nothing, at the end of the extent, ends the run: the node manager then gives it to the node
+    // under the pointer, which may be another view that can scroll by it.
+    if (!moved && event.GetMouseWheelDelta() != 0) {
+        Finish();
+        return false;
+    }
+    RestartTimer();
     return mTimer != 0 && handled;
 }
 

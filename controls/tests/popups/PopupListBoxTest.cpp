@@ -4,6 +4,7 @@
 #include <qelui/controls/popups/UI_PathBar.h>
 #include <qelui/controls/popups/UI_PicturePopupListBox.h>
 #include <qelui/controls/popups/UI_PopupListBox.h>
+#include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/platform/monitors/OS_MonitorInfo.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
@@ -333,6 +334,61 @@ TEST_F(PicturePopupListBoxTest, KeysEndTheListAndEscapeKeepsWhatWasChosen)
         EXPECT_EQ(mPopup->GetValue(), 4);
         EXPECT_EQ(mLog.Take(), c.heard);
     }
+}
+
+TEST_F(PicturePopupListBoxTest, KeysMeantForTheControlsWindowMoveTheListsSelectionAndEndIt)
+{
+    // The list's window is never activated, so the keys arrive where the focus is, here on the control.
+    mPopup->SetWantsKeyboardFocus(true);
+    mPopup->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    struct Case {
+        std::vector<Key> keys;
+        int value;
+        bool up;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {{Key::Down}, 2, true, "continue"},
+        {{Key::Up}, 0, true, "continue"},
+        {{Key::End}, 4, true, "continue"},
+        {{Key::Down, Key::Home}, 0, true, "continue"},
+        {{Key::Down, Key::Return}, 2, false, "continue changed finish"},
+        {{Key::End, Key::KeypadEnter}, 4, false, "continue changed finish"},
+        {{Key::Down, Key::Escape}, 2, false, "continue cancel"},
+    };
+    for (const Case& c : cases) {
+        mPopup->ShowPopup(/*autoClose=*/true, /*forceUpdate=*/false);
+        ASSERT_TRUE(mPopup->IsPopupUp());
+        List().SelectItem(1, true, true);
+        mLog.Take();
+        for (const Key key : c.keys)
+            EXPECT_TRUE(mInput.PressKey(key));
+        EXPECT_EQ(mPopup->GetValue(), c.value) << c.heard;
+        EXPECT_EQ(mPopup->IsPopupUp(), c.up) << c.heard;
+        EXPECT_EQ(mPopup->GetPopupWindow()->UI_IsShown(), c.up) << c.heard;
+        EXPECT_EQ(mLog.TakeFolded(), c.heard);
+        // A key is the user's touch: the list no longer closes by itself.
+        EXPECT_FALSE(mPopup->IsTimerInstalled()) << c.heard;
+        mPopup->HidePopup();
+        EXPECT_TRUE(mPopup->UI_HasKeyboardFocus()) << c.heard;
+    }
+
+    // Once the list has closed, the keys are the control's again.
+    mLog.Take();
+    mInput.PressKey(Key::Escape);
+    EXPECT_EQ(mLog.Take(), "");
+}
+
+TEST_F(PicturePopupListBoxTest, KeysTypedIntoATextFieldWhileTheListShowsStayThere)
+{
+    const auto field = mWindow->Add<UI_TextEdit>({100, 100, 120, 20});
+    field->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    mPopup->ShowPopup(/*autoClose=*/false, /*forceUpdate=*/false);
+    List().SelectItem(1, true, true);
+    mInput.PressKey(Key::Down);
+    mInput.PressKey(Key::Escape);
+    EXPECT_TRUE(mPopup->IsPopupUp());
+    EXPECT_EQ(mPopup->GetValue(), 1);
 }
 
 TEST_F(PicturePopupListBoxTest, ShownToCloseItClosesByItselfUnlessThePointerMovesOverIt)

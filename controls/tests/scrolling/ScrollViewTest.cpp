@@ -270,6 +270,43 @@ TEST_F(ScrollViewTest, TheWheelPicksItsBarByAxisAndFlags)
     EXPECT_FALSE(mManager.HasInputCapture());
 }
 
+TEST_F(ScrollViewTest, TurnsThatTheTrackedViewHasNoUseForScrollTheViewNowUnderThePointer)
+{
+    static constexpr int kLines = 3;
+    SetWheelScrollLinesQuery([] { return std::optional<int>(kLines); });
+    const auto content = MakeRef<UI_SubView>();
+    const auto inner = MakeRef<UI_ScrollView>(Flags(), MakeRef<UI_SubView>());
+    inner->UI_SetLocalRectF({20, 300, 200, 150});
+    inner->UI_Show(true);
+    content->ChildPushBack(inner);
+    inner->SetContentRectF({0, 0, 1000, 3000});
+    inner->Update();
+    const auto outer = mWindow->Add<UI_ScrollView>({0, 0, 300, 200}, Flags(), content);
+    outer->SetContentRectF({0, 0, 250, 500});
+    outer->Update();
+
+    // A quick run of the wheel takes the page to its end, goes on over the field that came under the pointer and
+    // then back over the page, where it changes nothing.
+    mInput.MoveTo(*outer, {260, 100});
+    for (int notch = 0; notch < 10; ++notch)
+        EXPECT_TRUE(mInput.Wheel(-1));
+    const float outerEnd = Position(*outer).y;
+    EXPECT_GT(outerEnd, 0);
+    mInput.MoveTo(*inner, {100, 50});
+    for (int notch = 0; notch < 4; ++notch)
+        EXPECT_TRUE(mInput.Wheel(-1));
+    EXPECT_NEAR(Position(*inner).y, 4 * kLines * inner->GetScrollBarY()->GetEffectiveLineSize(), 0.5f);
+    EXPECT_EQ(Position(*outer).y, outerEnd);
+    mInput.MoveTo(*outer, {260, 100});
+    EXPECT_TRUE(mInput.Wheel(-1));
+    EXPECT_EQ(Position(*outer).y, outerEnd);
+
+    // Back up, the page takes the run again.
+    EXPECT_TRUE(mInput.Wheel(1));
+    EXPECT_LT(Position(*outer).y, outerEnd);
+    EXPECT_NEAR(Position(*inner).y, 4 * kLines * inner->GetScrollBarY()->GetEffectiveLineSize(), 0.5f);
+}
+
 /// Counts the presses that reach it.
 class PressCounter : public UI_SubView {
 public:

@@ -98,6 +98,7 @@ void Page::AddCell(const UTF16String& caption, const UI_SubViewPtr& node, const 
     if (const auto label = MakeCaption(caption))
         Place(*cell, label, {0, 0, width, captionHeight - kCaptionLift});
     Place(*cell, node, {{0, captionHeight}, size});
+    mCellWidths[cell.get()] = {width, size.x, node.get()};
     if (!caption.empty())
         mCaptions[node.get()] = caption;
     Place(*mBands.back().node, cell, cell->UI_GetLocalRectF(/*inParent=*/true));
@@ -134,10 +135,13 @@ void Page::Rearrange()
 float Page::ArrangeRow(UI_ArrangementView& row, float top, float width)
 {
     // Counted: arranging calls out, and the stress test removes and releases nodes from callbacks.
-    std::vector<boost::intrusive_ptr<const UI_SubView>> cells;
+    std::vector<boost::intrusive_ptr<UI_SubView>> cells;
     for (const UI_NodePtr& child : row.Children())
-        if (const auto* cell = dynamic_cast<const UI_SubView*>(child.get()); cell && cell->UI_IsShown())
+        if (auto* const cell = dynamic_cast<UI_SubView*>(child.get()); cell && cell->UI_IsShown())
             cells.emplace_back(cell);
+    // Nothing reaches past the page, which stands beside the scroll bar while the window is shorter than the page.
+    for (const auto& cell : cells)
+        FitCell(*cell, width);
     if (cells.empty()) {
         row.UI_SetLocalRectF({0, top, width, 0});
         return 0;
@@ -184,6 +188,28 @@ void Page::Arrange()
     }
     if (mArrangedFunction)
         mArrangedFunction();
+}
+
+void Page::FitCell(UI_SubView& cell, float width) const
+{
+    const auto found = mCellWidths.find(&cell);
+    if (found == mCellWidths.end())
+        return;
+    const CellWidths& given = found->second;
+    RectF frame = cell.UI_GetLocalRectF(/*inParent=*/true);
+    const float fitted = std::min(given.cell, width);
+    if (frame.width == fitted)
+        return;
+    frame.width = fitted;
+    cell.UI_SetLocalRectF(frame);
+    for (const UI_NodePtr& child : cell.Children()) {
+        auto* const exhibit = dynamic_cast<UI_SubView*>(child.get());
+        if (!exhibit || exhibit != given.node)
+            continue;
+        RectF place = exhibit->UI_GetLocalRectF(/*inParent=*/true);
+        place.width = std::min(given.exhibit, fitted);
+        exhibit->UI_SetLocalRectF(place);
+    }
 }
 
 void Page::ArrangeBands()

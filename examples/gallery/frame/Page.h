@@ -142,6 +142,8 @@ private:
     void ArrangeBands();
     /// Places a row at `top` and gives it the height that its wrapped cells take. Returns that height.
     float ArrangeRow(UI_ArrangementView& row, float top, float width);
+    /// Cuts a cell wider than the page, and its exhibit, to the page's width, or gives them their widths back.
+    void FitCell(UI_SubView& cell, float width) const;
 
     std::function<void(const UTF16String&)> mReport;
     std::vector<std::shared_ptr<void>> mKept;
@@ -150,6 +152,13 @@ private:
     std::vector<DialogAction> mDialogActions;
     /// Each captioned exhibit's caption.
     std::map<const UI_Node*, UTF16String> mCaptions;
+    /// The widths that a cell and its exhibit were given, which they keep while the page is as wide.
+    struct CellWidths {
+        float cell = 0, exhibit = 0;
+        const UI_Node* node = nullptr;
+    };
+    /// By cell.
+    std::map<const UI_Node*, CellWidths> mCellWidths;
     /// Room to add before the next band, set by BeginSection.
     float mPendingGap = 0;
     float mMinimumCellWidth = 0;

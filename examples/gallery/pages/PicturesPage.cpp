@@ -5,6 +5,7 @@
 #include <qelui/platform/win32/Handles.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 
@@ -119,27 +120,63 @@ private:
     Page& mPage;
 };
 
-/// Lays cells out in a block, without gaps.
-class Sheet {
+/// Cells in rows of a fixed count, without gaps, each as wide as its picture asks or narrower, so that the rows fit
+/// in the page's width also while the page stands beside a scroll bar.
+class SheetBlock : public UI_SubView {
 public:
-    Sheet(Page& page, std::size_t cellCount, const PointF& cellSize)
-        : mCellSize(cellSize), mColumns(static_cast<std::size_t>(Page::kWidth / cellSize.x))
+    SheetBlock(const PointF& cellSize, std::size_t columns) : mCellSize(cellSize), mColumns(columns) {}
+
+    void UI_SizeChanged(const RectF& bounds) override
     {
-        const std::size_t rows = (cellCount + mColumns - 1) / mColumns;
-        mBlock = page.Add({}, MakeRef<UI_SubView>(), Page::kWidth, static_cast<float>(rows) * cellSize.y);
+        UI_SubView::UI_SizeChanged(bounds);
+        PlaceCells();
     }
 
     void Add(const UI_SubViewPtr& cell)
     {
-        const std::size_t column = mBlock->ChildSize() % mColumns, row = mBlock->ChildSize() / mColumns;
-        const PointF origin(static_cast<float>(column) * mCellSize.x, static_cast<float>(row) * mCellSize.y);
-        Place(*mBlock, cell, {origin, mCellSize - PointF(2, 2)});
+        ChildPushBack(cell);
+        cell->UI_Show(true);
+        PlaceCells();
     }
 
 private:
+    void PlaceCells()
+    {
+        const float width = std::min(mCellSize.x, UI_GetLocalRectF().width / static_cast<float>(mColumns));
+        std::size_t index = 0;
+        for (const UI_NodePtr& child : Children()) {
+            auto* const cell = dynamic_cast<UI_SubView*>(child.get());
+            if (!cell)
+                continue;
+            const std::size_t column = index % mColumns, row = index / mColumns;
+            ++index;
+            const PointF origin(std::floor(static_cast<float>(column) * width), static_cast<float>(row) * mCellSize.y);
+            const float right = std::floor(static_cast<float>(column + 1) * width);
+            cell->UI_SetLocalRectF({origin, PointF(right - origin.x, mCellSize.y) - PointF(kCellGap, kCellGap)});
+        }
+    }
+
+    static constexpr float kCellGap = 2;
+
     PointF mCellSize;
     std::size_t mColumns;
-    UI_SubViewPtr mBlock;
+};
+
+/// Lays cells out in a block, as many in a row as fit in the page's first width.
+class Sheet {
+public:
+    Sheet(Page& page, std::size_t cellCount, const PointF& cellSize)
+    {
+        const auto columns = static_cast<std::size_t>(Page::kWidth / cellSize.x);
+        const std::size_t rows = (cellCount + columns - 1) / columns;
+        mBlock =
+            page.Add({}, MakeRef<SheetBlock>(cellSize, columns), Page::kWidth, static_cast<float>(rows) * cellSize.y);
+    }
+
+    void Add(const UI_SubViewPtr& cell) { mBlock->Add(cell); }
+
+private:
+    boost::intrusive_ptr<SheetBlock> mBlock;
 };
 
 void AddPictures(Page& page, std::span<const char* const> names, const PointF& cellSize)

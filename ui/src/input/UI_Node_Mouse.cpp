@@ -4,6 +4,7 @@
 #include "input/PointerRoute.h"
 #include "input/TouchConversion.h"
 
+#include <qelui/ui/input/InputCapture.h>
 #include <qelui/ui/input/RecorderHooks.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 #include <qelui/ui/window/InputState.h>
@@ -95,7 +96,13 @@ bool UI_Node::UI_DispatchMouseEventToTarget(UI_Node* target, const MouseEvent& e
         return RouteMouseEvent(*target, ToLocalTouchEvent(touchEvent, *target), skipOSChildren);
     }
 
-    if (target->UI_DispatchCapturedMouseEvent(event))
+    // A capture that ends by itself, not cancelled, at a wheel turn had no use for the turn (a run of the wheel at the
+    // end of its view's extent): the turn goes on to the node now under the pointer, so that no notch is lost.
+    const bool wheel = event.IsAction(MouseEvent::Action::Wheel);
+    const boost::intrusive_ptr<InputCapture> capture =
+        wheel ? UI_NodeManager::Get()->GetActiveInputCapture(nullptr) : nullptr;
+    if (target->UI_DispatchCapturedMouseEvent(event) &&
+        (!capture || UI_NodeManager::Get()->HasCapture() || capture->HasBeenCancelled()))
         return true;
     if (event.IsAction(MouseEvent::Action::ButtonDown))
         EndCapturesOutside(target);

@@ -441,8 +441,14 @@ void OS_Window::UI_DisabledStateChanged()
 
 void OS_Window::UI_SetCapture()
 {
-    if (mWindow)
-        SetCapture(mWindow);
+    if (!mWindow)
+        return;
+    SetCapture(mWindow);
+    // A foreign control inside the window, clicked before, keeps the keys from the nodes, and so the drag's Escape
+    // from the capture: the keyboard comes back with the mouse. A focus node inside the window keeps the focus.
+    const HWND focus = GetFocus();
+    if (focus && focus != mWindow && !UI_GetWindow(focus) && IsChild(GetAncestor(mWindow, GA_ROOT), focus))
+        SetFocus(mWindow);
 }
 
 void OS_Window::UI_ReleaseCapture()

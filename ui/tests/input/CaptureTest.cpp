@@ -212,6 +212,42 @@ TEST_F(CaptureTest, APressEndsAWheelCaptureAndReachesTheNodeUnderThePointer)
     EXPECT_TRUE(mManager.HasInputCapture());
 }
 
+TEST_F(CaptureTest, AWheelTurnAtWhichItsCaptureEndsByItselfGoesOnToTheNodeUnderThePointer)
+{
+    mView.onMouse = [](UI_Node* target, const MouseEvent& event) {
+        if (event.IsAction(Action::Wheel))
+            mLog.Add("view>", NameOf(target), At(event.GetPosition()));
+        return true;
+    };
+    struct Case {
+        const char* name;
+        bool ends, cancels;
+        const char* heard;
+    };
+    const Case cases[] = {
+        {"kept", false, false, "wheel.at(10,20)"},
+        {"ended", true, false, "wheel.at(10,20) wheel.end view>view(10,20)"},
+        {"cancelled", true, true, "wheel.at(10,20) wheel.cancel wheel.end"},
+    };
+    for (const Case& c : cases) {
+        const auto wheel = MakeRef<Drag>(mLog, "wheel", &mView, Event(Action::Wheel, MouseButton::None));
+        mManager.BeginInputCapture(wheel);
+        wheel->onEvent = [this, c] {
+            if (c.ends)
+                mManager.EndInputCapture(c.cancels);
+        };
+        EXPECT_TRUE(Send(Action::Wheel)) << c.name;
+        EXPECT_EQ(mLog.Take(), c.heard) << c.name;
+        mManager.EndInputCapture(/*cancel=*/false);
+        mLog.Take();
+    }
+
+    // Other events stay the capture's, also when it ends at them.
+    BeginDrag("drag", &mView)->onEvent = [this] { mManager.EndInputCapture(false); };
+    Send(Action::ButtonDown, MouseButton::Right);
+    EXPECT_EQ(mLog.Take(), "drag.at(10,20) drag.end");
+}
+
 TEST_F(CaptureTest, ACaptureThatAHookBeginsSurvivesTheEndOfTheOldOne)
 {
     BeginDrag("first", &mView)->onEvent = [&] {

@@ -1,5 +1,6 @@
 #include "window/ProbeView.h"
 
+#include <qelui/platform/win32/Handles.h>
 #include <qelui/ui/input/InputCapture.h>
 #include <qelui/ui/window/InputState.h>
 
@@ -156,6 +157,21 @@ TEST_F(WindowInput, LosingTheNativeCaptureCancelsTheDrag)
     mManager.BeginInputCapture(capture);
     EXPECT_EQ(GetCapture(), mWindow->GetPlatformWindow());
     ReleaseCapture();
+    EXPECT_TRUE(capture->HasBeenCancelled());
+    EXPECT_FALSE(mManager.HasCapture());
+}
+
+TEST_F(WindowInput, EscapeReachesADragBegunAfterAForeignChildTookTheFocus)
+{
+    const utility::ScDestroyWindow button(CreateWindowW(L"BUTTON", L"native", WS_CHILD | WS_VISIBLE, 120, 10, 60, 20,
+                                                        mWindow->GetPlatformWindow(), nullptr, nullptr, nullptr));
+    SetFocus(button.Get());
+    ASSERT_EQ(GetFocus(), button.Get());
+
+    const auto capture = MakeRef<InputCapture>(mView, MouseEvent(Action::ButtonDown, MouseButton::Left, 1, {}));
+    mManager.BeginInputCapture(capture);
+    EXPECT_EQ(GetFocus(), mWindow->GetPlatformWindow());
+    mUser.PressKey(Key::Escape);
     EXPECT_TRUE(capture->HasBeenCancelled());
     EXPECT_FALSE(mManager.HasCapture());
 }

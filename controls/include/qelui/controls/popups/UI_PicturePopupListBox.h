@@ -17,7 +17,9 @@ class UI_PicturePopupListBox;
 
 /// The window of a picture popup list box. It closes the list, accepting, at a press on itself or a release, Return
 /// or Enter, a press or wheel turn outside (which still reaches its target) and its deactivation; Escape closes it
-/// cancelling. It is never activated, and sees every mouse event for its whole life.
+/// cancelling. It is never activated, and sees every mouse event for its whole life; while it shows, the keys that
+/// go to the control's window move the list's selection as in any list box, and end the list, unless they are typed
+/// into a text field.
 class QELUI_API UI_ListBoxPicturePopupWindow : public ui::OS_PopupWindow {
 public:
     /// @param owner is not kept alive; the popup detaches the window as it dies. Its window becomes the owner: one
@@ -38,6 +40,8 @@ public:
     bool UI_DoPreMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
     bool UI_DoMouseEvent(UI_Node* target, const ui::MouseEvent& event) override;
     bool UI_DoKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event) override;
+    /// A never activated window has no keyboard focus: the keys meant for the list come here first.
+    bool UI_DoPreKeyboardEvent(UI_Node* target, const ui::KeyboardEvent& event) override;
     void UI_ActivationChanged(WindowActivation activation) override;
 
 private:
@@ -47,6 +51,8 @@ private:
     UI_PicturePopupListBox* mOwner;
     boost::intrusive_ptr<ui::OS_ViewContainer> mViewContainer;
     ui::UI_NodeManager::AddAndRemoveMouseEventFilterNode mMouseFilter;
+    /// Held while the window shows.
+    std::optional<ui::UI_NodeManager::AddAndRemoveKeyboardEventFilterNode> mKeyFilter;
 };
 
 /// A picture popup whose drop-down is a list box in a window of its own, left-aligned below the control (or above

@@ -30,8 +30,9 @@ private:
 };
 
 /// Takes a run of wheel events over a scroll view, until half a second passes without one, the pointer leaves the
-/// view or a button goes down. A press ends the run and goes on to the node under the pointer; keys in that time go
-/// to the capture.
+/// view, a button goes down or a turn moves nothing, at an end of the extent. A press, and such a turn, end the run
+/// and go on to the node under the pointer, such as a field inside the view that scrolls by itself; keys in that time
+/// go to the capture.
 class QELUI_API WheelScrollCapture : public ui::InputCapture {
 public:
     /// Also scrolls by `initialEvent`, so that the first notch of a run counts.

@@ -142,6 +142,7 @@ public:
 
     /// The outermost window moves the focus on Tab.
     bool UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& event) override;
+    /// Takes the native mouse capture, and the keyboard from a foreign child window of the same top-level window.
     void UI_SetCapture() override;
     void UI_ReleaseCapture() override;
     bool UI_ReceivesEventsFromOS() const override { return true; }
