@@ -1,8 +1,10 @@
 #include <qelui/testing/MessagePump.h>
 
 #include <qelui/core/config/ErrorManager.h>
+#include <qelui/core/threads/MainThread.h>
 #include <qelui/platform/win32/Handles.h>
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,12 +33,23 @@ void PumpMessages()
     // An animation keeps the queue from ever running empty: its timer comes round again while the window repaints.
     // Once a timer ticks a second time, all that waited at the start has been handled, its paints included, and the
     // pump stops there. A paint that keeps invalidating itself is stopped by the count.
+    //
+    // Calls from other threads may wait for the main thread's pace, the wake timer of its calls, with no message
+    // waiting meanwhile: the thread is not idle until they have run.
     constexpr int kMaxMessages = 500;
+    constexpr DWORD kPollMilliseconds = 5;
+    const auto end = std::chrono::steady_clock::now() + kDefaultDeadline;
     std::set<std::pair<HWND, UINT_PTR>> ticked;
-    for (int count = 0; count < kMaxMessages; ++count) {
+    for (int count = 0; count < kMaxMessages;) {
         const std::optional<MSG> message = PumpOneMessage();
-        if (!message)
-            return;
+        if (!message) {
+            if (!qelcore::threads::CurrentThreadIsMainThread() || qelcore::threads::CountQueuedMainThreadCalls() == 0 ||
+                std::chrono::steady_clock::now() >= end)
+                return;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMilliseconds, QS_ALLINPUT);
+            continue;
+        }
+        ++count;
         if (message->message == WM_TIMER && !ticked.emplace(message->hwnd, message->wParam).second)
             return;
     }

@@ -8,8 +8,10 @@
 #include <boost/smart_ptr/make_shared_object.hpp>
 #include <boost/smart_ptr/weak_ptr.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <iterator>
 #include <mutex>
 
 namespace qelcore::threads {
@@ -80,6 +82,12 @@ public:
         WakeIfNeeded();
     }
 
+    std::size_t CountQueuedCalls()
+    {
+        const std::lock_guard lock(mMutex);
+        return mCalls.size() + mTakenCount;
+    }
+
 private:
     static HWND CreateWakeWindow()
     {
@@ -112,7 +120,7 @@ private:
     /// Needs the lock.
     void WakeIfNeeded()
     {
-        if (mWakePending || mCalls.empty() || !mWindow)
+        if (mWakePending || (mCalls.empty() && mTakenCount == 0) || !mWindow)
             return;
         mWakePending = PostMessageW(mWindow, kWakeMessage, 0, 0);
         if (mWakePending)
@@ -129,7 +137,7 @@ private:
         if (!IsCurrentThread())
             return;
         mPacing = false;
-        if (mCalls.empty()) {
+        if (mCalls.empty() && mTaken.empty()) {
             // The timer of the last batch, which found nothing queued since.
             KillTimer(mWindow, kWakeTimer);
             mWakePending = false;
@@ -138,24 +146,41 @@ private:
         // While the batch runs, the timer is the wake: calls that come meanwhile post nothing.
         mWakePending = SetTimer(mWindow, kWakeTimer, USER_TIMER_MINIMUM, nullptr) != 0;
         mQueuedByThisThread = false;
+        // The batch takes what is queued at once: workers that post without pause would otherwise keep the lock from
+        // it between one call and the next.
+        if (mTaken.empty())
+            mTaken.swap(mCalls);
+        else
+            std::ranges::move(mCalls, std::back_inserter(mTaken));
+        mCalls.clear();
+        mTakenCount = mTaken.size();
+        lock.unlock();
+
         const auto end = std::chrono::steady_clock::now() + kLongestBatch;
-        std::size_t count = mCalls.size();
-        for (; count > 0 && !mCalls.empty() && IsCurrentThread() && std::chrono::steady_clock::now() < end; --count) {
+        while (!mTaken.empty() && IsCurrentThread() && std::chrono::steady_clock::now() < end) {
             boost::function<void()> call;
-            call.swap(mCalls.front());
-            mCalls.pop_front();
-            lock.unlock();
+            call.swap(mTaken.front());
+            mTaken.pop_front();
+            --mTakenCount;
             config::GuardedCall(call);
             call.clear(); // The destructors of its captures may queue calls too.
-            lock.lock();
         }
-        if (!IsCurrentThread())
+
+        lock.lock();
+        if (!IsCurrentThread()) {
+            // A call made another thread the main thread: what it left goes first there.
+            mCalls.insert(mCalls.begin(), std::make_move_iterator(mTaken.begin()),
+                          std::make_move_iterator(mTaken.end()));
+            mTaken.clear();
+            mTakenCount = 0;
             return;
+        }
         // Calls that other threads queued meanwhile, with every call of the batch run, keep the pace of the timer.
-        const bool onlyFromOtherThreads = count == 0 && !mQueuedByThisThread;
-        if (mWakePending && (mCalls.empty() || onlyFromOtherThreads)) {
+        const bool onlyFromOtherThreads = mTaken.empty() && !mQueuedByThisThread;
+        const bool nothingLeft = mTaken.empty() && mCalls.empty();
+        if (mWakePending && (nothingLeft || onlyFromOtherThreads)) {
             mPacing = true;
-        } else if (mCalls.empty()) {
+        } else if (nothingLeft) {
             mWakePending = false;
         } else if (HIWORD(GetQueueStatus(kMessagesThatGoFirst)) != 0) {
             WakeIfNeeded(); // Only when the timer could not be set.
@@ -167,6 +192,9 @@ private:
 
     qelcore::threads::Mutex mMutex;
     std::deque<boost::function<void()>> mCalls;
+    /// What the batch under way took from mCalls and has yet to run; the main thread's alone, without the lock.
+    std::deque<boost::function<void()>> mTaken;
+    std::atomic<std::size_t> mTakenCount = 0;
     HWND mWindow = nullptr;
     bool mWakePending = false;
     /// The wake timer of the last batch is the wake of calls that other threads queue until it is due.
@@ -199,6 +227,11 @@ bool CurrentThreadIsMainThread()
 void AsyncCallFromMainThread(boost::function<void()> function)
 {
     MainThreadExecutor::Get()->CallAsynchronously(std::move(function));
+}
+
+std::size_t CountQueuedMainThreadCalls()
+{
+    return MainThreadExecutor::Get()->CountQueuedCalls();
 }
 
 QueueOnlyOnce::QueueOnlyOnce(boost::function<void()> function, AsyncEventLoopAdaptorPtr executor)

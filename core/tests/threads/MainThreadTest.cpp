@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -250,6 +251,37 @@ TEST_F(MainThread, ACallThatTheThreadQueuesAfterAWorkersCallRunsWithoutWaitingFo
     Note('m');
     PumpWaitingMessages();
     EXPECT_EQ(calls, "wm");
+}
+
+TEST_F(MainThread, AWorkersCallQueuedWhileAnotherRunsWaitsForThePaceAlsoAfterTheThreadQueuedOneOfItsOwn)
+{
+    // What the thread queued for itself before a batch does not let the workers' calls of later batches skip the
+    // pace: B, posted while A runs, waits for the wake timer set as A's batch began.
+    constexpr std::chrono::milliseconds kLeastPace{5};
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point aStarted, bStarted;
+    std::atomic<bool> aRunning = false, bPosted = false;
+    Note('m');
+    std::jthread worker([&] {
+        AsyncCallFromMainThread([&] {
+            aStarted = Clock::now();
+            calls += 'a';
+            aRunning = true;
+            while (!bPosted)
+                std::this_thread::yield();
+        });
+        while (!aRunning)
+            std::this_thread::yield();
+        AsyncCallFromMainThread([&] {
+            bStarted = Clock::now();
+            calls += 'b';
+        });
+        bPosted = true;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return calls.size() == 3; }));
+    EXPECT_EQ(calls, "mab");
+    EXPECT_GE(bStarted - aStarted, kLeastPace)
+        << std::chrono::duration<double, std::milli>(bStarted - aStarted).count() << " ms after A began";
 }
 
 TEST_F(MainThread, ReportsAFailedCallAndRunsTheNext)

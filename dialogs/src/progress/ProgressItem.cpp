@@ -2,8 +2,6 @@
 
 #include <qelui/core/threads/MainThread.h>
 
-#include <utility>
-
 namespace qelui::utility {
 
 using qelcore::threads::AsyncCallFromMainThread;
@@ -78,7 +76,6 @@ bool ProgressItem::SupportsPauseAndResume() const
 
 void ProgressItem::SetProgress(float value, float maxValue)
 {
-    bool post = false;
     {
         const Lock lock(mMutex);
         mValue = value;
@@ -86,22 +83,18 @@ void ProgressItem::SetProgress(float value, float maxValue)
             mMaxValue = maxValue;
         if (!mStartTime.IsValid())
             mStartTime = CurrentTime();
-        post = NoteChange(UTF16String());
     }
-    if (post)
-        PostChange();
+    // Without a message the bound call fits inside the function object: posting allocates nothing.
+    AsyncCallFromMainThread([item = ProgressItemPtr(this)] { item->NotifyValueChanged({}); });
 }
 
 void ProgressItem::SetStatusMessage(const UTF16String& message)
 {
-    bool post = false;
     {
         const Lock lock(mMutex);
         mStatusMessage = message;
-        post = NoteChange(message);
     }
-    if (post)
-        PostChange();
+    AsyncCallFromMainThread([item = ProgressItemPtr(this), message] { item->NotifyValueChanged(message); });
 }
 
 void ProgressItem::SetProgressItemChangedNotificationFxn(const ChangedFunctionPtr& function)
@@ -161,36 +154,21 @@ void ProgressItem::DoPauseOrResumeProgress(ProgressState& requested)
     mState = requested;
 }
 
-bool ProgressItem::NoteChange(const UTF16String& message)
+void ProgressItem::NotifyValueChanged(const UTF16String& message)
 {
-    mPendingMessage.assign(message);
-    return !std::exchange(mChangePosted, true);
-}
-
-void ProgressItem::PostChange()
-{
-    // The bound reference keeps the item alive until the call has run; it fits inside the function object, so that
-    // posting allocates nothing.
-    AsyncCallFromMainThread([item = ProgressItemPtr(this)] { item->NotifyValueChanged(); });
-}
-
-void ProgressItem::NotifyValueChanged()
-{
+    // Until the first listener comes, a change has nobody to tell. It then takes neither the lock nor a reference,
+    // which it would share with the thread that reports the progress, call after call.
+    if (!CurrentThreadIsMainThread() || !mListenedTo.load(std::memory_order_acquire))
+        return;
+    const ProgressItemPtr self(this);
     // Listeners run without the lock: one that calls into the category or the container would otherwise take the
     // locks against the model's order.
     SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> listeners;
-    UTF16String message;
     {
         const Lock lock(mMutex);
-        // Changes from here on post a call of their own.
-        mChangePosted = false;
-        message = std::move(mPendingMessage);
-        mPendingMessage.clear();
-        if (!CurrentThreadIsMainThread() || !mListenedTo.load(std::memory_order_acquire))
-            return;
         listeners = mChangeListeners;
     }
-    listeners.CallEach(ProgressItemPtr(this), message);
+    listeners.CallEach(self, message);
 }
 
 } // namespace qelui::utility

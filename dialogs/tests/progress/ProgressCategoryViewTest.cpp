@@ -87,6 +87,39 @@ TEST_F(ProgressCategoryViewTest, PercentTextKeepsClearOfTheTimeText)
     EXPECT_EQ(mController->GetPercentText()->UI_GetLocalRectF(true).x, timeFrame.x + timeFrame.width + 4);
 }
 
+TEST_F(ProgressCategoryViewTest, PercentTextStandsTheCellsTextInsetBeyondAShortenedBar)
+{
+    Attach();
+    const auto bar = mController->GetSummaryBar();
+    const RectF attached = bar->UI_GetLocalRectF(true);
+    bar->UI_SetLocalRectF({attached.x, attached.y, attached.width - 20, attached.height});
+    mController->UpdateSize({0, 0, 400, 250});
+    const RectF shortened = bar->UI_GetLocalRectF(true);
+    EXPECT_EQ(mController->GetPercentText()->UI_GetLocalRectF(true).x,
+              shortened.x + shortened.width + UI_MultiColumnTree::GetCellTextLeftInset());
+}
+
+TEST_F(ProgressCategoryViewTest, OfTwoChangesHeldInOneFrameTheLatterShows)
+{
+    // The clock stands still, so that the frame of the first showing lasts until its timer ends it: what comes after
+    // that showing is held.
+    const ProgressItemPtr item = mCategory->CreateProgressItem(StdString("Job"));
+    item->SetProgressItemPauseResumeNotificationFxn([](const ProgressItemPtr&, ProgressItem::ProgressState&) {});
+    Attach();
+    mWindow->UI_UpdateNow();
+    item->SetProgress(50, 100);
+    Deliver();
+    const ProgressItemViewController& row = *mController->GetControllerOfItem(item);
+    ASSERT_TRUE(row.GetProgressBar()->UI_IsShown());
+
+    item->SetProgressState(ProgressItem::kProgressStateSuspended);
+    item->SetStatusMessage(L"Copying");
+    item->SetStatusMessage(L"Waiting for the disk");
+    Deliver();
+    EXPECT_TRUE(row.GetStatusText()->UI_IsShown());
+    EXPECT_EQ(row.GetStatusText()->GetValue(), L"Waiting for the disk");
+}
+
 TEST_F(ProgressCategoryViewTest, PercentTextStaysBesideTheBarWhenTheStatusViewIsResized)
 {
     // The category's row widens when its tree's scroll bar goes away, and narrows when it comes back; only the views

@@ -12,11 +12,7 @@ namespace qelui::utility {
 namespace {
 
 using namespace qelui::utility::testing;
-using ::testing::AllOf;
-using ::testing::Each;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
-using ::testing::Not;
 using State = ProgressItem::ProgressState;
 
 /// Records what an item's change listener hears.
@@ -101,7 +97,7 @@ TEST_F(ProgressModelTest, TheFirstSetProgressStampsTheStartTime)
     RunPostedCalls();
 }
 
-TEST_F(ProgressModelTest, ChangesThatWaitTogetherAreToldOnceWithTheLatestMessageAndTheStateNone)
+TEST_F(ProgressModelTest, EachChangePostsOneNotificationWithItsOwnMessageAndTheStateNone)
 {
     const auto item = MakeRef<ProgressItem>(StdString("Job"));
     HeardChanges heard(*item);
@@ -111,15 +107,15 @@ TEST_F(ProgressModelTest, ChangesThatWaitTogetherAreToldOnceWithTheLatestMessage
     item->SetProgressState(ProgressItem::kProgressStatePaused);
     EXPECT_TRUE(heard.messages.empty()) << "listeners run later, on the main thread";
     RunPostedCalls();
-    EXPECT_THAT(heard.messages, ElementsAre(L"Copying", L"Copying"));
+    EXPECT_THAT(heard.messages, ElementsAre(L"", L"", L"Copying", L"Copying"));
 
-    // A value after a message tells of the value; a change after the notice is told anew.
+    // Changes that wait together are each told, in their order, with their own messages.
+    heard.messages.clear();
     item->SetStatusMessage(L"Checking");
     item->SetProgress(4, 4);
-    RunPostedCalls();
     item->SetStatusMessage(L"Done");
     RunPostedCalls();
-    EXPECT_THAT(heard.messages, ElementsAre(L"Copying", L"Copying", L"", L"", L"Done", L"Done"));
+    EXPECT_THAT(heard.messages, ElementsAre(L"Checking", L"Checking", L"", L"", L"Done", L"Done"));
     item->SetProgressState(ProgressItem::kProgressStateResumed);
     RunPostedCalls();
     EXPECT_EQ(heard.messages.size(), 6u);
@@ -148,8 +144,7 @@ TEST_F(ProgressModelTest, ChangesFromAWorkerReachTheListenersOnTheMainThread)
             item->SetProgress(static_cast<float>(step), 3);
     }).join();
     RunPostedCalls();
-    EXPECT_THAT(onMainThread, AllOf(Not(IsEmpty()), Each(true)));
-    EXPECT_LE(onMainThread.size(), 3u);
+    EXPECT_THAT(onMainThread, ElementsAre(true, true, true)) << "one notice a call, each on the main thread";
     listener->clear();
 }
 

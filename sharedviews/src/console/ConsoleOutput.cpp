@@ -3,6 +3,7 @@
 #include <qelui/core/debug/Trace.h>
 #include <qelui/core/text/Strings.h>
 #include <qelui/core/threads/MainThread.h>
+#include <qelui/ui/window/OS_Window.h>
 
 #include <algorithm>
 #include <deque>
@@ -66,6 +67,12 @@ void ConsoleOutputQueue::Slot::Fill(std::string_view text)
     } else {
         mLongText = std::make_unique<StdString>(text);
     }
+}
+
+void ConsoleOutputQueue::Slot::Clear()
+{
+    mLongText.reset();
+    mInlineLength = 0;
 }
 
 void ConsoleOutputQueue::Slot::MoveTo(StdString& collected)
@@ -160,6 +167,15 @@ void ConsoleOutputQueue::TakeNext(StdString& collected)
     while (mReadBlock->mIndex < index / kBlockSize)
         mReadBlock = mReadBlock->mNext.Get();
     mReadBlock->mSlots[index % kBlockSize].MoveTo(collected);
+    mReadSide->mCount.fetch_sub(1);
+}
+
+void ConsoleOutputQueue::SkipNext()
+{
+    const std::uint64_t index = mReadTotal - mReadSide->mCount.load();
+    while (mReadBlock->mIndex < index / kBlockSize)
+        mReadBlock = mReadBlock->mNext.Get();
+    mReadBlock->mSlots[index % kBlockSize].Clear();
     mReadSide->mCount.fetch_sub(1);
 }
 
@@ -258,6 +274,8 @@ std::int32_t ConsoleView::kMaxLineCount = 500;
 
 void ConsoleView::PostBuffer(const StdString& text)
 {
+    if (!mPostedByOtherThreads.load(std::memory_order_relaxed) && !qelcore::threads::CurrentThreadIsMainThread())
+        mPostedByOtherThreads.store(true, std::memory_order_relaxed);
     mOutputQueue->Push(text);
     mDisplayTask->Queue();
 }
@@ -265,47 +283,113 @@ void ConsoleView::PostBuffer(const StdString& text)
 void ConsoleView::DisplayBufferWithCurrentInstance()
 {
     if (ConsoleView* console = detail::sConsoleInstance.load())
-        console->DisplayBuffer();
+        console->OnDisplayDue();
 }
 
-void ConsoleView::DisplayBuffer()
+bool ConsoleView::IsOutputPending() const
+{
+    return mDisplayHeld || !mOutputQueue->IsEmpty();
+}
+
+std::size_t ConsoleView::MostTextsAHeldDisplayShows()
+{
+    return static_cast<std::size_t>(
+        std::clamp<std::int64_t>(kMaxLineCount, 1, static_cast<std::int64_t>(kMostTextsADisplayShows)));
+}
+
+void ConsoleView::OnDisplayDue()
+{
+    const utility::OS_Time now = utility::CurrentTime();
+    // Outside a window there is no timer to end the frame, and nothing is painted. A frame that outlasted several is
+    // one whose timer ended as the console left its window.
+    const bool inWindow = dynamic_cast<const ui::OS_Window*>(UI_GetRootNode()) != nullptr;
+    const bool frameOver = !mLastDisplay.IsValid() || now - mLastDisplay >= kDisplayInterval;
+    const bool timerLost =
+        mLastDisplay.IsValid() && now - mLastDisplay >= kFramesBeforeDisplayTimerLost * kDisplayInterval;
+    if (inWindow && !timerLost && (mDisplayFrame != DisplayFrame::kNone || !frameOver)) {
+        mDisplayHeld = true;
+        if (mDisplayFrame == DisplayFrame::kNone) {
+            mDisplayFrame = DisplayFrame::kRunning;
+            UI_InstallTimer(static_cast<float>(kDisplayInterval - (now - mLastDisplay)), mDisplayTimerID);
+        }
+        return;
+    }
+    ShowPostedTexts(/*held=*/false);
+}
+
+void ConsoleView::ShowPostedTexts(bool held)
+{
+    // Other threads' texts that came within a frame of the last display are a flood, of which the output shows no
+    // more than it keeps; what the main thread writes, such as a batch run's lines, shows whole.
+    const bool fromOtherThreads = mPostedByOtherThreads.exchange(false);
+    const bool flood = held && fromOtherThreads;
+    mDisplayHeld = false;
+    DisplayBuffer(flood ? MostTextsAHeldDisplayShows() : kMostTextsADisplayShows);
+    // A display that took long is no sign of a lost timer.
+    mLastDisplay = utility::CurrentTime();
+    if (dynamic_cast<const ui::OS_Window*>(UI_GetRootNode()) == nullptr) {
+        mDisplayFrame = DisplayFrame::kNone;
+        return;
+    }
+    // A timer comes after the paints that wait: the frame begins once what was shown is painted, so that an output
+    // whose repaints take long still leaves a frame between them for the rest of the thread.
+    mDisplayFrame = DisplayFrame::kAwaitingRepaint;
+    UI_InstallTimer(kShortestDisplayTimer, mDisplayTimerID);
+}
+
+bool ConsoleView::UI_DoTimerNotify(long id)
+{
+    if (id != mDisplayTimerID)
+        return UI_SubView::UI_DoTimerNotify(id);
+    if (mDisplayFrame == DisplayFrame::kAwaitingRepaint) {
+        mLastDisplay = utility::CurrentTime();
+        mDisplayFrame = DisplayFrame::kRunning;
+        UI_InstallTimer(static_cast<float>(kDisplayInterval), mDisplayTimerID);
+        return true;
+    }
+    if (!mDisplayHeld) {
+        mDisplayFrame = DisplayFrame::kNone;
+        return false;
+    }
+    ShowPostedTexts(/*held=*/true);
+    return mDisplayFrame != DisplayFrame::kNone;
+}
+
+void ConsoleView::DisplayBuffer(std::size_t mostTexts)
 {
     // One swap a run: texts posted after it have scheduled a run of their own, so a busy producer cannot keep this
-    // one going, and each burst becomes a single append.
+    // one going, and each burst becomes a single append. Of more texts than it shows, the older are passed over
+    // unread.
     StdString collected;
     std::uint32_t count = 0;
-    // Where each text kept begins, once a run has taken more than it shows.
-    std::deque<std::size_t> starts;
+    bool dropped = false;
     if (!mOutputQueue->SwapIfEmpty(/*swap=*/true)) {
+        for (std::uint64_t unread = mOutputQueue->CountReadable(); unread > mostTexts; --unread) {
+            mOutputQueue->SkipNext();
+            dropped = true;
+        }
         while (!mOutputQueue->SwapIfEmpty(/*swap=*/false)) {
-            starts.push_back(collected.size());
             mOutputQueue->TakeNext(collected);
             ++count;
-            if (starts.size() <= kMostTextsADisplayShows)
-                continue;
-            starts.pop_front();
-            // The texts that go are cut off once they are as long as those kept, so that the run holds little more.
-            if (const std::size_t gone = starts.front(); gone > collected.size() - gone) {
-                collected.erase(0, gone);
-                for (std::size_t& start : starts)
-                    start -= gone;
-            }
         }
     }
     if (collected.empty())
         return;
-    const bool dropped = count > kMostTextsADisplayShows;
-    if (dropped) {
-        collected.erase(0, starts.front());
-        count = static_cast<std::uint32_t>(starts.size());
-    }
-    // A negative limit clears before every display; what came before texts that a run did not show goes too.
-    if (dropped || static_cast<std::int64_t>(mShownEntryCount) > static_cast<std::int64_t>(kMaxLineCount))
-        ClearOutput();
-    if (!mOutputEdit)
+    // A negative limit clears before every display; what came before texts that a run did not show goes too. The
+    // field takes a cleared output's new text in one change, as each change of its text costs it a while.
+    const bool clear =
+        dropped || static_cast<std::int64_t>(mShownEntryCount) > static_cast<std::int64_t>(kMaxLineCount);
+    if (!mOutputEdit) {
+        mShownEntryCount = 0;
         return;
-    mOutputEdit->AppendText(qelcore::utility::UTF8to16(collected));
-    mShownEntryCount += count;
+    }
+    if (clear) {
+        mOutputEdit->SetValue(qelcore::utility::UTF8to16(collected));
+        mShownEntryCount = count;
+    } else {
+        mOutputEdit->AppendText(qelcore::utility::UTF8to16(collected));
+        mShownEntryCount += count;
+    }
     mOutputEdit->ScrollToEnd();
 }
 

@@ -59,6 +59,12 @@ public:
     bool SwapIfEmpty(bool swap);
     /// Consumer only: takes the oldest text of the read side, which must not be empty, and appends it to `collected`.
     void TakeNext(StdString& collected);
+    /// Consumer only: lets the oldest text of the read side, which must not be empty, go unread.
+    void SkipNext();
+    /// Consumer only: the texts left on the read side.
+    std::uint64_t CountReadable() const { return mReadSide->mCount.load(); }
+    /// Consumer only: no text waits on either side, nor is a producer filling a slot that it claimed.
+    bool IsEmpty() const { return mReadSide->mCount.load() == 0 && mWriteSide.load()->mCount.load() == 0; }
 
     /// Called by each producer between claiming its slot and filling it; for tests that hold a producer there.
     void SetClaimedSlotHook(std::function<void()> hook) { mClaimedSlotHook = std::move(hook); }
@@ -74,6 +80,8 @@ private:
         void Fill(std::string_view text);
         /// Appends the text to `collected`, and lets go of any memory that it took.
         void MoveTo(StdString& collected);
+        /// Lets go of the text unread.
+        void Clear();
 
     private:
         static constexpr std::size_t kInlineCapacity =

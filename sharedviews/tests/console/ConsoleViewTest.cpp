@@ -92,9 +92,10 @@ protected:
         return console;
     }
 
-    /// The output once everything posted so far is shown.
+    /// The output once everything posted so far is shown: what comes within a frame of a display waits for its end.
     UTF16String Shown()
     {
+        EXPECT_TRUE(PumpUntil([&] { return !mConsole->IsOutputPending(); }));
         PumpMessages();
         return mConsole->GetOutput();
     }

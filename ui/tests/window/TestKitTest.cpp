@@ -1,5 +1,6 @@
 #include "window/ProbeView.h"
 
+#include <qelui/core/threads/MainThread.h>
 #include <qelui/testing/ProgressWatchdog.h>
 
 #include <gtest/gtest-spi.h>
@@ -27,6 +28,21 @@ TEST_F(TestKit, ADelayedCallActsInsideAModalLoop)
     const DelayedCall call([&] { done = true; });
     RunModalLoop(done);
     EXPECT_TRUE(done);
+}
+
+TEST_F(TestKit, PumpingUntilIdleRunsTheCallsThatWaitForTheMainThreadsPace)
+{
+    // A worker's call that comes after the batch of the one before waits for the wake timer of that batch, with no
+    // message waiting meanwhile; a tablet's touch-up that came so would be left for the next pump.
+    std::atomic<int> ran = 0;
+    const auto postFromWorker = [&] {
+        std::jthread([&] { qelcore::threads::AsyncCallFromMainThread([&] { ++ran; }); }).join();
+    };
+    postFromWorker();
+    ASSERT_TRUE(PumpUntil([&] { return ran == 1; }));
+    postFromWorker();
+    PumpMessages();
+    EXPECT_EQ(ran, 2);
 }
 
 TEST_F(TestKit, AHangingLoopAndAnUntakenErrorFailTheTest)

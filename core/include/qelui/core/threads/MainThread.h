@@ -7,6 +7,7 @@
 #include <boost/smart_ptr/shared_ptr.hpp>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace qelcore::threads {
@@ -36,6 +37,10 @@ QELCORE_API bool CurrentThreadIsMainThread();
 
 /// Queues a call on the main thread's executor. Calls made before a thread has registered wait for it.
 QELCORE_API void AsyncCallFromMainThread(boost::function<void()> function);
+
+/// The calls queued on the main thread's executor that have yet to begin, also those that wait for its pace; from any
+/// thread. A thread that waits for the main thread to run out of work counts them with its messages.
+QELCORE_API std::size_t CountQueuedMainThreadCalls();
 
 /// A call that is in an executor's queue at most once. It must be owned by a boost::shared_ptr; if it dies while
 /// queued, nothing runs.

@@ -21,10 +21,10 @@ using ProgressItemPtr = boost::intrusive_ptr<ProgressItem>;
 /// a status text. Items are made by a ProgressCategory, which holds them.
 ///
 /// Every operation is safe from any thread, except DoCancelProgress and DoPauseOrResumeProgress, which act only on
-/// the main thread. A value or status change posts a call to the main thread unless one of the item's waits there
-/// already, which then tells of the later change instead: workers that report faster than the main thread shows cost
-/// it one call an item, and the listeners hear the latest state. They run there without the item's lock, so that they
-/// may call into the category or the container.
+/// the main thread. Each value or status change posts one call to the main thread, never merged with another nor
+/// dropped, which keeps the item alive until it has run; there the change listeners run, once for each change, without
+/// the item's lock, so that they may call into the category or the container. They read the values of the moment they
+/// run. The views show at most one frame's worth of them (see ProgressCategoryViewController).
 class QELUI_API ProgressItem : public RefCountedObject {
 public:
     /// The pause state that the user or the host asks for, and the controls show.
@@ -35,8 +35,7 @@ public:
         kProgressStateSuspended = 3, ///< Set by the host; shown like a pause, with the status message.
     };
 
-    /// Told, on the main thread, after a change; the text is the new status message, or empty when the latest change
-    /// that it tells of was a SetProgress.
+    /// Told, on the main thread, after each change; the text is the new status message, or empty after SetProgress.
     using ChangedFunction = boost::function<void(const ProgressItemPtr& item, const UTF16String& message)>;
     /// A listener, held by the item until the item dies.
     using ChangedFunctionPtr = boost::shared_ptr<ChangedFunction>;
@@ -104,14 +103,8 @@ public:
 private:
     using Lock = std::lock_guard<qelcore::threads::RecursiveMutex>;
 
-    /// Needs the lock. Records the message of a change, empty for a change of the value, and answers whether the
-    /// main-thread half must be posted. The message is copied into the room of the one before, so that a worker that
-    /// reports without pause does not allocate for each report: the heap is shared with the main thread's paints.
-    bool NoteChange(const UTF16String& message);
-    /// Posts the main-thread half of a change.
-    void PostChange();
-    /// The main-thread half: calls the listeners with the message of the latest change.
-    void NotifyValueChanged();
+    /// The main-thread half of a change: calls the listeners with its message.
+    void NotifyValueChanged(const UTF16String& message);
 
     mutable qelcore::threads::RecursiveMutex mMutex;
     const UTF16String mTitle;
@@ -120,9 +113,6 @@ private:
     float mValue = 0;
     ProgressState mState = kProgressStateNone;
     OS_Time mStartTime;
-    /// The message of the latest change that the posted call has yet to tell, while one is posted.
-    UTF16String mPendingMessage;
-    bool mChangePosted = false;
     SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> mChangeListeners;
     std::atomic<bool> mListenedTo = false; ///< Set with the first change listener, for good.
     CancelFunction mCancel;

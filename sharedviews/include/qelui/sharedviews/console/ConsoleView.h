@@ -2,8 +2,10 @@
 
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/core/text/Streams.h>
+#include <qelui/platform/time/OS_Time.h>
 #include <qelui/ui/node/UI_SubView.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -52,7 +54,9 @@ private:
 /// and, while echo is on, the master trace handler. Consoles close in any order: when the live one goes, the newest
 /// of the others takes its place, and the last one gives the hooks back.
 /// Text reaches the output from any thread through PostBuffer, the Debug stream and trace statements; it is shown on
-/// the main thread. Everything else is for the main thread only.
+/// the main thread, at most once a frame (kDisplayInterval): texts that come within a frame of the last showing wait
+/// for its end, and the frame begins once the window has painted that showing, so that threads that trace without
+/// pause leave the thread its timers and paints. Everything else is for the main thread only.
 class QELUI_API ConsoleView : public ui::UI_SubView {
 public:
     /// Which of the console's views shows; ShowView switches them.
@@ -105,6 +109,11 @@ public:
     qelcore::UTF16OutputStream& Out() { return mOut; }
     /// Queues a UTF-8 text for the output, from any thread; the main thread shows it soon after.
     void PostBuffer(const StdString& text);
+    /// Whether posted texts wait to be shown, also those held for the end of the frame.
+    bool IsOutputPending() const;
+
+    /// The least seconds between two showings of posted texts.
+    static constexpr double kDisplayInterval = 1.0 / 30;
 
     /// "" reports whether echo of trace statements is on, "on" and "off" (in any case) switch it.
     void Echo(const UTF16String& argument);
@@ -121,9 +130,13 @@ public:
     /// display more than the output keeps, and one that appended it all would take the longer for it, and the next one
     /// longer still.
     static constexpr std::size_t kMostTextsADisplayShows = 2 * kMaxBatchLines;
+    /// A display held for the end of a frame, of texts that other threads keep posting, shows no more than the output
+    /// keeps: the next display, a frame later, would clear what it showed beyond that.
+    static std::size_t MostTextsAHeldDisplayShows();
 
     void UI_Draw(limner::Limner* limner) const override;
     void UI_FocusChanged(ui::FocusChangeReason reason) override;
+    bool UI_DoTimerNotify(long id) override;
     bool UI_WantsKeyboardFocus() const override { return true; }
 
 protected:
@@ -162,8 +175,13 @@ private:
     using RowPtr = boost::intrusive_ptr<controls::UI_MultiColumnTreeRow>;
     class ScUndoHooks;
 
-    void DisplayBuffer();
+    /// Shows what was posted, at most `mostTexts` of the latest.
+    void DisplayBuffer(std::size_t mostTexts);
     static void DisplayBufferWithCurrentInstance();
+    /// The display task's run: shows at once when a frame has passed since the last showing, else at its end.
+    void OnDisplayDue();
+    /// Shows what was posted, and starts the next frame once the window has painted it.
+    void ShowPostedTexts(bool held);
 
     void RebuildTreeView();
     void AppendTreeViewKey(const StdString& key, std::uint64_t& remaining);
@@ -189,6 +207,24 @@ private:
     mutable float mKeyColumnWidth = kKeyColumnUnmeasured;
     std::unique_ptr<ConsoleOutputQueue> mOutputQueue;
     boost::shared_ptr<qelcore::threads::QueueOnlyOnce> mDisplayTask;
+    /// Where the showing of posted texts stands.
+    enum class DisplayFrame {
+        kNone,            ///< texts are shown at once when a frame has passed since the last showing
+        kAwaitingRepaint, ///< texts wait until the window has painted the last showing
+        kRunning,         ///< texts wait until the frame is over
+    };
+    /// The interval of a timer that fires as soon as the waiting paints are done, in seconds.
+    static constexpr float kShortestDisplayTimer = 0.001f;
+    /// A frame that lasts this many times its length ended with its timer, as the console left its window.
+    static constexpr double kFramesBeforeDisplayTimerLost = 4;
+    DisplayFrame mDisplayFrame = DisplayFrame::kNone;
+    /// When the frame began: the last showing, or the paint that followed it; invalid before the first.
+    utility::OS_Time mLastDisplay;
+    /// Texts came within the frame, and wait for its end.
+    bool mDisplayHeld = false;
+    /// Texts came from other threads than the main thread since the last display.
+    std::atomic<bool> mPostedByOtherThreads = false;
+    long mDisplayTimerID;
     ViewState mViewState = kConsole;
     int mBatchDepth = 0;
     /// The lines that the outermost batch file and those inside it have run, and whether they were stopped.
