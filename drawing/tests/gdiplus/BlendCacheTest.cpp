@@ -457,6 +457,54 @@ TEST(BlendCache, FindsShapesAgainWhereTheyMovedByWholePixelsOverTheSamePixels)
     }
 }
 
+TEST(BlendCache, FindsACurveAgainOnlyAtItsPlaceThoughItsPointsAreWhole)
+{
+    // GDI+ flattens a curve where it lies, so a curve moved even by whole pixels over the same pixels is painted anew;
+    // the same points joined by lines are found again there.
+    constexpr int kStripePeriod = 4;
+    constexpr PointF kStep{0, kStripePeriod};
+    struct Case {
+        const char* name;
+        bool curved;
+        bool foundMoved;
+    };
+    const Case cases[] = {{"a curve", true, false}, {"its polygon", false, true}};
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&](const PointF& move, bool throughCache) {
+            PixelProbe probe(kWidth, kHeight);
+            Stripe(probe);
+            SurfaceInterface& surface = *probe.GetSurface();
+            if (!throughCache)
+                ForgetClipPixels(surface);
+            const SupplierInterface* supplier = PixelProbe::GetSupplier();
+            surface.Transform(MatrixF::Translation(move.x, move.y));
+            PathP shape(supplier);
+            shape->MoveTo(PointF(10, 10));
+            const PointF control1(40, 2), control2(70, 50), end(100, 14);
+            if (c.curved) {
+                shape->BezierTo(control1, control2, end);
+            } else {
+                for (const PointF& point : {control1, control2, end})
+                    shape->LineTo(point);
+            }
+            shape->LineTo(PointF(55, 60));
+            shape->ClosePath();
+            surface.FillPath(BrushP(supplier, ColorRGBA(0.2f, 0.4f, 0.8f, 0.5f)), shape);
+            surface.Flush();
+            return probe.GetPixels();
+        };
+        EXPECT_EQ(paint({}, /*throughCache=*/true), paint({}, /*throughCache=*/false));
+        std::uint64_t copies = blends.GetCopyCount();
+        EXPECT_EQ(paint({}, /*throughCache=*/true), paint({}, /*throughCache=*/false));
+        EXPECT_EQ(blends.GetCopyCount(), copies + 1) << "found again at its place";
+        copies = blends.GetCopyCount();
+        EXPECT_EQ(paint(kStep, /*throughCache=*/true), paint(kStep, /*throughCache=*/false));
+        EXPECT_EQ(blends.GetCopyCount(), copies + (c.foundMoved ? 1 : 0)) << "moved by a period of the stripes";
+    }
+}
+
 TEST(BlendCache, FindsAStraightShapeAgainWhereOnlyThePixelsBesideItChanged)
 {
     // Beside the wash, from 4 to 34 along and 4 to 16 down, and above the divider along its top: pixels that a paint
