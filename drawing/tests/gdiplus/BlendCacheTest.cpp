@@ -529,6 +529,56 @@ TEST(BlendCache, FindsAStraightShapeAgainWhereOnlyThePixelsBesideItChanged)
     }
 }
 
+TEST(BlendCache, AHostsPageScaleIsPaintedByGdiPlusEachTime)
+{
+    // A host that mixes in GDI+ calls of its own may scale the page of the surface's graphics: the device then sees
+    // the world otherwise than its transform says, and no paint is copied, nor filled by GDI, at the world's pixels.
+    constexpr float kPageScale = 2;
+    struct Case {
+        const char* name;
+        std::function<void(SurfaceInterface&)> paint;
+    };
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    const Case cases[] = {
+        {"a see-through rectangle", [](SurfaceInterface& s) { s.PaintRect({0.2f, 0.4f, 0.8f, 0.5f}, {4, 4, 30, 12}); }},
+        {"an opaque rectangle on whole pixels", [](SurfaceInterface& s) { s.PaintRect(kBlue, {6, 20, 20, 10}); }},
+        {"an opaque fill",
+         [&](SurfaceInterface& s) {
+             PathP path(supplier);
+             path->AddRect(Rect32(30, 4, 20, 14));
+             s.FillPath(BrushP(supplier, kRed), path);
+         }},
+        {"a gradient",
+         [&](SurfaceInterface& s) {
+             PathP path(supplier);
+             path->AddRect(Rect32(30, 22, 24, 12));
+             s.ShadePath(LinearShaderP(supplier, {0, 22}, {0, 34}, kBlue, kGreen), path);
+         }},
+    };
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&](bool throughCache, float pageScale = kPageScale) {
+            PixelProbe probe(kWidth, kHeight);
+            Stripe(probe);
+            auto& surface = dynamic_cast<OSSurfaceInterface&>(*probe.GetSurface());
+            if (!throughCache)
+                ForgetClipPixels(surface);
+            GdipSetPageUnit(surface.GetOutputGraphics(), Gdiplus::UnitPixel);
+            GdipSetPageScale(surface.GetOutputGraphics(), pageScale);
+            c.paint(surface);
+            surface.Flush();
+            return probe.GetPixels();
+        };
+        ASSERT_NE(paint(/*throughCache=*/false), paint(/*throughCache=*/false, /*pageScale=*/1))
+            << "the page is scaled";
+        const std::uint64_t copies = blends.GetCopyCount();
+        for (int sighting = 0; sighting < 3; ++sighting)
+            EXPECT_EQ(paint(/*throughCache=*/true), paint(/*throughCache=*/false)) << "sighting " << sighting;
+        EXPECT_EQ(blends.GetCopyCount(), copies);
+    }
+}
+
 TEST(BlendCache, CopiesNothingWhileTheBackEndCachesAreOffAndServesAgainAfter)
 {
     const TextCaches& caches = TextCaches::OfThisThread();
