@@ -579,6 +579,38 @@ TEST(BlendCache, AHostsPageScaleIsPaintedByGdiPlusEachTime)
     }
 }
 
+TEST(BlendCache, APolylineIsFoundAgainOnlyWhereItsMitersLeftThePixelsAsTheyWere)
+{
+    // A zigzag of straight lines on whole pixels, stroked wide: its joins end in miters that reach well beyond half the
+    // pen's width, below the lower corner at (25, 40) as far as y = 44, where another paint then marks a pixel.
+    constexpr Point32 kBelowTheMiter{25, 44};
+    constexpr Pixel kMark{0xC81E3C};
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    const auto paint = [&](bool marked, bool throughCache) {
+        PixelProbe probe(kWidth, kHeight);
+        Stripe(probe);
+        if (marked)
+            SetPixel(probe.GetDC(), kBelowTheMiter.x, kBelowTheMiter.y, RGB(kMark.Red(), kMark.Green(), kMark.Blue()));
+        SurfaceInterface& surface = *probe.GetSurface();
+        if (!throughCache)
+            ForgetClipPixels(surface);
+        PathP zigzag(supplier);
+        zigzag->MoveTo(PointF(10, 10));
+        for (const PointF& point : {PointF(25, 40), PointF(40, 10), PointF(55, 40)})
+            zigzag->LineTo(point);
+        surface.StrokePath(PenP(supplier, ColorRGBA(0.2f, 0.4f, 0.8f, 0.5f), 5), zigzag);
+        surface.Flush();
+        return probe.GetPixels();
+    };
+    const auto below = static_cast<std::size_t>(kBelowTheMiter.y * kWidth + kBelowTheMiter.x);
+    ASSERT_NE(paint(/*marked=*/true, /*throughCache=*/false)[below], kMark) << "the miter covers the mark";
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    EXPECT_EQ(paint(/*marked=*/false, /*throughCache=*/true), paint(/*marked=*/false, /*throughCache=*/false));
+    const std::uint64_t copies = blends.GetCopyCount();
+    EXPECT_EQ(paint(/*marked=*/true, /*throughCache=*/true), paint(/*marked=*/true, /*throughCache=*/false));
+    EXPECT_EQ(blends.GetCopyCount(), copies) << "a pixel that the miter covers changed";
+}
+
 TEST(BlendCache, CopiesNothingWhileTheBackEndCachesAreOffAndServesAgainAfter)
 {
     const TextCaches& caches = TextCaches::OfThisThread();
