@@ -2,6 +2,8 @@
 
 #include "UnitExpression.h"
 
+#include <algorithm>
+
 namespace qelui::controls {
 
 using namespace qelcore::utility;
@@ -96,8 +98,9 @@ void UnitHandlerRegistry::RegisterNotifyUnitsChange(UnitsChangeListener listener
     if (!IsCallable(listener))
         return;
     DeregisterNotifyUnitsChange(listener);
-    mListenerUnits.emplace(listener.get(), customUnit);
-    mListeners[customUnit].push_back(std::move(listener));
+    const std::uint64_t place = mNextListenerPlace++;
+    mListenerUnits.emplace(listener.get(), Following{customUnit, place});
+    mListeners[customUnit].placed.emplace_back(place, std::move(listener));
 }
 
 void UnitHandlerRegistry::DeregisterNotifyUnitsChange(UnitsChangeListener listener)
@@ -107,23 +110,36 @@ void UnitHandlerRegistry::DeregisterNotifyUnitsChange(UnitsChangeListener listen
     const auto registered = mListenerUnits.find(listener.get());
     if (registered == mListenerUnits.end())
         return;
-    std::vector<UnitsChangeListener>& listeners = mListeners[registered->second];
+    const auto [unit, place] = registered->second;
     mListenerUnits.erase(registered);
-    // Listeners tend to leave in the order in which they came, or in the reverse one.
-    if (!listeners.empty() && listeners.back() == listener)
-        listeners.pop_back();
-    else if (const auto found = std::ranges::find(listeners, listener); found != listeners.end())
-        listeners.erase(found);
+    Listeners& listeners = mListeners[unit];
+    auto& placed = listeners.placed;
+    const auto found = std::ranges::lower_bound(placed, place, {}, [](const auto& entry) { return entry.first; });
+    if (found == placed.end() || found->first != place)
+        return;
+    found->second = nullptr;
+    if (++listeners.emptied * 2 > placed.size()) {
+        std::erase_if(placed, [](const auto& entry) { return !entry.second; });
+        listeners.emptied = 0;
+    }
 }
 
 void UnitHandlerRegistry::SendUnitsChangeMessage(CustomNumberEditUnit customUnit)
 {
-    // No list ever leaves the map, so the reference outlasts whatever the listeners do.
-    const std::vector<UnitsChangeListener>& registered = mListeners[customUnit];
-    for (const UnitsChangeListener& listener : std::vector(registered)) {
+    const auto listeners = mListeners.find(customUnit);
+    if (listeners == mListeners.end())
+        return;
+    // A snapshot: listeners may come and go meanwhile.
+    std::vector<UnitsChangeListener> told;
+    told.reserve(listeners->second.placed.size() - listeners->second.emptied);
+    for (const auto& [place, listener] : listeners->second.placed) {
+        if (listener)
+            told.push_back(listener);
+    }
+    for (const UnitsChangeListener& listener : told) {
         const auto follows = mListenerUnits.find(listener.get());
         if (const auto function = *listener;
-            function && follows != mListenerUnits.end() && follows->second == customUnit)
+            function && follows != mListenerUnits.end() && follows->second.unit == customUnit)
             function(customUnit);
     }
 }

@@ -40,12 +40,15 @@ private:
 /// Whole-pixel advances, and ink that ends past the advance for some characters and short of it for others, as a
 /// font's glyphs do; a space has no ink, trailing spaces count their advances, and a text of digits alone keeps the
 /// sum of its advances, as short numbers do.
-float InkWidth(const UTF16String& text, float kerning = 0, float advanceFraction = 0)
+/// With a `tildeInk`, a "~" ends its ink that far from its place, as a swash that may reach past the next letter.
+float InkWidth(const UTF16String& text, float kerning = 0, float advanceFraction = 0, float tildeInk = 0)
 {
     const auto advance = [&](wchar_t c) {
         return c == L' ' ? 3.0f : 5.0f + static_cast<float>(c % 4) + advanceFraction;
     };
-    const auto inkEnd = [](wchar_t c) { return 3.0f + static_cast<float>(c % 7); };
+    const auto inkEnd = [&](wchar_t c) {
+        return c == L'~' && tildeInk > 0 ? tildeInk : 3.0f + static_cast<float>(c % 7);
+    };
     const bool digits = !text.empty() && std::ranges::all_of(text, [](wchar_t c) { return c >= L'0' && c <= L'9'; });
     float pen = 0, end = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -147,6 +150,23 @@ TEST(LetterWidthTable, AFontThatBreaksTheRuleIsMeasuredLineByLine)
         EXPECT_FALSE(table.IsTrusted()) << c.name;
         EXPECT_FALSE(table.MayHaveMisled()) << c.name;
     }
+}
+
+TEST(LetterWidthTable, ACharacterWhoseInkHidesTheLetterAfterItLeavesItsLinesToTheFont)
+{
+    // The "~" advances 7 and the "I" after it ends its ink 6 further: ink that ends at 16 hides it, so the pair tells
+    // nothing of the advance. A table that took the pair's end for it would tell its lines wrong and be refused.
+    const auto rule = [](const UTF16String& text) {
+        return InkWidth(text, /*kerning=*/0, /*advanceFraction=*/0, /*tildeInk=*/16);
+    };
+    ASSERT_EQ(rule(L"~I"), rule(L"~")) << "the pair ends where the tilde's ink does";
+    const auto font = MakeRef<RuleFont>(rule);
+    LetterWidthTable table;
+    // Among them "~{Item}~", before the table answers alone and after.
+    for (const UTF16String& line : Lines(400))
+        ASSERT_EQ(table.Measure(*font, line), rule(line)) << std::string(line.begin(), line.end());
+    EXPECT_TRUE(table.IsTrusted());
+    EXPECT_TRUE(table.AnswersAlone()) << "the lines without a tilde are still told";
 }
 
 TEST(LetterWidthTable, ALineThatDisagreesAfterTheChecksSaysThatEarlierAnswersMayBeWrong)

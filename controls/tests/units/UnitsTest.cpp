@@ -126,6 +126,34 @@ TEST_F(UnitsTest, AListenerFollowsOneCustomUnitAtATime)
     EXPECT_EQ(heard, 2);
 }
 
+TEST_F(UnitsTest, ListenersAreToldInTheOrderInWhichTheyCameWhateverOrderOthersLeftIn)
+{
+    constexpr CustomNumberEditUnit kRulers{7}, kGrid{8};
+    std::vector<int> heard;
+    std::vector<UnitHandlerRegistry::UnitsChangeListener> listeners;
+    for (int name = 0; name < 6; ++name)
+        listeners.push_back(MakeSharedFunction<void(CustomNumberEditUnit)>(
+            [&heard, name](CustomNumberEditUnit) { heard.push_back(name); }));
+    for (const auto& listener : listeners)
+        mRegistry.RegisterNotifyUnitsChange(listener, kRulers);
+    // The first, one in the middle and the last leave; one that comes again, or from another unit, comes last.
+    for (const int leaving : {0, 3, 5})
+        mRegistry.DeregisterNotifyUnitsChange(listeners[static_cast<std::size_t>(leaving)]);
+    mRegistry.RegisterNotifyUnitsChange(listeners[0], kRulers);
+    mRegistry.RegisterNotifyUnitsChange(listeners[2], kGrid);
+    mRegistry.RegisterNotifyUnitsChange(listeners[2], kRulers);
+    mRegistry.SetNativeUnit(kRulers, Unit::Inch);
+    EXPECT_THAT(heard, ::testing::ElementsAre(1, 4, 0, 2));
+
+    heard.clear();
+    mRegistry.SetNativeUnit(kGrid, Unit::Inch);
+    EXPECT_THAT(heard, ::testing::IsEmpty());
+    for (const auto& listener : listeners)
+        mRegistry.DeregisterNotifyUnitsChange(listener);
+    mRegistry.SetNativeUnit(kRulers, Unit::MM);
+    EXPECT_THAT(heard, ::testing::IsEmpty());
+}
+
 TEST_F(UnitsTest, NoTextIsEverMoreThanNoNumber)
 {
     const UTF16String brackets(100'000, L'(');

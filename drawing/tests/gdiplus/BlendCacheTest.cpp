@@ -457,6 +457,54 @@ TEST(BlendCache, FindsShapesAgainWhereTheyMovedByWholePixelsOverTheSamePixels)
     }
 }
 
+TEST(BlendCache, FindsACurveAgainOnlyAtItsPlaceThoughItsPointsAreWhole)
+{
+    // GDI+ flattens a curve where it lies, so a curve moved even by whole pixels over the same pixels is painted anew;
+    // the same points joined by lines are found again there.
+    constexpr int kStripePeriod = 4;
+    constexpr PointF kStep{0, kStripePeriod};
+    struct Case {
+        const char* name;
+        bool curved;
+        bool foundMoved;
+    };
+    const Case cases[] = {{"a curve", true, false}, {"its polygon", false, true}};
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&](const PointF& move, bool throughCache) {
+            PixelProbe probe(kWidth, kHeight);
+            Stripe(probe);
+            SurfaceInterface& surface = *probe.GetSurface();
+            if (!throughCache)
+                ForgetClipPixels(surface);
+            const SupplierInterface* supplier = PixelProbe::GetSupplier();
+            surface.Transform(MatrixF::Translation(move.x, move.y));
+            PathP shape(supplier);
+            shape->MoveTo(PointF(10, 10));
+            const PointF control1(40, 2), control2(70, 50), end(100, 14);
+            if (c.curved) {
+                shape->BezierTo(control1, control2, end);
+            } else {
+                for (const PointF& point : {control1, control2, end})
+                    shape->LineTo(point);
+            }
+            shape->LineTo(PointF(55, 60));
+            shape->ClosePath();
+            surface.FillPath(BrushP(supplier, ColorRGBA(0.2f, 0.4f, 0.8f, 0.5f)), shape);
+            surface.Flush();
+            return probe.GetPixels();
+        };
+        EXPECT_EQ(paint({}, /*throughCache=*/true), paint({}, /*throughCache=*/false));
+        std::uint64_t copies = blends.GetCopyCount();
+        EXPECT_EQ(paint({}, /*throughCache=*/true), paint({}, /*throughCache=*/false));
+        EXPECT_EQ(blends.GetCopyCount(), copies + 1) << "found again at its place";
+        copies = blends.GetCopyCount();
+        EXPECT_EQ(paint(kStep, /*throughCache=*/true), paint(kStep, /*throughCache=*/false));
+        EXPECT_EQ(blends.GetCopyCount(), copies + (c.foundMoved ? 1 : 0)) << "moved by a period of the stripes";
+    }
+}
+
 TEST(BlendCache, FindsAStraightShapeAgainWhereOnlyThePixelsBesideItChanged)
 {
     // Beside the wash, from 4 to 34 along and 4 to 16 down, and above the divider along its top: pixels that a paint
@@ -479,6 +527,88 @@ TEST(BlendCache, FindsAStraightShapeAgainWhereOnlyThePixelsBesideItChanged)
         EXPECT_EQ(PaintScene(scene, /*throughCache=*/true, beside), PaintScene(scene, /*throughCache=*/false, beside));
         EXPECT_EQ(blends.GetCopyCount() - copies, copiedOverTheSamePixels);
     }
+}
+
+TEST(BlendCache, AHostsPageScaleIsPaintedByGdiPlusEachTime)
+{
+    // A host that mixes in GDI+ calls of its own may scale the page of the surface's graphics: the device then sees
+    // the world otherwise than its transform says, and no paint is copied, nor filled by GDI, at the world's pixels.
+    constexpr float kPageScale = 2;
+    struct Case {
+        const char* name;
+        std::function<void(SurfaceInterface&)> paint;
+    };
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    const Case cases[] = {
+        {"a see-through rectangle", [](SurfaceInterface& s) { s.PaintRect({0.2f, 0.4f, 0.8f, 0.5f}, {4, 4, 30, 12}); }},
+        {"an opaque rectangle on whole pixels", [](SurfaceInterface& s) { s.PaintRect(kBlue, {6, 20, 20, 10}); }},
+        {"an opaque fill",
+         [&](SurfaceInterface& s) {
+             PathP path(supplier);
+             path->AddRect(Rect32(30, 4, 20, 14));
+             s.FillPath(BrushP(supplier, kRed), path);
+         }},
+        {"a gradient",
+         [&](SurfaceInterface& s) {
+             PathP path(supplier);
+             path->AddRect(Rect32(30, 22, 24, 12));
+             s.ShadePath(LinearShaderP(supplier, {0, 22}, {0, 34}, kBlue, kGreen), path);
+         }},
+    };
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&](bool throughCache, float pageScale = kPageScale) {
+            PixelProbe probe(kWidth, kHeight);
+            Stripe(probe);
+            auto& surface = dynamic_cast<OSSurfaceInterface&>(*probe.GetSurface());
+            if (!throughCache)
+                ForgetClipPixels(surface);
+            GdipSetPageUnit(surface.GetOutputGraphics(), Gdiplus::UnitPixel);
+            GdipSetPageScale(surface.GetOutputGraphics(), pageScale);
+            c.paint(surface);
+            surface.Flush();
+            return probe.GetPixels();
+        };
+        ASSERT_NE(paint(/*throughCache=*/false), paint(/*throughCache=*/false, /*pageScale=*/1))
+            << "the page is scaled";
+        const std::uint64_t copies = blends.GetCopyCount();
+        for (int sighting = 0; sighting < 3; ++sighting)
+            EXPECT_EQ(paint(/*throughCache=*/true), paint(/*throughCache=*/false)) << "sighting " << sighting;
+        EXPECT_EQ(blends.GetCopyCount(), copies);
+    }
+}
+
+TEST(BlendCache, APolylineIsFoundAgainOnlyWhereItsMitersLeftThePixelsAsTheyWere)
+{
+    // A zigzag of straight lines on whole pixels, stroked wide: its joins end in miters that reach well beyond half the
+    // pen's width, below the lower corner at (25, 40) as far as y = 44, where another paint then marks a pixel.
+    constexpr Point32 kBelowTheMiter{25, 44};
+    constexpr Pixel kMark{0xC81E3C};
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    const auto paint = [&](bool marked, bool throughCache) {
+        PixelProbe probe(kWidth, kHeight);
+        Stripe(probe);
+        if (marked)
+            SetPixel(probe.GetDC(), kBelowTheMiter.x, kBelowTheMiter.y, RGB(kMark.Red(), kMark.Green(), kMark.Blue()));
+        SurfaceInterface& surface = *probe.GetSurface();
+        if (!throughCache)
+            ForgetClipPixels(surface);
+        PathP zigzag(supplier);
+        zigzag->MoveTo(PointF(10, 10));
+        for (const PointF& point : {PointF(25, 40), PointF(40, 10), PointF(55, 40)})
+            zigzag->LineTo(point);
+        surface.StrokePath(PenP(supplier, ColorRGBA(0.2f, 0.4f, 0.8f, 0.5f), 5), zigzag);
+        surface.Flush();
+        return probe.GetPixels();
+    };
+    const auto below = static_cast<std::size_t>(kBelowTheMiter.y * kWidth + kBelowTheMiter.x);
+    ASSERT_NE(paint(/*marked=*/true, /*throughCache=*/false)[below], kMark) << "the miter covers the mark";
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    EXPECT_EQ(paint(/*marked=*/false, /*throughCache=*/true), paint(/*marked=*/false, /*throughCache=*/false));
+    const std::uint64_t copies = blends.GetCopyCount();
+    EXPECT_EQ(paint(/*marked=*/true, /*throughCache=*/true), paint(/*marked=*/true, /*throughCache=*/false));
+    EXPECT_EQ(blends.GetCopyCount(), copies) << "a pixel that the miter covers changed";
 }
 
 TEST(BlendCache, CopiesNothingWhileTheBackEndCachesAreOffAndServesAgainAfter)

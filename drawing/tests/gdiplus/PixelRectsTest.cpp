@@ -81,6 +81,10 @@ TEST(PixelRects, KeepThePixelsThatAPathOfRectanglesCoversInDisjointRectangles)
             }
         }
         EXPECT_EQ(area, covered) << "the rectangles overlap";
+        // A clip of GDI of them lets the same pixels through.
+        const utility::UniqueRegion region = kept.MakeRegion();
+        ASSERT_TRUE(region);
+        EXPECT_TRUE(EqualRgn(region.get(), expected.get()));
     }
 }
 

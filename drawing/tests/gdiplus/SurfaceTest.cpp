@@ -1,9 +1,15 @@
 #include "GdiPlusTest.h"
 
+#include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
 #include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/RecordingSupplier.h>
 #include <qelui/testing/RecordingSurface.h>
+
+#include <algorithm>
+#include <functional>
+#include <ranges>
+#include <string>
 
 namespace qelui::limner {
 namespace {
@@ -342,5 +348,126 @@ TEST(GdiObjectCount, SeesALeak)
     EXPECT_EQ(testing::CountLeakedGdiObjects([&] { kept.emplace_back(CreateRectRgn(0, 0, 1, 1)); }), 1);
 }
 
+/// Under a zoom by other than sixteenths of a pixel, shapes and clips lie a sixty-fourth of a pixel right of and below
+/// where the transform and the half-pixel shift put them; at other scales they lie there exactly. What the surface
+/// paints is pinned against what GDI+ paints on its own at those coordinates, with the same modes, so that a step in
+/// another direction shows although partial and full paints would agree with each other.
+TEST(GdiPlusZoomStep, ShapesAndClipsLieWhereGdiPlusPutsThemASixtyFourthRightAndDown)
+{
+    constexpr float kStep = 1.0f / 64;
+    constexpr int kWidth = 120, kHeight = 100;
+    constexpr Gdiplus::ARGB kNativeBlue = 0xFF0000FF;
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    const auto rectPath = [&](const auto& rect) {
+        PathP path(supplier);
+        path->AddRect(rect);
+        return path;
+    };
+    const auto fillNative = [](Gdiplus::GpGraphics* graphics, const Gdiplus::RectF& rect) {
+        OwnedSolidFill brush;
+        GdipCreateSolidFill(kNativeBlue, brush.Receive());
+        GdipFillRectangle(graphics, brush.Get(), rect.X, rect.Y, rect.Width, rect.Height);
+    };
+    const auto fillPathNative = [](Gdiplus::GpGraphics* graphics, const Gdiplus::RectF& rect) {
+        OwnedSolidFill brush;
+        GdipCreateSolidFill(kNativeBlue, brush.Receive());
+        OwnedPath path;
+        GdipCreatePath(Gdiplus::FillModeWinding, path.Receive());
+        GdipAddPathRectangle(path.Get(), rect.X, rect.Y, rect.Width, rect.Height);
+        GdipFillPath(graphics, brush.Get(), path.Get());
+    };
+    struct Shape {
+        const char* name;
+        /// The half-pixel shift that the surface gives the shape, unsmoothed.
+        float shift;
+        std::function<void(SurfaceInterface&)> paint;
+        std::function<void(Gdiplus::GpGraphics*)> paintNative;
+    };
+    // Edges that the scales put on whole and half pixels, or within a float's error of them.
+    const Shape shapes[] = {
+        {"a rectangle on whole coordinates", 0, [](SurfaceInterface& s) { s.PaintRect(kBlue, RectF(5, 15, 20, 25)); },
+         [&](Gdiplus::GpGraphics* g) { fillNative(g, {5, 15, 20, 25}); }},
+        {"a rectangle off them", 0.5f, [](SurfaceInterface& s) { s.PaintRect(kBlue, RectF(10, 5, 20.5f, 30)); },
+         [&](Gdiplus::GpGraphics* g) { fillNative(g, {10, 5, 20.5f, 30}); }},
+        {"a path of whole points", 0,
+         [&](SurfaceInterface& s) { s.FillPath(BrushP(supplier, kBlue), rectPath(Rect32(15, 5, 30, 35))); },
+         [&](Gdiplus::GpGraphics* g) { fillPathNative(g, {15, 5, 30, 35}); }},
+        {"a path of floats", 0.5f,
+         [&](SurfaceInterface& s) { s.FillPath(BrushP(supplier, kBlue), rectPath(RectF(10, 10, 35, 25))); },
+         [&](Gdiplus::GpGraphics* g) { fillPathNative(g, {10, 10, 35, 25}); }},
+        {"a line", 0,
+         [&](SurfaceInterface& s) {
+             PathP line(supplier);
+             line->MoveTo(Point32(5, 25));
+             line->LineTo(Point32(65, 25));
+             line->MoveTo(Point32(45, 5));
+             line->LineTo(Point32(45, 65));
+             s.StrokePath(PenP(supplier, kBlue, 1), line);
+         },
+         [](Gdiplus::GpGraphics* g) {
+             OwnedPen pen;
+             GdipCreatePen1(kNativeBlue, 1, Gdiplus::UnitWorld, pen.Receive());
+             GdipDrawLine(g, pen.Get(), 5, 25, 65, 25);
+             GdipDrawLine(g, pen.Get(), 45, 5, 45, 65);
+         }},
+        {"a clip", 0,
+         [&](SurfaceInterface& s) {
+             s.Clip(rectPath(Rect32(5, 15, 40, 25)));
+             s.PaintRect(kBlue, RectF(0, 0, kWidth, kHeight));
+         },
+         [&](Gdiplus::GpGraphics* g) {
+             GdipSetClipRect(g, 5, 15, 40, 25, Gdiplus::CombineModeReplace);
+             fillNative(g, {0, 0, kWidth, kHeight});
+         }},
+    };
+    struct Zoom {
+        float scale;
+        bool stepped;
+    };
+    const Zoom zooms[] = {{1.1f, true}, {1.2f, true}, {0.9f, true}, {1.5f, false}, {2, false}};
+    const auto differences = [](const std::vector<Pixel>& one, const std::vector<Pixel>& other) {
+        return std::ranges::count_if(std::views::iota(std::size_t{0}, one.size()),
+                                     [&](std::size_t i) { return !(one[i] == other[i]); });
+    };
+    for (const Zoom& zoom : zooms) {
+        SCOPED_TRACE("at a scale of " + std::to_string(zoom.scale));
+        // Under a stepped zoom, whether a step the other way along or down would have moved some shape's pixels.
+        bool decidesAlong = false, decidesDown = false;
+        for (const Shape& shape : shapes) {
+            SCOPED_TRACE(shape.name);
+            const PixelProbe painted(kWidth, kHeight);
+            SurfaceInterface& surface = *painted.GetSurface();
+            surface.Transform(MatrixF::Scaling(zoom.scale, zoom.scale));
+            shape.paint(surface);
+            surface.Flush();
+            // GDI+ alone, on a surface of the same modes, at the coordinates that the transform gives, moved.
+            const auto native = [&](PointF step) {
+                const PixelProbe probe(kWidth, kHeight);
+                Gdiplus::GpGraphics* graphics =
+                    dynamic_cast<OSSurfaceInterface&>(*probe.GetSurface()).GetOutputGraphics();
+                GdipResetWorldTransform(graphics);
+                GdipScaleWorldTransform(graphics, zoom.scale, zoom.scale, Gdiplus::MatrixOrderPrepend);
+                GdipTranslateWorldTransform(graphics, step.x - shape.shift, step.y - shape.shift,
+                                            Gdiplus::MatrixOrderAppend);
+                shape.paintNative(graphics);
+                GdipResetClip(graphics);
+                GdipResetWorldTransform(graphics);
+                return probe.GetPixels();
+            };
+            if (!zoom.stepped) {
+                EXPECT_EQ(differences(painted.GetPixels(), native({})), 0);
+                continue;
+            }
+            const std::vector<Pixel> expected = native({kStep, kStep});
+            EXPECT_EQ(differences(painted.GetPixels(), expected), 0);
+            decidesAlong = decidesAlong || differences(native({-kStep, kStep}), expected) > 0;
+            decidesDown = decidesDown || differences(native({kStep, -kStep}), expected) > 0;
+        }
+        if (zoom.stepped) {
+            EXPECT_TRUE(decidesAlong) << "no shape would show a step to the left";
+            EXPECT_TRUE(decidesDown) << "no shape would show a step up";
+        }
+    }
+}
 } // namespace
 } // namespace qelui::limner

@@ -4,9 +4,12 @@
 #include "window/PostedTouches.h"
 #include "window/ProbeView.h"
 
+#include <qelui/core/threads/MainThread.h>
 #include <qelui/ui/input/MultiTouchEvent.h>
 #include <qelui/ui/touch/TouchInputManager.h>
 
+#include <atomic>
+#include <memory>
 #include <set>
 
 namespace qelui::ui::window_tests {
@@ -99,10 +102,18 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
     }
 
+    /// Reports the packet from the driver's thread, and waits until the main thread has handled what that queued: a
+    /// call that the same thread queues after it runs after it. Waiting for the thread's queue to look idle would not
+    /// do, as calls from other threads wait for the main thread's pace.
     void SendPacket(const std::vector<TabletFinger>& fingers)
     {
         const TabletPacket packet{.fingerCount = static_cast<int>(fingers.size()), .fingers = fingers.data()};
-        RunOnOtherThread([&] { mTablet.callbacks.at(kDevice)(&packet, nullptr); });
+        const auto handled = std::make_shared<std::atomic<bool>>(false);
+        RunOnOtherThread([&] {
+            mTablet.callbacks.at(kDevice)(&packet, nullptr);
+            qelcore::threads::AsyncCallFromMainThread([handled] { *handled = true; });
+        });
+        ASSERT_TRUE(PumpUntil([&] { return handled->load(); }));
     }
 
     /// Leaves the event in the queue.

@@ -171,6 +171,42 @@ TEST_F(WindowPainting, AnUpdateRegionIsPaintedByItsRectanglesOneByOneOrAsItsBoun
     }
 }
 
+TEST_F(WindowPainting, BoxesThatOverlapPaintNoPixelTwice)
+{
+    // An L whose two rectangles cover most of their bounds, so that they are painted as one box, and a strip that
+    // reaches into that box where the L leaves it empty.
+    const std::vector<Rect32> areas{{10, 10, 60, 30}, {10, 40, 30, 30}, {50, 60, 160, 4}};
+    constexpr Rect32 kBoxOfTheL{10, 10, 60, 60};
+    const auto window = MakeRef<SegmentedWindow>();
+    window->UI_UpdateNow();
+    for (const Rect32& area : areas)
+        window->UI_Invalidate(&area);
+    window->clipRects.clear();
+    window->UI_UpdateNow();
+
+    const auto regionOf = [](const std::vector<Rect32>& rects) {
+        utility::UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+        for (const Rect32& rect : rects) {
+            const utility::UniqueRegion piece(CreateRectRgn(rect.Left(), rect.Top(), rect.Right(), rect.Bottom()));
+            CombineRgn(region.get(), region.get(), piece.get(), RGN_OR);
+        }
+        return region;
+    };
+    ASSERT_EQ(window->clipRects.size(), 2U) << "the L and the strip are painted apart";
+    EXPECT_THAT(window->clipRects.front(), ElementsAre(kBoxOfTheL));
+    const utility::UniqueRegion first = regionOf(window->clipRects[0]);
+    const utility::UniqueRegion second = regionOf(window->clipRects[1]);
+    const utility::UniqueRegion common(CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(CombineRgn(common.get(), first.get(), second.get(), RGN_AND), NULLREGION)
+        << "a see-through paint would blend twice where the strip meets the box";
+    // And every marked pixel is painted.
+    const utility::UniqueRegion painted(CreateRectRgn(0, 0, 0, 0));
+    CombineRgn(painted.get(), first.get(), second.get(), RGN_OR);
+    const utility::UniqueRegion marked = regionOf(areas);
+    const utility::UniqueRegion missed(CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(CombineRgn(missed.get(), marked.get(), painted.get(), RGN_DIFF), NULLREGION);
+}
+
 /// A tile of what windows paint: a gradient with round corners, text and a slanting line, which look otherwise after
 /// each change of `look`; or, as a veil, a see-through fill, which would show darker where a pixel was painted twice.
 class Tile : public UI_SubView {

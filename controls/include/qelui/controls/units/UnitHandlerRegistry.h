@@ -2,8 +2,11 @@
 
 #include <qelui/controls/units/UnitHandlerBase.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace qelui::controls {
 
@@ -95,9 +98,22 @@ private:
     std::vector<UnitHandlerPtr> mHandlers;
     std::map<CustomNumberEditUnit, NumberEditUnit> mNativeUnits;
     std::map<UTF16String, CustomNumberEditUnit> mCustomUnitNames;
-    std::map<CustomNumberEditUnit, std::vector<UnitsChangeListener>> mListeners;
-    /// The custom unit that each registered listener follows, so that no look-up walks every list.
-    std::map<const void*, CustomNumberEditUnit> mListenerUnits;
+    /// Where a registered listener stands: the custom unit that it follows, and its place among that unit's listeners.
+    struct Following {
+        CustomNumberEditUnit unit;
+        std::uint64_t place;
+    };
+    /// A custom unit's listeners in the order in which they came, by their places, which only grow. One that leaves is
+    /// emptied where it stands, found by its place, and the emptied ones go once they are half of all: a thousand
+    /// fields that stop following, in whatever order, take no time that grows with the square of their count.
+    struct Listeners {
+        std::vector<std::pair<std::uint64_t, UnitsChangeListener>> placed;
+        std::size_t emptied = 0;
+    };
+    std::map<CustomNumberEditUnit, Listeners> mListeners;
+    /// Where each registered listener stands, so that no look-up walks every list.
+    std::map<const void*, Following> mListenerUnits;
+    std::uint64_t mNextListenerPlace = 0;
     NumberEditUnit mUnitForNumbersWithoutUnits = NumberEditUnit::NoUnit;
     mutable std::map<NumberEditUnit, std::unique_ptr<UnitNameTable>> mNameTables; ///< Until the handlers change.
 };
