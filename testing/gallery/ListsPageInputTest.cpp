@@ -4,6 +4,11 @@
 
 #include <qelui/controls/lists/UI_GridControl.h>
 #include <qelui/controls/lists/UI_ListBox.h>
+#include <qelui/controls/lists/UI_ListBoxItem.h>
+#include <qelui/testing/RecordingSurface.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +61,46 @@ TEST_F(ListsPageInputTest, AListTakesClicksKeysAndLettersAndTheGridADrag)
     user.MoveTo(inner, to.Center());
     user.Release();
     EXPECT_EQ(grid.GetCellData(3), first);
+}
+
+} // namespace
+} // namespace qelui::controls
+
+namespace qelui::controls {
+namespace {
+
+using namespace qelui::testing;
+
+/// The difference of two greys, in levels of 255.
+int LevelsApart(const limner::ColorRGBA& a, const limner::ColorRGBA& b)
+{
+    constexpr float kLevels = 255;
+    const auto level = [](const limner::ColorRGBA& color) { return (color.red + color.green + color.blue) / 3; };
+    return static_cast<int>(std::lround(std::abs(level(a) - level(b)) * kLevels));
+}
+
+TEST_F(ListsPageInputTest, TheSelectedRowOfADisabledListStaysReadableInBothThemes)
+{
+    // The light theme's disabled text stands 89 levels from its selection.
+    constexpr int kReadable = 48;
+    UI_ListBox* const disabled =
+        *std::ranges::find_if(mLists, [](const UI_ListBox* list) { return list->IsDisabled(); });
+    ASSERT_EQ(disabled->GetSelectedItems(), std::set<std::size_t>({1}));
+    const UI_ListBoxItem& selected = *disabled->GetItem(1);
+    RecordingCanvas canvas;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        mWindow->SetDark(dark);
+        canvas.ClearCalls();
+        selected.UI_DispatchDraw(canvas.GetLimner());
+        const std::vector<DrawCall> fills = canvas.GetCalls(DrawKind::Fill);
+        const std::vector<DrawCall> texts = canvas.GetCalls(DrawKind::Text);
+        ASSERT_FALSE(fills.empty());
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, L"Two");
+        EXPECT_GE(LevelsApart(texts[0].color, fills.front().color), kReadable)
+            << "text " << texts[0].color << " on " << fills.front().color;
+    }
 }
 
 } // namespace

@@ -251,6 +251,31 @@ void UI_PathBar::SyncEllipsesVisibility()
     const auto [minimum, maximum] = bar->GetExtent();
     mLeftEllipsis->UI_Show(minimum < start);
     mRightEllipsis->UI_Show(end < maximum);
+    // Which atoms the row's ends cut changes with each scroll, and so does the part of the row that shows.
+    mScrollView->UI_Invalidate();
+}
+
+RectF UI_PathBar::GetShownRowRect() const
+{
+    const RectF row = mScrollView->UI_GetLocalRectF(/*inParent=*/true);
+    const bool cutLeft = mLeftEllipsis->UI_IsShown(), cutRight = mRightEllipsis->UI_IsShown();
+    if (!cutLeft && !cutRight)
+        return row;
+    // Scrolled rows stand on whole pixels; this only absorbs the rounding of the conversions.
+    constexpr float kTolerance = 0.01f;
+    float left = row.Right(), right = row.x;
+    for (const auto& element : mElements) {
+        if (!element->UI_IsShown())
+            continue;
+        const RectF frame = UI_GlobalToLocalF(element->UI_LocalToGlobalF(element->UI_GetLocalRectF()));
+        if (frame.x >= row.x - kTolerance)
+            left = std::min(left, frame.x);
+        if (frame.Right() <= row.Right() + kTolerance)
+            right = std::max(right, frame.Right());
+    }
+    const float shownLeft = cutLeft ? std::max(left, row.x) : row.x;
+    const float shownRight = cutRight ? std::min(right, row.Right()) : row.Right();
+    return {shownLeft, row.y, std::max(shownRight - shownLeft, 0.0f), row.height};
 }
 
 void UI_PathBar::ScrollBarChanged(UI_InteractiveControlChangedMessage* message)
@@ -378,7 +403,15 @@ void UI_PathBar::UI_Draw(Limner* limner) const
             StrokeLine(limner, {left, last}, {right, last}, GetThemeColor(kColorEtchedLineDark));
             StrokeLine(limner, {left, last + 1}, {right, last + 1}, GetThemeColor(kColorEtchedLineLight));
         }
-        UI_DispatchDrawToChildren(limner);
+        for (const UI_NodePtr& child : Children()) {
+            if (child.get() != mScrollView.get()) {
+                UI_DispatchDrawToChild(child.get(), limner);
+                continue;
+            }
+            const ScSurfaceState row(surface);
+            UI_ClipToRect(GetShownRowRect(), limner);
+            UI_DispatchDrawToChild(child.get(), limner);
+        }
     }
 }
 

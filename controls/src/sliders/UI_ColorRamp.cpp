@@ -110,8 +110,11 @@ void UI_ColorRamp::UI_Draw(Limner* limner) const
 
     if (IsValueUnknown())
         return;
+    // The thumb travels by fractions of a pixel. Its picture goes to the nearest whole one: drawn between pixels, a
+    // picture is blurred, or differs with the clip of the paint, so that a thumb repainted alone after a move would not
+    // show what a full repaint shows.
     if (const ImageInterface* const thumb = GetThemedLibraryImage(limner->GetSupplier(), kThumbPicture))
-        limner->GetSurface()->DrawImage(*thumb, GetThumbRect().Origin());
+        limner->GetSurface()->DrawImage(*thumb, PointF(Round(GetThumbRect().Origin())));
 }
 
 void UI_ColorRamp::DrawSlider(const DrawColorRampParameters& parameters, Limner* limner)

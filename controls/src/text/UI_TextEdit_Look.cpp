@@ -36,6 +36,13 @@ ColorRGBA LaidOver(const ColorRGBA& color, const ColorRGBA& under)
     return MixColors(under.WithAlpha(1), color.WithAlpha(1), color.alpha);
 }
 
+/// What a gradient of two colours shows at its middle stop.
+ColorRGBA Middle(const ColorRGBA& start, const ColorRGBA& end)
+{
+    constexpr float kHalf = 0.5f;
+    return MixColors(start, end, kHalf);
+}
+
 } // namespace
 
 // Font
@@ -154,7 +161,15 @@ void UI_TextEdit::UpdateColors(bool)
     const FieldColors& colors = GetFieldColors(IsDisabled());
     if (!mField || ChildSize() == 0)
         return;
-    const ColorRGBA background = LaidOver(GetThemeColor(colors.background), GetThemeColor(kColorBackground));
+    // The field stands inside the border, so a translucent background is laid over the layers that the border paints
+    // beneath it, in the order that Draw paints them, and the field shows what the border's inside shows.
+    ColorRGBA under = GetThemeColor(kColorBackground);
+    if (ShouldDisplayBorder()) {
+        under = LaidOver(Middle(GetThemeColor(colors.outerStart), GetThemeColor(colors.outerEnd)), under);
+        under = LaidOver(GetThemeColor(colors.frame), under);
+        under = LaidOver(Middle(GetThemeColor(colors.innerStart), GetThemeColor(colors.innerEnd)), under);
+    }
+    const ColorRGBA background = LaidOver(GetThemeColor(colors.background), under);
     mField->SetColors(LaidOver(GetThemeColor(colors.text), background), background);
 }
 

@@ -156,6 +156,42 @@ TEST_F(PathBarTest, TheRowShowsWhereItFitsAndTheEllipsesWhereAtomsAreHidden)
     EXPECT_TRUE(bar->GetRightEllipsis()->UI_IsShown());
 }
 
+TEST_F(PathBarTest, BesideAnEllipsisNoAtomShowsInPart)
+{
+    const auto bar = MakeBar(1000);
+    Fill(*bar, kFive, 4);
+    const float row = bar->GetPlacard()->UI_GetLocalRectF().width;
+    const auto cutsAnElement = [&] {
+        const RectF shown = bar->GetScrollView()->UI_GetLocalRectF(/*inParent=*/true);
+        return std::ranges::any_of(bar->GetElements(), [&](const auto& element) {
+            const RectF frame = bar->UI_GlobalToLocalF(element->UI_LocalToGlobalF(element->UI_GetLocalRectF()));
+            return (frame.x < shown.x && frame.Right() > shown.x) ||
+                   (frame.x < shown.Right() && frame.Right() > shown.Right());
+        });
+    };
+    const auto cut = [](const RectF& text, const RectF& clip) {
+        const auto inside = [&](float edge) { return edge > text.x && edge < text.Right(); };
+        return inside(clip.x) || inside(clip.Right());
+    };
+    int cutRows = 0, texts = 0;
+    for (const bool lastDepressed : {true, false}) {
+        bar->SetDepressed(lastDepressed ? Atoms(*bar).back() : Atoms(*bar).front());
+        for (const float fraction : {0.3f, 0.45f, 0.6f}) {
+            bar->UI_SetLocalRectF({0, 0, 2 * UI_PathBar::kEllipsisWidth + row * fraction, 24});
+            SCOPED_TRACE(::testing::Message() << (lastDepressed ? "last" : "first") << " depressed, " << fraction);
+            ASSERT_NE(bar->GetLeftEllipsis()->UI_IsShown(), bar->GetRightEllipsis()->UI_IsShown());
+            cutRows += cutsAnElement() ? 1 : 0;
+            for (const DrawCall& text : Paint(*bar).GetCalls(DrawKind::Text)) {
+                ++texts;
+                EXPECT_FALSE(cut(text.bounds, text.clip))
+                    << UTF16to8(text.text) << " " << text.bounds << " cut by " << text.clip;
+            }
+        }
+    }
+    EXPECT_GT(cutRows, 0) << "some row ends within an atom or arrow";
+    EXPECT_GT(texts, 0);
+}
+
 TEST_F(PathBarTest, ALongerPathInAnUnchangedBarIsLaidOutAnew)
 {
     const auto bar = MakeBar(200);

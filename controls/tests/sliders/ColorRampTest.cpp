@@ -114,6 +114,38 @@ TEST_F(ColorRampTest, TheThumbHasItsOwnSizeInEitherDirectionAndCanBeHit)
     EXPECT_EQ(mRamp->GetValue(), 100);
 }
 
+TEST_F(ColorRampTest, TheThumbPictureStandsOnTheNearestWholePixelWhereverTheThumbTravels)
+{
+    struct Case {
+        SliderDirection direction;
+        RectF frame;
+        double value;
+        PointF drag;
+    };
+    const Case kCases[] = {
+        {SliderDirection::X_POINTER_UP, {10, 10, 120, 20}, 60, {-44, 0}},
+        {SliderDirection::X_POINTER_UP, {10, 10, 120, 20}, 20, {13, 0}},
+        {SliderDirection::Y_POINTER_RIGHT, {10, 10, 20, 120}, 60, {0, 37}},
+    };
+    mRamp->SetExtent({0, 100});
+    for (const Case& c : kCases) {
+        mRamp->SetDirection(c.direction);
+        mRamp->UI_SetLocalRectF(c.frame);
+        mRamp->SetValue(c.value);
+        const PointF from = mRamp->GetThumbRect().Center();
+        for (const PointF& offset : {PointF(), c.drag}) {
+            mInput.Drag(*mRamp, from, from + offset);
+            const PointF thumb = mRamp->GetThumbRect().Origin();
+            SCOPED_TRACE(::testing::Message() << "thumb at " << thumb);
+            const float along = mRamp->IsHorizontal() ? thumb.x : thumb.y;
+            ASSERT_NE(along, std::round(along)) << "the thumb stands between pixels";
+            const std::vector<RectF> images = PaintImages(*mRamp);
+            ASSERT_EQ(images.size(), 2u) << "the strip and the thumb";
+            EXPECT_EQ(images.back().Origin(), PointF(std::round(thumb.x), std::round(thumb.y)));
+        }
+    }
+}
+
 TEST_F(ColorRampTest, IsConvertedForWhereItLiesOnTheScreen)
 {
     const PointF window(TestWindow::kDefaultFrame.x, TestWindow::kDefaultFrame.y);

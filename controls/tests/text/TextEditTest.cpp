@@ -1,7 +1,9 @@
+#include <qelui/controls/text/UI_SearchBox.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/testing/MessageLog.h>
 #include <qelui/testing/PainterCheck.h>
+#include <qelui/testing/PixelProbe.h>
 #include <qelui/testing/UITest.h>
 
 #include <gmock/gmock.h>
@@ -115,6 +117,58 @@ TEST_F(TextEditTest, SessionsEndByLeavingAndAnUntouchedUnknownValueStaysUnknown)
     EXPECT_EQ(mEdit->GetValue(), L"?");
     EXPECT_EQ(log.Take(), "begin cancel");
     EXPECT_EQ(ends, (std::vector{TextEditSessionEnd::FocusLost, TextEditSessionEnd::FocusLost}));
+}
+
+/// The face that controls stand on, in its theme colour.
+class Face : public UI_SubView {
+public:
+    explicit Face(const limner::ColorRGBA& color) : mColor(color) {}
+
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        limner->GetSurface()->PaintRect(mColor, UI_GetLocalRectF());
+        UI_SubView::UI_Draw(limner);
+    }
+
+private:
+    limner::ColorRGBA mColor;
+};
+
+TEST_F(TextEditTest, TheFieldShowsWhatTheInsideOfItsBorderShowsInEveryState)
+{
+    struct Case {
+        const char* name;
+        bool searchBox, disabled;
+    };
+    constexpr Case kCases[] = {
+        {"enabled", false, false},
+        {"disabled", false, true},
+        {"disabled search box", true, true},
+        {"enabled search box", true, false},
+    };
+    const auto face = mWindow->Add<Face>({0, 40, 400, 60}, mEdit->GetThemeColor(kColorBackground));
+    const auto pixel = [&](const UI_Node& node, const PointF& point) {
+        const PointF inWindow = UI_Node::UI_GetSelfToSpecificParentMatrix(node, mWindow.get()).Map(point);
+        const COLORREF color = mWindow->ReadPixel({RoundToInt(inWindow.x), RoundToInt(inWindow.y)});
+        return Pixel((GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color));
+    };
+    // Inside the border and beside the field, and at the field's middle, which holds no text.
+    constexpr PointF kInsideBorder{2, 12};
+    constexpr PointF kInField{0.5f, 0.5f};
+    // How far the inside of the border, a gradient, may differ from its middle, in levels.
+    constexpr int kGradientSpread = 3;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const UI_TextEditPtr edit = c.searchBox ? UI_TextEditPtr(AddChild<UI_SearchBox>(*face, {10, 10, 200, 24}))
+                                                : AddChild<UI_TextEdit>(*face, {10, 10, 200, 24});
+        edit->UI_SetDisabled(c.disabled);
+        const UI_Node& field = *edit->GetTextEdit()->GetNode();
+        const Pixel inside = pixel(*edit, kInsideBorder);
+        const Pixel inField =
+            pixel(field, {field.UI_GetLocalRectF().width * kInField.x, field.UI_GetLocalRectF().height * kInField.y});
+        EXPECT_TRUE(inField.IsNear(inside, kGradientSpread)) << inField << " in the field, " << inside << " beside it";
+        face->DeleteChildren();
+    }
 }
 
 /// Shows the holders of the add-on views.

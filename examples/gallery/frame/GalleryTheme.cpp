@@ -74,7 +74,9 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {controls::kTabStopRulerInkHighlighted, Grey(1)},
     // A light grey a little under the rows', darkened by rule, would leave the selection 11 levels under the rows.
     {controls::kTreeSelectedRow, Grey(0.4f)},
-    {controls::kListSelection, Grey(0.4f)},
+    // As in the light theme, the selection lies a little off the rows towards the text, and far from the disabled
+    // text (0.52), so that the selected row of a disabled list stays readable.
+    {controls::kListSelection, Grey(0.3f)},
 };
 
 /// Text and outlines turn light. Faces turn dark but keep their order, so that light still falls from above.

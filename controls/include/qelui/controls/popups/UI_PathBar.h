@@ -173,6 +173,9 @@ private:
     void StartAdding();
     void FinishAdding();
     void ScrollIntoView(const ui::UI_Node& node);
+    /// The part of the row that shows, in the bar's coordinates: beside a shown "...", an atom or arrow that the row's
+    /// end cuts is left out whole, so that no sliver of it shows beside the ellipsis that stands for it.
+    RectF GetShownRowRect() const;
     bool IsAdding() const { return mAddingDepth > 0; }
 
     boost::intrusive_ptr<UI_PathEllipses> mLeftEllipsis;

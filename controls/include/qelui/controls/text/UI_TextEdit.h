@@ -155,8 +155,12 @@ public:
 
     /// Whether the themed border shows around the field; on by default.
     bool ShouldDisplayBorder() const { return mDisplayBorder; }
-    /// Repaints when the choice changes.
-    void SetDisplayBorder(bool display) { SetAndInvalidate(mDisplayBorder, display); }
+    /// Repaints when the choice changes, and gives the field the background that the border's inside shows.
+    void SetDisplayBorder(bool display)
+    {
+        if (SetAndInvalidate(mDisplayBorder, display))
+            UpdateColors();
+    }
     /// The radius of the border's corners, in pixels; 0 by default.
     float GetCornerRadius() const { return mCornerRadius; }
     /// Repaints when the radius changes.
