@@ -84,7 +84,7 @@ start_window_manager() {
     mv -f "$config.new" "$config"
     # twm marks the screen once it manages it; a mark that an earlier twm left would be taken for that.
     local -r mark=_MIT_PRIORITY_COLORS
-    xprop -root -remove "$mark"
+    xprop -root -remove "$mark" 2>/dev/null
     LC_ALL=C twm -display "$DISPLAY" -f "$config" </dev/null &>"$wine_home/twm.log" &
     local -r pid=$! longest_start=30
     echo "$pid $(process_start "$pid")" >"$wine_home/twm.pid"
