@@ -371,7 +371,8 @@ void StopTime()
     Time::SetTickSource([] { return StoppedTicks().load(); });
 }
 
-std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder)
+std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder,
+                                     bool dialogsOnly)
 {
     SetCursorPos(0, 0);
     window.OpenPage(entry);
@@ -382,9 +383,11 @@ std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& ent
         Settle();
         PlayFrames(window);
         window.UI_UpdateNow(kUpdateAll);
-        Picture picture = MakePicture(entry, {}, dark);
-        SaveScreenArea(window.UI_LocalToGlobal(window.UI_GetLocalRect(/*inParent=*/false)), folder / picture.file);
-        pictures.push_back(std::move(picture));
+        if (!dialogsOnly) {
+            Picture picture = MakePicture(entry, {}, dark);
+            SaveScreenArea(window.UI_LocalToGlobal(window.UI_GetLocalRect(/*inParent=*/false)), folder / picture.file);
+            pictures.push_back(std::move(picture));
+        }
         SaveDialogScreenshots(window, entry, dark, folder, pictures);
     }
     window.SetDark(false);

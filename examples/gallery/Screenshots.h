@@ -25,8 +25,8 @@ struct Picture {
 /// NAME.png and NAME-dark.png. Then, in each theme, opens each dialog that the page's buttons open, and each popup
 /// that it lists, and writes it as NAME-BUTTON.png and NAME-BUTTON-dark.png, BUTTON being the button's label in lower
 /// case with dashes for spaces. Raises std::runtime_error when a file cannot be written, a dialog does not open or a
-/// popup does not close.
-std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& entry,
-                                     const std::filesystem::path& folder);
+/// popup does not close. With `dialogsOnly` it writes the pictures of the dialogs and popups alone.
+std::vector<Picture> SaveScreenshots(GalleryWindow& window, const PageEntry& entry, const std::filesystem::path& folder,
+                                     bool dialogsOnly);
 
 } // namespace gallery

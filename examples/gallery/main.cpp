@@ -1,4 +1,4 @@
-// gallery [PAGE] [--dark] [--size WIDTHxHEIGHT] [--screenshots FOLDER [--compare REFERENCES]]
+// gallery [PAGE] [--dark] [--size WIDTHxHEIGHT] [--screenshots FOLDER [--dialogs] [--compare REFERENCES]]
 //         [--record SCRIPT | --play SCRIPT]
 
 #include "Pictures.h"
@@ -27,6 +27,8 @@ struct Options {
     const PageEntry* page = nullptr;
     bool dark = false;
     std::optional<std::filesystem::path> screenshotFolder;
+    /// Screenshots of the dialogs and popups alone, not of the pages.
+    bool dialogsOnly = false;
     /// Pictures to compare the screenshots with.
     std::optional<std::filesystem::path> referenceFolder;
     /// The client area's size, for looking at a page that has to follow the window.
@@ -66,6 +68,8 @@ Options ParseOptions(std::span<wchar_t*> arguments)
             options.size = ParseSize(*++next);
         } else if (argument == L"--screenshots" && next + 1 != arguments.end()) {
             options.screenshotFolder = *++next;
+        } else if (argument == L"--dialogs") {
+            options.dialogsOnly = true;
         } else if (argument == L"--record" && next + 1 != arguments.end()) {
             options.recordScript = *++next;
         } else if (argument == L"--play" && next + 1 != arguments.end()) {
@@ -79,8 +83,8 @@ Options ParseOptions(std::span<wchar_t*> arguments)
             throw std::invalid_argument(UTF16to8(problem));
         }
     }
-    if (options.referenceFolder && !options.screenshotFolder)
-        throw std::invalid_argument("--compare needs --screenshots");
+    if ((options.referenceFolder || options.dialogsOnly) && !options.screenshotFolder)
+        throw std::invalid_argument("--compare and --dialogs need --screenshots");
     if (options.recordScript && options.playScript)
         throw std::invalid_argument("--record and --play go one at a time");
     return options;
@@ -160,11 +164,12 @@ void Run(const Options& options)
         }
         std::vector<Picture> pictures;
         for (const PageEntry* entry : pages) {
-            std::vector<Picture> taken = SaveScreenshots(*window, *entry, *options.screenshotFolder);
+            std::vector<Picture> taken =
+                SaveScreenshots(*window, *entry, *options.screenshotFolder, options.dialogsOnly);
             pictures.insert(pictures.end(), taken.begin(), taken.end());
         }
-        if (options.referenceFolder &&
-            ComparePictures(pictures, /*allPages=*/!options.page, *options.screenshotFolder, *options.referenceFolder))
+        if (options.referenceFolder && ComparePictures(pictures, /*allPages=*/!options.page && !options.dialogsOnly,
+                                                       *options.screenshotFolder, *options.referenceFolder))
             throw std::runtime_error("The pictures differ from their references");
         return;
     }

@@ -63,6 +63,58 @@ stop_wine() {
     fi
 }
 
+# Under QELUI_WINDOW_MANAGER=twm, the X server of a slot's own gets a window manager before Wine starts on it, so that
+# programs meet what a user with one meets: frames that the manager stacks above windows, and the order it gives them.
+# It lives as long as the server; a slot's server is shared with no other script meanwhile.
+start_window_manager() {
+    [[ -n ${wine_claim:-} ]] ||
+        fail "a window manager runs only on an X server of a slot of our own; set QELUI_WINE_SLOTS and unset DISPLAY"
+    # twm ends at once when a font that its configuration names, or its default, is missing; the X server has "fixed"
+    # built in. Without a place of their own, twm waits for a click to place each new window.
+    local -r config=$root/build/twmrc font=fixed
+    [[ -n $(xlsfonts -fn "$font" 2>/dev/null) ]] || fail "the X server $DISPLAY has no font \"$font\" for twm"
+    mkdir -p "$root/build"
+    {
+        local item
+        for item in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do echo "$item \"$font\""; done
+        echo 'UsePPosition "on"'
+        echo RandomPlacement
+        echo NoGrabServer
+    } >"$config.new"
+    mv -f "$config.new" "$config"
+    # twm marks the screen once it manages it; a mark that an earlier twm left would be taken for that.
+    local -r mark=_MIT_PRIORITY_COLORS
+    xprop -root -remove "$mark" 2>/dev/null
+    LC_ALL=C twm -display "$DISPLAY" -f "$config" </dev/null &>"$wine_home/twm.log" &
+    local -r pid=$! longest_start=30
+    echo "$pid $(process_start "$pid")" >"$wine_home/twm.pid"
+    local -r tries=$((longest_start * 50))
+    local try
+    for ((try = 0; try < tries; ++try)); do
+        xprop -root "$mark" 2>/dev/null | grep -q = && return 0
+        kill -0 "$pid" 2>/dev/null || fail "twm ended at start; see $wine_home/twm.log"
+        sleep 0.02
+    done
+    fail "twm did not take the screen $DISPLAY in ${longest_start} s; see $wine_home/twm.log"
+}
+
+# Ends the window manager of the slot, if it has one; only the process that was started, not one that has its number.
+stop_window_manager() {
+    [[ -s $wine_home/twm.pid ]] || return 0
+    local pid started try
+    read -r pid started <"$wine_home/twm.pid"
+    if [[ -n $started ]] && process_is "$pid" "$started"; then
+        kill "$pid" 2>/dev/null || true
+        local -r tries=250 # 5 s
+        for ((try = 0; try < tries; ++try)); do
+            process_is "$pid" "$started" || break
+            sleep 0.02
+        done
+        ((try < tries)) || kill -KILL "$pid" 2>/dev/null || true
+    fi
+    rm -f "$wine_home/twm.pid"
+}
+
 # Sets wine_home to the first slot under QELUI_WINE_SLOTS that no other script holds, and holds it until this one
 # exits. As many slots are made as scripts run at once.
 claim_wine_slot() {
@@ -97,6 +149,7 @@ launch_wine_servers() (
     if [[ -z ${DISPLAY:-} ]]; then
         launch_display
         export DISPLAY=:$(<"$wine_home/display")
+        [[ ${QELUI_WINDOW_MANAGER:-} != twm ]] || start_window_manager
     fi
     if [[ ! -e $wine_home/prefix.ready ]]; then
         make_template_prefix
@@ -116,6 +169,7 @@ stop_wine_servers() {
         local -r longest_stop=60
         timeout "$longest_stop" wineserver --wait || echo "${0##*/}: Wine's server did not stop in ${longest_stop} s" >&2
     fi
+    stop_window_manager
     # Only the server that this checkout started: its process number may since have gone to another process, even
     # to another checkout's server on the same display number, while this one waits for it to end.
     if own_display_runs; then

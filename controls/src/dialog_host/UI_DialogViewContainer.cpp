@@ -126,7 +126,12 @@ bool UI_DialogViewContainer::AskPostCloseCallback(Response response)
 {
     const KeepAlive alive(this);
     mResponse = response;
-    return mPostCloseCallback && Call(mPostCloseCallback, response);
+    // A callback that closes the dialog itself is not asked again about that close, which then goes ahead.
+    if (!mPostCloseCallback || mAskingPostCloseCallback)
+        return false;
+    mAskingPostCloseCallback = true;
+    const ScExit asked([this] { mAskingPostCloseCallback = false; });
+    return Call(mPostCloseCallback, response);
 }
 
 // Keys

@@ -215,6 +215,42 @@ TEST_F(DialogTest, APostCloseCallbackMayKeepTheDialogOpen)
     dialog.dialog->EndModal();
 }
 
+TEST_F(DialogTest, APostCloseCallbackThatClosesAgainIsAskedOnceAndItsCloseGoesAhead)
+{
+    // Each closes the dialog once more from inside the callback, which is not asked about that close.
+    const struct {
+        const char* name;
+        void (UI_Dialog::*first)();
+        void (UI_Dialog::*again)();
+        bool answer;
+        Response expected;
+    } kCases[] = {
+        {"OK, then Cancel from inside", &UI_Dialog::DefaultCloseOk, &UI_Dialog::DefaultCloseCancel, true,
+         Response::Cancel},
+        {"Cancel, then OK from inside", &UI_Dialog::DefaultCloseCancel, &UI_Dialog::DefaultCloseOk, false,
+         Response::Ok},
+        {"OK, then OK again from inside", &UI_Dialog::DefaultCloseOk, &UI_Dialog::DefaultCloseOk, true, Response::Ok},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.name);
+        ButtonsDialog dialog(mWindow.get());
+        constexpr int kMostAsks = 5; // A test that fails ends rather than recurs without end.
+        std::vector<Response> asked;
+        dialog.dialog->SetPostCloseCallback(MakeSharedFunction<bool(Response)>([&](Response response) {
+            asked.push_back(response);
+            if (asked.size() < kMostAsks)
+                (dialog.dialog.get()->*test.again)();
+            return test.answer;
+        }));
+        dialog.dialog->BeginModal();
+        (dialog.dialog.get()->*test.first)();
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(dialog.dialog->IsClosePosted());
+        EXPECT_EQ(dialog.GetResponse(), test.expected);
+        dialog.dialog->EndModal();
+    }
+}
+
 TEST_F(DialogTest, AListenerMayCloseAndReleaseItsDialog)
 {
     auto dialog = std::make_unique<ButtonsDialog>(mWindow.get());

@@ -404,6 +404,45 @@ TEST_F(MessageBoxTest, APostCloseCallbackThatDealsWithTheCloseKeepsTheBoxOpenUnt
     EXPECT_EQ(response, UI_MessageBox::Cancel);
 }
 
+TEST_F(MessageBoxTest, APostCloseCallbackThatClosesAgainIsAskedOnceAndItsCloseGoesAhead)
+{
+    using Response = ui::UI_Dialog::Response;
+    // Each closes the box once more from inside the callback, which is not asked about that close.
+    const struct {
+        const char* name;
+        std::function<void(UI_MessageBox&)> first;
+        std::function<void(ui::UI_Dialog&)> again;
+        bool answer;
+        Button expected;
+    } kCases[] = {
+        {"Yes, then Cancel from inside",
+         [](UI_MessageBox& box) { box.GetSpecificButton(UI_MessageBox::Yes)->PerformAction(true, {}, false); },
+         [](ui::UI_Dialog& box) { box.DefaultCloseCancel(); }, true, UI_MessageBox::Cancel},
+        {"Cancel, then OK from inside", [](ui::UI_Dialog& box) { box.DefaultCloseCancel(); },
+         [](ui::UI_Dialog& box) { box.DefaultCloseOk(); }, false, UI_MessageBox::Yes},
+        {"OK, then OK again from inside", [](ui::UI_Dialog& box) { box.DefaultCloseOk(); },
+         [](ui::UI_Dialog& box) { box.DefaultCloseOk(); }, true, UI_MessageBox::Yes},
+    };
+    for (const auto& test : kCases) {
+        SCOPED_TRACE(test.name);
+        const auto box = MakeBox(UI_MessageBox::Yes | UI_MessageBox::No | UI_MessageBox::Cancel, UI_MessageBox::Yes);
+        constexpr std::size_t kMostAsks = 5; // A test that fails ends rather than recurs without end.
+        std::vector<Response> asked;
+        box->SetPostCloseCallback(MakeSharedFunction<bool(Response)>([&](Response response) {
+            asked.push_back(response);
+            if (asked.size() < kMostAsks)
+                test.again(*box);
+            return test.answer;
+        }));
+        box->BeginModal();
+        test.first(*box);
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_TRUE(box->IsClosePosted());
+        EXPECT_EQ(box->GetResponse(), test.expected);
+        box->EndModal();
+    }
+}
+
 TEST_F(MessageBoxTest, ArrowsWalkTheButtonsRoundAndReturnPressesTheFocusedOne)
 {
     const auto box = MakeBox(kSaveQuestion, UI_MessageBox::Save, UI_MessageBox::kIconAlert);

@@ -312,6 +312,12 @@ TEST_F(FilePickerTest, APickerPlacedByItsFrameShowsItsPartsAsMeasuringPlacesThem
     mWindow->ChildPushBack(addedFirst);
     addedFirst->UI_SetLocalRectF({10, 70, 300, 24});
     EXPECT_EQ(frames(*addedFirst), frames(*measured));
+    // Given its frame out of any window, then put on a page that is already in the window, as on a tab.
+    const auto page = mWindow->Add<ui::UI_SubView>({0, 100, 400, 40});
+    const auto onPage = MakeRef<UI_FilePicker>(L"&Browse...", 10L);
+    onPage->UI_SetLocalRectF({10, 10, 300, 24});
+    page->ChildPushBack(onPage);
+    EXPECT_EQ(frames(*onPage), frames(*measured));
 
     // Out of any window, as a page that is built before it is shown, a new frame leaves the parts where measuring put
     // them: without fonts they would shrink to nothing.

@@ -230,11 +230,15 @@ void QELAboutDlog::UI_Show(bool show)
 
 void QELAboutDlog::KeepContentAboveFace() const
 {
-    // The content's window is shown with the face still hidden; showing or activating the face later may raise it
-    // over the window that it owns, which then never reaches the screen.
-    if (mInnerDialog)
-        SetWindowPos(GetPlatformWindow(/*required=*/true), mInnerDialog->GetPlatformWindow(/*required=*/true), 0, 0, 0,
-                     0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    // The content's window is shown with the face still hidden, and showing or activating the face may raise it over
+    // the window that it owns. The face goes right under the content, and the content to the top: a window manager
+    // may meanwhile have stacked its own frame of the face above both, which only a raised window gets above.
+    if (!mInnerDialog)
+        return;
+    const HWND content = mInnerDialog->GetPlatformWindow(/*required=*/true);
+    constexpr UINT kKeepPlaceAndFocus = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(GetPlatformWindow(/*required=*/true), content, 0, 0, 0, 0, kKeepPlaceAndFocus | SWP_NOOWNERZORDER);
+    SetWindowPos(content, HWND_TOP, 0, 0, 0, 0, kKeepPlaceAndFocus);
 }
 
 void QELAboutDlog::UI_UpdateNow(ui::UpdateFlags flags)

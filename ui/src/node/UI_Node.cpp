@@ -130,6 +130,16 @@ const UI_Container* UI_Node::UI_GetRootContainer() const
     return const_cast<UI_Node*>(this)->UI_GetRootContainer();
 }
 
+namespace {
+
+/// Whether the node is a window or lies in one.
+bool IsInAWindow(const UI_Node& node)
+{
+    return node.UI_ReceivesEventsFromOS() || node.UI_GetParentEventRecipientNode();
+}
+
+} // namespace
+
 UI_Node* UI_Node::UI_GetParentEventRecipientNode()
 {
     UI_Node* ancestor = UI_GetParentNode();
@@ -204,6 +214,9 @@ void UI_Node::ChildAdded(UI_NodePtr child)
     else
         UI_Invalidate();
     child->UI_SetThemeSupplier(IsActiveThemeOwner() ? GetSharedThemeSupplier() : UI_GetThemeSupplier());
+    // A subtree that joins a node in a window joins that window, whichever of its ancestors the node is.
+    if (IsInAWindow(*this))
+        child->UI_DispatchNodeChange(NodeChange::Window);
 }
 
 void UI_Node::ChildRemoved(UI_NodePtr child)
@@ -218,6 +231,8 @@ void UI_Node::ChildRemoved(UI_NodePtr child)
     }
     if (!child->mParent) // Else a hook has put it elsewhere, and it has that place's theme.
         child->UI_ResetThemeSupplier();
+    if (IsInAWindow(*this))
+        child->UI_DispatchNodeChange(NodeChange::Window);
 }
 
 void UI_Node::ChildOrderChanged()

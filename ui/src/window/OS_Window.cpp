@@ -421,14 +421,13 @@ const OS_Window* OS_Window::UI_GetParentOSNode() const
 
 void OS_Window::ChildAdded(UI_NodePtr child)
 {
+    // The node tells the child that it joins this window.
     UI_Node::ChildAdded(child);
-    child->UI_DispatchNodeChange(NodeChange::Window);
 }
 
 void OS_Window::ChildRemoved(UI_NodePtr child)
 {
     UI_Node::ChildRemoved(child);
-    child->UI_DispatchNodeChange(NodeChange::Window);
 }
 
 void OS_Window::UI_DisabledStateChanged()

@@ -114,5 +114,37 @@ TEST_F(NodeStateTest, ASubtreeThatLeavesItsWindowLosesItsTimers)
     EXPECT_TRUE(stays->UI_RemoveTimer(1));
 }
 
+TEST_F(NodeStateTest, ASubtreeHearsThatItJoinsOrLeavesAWindowWhicheverNodeOfItItJoins)
+{
+    const auto windowNotes = [this] {
+        Log notes;
+        std::ranges::copy_if(std::exchange(mLog, {}), std::back_inserter(notes),
+                             [](const std::string& note) { return note.ends_with(":window"); });
+        return notes;
+    };
+    const auto window = MakeRef<TestWindow>();
+    const SpyPtr page = Add(*window, "page");
+    const SpyPtr tab = Add(*page, "tab");
+    EXPECT_THAT(windowNotes(), ElementsAre("page:window", "tab:window"));
+
+    // Built apart, out of any window, and then put below a node that is in one.
+    const SpyPtr picker = Make("picker");
+    const SpyPtr field = Add(*picker, "field");
+    EXPECT_THAT(windowNotes(), IsEmpty());
+    tab->ChildPushBack(picker);
+    EXPECT_THAT(windowNotes(), ElementsAre("picker:window", "field:window"));
+    tab->ChildRemove(picker);
+    EXPECT_THAT(windowNotes(), ElementsAre("picker:window", "field:window"));
+
+    // A tree that is in no window tells nobody.
+    const SpyPtr apart = Add(*mRoot, "apart");
+    apart->ChildPushBack(picker);
+    apart->ChildRemove(picker);
+    EXPECT_THAT(windowNotes(), IsEmpty());
+
+    window->ChildRemove(page);
+    EXPECT_THAT(windowNotes(), ElementsAre("page:window", "tab:window"));
+}
+
 } // namespace
 } // namespace qelui::ui::node_tests

@@ -12,7 +12,8 @@
 namespace qelui::testing {
 
 /// Drives the system's menu loop from a second thread, as a user would: waits for the menu to show, reads its entries
-/// and types the keys.
+/// and types the keys. The menu is the one that the constructing thread tracks next: a menu that an earlier loop showed
+/// may still stand on the screen for a moment after its loop has ended, and keys typed at it would be lost.
 class MenuKeys {
 public:
     /// One entry of the shown menu; a separator has an empty text.
@@ -24,15 +25,15 @@ public:
     };
 
     explicit MenuKeys(std::vector<WORD> keys)
-        : mThread([this, keys = std::move(keys)] {
+        : mThread([this, keys = std::move(keys), tracking = GetCurrentThreadId()] {
               const auto deadline = std::chrono::steady_clock::now() + kDefaultDeadline / 2;
               HWND menu = nullptr;
-              while (!(menu = FindWindowW(L"#32768", nullptr)) || !IsWindowVisible(menu)) {
+              while (!IsTrackingAMenu(tracking) || !(menu = FindWindowW(L"#32768", nullptr)) ||
+                     !IsWindowVisible(menu)) {
                   if (std::chrono::steady_clock::now() > deadline)
                       return;
                   std::this_thread::sleep_for(std::chrono::milliseconds(20));
               }
-              std::this_thread::sleep_for(std::chrono::milliseconds(100));
               ReadEntries(reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0)));
               for (const WORD key : keys) {
                   for (const DWORD flags : {DWORD(0), DWORD(KEYEVENTF_KEYUP)}) {
@@ -58,6 +59,14 @@ public:
     }
 
 private:
+    /// Whether the thread's menu loop runs: keys typed from then on reach it.
+    static bool IsTrackingAMenu(DWORD thread)
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(thread, &info) && (info.flags & GUI_INMENUMODE) && info.hwndMenuOwner;
+    }
+
     void ReadEntries(HMENU menu)
     {
         const int count = menu ? GetMenuItemCount(menu) : 0;

@@ -52,14 +52,16 @@ public:
     /// See DefaultCloseOk.
     void DefaultCloseCancel();
     /// For a dialog that closes with a response of its own: stores it and answers what the post-close callback
-    /// answers, false without one. True keeps the dialog open.
+    /// answers, false without one. True keeps the dialog open. A close that the callback itself makes is not asked
+    /// about again: it answers false, so that the close goes ahead.
     bool AskPostCloseCallback(Response response);
     /// What the post-close callback last answered.
     bool IsDefaultCloseOkHandled() const { return mCloseOkHandled; }
     /// See IsDefaultCloseOkHandled.
     bool IsDefaultCloseCancelHandled() const { return mCloseCancelHandled; }
 
-    /// Replaces the function asked when the container closes; it answers whether it dealt with the close itself.
+    /// Replaces the function asked when the container closes; it answers whether it dealt with the close itself. It
+    /// may close the dialog again, with another response: it is not asked about that close, which goes ahead.
     void SetPostCloseCallback(const PostCloseCallback& callback) { mPostCloseCallback = callback; }
     /// Called when the container or its dialog is shown or hidden.
     void SetDialogVisibilityChangedCallback(const SharedFunction<void()>& callback) { mVisibilityCallback = callback; }
@@ -112,6 +114,7 @@ private:
     Response mResponse = Response::None;
     bool mCloseOkHandled = false;
     bool mCloseCancelHandled = false;
+    bool mAskingPostCloseCallback = false;
 
     bool mTransparentBackground;
     bool mDrawBorder = false;
