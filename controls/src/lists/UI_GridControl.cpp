@@ -205,20 +205,35 @@ void UI_GridControlInnerView::DrawCells(Limner* limner) const
 {
     if (!mGrid || mItems.empty() || mCellHeight < 1)
         return;
+    SurfaceInterface& surface = *limner->GetSurface();
+    const ScSurfaceState moved(surface);
+    // The cells are drawn from the first pixel in view: far down a long grid a float holds their places in this view
+    // only to a few pixels, and the back end's whole-pixel ways end long before.
+    const UI_ScrollView::ContentPoint origin =
+        mScrollView ? mScrollView->MoveSurfaceToViewedOrigin(limner) : UI_ScrollView::ContentPoint{};
     const RectF bounds = UI_GetLocalRectF();
-    const Rect32 visible = limner->GetSurface()->GetMinimumVerticalClipBounds(Rect32(bounds));
-    const float top = static_cast<float>(visible.y) - bounds.y;
-    const float bottom = top + static_cast<float>(visible.height);
-    const float cell = static_cast<float>(mCellHeight);
-    const int firstRow = std::max(1, static_cast<int>(std::floor(top / cell)) + 1);
-    const int lastRow = std::min(mRowCount, static_cast<int>(std::ceil(bottom / cell)));
+    const RectF drawn(static_cast<float>(bounds.x - origin.x), static_cast<float>(bounds.y - origin.y), bounds.width,
+                      bounds.height);
+    const Rect32 visible = surface.GetMinimumVerticalClipBounds(Rect32(drawn));
+    // The rows that meet it, counted from the view's top.
+    const double top = visible.y + origin.y - bounds.y;
+    const double bottom = top + visible.height;
+    const double cell = mCellHeight;
+    const double rows = mRowCount;
+    const int firstRow = static_cast<int>(std::min(std::max(std::floor(top / cell) + 1, 1.0), rows + 1));
+    const int lastRow = static_cast<int>(std::min(std::max(std::ceil(bottom / cell), 0.0), rows));
     const int columns = std::max(mColumnCount, 1);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = 1; column <= columns; ++column) {
             const int index = (row - 1) * columns + column;
             if (index > GetCount())
                 return;
-            mGrid->DrawCell(limner, GetCellRect(row, column), index);
+            const double x = bounds.x + static_cast<double>(column - 1) * mCellWidth - origin.x;
+            const double y = bounds.y + static_cast<double>(row - 1) * mCellHeight - origin.y;
+            mGrid->DrawCell(limner,
+                            {static_cast<float>(x), static_cast<float>(y), static_cast<float>(mCellWidth),
+                             static_cast<float>(mCellHeight)},
+                            index);
         }
     }
 }

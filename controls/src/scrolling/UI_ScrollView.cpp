@@ -37,6 +37,11 @@ void UI_ScrollTransformView::UI_Draw(limner::Limner* limner) const
 {
     const limner::ScSurfaceState state(limner->GetSurface());
     UI_ClipToRect(UI_GetLocalRectF(), limner);
+    struct ScChildrenDrawTransform {
+        std::optional<MatrixF>& held;
+        ~ScChildrenDrawTransform() { held.reset(); }
+    } drawing{mChildrenDrawTransform};
+    mChildrenDrawTransform = limner->GetSurface()->GetTransform();
     UI_SubView::UI_Draw(limner);
 }
 
@@ -294,6 +299,38 @@ RectF UI_ScrollView::GetViewedContentRectF() const
     // a few pixels, and the view would seem a pixel taller or shorter there than at the top.
     const PointF origin = viewToContent.Map(viewable.TopLeft());
     return {origin.x, origin.y, viewable.width * viewToContent.sx, viewable.height * viewToContent.sy};
+}
+
+UI_ScrollView::ContentPoint UI_ScrollView::MoveSurfaceToViewedOrigin(limner::Limner* limner) const
+{
+    const UI_ScrollTransformView* const transform = GetTransformView();
+    const UI_SubView* const content = GetContentView();
+    const std::optional<MatrixF>& drawn = transform->GetChildrenDrawTransform();
+    limner::SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF now = surface.GetTransform();
+    const auto movesOnly = [](const MatrixF& m) { return m.m11 == 1 && m.m22 == 1 && m.m12 == 0 && m.m21 == 0; };
+    const ScaleMatrixF scroll = transform->UI_GetMatrix();
+    const ScaleMatrixF own = content->UI_GetMatrixOnlyForChildren() ? ScaleMatrixF() : content->UI_GetMatrix();
+    if (!drawn || !movesOnly(now) || !movesOnly(*drawn) || scroll.sx != 1 || scroll.sy != 1 || own.sx != 1 ||
+        own.sy != 1)
+        return {};
+    // The content's place in this view, each step held exactly: the scroll position is one of them.
+    const RectF frame = content->UI_GetLocalRectF(/*inParent=*/true);
+    const double x = static_cast<double>(frame.x) + own.tx + scroll.tx;
+    const double y = static_cast<double>(frame.y) + own.ty + scroll.ty;
+    // The surface's own move must be the same but for what a float loses of it: else the content is drawn by another
+    // way than through this view, and keeps the surface as it is.
+    constexpr double kFloatSteps = 1.0 / (1 << 22);
+    constexpr double kPixel = 1;
+    const auto agrees = [&](double exact, double held, double size) {
+        return std::abs(exact - held) <= kPixel + std::abs(size) * kFloatSteps;
+    };
+    if (!agrees(drawn->dx + x, now.dx, x) || !agrees(drawn->dy + y, now.dy, y))
+        return {};
+    // A move by the surface's own offset, back, leaves no rounding: then the first pixel in view.
+    surface.Transform(MatrixF(1, 0, 0, 1, -now.dx, -now.dy));
+    surface.Transform(MatrixF(1, 0, 0, 1, drawn->dx, drawn->dy));
+    return {-x, -y};
 }
 
 // Programmatic scrolling

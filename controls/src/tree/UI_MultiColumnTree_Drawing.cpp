@@ -6,7 +6,6 @@
 #include <qelui/drawing/theme/Theme.h>
 
 #include <cmath>
-#include <optional>
 
 namespace qelui::controls {
 
@@ -105,11 +104,6 @@ void UI_MultiColumnTree::UI_Draw(Limner* limner) const
         const ScSurfaceState inner(surface);
         const RectF r = UI_GetLocalRectF();
         ClipToInsideOfFrame(limner, r);
-        struct ScDrawTransform {
-            std::optional<MatrixF>& held;
-            ~ScDrawTransform() { held.reset(); }
-        } drawing{mDrawTransform};
-        mDrawTransform = surface.GetTransform();
         UI_SubView::UI_Draw(limner);
     }
     if (mShowBorder)
@@ -225,39 +219,9 @@ void UI_MultiColumnTree::DrawCellString(Limner* limner, RectF rect, const UTF16S
 
 UI_MultiColumnTreeInnerView::ContentPoint UI_MultiColumnTreeInnerView::MoveSurfaceToViewedOrigin(Limner* limner) const
 {
-    SurfaceInterface& surface = *limner->GetSurface();
-    const MatrixF now = surface.GetTransform();
-    const auto movesOnly = [](const MatrixF& m) { return m.m11 == 1 && m.m22 == 1 && m.m12 == 0 && m.m21 == 0; };
-    if (!mTree || !mTree->mDrawTransform || !movesOnly(now) || !movesOnly(*mTree->mDrawTransform) || !mScrollView)
+    if (!mScrollView || mScrollView->GetContentView() != this)
         return {};
-    // From this view to the tree, each step's move held exactly: the scroll position is one of them.
-    double dx = 0, dy = 0;
-    for (const UI_Node* node = this; node != mTree; node = node->UI_GetParentNode()) {
-        const auto* const view = dynamic_cast<const ui::UI_SubView*>(node);
-        if (!view)
-            return {};
-        const ScaleMatrixF toParent = view->UI_GetSelfToParentMatrix();
-        if (toParent.sx != 1 || toParent.sy != 1)
-            return {};
-        dx += toParent.tx;
-        dy += toParent.ty;
-    }
-    const RectF viewed = mScrollView->GetViewedContentRectF();
-    const ContentPoint origin{viewed.x, viewed.y};
-    const double x = origin.x + dx + mTree->mDrawTransform->dx, y = origin.y + dy + mTree->mDrawTransform->dy;
-    // The surface's own move must be the same, but for what a float loses of it: else this view is drawn by another
-    // way than through its tree, and keeps the surface as it is.
-    constexpr double kFloatSteps = 1.0 / (1 << 22);
-    constexpr double kPixel = 1;
-    const auto agrees = [&](double exact, double held, double size) {
-        return std::abs(exact - held) <= kPixel + std::abs(size) * kFloatSteps;
-    };
-    if (!agrees(x, origin.x + now.dx, origin.x) || !agrees(y, origin.y + now.dy, origin.y))
-        return {};
-    // A move by the surface's own offset, back, leaves no rounding: then the exact one.
-    surface.Transform(MatrixF(1, 0, 0, 1, -now.dx, -now.dy));
-    surface.Transform(MatrixF(1, 0, 0, 1, static_cast<float>(x), static_cast<float>(y)));
-    return origin;
+    return mScrollView->MoveSurfaceToViewedOrigin(limner);
 }
 
 void UI_MultiColumnTreeInnerView::UI_Draw(Limner* limner) const

@@ -18,7 +18,11 @@ public:
     using UI_GridControl::GetCellIndexFromPoint;
     using UI_GridControl::UI_GridControl;
 
-    void DrawCell(limner::Limner*, const RectF& cell, int index) override { drawn.push_back(index); }
+    void DrawCell(limner::Limner* limner, const RectF& cell, int index) override
+    {
+        drawn.push_back(index);
+        limner->GetSurface()->PaintRect({0, 0, 0, 1}, cell);
+    }
 
     std::vector<int> drawn;
     std::vector<int> leftPresses;
@@ -224,6 +228,36 @@ TEST_F(GridControlTest, OnlyTheRowsInViewAreDrawn)
         expected.push_back(index);
     std::sort(grid->drawn.begin(), grid->drawn.end());
     EXPECT_EQ(grid->drawn, expected);
+}
+
+TEST_F(GridControlTest, CellsFarDownAreHandedToTheSurfaceOnTheirExactPixels)
+{
+    // Cells so tall that the last one's top lies past 2^24, on an odd pixel that a float cannot hold: drawn from the
+    // first pixel in view, it ends on the view's bottom as the first cell starts on the view's top.
+    constexpr int kCellHeight = 5'592'407;
+    constexpr int kItems = 4;
+    constexpr float kViewHeight = 200;
+    const auto grid = MakeGrid({0, 0, 120, kViewHeight}, kItems, /*reorder=*/false, /*cellWidth=*/100, kCellHeight);
+    ASSERT_EQ(grid->GetNumCols(), 1);
+    const auto cellsDrawn = [&] {
+        grid->drawn.clear();
+        std::vector<RectF> cells;
+        for (const DrawCall& call : Paint(*grid).GetCalls(DrawKind::Fill))
+            if (call.color == limner::ColorRGBA{0, 0, 0, 1})
+                cells.push_back(call.bounds);
+        return cells;
+    };
+    const std::vector<RectF> atTop = cellsDrawn();
+    ASSERT_EQ(atTop.size(), 1u);
+    EXPECT_EQ(atTop[0].y, 0);
+
+    grid->GetScrollView()->OffsetScroll({0, -static_cast<float>(kItems) * kCellHeight}, nullptr, nullptr, false);
+    ASSERT_EQ(grid->GetScrollView()->GetScrollBarY()->GetValue().second, static_cast<float>(kItems) * kCellHeight);
+    const std::vector<RectF> atBottom = cellsDrawn();
+    ASSERT_EQ(atBottom.size(), atTop.size());
+    EXPECT_EQ(grid->drawn, std::vector<int>{kItems});
+    EXPECT_EQ(atBottom[0].Bottom(), kViewHeight);
+    EXPECT_EQ(atBottom[0].height, static_cast<float>(kCellHeight));
 }
 
 } // namespace

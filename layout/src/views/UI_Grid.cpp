@@ -104,7 +104,8 @@ UI_CellPtr UI_Grid::GetCellForPoint(const PointF& point, unsigned long long& row
         return nullptr;
     const auto walk = [](const std::vector<float>& lengths, float position) {
         std::size_t index = 0;
-        float end = 0;
+        // In double, as the layout sums the rows' tops.
+        double end = 0;
         while (index < lengths.size() && !(position < (end += lengths[index])))
             ++index;
         return index;

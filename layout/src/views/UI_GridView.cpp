@@ -166,7 +166,8 @@ int UI_GridView::GetRowGuideForPosition(PointF point) const
     if (!(area.width > 0) || !(point.x >= area.x - kColumnGuideReach) ||
         !(point.x < area.x - kColumnGuideReach + area.width))
         return -1;
-    float line = area.y;
+    // Lines summed in double, as the layout sums the rows' tops.
+    double line = area.y;
     for (unsigned long long row = 0; row < mGrid.GetNumberOfRows(); ++row) {
         line += mGrid.GetRowHeight(row);
         if (point.y >= line && point.y < line + kRowGuideReach)
@@ -180,7 +181,7 @@ int UI_GridView::GetColumnGuideForPosition(PointF point) const
     const RectF area = GetGridRectF();
     if (!(area.height > 0) || !(point.y >= area.y) || !(point.y < area.y + area.height))
         return -1;
-    float line = area.x;
+    double line = area.x;
     for (unsigned long long column = 0; column < mGrid.GetNumberOfColumns(); ++column) {
         line += mGrid.GetColumnWidth(column);
         if (point.x >= line - kColumnGuideReach && point.x < line + kColumnGuideReach)

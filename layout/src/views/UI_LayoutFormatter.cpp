@@ -108,14 +108,16 @@ void UI_SimpleLayoutFormatter::RecalcLayout(const limner::SupplierInterface* sup
     CalculateCellSizes(supplier, view);
 
     ui::UI_Grid& grid = view.GetGrid();
-    float y = area.y;
+    // Tops and lefts are summed in double, which holds every pixel of any grid that memory can hold: a float sum
+    // past 2^24 px rounds at each row, and the rows drift apart from where they lie.
+    double y = area.y;
     for (unsigned long long row = 0; row < grid.GetNumberOfRows(); ++row) {
         const float height = grid.GetRowHeight(row);
-        float x = area.x;
+        double x = area.x;
         for (unsigned long long column = 0; column < grid.GetNumberOfColumns(); ++column) {
             const float width = grid.GetColumnWidth(column);
             if (const ui::UI_CellPtr cell = grid.GetCell(row, column)) {
-                cell->SetLocalRectF({x, y, width, height});
+                cell->SetLocalRectF({static_cast<float>(x), static_cast<float>(y), width, height});
                 cell->UpdateNodesPosition();
                 cell->SetVisible(!cell->GetLocalRectF().Intersection(area).IsEmpty());
             }

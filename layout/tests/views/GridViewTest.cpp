@@ -134,6 +134,36 @@ TEST_F(GridView, GuidesAreHitJustBelowARowLineAndAroundAColumnLine)
     EXPECT_EQ(view->GetColumnGuideForPosition({93, 200}), -1);
 }
 
+TEST_F(GridView, RowsFarDownKeepTheirTopsGuidesAndHits)
+{
+    // A first row as tall as a float holds every pixel of, and rows of an odd height below it, whose tops a float
+    // holds only to a pixel: each lies where its exact top rounds to, however many rows are above it.
+    constexpr float kTallRow = 1 << 24;
+    constexpr float kRowHeight = 33;
+    constexpr unsigned long long kRows = 1000;
+    const auto view = AddGrid({0, 0, 100, 40});
+    view->SetGridSize(kRows + 1, 1);
+    UI_Grid& grid = view->GetGrid();
+    grid.SetRowHeight(0, kTallRow);
+    for (unsigned long long row = 1; row <= kRows; ++row)
+        grid.SetRowHeight(row, kRowHeight);
+    view->UpdateGrid(&mSupplier);
+
+    const double margin = view->GetGridRectF().y;
+    const auto exactTop = [&](unsigned long long row) { return margin + kTallRow + kRowHeight * (row - 1.0); };
+    for (unsigned long long row = 1; row <= kRows; ++row)
+        ASSERT_EQ(grid.GetCell(row, 0)->GetLocalRectF().y, static_cast<float>(exactTop(row))) << "row " << row;
+
+    // The last row's line lies at its exact bottom, and a point in the middle of it hits it.
+    const double lastBottom = exactTop(kRows) + kRowHeight;
+    EXPECT_EQ(view->GetRowGuideForPosition({50, static_cast<float>(lastBottom) + 1}), static_cast<int>(kRows));
+    EXPECT_EQ(view->GetRowGuideForPosition({50, static_cast<float>(exactTop(kRows)) + 1}), static_cast<int>(kRows) - 1);
+    unsigned long long row = 0, column = 0;
+    const auto middle = static_cast<float>(exactTop(kRows) - margin + kRowHeight / 2);
+    EXPECT_EQ(grid.GetCellForPoint({10, middle}, row, column), grid.GetCell(kRows, 0));
+    EXPECT_EQ(row, kRows);
+}
+
 TEST_F(GridView, CellsTileTheGridAreaAndOnesOutsideItAreHidden)
 {
     const auto view = AddGrid({0, 0, 100, 40});

@@ -122,7 +122,9 @@ public:
     /// The view that scrolls the cells; the grid owns it.
     UI_ScrollView* GetScrollView() const { return mScrollView.get(); }
 
-    /// Draws item `index` into its cell, in the inner view's coordinates.
+    /// Draws item `index` into its cell, where the limner draws it: the cells are drawn from the first pixel in view,
+    /// so that far down a long grid the surface keeps every pixel, and `cell` is the cell's rectangle in the inner
+    /// view's coordinates (GetCellRect) less the content's first pixel in view.
     virtual void DrawCell(limner::Limner* limner, const RectF& cell, int index) = 0;
 
 protected:

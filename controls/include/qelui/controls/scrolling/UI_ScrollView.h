@@ -23,6 +23,13 @@ public:
     ~UI_ScrollTransformView() override;
 
     void UI_Draw(limner::Limner* limner) const override;
+
+    /// The surface's transform while this view draws its children, in this view's own coordinates, where the first
+    /// pixel in view lies at the origin however far the content is scrolled; empty while it does not draw them.
+    const std::optional<MatrixF>& GetChildrenDrawTransform() const { return mChildrenDrawTransform; }
+
+private:
+    mutable std::optional<MatrixF> mChildrenDrawTransform;
 };
 
 /// Shows a part of a content view, with a horizontal and a vertical bar in step with what is shown. The bars count
@@ -123,6 +130,16 @@ public:
     RectF GetViewableRectF() const;
     /// The viewable area in the content view's coordinates.
     RectF GetViewedContentRectF() const;
+
+    /// A point of the content, in its coordinates, held exactly however far the content is scrolled.
+    struct ContentPoint {
+        double x = 0, y = 0;
+    };
+    /// For the content view while it draws through this view: moves the surface so that its origin is the first
+    /// pixel in view, and answers that pixel in content coordinates. The content then draws at its coordinates less
+    /// that origin, near the view, where a float holds every pixel and the back end keeps to its whole-pixel ways.
+    /// Answers zeros and leaves the surface as it is where the content is scaled or drawn by another way.
+    ContentPoint MoveSurfaceToViewedOrigin(limner::Limner* limner) const;
 
     /// Scrolls as little as brings the rectangle, in content coordinates, into view; a rectangle larger than the view
     /// shows its leading edge. `updateNow` repaints at once.

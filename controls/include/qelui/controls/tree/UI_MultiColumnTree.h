@@ -15,7 +15,6 @@
 
 #include <iosfwd>
 #include <map>
-#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -130,13 +129,12 @@ protected:
     void DrawMarqueeRect(limner::Limner* limner) const;
 
     /// A content point in whole pixels, as the rows' tops are held.
-    struct ContentPoint {
-        double x = 0, y = 0;
-    };
+    using ContentPoint = UI_ScrollView::ContentPoint;
     /// Where the drawing coordinates of the rows start, in content coordinates, while they are painted. Drawn there,
     /// rows far down a long tree are handed to the surface as near the view as they show, where a float holds every
-    /// pixel and the back end keeps to its whole-pixel ways: the surface is moved to the first pixel in view, and the
-    /// paint draws at content coordinates less this origin. All zeros where the surface cannot be moved exactly.
+    /// pixel and the back end keeps to its whole-pixel ways: the scroll view moves the surface to the first pixel in
+    /// view, and the paint draws at content coordinates less this origin. All zeros where the surface cannot be moved
+    /// exactly.
     ContentPoint MoveSurfaceToViewedOrigin(limner::Limner* limner) const;
 
 private:
@@ -928,9 +926,6 @@ private:
     /// The supplier that last drew the tree, and the pixels of a probe that its surfaces let through for a clip whose
     /// edges run through the centres of the probe's edge pixels: empty where they do not tell.
     mutable std::pair<const limner::SupplierInterface*, RectF> mPixelsInsideCentres{};
-    /// The surface's transform when the tree was drawn, while its children are drawn: where the rows are painted, the
-    /// content's transform is told from it and the scroll position without the rounding of large positions.
-    mutable std::optional<MatrixF> mDrawTransform;
     bool mSnapRowsOnThumbScroll = false;
     bool mAllowDropOverRows = true;
     RowPtr mAnchorRow;
