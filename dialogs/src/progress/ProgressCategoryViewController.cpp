@@ -198,6 +198,7 @@ void ProgressCategoryViewController::AttachProgressItem(const ProgressItemPtr& i
     const RowPtr row = mTree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
     const auto controller = boost::make_shared<ProgressItemViewController>(mSupplier);
     mEntries.push_back({row, controller, item});
+    mEntries.back().lastHeard = CurrentTime();
     Index(std::prev(mEntries.end()));
 
     // Both go through weak links, and both are emptied when the row or this controller goes: an item that outlives
@@ -206,9 +207,9 @@ void ProgressCategoryViewController::AttachProgressItem(const ProgressItemPtr& i
     const boost::weak_ptr<ProgressCategoryViewController> weakSelf = weak_from_this();
     // The summary's listener comes first and marks the summary; the row's shows both, or holds both for the frame.
     entry.summaryListener = mItemListeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
-        [weakSelf](const ProgressItemPtr&, const UTF16String&) {
+        [weakSelf](const ProgressItemPtr& changed, const UTF16String&) {
             if (const auto self = weakSelf.lock())
-                self->mSummaryHeld = true;
+                self->HearOf(changed);
         });
     const boost::weak_ptr<ProgressItemViewController> weakController = controller;
     entry.rowListener = mItemListeners.Hold<void(const ProgressItemPtr&, const UTF16String&)>(
@@ -394,6 +395,13 @@ void ProgressCategoryViewController::OnProgressItemPausedOrResumed(const Progres
     OnProgressValueChanged();
 }
 
+void ProgressCategoryViewController::HearOf(const ProgressItemPtr& item)
+{
+    mSummaryHeld = true;
+    if (const auto found = mByItem.find(item.get()); found != mByItem.end())
+        found->second->lastHeard = CurrentTime();
+}
+
 bool ProgressCategoryViewController::GetCurrentProgressStatus(const OS_Time& now, std::uint32_t* seconds,
                                                               float& percent) const
 {
@@ -411,8 +419,11 @@ bool ProgressCategoryViewController::GetCurrentProgressStatus(const OS_Time& now
         item.GetProgress(value, maxValue);
         const float itemPercent = GetItemPercentage(value, maxValue, item.IsComplete());
         least = std::min(least, itemPercent);
+        // An item that reports nothing makes no progress either: its estimate waits for its next change, and a
+        // clock that a quiet item or a swept one recomputes stands where the items left it.
+        const OS_Time heard = entry.lastHeard.IsValid() && now - entry.lastHeard > 0 ? entry.lastHeard : now;
         if (seconds)
-            longest = std::max(longest, EstimateSummarySeconds(itemPercent, now - start));
+            longest = std::max(longest, EstimateSummarySeconds(itemPercent, heard - start));
         counted = true;
     }
     if (!counted)

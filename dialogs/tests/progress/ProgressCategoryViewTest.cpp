@@ -188,6 +188,60 @@ TEST_F(ProgressCategoryViewTest, SummaryShowsTheLeastAdvancedItemAndTheLongestEs
     (void)idle;
 }
 
+TEST_F(ProgressCategoryViewTest, TheClockStandsWhileTheItemsReportNothing)
+{
+    // A job that stopped half way, one that runs and one that is finished: whatever recomputes the summary later, a
+    // sweep of the finished job or a report of the running one, the quiet job's estimate is where it left it.
+    struct Case {
+        const char* what;
+        void (*recompute)(ProgressCategoryViewController& view, const ProgressItemPtr& running,
+                          const ProgressItemPtr& finished);
+    };
+    const Case cases[] = {
+        {"the finished job swept", [](ProgressCategoryViewController& view, const ProgressItemPtr&,
+                                      const ProgressItemPtr& finished) { view.OnProgressItemRemoved(finished); }},
+        {"the running job's report", [](ProgressCategoryViewController&, const ProgressItemPtr& running,
+                                        const ProgressItemPtr&) { running->SetProgress(95, 100); }},
+    };
+    Attach();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgressItemPtr stopped = mCategory->CreateProgressItem(StdString("Stopped"));
+        const ProgressItemPtr running = mCategory->CreateProgressItem(StdString("Running"));
+        const ProgressItemPtr finished = mCategory->CreateProgressItem(StdString("Finished"));
+        for (const ProgressItemPtr& item : {stopped, running, finished})
+            mController->OnProgressItemAdded(item);
+        stopped->SetProgress(0, 100);
+        running->SetProgress(0, 100);
+        finished->SetProgress(1, 1);
+        mClock.Advance(10);
+        stopped->SetProgress(50, 100); // (100 / 50) × 10 − 10: 10 seconds
+        running->SetProgress(90, 100);
+        Deliver();
+        ASSERT_EQ(TimeText(), L"00:10");
+
+        mClock.Advance(30); // the stopped job says nothing
+        c.recompute(*mController, running, finished);
+        Deliver();
+        EXPECT_TRUE(SummaryShown()) << "the stopped job is still under way";
+        EXPECT_EQ(PercentText(), L"50%");
+        EXPECT_EQ(TimeText(), L"00:10") << "not (100 / 50) × 40 − 40";
+
+        stopped->SetProgress(60, 100); // heard again: 40 seconds for 60 %
+        Deliver();
+        mClock.Advance(1);
+        running->SetProgress(96, 100);
+        Deliver();
+        EXPECT_EQ(TimeText(), L"00:27") << "(100 / 60) × 40 − 40 + 0.5";
+
+        for (const ProgressItemPtr& item : mCategory->GetProgressItems()) {
+            mCategory->RemoveProgressItem(item);
+            mController->OnProgressItemRemoved(item);
+        }
+        RunPostedCalls();
+    }
+}
+
 TEST_F(ProgressCategoryViewTest, FinishedItemsHideTheSummaryAndTheirControls)
 {
     const ProgressItemPtr item = mCategory->CreateProgressItem(StdString("Job"));

@@ -101,6 +101,9 @@ private:
         /// What the row installed on the item, emptied when the row goes.
         ProgressItem::ChangedFunctionPtr summaryListener;
         ProgressItem::ChangedFunctionPtr rowListener;
+        /// When the view last heard of the item: its attachment, then each change that reached the main thread. An
+        /// item's elapsed time ends here, so that its estimate moves only with what it reports.
+        OS_Time lastHeard;
     };
     using Entries = std::list<Entry>;
 
@@ -108,11 +111,14 @@ private:
     void Index(Entries::iterator entry);
     void Reindex();
     void AttachProgressItem(const ProgressItemPtr& item);
-    /// The summary of the running items: false when none counts. The seconds are estimated only when asked for.
+    /// The summary of the running items: false when none counts. The seconds are estimated only when asked for, each
+    /// item's from its start to when it was last heard of (never later than `now`).
     bool GetCurrentProgressStatus(const OS_Time& now, std::uint32_t* seconds, float& percent) const;
     /// The bar on every call; the texts at most once a second.
     void UpdateControls(const OS_Time& now, std::uint32_t seconds, float percent);
     void OnProgressValueChanged();
+    /// Marks the summary and notes when the item was heard of.
+    void HearOf(const ProgressItemPtr& item);
     bool TextsAreDue(const OS_Time& now) const;
     static void WeakRefToStrongRef_OnProgressValueChanged(const boost::weak_ptr<ProgressCategoryViewController>& weak);
     /// The row's part of an item's change: shown with the summary when the frame is due, else held for its end.
