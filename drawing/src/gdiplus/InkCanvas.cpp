@@ -1,6 +1,7 @@
 #include "InkCanvas.h"
 
 #include "GdiPlusCalls.h"
+#include "LineDrawing.h"
 #include "TextMeasurement.h"
 
 #include <algorithm>
@@ -102,10 +103,9 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
     if (!whole) {
         // The last line may have left ink anywhere on the canvas.
         canvas.ClearInk();
-        const Gdiplus::RectF layout(left, static_cast<float>(origin.y), kUnboundedExtent, kUnboundedExtent);
         canvas.mInked = true;
-        status = GdipDrawString(canvas.mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()),
-                                font.native.Get(), &layout, nullptr, canvas.mBrush.Get());
+        status = DrawLineAt(canvas.mGraphics.Get(), font.native.Get(), text,
+                            Gdiplus::PointF(left, static_cast<float>(origin.y)), canvas.mBrush.Get());
         if (status != Gdiplus::Ok)
             return {status};
         GdipFlush(canvas.mGraphics.Get(), Gdiplus::FlushIntentionSync);
@@ -160,10 +160,9 @@ void InkCanvas::ClearInk()
 
 Gdiplus::Status InkCanvas::DrawLine(const SharedFont& font, UTF16StringView text, const Point32& origin)
 {
-    const Gdiplus::RectF layout(static_cast<float>(origin.x), static_cast<float>(origin.y), kUnboundedExtent,
-                                kUnboundedExtent);
-    const Gdiplus::Status status = GdipDrawString(mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()),
-                                                  font.native.Get(), &layout, nullptr, mBrush.Get());
+    const Gdiplus::Status status =
+        DrawLineAt(mGraphics.Get(), font.native.Get(), text,
+                   Gdiplus::PointF(static_cast<float>(origin.x), static_cast<float>(origin.y)), mBrush.Get());
     if (status == Gdiplus::Ok)
         GdipFlush(mGraphics.Get(), Gdiplus::FlushIntentionSync);
     return status;

@@ -1,6 +1,6 @@
 #include "TextLayers.h"
 
-#include "TextMeasurement.h"
+#include "LineDrawing.h"
 
 #include <qelui/platform/win32/Conversions.h>
 
@@ -463,9 +463,7 @@ std::optional<Point32> TextLayers::CheckGdiPlace(HDC like, const SharedFont& fon
                 if (clipping != Gdiplus::Ok)
                     return false;
                 if (!place) {
-                    const Gdiplus::RectF layout(origin.X, origin.Y, kUnboundedExtent, kUnboundedExtent);
-                    if (GdipDrawString(graphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
-                                       &layout, nullptr, brush.Get()) != Gdiplus::Ok)
+                    if (DrawLineAt(graphics.Get(), font.native.Get(), text, origin, brush.Get()) != Gdiplus::Ok)
                         return false;
                 } else {
                     const std::optional<utility::UniqueRegion> region =
@@ -542,11 +540,9 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
     if (!ApplyModes(graphics.Get(), modes) || GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y, kClip.Width,
                                                               kClip.Height, Gdiplus::CombineModeReplace) != Gdiplus::Ok)
         return false;
-    const Gdiplus::RectF layout(kOrigin.X, kOrigin.Y, kUnboundedExtent, kUnboundedExtent);
     {
         const ScDeviceContextTurn turn;
-        if (GdipDrawString(graphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(), &layout,
-                           nullptr, brush.Get()) != Gdiplus::Ok)
+        if (DrawLineAt(graphics.Get(), font.native.Get(), text, kOrigin, brush.Get()) != Gdiplus::Ok)
             return false;
     }
     GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
@@ -680,9 +676,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
         GdipSetClipRectI(mCanvasGraphics.Get(), 0, 0, bounds.width, bounds.height, Gdiplus::CombineModeReplace) !=
             Gdiplus::Ok)
         return false;
-    const Gdiplus::RectF layout(origin.X, origin.Y, kUnboundedExtent, kUnboundedExtent);
-    if (GdipDrawString(mCanvasGraphics.Get(), line.text.data(), SaturatingCast<INT>(line.text.size()),
-                       line.font.native.Get(), &layout, nullptr, white.Get()) != Gdiplus::Ok)
+    if (DrawLineAt(mCanvasGraphics.Get(), line.font.native.Get(), line.text, origin, white.Get()) != Gdiplus::Ok)
         return false;
     GdipFlush(mCanvasGraphics.Get(), Gdiplus::FlushIntentionSync);
     mDrawn = std::move(glyphs);
@@ -871,7 +865,6 @@ std::optional<TextLayers::AlphaMap> TextLayers::LearnAlphaMap(const SharedFont& 
         OwnedBitmap bitmap;
         OwnedGraphics graphics;
         OwnedSolidFill brush;
-        const Gdiplus::RectF layout(phase, phase, kUnboundedExtent, kUnboundedExtent);
         const bool drawn =
             GdipCreateBitmapFromScan0(kWidth, kHeight, kWidth * sizeof(Gdiplus::ARGB), PixelFormat32bppARGB,
                                       reinterpret_cast<BYTE*>(pixels.data()), bitmap.Receive()) == Gdiplus::Ok &&
@@ -879,8 +872,7 @@ std::optional<TextLayers::AlphaMap> TextLayers::LearnAlphaMap(const SharedFont& 
             GdipSetTextRenderingHint(graphics.Get(), modes.hint) == Gdiplus::Ok &&
             GdipSetTextContrast(graphics.Get(), modes.contrast) == Gdiplus::Ok &&
             GdipCreateSolidFill(color, brush.Receive()) == Gdiplus::Ok &&
-            GdipDrawString(graphics.Get(), text.data(), SaturatingCast<INT>(text.size()), large.Get(), &layout, nullptr,
-                           brush.Get()) == Gdiplus::Ok &&
+            DrawLineAt(graphics.Get(), large.Get(), text, Gdiplus::PointF(phase, phase), brush.Get()) == Gdiplus::Ok &&
             GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync) == Gdiplus::Ok;
         return drawn ? std::optional(std::move(pixels)) : std::nullopt;
     };

@@ -3,6 +3,7 @@
 // GDI+'s own width of a line is often a pixel or two off what it draws. The precise width is therefore found by drawing
 // the line's end into a small bitmap and looking for the last inked column.
 
+#include "LineDrawing.h"
 #include "SharedFont.h"
 
 #include <qelui/drawing/limner/DrawingTypes.h>
@@ -10,9 +11,6 @@
 #include <optional>
 
 namespace qelui::limner {
-
-/// The side of a layout rectangle that is to set no limit.
-inline constexpr float kUnboundedExtent = 100000;
 
 /// A text longer than this is measured and drawn a window at a time. GDI+ may lay out each line by measuring all the
 /// rest of the text again, which makes one call on a long text take time that grows with the square of its length.

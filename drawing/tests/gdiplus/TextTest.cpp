@@ -1,5 +1,6 @@
 #include "GdiPlusTest.h"
 
+#include "gdiplus/LineDrawing.h"
 #include "gdiplus/OSFontInterface.h"
 #include "gdiplus/TextCaches.h"
 #include "gdiplus/TextMeasurement.h"
@@ -476,6 +477,104 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
         mWindowSurface->DrawString(mBrush, *font, text, {4, 30});
         mWindowSurface->Flush();
         EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore) << UTF16to8(text);
+    }
+}
+
+/// GDI+'s own call for a line at an origin, from which the swapped drawings below depart.
+Gdiplus::Status DrawGdiPlusLineAt(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, UTF16StringView text,
+                                  const Gdiplus::PointF& origin, Gdiplus::GpBrush* brush)
+{
+    const Gdiplus::RectF layout(origin.X, origin.Y, kUnboundedExtent, kUnboundedExtent);
+    return GdipDrawString(graphics, text.data(), static_cast<INT>(text.size()), font, &layout, nullptr, brush);
+}
+
+TEST_F(GdiPlusTextOnAWindow, WhatStandsInForGdiPlusDrawsALineAsTheSurfaceDoesOrRefuses)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const RectF whole(kWindow);
+
+    // Opaque lines, which GDI draws, translucent ones, which layers draw, and enough new lines of one font that the
+    // later ones are put together from its glyphs.
+    struct Label {
+        UTF16String text;
+        PointF anchor;
+        ColorRGBA color;
+        TextAlignment alignment = TextAlignment::Left;
+    };
+    std::vector<Label> labels = {
+        {L"Wavy jig, fiery Ij 5", {10, 30}, kBlack},
+        {L"Quartz glyphs 6", {130.25f, 31.75f}, ColorRGBA(0.23f, 0.48f, 0.89f), TextAlignment::Center},
+        {L"Item 17", {60.5f, 21.25f}, ColorRGBA(1, 1, 1, 0.5f), TextAlignment::Center},
+        {L"Name 3", {150.375f, 30.5f}, ColorRGBA(0.8f, 0.1f, 0.3f, 0.3f)},
+    };
+    constexpr int kRows = InkCanvas::kComposedCheckedLines + 8;
+    for (int row = 0; row < kRows; ++row)
+        labels.push_back({L"Row " + std::to_wstring(row) + L" Size " + std::to_wstring(row * 37),
+                          {12.5f, 30.75f},
+                          ColorRGBA(0.1f, 0.2f, 0.5f, 0.7f)});
+    const auto paint = [&](const Label& label) {
+        return [&] {
+            mWindowSurface->DrawString(BrushP(mSupplier, label.color), mFont, label.text.c_str(), label.anchor,
+                                       label.alignment);
+        };
+    };
+    // Drawn once the usual way first, so that the caches hold every line drawn so. (A line aligned right would not
+    // move under the first swap below: its ink, and so its width, grows by the pixel too.)
+    std::vector<std::vector<std::uint32_t>> usual;
+    for (const Label& label : labels)
+        usual.push_back(Draw(whole, paint(label)));
+
+    // A line drawn a pixel further right, which GDI, the layers and the glyphs can each follow; and one drawn twice a
+    // pixel apart, which neither GDI nor the layers can.
+    const struct {
+        const char* name;
+        ScLineDrawingSwap::Drawing drawing;
+        bool followed;
+    } swaps[] = {
+        {"a pixel right",
+         [](Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, UTF16StringView text, const Gdiplus::PointF& origin,
+            Gdiplus::GpBrush* brush) {
+             return DrawGdiPlusLineAt(graphics, font, text, {origin.X + 1, origin.Y}, brush);
+         },
+         /*followed=*/true},
+        {"twice a pixel apart",
+         [](Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, UTF16StringView text, const Gdiplus::PointF& origin,
+            Gdiplus::GpBrush* brush) {
+             const Gdiplus::Status first = DrawGdiPlusLineAt(graphics, font, text, origin, brush);
+             return first != Gdiplus::Ok ? first
+                                         : DrawGdiPlusLineAt(graphics, font, text, {origin.X + 1, origin.Y}, brush);
+         },
+         /*followed=*/false},
+    };
+    for (const auto& swap : swaps) {
+        SCOPED_TRACE(swap.name);
+        const ScLineDrawingSwap swapped(swap.drawing);
+        const TextCaches& caches = TextCaches::OfThisThread();
+        const std::uint64_t byGdiBefore = caches.layers.GetGdiDrawCount();
+        const std::uint64_t fromLayersBefore = caches.layers.GetDrawCount();
+        const std::uint64_t composedBefore = caches.ink.GetComposedCount();
+        for (std::size_t index = 0; index < labels.size(); ++index) {
+            SCOPED_TRACE(UTF16to8(labels[index].text));
+            const auto drawn = Draw(whole, paint(labels[index]));
+            EXPECT_NE(drawn, usual[index]);
+            const ScBackEndCachesOff byGdiPlus;
+            EXPECT_EQ(Draw(whole, paint(labels[index])), drawn);
+        }
+        if (swap.followed) {
+            EXPECT_GT(caches.layers.GetGdiDrawCount(), byGdiBefore);
+            EXPECT_GT(caches.layers.GetDrawCount(), fromLayersBefore);
+            EXPECT_GT(caches.ink.GetComposedCount(), composedBefore);
+        } else {
+            EXPECT_EQ(caches.layers.GetGdiDrawCount(), byGdiBefore);
+            EXPECT_EQ(caches.layers.GetDrawCount(), fromLayersBefore);
+        }
+    }
+
+    // Nothing kept of the swapped lines is handed back once lines are drawn the usual way again.
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        SCOPED_TRACE(UTF16to8(labels[index].text));
+        EXPECT_EQ(Draw(whole, paint(labels[index])), usual[index]);
     }
 }
 
