@@ -216,9 +216,6 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                                             UTF16StringView text, UTF16StringView measured, const PointF& origin,
                                             const RectF& clip)
 {
-    // Smoothed glyphs reach into the next pixel, and GDI+ rounds.
-    constexpr float kRoundingMargin = 1;
-
     TextCaches& caches = TextCaches::OfThisThread();
     const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
     const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;

@@ -1,6 +1,8 @@
 #include "TextLayers.h"
 
 #include "LineDrawing.h"
+#include "MemoryBitmap.h"
+#include "WholePixels.h"
 
 #include <qelui/platform/win32/Conversions.h>
 
@@ -22,39 +24,9 @@ constexpr int kGreenShift = 8;
 constexpr Gdiplus::ARGB kChannelMask = 0xFF;
 constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
 constexpr Gdiplus::ARGB kWhite = 0xFFFFFF;
-constexpr WORD kBitsPerPixel = 32;
-
 std::uint8_t AlphaOf(Gdiplus::ARGB color)
 {
     return static_cast<std::uint8_t>(color >> kAlphaShift);
-}
-
-/// A 32-bit bitmap for GDI, `width` to a row from the top, selected into a memory device context of its own.
-struct BlendBitmap {
-    utility::UniqueDC dc;
-    utility::UniqueBitmap bitmap;
-    Gdiplus::ARGB* pixels = nullptr;
-};
-
-std::optional<BlendBitmap> MakeBlendBitmap(long width, long height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                      .biWidth = width,
-                      .biHeight = -height,
-                      .biPlanes = 1,
-                      .biBitCount = kBitsPerPixel,
-                      .biCompression = BI_RGB};
-    const ScDeviceContextTurn turn;
-    BlendBitmap made;
-    made.dc.reset(CreateCompatibleDC(nullptr));
-    void* bits = nullptr;
-    if (made.dc)
-        made.bitmap.reset(CreateDIBSection(made.dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!made.bitmap || !bits)
-        return std::nullopt;
-    made.pixels = static_cast<Gdiplus::ARGB*>(bits);
-    return made;
 }
 
 /// Sets the modes of a graphics that text depends on.
@@ -259,11 +231,9 @@ bool TextLayers::IsCheckedForGdi(UTF16StringView text)
 bool TextLayers::DrawByGdi(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color,
                            const Modes& modes)
 {
-    // Far places would not survive the conversion to whole pixels.
-    constexpr float kFarthest = 1 << 24;
     const Gdiplus::PointF& origin = line.origin;
-    if (gdi.MayHoldAlpha() || !IsCheckedForGdi(line.text) || !(std::abs(origin.X) < kFarthest) ||
-        !(std::abs(origin.Y) < kFarthest))
+    if (gdi.MayHoldAlpha() || !IsCheckedForGdi(line.text) || !IsWithinDeviceReach(origin.X) ||
+        !IsWithinDeviceReach(origin.Y))
         return false;
     const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
     const GdiOutput::ScLentDC dc = gdi.Lend();
@@ -282,9 +252,7 @@ bool TextLayers::DrawByGdi(const GdiOutput& gdi, const Clip& clip, const Line& l
 
 std::optional<long> TextLayers::FindClipStart(bool vertical, float edge, Gdiplus::PixelOffsetMode pixelOffset) const
 {
-    // Far places would not survive the conversion to whole pixels.
-    constexpr float kFarthest = 1 << 24;
-    if (!(std::abs(edge) < kFarthest))
+    if (!IsWithinDeviceReach(edge))
         return std::nullopt;
     const float whole = std::floor(edge);
     const auto found = mClipStarts.find({vertical, std::bit_cast<std::uint32_t>(edge - whole), pixelOffset});
@@ -296,20 +264,19 @@ std::optional<long> TextLayers::FindClipStart(bool vertical, float edge, Gdiplus
 void TextLayers::LearnClipStarts(const RectF& edges, const Rect32& within, HRGN region,
                                  Gdiplus::PixelOffsetMode pixelOffset)
 {
-    constexpr float kFarthest = 1 << 24;
     const std::vector<Rect32> rects = utility::GetRegionData(region);
     if (rects.size() != 1)
         return;
     const Rect32& told = rects.front();
     const auto learn = [&](bool vertical, float edge, long start, long withinStart) {
-        if (!(std::abs(edge) < kFarthest))
+        if (!IsWithinDeviceReach(edge))
             return;
         const float whole = std::floor(edge);
         const long after = start - TruncateToInt(whole);
         // Where both pixels that the edge may begin at lie at or before the pixels' own edge, the clip tells nothing.
         if (TruncateToInt(whole) + 1 <= withinStart || (after != 0 && after != 1))
             return;
-        if (mClipStarts.size() >= kMaxShifts)
+        if (mClipStarts.size() >= kMaxClipStarts)
             mClipStarts.clear();
         mClipStarts.insert_or_assign({vertical, std::bit_cast<std::uint32_t>(edge - whole), pixelOffset}, after == 1);
     };
@@ -339,7 +306,7 @@ std::optional<Point32> TextLayers::FindGdiPlace(HDC like, GdiOutput::DeviceForma
     } else if (agreed->second) {
         place = CheckGdiPlace(like, font, modes, fraction, kVariedGlyphs);
     }
-    if (mGdiPlaces.size() >= kMaxShifts)
+    if (mGdiPlaces.size() >= kMaxGdiPlaces)
         mGdiPlaces.clear();
     mGdiPlaces.emplace(key, place);
     return place;
@@ -400,7 +367,7 @@ std::optional<Point32> TextLayers::CheckGdiPlace(HDC like, const SharedFont& fon
 
     // A device of the kind that the line is drawn on, and a bitmap to read it through.
     const utility::UniqueBitmap bitmap(CreateCompatibleBitmap(like, width, height));
-    const std::optional<BlendBitmap> read = bitmap ? MakeBlendBitmap(width, height) : std::nullopt;
+    const std::optional<MemoryBitmap> read = bitmap ? MemoryBitmap::Make(width, height) : std::nullopt;
     if (!read)
         return std::nullopt;
     const utility::ScSelectObject selected(device.get(), bitmap.get());
@@ -417,13 +384,7 @@ std::optional<Point32> TextLayers::CheckGdiPlace(HDC like, const SharedFont& fon
         return std::nullopt;
 
     const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    BITMAPINFO info{};
-    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                      .biWidth = width,
-                      .biHeight = -height,
-                      .biPlanes = 1,
-                      .biBitCount = kBitsPerPixel,
-                      .biCompression = BI_RGB};
+    const BITMAPINFO info = DescribeTopDownPixels(width, height);
     std::vector<Gdiplus::ARGB> noise(pixelCount);
     FillWithNoise(noise, kSeed);
     const auto fill = [&](bool noisy) {
@@ -516,18 +477,15 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
     constexpr Gdiplus::ARGB kColour = 0xC03A7BE4;
     const Gdiplus::PointF kOrigin(3.375f, 2.625f);
     const Gdiplus::RectF kClip(4.3f, 3.6f, 40.45f, 14.7f);
-    constexpr std::uint32_t kSeed = 0x2545F491, kMultiplier = 1664525, kIncrement = 1013904223;
+    constexpr std::uint32_t kSeed = 0x2545F491;
     const UTF16StringView text = L"Wg Ij 0.";
 
-    const std::optional<BlendBitmap> device = MakeBlendBitmap(kSide, 2 * kSide);
+    const std::optional<MemoryBitmap> device = MemoryBitmap::Make(kSide, 2 * kSide);
     if (!device)
         return false;
-    std::uint32_t noise = kSeed;
     const std::size_t half = std::size_t{kSide} * kSide;
-    for (std::size_t i = 0; i < half; ++i) {
-        noise = noise * kMultiplier + kIncrement;
-        device->pixels[i] = device->pixels[half + i] = noise;
-    }
+    FillWithNoise(std::span(device->pixels, half), kSeed);
+    std::copy_n(device->pixels, half, device->pixels + half);
 
     OwnedGraphics graphics;
     OwnedSolidFill brush;
@@ -692,12 +650,12 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
         return false;
     };
     if (measuring && !known && inked()) {
-        constexpr long kFarthest = 1;
+        constexpr long kFarthestMove = 1;
         std::optional<Point32> found;
         int fits = 0;
         bool told = true;
-        for (long dy = -kFarthest; dy <= kFarthest && told; ++dy) {
-            for (long dx = -kFarthest; dx <= kFarthest && told; ++dx) {
+        for (long dy = -kFarthestMove; dy <= kFarthestMove && told; ++dy) {
+            for (long dx = -kFarthestMove; dx <= kFarthestMove && told; ++dx) {
                 const std::optional<bool> holds =
                     HoldsMoved(*measuring, moveBy({dx, dy}), bounds.width, bounds.height, clearBeyond);
                 told = holds.has_value();
@@ -917,7 +875,7 @@ bool TextLayers::Fit(long width, long height)
 
     const ScDeviceContextTurn turn;
     mCanvasPixels.assign(static_cast<std::size_t>(keptWidth) * static_cast<std::size_t>(keptHeight), 0);
-    std::optional<BlendBitmap> blend = MakeBlendBitmap(keptWidth, keptHeight);
+    std::optional<MemoryBitmap> blend = MemoryBitmap::Make(keptWidth, keptHeight);
     const bool made =
         blend &&
         GdipCreateBitmapFromScan0(keptWidth, keptHeight, SaturatingCast<INT>(keptWidth * sizeof(Gdiplus::ARGB)),

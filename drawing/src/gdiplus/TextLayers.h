@@ -84,9 +84,12 @@ public:
     TextLayers(const TextLayers&) = delete;
     TextLayers& operator=(const TextLayers&) = delete;
 
-    /// Lines drawn off whole pixels at more places than this, each told by the fractions of its origin, begin the count
-    /// of the places anew.
+    /// Places off whole pixels, each told by the fractions of an origin or an edge, of which each of three things is
+    /// kept, at most: how far a line's glyphs lie from those of its measuring, where GDI draws a line, and where
+    /// GDI+ lets a clip begin. When there are more of one, those of it all go.
     static constexpr std::size_t kMaxShifts = 1024;
+    static constexpr std::size_t kMaxGdiPlaces = 1024;
+    static constexpr std::size_t kMaxClipStarts = 1024;
 
     /// Whether the colour is neither opaque nor clear.
     static bool IsTranslucent(Gdiplus::ARGB color);
@@ -241,16 +244,18 @@ private:
 
     /// Keeps the glyphs of the drawing, unless they are kept.
     void Keep(const InkCanvas::Drawing& drawing);
-    /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked.
+    /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked,
+    /// by a line in `font`. The answer holds for every font: what it tells is how GDI+ blends a line's glyphs under
+    /// the modes, which the glyphs themselves, taken from GDI+'s own drawing, do not change.
     bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
     /// Paints without asking whether that agrees with GDI+.
     bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
                const InkCanvas* ink);
-    /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from the ink
-    /// canvas's drawing of the line where that is known to hold them, else drawn anew.
     /// Whether the ink canvas's drawing holds the line's glyphs, drawn to measure it.
     static bool IsDrawingOf(const std::optional<InkCanvas::Drawing>& drawing, const Line& line, const Modes& modes);
+    /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from the ink
+    /// canvas's drawing of the line where that is known to hold them, else drawn anew.
     bool DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink);
     /// Whether the canvas holds, over `width` by `height` pixels, the pixels of `drawing` moved by `move`; empty where
     /// some of them lie beyond the drawing, unless `clearBeyond` says that none is inked there.
@@ -260,7 +265,8 @@ private:
     /// inked there.
     bool CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height, bool clearBeyond);
     /// Null where the alpha of some pixels cannot be known, as where GDI+'s alphas in the colour do not follow from
-    /// those in opaque colour.
+    /// those in opaque colour. Learnt from large glyphs of the font's family, and kept for the alpha, hint and contrast
+    /// alone: how GDI+ turns an opaque pixel's coverage into a translucent one's does not depend on the glyph.
     const AlphaMap* GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
     static std::optional<AlphaMap> LearnAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
     /// Grows the canvas and the bitmap for AlphaBlend to hold that many pixels; false where GDI+ or GDI cannot.

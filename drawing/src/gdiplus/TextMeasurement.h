@@ -34,8 +34,9 @@ struct Measurement {
     float extent = 0;
 };
 
-/// The width of the text on one line, or of its widest line. The first successful measurement on a thread answers all
-/// later ones there.
+/// The width of the text on one line, or of its widest line. A successful measurement is kept in the thread's cache of
+/// widths and answers the later ones there, until the cache lets it go: as it makes room, or where the font's table of
+/// letters or its glyphs put together were found to have misled.
 QELUI_API Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                                           TextDisplayPolicy textDisplay, bool precise);
 
