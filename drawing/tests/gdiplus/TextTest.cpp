@@ -73,6 +73,37 @@ TEST(TextWidthCache, DropsEveryThirdEntryOnceItIsOverfull)
         EXPECT_EQ(cache.Find(key(font)).has_value(), font == kFull || font % 3 != 0) << font;
 }
 
+TEST(TextCaches, ATableOfLettersThatMayHaveMisledLetsGoOfTheWidthsOfItsFontAlone)
+{
+    TextCaches caches;
+    constexpr std::uint64_t kFont = 7, kOtherFont = 8;
+    const TextWidthKey told{kFont, /*mPrecise=*/true, L"told"};
+    const TextWidthKey typographic{kFont, /*mPrecise=*/false, L"told"};
+    const TextWidthKey other{kOtherFont, /*mPrecise=*/true, L"told"};
+    for (const TextWidthKey& key : {told, typographic, other})
+        caches.widths.Store(key, 1);
+
+    // Letters of one width each, until the font turns out to kern one pair after the table answered alone.
+    bool kerns = false;
+    const auto measure = [&](UTF16StringView line) {
+        const bool kerned = kerns && line.find(L"AV") != UTF16StringView::npos;
+        return static_cast<float>(line.size()) * 6 - (kerned ? 1.0f : 0.0f);
+    };
+    LetterWidthTable& table = caches.letters.Of(kFont, TextDisplayPolicy{});
+    for (int line = 0; line < LetterWidthTable::kCheckedLines + 1; ++line)
+        table.Measure(L"Item " + std::to_wstring(line), measure);
+    ASSERT_TRUE(table.AnswersAlone());
+    EXPECT_EQ(caches.widths.Find(told), 1);
+    kerns = true;
+    for (int line = 0; line < LetterWidthTable::kSampleInterval && !table.MayHaveMisled(); ++line)
+        table.Measure(L"AVA " + std::to_wstring(line), measure);
+    ASSERT_TRUE(table.MayHaveMisled());
+
+    EXPECT_EQ(caches.widths.Find(told), std::nullopt);
+    EXPECT_EQ(caches.widths.Find(typographic), 1);
+    EXPECT_EQ(caches.widths.Find(other), 1);
+}
+
 TEST_F(GdiPlusText, LinesStandOnTheBaselineAndAlignAtTheAnchor)
 {
     constexpr PointF kAnchor(60, 40);
