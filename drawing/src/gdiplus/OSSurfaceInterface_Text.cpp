@@ -221,9 +221,12 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
     const std::optional<Gdiplus::PointF> move =
         device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
-    const std::optional<TextLayers::Modes> modes = move ? TextLayers::GetModes(mOutputGraphics) : std::nullopt;
+    const std::optional<TextModes> modes = move ? GetTextModes(mOutputGraphics) : std::nullopt;
     const RectF reach = move ? clip.Translated(PointF(move->X, move->Y)).Inflated(kRoundingMargin) : RectF();
-    if (!modes || !TextLayers::Admits(solid->GetColor(), *modes) || !IsWithinDeviceReach(reach))
+    const Gdiplus::ARGB colour = solid ? solid->GetColor() : 0;
+    const bool opaque = IsOpaque(colour);
+    if (!modes || !AllowsStandIn(*modes) || !(opaque || TextLayers::IsTranslucent(colour)) ||
+        !IsWithinDeviceReach(reach))
         return false;
 
     // The pixels that the line may change, whatever the clip of the device: the layers of a label then keep the same
@@ -263,13 +266,13 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                 Rect32::FromEdges(*left, *top, CeilToInt(lineClip.Right()), CeilToInt(lineClip.Bottom())));
     }
     std::optional<utility::UniqueRegion> region;
-    TextLayers::Clip deviceClip;
+    DeviceClip deviceClip;
     if (linePixels) {
         if (linePixels->IsEmpty())
             return true;
         deviceClip.rect = *linePixels;
     } else {
-        region = TextLayers::GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
+        region = GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
         if (!region)
             return false;
         if (sole && offsetTold && *region)
@@ -279,8 +282,10 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
     // A line whose width its font's table of letters told has not been drawn to measure it.
     const auto drawMeasuring = [&] { DrawMeasuringInk(mOutputGraphics, shared, measured, GetTextDisplayPolicy()); };
-    return layers.Draw(*device, deviceClip, {shared, text, deviceOrigin, bounds}, solid->GetColor(), *modes,
-                       &caches.ink, drawMeasuring);
+    const DeviceLine line{shared, text, deviceOrigin, bounds};
+    if (opaque)
+        return caches.gdiText.Draw(*device, deviceClip, line, colour, *modes);
+    return layers.Draw(*device, deviceClip, line, colour, *modes, &caches.ink, drawMeasuring);
 }
 
 float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)

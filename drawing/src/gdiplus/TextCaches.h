@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlendCache.h"
+#include "GdiText.h"
 #include "InkCanvas.h"
 #include "ShadeCache.h"
 #include "SharedFont.h"
@@ -118,6 +119,7 @@ struct QELUI_API TextCaches {
     InkCanvas ink{[this](std::uint64_t font) { ForgetFont(font); }};
     ShadeCache shades;
     BlendCache blends;
+    GdiText gdiText;
     TextLayers layers;
 };
 

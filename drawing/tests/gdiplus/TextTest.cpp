@@ -447,7 +447,7 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
 {
     ASSERT_TRUE(mDC);
     mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
-    const TextLayers& layers = TextCaches::OfThisThread().layers;
+    const GdiText& gdiText = TextCaches::OfThisThread().gdiText;
     const RectF whole(kWindow);
 
     // Fonts of several families, styles and sizes, at places on and off whole pixels, in several colours, through
@@ -488,9 +488,9 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
                 const auto paint = [&] {
                     mWindowSurface->DrawString(brush, made, text, place.anchor, place.alignment);
                 };
-                const std::uint64_t drawnBefore = layers.GetGdiDrawCount();
+                const std::uint64_t drawnBefore = gdiText.GetDrawCount();
                 const auto byGdi = Draw(place.clip, paint);
-                EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore + 1);
+                EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore + 1);
                 const ScBackEndCachesOff byGdiPlus;
                 EXPECT_EQ(Draw(place.clip, paint), byGdi);
             }
@@ -499,15 +499,15 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
 
     // Characters that the check did not draw, lines longer than it drew and fonts larger than it draws are left to
     // GDI+.
-    const UTF16String longLine(TextLayers::kMaxGdiLength, L'x');
-    const FontP large(mSupplier, L"Tahoma", nullptr, TextLayers::kMaxGdiEm + 1);
+    const UTF16String longLine(GdiText::kMaxLength, L'x');
+    const FontP large(mSupplier, L"Tahoma", nullptr, GdiText::kMaxEm + 1);
     const std::pair<const FontP*, const wchar_t*> leftToGdiPlus[] = {
         {&mFont, L"\u03A9mega \u2192 Sigma"}, {&mFont, longLine.c_str()}, {&large, L"Large"}};
     for (const auto& [font, text] : leftToGdiPlus) {
-        const std::uint64_t drawnBefore = layers.GetGdiDrawCount();
+        const std::uint64_t drawnBefore = gdiText.GetDrawCount();
         mWindowSurface->DrawString(mBrush, *font, text, {4, 30});
         mWindowSurface->Flush();
-        EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore) << UTF16to8(text);
+        EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore) << UTF16to8(text);
     }
 }
 
@@ -582,7 +582,7 @@ TEST_F(GdiPlusTextOnAWindow, WhatStandsInForGdiPlusDrawsALineAsTheSurfaceDoesOrR
         SCOPED_TRACE(swap.name);
         const ScLineDrawingSwap swapped(swap.drawing);
         const TextCaches& caches = TextCaches::OfThisThread();
-        const std::uint64_t byGdiBefore = caches.layers.GetGdiDrawCount();
+        const std::uint64_t byGdiBefore = caches.gdiText.GetDrawCount();
         const std::uint64_t fromLayersBefore = caches.layers.GetDrawCount();
         const std::uint64_t composedBefore = caches.ink.GetComposedCount();
         for (std::size_t index = 0; index < labels.size(); ++index) {
@@ -593,11 +593,11 @@ TEST_F(GdiPlusTextOnAWindow, WhatStandsInForGdiPlusDrawsALineAsTheSurfaceDoesOrR
             EXPECT_EQ(Draw(whole, paint(labels[index])), drawn);
         }
         if (swap.followed) {
-            EXPECT_GT(caches.layers.GetGdiDrawCount(), byGdiBefore);
+            EXPECT_GT(caches.gdiText.GetDrawCount(), byGdiBefore);
             EXPECT_GT(caches.layers.GetDrawCount(), fromLayersBefore);
             EXPECT_GT(caches.ink.GetComposedCount(), composedBefore);
         } else {
-            EXPECT_EQ(caches.layers.GetGdiDrawCount(), byGdiBefore);
+            EXPECT_EQ(caches.gdiText.GetDrawCount(), byGdiBefore);
             EXPECT_EQ(caches.layers.GetDrawCount(), fromLayersBefore);
         }
     }
@@ -616,16 +616,16 @@ TEST_F(GdiPlusTextOnAWindow, TheCheckOfGdiRefusesADeviceOnWhichGdiPlusDrawsItsOw
     // neither; on the window the two agree. The check finds both.
     const std::shared_ptr<const SharedFont> font = SharedFont::Create(L"Tahoma", L"", kSize);
     ASSERT_TRUE(font);
-    TextLayers layers;
-    const TextLayers::Modes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
-                                  .compositing = Gdiplus::CompositingModeSourceOver,
-                                  .quality = Gdiplus::CompositingQualityGammaCorrected};
+    GdiText gdiText;
+    const TextModes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
+                          .compositing = Gdiplus::CompositingModeSourceOver,
+                          .quality = Gdiplus::CompositingQualityGammaCorrected};
     const std::optional<GdiOutput::DeviceFormat> window = GdiOutput::GetFormatKeepingColours(mDC.Get());
     const std::optional<GdiOutput::DeviceFormat> bitmap = GdiOutput::GetFormatKeepingColours(mProbe.GetDC());
     ASSERT_TRUE(window && bitmap);
     for (const Gdiplus::PointF& fraction : {Gdiplus::PointF(0, 0), Gdiplus::PointF(0.25f, 0.625f)}) {
-        EXPECT_TRUE(layers.FindGdiPlace(mDC.Get(), window.value_or(0), *font, modes, fraction));
-        EXPECT_FALSE(layers.FindGdiPlace(mProbe.GetDC(), bitmap.value_or(0), *font, modes, fraction));
+        EXPECT_TRUE(gdiText.FindPlace(mDC.Get(), window.value_or(0), *font, modes, fraction));
+        EXPECT_FALSE(gdiText.FindPlace(mProbe.GetDC(), bitmap.value_or(0), *font, modes, fraction));
     }
 }
 
