@@ -52,8 +52,7 @@ void DrawPictureInside(Limner* limner, const SurfaceP& picture, std::initializer
         path->AddRect(rect);
     surface->Clip(path, FillType::Winding);
     const MatrixF transform = surface->GetTransform();
-    if (image->GetScaleRatio() == ImageInterface::kNormalRes && transform.m11 == 1 && transform.m22 == 1 &&
-        transform.m12 == 0 && transform.m21 == 0) {
+    if (image->GetScaleRatio() == ImageInterface::kNormalRes && transform.IsTranslation()) {
         // One pixel of the picture to one of the surface: the part that the clip lets through, with a margin that keeps
         // the edges of the part, where a back end may sample otherwise, outside the clip.
         const Rect32 part = shown.IsEmpty() ? Rect32() : shown.Inflated(kPartMargin);

@@ -27,8 +27,8 @@ void FrameEdgePixels(Limner* limner, const RectF& outer, const ColorRGBA& color)
     const MatrixF transform = surface.GetTransform();
     const RectF pixels = transform.Map(outer);
     const auto whole = [](float value) { return value == std::round(value); };
-    if (transform.m12 == 0 && transform.m21 == 0 && transform.m11 == 1 && transform.m22 == 1 && whole(pixels.x) &&
-        whole(pixels.y) && whole(pixels.width) && whole(pixels.height) && outer.width >= 2 && outer.height >= 2) {
+    if (transform.IsTranslation() && whole(pixels.x) && whole(pixels.y) && whole(pixels.width) &&
+        whole(pixels.height) && outer.width >= 2 && outer.height >= 2) {
         constexpr float kLine = 1;
         surface.PaintRect(color, {outer.x, outer.y, outer.width, kLine});
         surface.PaintRect(color, {outer.x, outer.Bottom() - kLine, outer.width, kLine});
@@ -72,9 +72,8 @@ void UI_MultiColumnTree::ClipToInsideOfFrame(Limner* limner, const RectF& bounds
     const RectF device = transform.Map(bounds);
     const auto whole = [](float value) { return value == std::round(value); };
     const SupplierInterface* const supplier = limner->GetSupplier();
-    if (supplier && transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 &&
-        whole(device.x) && whole(device.y) && whole(device.width) && whole(device.height) &&
-        bounds.width > 2 * kFrameLine && bounds.height > 2 * kFrameLine) {
+    if (supplier && transform.IsTranslation() && whole(device.x) && whole(device.y) && whole(device.width) &&
+        whole(device.height) && bounds.width > 2 * kFrameLine && bounds.height > 2 * kFrameLine) {
         // The rule is learnt again whenever another supplier draws the tree.
         if (mPixelsInsideCentres.first != supplier)
             mPixelsInsideCentres = {supplier, PixelsInsideCentres(*supplier)};

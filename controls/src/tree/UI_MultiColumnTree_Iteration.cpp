@@ -497,8 +497,8 @@ void IterateOpenedRows::DrawLineAcross(float top, const ColorRGBA& color)
     const auto whole = [](float value) { return value == std::round(value); };
     const PointF from(content.x + kHalfPixel, top + kHalfPixel), to(content.Right() - kHalfPixel, top + kHalfPixel);
     constexpr float kPixel = 1;
-    if (!(transform.m11 == 1 && transform.m22 == 1 && transform.m12 == 0 && transform.m21 == 0 && whole(corner.x) &&
-          whole(corner.y) && whole(content.width) && content.width > 2 * kPixel)) {
+    if (!(transform.IsTranslation() && whole(corner.x) && whole(corner.y) && whole(content.width) &&
+          content.width > 2 * kPixel)) {
         StrokeLine(mLimner, from, to, color);
         return;
     }

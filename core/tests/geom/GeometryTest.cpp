@@ -102,6 +102,25 @@ TEST(ScaleMatrix, ComposesFromLeftToRightAndInverts)
     EXPECT_EQ(flat, (ScaleMatrixF{0, -3, 0, 0.5f}));
 }
 
+TEST(Matrix, IsATranslationOnlyWhereItNeitherScalesNorTurnsNorShears)
+{
+    const struct {
+        MatrixF matrix;
+        bool translation;
+    } cases[] = {
+        {MatrixF(), true},
+        {MatrixF::Translation(-3.5f, 1e6f), true},
+        {MatrixF::Scaling(1, -1), false},
+        {MatrixF::Scaling(2, 1) * MatrixF::Translation(4, 0), false},
+        {MatrixF(1, 0.25f, 0, 1, 0, 0), false},
+        {MatrixF(1, 0, -0.25f, 1, 0, 0), false},
+        {MatrixF::Rotation(90), false},
+    };
+    for (const auto& [matrix, translation] : cases)
+        EXPECT_EQ(matrix.IsTranslation(), translation)
+            << matrix.m11 << " " << matrix.m12 << " " << matrix.m21 << " " << matrix.m22;
+}
+
 TEST(Matrix, RotatesClockwiseAndScalesAboutAPoint)
 {
     MatrixF matrix;

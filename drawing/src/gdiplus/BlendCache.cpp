@@ -1,5 +1,7 @@
 #include "BlendCache.h"
 
+#include "MemoryBitmap.h"
+
 #include <qelui/core/utility/OwnHeap.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@ namespace qelui::limner {
 
 namespace {
 
-constexpr WORD kBitsPerPixel = 32;
 /// Of the golden ratio, which spreads the bits of each pixel over the whole hash.
 constexpr std::size_t kHashMix = 0x9E3779B97F4A7C15;
 
@@ -157,24 +158,13 @@ bool BlendCache::Read(const GdiOutput::ScLentDC& device, const Rect32& area)
     ReadBitmap& read = mReads[*shape];
     const Shape& sides = kReadShapes[*shape];
     if (!read.dc) {
-        BITMAPINFO info{};
-        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                          .biWidth = sides.width,
-                          .biHeight = -sides.height,
-                          .biPlanes = 1,
-                          .biBitCount = kBitsPerPixel,
-                          .biCompression = BI_RGB};
-        const ScDeviceContextTurn turn;
-        utility::UniqueDC memory(CreateCompatibleDC(nullptr));
-        void* bits = nullptr;
-        utility::UniqueBitmap bitmap(memory ? CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0)
-                                            : nullptr);
-        if (!bitmap || !bits)
+        std::optional<MemoryBitmap> made = MemoryBitmap::Make(sides.width, sides.height);
+        if (!made)
             return false;
-        read.dc = std::move(memory);
-        read.bitmap = std::move(bitmap);
+        read.dc = std::move(made->dc);
+        read.bitmap = std::move(made->bitmap);
         read.selection.emplace(read.dc.get(), read.bitmap.get());
-        read.pixels = static_cast<const Gdiplus::ARGB*>(bits);
+        read.pixels = made->pixels;
     }
 
     if (!GdiOutput::ReadPixels(device, area, read.dc.get()))

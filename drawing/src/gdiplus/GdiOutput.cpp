@@ -1,5 +1,7 @@
 #include "GdiOutput.h"
 
+#include "MemoryBitmap.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -100,13 +102,7 @@ bool GdiOutput::CopyPixels(const ScLentDC& dc, const Rect32& area, const Gdiplus
         if (visible.IsEmpty())
             continue;
         // The rows begin at the first visible one, so that the bitmap is read from its top whatever GDI counts from.
-        BITMAPINFO info{};
-        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                          .biWidth = area.width,
-                          .biHeight = -visible.height,
-                          .biPlanes = 1,
-                          .biBitCount = kTrueColourWithPaddingBits,
-                          .biCompression = BI_RGB};
+        const BITMAPINFO info = DescribeTopDownPixels(area.width, visible.height);
         const Gdiplus::ARGB* const firstRow = pixels + (visible.y - area.y) * area.width;
         SetDIBitsToDevice(dc.Get(), visible.x, visible.y, visible.width, visible.height, visible.x - area.x, 0, 0,
                           visible.height, firstRow, &info, DIB_RGB_COLORS);
@@ -162,7 +158,7 @@ std::optional<Gdiplus::PointF> GetDeviceTranslation(Gdiplus::GpGraphics* graphic
         GdipGetMatrixElements(scratch, elements) != Gdiplus::Ok)
         return std::nullopt;
     const auto [m11, m12, m21, m22, dx, dy] = elements;
-    if (m11 != 1 || m12 != 0 || m21 != 0 || m22 != 1 || !std::isfinite(dx) || !std::isfinite(dy))
+    if (!MatrixF(m11, m12, m21, m22, dx, dy).IsTranslation() || !std::isfinite(dx) || !std::isfinite(dy))
         return std::nullopt;
 
     // The page transform does nothing where the device sees the world's origin and unit as they are.

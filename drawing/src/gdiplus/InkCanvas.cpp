@@ -1,6 +1,7 @@
 #include "InkCanvas.h"
 
 #include "GdiPlusCalls.h"
+#include "LineDrawing.h"
 #include "TextMeasurement.h"
 
 #include <algorithm>
@@ -19,6 +20,15 @@ namespace {
 constexpr int kHalfBits = 32;
 
 } // namespace
+
+InkCanvas::InkCanvas(FontForgetting forgetFont)
+    : mForgetFont(forgetFont ? std::move(forgetFont) : [this](std::uint64_t font) { ForgetLines(font); })
+{}
+
+void InkCanvas::ForgetLines(std::uint64_t font)
+{
+    std::erase_if(mRemembered, [&](const auto& line) { return line.first.key.font == font; });
+}
 
 InkCanvas::Ink InkCanvas::Draw(const SharedFont& font, UTF16StringView text, float left, long width, long height,
                                Gdiplus::TextRenderingHint hint, bool remember, float lineWidth, bool compose)
@@ -102,10 +112,9 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
     if (!whole) {
         // The last line may have left ink anywhere on the canvas.
         canvas.ClearInk();
-        const Gdiplus::RectF layout(left, static_cast<float>(origin.y), kUnboundedExtent, kUnboundedExtent);
         canvas.mInked = true;
-        status = GdipDrawString(canvas.mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()),
-                                font.native.Get(), &layout, nullptr, canvas.mBrush.Get());
+        status = DrawLineAt(canvas.mGraphics.Get(), font.native.Get(), text,
+                            Gdiplus::PointF(left, static_cast<float>(origin.y)), canvas.mBrush.Get());
         if (status != Gdiplus::Ok)
             return {status};
         GdipFlush(canvas.mGraphics.Get(), Gdiplus::FlushIntentionSync);
@@ -115,11 +124,17 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
     const std::pair<std::uint64_t, Gdiplus::TextRenderingHint> glyphsKey{font.serial, hint};
     if (compose && mGlyphs.size() >= kMaxGlyphFonts && !mGlyphs.contains(glyphsKey))
         mGlyphs.clear();
-    Glyphs* const glyphs = compose ? &mGlyphs[glyphsKey] : nullptr;
+    Glyphs* glyphs = nullptr;
+    if (compose) {
+        const auto [found, added] = mGlyphs.try_emplace(glyphsKey);
+        glyphs = &found->second;
+        if (added)
+            glyphs->trust = SampledTrust([this, serial = font.serial] { mForgetFont(serial); });
+    }
     const Composing composing = glyphs ? Compose(*glyphs, font, text, origin) : Composing::No;
     if (composing == Composing::Alone) {
         ++mComposedCount;
-        glyphs->composedAlone = true;
+        glyphs->trust.AnsweredUnchecked();
     } else {
         ClearInk();
         mInked = true;
@@ -128,17 +143,8 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
             return {status};
         if (glyphs)
             LearnShared(*glyphs);
-        if (composing == Composing::Checked) {
-            if (mComposed == mPixels) {
-                ++glyphs->agreed;
-            } else {
-                glyphs->refused = true;
-                glyphs->misled = glyphs->composedAlone;
-                // The columns of lines put together may have been wrong too.
-                if (glyphs->misled)
-                    std::erase_if(mRemembered, [&](const auto& line) { return line.first.key.font == font.serial; });
-            }
-        }
+        if (composing == Composing::Checked)
+            glyphs->trust.Checked(mComposed == mPixels);
     }
     mLastText.assign(text);
     mLastDrawing = Drawing{font.serial, hint, mLastText, origin, canvasWidth, canvasHeight, mPixels.data(), mWidth};
@@ -160,10 +166,9 @@ void InkCanvas::ClearInk()
 
 Gdiplus::Status InkCanvas::DrawLine(const SharedFont& font, UTF16StringView text, const Point32& origin)
 {
-    const Gdiplus::RectF layout(static_cast<float>(origin.x), static_cast<float>(origin.y), kUnboundedExtent,
-                                kUnboundedExtent);
-    const Gdiplus::Status status = GdipDrawString(mGraphics.Get(), text.data(), SaturatingCast<INT>(text.size()),
-                                                  font.native.Get(), &layout, nullptr, mBrush.Get());
+    const Gdiplus::Status status =
+        DrawLineAt(mGraphics.Get(), font.native.Get(), text,
+                   Gdiplus::PointF(static_cast<float>(origin.x), static_cast<float>(origin.y)), mBrush.Get());
     if (status == Gdiplus::Ok)
         GdipFlush(mGraphics.Get(), Gdiplus::FlushIntentionSync);
     return status;
@@ -172,20 +177,14 @@ Gdiplus::Status InkCanvas::DrawLine(const SharedFont& font, UTF16StringView text
 bool InkCanvas::RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingHint hint) const
 {
     const auto found = mGlyphs.find({font.serial, hint});
-    return found != mGlyphs.end() && found->second.refused;
-}
-
-bool InkCanvas::MayHaveMisled(const SharedFont& font, Gdiplus::TextRenderingHint hint) const
-{
-    const auto found = mGlyphs.find({font.serial, hint});
-    return found != mGlyphs.end() && found->second.misled;
+    return found != mGlyphs.end() && !found->second.trust.IsTrusted();
 }
 
 InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, UTF16StringView text,
                                         const Point32& origin)
 {
     mUnknownShared.clear();
-    if (glyphs.refused || text.empty() ||
+    if (!glyphs.trust.IsTrusted() || text.empty() ||
         std::ranges::any_of(text, [](wchar_t c) { return c < kFirstGlyph || c > kLastGlyph; }))
         return Composing::No;
 
@@ -203,7 +202,7 @@ InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, 
     }
 
     // A line to be checked is put together beside the canvas, on which GDI+ then draws it.
-    const bool checked = glyphs.agreed < kComposedCheckedLines || ++glyphs.composed % kComposedSampleInterval == 0;
+    const bool checked = glyphs.trust.ShouldCheck();
     std::vector<Gdiplus::ARGB>& pixels = checked ? mComposed : mPixels;
     if (checked) {
         mComposed.assign(mPixels.size(), 0);

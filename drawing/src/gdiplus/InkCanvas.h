@@ -2,8 +2,11 @@
 
 #include "SharedFont.h"
 
+#include <qelui/drawing/limner/SampledTrust.h>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -27,11 +30,21 @@ namespace qelui::limner {
 /// advances before it, and where two glyphs ink one pixel it blends their two pixels alike wherever they meet. So the
 /// canvas keeps, for each font and hint, the drawing of each printable ASCII character alone and its advance, and the
 /// blends that GDI+'s drawings of lines showed, and puts a whole line of such characters together from them rather
-/// than having GDI+ lay it out and draw it. Whether the font does is tried: the first lines so put together are drawn
-/// by GDI+ as well and compared pixel for pixel, and one line in every kComposedSampleInterval after them, and a font
-/// for which one differs is drawn by GDI+ from then on.
+/// than having GDI+ lay it out and draw it. Whether the font does is tried by a SampledTrust: the first lines so put
+/// together are drawn by GDI+ as well and compared pixel for pixel, and one line in every kComposedSampleInterval after
+/// them, and a font for which one differs is drawn by GDI+ from then on.
 class QELUI_API InkCanvas {
 public:
+    /// Lets go of what was kept of a font's lines, given its SharedFont::serial.
+    using FontForgetting = std::function<void(std::uint64_t font)>;
+
+    /// `forgetFont` is called for a font of which a line put together differed after others had been put together
+    /// without being checked: what was kept of those lines, their columns here among them, may then have been wrong.
+    /// By default the canvas forgets the columns of the font's lines alone.
+    explicit InkCanvas(FontForgetting forgetFont = {});
+    InkCanvas(const InkCanvas&) = delete;
+    InkCanvas& operator=(const InkCanvas&) = delete;
+
     /// A larger canvas is made for its one line and let go after it, so that an odd huge font holds no memory.
     static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 16;
     /// A canvas that remembers this many lines forgets every second one before it takes another.
@@ -46,9 +59,9 @@ public:
     static constexpr UINT kContrast = 0;
     /// How many lines of a font are put together from its glyphs and drawn by GDI+ as well before the glyphs serve
     /// alone.
-    static constexpr int kComposedCheckedLines = 32;
+    static constexpr int kComposedCheckedLines = SampledTrust::kCheckedAnswers;
     /// After them, one line in this many is still drawn both ways.
-    static constexpr int kComposedSampleInterval = 256;
+    static constexpr int kComposedSampleInterval = SampledTrust::kSampleInterval;
     /// Fonts whose glyphs are kept, at most; when there are more, all go.
     static constexpr std::size_t kMaxGlyphFonts = 256;
     /// Blends of two glyphs' pixels kept for a font, at most; pixels of others are left to GDI+.
@@ -88,9 +101,8 @@ public:
     std::uint64_t GetComposedCount() const { return mComposedCount; }
     /// Whether lines of the font under the hint are drawn by GDI+ alone, as one put together from its glyphs differed.
     bool RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingHint hint) const;
-    /// Whether a line of the font put together differed after others had been put together without being checked,
-    /// which may then have been wrong; the columns remembered of the font's lines are then let go.
-    bool MayHaveMisled(const SharedFont& font, Gdiplus::TextRenderingHint hint) const;
+    /// Lets go of the last inked columns remembered of the font's lines.
+    void ForgetLines(std::uint64_t font);
 
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,
@@ -153,11 +165,7 @@ private:
         /// and the later one's in the low half, as the lines that it drew showed.
         std::unordered_map<std::uint64_t, Gdiplus::ARGB> shared;
         bool sharedRefused = false; ///< Two lines showed other pixels for the same two.
-        int agreed = 0;
-        int composed = 0;
-        bool composedAlone = false;
-        bool refused = false;
-        bool misled = false;
+        SampledTrust trust;         ///< Whether lines put together give GDI+'s pixels.
     };
     /// A pixel that two glyphs ink, whose blend was not known when the line was put together.
     struct SharedPixel {
@@ -206,6 +214,7 @@ private:
     std::vector<SharedPixel> mUnknownShared;
     std::vector<std::size_t> mSharedPlaces; ///< Of the pixels that two glyphs of the line ink.
     std::uint64_t mComposedCount = 0;
+    FontForgetting mForgetFont;
 };
 
 } // namespace qelui::limner

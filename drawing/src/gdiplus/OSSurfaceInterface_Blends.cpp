@@ -16,9 +16,6 @@ namespace qelui::limner {
 
 namespace {
 
-/// Smoothed edges reach into the next pixel, and GDI+ rounds.
-constexpr float kRoundingMargin = 1;
-
 template <class Mode, auto Get>
 bool AddMode(Gdiplus::GpGraphics* graphics, BlendKey& key)
 {
@@ -81,7 +78,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
     // moved so, is laid out exactly and changes no pixel beyond its bounds; its paint is found again where only the
     // pixels beside it changed, as those beside a bar when the rows of a list move past it. Others may reach into the
     // next pixel as GDI+ rounds.
-    const bool translation = transform->m11 == 1 && transform->m12 == 0 && transform->m21 == 0 && transform->m22 == 1;
+    const bool translation = transform->IsTranslation();
     const bool exact =
         movesWithWholePixels && translation && IsOnExactStep(transform->dx) && IsOnExactStep(transform->dy);
     Gdiplus::PixelOffsetMode pixelOffset{};

@@ -95,12 +95,11 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
     Gdiplus::GpPath* const native = osPath.GetNative(fillType);
     const auto* solid = dynamic_cast<const OSSolidBrushInterface*>(&osBrush);
-    using Filled = ShadeCache::Filled;
-    const Filled filled = solid ? FillSolidByGdi(solid->GetColor(), native) : Filled::Refused;
+    const ShadeFilled filled = solid ? FillSolidByGdi(solid->GetColor(), native) : ShadeFilled::Refused;
     // As with gradients, a fill that the shade cache gives from its next sighting on is not kept as a blend too.
-    if (filled == Filled::SeenFirst) {
+    if (filled == ShadeFilled::SeenFirst) {
         CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native));
-    } else if (filled == Filled::Refused) {
+    } else if (filled == ShadeFilled::Refused) {
         PaintThroughBlendCache(
             [&](BlendKey& key) {
                 key.Add(BlendKind::Fill);
@@ -132,16 +131,16 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     mDirty = true;
 }
 
-ShadeCache::Filled OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path)
+ShadeFilled OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path)
 {
-    using Filled = ShadeCache::Filled;
     if (!IsOpaque(color))
-        return Filled::Refused;
+        return ShadeFilled::Refused;
     TextCaches& caches = TextCaches::OfThisThread();
     if (!caches.enabled)
-        return Filled::Refused;
+        return ShadeFilled::Refused;
     const std::optional<GdiOutput> gdi = GetGdiOutput();
-    return gdi ? caches.shades.FillSolid(mOutputGraphics, color, path, mScratchMatrix.Get(), *gdi) : Filled::Refused;
+    return gdi ? caches.shades.FillSolid(mOutputGraphics, color, path, mScratchMatrix.Get(), *gdi)
+               : ShadeFilled::Refused;
 }
 
 void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType)
@@ -153,16 +152,16 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
     const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     TextCaches& caches = TextCaches::OfThisThread();
-    using Filled = ShadeCache::Filled;
-    const Filled filled = linear && caches.enabled ? caches.shades.Fill(mOutputGraphics, linear->GetStops(), native,
-                                                                        mScratchMatrix.Get(), gdi ? &*gdi : nullptr)
-                                                   : Filled::Refused;
+    const ShadeFilled filled = linear && caches.enabled
+                                   ? caches.shades.Fill(mOutputGraphics, linear->GetStops(), native,
+                                                        mScratchMatrix.Get(), gdi ? &*gdi : nullptr)
+                                   : ShadeFilled::Refused;
     const auto fill = [&] { CheckStatusButOverflow(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); };
     // A fill that the shade cache gives from its next sighting on is not kept as a blend too: keeping one costs a
     // tenth of the paint, and the paint may never come again.
-    if (filled == Filled::SeenFirst) {
+    if (filled == ShadeFilled::SeenFirst) {
         fill();
-    } else if (filled == Filled::Refused) {
+    } else if (filled == ShadeFilled::Refused) {
         PaintThroughBlendCache(
             [&](BlendKey& key) {
                 key.Add(BlendKind::Shade);

@@ -22,7 +22,7 @@ namespace {
 /// What the three ways of laying text out have in common.
 struct TextPainter {
     using Blend = std::function<void(const BlendDescription&, const std::function<void()>&)>;
-    using Layers = std::function<bool(UTF16StringView, const Gdiplus::RectF& layout, const RectF& clip)>;
+    using Layers = std::function<bool(UTF16StringView, const Gdiplus::PointF& origin, const RectF& clip)>;
 
     Gdiplus::GpGraphics* graphics;
     const SharedFont& font;
@@ -44,6 +44,13 @@ struct TextPainter {
     {
         const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&brush);
         return solid && IsOpaque(solid->GetColor());
+    }
+
+    /// A single line in GDI+'s default format, as every check of what stands in for GDI+ draws it.
+    void DrawLine(UTF16StringView text, const Gdiplus::PointF& origin) const
+    {
+        const ScDeviceContextTurn turn;
+        CheckStatus(DrawLineAt(graphics, font.native.Get(), text, origin, brush.GetNative()));
     }
 
     void Translate(float dx, float dy) const
@@ -134,25 +141,25 @@ void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, cons
     const RectF clip(left, 0, inkWidth + em, kClipHeightInEms * em);
     CheckStatus(
         GdipSetClipRect(painter.graphics, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeIntersect));
-    const Gdiplus::RectF layout(left, 0, kUnboundedExtent, kUnboundedExtent);
+    const Gdiplus::PointF origin(left, 0);
 
     // GDI draws an opaque line in less time than the cache of blends takes to keep its pixels, which a line that is
     // not drawn again at the same place, as in a list that scrolls, keeps for nothing; and in about the time that the
     // cache takes to copy it back.
     const bool opaque = painter.IsOpaqueColour();
-    if (opaque && painter.fromLayers(padded, layout, clip))
+    if (opaque && painter.fromLayers(padded, origin, clip))
         return;
     // Nothing is painted beyond the clip.
     painter.blend(
         [&](BlendKey& key) -> std::optional<RectF> {
             key.Add(BlendKind::Text).Add(painter.font.serial).Add(UTF16StringView(padded));
-            key.Add(clip.x).Add(clip.y).Add(clip.width).Add(clip.height).Add(layout.X).Add(layout.Y);
+            key.Add(clip.x).Add(clip.y).Add(clip.width).Add(clip.height).Add(origin.X).Add(origin.Y);
             return painter.brush.Describe(key) ? std::optional(clip) : std::nullopt;
         },
         [&] {
             // An opaque line that GDI could not draw above is drawn by GDI+.
-            if (opaque || !painter.fromLayers(padded, layout, clip))
-                painter.Draw(padded, layout, nullptr);
+            if (opaque || !painter.fromLayers(padded, origin, clip))
+                painter.DrawLine(padded, origin);
         });
 }
 
@@ -209,17 +216,17 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                                             UTF16StringView text, UTF16StringView measured, const PointF& origin,
                                             const RectF& clip)
 {
-    // Smoothed glyphs reach into the next pixel, and GDI+ rounds.
-    constexpr float kRoundingMargin = 1;
-
     TextCaches& caches = TextCaches::OfThisThread();
     const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
     const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
     const std::optional<Gdiplus::PointF> move =
         device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
-    const std::optional<TextLayers::Modes> modes = move ? TextLayers::GetModes(mOutputGraphics) : std::nullopt;
+    const std::optional<TextModes> modes = move ? GetTextModes(mOutputGraphics) : std::nullopt;
     const RectF reach = move ? clip.Translated(PointF(move->X, move->Y)).Inflated(kRoundingMargin) : RectF();
-    if (!modes || !TextLayers::Admits(solid->GetColor(), *modes) || !IsWithinDeviceReach(reach))
+    const Gdiplus::ARGB colour = solid ? solid->GetColor() : 0;
+    const bool opaque = IsOpaque(colour);
+    if (!modes || !AllowsStandIn(*modes) || !(opaque || TextLayers::IsTranslucent(colour)) ||
+        !IsWithinDeviceReach(reach))
         return false;
 
     // The pixels that the line may change, whatever the clip of the device: the layers of a label then keep the same
@@ -259,13 +266,13 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                 Rect32::FromEdges(*left, *top, CeilToInt(lineClip.Right()), CeilToInt(lineClip.Bottom())));
     }
     std::optional<utility::UniqueRegion> region;
-    TextLayers::Clip deviceClip;
+    DeviceClip deviceClip;
     if (linePixels) {
         if (linePixels->IsEmpty())
             return true;
         deviceClip.rect = *linePixels;
     } else {
-        region = TextLayers::GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
+        region = GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
         if (!region)
             return false;
         if (sole && offsetTold && *region)
@@ -275,8 +282,10 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
     // A line whose width its font's table of letters told has not been drawn to measure it.
     const auto drawMeasuring = [&] { DrawMeasuringInk(mOutputGraphics, shared, measured, GetTextDisplayPolicy()); };
-    return layers.Draw(*device, deviceClip, {shared, text, deviceOrigin, bounds}, solid->GetColor(), *modes,
-                       &caches.ink, drawMeasuring);
+    const DeviceLine line{shared, text, deviceOrigin, bounds};
+    if (opaque)
+        return caches.gdiText.Draw(*device, deviceClip, line, colour, *modes);
+    return layers.Draw(*device, deviceClip, line, colour, *modes, &caches.ink, drawMeasuring);
 }
 
 float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)
@@ -315,9 +324,9 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
                               [this](const BlendDescription& describe, const std::function<void()>& paint) {
                                   PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false);
                               },
-                              [&](UTF16StringView line, const Gdiplus::RectF& layout, const RectF& clip) {
+                              [&](UTF16StringView line, const Gdiplus::PointF& origin, const RectF& clip) {
                                   return DrawLineFromLayers(brush, font, line, MakeTextView(text, kWholeText),
-                                                            PointF(layout.X, layout.Y), clip);
+                                                            PointF(origin.X, origin.Y), clip);
                               }};
     const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;
     const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;

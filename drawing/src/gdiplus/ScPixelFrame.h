@@ -39,7 +39,7 @@ public:
             float elements[6] = {};
             CheckStatus(GdipGetMatrixElements(surface.mFrameMatrix.Get(), elements));
             const auto [m11, m12, m21, m22, dx, dy] = elements;
-            if (step == Step::Text && !(m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1))
+            if (step == Step::Text && !MatrixF(m11, m12, m21, m22, dx, dy).IsTranslation())
                 offset += kTextStep;
             else if (step == Step::Shape && m12 == 0 && m21 == 0 && !(IsOnExactStep(m11) && IsOnExactStep(m22)))
                 offset += kShapeStep;

@@ -1,5 +1,7 @@
 #include "ShadeCache.h"
 
+#include "WholePixels.h"
+
 #include "GdiOutput.h"
 #include "GdiPlusMaps.h"
 
@@ -105,22 +107,20 @@ OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stops)
     return gradient;
 }
 
-ShadeCache::Filled ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops,
-                                    Gdiplus::GpPath* path, Gdiplus::GpMatrix* scratch, const GdiOutput* gdi)
+ShadeFilled ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
+                             Gdiplus::GpMatrix* scratch, const GdiOutput* gdi)
 {
-    constexpr float kRoundingMargin = 1;
-
     Gdiplus::SmoothingMode smoothing{};
     Gdiplus::PixelOffsetMode pixelOffset{};
     if (!std::ranges::all_of(stops.colors, IsOpaque) || !AllowsImages(graphics, smoothing, pixelOffset))
-        return Filled::Refused;
+        return ShadeFilled::Refused;
     const std::optional<Gdiplus::PointF> offset = GetDeviceTranslation(graphics, scratch);
     if (!offset)
-        return Filled::Refused;
+        return ShadeFilled::Refused;
     Key& key = StartKey(Paint::Gradient, smoothing, pixelOffset);
     const std::optional<Placement> placement = Place(path, *offset, kRoundingMargin, key);
     if (!placement)
-        return Filled::Refused;
+        return ShadeFilled::Refused;
     key.colors = stops.colors;
     key.positions = stops.positions;
     key.start[0] = stops.start.X + offset->X - placement->origin.X;
@@ -128,7 +128,7 @@ ShadeCache::Filled ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearG
     key.end[0] = stops.end.X + offset->X - placement->origin.X;
     key.end[1] = stops.end.Y + offset->Y - placement->origin.Y;
     if (!std::isfinite(key.start[0] + key.start[1] + key.end[0] + key.end[1]))
-        return Filled::Refused;
+        return ShadeFilled::Refused;
 
     bool firstSighting = false;
     const Entry* const entry = Find(*placement, firstSighting);
@@ -136,16 +136,16 @@ ShadeCache::Filled ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearG
         // Once the mode has given edges covered in part, a fill seen for the first time may well be one of those.
         const auto mode = static_cast<std::size_t>(smoothing);
         const bool wholePixels = mode < kSmoothingModes && !mCoveredInPart[mode];
-        return firstSighting && wholePixels ? Filled::SeenFirst : Filled::Refused;
+        return firstSighting && wholePixels ? ShadeFilled::SeenFirst : ShadeFilled::Refused;
     }
     if (!entry->image)
-        return Filled::FromCache;
+        return ShadeFilled::FromCache;
 
     const Rect32 area(static_cast<INT>(placement->origin.X) + entry->x,
                       static_cast<INT>(placement->origin.Y) + entry->y, static_cast<INT>(entry->width),
                       static_cast<INT>(entry->height));
     if (gdi && entry->opaque && gdi->CopyPixels(area, entry->pixels.data()))
-        return Filled::FromCache;
+        return ShadeFilled::FromCache;
 
     // The transform is set aside so that the image lands on the whole pixels that it was rendered for; the clip
     // belongs to the device and stays.
@@ -154,36 +154,34 @@ ShadeCache::Filled ShadeCache::Fill(Gdiplus::GpGraphics* graphics, const LinearG
         GdipDrawImageRectI(graphics, entry->image.Get(), area.x, area.y, area.width, area.height);
     CheckStatus(GdipSetWorldTransform(graphics, scratch));
     CheckStatus(drawn);
-    return Filled::FromCache;
+    return ShadeFilled::FromCache;
 }
 
-ShadeCache::Filled ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
-                                         Gdiplus::GpMatrix* scratch, const GdiOutput& gdi)
+ShadeFilled ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
+                                  Gdiplus::GpMatrix* scratch, const GdiOutput& gdi)
 {
-    constexpr float kRoundingMargin = 1;
-
     Gdiplus::SmoothingMode smoothing{};
     Gdiplus::PixelOffsetMode pixelOffset{};
     if (!IsOpaque(color) || GdipGetSmoothingMode(graphics, &smoothing) != Gdiplus::Ok ||
         GdipGetPixelOffsetMode(graphics, &pixelOffset) != Gdiplus::Ok)
-        return Filled::Refused;
+        return ShadeFilled::Refused;
     const std::optional<Gdiplus::PointF> offset = GetDeviceTranslation(graphics, scratch);
     if (!offset)
-        return Filled::Refused;
+        return ShadeFilled::Refused;
     Key& key = StartKey(Paint::SolidFill, smoothing, pixelOffset);
     const std::optional<Placement> placement = Place(path, *offset, kRoundingMargin, key);
     if (!placement)
-        return Filled::Refused;
+        return ShadeFilled::Refused;
 
     bool firstSighting = false;
     const Entry* const entry = Find(*placement, firstSighting);
     if (!entry) {
         const auto mode = static_cast<std::size_t>(smoothing);
         const bool byRects = mode < kSmoothingModes && !mSolidRefused[mode];
-        return firstSighting && byRects ? Filled::SeenFirst : Filled::Refused;
+        return firstSighting && byRects ? ShadeFilled::SeenFirst : ShadeFilled::Refused;
     }
     const Point32 origin(static_cast<long>(placement->origin.X), static_cast<long>(placement->origin.Y));
-    return gdi.FillRects(color, entry->cover, origin) ? Filled::FromCache : Filled::Refused;
+    return gdi.FillRects(color, entry->cover, origin) ? ShadeFilled::FromCache : ShadeFilled::Refused;
 }
 
 ShadeCache::ShadeCache()
@@ -254,9 +252,7 @@ std::optional<ShadeCache::Placement> ShadeCache::Place(Gdiplus::GpPath* path, co
         bounds.right - bounds.left > kMaxPixelsOfOne || bounds.bottom - bounds.top > kMaxPixelsOfOne)
         return std::nullopt;
     // Far beyond any device, the origin would not fit the integers that GDI+ draws images at.
-    constexpr float kFarthest = 1 << 24;
-    if (std::max({std::abs(bounds.left), std::abs(bounds.top), std::abs(bounds.right), std::abs(bounds.bottom)}) >
-        kFarthest)
+    if (!IsWithinDeviceReach(RectF::FromEdges(bounds.left, bounds.top, bounds.right, bounds.bottom)))
         return std::nullopt;
     Placement placement;
     placement.origin = {std::floor(bounds.left) - margin, std::floor(bounds.top) - margin};

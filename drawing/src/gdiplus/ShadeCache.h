@@ -66,18 +66,16 @@ public:
     /// From SmoothingModeDefault to SmoothingModeAntiAlias8x8.
     static constexpr std::size_t kSmoothingModes = 6;
 
-    using Filled = ShadeFilled;
-
     /// Fills the path on the graphics from the cache where it can. `scratch` is a matrix that the call may use. `gdi`
     /// may be null.
-    Filled Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
-                Gdiplus::GpMatrix* scratch, const GdiOutput* gdi = nullptr);
+    ShadeFilled Fill(Gdiplus::GpGraphics* graphics, const LinearGradientStops& stops, Gdiplus::GpPath* path,
+                     Gdiplus::GpMatrix* scratch, const GdiOutput* gdi = nullptr);
 
     /// Fills the path by its fill mode in an opaque colour by GDI from the cache where it can. It answers SeenFirst
     /// only while no fill of the same smoothing mode has come out of its rendering as pixels that its rectangles do not
     /// give. `scratch` is a matrix that the call may use.
-    Filled FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
-                     Gdiplus::GpMatrix* scratch, const GdiOutput& gdi);
+    ShadeFilled FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB color, Gdiplus::GpPath* path,
+                          Gdiplus::GpMatrix* scratch, const GdiOutput& gdi);
 
     ShadeCache();
     ShadeCache(const ShadeCache&) = delete;

@@ -74,7 +74,7 @@ LetterWidthTable& LetterTables::Of(std::uint64_t font, TextDisplayPolicy textDis
 {
     if (mTables.size() >= kMaxFonts && !mTables.contains({font, textDisplay}))
         mTables.clear();
-    return mTables[{font, textDisplay}];
+    return mTables.try_emplace({font, textDisplay}, [this, font] { mForgetFont(font); }).first->second;
 }
 
 void LetterTables::Forget(std::uint64_t font, TextDisplayPolicy textDisplay)
@@ -87,6 +87,15 @@ void TextWidthCache::Prune()
     constexpr std::size_t kStride = 3;
     std::size_t index = 0;
     std::erase_if(mWidths, [&index](const auto&) { return index++ % kStride == 0; });
+}
+
+TextCaches::TextCaches() = default;
+
+void TextCaches::ForgetFont(std::uint64_t font)
+{
+    widths.ForgetPrecise(font);
+    ink.ForgetLines(font);
+    layers.ForgetKeptGlyphs(font);
 }
 
 TextCaches& TextCaches::OfThisThread()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlendCache.h"
+#include "GdiText.h"
 #include "InkCanvas.h"
 #include "ShadeCache.h"
 #include "SharedFont.h"
@@ -78,10 +79,16 @@ public:
     /// Beyond this many fonts the tables are let go and learnt again.
     static constexpr std::size_t kMaxFonts = 256;
 
+    /// `forgetFont` is called for a font whose table may have answered widths wrongly.
+    explicit LetterTables(InkCanvas::FontForgetting forgetFont) : mForgetFont(std::move(forgetFont)) {}
+    LetterTables(const LetterTables&) = delete;
+    LetterTables& operator=(const LetterTables&) = delete;
+
     LetterWidthTable& Of(std::uint64_t font, TextDisplayPolicy textDisplay);
     void Forget(std::uint64_t font, TextDisplayPolicy textDisplay);
 
 private:
+    InkCanvas::FontForgetting mForgetFont;
     std::map<std::pair<std::uint64_t, TextDisplayPolicy>, LetterWidthTable> mTables;
 };
 
@@ -89,19 +96,30 @@ private:
 /// it measures ink, the gradient fills that it draws as images, the blends that it copies, and the glyphs of the line
 /// of text that it drew last.
 struct QELUI_API TextCaches {
+    TextCaches();
+    TextCaches(const TextCaches&) = delete;
+    TextCaches& operator=(const TextCaches&) = delete;
+
     /// The reference holds until the caches of this thread are emptied (see TextCachesLease), or EmptyThisThread.
     static TextCaches& OfThisThread();
     /// Lets go of the caches of the calling thread, which starts afresh at its next drawing.
     static void EmptyThisThread();
 
+    /// Lets go of all that is kept of the font's lines, given its SharedFont::serial, that a stand-in for measuring or
+    /// drawing them may have told: their precise widths, their last inked columns and their glyphs. The font's table
+    /// of letters and its glyphs put together call it when a check shows that they may have misled; what is let go is
+    /// measured and drawn again when it is next asked.
+    void ForgetFont(std::uint64_t font);
+
     FontCache fonts;
     /// False while the thread has turned off its caches of results: widths, ink, shades, blends and layers of text.
     bool enabled = true;
     TextWidthCache widths;
-    LetterTables letters;
-    InkCanvas ink;
+    LetterTables letters{[this](std::uint64_t font) { ForgetFont(font); }};
+    InkCanvas ink{[this](std::uint64_t font) { ForgetFont(font); }};
     ShadeCache shades;
     BlendCache blends;
+    GdiText gdiText;
     TextLayers layers;
 };
 

@@ -1,6 +1,8 @@
 #include "TextLayers.h"
 
-#include "TextMeasurement.h"
+#include "LineDrawing.h"
+#include "MemoryBitmap.h"
+#include "WholePixels.h"
 
 #include <qelui/platform/win32/Conversions.h>
 
@@ -22,161 +24,9 @@ constexpr int kGreenShift = 8;
 constexpr Gdiplus::ARGB kChannelMask = 0xFF;
 constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
 constexpr Gdiplus::ARGB kWhite = 0xFFFFFF;
-constexpr WORD kBitsPerPixel = 32;
-
 std::uint8_t AlphaOf(Gdiplus::ARGB color)
 {
     return static_cast<std::uint8_t>(color >> kAlphaShift);
-}
-
-/// A 32-bit bitmap for GDI, `width` to a row from the top, selected into a memory device context of its own.
-struct BlendBitmap {
-    utility::UniqueDC dc;
-    utility::UniqueBitmap bitmap;
-    Gdiplus::ARGB* pixels = nullptr;
-};
-
-std::optional<BlendBitmap> MakeBlendBitmap(long width, long height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                      .biWidth = width,
-                      .biHeight = -height,
-                      .biPlanes = 1,
-                      .biBitCount = kBitsPerPixel,
-                      .biCompression = BI_RGB};
-    const ScDeviceContextTurn turn;
-    BlendBitmap made;
-    made.dc.reset(CreateCompatibleDC(nullptr));
-    void* bits = nullptr;
-    if (made.dc)
-        made.bitmap.reset(CreateDIBSection(made.dc.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!made.bitmap || !bits)
-        return std::nullopt;
-    made.pixels = static_cast<Gdiplus::ARGB*>(bits);
-    return made;
-}
-
-/// Sets the modes of a graphics that text depends on.
-bool ApplyModes(Gdiplus::GpGraphics* graphics, const TextLayers::Modes& modes)
-{
-    return GdipSetTextRenderingHint(graphics, modes.hint) == Gdiplus::Ok &&
-           GdipSetTextContrast(graphics, modes.contrast) == Gdiplus::Ok &&
-           GdipSetCompositingMode(graphics, modes.compositing) == Gdiplus::Ok &&
-           GdipSetCompositingQuality(graphics, modes.quality) == Gdiplus::Ok &&
-           GdipSetPixelOffsetMode(graphics, modes.pixelOffset) == Gdiplus::Ok &&
-           GdipSetSmoothingMode(graphics, modes.smoothing) == Gdiplus::Ok;
-}
-
-/// Fills the pixels with noise of every colour, the same from each seed.
-void FillWithNoise(std::span<Gdiplus::ARGB> pixels, std::uint32_t seed)
-{
-    constexpr std::uint32_t kMultiplier = 1664525, kIncrement = 1013904223;
-    for (Gdiplus::ARGB& pixel : pixels) {
-        seed = seed * kMultiplier + kIncrement;
-        pixel = seed;
-    }
-}
-
-/// Whether GDI may draw the character for GDI+, as the check draws it: the printable characters of Latin-1, but the
-/// soft hyphen, which GDI+ and GDI may each show or hide.
-bool IsCheckedCharacter(wchar_t character)
-{
-    constexpr wchar_t kFirstPrintable = L' ', kLastAscii = L'~';
-    constexpr wchar_t kNoBreakSpace = L'\u00A0', kLastLatin1 = L'\u00FF', kSoftHyphen = L'\u00AD';
-    return (character >= kFirstPrintable && character <= kLastAscii) ||
-           (character >= kNoBreakSpace && character <= kLastLatin1 && character != kSoftHyphen);
-}
-
-/// Lines that hold every character that GDI may draw for GDI+, in order, with a run of spaces after each few, each
-/// line at most TextLayers::kMaxGdiLength long.
-const std::vector<UTF16String>& GetGdiCheckLines()
-{
-    static const std::vector<UTF16String> lines = [] {
-        constexpr std::size_t kRunEvery = 12, kRunLength = 6;
-        constexpr wchar_t kLastLatin1 = L'\u00FF';
-        std::vector<UTF16String> made(1);
-        std::size_t sinceRun = 0;
-        for (wchar_t character = L'!'; character <= kLastLatin1; ++character) {
-            if (!IsCheckedCharacter(character))
-                continue;
-            UTF16String piece(1, character);
-            if (++sinceRun == kRunEvery) {
-                piece.append(kRunLength, L' ');
-                sinceRun = 0;
-            }
-            if (made.back().size() + piece.size() > TextLayers::kMaxGdiLength)
-                made.emplace_back();
-            made.back() += piece;
-        }
-        return made;
-    }();
-    return lines;
-}
-
-/// Draws the line in the colour's red, green and blue by GDI, its cell's top left corner at `at`, within `clip`.
-bool DrawGdiLine(HDC dc, const TextLayers::Clip& clip, HFONT font, UTF16StringView text, Gdiplus::ARGB color,
-                 const Point32& at)
-{
-    constexpr int kCharacterExtraFailed = static_cast<int>(0x80000000);
-    constexpr UINT kAlignment = TA_LEFT | TA_TOP | TA_NOUPDATECP;
-    const COLORREF colour =
-        RGB(color >> kRedShift & kChannelMask, color >> kGreenShift & kChannelMask, color & kChannelMask);
-    const auto length = SaturatingCast<UINT>(text.size());
-    if (clip.rect) {
-        // A rectangle needs no region, and the few settings that the line takes are put back one by one: under Wine
-        // saving and restoring the whole state of the device context takes longer than drawing the line. No line is
-        // justified, and GDI has no call that tells a justification to put back.
-        const RECT box = utility::QELtoWIN(*clip.rect);
-        const HGDIOBJ previousFont = SelectObject(dc, font);
-        if (!previousFont || previousFont == HGDI_ERROR)
-            return false;
-        const UINT previousAlignment = SetTextAlign(dc, kAlignment);
-        const int previousMode = SetBkMode(dc, TRANSPARENT);
-        const COLORREF previousColour = SetTextColor(dc, colour);
-        const int previousExtra = SetTextCharacterExtra(dc, 0);
-        const bool drawn = previousAlignment != GDI_ERROR && previousMode != 0 && previousColour != CLR_INVALID &&
-                           previousExtra != kCharacterExtraFailed && SetTextJustification(dc, 0, 0) &&
-                           ExtTextOutW(dc, at.x, at.y, ETO_CLIPPED, &box, text.data(), length, nullptr);
-        if (previousExtra != kCharacterExtraFailed && previousExtra != 0)
-            SetTextCharacterExtra(dc, previousExtra);
-        if (previousColour != CLR_INVALID && previousColour != colour)
-            SetTextColor(dc, previousColour);
-        if (previousMode != 0 && previousMode != TRANSPARENT)
-            SetBkMode(dc, previousMode);
-        if (previousAlignment != GDI_ERROR && previousAlignment != kAlignment)
-            SetTextAlign(dc, previousAlignment);
-        SelectObject(dc, previousFont);
-        return drawn;
-    }
-    const int saved = SaveDC(dc);
-    if (saved == 0)
-        return false;
-    const bool drawn = (!clip.region || ExtSelectClipRgn(dc, clip.region, RGN_AND) != ERROR) &&
-                       SelectObject(dc, font) && SetTextAlign(dc, kAlignment) != GDI_ERROR &&
-                       SetBkMode(dc, TRANSPARENT) != 0 && SetTextColor(dc, colour) != CLR_INVALID &&
-                       SetTextCharacterExtra(dc, 0) != kCharacterExtraFailed && SetTextJustification(dc, 0, 0) &&
-                       ExtTextOutW(dc, at.x, at.y, 0, nullptr, text.data(), length, nullptr);
-    RestoreDC(dc, saved);
-    return drawn;
-}
-
-/// The bounds of the pixels that are not white.
-Rect32 GetInkBounds(const Gdiplus::ARGB* pixels, long width, long height)
-{
-    constexpr Gdiplus::ARGB kColourMask = 0xFFFFFF;
-    long left = width, top = height, right = 0, bottom = 0;
-    for (long row = 0; row < height; ++row) {
-        for (long column = 0; column < width; ++column) {
-            if ((pixels[row * width + column] & kColourMask) != kWhite) {
-                left = std::min(left, column);
-                right = std::max(right, column + 1);
-                top = std::min(top, row);
-                bottom = row + 1;
-            }
-        }
-    }
-    return right > left ? Rect32(left, top, right - left, bottom - top) : Rect32();
 }
 
 } // namespace
@@ -184,61 +34,19 @@ Rect32 GetInkBounds(const Gdiplus::ARGB* pixels, long width, long height)
 TextLayers::TextLayers() = default;
 TextLayers::~TextLayers() = default;
 
-std::optional<TextLayers::Modes> TextLayers::GetModes(Gdiplus::GpGraphics* graphics)
-{
-    Modes modes;
-    const bool read = GdipGetTextRenderingHint(graphics, &modes.hint) == Gdiplus::Ok &&
-                      GdipGetTextContrast(graphics, &modes.contrast) == Gdiplus::Ok &&
-                      GdipGetCompositingMode(graphics, &modes.compositing) == Gdiplus::Ok &&
-                      GdipGetCompositingQuality(graphics, &modes.quality) == Gdiplus::Ok &&
-                      GdipGetPixelOffsetMode(graphics, &modes.pixelOffset) == Gdiplus::Ok &&
-                      GdipGetSmoothingMode(graphics, &modes.smoothing) == Gdiplus::Ok;
-    return read ? std::optional(modes) : std::nullopt;
-}
-
-std::optional<utility::UniqueRegion> TextLayers::GetDeviceClip(Gdiplus::GpGraphics* graphics,
-                                                               Gdiplus::GpMatrix* scratch)
-{
-    if (GdipGetWorldTransform(graphics, scratch) != Gdiplus::Ok)
-        return std::nullopt;
-    if (GdipResetWorldTransform(graphics) != Gdiplus::Ok) {
-        GdipSetWorldTransform(graphics, scratch);
-        return std::nullopt;
-    }
-    OwnedRegion clip;
-    HRGN region = nullptr;
-    const bool told = GdipCreateRegion(clip.Receive()) == Gdiplus::Ok &&
-                      GdipGetClip(graphics, clip.Get()) == Gdiplus::Ok &&
-                      GdipGetRegionHRgn(clip.Get(), graphics, &region) == Gdiplus::Ok;
-    CheckStatus(GdipSetWorldTransform(graphics, scratch));
-    if (!told)
-        return std::nullopt;
-    return utility::UniqueRegion(region);
-}
-
 bool TextLayers::IsTranslucent(Gdiplus::ARGB color)
 {
     const std::uint8_t alpha = AlphaOf(color);
     return alpha > 0 && alpha < kOpaque;
 }
 
-bool TextLayers::Admits(Gdiplus::ARGB color, const Modes& modes)
-{
-    return (IsTranslucent(color) || IsOpaque(color)) && modes.hint != Gdiplus::TextRenderingHintClearTypeGridFit &&
-           modes.hint != Gdiplus::TextRenderingHintSystemDefault;
-}
-
 bool TextLayers::Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
                       const InkCanvas* ink, const std::function<void()>& drawMeasuring)
 {
     const Rect32& bounds = line.bounds;
-    const bool drawable =
-        Admits(color, modes) && !bounds.IsEmpty() && std::int64_t{bounds.width} * bounds.height <= kMaxPixels;
-    if (!drawable)
-        return false;
-    if (IsOpaque(color))
-        return DrawByGdi(gdi, clip, line, color, modes);
-    if (!AgreesWithGdiPlus(line.font, modes))
+    const bool drawable = IsTranslucent(color) && AllowsStandIn(modes) && !bounds.IsEmpty() &&
+                          std::int64_t{bounds.width} * bounds.height <= kMaxLinePixels;
+    if (!drawable || !AgreesWithGdiPlus(line.font, modes))
         return false;
     if (drawMeasuring && ink && modes.contrast == InkCanvas::kContrast &&
         !IsDrawingOf(ink->GetLastDrawing(), line, modes) &&
@@ -251,40 +59,9 @@ bool TextLayers::Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, 
     return true;
 }
 
-bool TextLayers::IsCheckedForGdi(UTF16StringView text)
-{
-    return text.size() <= kMaxGdiLength && std::ranges::all_of(text, IsCheckedCharacter);
-}
-
-bool TextLayers::DrawByGdi(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color,
-                           const Modes& modes)
-{
-    // Far places would not survive the conversion to whole pixels.
-    constexpr float kFarthest = 1 << 24;
-    const Gdiplus::PointF& origin = line.origin;
-    if (gdi.MayHoldAlpha() || !IsCheckedForGdi(line.text) || !(std::abs(origin.X) < kFarthest) ||
-        !(std::abs(origin.Y) < kFarthest))
-        return false;
-    const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
-    const GdiOutput::ScLentDC dc = gdi.Lend();
-    if (!dc.Get())
-        return false;
-    const std::optional<Point32> place =
-        FindGdiPlace(dc.Get(), gdi.GetDeviceFormat(), line.font, modes, {origin.X - wholeX, origin.Y - wholeY});
-    const auto font = mGdiFonts.find(line.font.serial);
-    if (!place || font == mGdiFonts.end() ||
-        !DrawGdiLine(dc.Get(), clip, font->second.get(), line.text, color,
-                     {TruncateToInt(wholeX) + place->x, TruncateToInt(wholeY) + place->y}))
-        return false;
-    ++mGdiDrawCount;
-    return true;
-}
-
 std::optional<long> TextLayers::FindClipStart(bool vertical, float edge, Gdiplus::PixelOffsetMode pixelOffset) const
 {
-    // Far places would not survive the conversion to whole pixels.
-    constexpr float kFarthest = 1 << 24;
-    if (!(std::abs(edge) < kFarthest))
+    if (!IsWithinDeviceReach(edge))
         return std::nullopt;
     const float whole = std::floor(edge);
     const auto found = mClipStarts.find({vertical, std::bit_cast<std::uint32_t>(edge - whole), pixelOffset});
@@ -296,209 +73,24 @@ std::optional<long> TextLayers::FindClipStart(bool vertical, float edge, Gdiplus
 void TextLayers::LearnClipStarts(const RectF& edges, const Rect32& within, HRGN region,
                                  Gdiplus::PixelOffsetMode pixelOffset)
 {
-    constexpr float kFarthest = 1 << 24;
     const std::vector<Rect32> rects = utility::GetRegionData(region);
     if (rects.size() != 1)
         return;
     const Rect32& told = rects.front();
     const auto learn = [&](bool vertical, float edge, long start, long withinStart) {
-        if (!(std::abs(edge) < kFarthest))
+        if (!IsWithinDeviceReach(edge))
             return;
         const float whole = std::floor(edge);
         const long after = start - TruncateToInt(whole);
         // Where both pixels that the edge may begin at lie at or before the pixels' own edge, the clip tells nothing.
         if (TruncateToInt(whole) + 1 <= withinStart || (after != 0 && after != 1))
             return;
-        if (mClipStarts.size() >= kMaxShifts)
+        if (mClipStarts.size() >= kMaxClipStarts)
             mClipStarts.clear();
         mClipStarts.insert_or_assign({vertical, std::bit_cast<std::uint32_t>(edge - whole), pixelOffset}, after == 1);
     };
     learn(/*vertical=*/false, edges.x, told.x, within.x);
     learn(/*vertical=*/true, edges.y, told.y, within.y);
-}
-
-std::optional<Point32> TextLayers::FindGdiPlace(HDC like, GdiOutput::DeviceFormat format, const SharedFont& font,
-                                                const Modes& modes, const Gdiplus::PointF& fraction)
-{
-    const GdiPlaceKey key{font.serial, modes, format, std::bit_cast<std::uint32_t>(fraction.X),
-                          std::bit_cast<std::uint32_t>(fraction.Y)};
-    if (const auto found = mGdiPlaces.find(key); found != mGdiPlaces.end())
-        return found->second;
-
-    // GDI draws the glyphs of a line as GDI+ does, or not, wherever the line lies, but where it puts them depends on
-    // the place: each further place shows it by a line of varied glyphs, at a small part of the cost of all of them.
-    static const UTF16String kVariedGlyphs[] = {L"Wavy jig, fiery Ij 0@%   Q."};
-    const GdiFontKey fontKey{font.serial, modes, format};
-    const auto agreed = mGdiGlyphsAgree.find(fontKey);
-    std::optional<Point32> place;
-    if (agreed == mGdiGlyphsAgree.end()) {
-        place = CheckGdiPlace(like, font, modes, fraction, GetGdiCheckLines());
-        if (mGdiGlyphsAgree.size() >= kMaxGdiFonts)
-            mGdiGlyphsAgree.clear();
-        mGdiGlyphsAgree.emplace(fontKey, place.has_value());
-    } else if (agreed->second) {
-        place = CheckGdiPlace(like, font, modes, fraction, kVariedGlyphs);
-    }
-    if (mGdiPlaces.size() >= kMaxShifts)
-        mGdiPlaces.clear();
-    mGdiPlaces.emplace(key, place);
-    return place;
-}
-
-HFONT TextLayers::GetGdiFont(const SharedFont& font, Gdiplus::GpGraphics* graphics)
-{
-    if (const auto found = mGdiFonts.find(font.serial); found != mGdiFonts.end())
-        return found->second.get();
-    LOGFONTW named{};
-    if (GdipGetLogFontW(font.native.Get(), graphics, &named) != Gdiplus::Ok)
-        return nullptr;
-    utility::UniqueFont made(CreateFontIndirectW(&named));
-    if (!made)
-        return nullptr;
-    if (mGdiFonts.size() >= kMaxGdiFonts) {
-        mGdiFonts.clear();
-        mGdiPlaces.clear();
-        mGdiGlyphsAgree.clear();
-    }
-    return mGdiFonts.emplace(font.serial, std::move(made)).first->second.get();
-}
-
-std::optional<Point32> TextLayers::CheckGdiPlace(HDC like, const SharedFont& font, const Modes& modes,
-                                                 const Gdiplus::PointF& fraction, std::span<const UTF16String> lines)
-{
-    // Each line of characters twice, a row of two ems each, through clips off whole pixels by varied fractions that
-    // cut glyphs on every side.
-    constexpr long kMargin = 4;
-    constexpr float kRowInEms = 2;
-    constexpr float kClipInsetsInEms[][4] = {{0.3f, 0.35f, 0.55f, 0.6f}, {0.85f, 0.1f, 0.2f, 0.75f}};
-    constexpr float kClipFractions[][4] = {{0.25f, 0.5f, 0.75f, 0.375f}, {0.625f, 0.125f, 0.875f, 0.5f}};
-    constexpr Gdiplus::ARGB kColour = 0xFF3A7BE4;
-    constexpr std::uint32_t kSeed = 0x2545F491;
-    if (!(font.size > 0 && font.size <= kMaxGdiEm))
-        return std::nullopt;
-    const ScDeviceContextTurn turn;
-    const utility::UniqueDC device(CreateCompatibleDC(like));
-    if (!device)
-        return std::nullopt;
-    float widest = 0;
-    {
-        OwnedGraphics measuring;
-        if (GdipCreateFromHDC(device.get(), measuring.Receive()) != Gdiplus::Ok)
-            return std::nullopt;
-        for (const UTF16String& text : lines) {
-            Gdiplus::RectF bounds;
-            const Gdiplus::RectF layout(0, 0, 0, 0);
-            if (GdipMeasureString(measuring.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
-                                  &layout, nullptr, &bounds, nullptr, nullptr) != Gdiplus::Ok)
-                return std::nullopt;
-            widest = std::max(widest, bounds.Width);
-        }
-    }
-    const long row = CeilToInt(kRowInEms * font.size);
-    const long width = kMargin + CeilToInt(widest + kRowInEms * font.size) + kMargin;
-    const long height = kMargin + row * static_cast<long>(lines.size() * std::size(kClipInsetsInEms)) + kMargin;
-
-    // A device of the kind that the line is drawn on, and a bitmap to read it through.
-    const utility::UniqueBitmap bitmap(CreateCompatibleBitmap(like, width, height));
-    const std::optional<BlendBitmap> read = bitmap ? MakeBlendBitmap(width, height) : std::nullopt;
-    if (!read)
-        return std::nullopt;
-    const utility::ScSelectObject selected(device.get(), bitmap.get());
-    const utility::ScSelectObject readSelected(read->dc.get(), read->bitmap.get());
-    OwnedGraphics graphics;
-    OwnedSolidFill brush;
-    OwnedMatrix scratch;
-    if (GdipCreateFromHDC(device.get(), graphics.Receive()) != Gdiplus::Ok || !ApplyModes(graphics.Get(), modes) ||
-        GdipCreateSolidFill(kColour, brush.Receive()) != Gdiplus::Ok ||
-        GdipCreateMatrix(scratch.Receive()) != Gdiplus::Ok)
-        return std::nullopt;
-    const HFONT gdiFont = GetGdiFont(font, graphics.Get());
-    if (!gdiFont)
-        return std::nullopt;
-
-    const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    BITMAPINFO info{};
-    info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                      .biWidth = width,
-                      .biHeight = -height,
-                      .biPlanes = 1,
-                      .biBitCount = kBitsPerPixel,
-                      .biCompression = BI_RGB};
-    std::vector<Gdiplus::ARGB> noise(pixelCount);
-    FillWithNoise(noise, kSeed);
-    const auto fill = [&](bool noisy) {
-        return noisy ? SetDIBitsToDevice(device.get(), 0, 0, width, height, 0, 0, 0, height, noise.data(), &info,
-                                         DIB_RGB_COLORS) == height
-                     : PatBlt(device.get(), 0, 0, width, height, WHITENESS) != 0;
-    };
-    const auto readBack = [&](std::vector<Gdiplus::ARGB>& into) {
-        GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
-        if (!BitBlt(read->dc.get(), 0, 0, width, height, device.get(), 0, 0, SRCCOPY))
-            return false;
-        GdiFlush();
-        constexpr Gdiplus::ARGB kColourMask = 0xFFFFFF;
-        into.assign(read->pixels, read->pixels + pixelCount);
-        for (Gdiplus::ARGB& pixel : into)
-            pixel &= kColourMask;
-        return true;
-    };
-    // Each line on its row, at the fractions given, through its clip where `clipped`: by GDI+ where `place` is empty,
-    // else by GDI that far from the whole part of the origin.
-    const auto draw = [&](bool clipped, const std::optional<Point32>& place) {
-        long top = kMargin;
-        for (std::size_t clipIndex = 0; clipIndex < std::size(kClipInsetsInEms); ++clipIndex) {
-            for (const UTF16String& text : lines) {
-                const Gdiplus::PointF origin(static_cast<float>(kMargin) + fraction.X,
-                                             static_cast<float>(top) + fraction.Y);
-                const float* const inset = kClipInsetsInEms[clipIndex];
-                const float* const part = kClipFractions[clipIndex];
-                const float left = std::floor(origin.X + inset[0] * font.size) + part[0];
-                const float clipTop = std::floor(origin.Y + inset[1] * font.size) + part[1];
-                const float right = std::floor(static_cast<float>(width - kMargin) - inset[2] * font.size) + part[2];
-                const float bottom = std::floor(origin.Y + (1 + inset[3]) * font.size) + part[3];
-                const Gdiplus::Status clipping = clipped
-                                                     ? GdipSetClipRect(graphics.Get(), left, clipTop, right - left,
-                                                                       bottom - clipTop, Gdiplus::CombineModeReplace)
-                                                     : GdipResetClip(graphics.Get());
-                if (clipping != Gdiplus::Ok)
-                    return false;
-                if (!place) {
-                    const Gdiplus::RectF layout(origin.X, origin.Y, kUnboundedExtent, kUnboundedExtent);
-                    if (GdipDrawString(graphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(),
-                                       &layout, nullptr, brush.Get()) != Gdiplus::Ok)
-                        return false;
-                } else {
-                    const std::optional<utility::UniqueRegion> region =
-                        clipped ? GetDeviceClip(graphics.Get(), scratch.Get()) : std::nullopt;
-                    if (clipped && (!region || !*region))
-                        return false;
-                    const GdiOutput::ScLentDC dc(graphics.Get());
-                    if (!dc.Get() || !DrawGdiLine(dc.Get(), {.region = clipped ? region->get() : nullptr}, gdiFont,
-                                                  text, kColour, {kMargin + place->x, top + place->y}))
-                        return false;
-                }
-                top += row;
-            }
-        }
-        return true;
-    };
-
-    // GDI's place is where its glyphs, drawn from the whole part of the origin, have to move to cover GDI+'s.
-    std::vector<Gdiplus::ARGB> byGdiPlus, byGdi;
-    if (!fill(false) || !draw(false, std::nullopt) || !readBack(byGdiPlus) || !fill(false) || !draw(false, Point32()) ||
-        !readBack(byGdi))
-        return std::nullopt;
-    const Rect32 gdiPlusInk = GetInkBounds(byGdiPlus.data(), width, height);
-    const Rect32 gdiInk = GetInkBounds(byGdi.data(), width, height);
-    if (gdiPlusInk.IsEmpty() || gdiPlusInk.width != gdiInk.width || gdiPlusInk.height != gdiInk.height)
-        return std::nullopt;
-    const Point32 place(gdiPlusInk.x - gdiInk.x, gdiPlusInk.y - gdiInk.y);
-
-    // Both ways over varied pixels through clips: every bit must agree.
-    if (!fill(true) || !draw(true, std::nullopt) || !readBack(byGdiPlus) || !fill(true) || !draw(true, place) ||
-        !readBack(byGdi) || byGdi != byGdiPlus)
-        return std::nullopt;
-    return place;
 }
 
 bool TextLayers::AgreesWithGdiPlus(const SharedFont& font, const Modes& modes)
@@ -518,18 +110,15 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
     constexpr Gdiplus::ARGB kColour = 0xC03A7BE4;
     const Gdiplus::PointF kOrigin(3.375f, 2.625f);
     const Gdiplus::RectF kClip(4.3f, 3.6f, 40.45f, 14.7f);
-    constexpr std::uint32_t kSeed = 0x2545F491, kMultiplier = 1664525, kIncrement = 1013904223;
+    constexpr std::uint32_t kSeed = 0x2545F491;
     const UTF16StringView text = L"Wg Ij 0.";
 
-    const std::optional<BlendBitmap> device = MakeBlendBitmap(kSide, 2 * kSide);
+    const std::optional<MemoryBitmap> device = MemoryBitmap::Make(kSide, 2 * kSide);
     if (!device)
         return false;
-    std::uint32_t noise = kSeed;
     const std::size_t half = std::size_t{kSide} * kSide;
-    for (std::size_t i = 0; i < half; ++i) {
-        noise = noise * kMultiplier + kIncrement;
-        device->pixels[i] = device->pixels[half + i] = noise;
-    }
+    FillWithNoise(std::span(device->pixels, half), kSeed);
+    std::copy_n(device->pixels, half, device->pixels + half);
 
     OwnedGraphics graphics;
     OwnedSolidFill brush;
@@ -539,14 +128,13 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
             GdipCreateSolidFill(kColour, brush.Receive()) != Gdiplus::Ok)
             return false;
     }
-    if (!ApplyModes(graphics.Get(), modes) || GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y, kClip.Width,
-                                                              kClip.Height, Gdiplus::CombineModeReplace) != Gdiplus::Ok)
+    if (!ApplyTextModes(graphics.Get(), modes) ||
+        GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y, kClip.Width, kClip.Height, Gdiplus::CombineModeReplace) !=
+            Gdiplus::Ok)
         return false;
-    const Gdiplus::RectF layout(kOrigin.X, kOrigin.Y, kUnboundedExtent, kUnboundedExtent);
     {
         const ScDeviceContextTurn turn;
-        if (GdipDrawString(graphics.Get(), text.data(), SaturatingCast<INT>(text.size()), font.native.Get(), &layout,
-                           nullptr, brush.Get()) != Gdiplus::Ok)
+        if (DrawLineAt(graphics.Get(), font.native.Get(), text, kOrigin, brush.Get()) != Gdiplus::Ok)
             return false;
     }
     GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
@@ -680,9 +268,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
         GdipSetClipRectI(mCanvasGraphics.Get(), 0, 0, bounds.width, bounds.height, Gdiplus::CombineModeReplace) !=
             Gdiplus::Ok)
         return false;
-    const Gdiplus::RectF layout(origin.X, origin.Y, kUnboundedExtent, kUnboundedExtent);
-    if (GdipDrawString(mCanvasGraphics.Get(), line.text.data(), SaturatingCast<INT>(line.text.size()),
-                       line.font.native.Get(), &layout, nullptr, white.Get()) != Gdiplus::Ok)
+    if (DrawLineAt(mCanvasGraphics.Get(), line.font.native.Get(), line.text, origin, white.Get()) != Gdiplus::Ok)
         return false;
     GdipFlush(mCanvasGraphics.Get(), Gdiplus::FlushIntentionSync);
     mDrawn = std::move(glyphs);
@@ -698,12 +284,12 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
         return false;
     };
     if (measuring && !known && inked()) {
-        constexpr long kFarthest = 1;
+        constexpr long kFarthestMove = 1;
         std::optional<Point32> found;
         int fits = 0;
         bool told = true;
-        for (long dy = -kFarthest; dy <= kFarthest && told; ++dy) {
-            for (long dx = -kFarthest; dx <= kFarthest && told; ++dx) {
+        for (long dy = -kFarthestMove; dy <= kFarthestMove && told; ++dy) {
+            for (long dx = -kFarthestMove; dx <= kFarthestMove && told; ++dx) {
                 const std::optional<bool> holds =
                     HoldsMoved(*measuring, moveBy({dx, dy}), bounds.width, bounds.height, clearBeyond);
                 told = holds.has_value();
@@ -871,7 +457,6 @@ std::optional<TextLayers::AlphaMap> TextLayers::LearnAlphaMap(const SharedFont& 
         OwnedBitmap bitmap;
         OwnedGraphics graphics;
         OwnedSolidFill brush;
-        const Gdiplus::RectF layout(phase, phase, kUnboundedExtent, kUnboundedExtent);
         const bool drawn =
             GdipCreateBitmapFromScan0(kWidth, kHeight, kWidth * sizeof(Gdiplus::ARGB), PixelFormat32bppARGB,
                                       reinterpret_cast<BYTE*>(pixels.data()), bitmap.Receive()) == Gdiplus::Ok &&
@@ -879,8 +464,7 @@ std::optional<TextLayers::AlphaMap> TextLayers::LearnAlphaMap(const SharedFont& 
             GdipSetTextRenderingHint(graphics.Get(), modes.hint) == Gdiplus::Ok &&
             GdipSetTextContrast(graphics.Get(), modes.contrast) == Gdiplus::Ok &&
             GdipCreateSolidFill(color, brush.Receive()) == Gdiplus::Ok &&
-            GdipDrawString(graphics.Get(), text.data(), SaturatingCast<INT>(text.size()), large.Get(), &layout, nullptr,
-                           brush.Get()) == Gdiplus::Ok &&
+            DrawLineAt(graphics.Get(), large.Get(), text, Gdiplus::PointF(phase, phase), brush.Get()) == Gdiplus::Ok &&
             GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync) == Gdiplus::Ok;
         return drawn ? std::optional(std::move(pixels)) : std::nullopt;
     };
@@ -913,8 +497,8 @@ bool TextLayers::Fit(long width, long height)
         return true;
 
     const long newWidth = std::max(width, mWidth), newHeight = std::max(height, mHeight);
-    const long keptWidth = std::int64_t{newWidth} * newHeight <= kMaxPixels ? newWidth : width;
-    const long keptHeight = std::int64_t{newWidth} * newHeight <= kMaxPixels ? newHeight : height;
+    const long keptWidth = std::int64_t{newWidth} * newHeight <= kMaxLinePixels ? newWidth : width;
+    const long keptHeight = std::int64_t{newWidth} * newHeight <= kMaxLinePixels ? newHeight : height;
     mBlendSelection.reset();
     mBlendBitmap.reset();
     mBlendDC.reset();
@@ -925,7 +509,7 @@ bool TextLayers::Fit(long width, long height)
 
     const ScDeviceContextTurn turn;
     mCanvasPixels.assign(static_cast<std::size_t>(keptWidth) * static_cast<std::size_t>(keptHeight), 0);
-    std::optional<BlendBitmap> blend = MakeBlendBitmap(keptWidth, keptHeight);
+    std::optional<MemoryBitmap> blend = MemoryBitmap::Make(keptWidth, keptHeight);
     const bool made =
         blend &&
         GdipCreateBitmapFromScan0(keptWidth, keptHeight, SaturatingCast<INT>(keptWidth * sizeof(Gdiplus::ARGB)),

@@ -4,6 +4,7 @@
 #include "GdiPlusCalls.h"
 #include "InkCanvas.h"
 #include "SharedFont.h"
+#include "TextLines.h"
 
 #include <qelui/platform/win32/Handles.h>
 
@@ -37,83 +38,34 @@ namespace qelui::limner {
 /// premultiplying its colour as it converts pixels and then as AlphaBlend does, within its clip. An engine that works
 /// otherwise would give other pixels, so the first line under each set of modes is drawn both ways over the same pixels
 /// on a device context of the layers' own, and only where the two agree in every bit are that line and the later ones
-/// under those modes drawn from layers. Elsewhere Draw answers false and GDI+ draws.
+/// under those modes drawn from layers. Elsewhere Draw answers false and GDI+ draws. Lines of opaque colour are
+/// GdiText's.
 ///
-/// A line of opaque colour is drawn by GDI, with the GDI font that GDI+ names for its font, where that gives GDI+'s
-/// very pixels: a graphics may draw such text by GDI itself, with glyphs placed on whole pixels. The first line of a
-/// font under each set of modes on each kind of device is checked: lines of every character that may be drawn so, with
-/// runs of spaces, are drawn both ways over the same varied pixels, through clips off whole pixels, on a device context
-/// of the kind that the line is drawn on, and GDI's place is taken only where every bit agrees. At each further place
-/// off whole pixels, where only the whole pixel from which GDI draws may change, a short line of varied glyphs is
-/// checked so. Lines of other characters, or longer than those checked, are left to GDI+.
+/// It also keeps, for the surface, where GDI+ lets a clip begin (FindClipStart), which the surface's knowledge of its
+/// clip's pixels needs to take a line's own clip without asking GDI+ for a region.
 class QELUI_API TextLayers {
 public:
-    /// The modes of a graphics that the pixels of its text depend on.
-    struct Modes {
-        Gdiplus::TextRenderingHint hint{};
-        UINT contrast = 0;
-        Gdiplus::CompositingMode compositing{};
-        Gdiplus::CompositingQuality quality{};
-        Gdiplus::PixelOffsetMode pixelOffset{};
-        Gdiplus::SmoothingMode smoothing{};
-
-        auto operator<=>(const Modes&) const = default;
-    };
-
-    /// A line in device pixels: its text in GDI+'s default format, laid out from `origin`, and the pixels that it may
-    /// change, which hold all that GDI+'s clip lets through of it.
-    struct Line {
-        const SharedFont& font;
-        UTF16StringView text;
-        Gdiplus::PointF origin;
-        Rect32 bounds;
-    };
-
-    /// What a line is clipped to in device pixels, beside the device context's own clip: one rectangle, which GDI takes
-    /// without a region, or a region; neither for no clip.
-    struct Clip {
-        std::optional<Rect32> rect;
-        HRGN region = nullptr;
-    };
-
-    /// Lines whose pixels, or glyphs drawn in white, would take more memory than this are left to GDI+.
-    static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 16;
+    using Modes = TextModes;
+    using Line = DeviceLine;
+    using Clip = DeviceClip;
 
     TextLayers();
     ~TextLayers();
     TextLayers(const TextLayers&) = delete;
     TextLayers& operator=(const TextLayers&) = delete;
 
-    /// Lines drawn off whole pixels at more places than this, each told by the fractions of its origin, begin the count
-    /// of the places anew.
+    /// Places off whole pixels, each told by the fractions of an origin or an edge, of which each of two things is
+    /// kept, at most: how far a line's glyphs lie from those of its measuring, and where GDI+ lets a clip begin. When
+    /// there are more of one, those of it all go.
     static constexpr std::size_t kMaxShifts = 1024;
+    static constexpr std::size_t kMaxClipStarts = 1024;
 
     /// Whether the colour is neither opaque nor clear.
     static bool IsTranslucent(Gdiplus::ARGB color);
-    /// Whether a line in the colour under the modes may be drawn from layers or by GDI: in a colour that is not clear,
-    /// and without ClearType.
-    static bool Admits(Gdiplus::ARGB color, const Modes& modes);
-    /// Whether GDI may draw a line of the text for GDI+, as far as its characters and its length go: those that the
-    /// check of GDI's pixels draws.
-    static bool IsCheckedForGdi(UTF16StringView text);
-    /// Lines of opaque text up to this many characters may be drawn by GDI: the check draws lines of that length.
-    static constexpr std::size_t kMaxGdiLength = 128;
-    /// Fonts larger than this, in pixels to the em, are left to GDI+, as the check of a larger one would draw on
-    /// millions of pixels.
-    static constexpr float kMaxGdiEm = 24;
-    /// The modes of the graphics; empty where GDI+ does not tell them.
-    static std::optional<Modes> GetModes(Gdiplus::GpGraphics* graphics);
-    /// The device pixels that the clip of the graphics lets through, a null region for a clip without bounds; empty
-    /// where GDI+ does not tell. The world transform is set aside meanwhile, so that GDI+ neither turns the clip back
-    /// into world coordinates nor out again.
-    static std::optional<utility::UniqueRegion> GetDeviceClip(Gdiplus::GpGraphics* graphics,
-                                                              Gdiplus::GpMatrix* scratch);
-
-    /// Paints the line in `color` onto the device context that `gdi` lends, within `clip` in device pixels, as GDI+
-    /// under `modes` would paint it there: a translucent colour from layers, an opaque one by GDI. False, having
-    /// painted nothing, where that cannot be known to give GDI+'s pixels: for clear colour, a line too large, text of
-    /// ClearType, an engine that blends or places glyphs otherwise, characters or a length that the check of GDI did
-    /// not draw, a bitmap that may hold alpha, or a failure of GDI+ or GDI.
+    /// Paints the line in the translucent `color` onto the device context that `gdi` lends, within `clip` in device
+    /// pixels, as GDI+ under `modes` would paint it there, from layers. False, having painted nothing, where that
+    /// cannot be known to give GDI+'s pixels: for a colour that is not translucent, a line too large, text of
+    /// ClearType, an engine that blends otherwise, or a failure of GDI+ or GDI.
     ///
     /// Where `ink` last drew the same translucent line, measuring it, its glyphs are taken from there: found a whole
     /// number of pixels away when the line is drawn off whole pixels, once the first line of its font so placed showed
@@ -122,14 +74,6 @@ public:
     /// once, where they are kept for its next place, as those of a measured line are.
     bool Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
               const InkCanvas* ink = nullptr, const std::function<void()>& drawMeasuring = {});
-
-    /// Where GDI draws, with its cell's top left corner, a line that GDI+ under the modes would lay out from an origin
-    /// off whole pixels by `fraction`: how far from the whole part of the origin. Empty where GDI does not give GDI+'s
-    /// pixels there. Found out on a device context of the kind of `like`, whose format is `format`, the first time that
-    /// it is asked: at the first place of the font under those modes on that kind of device by lines of every character
-    /// that GDI may draw, which takes a few milliseconds, and at each further place by a short line of varied glyphs.
-    std::optional<Point32> FindGdiPlace(HDC like, GdiOutput::DeviceFormat format, const SharedFont& font,
-                                        const Modes& modes, const Gdiplus::PointF& fraction);
 
     /// The first pixel that GDI+ lets through of a clip to a rectangle whose left or top edge lies at `edge` in device
     /// pixels: the whole pixel below the edge or the one after it, by the edge's part of a pixel. Learnt from clips
@@ -141,8 +85,6 @@ public:
 
     /// How many lines were drawn from layers.
     std::uint64_t GetDrawCount() const { return mDrawCount; }
-    /// How many lines of opaque colour GDI drew.
-    std::uint64_t GetGdiDrawCount() const { return mGdiDrawCount; }
     /// How many times the glyphs of a line were taken from the ink canvas's drawing rather than drawn.
     std::uint64_t GetGlyphsTakenFromInkCount() const { return mTakenFromInk; }
     /// How many times the glyphs of a line were taken from those kept of its measuring.
@@ -211,46 +153,20 @@ private:
         long width = 0, height = 0;
     };
 
-    /// What tells where GDI draws a line that GDI+ would draw from an origin off whole pixels.
-    struct GdiPlaceKey {
-        std::uint64_t font = 0; ///< SharedFont::serial
-        Modes modes;
-        GdiOutput::DeviceFormat format = 0;
-        std::uint32_t x = 0, y = 0; ///< The bits of the fractions of the origin.
-
-        auto operator<=>(const GdiPlaceKey&) const = default;
-    };
-
-    /// What the glyphs that GDI draws for GDI+ depend on, wherever they lie.
-    struct GdiFontKey {
-        std::uint64_t font = 0; ///< SharedFont::serial
-        Modes modes;
-        GdiOutput::DeviceFormat format = 0;
-
-        auto operator<=>(const GdiFontKey&) const = default;
-    };
-
-    /// Paints an opaque line by GDI.
-    bool DrawByGdi(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes);
-    /// Draws the lines both ways, each twice through clips that cut glyphs on every side; see FindGdiPlace.
-    std::optional<Point32> CheckGdiPlace(HDC like, const SharedFont& font, const Modes& modes,
-                                         const Gdiplus::PointF& fraction, std::span<const UTF16String> lines);
-    /// The GDI font that GDI+ names for the font on the graphics, made the first time that it is asked; null where
-    /// GDI+ or GDI fails.
-    HFONT GetGdiFont(const SharedFont& font, Gdiplus::GpGraphics* graphics);
-
     /// Keeps the glyphs of the drawing, unless they are kept.
     void Keep(const InkCanvas::Drawing& drawing);
-    /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked.
+    /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked,
+    /// by a line in `font`. The answer holds for every font: what it tells is how GDI+ blends a line's glyphs under
+    /// the modes, which the glyphs themselves, taken from GDI+'s own drawing, do not change.
     bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
     /// Paints without asking whether that agrees with GDI+.
     bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
                const InkCanvas* ink);
-    /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from the ink
-    /// canvas's drawing of the line where that is known to hold them, else drawn anew.
     /// Whether the ink canvas's drawing holds the line's glyphs, drawn to measure it.
     static bool IsDrawingOf(const std::optional<InkCanvas::Drawing>& drawing, const Line& line, const Modes& modes);
+    /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from the ink
+    /// canvas's drawing of the line where that is known to hold them, else drawn anew.
     bool DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink);
     /// Whether the canvas holds, over `width` by `height` pixels, the pixels of `drawing` moved by `move`; empty where
     /// some of them lie beyond the drawing, unless `clearBeyond` says that none is inked there.
@@ -260,7 +176,8 @@ private:
     /// inked there.
     bool CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height, bool clearBeyond);
     /// Null where the alpha of some pixels cannot be known, as where GDI+'s alphas in the colour do not follow from
-    /// those in opaque colour.
+    /// those in opaque colour. Learnt from large glyphs of the font's family, and kept for the alpha, hint and contrast
+    /// alone: how GDI+ turns an opaque pixel's coverage into a translucent one's does not depend on the glyph.
     const AlphaMap* GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
     static std::optional<AlphaMap> LearnAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
     /// Grows the canvas and the bitmap for AlphaBlend to hold that many pixels; false where GDI+ or GDI cannot.
@@ -269,11 +186,6 @@ private:
     const std::vector<std::uint8_t>* GetPremultiplied();
 
     std::uint64_t mDrawCount = 0;
-    std::uint64_t mGdiDrawCount = 0;
-    /// Fonts of GDI, at most; when there are more, all go, and the places of GDI with them.
-    static constexpr std::size_t kMaxGdiFonts = 64;
-    std::map<std::uint64_t, utility::UniqueFont> mGdiFonts; ///< By SharedFont::serial.
-    std::map<GdiPlaceKey, std::optional<Point32>> mGdiPlaces;
     struct ClipStartKey {
         bool vertical = false;
         std::uint32_t fraction = 0; ///< The bits of the edge's part of a pixel.
@@ -283,8 +195,6 @@ private:
     };
     /// Whether a clip's rectangle begins at the pixel after the edge.
     std::map<ClipStartKey, bool> mClipStarts;
-    /// Whether GDI drew every character as GDI+ did, at the first place of the font that was checked.
-    std::map<GdiFontKey, bool> mGdiGlyphsAgree;
     std::uint64_t mTakenFromInk = 0;
     std::uint64_t mTakenFromKept = 0;
     std::map<KeptKey, KeptGlyphs> mKept;

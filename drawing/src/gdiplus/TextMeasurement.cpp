@@ -76,16 +76,9 @@ Measurement MeasureInk(TextCaches& caches, const SharedFont& font, const UTF16St
 
     const float origin = std::min(std::trunc(em - typographicWidth), 0.0f);
     const Gdiplus::TextRenderingHint hint = ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, textDisplay);
-    const bool misledBefore = caches.ink.MayHaveMisled(font, hint);
     const InkCanvas::Ink ink = caches.ink.Draw(font, padded, origin, width, height, hint,
                                                /*remember=*/recall && caches.enabled, /*lineWidth=*/typographicWidth,
                                                /*compose=*/caches.enabled);
-    // The widths and glyphs kept of lines that were put together may have been wrong; they are measured and drawn
-    // again when they are next asked.
-    if (caches.ink.MayHaveMisled(font, hint) && !misledBefore) {
-        caches.widths.ForgetPrecise(font.serial);
-        caches.layers.ForgetKeptGlyphs(font.serial);
-    }
     if (ink.status != Gdiplus::Ok)
         return {ink.status, typographicWidth};
     return {Gdiplus::Ok, ink.lastColumn - origin};
@@ -161,7 +154,6 @@ Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const
 
     LetterWidthTable& table = caches.letters.Of(font.serial, textDisplay);
     Gdiplus::Status failure = Gdiplus::Ok;
-    const bool misledBefore = table.MayHaveMisled();
     const float width = table.Measure(text, [&](UTF16StringView line) {
         const Measurement measured = MeasureLineAlone(caches, graphics, font, line, textDisplay, /*precise=*/true);
         if (measured.status != Gdiplus::Ok)
@@ -173,9 +165,6 @@ Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const
         caches.letters.Forget(font.serial, textDisplay);
         return {failure, width};
     }
-    // The widths that the table gave alone may have been wrong; they are measured again when they are next asked.
-    if (table.MayHaveMisled() && !misledBefore)
-        caches.widths.ForgetPrecise(font.serial);
     return {Gdiplus::Ok, width};
 }
 

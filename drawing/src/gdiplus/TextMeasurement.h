@@ -3,6 +3,7 @@
 // GDI+'s own width of a line is often a pixel or two off what it draws. The precise width is therefore found by drawing
 // the line's end into a small bitmap and looking for the last inked column.
 
+#include "LineDrawing.h"
 #include "SharedFont.h"
 
 #include <qelui/drawing/limner/DrawingTypes.h>
@@ -10,9 +11,6 @@
 #include <optional>
 
 namespace qelui::limner {
-
-/// The side of a layout rectangle that is to set no limit.
-inline constexpr float kUnboundedExtent = 100000;
 
 /// A text longer than this is measured and drawn a window at a time. GDI+ may lay out each line by measuring all the
 /// rest of the text again, which makes one call on a long text take time that grows with the square of its length.
@@ -36,8 +34,9 @@ struct Measurement {
     float extent = 0;
 };
 
-/// The width of the text on one line, or of its widest line. The first successful measurement on a thread answers all
-/// later ones there.
+/// The width of the text on one line, or of its widest line. A successful measurement is kept in the thread's cache of
+/// widths and answers the later ones there, until the cache lets it go: as it makes room, or where the font's table of
+/// letters or its glyphs put together were found to have misled.
 QELUI_API Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                                           TextDisplayPolicy textDisplay, bool precise);
 

@@ -33,21 +33,30 @@ inline bool IsOnExactStep(float value)
     return IsExactlyWhole(value * kExactPixelSteps);
 }
 
-/// Beyond this, coordinates would not fit the integers of device pixels.
+/// Beyond this, coordinates would not fit the integers of device pixels, nor keep whole pixels exactly in a float.
 inline constexpr float kFarthestPixel = 1 << 22;
+
+/// Smoothed edges and glyphs reach into the next pixel, and GDI+ rounds: the pixels that a paint may change lie within
+/// this of its bounds.
+inline constexpr float kRoundingMargin = 1;
+
+/// Whether the coordinate is finite and within kFarthestPixel of the origin.
+inline bool IsWithinDeviceReach(float coordinate)
+{
+    return std::isfinite(coordinate) && std::abs(coordinate) < kFarthestPixel;
+}
 
 /// Whether each edge is finite and within kFarthestPixel of the origin.
 inline bool IsWithinDeviceReach(const RectF& rect)
 {
     return std::ranges::all_of(std::array{rect.x, rect.y, rect.Right(), rect.Bottom()},
-                               [](float edge) { return std::isfinite(edge) && std::abs(edge) < kFarthestPixel; });
+                               [](float edge) { return IsWithinDeviceReach(edge); });
 }
 
 /// Whether the transform only moves, and by such whole numbers of pixels.
 inline bool MovesByWholePixels(const MatrixF& transform)
 {
-    return transform.m11 == 1 && transform.m12 == 0 && transform.m21 == 0 && transform.m22 == 1 &&
-           IsExactlyWhole(transform.dx) && IsExactlyWhole(transform.dy);
+    return transform.IsTranslation() && IsExactlyWhole(transform.dx) && IsExactlyWhole(transform.dy);
 }
 
 } // namespace qelui::limner

@@ -64,19 +64,15 @@ bool StandsAlone(wchar_t character)
 
 float LetterWidthTable::Measure(UTF16StringView text, const LineMeasure& measure)
 {
-    const std::optional<float> predicted = mRefused ? std::nullopt : Predict(text, measure);
+    const std::optional<float> predicted = IsTrusted() ? Predict(text, measure) : std::nullopt;
     if (!predicted)
         return measure(text);
-    const bool alone = AnswersAlone();
-    if (alone && ++mPredicted % kSampleInterval != 0)
+    if (!mTrust.ShouldCheck()) {
+        mTrust.AnsweredUnchecked();
         return *predicted;
-    const float width = measure(text);
-    if (width == *predicted) {
-        ++mAgreed;
-    } else {
-        mRefused = true;
-        mMayHaveMisled = alone;
     }
+    const float width = measure(text);
+    mTrust.Checked(width == *predicted);
     return width;
 }
 

@@ -90,7 +90,7 @@ LinearGradientStops MakeStops(const Gdiplus::RectF& rect, Gdiplus::ARGB bottom =
     return {{rect.X, rect.Y + rect.Height}, {rect.X, rect.Y}, {bottom, kMiddle, kLight}, {0, 0.4f, 1}};
 }
 
-using Filled = ShadeCache::Filled;
+using Filled = ShadeFilled;
 
 /// Fills as the surface does: from the cache where it can, else directly. What the cache answered.
 Filled Answer(ShadeCache& cache, const Canvas& canvas, const LinearGradientStops& stops, Gdiplus::GpPath* path)

@@ -1,5 +1,6 @@
 #include "GdiPlusTest.h"
 
+#include "gdiplus/LineDrawing.h"
 #include "gdiplus/OSFontInterface.h"
 #include "gdiplus/TextCaches.h"
 #include "gdiplus/TextMeasurement.h"
@@ -70,6 +71,37 @@ TEST(TextWidthCache, DropsEveryThirdEntryOnceItIsOverfull)
     cache.Store(key(kFull), 1);
     for (std::size_t font = 0; font <= kFull; ++font)
         EXPECT_EQ(cache.Find(key(font)).has_value(), font == kFull || font % 3 != 0) << font;
+}
+
+TEST(TextCaches, ATableOfLettersThatMayHaveMisledLetsGoOfTheWidthsOfItsFontAlone)
+{
+    TextCaches caches;
+    constexpr std::uint64_t kFont = 7, kOtherFont = 8;
+    const TextWidthKey told{kFont, /*mPrecise=*/true, L"told"};
+    const TextWidthKey typographic{kFont, /*mPrecise=*/false, L"told"};
+    const TextWidthKey other{kOtherFont, /*mPrecise=*/true, L"told"};
+    for (const TextWidthKey& key : {told, typographic, other})
+        caches.widths.Store(key, 1);
+
+    // Letters of one width each, until the font turns out to kern one pair after the table answered alone.
+    bool kerns = false;
+    const auto measure = [&](UTF16StringView line) {
+        const bool kerned = kerns && line.find(L"AV") != UTF16StringView::npos;
+        return static_cast<float>(line.size()) * 6 - (kerned ? 1.0f : 0.0f);
+    };
+    LetterWidthTable& table = caches.letters.Of(kFont, TextDisplayPolicy{});
+    for (int line = 0; line < LetterWidthTable::kCheckedLines + 1; ++line)
+        table.Measure(L"Item " + std::to_wstring(line), measure);
+    ASSERT_TRUE(table.AnswersAlone());
+    EXPECT_EQ(caches.widths.Find(told), 1);
+    kerns = true;
+    for (int line = 0; line < LetterWidthTable::kSampleInterval && !table.MayHaveMisled(); ++line)
+        table.Measure(L"AVA " + std::to_wstring(line), measure);
+    ASSERT_TRUE(table.MayHaveMisled());
+
+    EXPECT_EQ(caches.widths.Find(told), std::nullopt);
+    EXPECT_EQ(caches.widths.Find(typographic), 1);
+    EXPECT_EQ(caches.widths.Find(other), 1);
 }
 
 TEST_F(GdiPlusText, LinesStandOnTheBaselineAndAlignAtTheAnchor)
@@ -415,7 +447,7 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
 {
     ASSERT_TRUE(mDC);
     mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
-    const TextLayers& layers = TextCaches::OfThisThread().layers;
+    const GdiText& gdiText = TextCaches::OfThisThread().gdiText;
     const RectF whole(kWindow);
 
     // Fonts of several families, styles and sizes, at places on and off whole pixels, in several colours, through
@@ -456,9 +488,9 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
                 const auto paint = [&] {
                     mWindowSurface->DrawString(brush, made, text, place.anchor, place.alignment);
                 };
-                const std::uint64_t drawnBefore = layers.GetGdiDrawCount();
+                const std::uint64_t drawnBefore = gdiText.GetDrawCount();
                 const auto byGdi = Draw(place.clip, paint);
-                EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore + 1);
+                EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore + 1);
                 const ScBackEndCachesOff byGdiPlus;
                 EXPECT_EQ(Draw(place.clip, paint), byGdi);
             }
@@ -467,15 +499,113 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
 
     // Characters that the check did not draw, lines longer than it drew and fonts larger than it draws are left to
     // GDI+.
-    const UTF16String longLine(TextLayers::kMaxGdiLength, L'x');
-    const FontP large(mSupplier, L"Tahoma", nullptr, TextLayers::kMaxGdiEm + 1);
+    const UTF16String longLine(GdiText::kMaxLength, L'x');
+    const FontP large(mSupplier, L"Tahoma", nullptr, GdiText::kMaxEm + 1);
     const std::pair<const FontP*, const wchar_t*> leftToGdiPlus[] = {
         {&mFont, L"\u03A9mega \u2192 Sigma"}, {&mFont, longLine.c_str()}, {&large, L"Large"}};
     for (const auto& [font, text] : leftToGdiPlus) {
-        const std::uint64_t drawnBefore = layers.GetGdiDrawCount();
+        const std::uint64_t drawnBefore = gdiText.GetDrawCount();
         mWindowSurface->DrawString(mBrush, *font, text, {4, 30});
         mWindowSurface->Flush();
-        EXPECT_EQ(layers.GetGdiDrawCount(), drawnBefore) << UTF16to8(text);
+        EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore) << UTF16to8(text);
+    }
+}
+
+/// GDI+'s own call for a line at an origin, from which the swapped drawings below depart.
+Gdiplus::Status DrawGdiPlusLineAt(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, UTF16StringView text,
+                                  const Gdiplus::PointF& origin, Gdiplus::GpBrush* brush)
+{
+    const Gdiplus::RectF layout(origin.X, origin.Y, kUnboundedExtent, kUnboundedExtent);
+    return GdipDrawString(graphics, text.data(), static_cast<INT>(text.size()), font, &layout, nullptr, brush);
+}
+
+TEST_F(GdiPlusTextOnAWindow, WhatStandsInForGdiPlusDrawsALineAsTheSurfaceDoesOrRefuses)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const RectF whole(kWindow);
+
+    // Opaque lines, which GDI draws, translucent ones, which layers draw, and enough new lines of one font that the
+    // later ones are put together from its glyphs.
+    struct Label {
+        UTF16String text;
+        PointF anchor;
+        ColorRGBA color;
+        TextAlignment alignment = TextAlignment::Left;
+    };
+    std::vector<Label> labels = {
+        {L"Wavy jig, fiery Ij 5", {10, 30}, kBlack},
+        {L"Quartz glyphs 6", {130.25f, 31.75f}, ColorRGBA(0.23f, 0.48f, 0.89f), TextAlignment::Center},
+        {L"Item 17", {60.5f, 21.25f}, ColorRGBA(1, 1, 1, 0.5f), TextAlignment::Center},
+        {L"Name 3", {150.375f, 30.5f}, ColorRGBA(0.8f, 0.1f, 0.3f, 0.3f)},
+    };
+    constexpr int kRows = InkCanvas::kComposedCheckedLines + 8;
+    for (int row = 0; row < kRows; ++row)
+        labels.push_back({L"Row " + std::to_wstring(row) + L" Size " + std::to_wstring(row * 37),
+                          {12.5f, 30.75f},
+                          ColorRGBA(0.1f, 0.2f, 0.5f, 0.7f)});
+    const auto paint = [&](const Label& label) {
+        return [&] {
+            mWindowSurface->DrawString(BrushP(mSupplier, label.color), mFont, label.text.c_str(), label.anchor,
+                                       label.alignment);
+        };
+    };
+    // Drawn once the usual way first, so that the caches hold every line drawn so. (A line aligned right would not
+    // move under the first swap below: its ink, and so its width, grows by the pixel too.)
+    std::vector<std::vector<std::uint32_t>> usual;
+    for (const Label& label : labels)
+        usual.push_back(Draw(whole, paint(label)));
+
+    // A line drawn a pixel further right, which GDI, the layers and the glyphs can each follow; and one drawn twice a
+    // pixel apart, which neither GDI nor the layers can.
+    const struct {
+        const char* name;
+        ScLineDrawingSwap::Drawing drawing;
+        bool followed;
+    } swaps[] = {
+        {"a pixel right",
+         [](Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, UTF16StringView text, const Gdiplus::PointF& origin,
+            Gdiplus::GpBrush* brush) {
+             return DrawGdiPlusLineAt(graphics, font, text, {origin.X + 1, origin.Y}, brush);
+         },
+         /*followed=*/true},
+        {"twice a pixel apart",
+         [](Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, UTF16StringView text, const Gdiplus::PointF& origin,
+            Gdiplus::GpBrush* brush) {
+             const Gdiplus::Status first = DrawGdiPlusLineAt(graphics, font, text, origin, brush);
+             return first != Gdiplus::Ok ? first
+                                         : DrawGdiPlusLineAt(graphics, font, text, {origin.X + 1, origin.Y}, brush);
+         },
+         /*followed=*/false},
+    };
+    for (const auto& swap : swaps) {
+        SCOPED_TRACE(swap.name);
+        const ScLineDrawingSwap swapped(swap.drawing);
+        const TextCaches& caches = TextCaches::OfThisThread();
+        const std::uint64_t byGdiBefore = caches.gdiText.GetDrawCount();
+        const std::uint64_t fromLayersBefore = caches.layers.GetDrawCount();
+        const std::uint64_t composedBefore = caches.ink.GetComposedCount();
+        for (std::size_t index = 0; index < labels.size(); ++index) {
+            SCOPED_TRACE(UTF16to8(labels[index].text));
+            const auto drawn = Draw(whole, paint(labels[index]));
+            EXPECT_NE(drawn, usual[index]);
+            const ScBackEndCachesOff byGdiPlus;
+            EXPECT_EQ(Draw(whole, paint(labels[index])), drawn);
+        }
+        if (swap.followed) {
+            EXPECT_GT(caches.gdiText.GetDrawCount(), byGdiBefore);
+            EXPECT_GT(caches.layers.GetDrawCount(), fromLayersBefore);
+            EXPECT_GT(caches.ink.GetComposedCount(), composedBefore);
+        } else {
+            EXPECT_EQ(caches.gdiText.GetDrawCount(), byGdiBefore);
+            EXPECT_EQ(caches.layers.GetDrawCount(), fromLayersBefore);
+        }
+    }
+
+    // Nothing kept of the swapped lines is handed back once lines are drawn the usual way again.
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        SCOPED_TRACE(UTF16to8(labels[index].text));
+        EXPECT_EQ(Draw(whole, paint(labels[index])), usual[index]);
     }
 }
 
@@ -486,16 +616,16 @@ TEST_F(GdiPlusTextOnAWindow, TheCheckOfGdiRefusesADeviceOnWhichGdiPlusDrawsItsOw
     // neither; on the window the two agree. The check finds both.
     const std::shared_ptr<const SharedFont> font = SharedFont::Create(L"Tahoma", L"", kSize);
     ASSERT_TRUE(font);
-    TextLayers layers;
-    const TextLayers::Modes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
-                                  .compositing = Gdiplus::CompositingModeSourceOver,
-                                  .quality = Gdiplus::CompositingQualityGammaCorrected};
+    GdiText gdiText;
+    const TextModes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
+                          .compositing = Gdiplus::CompositingModeSourceOver,
+                          .quality = Gdiplus::CompositingQualityGammaCorrected};
     const std::optional<GdiOutput::DeviceFormat> window = GdiOutput::GetFormatKeepingColours(mDC.Get());
     const std::optional<GdiOutput::DeviceFormat> bitmap = GdiOutput::GetFormatKeepingColours(mProbe.GetDC());
     ASSERT_TRUE(window && bitmap);
     for (const Gdiplus::PointF& fraction : {Gdiplus::PointF(0, 0), Gdiplus::PointF(0.25f, 0.625f)}) {
-        EXPECT_TRUE(layers.FindGdiPlace(mDC.Get(), window.value_or(0), *font, modes, fraction));
-        EXPECT_FALSE(layers.FindGdiPlace(mProbe.GetDC(), bitmap.value_or(0), *font, modes, fraction));
+        EXPECT_TRUE(gdiText.FindPlace(mDC.Get(), window.value_or(0), *font, modes, fraction));
+        EXPECT_FALSE(gdiText.FindPlace(mProbe.GetDC(), bitmap.value_or(0), *font, modes, fraction));
     }
 }
 

@@ -133,6 +133,8 @@ struct MatrixT {
 
     /// Whether the matrix changes no point.
     constexpr bool IsIdentity() const { return *this == MatrixT(); }
+    /// Whether the matrix only moves points, by any offset, without scaling, turning or shearing them.
+    constexpr bool IsTranslation() const { return m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1; }
 
     /// The point mapped, as the class's comment gives the formula.
     [[nodiscard]] constexpr PointT<T> Map(const PointT<T>& point) const

@@ -4,6 +4,7 @@
 // are not each measured by drawing them.
 
 #include <qelui/drawing/limner/LimnerFwd.h>
+#include <qelui/drawing/limner/SampledTrust.h>
 #include <qelui/platform/Types.h>
 
 #include <array>
@@ -16,33 +17,38 @@ namespace qelui::limner {
 /// Answers what one font's precise measure answers for a line, from the advance of each character and the place where
 /// its ink ends, both learnt by measuring a letter beside it. A font that sets its lines on whole pixels, with no
 /// kerning and no shaping, ends a line's ink where the ink of one of its characters ends, each character standing at
-/// the sum of the advances before it. Whether the font does is tried: the first lines are measured both ways, and one
-/// line in every kSampleInterval after them, and a font for which one of them differs is measured line by line from
-/// then on. A line that the table cannot tell is measured too: one with no letter of ASCII (short numbers may be
-/// measured otherwise than words), one that ends in a space, and one with a character whose ink the letter beside it
-/// hides or that may not stand alone: a control character, half of a surrogate pair, a combining mark, a character
-/// that changes the direction or joining of others, or one of a script whose letters join or reorder.
+/// the sum of the advances before it. Whether the font does is tried by a SampledTrust: the first lines are measured
+/// both ways, and one line in every kSampleInterval after them, and a font for which one of them differs is measured
+/// line by line from then on. A line that the table cannot tell is measured too: one with no letter of ASCII (short
+/// numbers may be measured otherwise than words), one that ends in a space, and one with a character whose ink the
+/// letter beside it hides or that may not stand alone: a control character, half of a surrogate pair, a combining mark,
+/// a character that changes the direction or joining of others, or one of a script whose letters join or reorder.
 class QELUI_API LetterWidthTable {
 public:
     /// The font's own measure of a line, which the table stands in for.
     using LineMeasure = std::function<float(UTF16StringView)>;
 
     /// How many lines are measured both ways before the table answers alone.
-    static constexpr int kCheckedLines = 32;
+    static constexpr int kCheckedLines = SampledTrust::kCheckedAnswers;
     /// After them, one line in this many is still measured both ways.
-    static constexpr int kSampleInterval = 256;
+    static constexpr int kSampleInterval = SampledTrust::kSampleInterval;
+
+    /// `onMisled` is called once a line measured both ways differs after the table answered others alone: the widths
+    /// that it gave are then to be measured again.
+    explicit LetterWidthTable(std::function<void()> onMisled) : mTrust(std::move(onMisled)) {}
+    LetterWidthTable() = default;
 
     /// The width that `measure` gives `text`; each table serves one font.
     float Measure(UTF16StringView text, const LineMeasure& measure);
     /// The width that `font.MeasureStringWidth` gives `text`.
     float Measure(const FontInterface& font, UTF16StringView text);
 
-    /// Whether every line measured both ways has agreed.
-    bool IsTrusted() const { return !mRefused; }
+    /// Whether every line measured both ways has agreed, and the letters could be learnt.
+    bool IsTrusted() const { return !mRefused && mTrust.IsTrusted(); }
     /// Whether the table now answers lines without measuring them.
-    bool AnswersAlone() const { return !mRefused && mAgreed >= kCheckedLines; }
+    bool AnswersAlone() const { return !mRefused && mTrust.AnswersAlone(); }
     /// Whether a line disagreed after the table had answered others alone, which may then have been wrong.
-    bool MayHaveMisled() const { return mMayHaveMisled; }
+    bool MayHaveMisled() const { return mTrust.MayHaveMisled(); }
 
 private:
     /// Printable ASCII, looked up by place; every other character that stands alone, by value.
@@ -66,10 +72,8 @@ private:
     float mReferenceInk = 0;
     float mReferenceAdvance = 0;
     bool mReferenceLearnt = false;
-    bool mRefused = false;
-    bool mMayHaveMisled = false;
-    int mAgreed = 0;
-    int mPredicted = 0;
+    bool mRefused = false; ///< The reference letter could not be measured.
+    SampledTrust mTrust;
 };
 
 } // namespace qelui::limner

@@ -1,0 +1,50 @@
+#pragma once
+
+// Trust in a quick answer that stands in for a slow one, tried by checking a sample of its answers.
+
+#include <qelui/drawing/limner/LimnerFwd.h>
+#include <qelui/platform/Types.h>
+
+#include <functional>
+#include <utility>
+
+namespace qelui::limner {
+
+/// Whether a quick way of answering (a table of letters for a width, glyphs put together for a drawn line) may stand in
+/// for the slow way that it should equal. The first kCheckedAnswers answers are checked against the slow way, and one
+/// in kSampleInterval after them; the first that differs withdraws the trust for good. Answers given unchecked before
+/// then may have been wrong too: `onMisled`, called once at that moment, lets go of what was kept of them.
+class QELUI_API SampledTrust {
+public:
+    /// How many answers are checked before the quick way answers alone.
+    static constexpr int kCheckedAnswers = 32;
+    /// After them, one answer in this many is still checked.
+    static constexpr int kSampleInterval = 256;
+
+    explicit SampledTrust(std::function<void()> onMisled) : mOnMisled(std::move(onMisled)) {}
+    SampledTrust() = default;
+
+    /// Whether no check has differed.
+    bool IsTrusted() const { return !mRefused; }
+    /// Whether the quick way now answers without a check, but for the sample.
+    bool AnswersAlone() const { return !mRefused && mAgreed >= kCheckedAnswers; }
+    /// Whether a check differed after answers had been given unchecked.
+    bool MayHaveMisled() const { return mMisled; }
+
+    /// Whether the next answer of a trusted quick way is to be checked; counts it among those answered alone.
+    bool ShouldCheck() { return !AnswersAlone() || ++mSinceChecked % kSampleInterval == 0; }
+    /// That an answer was given without a check.
+    void AnsweredUnchecked() { mAnsweredUnchecked = true; }
+    /// The outcome of a check.
+    void Checked(bool agreed);
+
+private:
+    std::function<void()> mOnMisled;
+    int mAgreed = 0;
+    int mSinceChecked = 0;
+    bool mAnsweredUnchecked = false;
+    bool mRefused = false;
+    bool mMisled = false;
+};
+
+} // namespace qelui::limner

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "GdiOutput.h"
+#include "GdiPlusCalls.h"
+#include "TextLines.h"
+
+#include <qelui/platform/win32/Handles.h>
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace qelui::limner {
+
+/// Draws lines of opaque text in one colour by GDI, with the GDI font that GDI+ names for its font, where that gives
+/// GDI+'s very pixels: a graphics may draw such text by GDI itself, with glyphs placed on whole pixels. Its own are the
+/// places from which GDI draws, the fonts of GDI and the checks that find them out; the thread's caches own one.
+///
+/// The first line of a font under each set of modes on each kind of device is checked: lines of every character that
+/// may be drawn so, with runs of spaces, are drawn both ways (GDI+'s by DrawLineAt, as a surface draws them) over the
+/// same varied pixels, through clips off whole pixels, on a device context of the kind that the line is drawn on, and
+/// GDI's place is taken only where every bit agrees. At each further place off whole pixels, where only the whole
+/// pixel from which GDI draws may change, a short line of varied glyphs is checked so. Lines of other characters, or
+/// longer than those checked, are left to GDI+.
+class QELUI_API GdiText {
+public:
+    /// Lines of opaque text up to this many characters may be drawn by GDI: the check draws lines of that length.
+    static constexpr std::size_t kMaxLength = 128;
+    /// Fonts larger than this, in pixels to the em, are left to GDI+, as the check of a larger one would draw on
+    /// millions of pixels.
+    static constexpr float kMaxEm = 24;
+    /// Fonts of GDI kept, at most; when there are more, all go, and the places of GDI and the checks of fonts with
+    /// them.
+    static constexpr std::size_t kMaxFonts = 64;
+    /// Places off whole pixels, each told by the fractions of an origin, of which where GDI draws a line is kept, at
+    /// most; when there are more, all go.
+    static constexpr std::size_t kMaxPlaces = 1024;
+
+    /// Whether GDI may draw a line of the text for GDI+, as far as its characters and its length go: those that the
+    /// check of GDI's pixels draws.
+    static bool IsChecked(UTF16StringView text);
+
+    /// Paints the line in the opaque `color` onto the device context that `gdi` lends, within `clip` in device pixels,
+    /// as GDI+ under `modes` would paint it there. False, having painted nothing, where that cannot be known to give
+    /// GDI+'s pixels: for a colour that is not opaque, a line too large, text of ClearType, characters or a length
+    /// that the check did not draw, a bitmap that may hold alpha, an engine that places glyphs otherwise, or a failure
+    /// of GDI+ or GDI.
+    bool Draw(const GdiOutput& gdi, const DeviceClip& clip, const DeviceLine& line, Gdiplus::ARGB color,
+              const TextModes& modes);
+
+    /// Where GDI draws, with its cell's top left corner, a line that GDI+ under the modes would lay out from an origin
+    /// off whole pixels by `fraction`: how far from the whole part of the origin. Empty where GDI does not give GDI+'s
+    /// pixels there. Found out on a device context of the kind of `like`, whose format is `format`, the first time that
+    /// it is asked: at the first place of the font under those modes on that kind of device by lines of every character
+    /// that GDI may draw, which takes a few milliseconds, and at each further place by a short line of varied glyphs.
+    std::optional<Point32> FindPlace(HDC like, GdiOutput::DeviceFormat format, const SharedFont& font,
+                                     const TextModes& modes, const Gdiplus::PointF& fraction);
+
+    /// How many lines GDI drew.
+    std::uint64_t GetDrawCount() const { return mDrawCount; }
+
+private:
+    /// What tells where GDI draws a line that GDI+ would draw from an origin off whole pixels.
+    struct PlaceKey {
+        std::uint64_t font = 0; ///< SharedFont::serial
+        TextModes modes;
+        GdiOutput::DeviceFormat format = 0;
+        std::uint32_t x = 0, y = 0; ///< The bits of the fractions of the origin.
+
+        auto operator<=>(const PlaceKey&) const = default;
+    };
+
+    /// What the glyphs that GDI draws for GDI+ depend on, wherever they lie.
+    struct FontKey {
+        std::uint64_t font = 0; ///< SharedFont::serial
+        TextModes modes;
+        GdiOutput::DeviceFormat format = 0;
+
+        auto operator<=>(const FontKey&) const = default;
+    };
+
+    /// Draws the lines both ways, each twice through clips that cut glyphs on every side; see FindPlace.
+    std::optional<Point32> CheckPlace(HDC like, const SharedFont& font, const TextModes& modes,
+                                      const Gdiplus::PointF& fraction, std::span<const UTF16String> lines);
+    /// The GDI font that GDI+ names for the font on the graphics, made the first time that it is asked; null where
+    /// GDI+ or GDI fails.
+    HFONT GetFont(const SharedFont& font, Gdiplus::GpGraphics* graphics);
+
+    std::uint64_t mDrawCount = 0;
+    std::map<std::uint64_t, utility::UniqueFont> mFonts; ///< By SharedFont::serial.
+    std::map<PlaceKey, std::optional<Point32>> mPlaces;
+    /// Whether GDI drew every character as GDI+ did, at the first place of the font that was checked.
+    std::map<FontKey, bool> mGlyphsAgree;
+};
+
+} // namespace qelui::limner
