@@ -21,7 +21,9 @@ public:
     /// After them, one answer in this many is still checked.
     static constexpr int kSampleInterval = 256;
 
+    /// `onMisled` is called once, when a check differs after answers were given unchecked; it may be empty.
     explicit SampledTrust(std::function<void()> onMisled) : mOnMisled(std::move(onMisled)) {}
+    /// A trust that calls nothing when it is withdrawn.
     SampledTrust() = default;
 
     /// Whether no check has differed.
