@@ -558,7 +558,7 @@ TEST(BlendCache, AHostsPageScaleIsPaintedByGdiPlusEachTime)
     const BlendCache& blends = TextCaches::OfThisThread().blends;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto paint = [&](bool throughCache, float pageScale = kPageScale) {
+        const auto paint = [&](bool throughCache, float pageScale) {
             PixelProbe probe(kWidth, kHeight);
             Stripe(probe);
             auto& surface = dynamic_cast<OSSurfaceInterface&>(*probe.GetSurface());
@@ -570,11 +570,12 @@ TEST(BlendCache, AHostsPageScaleIsPaintedByGdiPlusEachTime)
             surface.Flush();
             return probe.GetPixels();
         };
-        ASSERT_NE(paint(/*throughCache=*/false), paint(/*throughCache=*/false, /*pageScale=*/1))
+        ASSERT_NE(paint(/*throughCache=*/false, kPageScale), paint(/*throughCache=*/false, /*pageScale=*/1))
             << "the page is scaled";
         const std::uint64_t copies = blends.GetCopyCount();
         for (int sighting = 0; sighting < 3; ++sighting)
-            EXPECT_EQ(paint(/*throughCache=*/true), paint(/*throughCache=*/false)) << "sighting " << sighting;
+            EXPECT_EQ(paint(/*throughCache=*/true, kPageScale), paint(/*throughCache=*/false, kPageScale))
+                << "sighting " << sighting;
         EXPECT_EQ(blends.GetCopyCount(), copies);
     }
 }
