@@ -49,6 +49,9 @@ constexpr float kSquareDown = 0.3f;
 
 /// How far into a recent row's text, from its left, the session clicks.
 constexpr float kIntoText = 20;
+/// How long the user looks at the progress page's rows before folding one away: its views show the workers' reports a
+/// frame at a time, and a replay by a slower build has its rows in place by then as well.
+constexpr Milliseconds kLookAtTheRows{500};
 
 bool IsShownUpToWindow(const ui::UI_Node& node)
 {
@@ -369,7 +372,9 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
          }},
         {L"progress",
          [](InputDriver& user, gallery::GalleryWindow& window) {
-             // Folds the first category of the tree away.
+             // Folds the first category of the tree away, once its rows are in place.
+             PumpUntilSettled();
+             PumpFor(kLookAtTheRows);
              user.Click(Find<UI_DisclosureTriangleButton>(window));
          }},
         {L"rulers",
