@@ -103,8 +103,11 @@ void UI_GridControlInnerView::MoveItem(int from, int to)
 RectF UI_GridControlInnerView::GetCellRect(int row, int column) const
 {
     const RectF bounds = UI_GetLocalRectF();
-    return {bounds.x + static_cast<float>((column - 1) * mCellWidth),
-            bounds.y + static_cast<float>((row - 1) * mCellHeight), static_cast<float>(mCellWidth),
+    // In double: far down a tall grid the product passes what an int holds.
+    const auto start = [](float origin, int place, int size) {
+        return static_cast<float>(origin + (static_cast<double>(place) - 1) * size);
+    };
+    return {start(bounds.x, column, mCellWidth), start(bounds.y, row, mCellHeight), static_cast<float>(mCellWidth),
             static_cast<float>(mCellHeight)};
 }
 

@@ -260,5 +260,22 @@ TEST_F(GridControlTest, CellsFarDownAreHandedToTheSurfaceOnTheirExactPixels)
     EXPECT_EQ(atBottom[0].height, static_cast<float>(kCellHeight));
 }
 
+TEST_F(GridControlTest, CellsPastWhatAnIntHoldsOfPixelsHaveTheirPlace)
+{
+    // Rows of a hundred million pixels: the 23rd row starts past 2^31.
+    constexpr int kCellHeight = 100'000'000;
+    constexpr int kItems = 25;
+    std::vector<int> items(kItems);
+    const auto grid = mWindow->Add<TestGrid>(RectF(0, 0, 120, 200), 100, kCellHeight, /*reorder=*/false);
+    for (int& item : items)
+        grid->AddItem(&item);
+    ASSERT_EQ(grid->GetNumCols(), 1);
+    for (const int index : {22, 23, kItems}) {
+        const RectF cell = grid->GetInnerView()->GetCellRect(index);
+        EXPECT_EQ(cell, RectF(0, static_cast<float>((index - 1) * double(kCellHeight)), 100, kCellHeight)) << index;
+    }
+    grid->RemoveAllItems();
+}
+
 } // namespace
 } // namespace qelui::controls
