@@ -51,7 +51,7 @@ TEST_F(GalleryInputTest, OneWheelNotchArrowsAndAMiddleDragScrollAView)
     user.Click(*x.GetScrollButton(/*first=*/false));
     EXPECT_NEAR(x.GetValue().first, x.GetEffectiveLineSize(), 1);
 
-    const float before = x.GetValue().first;
+    const double before = x.GetValue().first;
     user.MoveTo(view, {100, 60});
     user.Press(MouseButton::Middle);
     user.MoveBy({-20, 0});

@@ -127,7 +127,7 @@ bool UI_ScrollView::DoWheelMouseEvent(const MouseEvent& event, bool& scrolled)
     const bool vertical = bar == GetScrollBarY();
 
     if (mAnimationEnabled) {
-        const float push = static_cast<float>(notches) * bar->GetEffectivePageSize();
+        const auto push = static_cast<float>(notches * bar->GetEffectivePageSize());
         SetAnimationVelocity(mVelocity + (vertical ? PointF(0, push) : PointF(push, 0)));
         UpdateAnimation();
         scrolled = true;

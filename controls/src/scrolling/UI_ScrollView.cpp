@@ -12,6 +12,7 @@
 namespace qelui::controls {
 
 using namespace ui;
+using qelcore::geom::ScaleMatrixT;
 
 namespace {
 
@@ -180,12 +181,13 @@ void UI_ScrollView::Layout(const RectF& bounds)
     UI_ScrollBar* const barY = GetScrollBarY();
     const float s = mScrollBarSize;
 
-    const PointF translation = transform->UI_GetMatrix().GetTranslation();
+    // The scroll position is taken as it is held, exactly.
+    const ContentPoint scrolled = std::exchange(mPosition, {});
     transform->UI_SetMatrix(ScaleMatrixF::Scaling(mScale.x, mScale.y));
     const ScaleMatrixF contentToView = content->UI_GetSelfToParentMatrix();
     const RectF c = contentToView.Map(mContentRect);
-    float left = c.x + translation.x;
-    float top = c.y + translation.y;
+    double left = c.x - scrolled.x;
+    double top = c.y - scrolled.y;
 
     const bool inlineX = mHorizontalInline && mHorizontalInline->UI_IsShown();
     const bool inlineY = mVerticalInline && mVerticalInline->UI_IsShown();
@@ -257,10 +259,10 @@ void UI_ScrollView::Layout(const RectF& bounds)
 
     // No blank beyond the content's end while it can be scrolled back, and never past its start.
     if (v.x + v.width > left + c.width)
-        left += std::min(v.x + v.width - (left + c.width), v.x - left);
+        left += std::min<double>(v.x + v.width - (left + c.width), v.x - left);
     if (v.y + v.height > top + c.height)
-        top += std::min(v.y + v.height - (top + c.height), v.y - top);
-    const PointF position(v.x - left, v.y - top);
+        top += std::min<double>(v.y + v.height - (top + c.height), v.y - top);
+    const PointT<double> position(v.x - left, v.y - top);
 
     barX->SetExtent({0, c.width});
     barX->SetValue({position.x, position.x + v.width});
@@ -269,7 +271,8 @@ void UI_ScrollView::Layout(const RectF& bounds)
 
     SetTransformMatrixFromScroll(/*fromUser=*/false);
 
-    const RectF covered(0, 0, std::max(c.width, position.x + v.width), std::max(c.height, position.y + v.height));
+    const RectF covered(0, 0, static_cast<float>(std::max<double>(c.width, position.x + v.width)),
+                        static_cast<float>(std::max<double>(c.height, position.y + v.height)));
     if (contentToView.IsInvertible())
         content->UI_SetLocalRectF(contentToView.Inverse().Map(covered));
 
@@ -286,19 +289,45 @@ RectF UI_ScrollView::GetViewableRectF() const
     return GetTransformView()->UI_GetLocalRectF();
 }
 
-RectF UI_ScrollView::GetViewedContentRectF() const
+ScaleMatrixT<double> UI_ScrollView::GetExactContentToView() const
 {
-    const ScaleMatrixF contentToView = GetContentView()->UI_GetSelfToParentMatrix();
+    // As the node tree composes it, but with the scroll position as it is held rather than as the float matrix holds
+    // it.
+    const UI_SubView* const content = GetContentView();
+    using ExactMatrix = ScaleMatrixT<double>;
+    ExactMatrix matrix =
+        ExactMatrix::Translation(PointT<double>(content->UI_GetLocalRectF(/*inParent=*/true).Origin()));
+    if (!content->UI_GetMatrixOnlyForChildren()) {
+        const ScaleMatrixF own = content->UI_GetMatrix();
+        matrix *= ExactMatrix{own.tx, own.ty, own.sx, own.sy};
+    }
+    const ScaleMatrixF scroll = GetTransformView()->UI_GetMatrix();
+    return matrix * ExactMatrix{-mPosition.x, -mPosition.y, scroll.sx, scroll.sy};
+}
+
+UI_ScrollView::ContentPoint UI_ScrollView::GetViewedContentOrigin() const
+{
+    const ScaleMatrixT<double> contentToView = GetExactContentToView();
     if (!contentToView.IsInvertible())
         return {};
-    const ScaleMatrixF viewToContent = contentToView.Inverse();
-    const RectF viewable = GetViewableRectF();
+    const PointT<double> origin = contentToView.Inverse().Map(PointT<double>(GetViewableRectF().TopLeft()));
+    return {origin.x, origin.y};
+}
+
+RectF UI_ScrollView::GetViewedContentRectF() const
+{
+    const ScaleMatrixT<double> contentToView = GetExactContentToView();
+    if (!contentToView.IsInvertible())
+        return {};
+    const ScaleMatrixT<double> viewToContent = contentToView.Inverse();
+    const RectT<double> viewable(GetViewableRectF());
     if (viewToContent.sx <= 0 || viewToContent.sy <= 0)
-        return viewToContent.Map(viewable);
+        return RectF(viewToContent.Map(viewable));
     // The size is scaled, not told from two mapped corners: far down a long content a float holds the corners only to
     // a few pixels, and the view would seem a pixel taller or shorter there than at the top.
-    const PointF origin = viewToContent.Map(viewable.TopLeft());
-    return {origin.x, origin.y, viewable.width * viewToContent.sx, viewable.height * viewToContent.sy};
+    const PointT<double> origin = viewToContent.Map(viewable.TopLeft());
+    return RectF(
+        RectT<double>(origin.x, origin.y, viewable.width * viewToContent.sx, viewable.height * viewToContent.sy));
 }
 
 UI_ScrollView::ContentPoint UI_ScrollView::MoveSurfaceToViewedOrigin(limner::Limner* limner) const
@@ -316,8 +345,8 @@ UI_ScrollView::ContentPoint UI_ScrollView::MoveSurfaceToViewedOrigin(limner::Lim
         return {};
     // The content's place in this view, each step held exactly: the scroll position is one of them.
     const RectF frame = content->UI_GetLocalRectF(/*inParent=*/true);
-    const double x = static_cast<double>(frame.x) + own.tx + scroll.tx;
-    const double y = static_cast<double>(frame.y) + own.ty + scroll.ty;
+    const double x = static_cast<double>(frame.x) + own.tx - mPosition.x;
+    const double y = static_cast<double>(frame.y) + own.ty - mPosition.y;
     // The surface's own move must be the same but for what a float loses of it: else the content is drawn by another
     // way than through this view, and keeps the surface as it is.
     constexpr double kFloatSteps = 1.0 / (1 << 22);
@@ -340,9 +369,9 @@ void UI_ScrollView::SetTransformMatrixFromScroll(bool fromUser)
     const KeepAlive alive(this);
     const UI_ScrollBar* const barX = GetScrollBarX();
     const UI_ScrollBar* const barY = GetScrollBarY();
-    const float x = IsScrolling(*barX) ? barX->GetValue().first : 0;
-    const float y = IsScrolling(*barY) ? barY->GetValue().first : 0;
-    ScrollContentTo({-x, -y, mScale.x, mScale.y}, /*invalidateContent=*/true);
+    const double x = IsScrolling(*barX) ? barX->GetValue().first : 0;
+    const double y = IsScrolling(*barY) ? barY->GetValue().first : 0;
+    ScrollContentTo({x, y}, mScale, /*invalidateContent=*/true);
     if (fromUser)
         SetVelocityFromScrollChange();
     else
@@ -350,28 +379,32 @@ void UI_ScrollView::SetTransformMatrixFromScroll(bool fromUser)
     UpdateAnimation();
 }
 
-void UI_ScrollView::ScrollContentTo(const ScaleMatrixF& matrix, bool invalidateContent)
+void UI_ScrollView::ScrollContentTo(const ContentPoint& position, const PointF& scale, bool invalidateContent)
 {
     UI_ScrollTransformView* const transform = GetTransformView();
+    const ScaleMatrixF matrix{static_cast<float>(-position.x), static_cast<float>(-position.y), scale.x, scale.y};
     // A layout that leaves the content where it was changes none of its pixels.
-    if (matrix == transform->UI_GetMatrix())
+    if (position == mPosition && matrix == transform->UI_GetMatrix())
         return;
-    if (MoveContentPixels(transform->UI_GetMatrix(), matrix)) {
+    if (MoveContentPixels(position, scale)) {
+        mPosition = position;
         transform->UI_SetMatrixOfMovedPixels(matrix);
         return;
     }
+    mPosition = position;
     transform->UI_SetMatrix(matrix);
     if (invalidateContent)
         GetContentView()->UI_Invalidate();
 }
 
-bool UI_ScrollView::MoveContentPixels(const ScaleMatrixF& before, const ScaleMatrixF& after)
+bool UI_ScrollView::MoveContentPixels(const ContentPoint& to, const PointF& scale)
 {
-    const auto whole = [](float value) { return value == std::round(value); };
+    const auto whole = [](auto value) { return value == std::round(value); };
     const UI_ScrollTransformView* const transform = GetTransformView();
-    const PointF shift = after.GetTranslation() - before.GetTranslation();
-    if (!mContentOpaque || !transform->UI_IsShown() || before.GetScale() != PointF(1, 1) ||
-        after.GetScale() != PointF(1, 1) || shift == PointF() || !whole(shift.x) || !whole(shift.y))
+    // From the positions as they are held: far down a long content their floats may differ by two for a pixel.
+    const PointT<double> shift(mPosition.x - to.x, mPosition.y - to.y);
+    if (!mContentOpaque || !transform->UI_IsShown() || transform->UI_GetMatrix().GetScale() != PointF(1, 1) ||
+        scale != PointF(1, 1) || shift == PointT<double>() || !whole(shift.x) || !whole(shift.y))
         return false;
     const RectF frame = transform->UI_GetLocalRectF(/*inParent=*/true);
     if (!whole(frame.x) || !whole(frame.y) || !whole(frame.width) || !whole(frame.height))
@@ -380,12 +413,10 @@ bool UI_ScrollView::MoveContentPixels(const ScaleMatrixF& before, const ScaleMat
                               {std::lround(shift.x), std::lround(shift.y)});
 }
 
-void UI_ScrollView::DoOffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow,
-                                   bool fromUser)
+bool UI_ScrollView::OffsetBars(const PointT<double>& offset, const Range* horizontal, const Range* vertical)
 {
-    const KeepAlive alive(this);
     bool changed = false;
-    const auto scroll = [&](UI_ScrollBar& bar, const Range* start, float delta) {
+    const auto scroll = [&](UI_ScrollBar& bar, const Range* start, double delta) {
         if (!IsScrolling(bar))
             return;
         const Range before = bar.GetValue();
@@ -396,7 +427,14 @@ void UI_ScrollView::DoOffsetScroll(const PointF& offset, const Range* horizontal
     };
     scroll(*GetScrollBarX(), horizontal, offset.x);
     scroll(*GetScrollBarY(), vertical, offset.y);
-    if (!changed)
+    return changed;
+}
+
+void UI_ScrollView::DoOffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow,
+                                   bool fromUser)
+{
+    const KeepAlive alive(this);
+    if (!OffsetBars(PointT<double>(offset), horizontal, vertical))
         return;
     SetTransformMatrixFromScroll(fromUser);
     if (updateNow)
@@ -405,19 +443,42 @@ void UI_ScrollView::DoOffsetScroll(const PointF& offset, const Range* horizontal
 
 void UI_ScrollView::ScrollIntoView(const RectF& rect, bool updateNow)
 {
+    ScrollExactRectIntoView(RectT<double>(rect), updateNow);
+}
+
+void UI_ScrollView::ScrollExactRectIntoView(const RectT<double>& rect, bool updateNow)
+{
+    const ContentPoint origin = GetViewedContentOrigin();
     const RectF viewed = GetViewedContentRectF();
-    const auto along = [](float start, float length, float viewStart, float viewLength) {
+    const auto along = [](double start, double length, double viewStart, double viewLength) {
         if (start < viewStart)
             return viewStart - start;
         if (start + length > viewStart + viewLength)
             return (viewStart + viewLength) - (start + length);
-        return 0.0f;
+        return 0.0;
     };
     // The bars count in scaled units.
     const PointF scale = GetContentView()->UI_GetSelfToParentMatrix().GetScale();
-    const PointF offset(along(rect.x, rect.width, viewed.x, viewed.width) * scale.x,
-                        along(rect.y, rect.height, viewed.y, viewed.height) * scale.y);
-    DoOffsetScroll(offset, nullptr, nullptr, updateNow, /*fromUser=*/false);
+    OffsetScrollExactly({along(rect.x, rect.width, origin.x, viewed.width) * scale.x,
+                         along(rect.y, rect.height, origin.y, viewed.height) * scale.y},
+                        updateNow);
+}
+
+void UI_ScrollView::OffsetScrollExactly(const PointT<double>& offset, bool updateNow)
+{
+    // An offset that a float holds goes the way that a derived view may have chosen; a longer one, far down a long
+    // content, is given to the bars as it is.
+    const PointF held(offset);
+    if (PointT<double>(held) == offset || !CanScroll()) {
+        DoOffsetScroll(held, nullptr, nullptr, updateNow, /*fromUser=*/false);
+        return;
+    }
+    const KeepAlive alive(this);
+    if (!OffsetBars(offset, nullptr, nullptr))
+        return;
+    SetTransformMatrixFromScroll(/*fromUser=*/false);
+    if (updateNow)
+        UI_UpdateNow(kUpdateAll);
 }
 
 void UI_ScrollView::ScrollBarChanged(UI_InteractiveControlChangedMessage* message)
@@ -462,9 +523,7 @@ UI_ManualScrollView::~UI_ManualScrollView() = default;
 void UI_ManualScrollView::SetTransformMatrixFromScroll(bool /*fromUser*/)
 {
     const KeepAlive alive(this);
-    const PointF scale = GetScale();
-    ScrollContentTo({-mHorizontalPosition.first, -mVerticalPosition.first, scale.x, scale.y},
-                    /*invalidateContent=*/false);
+    ScrollContentTo({mHorizontalPosition.first, mVerticalPosition.first}, GetScale(), /*invalidateContent=*/false);
     UpdateAnimation();
 }
 

@@ -13,6 +13,11 @@ using ui::UI_Node;
 
 namespace {
 
+std::pair<float, float> PairF(const std::pair<double, double>& pair)
+{
+    return {static_cast<float>(pair.first), static_cast<float>(pair.second)};
+}
+
 RectF Frame(const UI_Node& node)
 {
     return node.UI_GetLocalRectF(/*inParent=*/true);
@@ -165,7 +170,7 @@ void UI_TabWell::ApplyScrollerStart()
 {
     UI_TabsContainer* row = GetTabsContainer();
     RectF frame = Frame(*row);
-    frame.x = -GetScroller()->GetValueRange().first;
+    frame.x = -static_cast<float>(GetScroller()->GetValueRange().first);
     row->UI_SetLocalRectF(frame);
 }
 
@@ -203,8 +208,9 @@ void UI_TabWell::ScrollFrontmostToView()
         return;
     const RectF tab = Frame(*GetTabItem(static_cast<TabIndex>(mFrontmost)));
     UI_TabSlider* scroller = GetScroller();
-    const auto [min, max] = scroller->GetExtent();
-    auto [start, end] = scroller->GetValueRange();
+    // The well is as wide as a few tabs: its floats hold every pixel.
+    const auto [min, max] = PairF(scroller->GetExtent());
+    auto [start, end] = PairF(scroller->GetValueRange());
     const float visible = end - start;
     if (tab.Right() > end) {
         end = tab.Right() + GetFlyoutWidth();

@@ -105,8 +105,10 @@ void IterateOpenedRows::Iterate()
     mHitCell = UI_MultiColumnTreeRow::kNoColumn;
     mDetectedRows.clear();
     mDetectedSet.clear();
-    if (mTree->mScrollView)
+    if (mTree->mScrollView) {
         mViewed = mTree->mScrollView->GetViewedContentRectF();
+        mViewedTop = mTree->mScrollView->GetViewedContentOrigin().y;
+    }
     if (mMode == Mode::Visibility) {
         UpdateRowVisibility({});
         return;
@@ -122,7 +124,7 @@ void IterateOpenedRows::Iterate()
 
     // Rows keep their tops from the layout: only the rows in view are walked. A row's bottom includes its custom
     // child area.
-    const double viewTop = mViewed.y, viewBottom = ViewedBottom();
+    const double viewTop = mViewedTop, viewBottom = ViewedBottom();
     const auto bottomOf = [this](const UI_MultiColumnTreeRow& row) {
         return row.mTop + mTree->mRowHeight + (row.ShowsCustomChild() ? row.GetCustomChildHeight() : 0);
     };
@@ -173,12 +175,12 @@ void IterateOpenedRows::Iterate()
 
 double IterateOpenedRows::ViewedBottom() const
 {
-    return static_cast<double>(mViewed.y) + mViewed.height;
+    return mViewedTop + mViewed.height;
 }
 
 RectF IterateOpenedRows::DrawnViewed() const
 {
-    return {static_cast<float>(mViewed.x - mOriginX), static_cast<float>(mViewed.y - mOriginY), mViewed.width,
+    return {static_cast<float>(mViewed.x - mOriginX), static_cast<float>(mViewedTop - mOriginY), mViewed.width,
             mViewed.height};
 }
 
@@ -253,7 +255,7 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
                 if (const ui::UI_SubViewPtr custom = row->GetCustomChild())
                     custom->UI_SetLocalRectF({0, static_cast<float>(mRowTop + rowHeight),
                                               mContent->UI_GetLocalRectF().width, row->GetCustomChildHeight()});
-            if (mMode != Mode::CellRects && bottom >= mViewed.y && mRowTop <= ViewedBottom()) {
+            if (mMode != Mode::CellRects && bottom >= mViewedTop && mRowTop <= ViewedBottom()) {
                 mInView = true;
                 if (!mRowPainted) {
                     mRowPainted = true;

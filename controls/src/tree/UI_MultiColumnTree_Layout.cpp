@@ -35,25 +35,26 @@ void TreeScrollView::SetTransformMatrixFromScroll(bool fromUser)
         mHeaderView->UI_Invalidate();
 }
 
-void TreeScrollView::ScrollRectIntoView(const RectF& rect, bool updateNow, bool horizontal, bool alignTop)
+void TreeScrollView::ScrollRectIntoView(const RectT<double>& rect, bool updateNow, bool horizontal, bool alignTop)
 {
     const RectF viewed = GetViewedContentRectF();
-    // Bottoms in double: far down a long tree a float holds a row's top but not always its bottom.
-    const double viewedBottom = static_cast<double>(viewed.y) + viewed.height;
-    const double rectBottom = static_cast<double>(rect.y) + rect.height;
-    float dy = 0;
-    if (alignTop || rect.y < viewed.y)
-        dy = viewed.y - rect.y;
+    const ContentPoint origin = GetViewedContentOrigin();
+    const double viewedBottom = origin.y + viewed.height;
+    const double rectBottom = rect.y + rect.height;
+    double dy = 0;
+    if (alignTop || rect.y < origin.y)
+        dy = origin.y - rect.y;
     else if (rectBottom > viewedBottom)
-        dy = static_cast<float>(viewedBottom - rectBottom);
-    float dx = 0;
+        dy = viewedBottom - rectBottom;
+    double dx = 0;
     if (horizontal) {
-        if (rect.x < viewed.x)
-            dx = viewed.x - rect.x;
-        else if (rect.Right() > viewed.Right())
-            dx = viewed.width >= rect.width ? viewed.Right() - rect.Right() : viewed.x - rect.x;
+        const double viewedRight = origin.x + viewed.width;
+        if (rect.x < origin.x)
+            dx = origin.x - rect.x;
+        else if (rect.x + rect.width > viewedRight)
+            dx = viewed.width >= rect.width ? viewedRight - (rect.x + rect.width) : origin.x - rect.x;
     }
-    OffsetScroll({dx, dy}, nullptr, nullptr, updateNow);
+    OffsetScrollExactly({dx, dy}, updateNow);
 }
 
 // Building and sizing
@@ -221,7 +222,7 @@ void UI_MultiColumnTree::ScrollToTop()
 {
     if (!HasViews())
         return;
-    RectF rect = mContentView->UI_GetLocalRectF();
+    RectT<double> rect(mContentView->UI_GetLocalRectF());
     rect.height = kEdgeSliver;
     static_cast<TreeScrollView&>(*mScrollView).ScrollRectIntoView(rect, true, false, false);
 }
@@ -230,8 +231,8 @@ void UI_MultiColumnTree::ScrollToBottom()
 {
     if (!HasViews())
         return;
-    RectF rect = mContentView->UI_GetLocalRectF();
-    rect.y = rect.Bottom() - kEdgeSliver;
+    RectT<double> rect(mContentView->UI_GetLocalRectF());
+    rect.y = rect.y + rect.height - kEdgeSliver;
     rect.height = kEdgeSliver;
     static_cast<TreeScrollView&>(*mScrollView).ScrollRectIntoView(rect, true, false, false);
 }
@@ -243,7 +244,8 @@ void UI_MultiColumnTree::ScrollRowIntoView(const RowPtr& row, bool alignTop, int
         return;
     const KeepAlive alive(this);
     const IterateOpenedRows rects(mContentView, row);
-    const RectF rect = row->GetCellRect(static_cast<unsigned long>(column));
+    RectT<double> rect(row->GetCellRect(static_cast<unsigned long>(column)));
+    rect.y = row->mTop;
     if (rect.width != 0 && rect.height != 0)
         static_cast<TreeScrollView&>(*mScrollView).ScrollRectIntoView(rect, true, false, alignTop);
 }
@@ -257,7 +259,8 @@ void UI_MultiColumnTree::ScrollCellIntoView(unsigned long column, bool alignTop)
     if (GetOpenedRowIndex(row) < 0)
         return;
     const IterateOpenedRows rects(mContentView, row);
-    RectF rect = row->GetCellRect(column);
+    RectT<double> rect(row->GetCellRect(column));
+    rect.y = row->mTop;
     if (column == 0) {
         rect.width += rect.x;
         rect.x = 0;

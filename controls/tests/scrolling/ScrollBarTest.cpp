@@ -15,7 +15,7 @@ namespace {
 
 using namespace qelui::testing;
 using namespace ui;
-using Range = std::pair<float, float>;
+using Range = UI_ScrollBar::Range;
 
 class ScrollBarTest : public ControlTest {
 protected:
@@ -105,6 +105,43 @@ TEST_F(ScrollBarTest, AClickOnAnArrowScrollsOneLineAndAtTheEndNothingMoves)
     mInput.Click(*bar->GetScrollButton(true)); // already at the start
     EXPECT_EQ(bar->GetValue(), Range(0, 100));
     EXPECT_EQ(log.Take(), "begin finish changed");
+}
+
+TEST_F(ScrollBarTest, FarDownALongContentEveryLineAndPageStepLandsOnItsOwnPixel)
+{
+    // Past 2^24 a float holds only every other whole number: a step of one pixel, or of an odd page, would be lost or
+    // doubled there.
+    constexpr double kLong = 20'000'001, kFrom = 19'999'001, kPage = 187;
+    const auto bar = MakeBar({10, 10, 13, 100});
+    bar->SetExtent({0, kLong});
+    bar->SetLineSize(1);
+    bar->SetWantsKeyboardFocus(true);
+    ASSERT_TRUE(bar->UI_GainKeyboardFocus(FocusChangeReason::Programmatic));
+    const struct {
+        bool firstArrow;
+        Key key;
+        ModKeys modKeys;
+        double by;
+    } steps[] = {
+        {/*firstArrow=*/true, Key::Up, kNoModKeys, -1},
+        {/*firstArrow=*/false, Key::Down, kNoModKeys, 1},
+    };
+    for (const auto& step : steps) {
+        bar->SetValue({kFrom, kFrom + kPage});
+        mInput.Click(*bar->GetScrollButton(step.firstArrow));
+        EXPECT_EQ(bar->GetValue().first, kFrom + step.by) << step.by;
+        EXPECT_EQ(bar->GetValue().second, kFrom + kPage + step.by) << step.by;
+        bar->SetValue({kFrom, kFrom + kPage});
+        mInput.PressKey(step.key, step.modKeys);
+        EXPECT_EQ(bar->GetValue().first, kFrom + step.by) << step.by;
+        EXPECT_EQ(bar->GetValue().second, kFrom + kPage + step.by) << step.by;
+    }
+    // Pages of the range's odd height, up from the end.
+    bar->SetValue({kLong - kPage, kLong});
+    for (int page = 1; page <= 3; ++page) {
+        mInput.PressKey(Key::Up, kShiftKey);
+        EXPECT_EQ(bar->GetValue(), Range(kLong - (page + 1) * kPage, kLong - page * kPage)) << page;
+    }
 }
 
 TEST_F(ScrollBarTest, HoldingAnArrowRepeatsAfterAQuarterSecond)

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace qelui::controls {
@@ -14,7 +15,7 @@ namespace {
 
 using namespace qelui::testing;
 using namespace ui;
-using Range = std::pair<float, float>;
+using Range = UI_ScrollView::Range;
 using Flags = UI_ScrollView::Flags;
 
 /// Opens the coasting state to the tests.
@@ -41,7 +42,7 @@ protected:
     /// The scroll position: the first values of both bars.
     static PointF Position(const UI_ScrollView& view)
     {
-        return {view.GetScrollBarX()->GetValue().first, view.GetScrollBarY()->GetValue().first};
+        return PointF(PointT<double>(view.GetScrollBarX()->GetValue().first, view.GetScrollBarY()->GetValue().first));
     }
 
     static RectF Frame(const UI_Node& node) { return node.UI_GetLocalRectF(/*inParent=*/true); }
@@ -197,6 +198,54 @@ TEST_F(ScrollViewTest, ScrollIntoViewMovesAsLittleAsItCanAlsoWhenScaled)
     EXPECT_THAT([&] { view->SetScale({std::numeric_limits<float>::infinity(), 1}); }, RaisesContractError());
     EXPECT_THAT([&] { view->SetScale({std::numeric_limits<float>::quiet_NaN(), 1}); }, RaisesContractError());
     EXPECT_EQ(view->GetScale(), PointF(2, 2));
+}
+
+TEST_F(ScrollViewTest, FarDownALongContentEveryPixelIsAPlaceToScrollToAndPaintFrom)
+{
+    // Where the last of a million rows of 19 pixels and a separator ends; past 2^24 a float holds only every other
+    // whole number.
+    constexpr double kLong = 20'000'000, kOdd = 17'000'001;
+    /// Marks one content line of its own, drawn from the first pixel in view.
+    class Content : public UI_SubView {
+    public:
+        void UI_Draw(limner::Limner* limner) const override
+        {
+            const UI_ScrollView::ContentPoint origin = scroller->MoveSurfaceToViewedOrigin(limner);
+            limner->GetSurface()->PaintRect({1, 0, 0, 1}, {0, static_cast<float>(mark - origin.y), 10, 1});
+        }
+        const UI_ScrollView* scroller = nullptr;
+        double mark = 0;
+    };
+    const auto content = MakeRef<Content>();
+    const auto view = mWindow->Add<UI_ScrollView>({0, 0, 300, 200}, Flags(), content);
+    content->scroller = view.get();
+    view->SetContentRectF({0, 0, 280, static_cast<float>(kLong)});
+    view->Update();
+    const auto markDrawnAt = [&](double mark) {
+        content->mark = mark;
+        const std::vector<DrawCall> calls = Paint(*view).GetCalls(DrawKind::Fill);
+        const auto found = std::find_if(calls.begin(), calls.end(), [](const DrawCall& call) {
+            return call.color == limner::ColorRGBA{1, 0, 0, 1};
+        });
+        return found != calls.end() ? found->bounds.y : std::numeric_limits<float>::quiet_NaN();
+    };
+
+    // A step of one pixel up from the end, by the bar's own way and by the view's.
+    view->OffsetScroll({0, -static_cast<float>(kLong)}, nullptr, nullptr, /*updateNow=*/false);
+    EXPECT_EQ(view->GetScrollBarY()->GetValue(), Range(kLong - 200, kLong));
+    view->OffsetScroll({0, 1}, nullptr, nullptr, /*updateNow=*/false);
+    EXPECT_EQ(view->GetScrollBarY()->GetValue(), Range(kLong - 201, kLong - 1));
+    EXPECT_EQ(view->GetScrollPosition().y, kLong - 201);
+    EXPECT_EQ(view->GetViewedContentOrigin().y, kLong - 201);
+    EXPECT_EQ(markDrawnAt(kLong - 198), 3);
+
+    // A rectangle whose top a float does not hold comes to the top of the view, and is painted there.
+    view->ScrollExactRectIntoView({0, kOdd, 10, 1}, /*updateNow=*/false);
+    EXPECT_EQ(view->GetViewedContentOrigin().y, kOdd);
+    EXPECT_EQ(markDrawnAt(kOdd), 0);
+    EXPECT_EQ(markDrawnAt(kOdd + 199), 199);
+    view->ScrollExactRectIntoView({0, kOdd + 400, 10, 7}, /*updateNow=*/false);
+    EXPECT_EQ(view->GetViewedContentOrigin().y, kOdd + 407 - 200);
 }
 
 TEST_F(ScrollViewTest, ADraggedThumbMovesTheContentByWholePixelsAtScaleOne)

@@ -412,11 +412,11 @@ TEST_F(TabWellTest, ARowThatDoesNotFitGetsTheScrollerAndKeepsTheFrontTabInView)
     EXPECT_EQ(well->GetTabWellHeight(0), 27);
     EXPECT_EQ(row->UI_GetLocalRectF(true).y, 6);
     EXPECT_EQ(row->UI_GetLocalRectF(true).x, 0);
-    EXPECT_EQ(scroller->GetValueRange(), std::make_pair(0.0f, 120.0f));
+    EXPECT_EQ(scroller->GetValueRange(), std::make_pair(0.0, 120.0));
 
     well->SetFrontmost(5);
     const float rowWidth = row->UI_GetLocalRectF().width;
-    EXPECT_EQ(scroller->GetValueRange(), std::make_pair(rowWidth - 120, rowWidth));
+    EXPECT_EQ(scroller->GetValueRange(), std::make_pair(double(rowWidth - 120), double(rowWidth)));
     EXPECT_EQ(row->UI_GetLocalRectF(true).x, 120 - rowWidth);
 
     well->UI_SetLocalRectF({0, 0, 1000, 27});

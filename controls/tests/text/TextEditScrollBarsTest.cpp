@@ -88,7 +88,7 @@ TEST_F(TextEditScrollBarsTest, TheBarsFollowTheTextAndTheFieldsSize)
     EXPECT_TRUE(mDown->UI_IsEnabled());
     EXPECT_FALSE(mAcross->UI_IsEnabled());
     EXPECT_EQ(mDown->GetExtent(), UI_ScrollBar::Range(0, kLineCount + 1)); // The empty line after the last ending.
-    const float page = mDown->GetValue().second - mDown->GetValue().first;
+    const double page = mDown->GetValue().second - mDown->GetValue().first;
     EXPECT_GT(page, 2);
     EXPECT_LT(page, kLineCount / 2);
 

@@ -375,10 +375,19 @@ TEST_F(MultiColumnTreeTest, RowsAsFarDownAsTheLastOfAMillionAreLaidOutScrolledTo
     for (const float top : farTops)
         EXPECT_THAT(lines, ::testing::Contains(top - 1)) << top;
 
-    // A page further, the same.
-    mTree->GetScrollView()->OffsetScroll({0, -viewed.height}, nullptr, nullptr, /*updateNow=*/false);
-    EXPECT_EQ(mTree->GetScrollView()->GetViewedContentRectF().y, viewed.y + viewed.height);
-    EXPECT_EQ(paintedCells().size(), expectedRows);
+    // A page further, on a pixel that a float does not hold, and a pixel further still: the rows stand a stride apart
+    // where the view's top, held exactly, puts them.
+    for (const float step : {viewed.height, 1.0f}) {
+        const double top = mTree->GetScrollView()->GetViewedContentOrigin().y + step;
+        mTree->GetScrollView()->OffsetScroll({0, -step}, nullptr, nullptr, /*updateNow=*/false);
+        ASSERT_EQ(mTree->GetScrollView()->GetViewedContentOrigin().y, top);
+        const double firstTop = kTailTop + std::floor((top - kTailTop) / kStride) * kStride;
+        const std::vector<float> tops = paintedCells();
+        ASSERT_FALSE(tops.empty());
+        for (std::size_t i = 0; i < tops.size(); ++i)
+            EXPECT_EQ(tops[i], static_cast<float>(1 + firstTop - top) + static_cast<float>(i) * kStride) << i;
+        EXPECT_GT(firstTop + static_cast<double>(tops.size()) * kStride, top + viewed.height);
+    }
 }
 
 /// A walk whose children stand a whole step further in than the tree's own.

@@ -14,15 +14,16 @@ QELUI_API bool IsScrollBarArrowPositionTogether();
 ///
 /// Children, in this order: the thumb (UI_ScrollThumb), the arrow towards the start, the arrow towards the end.
 /// Listeners hear what UI_SliderT tells; a held arrow sends Begin, a Continue for each line that moved the range,
-/// Finish and the value-changed message.
+/// Finish and the value-changed message. Values are held in double, so that every pixel of a content as long as a
+/// host may make has its own scroll position.
 ///
 ///     const auto bar = MakeRef<UI_ScrollBar>(UI_ScrollBar::kVertical);
 ///     bar->SetExtent({0, 1000});
 ///     bar->SetValue({0, 200});
-class QELUI_API UI_ScrollBar : public UI_SliderT<float> {
+class QELUI_API UI_ScrollBar : public UI_SliderT<double> {
 public:
     using Flags = qelcore::utility::Flags<unsigned long>;
-    using Range = std::pair<float, float>;
+    using Range = std::pair<double, double>;
 
     static constexpr Flags kHorizontal{2};
     static constexpr Flags kVertical{4};

@@ -46,7 +46,8 @@ private:
 class QELUI_API UI_ScrollView : public UI_InteractiveControlView {
 public:
     using Flags = qelcore::utility::Flags<unsigned long>;
-    using Range = std::pair<float, float>;
+    /// A scroll bar's value range, in viewable units.
+    using Range = UI_ScrollBar::Range;
 
     /// No bars, and no mouse or wheel handling.
     static constexpr Flags kNoScrollBars{1};
@@ -128,13 +129,21 @@ public:
 
     /// The viewable area in its own coordinates: (0, 0, width, height).
     RectF GetViewableRectF() const;
-    /// The viewable area in the content view's coordinates.
+    /// The viewable area in the content view's coordinates. Far down a long content a float holds its origin only to
+    /// a pixel or two: GetViewedContentOrigin holds it exactly.
     RectF GetViewedContentRectF() const;
 
     /// A point of the content, in its coordinates, held exactly however far the content is scrolled.
     struct ContentPoint {
         double x = 0, y = 0;
+
+        friend constexpr bool operator==(const ContentPoint&, const ContentPoint&) = default;
     };
+    /// The top left corner of the viewable area in the content view's coordinates, held exactly.
+    ContentPoint GetViewedContentOrigin() const;
+    /// Where the content is scrolled to, in viewable units: the start of each scrolling bar's range, 0 for a bar that
+    /// takes no part, or the manual view's own position. Held exactly however far the content is scrolled.
+    ContentPoint GetScrollPosition() const { return mPosition; }
     /// For the content view while it draws through this view: moves the surface so that its origin is the first
     /// pixel in view, and answers that pixel in content coordinates. The content then draws at its coordinates less
     /// that origin, near the view, where a float holds every pixel and the back end keeps to its whole-pixel ways.
@@ -144,6 +153,8 @@ public:
     /// Scrolls as little as brings the rectangle, in content coordinates, into view; a rectangle larger than the view
     /// shows its leading edge. `updateNow` repaints at once.
     void ScrollIntoView(const RectF& rect, bool updateNow);
+    /// The same for a rectangle held exactly, as far down a long content one whose edges a float does not hold.
+    void ScrollExactRectIntoView(const RectT<double>& rect, bool updateNow);
     /// Moves the content by `offset` in viewable units (positive is right or down), from the given ranges if any,
     /// within the content.
     void OffsetScroll(const PointF& offset, const Range* horizontal, const Range* vertical, bool updateNow)
@@ -200,10 +211,14 @@ protected:
     void Layout(const RectF& bounds);
     /// Makes the bars' changes the view's own.
     void ScrollBarChanged(UI_InteractiveControlChangedMessage* message);
+    /// OffsetScroll by an offset held exactly, in viewable units, as far down a long content one that a float does not
+    /// hold.
+    void OffsetScrollExactly(const PointT<double>& offset, bool updateNow);
 
-    /// Gives the transform view the matrix that places the content, moving the pixels in view where it can and
-    /// marking the viewable area for painting where it cannot, and then the content too where `invalidateContent`.
-    void ScrollContentTo(const ScaleMatrixF& matrix, bool invalidateContent);
+    /// Gives the transform view the matrix that scrolls the content to `position`, in viewable units, at the scale,
+    /// moving the pixels in view where it can and marking the viewable area for painting where it cannot, and then the
+    /// content too where `invalidateContent`.
+    void ScrollContentTo(const ContentPoint& position, const PointF& scale, bool invalidateContent);
 
     /// In units a second.
     PointF GetAnimationVelocity() const { return mVelocity; }
@@ -219,8 +234,12 @@ private:
     static constexpr float kDefaultFriction = 2.0f;
 
     void SetInlineView(ui::UI_SubViewPtr& slot, ui::UI_SubViewPtr view);
-    /// Moves the pixels of the viewable area from where `before` showed the content to where `after` shows it.
-    bool MoveContentPixels(const ScaleMatrixF& before, const ScaleMatrixF& after);
+    /// Moves the pixels of the viewable area from where the content was scrolled to where it goes.
+    bool MoveContentPixels(const ContentPoint& to, const PointF& scale);
+    /// The content view's self-to-parent matrix with the scroll position held exactly.
+    qelcore::geom::ScaleMatrixT<double> GetExactContentToView() const;
+    /// Moves each scrolling bar's range by minus the offset, from the given range if any; answers whether one moved.
+    bool OffsetBars(const PointT<double>& offset, const Range* horizontal, const Range* vertical);
     /// Whether a bar takes part in the scroll position.
     bool IsScrolling(const UI_ScrollBar& bar) const { return bar.IsEnabled(); }
     bool CanScroll() const;
@@ -230,6 +249,9 @@ private:
 
     Flags mFlags;
     PointF mScale{1, 1};
+    /// Where the transform view's matrix scrolls the content to, exactly: its float translation holds it only to a
+    /// pixel or two far down a long content.
+    ContentPoint mPosition;
     RectF mContentRect;
     ui::UI_SubViewPtr mHorizontalInline;
     ui::UI_SubViewPtr mVerticalInline;

@@ -65,7 +65,8 @@ public:
     void SetTransformMatrixFromScroll(bool fromUser) override;
     /// Scrolls as little as brings the rectangle, in content coordinates, into view; sideways only when
     /// `horizontal`. `alignTop` brings its top to the top of the view.
-    virtual void ScrollRectIntoView(const RectF& rect, bool updateNow, bool horizontal, bool alignTop);
+    /// Held exactly, as the rows' tops are.
+    virtual void ScrollRectIntoView(const RectT<double>& rect, bool updateNow, bool horizontal, bool alignTop);
 
 private:
     ui::UI_SubViewPtr mHeaderView;
@@ -1039,6 +1040,8 @@ private:
     bool mStop = false;
     RectF mContentRect;
     RectF mViewed;
+    /// The viewed rectangle's top in content coordinates, held exactly.
+    double mViewedTop = 0;
     float mIndent = 0;
     /// Where drawing coordinates start in content coordinates: the viewed origin while painting, else 0.
     double mOriginX = 0, mOriginY = 0;
