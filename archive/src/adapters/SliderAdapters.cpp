@@ -118,12 +118,14 @@ void UI_ScrollBarAdapter::GetProperties(UI_NodePtr node, PropList& section, bool
     const auto* bar = adaptersupport::NodeCast<const UI_ScrollBar>(node.get());
     if (!bar)
         return;
+    // Archives hold a bar's numbers as floats, as they always have, whatever precision the bar scrolls with.
+    const auto asStored = [](double value) { return static_cast<float>(value); };
     const auto [minimum, maximum] = bar->GetExtent();
     section.SetValue(kClickPagesKey, ClickPages(bar->GetLeftClickBackgroundClickBehavior()));
-    section.SetValue(kMinValueKey, minimum);
-    section.SetValue(kMaxValueKey, maximum);
-    section.SetValue(kPageSizeKey, bar->GetPageSize());
-    section.SetValue(kLineSizeKey, bar->GetLineSize());
+    section.SetValue(kMinValueKey, asStored(minimum));
+    section.SetValue(kMaxValueKey, asStored(maximum));
+    section.SetValue(kPageSizeKey, asStored(bar->GetPageSize()));
+    section.SetValue(kLineSizeKey, asStored(bar->GetLineSize()));
 }
 
 void UI_ScrollBarAdapter::SetProperties(UI_NodePtr node, const PropList& section) const
