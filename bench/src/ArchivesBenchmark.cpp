@@ -8,10 +8,14 @@
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 #include <qelui/controls/sliders/UI_Slider.h>
 #include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/layout/views/UI_GridView.h>
 #include <qelui/layout/views/UI_LayoutView.h>
 #include <qelui/testing/UITest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace qelui::bench {
 namespace {
@@ -291,11 +295,71 @@ double NodesMadeByTypeProbes()
     return static_cast<double>(UI_Node::GetMadeNodeCount() - before);
 }
 
+/// The archive of a grid view of that many rows and columns, as a host ships it: every row and column with a size of
+/// its own. Its text is made from that of a small grid, so that no grid of that size was ever in the process.
+StdString WriteGrid(int rows, int columns)
+{
+    const auto small = MakeRef<UI_GridView>(PointF(278, 72));
+    small->SetIsInitialzed(true);
+    small->UI_SetLocalRectF({0, 0, 278, 72});
+    small->SetGridSize(1, 1);
+    const auto archive = MakeRef<UI_NodeArchive>();
+    archive->BuildFromRootNode(
+        MakeRef<UI_NodeTag>(small, UI_NodeAdapterBase::GetAdapterForName(L"qelui::ui::UI_GridView"), UTF16String()));
+    StdString xml = archive->GetAsXML();
+    const auto replaceValue = [&xml](std::string_view key, std::string_view open, const StdString& value) {
+        const std::size_t at = xml.find(open, xml.find("<key>" + StdString(key) + "</key>")) + open.size();
+        xml.replace(at, xml.find('<', at) - at, value);
+    };
+    const auto sizes = [](int count, int smallest, int kinds) {
+        StdString text;
+        for (int i = 0; i < count; ++i)
+            text += (i == 0 ? "" : ",") + std::to_string(smallest + i % kinds);
+        return text;
+    };
+    constexpr std::string_view kCount = "<int type='signed' size='32'>", kText = "<ustring>";
+    replaceValue("NumberOfRows", kCount, std::to_string(rows));
+    replaceValue("NumberOfColumns", kCount, std::to_string(columns));
+    replaceValue("RowHeights", kText, sizes(rows, 18, 13));
+    replaceValue("ColumnWidths", kText, sizes(columns, 60, 41));
+    return xml;
+}
+
+/// The working set that a grid view built from its archive adds, a cell: the cells, the sizes and what the build's
+/// temporaries leave behind in the heaps.
+double GridBytesPerCell(int rows, int columns)
+{
+    const auto& manager = testing::GetNodeManager();
+    // A first build pays for what any build makes once.
+    {
+        UI_NodeIDMap ids;
+        Consume(MakeRef<UI_NodeBuilder>(WriteGrid(2, 2))->Build(manager.GetOSDrawSupplier(), ids));
+    }
+    const StdString xml = WriteGrid(rows, columns);
+    const std::size_t before = WorkingSetBytes();
+    UI_NodeIDMap ids;
+    const UI_NodePtr built = MakeRef<UI_NodeBuilder>(xml)->Build(manager.GetOSDrawSupplier(), ids);
+    const std::size_t after = WorkingSetBytes();
+    const auto* view = dynamic_cast<const UI_GridView*>(built.get());
+    if (!view || view->GetGrid().GetNumberOfRows() != static_cast<unsigned long long>(rows) ||
+        view->GetGrid().GetNumberOfColumns() != static_cast<unsigned long long>(columns))
+        throw std::runtime_error("the archived grid was not built whole");
+    return static_cast<double>(after - std::min(before, after)) / (static_cast<double>(rows) * columns);
+}
+
+constexpr int kGridCells = 1 << 20;
+constexpr int kSquareGridSide = 1 << 10;
+
 const Figure kBuildVersusTemplate{"archives.build_vs_template", 0.25, BuildVersusTemplate};
 const Figure kBuildVersusCode{"archives.build_vs_code", 2, BuildVersusCode};
 const Figure kBuildGrowth{"archives.build_growth", 15, BuildGrowth};
 const Figure kWriteGrowth{"archives.write_growth", 15, WriteGrowth};
 const Figure kTypeProbeNodes{"archives.type_probe_nodes", 0, NodesMadeByTypeProbes};
+/// The most cells that an archive may hold, in one column and in a square.
+const Figure kColumnGridBytes{"archives.grid_column_bytes_per_cell", 150,
+                              [] { return GridBytesPerCell(kGridCells, 1); }};
+const Figure kSquareGridBytes{"archives.grid_square_bytes_per_cell", 150,
+                              [] { return GridBytesPerCell(kSquareGridSide, kSquareGridSide); }};
 
 } // namespace
 } // namespace qelui::bench

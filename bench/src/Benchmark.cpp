@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <windows.h>
+
+#include <psapi.h>
+
 namespace qelui::bench {
 namespace {
 
@@ -62,6 +66,15 @@ bool Report(const std::vector<std::string_view>& prefixes)
 }
 
 } // namespace
+
+std::size_t WorkingSetBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof(counters);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+        return 0;
+    return counters.WorkingSetSize;
+}
 
 Figure::Figure(std::string_view name, std::optional<double> limit, std::function<double()> measure)
 {

@@ -26,6 +26,10 @@ double TimeRatio(const std::function<void()>& subject, const std::function<void(
 double TimeRatioAfter(const std::function<void()>& prepare, const std::function<void()>& subject,
                       const std::function<void()>& reference, int rounds = 15);
 
+/// The bytes of the process's working set now: what it holds in memory, heaps' slack included. Wine answers no private
+/// usage, so what a structure costs is told from this before and after it is made.
+std::size_t WorkingSetBytes();
+
 using testing::HeapUse;
 using testing::MeasureHeapUse;
 

@@ -6,6 +6,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 namespace qelui::bench {
 namespace {
 
@@ -20,6 +25,9 @@ constexpr int kManyScrollRows = 1'000'000, kFewScrollRows = 10'000;
 constexpr int kManySelectRows = 100'000, kFewSelectRows = 10'000;
 constexpr int kManyAppends = 10'000, kFewAppends = 1'000;
 constexpr int kScrollSteps = 100;
+/// A million rows: folders of a hundred rows each, their own row and 99 children.
+constexpr int kMemoryFolders = 10'000, kMemoryChildren = 99;
+constexpr int kMemoryPages = 20;
 /// The builds take a second or so each: fewer rounds keep the run short.
 constexpr int kBuildRounds = 5;
 
@@ -150,6 +158,57 @@ double AppendGrowth()
     return TimeRatio([&] { append(kManyAppends); }, [&] { append(kFewAppends); });
 }
 
+/// The working set that a tree of a million rows adds, a row: folders of rows that a host fills and lays out once,
+/// draws each cell's label of its own in, and pages through. The host's labels are made before.
+double BytesPerRow()
+{
+    const auto window = MakeWindow(/*shown=*/true);
+    {
+        // A first tree pays for the fonts and pictures that every tree shares.
+        const auto first = AddTree(*window);
+        FillWithoutLayout(*first, kFewAppends);
+        window->UI_UpdateNow();
+        window->ChildRemove(first);
+    }
+    constexpr int kRows = kMemoryFolders * (1 + kMemoryChildren);
+    std::vector<std::wstring> labels;
+    labels.reserve(kRows);
+    for (int row = 0; row < kRows; ++row)
+        labels.push_back(row % (1 + kMemoryChildren) == 0 ? L"Folder " + std::to_wstring(row)
+                                                          : L"Document " + std::to_wstring(row));
+
+    const std::size_t before = WorkingSetBytes();
+    const auto tree = window->Add<UI_MultiColumnTree>(RectF(kFrame), kColumns, UI_MultiColumnTree::kDefaultRowHeight);
+    tree->Init();
+    UI_MultiColumnTree* const raw = tree.get();
+    tree->SetDrawCellOfRowCallback(MakeSharedFunction<void(limner::Limner*, RowPtr, unsigned long, RectF)>(
+        [raw, &labels](limner::Limner* limner, RowPtr row, unsigned long column, RectF cell) {
+            const long index = raw->GetOpenedRowIndex(row);
+            const std::wstring& label = labels[static_cast<std::size_t>(index)];
+            UI_MultiColumnTree::DrawCellString(limner, raw->UI_GetCurrentTheme(), cell,
+                                               column == 0 ? label : label.substr(label.find(L' ') + 1), ui::kColorText,
+                                               {});
+        }));
+    RowPtr last;
+    for (int folder = 0; folder < kMemoryFolders; ++folder) {
+        const RowPtr parent = tree->CreateAndAppendRow(nullptr, /*noLayout=*/true);
+        for (int child = 0; child < kMemoryChildren; ++child)
+            last = tree->CreateAndAppendRow(parent, /*noLayout=*/true);
+    }
+    tree->LayoutAfterAppendRow(last);
+    window->UI_UpdateNow();
+    const float page = static_cast<float>(kFrame.height);
+    for (int step = 0; step < kMemoryPages; ++step) {
+        tree->GetScrollView()->OffsetScroll({0, -page}, nullptr, nullptr, true);
+        window->UI_UpdateNow();
+    }
+    const std::size_t after = WorkingSetBytes();
+    if (tree->GetOpenedRows().size() != static_cast<std::size_t>(kRows))
+        throw std::runtime_error("the tree was not filled");
+    window->ChildRemove(tree);
+    return static_cast<double>(after - std::min(before, after)) / kRows;
+}
+
 /// One allocation and list entry a row, one pass over the opened rows and the rows in view painted.
 const Figure kBuildVersusNative{"tree.build_vs_native", 0.1, BuildVersusNative};
 /// The same rows are in view: a step costs the same whatever the number of rows.
@@ -157,6 +216,7 @@ const Figure kScrollGrowth{"tree.scroll_growth", 2, ScrollGrowth};
 const Figure kSelectAllGrowth{"tree.select_all_growth", 15, SelectAllGrowth};
 /// Each append costs the same, as the console and progress views fill their trees.
 const Figure kAppendGrowth{"tree.append_growth", 15, AppendGrowth};
+const Figure kBytesPerRow{"tree.bytes_per_row", 150, BytesPerRow};
 
 } // namespace
 } // namespace qelui::bench

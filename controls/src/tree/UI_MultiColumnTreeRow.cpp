@@ -23,22 +23,19 @@ UI_MultiColumnTreeRow::UI_MultiColumnTreeRow(bool open) : mOpen(open) {}
 
 UI_MultiColumnTreeRow::UI_MultiColumnTreeRow(const UI_MultiColumnTreeRow& other)
     : RefCountedObject(other),
-      mChildRows(other.mChildRows),
+      mChildRows(other.mChildRows ? std::make_unique<TreeRowList>(*other.mChildRows) : nullptr),
       mParentRow(other.mParentRow),
+      mLook(other.mLook ? std::make_unique<RowLook>(*other.mLook) : nullptr),
+      mCells(other.mCells ? std::make_unique<RowCells>(*other.mCells) : nullptr),
+      mSpans(other.mSpans),
+      mSpansTop(other.mSpansTop),
+      mCustomChildHeight(other.mCustomChildHeight),
+      mFontSize(other.mFontSize),
       mOpen(other.mOpen),
       mHasCustomChild(other.mHasCustomChild),
-      mCustomChildHeight(other.mCustomChildHeight),
-      mCellRects(other.mCellRects),
-      mCellViews(other.mCellViews),
-      mCustomChild(other.mCustomChild),
       mCanHaveChildren(other.mCanHaveChildren),
-      mBackgroundColor(other.mBackgroundColor),
       mHasCustomBackgroundColor(other.mHasCustomBackgroundColor),
-      mTextColor(other.mTextColor),
       mHasCustomTextColor(other.mHasCustomTextColor),
-      mFontSize(other.mFontSize),
-      mFontName(other.mFontName),
-      mFontStyle(other.mFontStyle),
       mUserSelectable(other.mUserSelectable)
 {}
 
@@ -47,8 +44,8 @@ UI_MultiColumnTreeRow::~UI_MultiColumnTreeRow()
     RemoveAllChildRows();
     mParentRow = nullptr;
     DetachCellViews();
-    mCellViews.clear();
-    mCustomChild.reset();
+    mCells.reset();
+    mLook.reset();
 }
 
 void* UI_MultiColumnTreeRow::operator new(std::size_t bytes)
@@ -61,20 +58,35 @@ void UI_MultiColumnTreeRow::operator delete(void* row) noexcept
     RowHeap().Free(row);
 }
 
+const TreeRowList& UI_MultiColumnTreeRow::GetChildRows() const
+{
+    static const TreeRowList none;
+    return mChildRows ? *mChildRows : none;
+}
+
+TreeRowList& UI_MultiColumnTreeRow::ChildList()
+{
+    if (!mChildRows)
+        mChildRows = std::make_unique<TreeRowList>();
+    return *mChildRows;
+}
+
 unsigned long UI_MultiColumnTreeRow::CountChildRows() const
 {
-    return boost::numeric_cast<unsigned long>(mChildRows.size());
+    return boost::numeric_cast<unsigned long>(GetChildRows().size());
 }
 
 UI_MultiColumnTreeRowPtr UI_MultiColumnTreeRow::GetChildRow(unsigned long index)
 {
-    return index < mChildRows.size() ? mChildRows[index] : nullptr;
+    const TreeRowList& children = GetChildRows();
+    return index < children.size() ? children[index] : nullptr;
 }
 
 long UI_MultiColumnTreeRow::GetChildRowIndex(const UI_MultiColumnTreeRowPtr& row) const
 {
-    const auto found = std::find(mChildRows.begin(), mChildRows.end(), row);
-    return !row || found == mChildRows.end() ? -1 : static_cast<long>(found - mChildRows.begin());
+    const TreeRowList& children = GetChildRows();
+    const auto found = std::find(children.begin(), children.end(), row);
+    return !row || found == children.end() ? -1 : static_cast<long>(found - children.begin());
 }
 
 unsigned long UI_MultiColumnTreeRow::GetLevel() const
@@ -87,7 +99,8 @@ unsigned long UI_MultiColumnTreeRow::GetLevel() const
 
 bool UI_MultiColumnTreeRow::IsADescendent(const UI_MultiColumnTreeRowPtr& row) const
 {
-    return std::any_of(mChildRows.begin(), mChildRows.end(), [&](const UI_MultiColumnTreeRowPtr& child) {
+    const TreeRowList& children = GetChildRows();
+    return std::any_of(children.begin(), children.end(), [&](const UI_MultiColumnTreeRowPtr& child) {
         return child == row || child->IsADescendent(row);
     });
 }
@@ -96,9 +109,10 @@ long UI_MultiColumnTreeRow::AppendChildRow(const UI_MultiColumnTreeRowPtr& row)
 {
     if (!row)
         return -1;
-    mChildRows.push_back(row);
+    TreeRowList& children = ChildList();
+    children.push_back(row);
     row->mParentRow = this;
-    return static_cast<long>(mChildRows.size()) - 1;
+    return static_cast<long>(children.size()) - 1;
 }
 
 long UI_MultiColumnTreeRow::InsertChildRow(const UI_MultiColumnTreeRowPtr& row, const UI_MultiColumnTreeRowPtr& after)
@@ -112,7 +126,8 @@ long UI_MultiColumnTreeRow::InsertChildRow(const UI_MultiColumnTreeRowPtr& row, 
             return -1;
         index = afterIndex + 1;
     }
-    mChildRows.insert(mChildRows.begin() + index, row);
+    TreeRowList& children = ChildList();
+    children.insert(children.begin() + index, row);
     row->mParentRow = this;
     return index;
 }
@@ -123,86 +138,171 @@ bool UI_MultiColumnTreeRow::RemoveChildRow(const UI_MultiColumnTreeRowPtr& row)
     if (index < 0)
         return false;
     row->mParentRow = nullptr;
-    mChildRows.erase(mChildRows.begin() + index);
+    mChildRows->erase(mChildRows->begin() + index);
     return true;
 }
 
 void UI_MultiColumnTreeRow::RemoveAllChildRows()
 {
+    if (!mChildRows)
+        return;
     // A copy of a row shares its children; they belong to the row that is their parent.
-    for (const UI_MultiColumnTreeRowPtr& child : mChildRows)
+    for (const UI_MultiColumnTreeRowPtr& child : *mChildRows)
         if (child->mParentRow == this) {
             child->RemoveAllChildRows();
             child->mParentRow = nullptr;
         }
-    mChildRows.clear();
+    mChildRows.reset();
+}
+
+UI_MultiColumnTreeRow::RowLook& UI_MultiColumnTreeRow::Look()
+{
+    if (!mLook)
+        mLook = std::make_unique<RowLook>();
+    return *mLook;
+}
+
+UI_MultiColumnTreeRow::RowCells& UI_MultiColumnTreeRow::Cells()
+{
+    if (!mCells)
+        mCells = std::make_unique<RowCells>();
+    return *mCells;
+}
+
+const UTF16String& UI_MultiColumnTreeRow::GetFontName() const
+{
+    static const UTF16String none;
+    return mLook ? mLook->fontName : none;
+}
+
+const UTF16String& UI_MultiColumnTreeRow::GetFontStyle() const
+{
+    static const UTF16String none;
+    return mLook ? mLook->fontStyle : none;
+}
+
+void UI_MultiColumnTreeRow::SetCustomChild(ui::UI_SubViewPtr child)
+{
+    if (child || mLook)
+        Look().customChild = std::move(child);
 }
 
 RectF UI_MultiColumnTreeRow::GetCellRect(unsigned long column) const
 {
-    const auto found = mCellRects.find(column);
-    return found == mCellRects.end() ? RectF() : found->second;
+    if (mSpans)
+        return column < mSpans->spans.size() ? mSpans->CellAt(column, mSpansTop) : RectF();
+    if (!mCells)
+        return {};
+    const auto found = mCells->rects.find(column);
+    return found == mCells->rects.end() ? RectF() : found->second;
 }
 
 ui::UI_SubViewPtr UI_MultiColumnTreeRow::GetCellView(unsigned long column) const
 {
-    const auto found = mCellViews.find(column);
-    return found == mCellViews.end() ? nullptr : found->second;
+    if (!mCells)
+        return nullptr;
+    const auto found = mCells->views.find(column);
+    return found == mCells->views.end() ? nullptr : found->second;
 }
 
 unsigned long UI_MultiColumnTreeRow::GetCellViewIndex(const CellView& view) const
 {
-    for (const auto& [column, cell] : mCellViews)
-        if (cell.get() == &view)
-            return column;
+    if (mCells)
+        for (const auto& [column, cell] : mCells->views)
+            if (cell.get() == &view)
+                return column;
     return kNoColumn;
 }
 
 void UI_MultiColumnTreeRow::SetBackgroundColor(const limner::ColorRGBA& color)
 {
-    mBackgroundColor = color;
+    Look().backgroundColor = color;
     mHasCustomBackgroundColor = true;
 }
 
 bool UI_MultiColumnTreeRow::GetBackgroundColor(limner::ColorRGBA& color) const
 {
     if (mHasCustomBackgroundColor)
-        color = mBackgroundColor;
+        color = mLook->backgroundColor;
     return mHasCustomBackgroundColor;
 }
 
 void UI_MultiColumnTreeRow::SetTextColor(const limner::ColorRGBA& color)
 {
-    mTextColor = color;
+    Look().textColor = color;
     mHasCustomTextColor = true;
 }
 
 bool UI_MultiColumnTreeRow::GetTextColor(limner::ColorRGBA& color) const
 {
     if (mHasCustomTextColor)
-        color = mTextColor;
+        color = mLook->textColor;
     return mHasCustomTextColor;
+}
+
+void UI_MultiColumnTreeRow::OwnCellRects()
+{
+    if (!mSpans)
+        return;
+    std::map<unsigned long, RectF>& rects = Cells().rects;
+    rects.clear();
+    for (std::size_t column = 0; column < mSpans->spans.size(); ++column)
+        rects.emplace_hint(rects.end(), static_cast<unsigned long>(column), mSpans->CellAt(column, mSpansTop));
+    mSpans.reset();
 }
 
 void UI_MultiColumnTreeRow::SetCellRect(unsigned long column, const RectF& rect)
 {
-    mCellRects[column] = rect;
-    if (const auto view = mCellViews.find(column); view != mCellViews.end() && view->second)
+    OwnCellRects();
+    Cells().rects[column] = rect;
+    if (const auto view = mCells->views.find(column); view != mCells->views.end() && view->second)
         view->second->UI_SetLocalRectF(rect);
+}
+
+void UI_MultiColumnTreeRow::EraseCellRect(unsigned long column)
+{
+    OwnCellRects();
+    if (mCells)
+        mCells->rects.erase(column);
+}
+
+void UI_MultiColumnTreeRow::SetCellRects(const TreeCellSpansPtr& spans, float top)
+{
+    const std::size_t count = spans->spans.size();
+    // Rectangles beyond the spans stay the row's own, beside the new ones.
+    const bool beyond = mSpans ? mSpans->spans.size() > count
+                               : mCells && !mCells->rects.empty() && mCells->rects.rbegin()->first >= count;
+    if (beyond) {
+        for (std::size_t column = 0; column < count; ++column)
+            SetCellRect(static_cast<unsigned long>(column), spans->CellAt(column, top));
+        return;
+    }
+    if (mCells)
+        mCells->rects.clear();
+    mSpans = spans;
+    mSpansTop = top;
+    if (mCells)
+        for (const auto& [column, view] : mCells->views)
+            if (view && column < count)
+                view->UI_SetLocalRectF(spans->CellAt(column, top));
 }
 
 void UI_MultiColumnTreeRow::SetCellView(unsigned long column, ui::UI_SubViewPtr view)
 {
-    mCellViews[column] = std::move(view);
+    Cells().views[column] = std::move(view);
 }
 
 ui::UI_SubViewPtr UI_MultiColumnTreeRow::PopCellView(unsigned long column)
 {
-    const auto found = mCellViews.find(column);
-    if (found == mCellViews.end())
+    if (!mCells)
+        return nullptr;
+    const auto found = mCells->views.find(column);
+    if (found == mCells->views.end())
         return nullptr;
     ui::UI_SubViewPtr view = std::move(found->second);
-    mCellViews.erase(found);
+    mCells->views.erase(found);
+    if (mCells->views.empty() && mCells->rects.empty())
+        mCells.reset();
     if (auto* const cell = dynamic_cast<CellView*>(view.get()))
         cell->SetTreeRow(nullptr);
     return view;
@@ -210,14 +310,17 @@ ui::UI_SubViewPtr UI_MultiColumnTreeRow::PopCellView(unsigned long column)
 
 void UI_MultiColumnTreeRow::DetachCellViews()
 {
-    for (const auto& [column, view] : mCellViews)
+    if (!mCells)
+        return;
+    for (const auto& [column, view] : mCells->views)
         if (auto* const cell = dynamic_cast<CellView*>(view.get()); cell && cell->BelongsTo(this))
             cell->SetTreeRow(nullptr);
 }
 
 void UI_MultiColumnTreeRow::MoveCell(unsigned long from, unsigned long to)
 {
-    const auto count = static_cast<unsigned long>(mCellRects.size());
+    OwnCellRects();
+    const auto count = static_cast<unsigned long>(mCells ? mCells->rects.size() : 0);
     std::map<unsigned long, RectF> rects;
     std::map<unsigned long, ui::UI_SubViewPtr> views;
     unsigned long k = 0;
@@ -235,8 +338,9 @@ void UI_MultiColumnTreeRow::MoveCell(unsigned long from, unsigned long to)
     }
     if (to == kNoColumn)
         copy(from);
-    mCellRects = std::move(rects);
-    mCellViews = std::move(views);
+    RowCells& cells = Cells();
+    cells.rects = std::move(rects);
+    cells.views = std::move(views);
 }
 
 } // namespace qelui::controls

@@ -216,7 +216,8 @@ void UI_MultiColumnTree::SortOpenedRows(const RowPtr& row)
     if (!less || !row || !row->IsOpen())
         return;
     const ScSortPass pass(mHeaderRow.get());
-    SortRows(row->mChildRows, less);
+    if (row->mChildRows)
+        SortRows(*row->mChildRows, less);
     for (const RowPtr& child : RowList(row->GetChildRows()))
         SortOpenedRows(child);
 }

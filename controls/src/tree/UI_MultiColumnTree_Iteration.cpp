@@ -101,6 +101,7 @@ void IterateOpenedRows::Iterate()
     // A walk run again, by a subclass, starts afresh.
     mRow = nullptr;
     mStop = false;
+    mSpansByIndent.clear();
     mHitRow = nullptr;
     mHitCell = UI_MultiColumnTreeRow::kNoColumn;
     mDetectedRows.clear();
@@ -235,6 +236,8 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
     mRowTop = row->mTop;
     mY = static_cast<float>(mRowTop - mOriginY);
     const float rowHeight = mTree->mRowHeight;
+    if (mMode == Mode::Draw || mMode == Mode::CellRects)
+        row->SetCellRects(SpansFor(mIndent), static_cast<float>(mRowTop));
     for (mColumn = 0; mColumn < mTree->mNumberOfColumns && !mStop; ++mColumn) {
         const float width = mTree->GetColumnWidth(mColumn);
         const float inset = mColumn == mTree->mDrawSpinnerBeforeColumn ? mIndent : 0;
@@ -245,8 +248,6 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
             mX += inset;
         mCell = RectF(mX, static_cast<float>(mRowTop), std::max(w, 0.0f), rowHeight);
         mDrawnCell = RectF(static_cast<float>(mX - mOriginX), mY, mCell.width, rowHeight);
-        if (mMode == Mode::Draw || mMode == Mode::CellRects)
-            row->SetCellRect(mColumn, mCell);
         if (w <= 0) {
             DrawColumnGridLine(/*atCellLeft=*/true);
         } else {
@@ -279,6 +280,31 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
     DrawRowGridLine();
     if (mDropLine)
         DrawDragOverBetweenRowLine();
+}
+
+const TreeCellSpansPtr& IterateOpenedRows::SpansFor(float indent)
+{
+    for (const auto& [known, spans] : mSpansByIndent)
+        if (known == indent)
+            return spans;
+    // The walk of a row's cells below, without drawing: each column's left and width where the walk puts them.
+    const auto spans = MakeRef<TreeCellSpans>();
+    spans->height = mTree->mRowHeight;
+    float x = kFirstCellX;
+    for (unsigned long column = 0; column < mTree->mNumberOfColumns; ++column) {
+        const float width = mTree->GetColumnWidth(column);
+        const float inset = column == mTree->mDrawSpinnerBeforeColumn ? indent : 0;
+        const float w = width - inset;
+        if (w <= 0)
+            x += width;
+        else
+            x += inset;
+        spans->spans.emplace_back(x, std::max(w, 0.0f));
+        if (w > 0)
+            x += w;
+        x += kSeparator;
+    }
+    return mSpansByIndent.emplace_back(indent, spans).second;
 }
 
 void IterateOpenedRows::HandleCellInView()
@@ -608,7 +634,7 @@ void UI_MultiColumnTree::DropRowViews(const RowPtr& row)
         if (const ui::UI_SubViewPtr view = row->PopCellView(column))
             mContentView->ChildRemove(view);
     while (row->HasCellViews())
-        mContentView->ChildRemove(row->PopCellView(row->mCellViews.begin()->first));
+        mContentView->ChildRemove(row->PopCellView(row->FirstCellViewColumn()));
     if (const ui::UI_SubViewPtr custom = row->GetCustomChild()) {
         row->SetCustomChild(nullptr);
         mContentView->ChildRemove(custom);
@@ -696,7 +722,7 @@ void UI_MultiColumnTreeInnerView::RemoveBranchSpinners(const UI_MultiColumnTreeR
 void UI_MultiColumnTreeInnerView::RemoveBranchCellViews(const UI_MultiColumnTreeRowPtr& row)
 {
     while (row->HasCellViews())
-        ChildRemove(row->PopCellView(row->mCellViews.begin()->first));
+        ChildRemove(row->PopCellView(row->FirstCellViewColumn()));
     for (const RowPtr& child : row->GetChildRows())
         RemoveBranchCellViews(child);
 }

@@ -26,10 +26,12 @@ constexpr float kRowHeight = 18;
 class TestRow : public UI_MultiColumnTreeRow {
 public:
     using UI_MultiColumnTreeRow::AppendChildRow;
+    using UI_MultiColumnTreeRow::EraseCellRect;
     using UI_MultiColumnTreeRow::InsertChildRow;
     using UI_MultiColumnTreeRow::MoveCell;
     using UI_MultiColumnTreeRow::RemoveChildRow;
     using UI_MultiColumnTreeRow::SetCellRect;
+    using UI_MultiColumnTreeRow::SetCellRects;
 };
 
 TEST(TreeRowTest, ChildRowsKeepTheirPlaceAndParent)
@@ -106,6 +108,41 @@ TEST(TreeRowTest, MovingACellPutsItBeforeTheTarget)
         EXPECT_EQ(widths, c.widths) << c.from << " to " << c.to;
     }
     EXPECT_EQ(MakeRef<TestRow>()->GetCellRect(7), RectF());
+}
+
+TEST(TreeRowTest, RowsThatShareTheSpansOfTheirCellsChangeThemApart)
+{
+    const auto spans = MakeRef<TreeCellSpans>();
+    spans->spans = {{1, 10}, {12, 20}, {33, 30}};
+    spans->height = kRowHeight;
+    const auto a = MakeRef<TestRow>(), b = MakeRef<TestRow>();
+    a->SetCellRects(spans, 0);
+    b->SetCellRects(spans, 19);
+    EXPECT_EQ(b->GetCellRect(1), RectF(12, 19, 20, kRowHeight));
+    EXPECT_EQ(b->GetCellRect(3), RectF()) << "no span, no cell";
+
+    a->SetCellRect(1, {5, 6, 7, 8});
+    a->EraseCellRect(2);
+    EXPECT_EQ(a->GetCellRect(0), RectF(1, 0, 10, kRowHeight));
+    EXPECT_EQ(a->GetCellRect(1), RectF(5, 6, 7, 8));
+    EXPECT_EQ(a->GetCellRect(2), RectF());
+    EXPECT_EQ(b->GetCellRect(1), RectF(12, 19, 20, kRowHeight)) << "the other row keeps its cells";
+    EXPECT_EQ(b->GetCellRect(2), RectF(33, 19, 30, kRowHeight));
+
+    // A cell of the row's own beyond the spans stays beside them; the others take the new spans.
+    b->SetCellRect(4, {7, 7, 7, 7});
+    b->SetCellRects(spans, 38);
+    EXPECT_EQ(b->GetCellRect(4), RectF(7, 7, 7, 7));
+    EXPECT_EQ(b->GetCellRect(0), RectF(1, 38, 10, kRowHeight));
+    EXPECT_EQ(b->GetCellRect(3), RectF());
+
+    // Shared cells move as the row's own do.
+    const auto c = MakeRef<TestRow>();
+    c->SetCellRects(spans, 0);
+    c->MoveCell(0, UI_MultiColumnTreeRow::kNoColumn);
+    EXPECT_EQ(std::vector<float>({c->GetCellRect(0).width, c->GetCellRect(1).width, c->GetCellRect(2).width}),
+              std::vector<float>({20, 30, 10}));
+    EXPECT_EQ(a->GetCellRect(0).width, 10) << "moving one row's cells moves no other's";
 }
 
 class MultiColumnTreeTest : public ControlTest {

@@ -3,15 +3,22 @@
 #include <qelui/ui/node/UI_SubView.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace qelui::ui {
 namespace {
 
-std::vector<UI_CellPtr> NewCells(std::size_t count)
+void AppendNewCells(std::vector<UI_CellPtr>& cells, std::size_t count)
 {
-    std::vector<UI_CellPtr> cells(count);
-    std::ranges::generate(cells, [] { return MakeRef<UI_Cell>(); });
-    return cells;
+    for (std::size_t i = 0; i < count; ++i)
+        cells.push_back(MakeRef<UI_Cell>());
+}
+
+/// Empties the list from its end, so that the cells made last go first.
+void ReleaseLastFirst(std::vector<UI_CellPtr>& cells)
+{
+    while (!cells.empty())
+        cells.pop_back();
 }
 
 /// The index of the interval of `starts` (ascending, each ending where the next begins, the last at `end`) that
@@ -28,37 +35,50 @@ std::size_t FindInterval(const std::vector<float>& starts, float end, float valu
 
 UI_Grid::UI_Grid(unsigned long long, unsigned long long) {}
 
-UI_Grid::~UI_Grid() = default;
+UI_Grid::~UI_Grid()
+{
+    // Cells go last first, as nodes leave their containers: a heap that checks what is freed takes time that grows
+    // with the square of their number when a run of blocks is freed from its start.
+    ReleaseLastFirst(mCells);
+}
 
 void UI_Grid::SetGridSize(unsigned long long rows, unsigned long long columns)
 {
     rows = std::max(rows, 1ull);
     columns = std::max(columns, 1ull);
 
-    if (mRowHeights.empty() && mColumnWidths.empty()) {
+    const std::size_t oldRows = mRowHeights.size(), oldColumns = mColumnWidths.size();
+    if (oldRows == 0 && oldColumns == 0) {
         mRowHeights.assign(rows, kNewRowHeight);
         mColumnWidths.assign(columns, kNewColumnWidth);
-        mCells.clear();
-        for (unsigned long long row = 0; row < rows; ++row)
-            mCells.push_back(NewCells(columns));
+        ReleaseLastFirst(mCells);
+        mCells.reserve(rows * columns);
+        AppendNewCells(mCells, rows * columns);
+    } else if (columns == oldColumns || oldRows == 0) {
+        // The rows alone change, each keeping its cells.
+        mRowHeights.resize(rows, kNewRowHeight);
+        mColumnWidths.resize(columns, kNewColumnWidth);
+        while (mCells.size() > rows * columns)
+            mCells.pop_back();
+        mCells.reserve(rows * columns);
+        AppendNewCells(mCells, rows * columns - mCells.size());
     } else {
-        const std::size_t oldColumns = mColumnWidths.size();
-        if (rows != mRowHeights.size()) {
-            mRowHeights.resize(rows, kNewRowHeight);
-            while (mCells.size() > rows)
-                mCells.pop_back();
-            while (mCells.size() < rows)
-                mCells.push_back(NewCells(oldColumns));
+        // Every cell that stays in its row and column is kept; an added row gets new cells for the new columns at
+        // once, as those of the old ones would be cut or joined by new ones straight away.
+        std::vector<UI_CellPtr> cells;
+        cells.reserve(rows * columns);
+        const std::size_t keptRows = std::min<std::size_t>(rows, oldRows);
+        const std::size_t keptColumns = std::min<std::size_t>(columns, oldColumns);
+        for (std::size_t row = 0; row < keptRows; ++row) {
+            const auto first = mCells.begin() + static_cast<std::ptrdiff_t>(row * oldColumns);
+            std::move(first, first + static_cast<std::ptrdiff_t>(keptColumns), std::back_inserter(cells));
+            AppendNewCells(cells, columns - keptColumns);
         }
-        if (columns != oldColumns && !mCells.empty()) {
-            mColumnWidths.resize(columns, kNewColumnWidth);
-            for (std::vector<UI_CellPtr>& row : mCells) {
-                const std::size_t had = std::min<std::size_t>(row.size(), columns);
-                row.resize(had);
-                for (UI_CellPtr& cell : NewCells(columns - had))
-                    row.push_back(std::move(cell));
-            }
-        }
+        AppendNewCells(cells, (rows - keptRows) * columns);
+        ReleaseLastFirst(mCells);
+        mCells = std::move(cells);
+        mRowHeights.resize(rows, kNewRowHeight);
+        mColumnWidths.resize(columns, kNewColumnWidth);
     }
     ClearSelection();
 }
@@ -93,9 +113,9 @@ float UI_Grid::GetColumnWidth(unsigned long long column) const
 
 UI_CellPtr UI_Grid::GetCell(unsigned long long row, unsigned long long column) const
 {
-    if (row >= mCells.size() || column >= mCells[row].size())
+    if (row >= GetNumberOfRows() || column >= GetNumberOfColumns())
         return nullptr;
-    return mCells[row][column];
+    return CellAt(row, column);
 }
 
 UI_CellPtr UI_Grid::GetCellForPoint(const PointF& point, unsigned long long& row, unsigned long long& column) const
@@ -139,32 +159,29 @@ bool UI_Grid::FindTiling(std::vector<float>& rowTops, std::vector<float>& column
 {
     rowTops.clear();
     columnLefts.clear();
-    if (mCells.empty() || mCells.front().empty())
+    const std::size_t rows = GetNumberOfRows(), columns = GetNumberOfColumns();
+    if (mCells.empty())
         return false;
-    const std::size_t columns = mCells.front().size();
-    for (const std::vector<UI_CellPtr>& row : mCells)
-        if (row.size() != columns)
-            return false;
 
     // Every row shares its top and height, every column its left and width, and each begins where the one before
     // ends: then a point lies in at most one cell, which a search over the edges finds.
-    for (std::size_t r = 0; r < mCells.size(); ++r) {
-        const RectF first = mCells[r].front()->GetLocalRectF();
-        if (!(first.height > 0) || (r > 0 && first.y != mCells[r - 1].front()->GetLocalRectF().Bottom()))
+    for (std::size_t r = 0; r < rows; ++r) {
+        const RectF first = CellAt(r, 0)->GetLocalRectF();
+        if (!(first.height > 0) || (r > 0 && first.y != CellAt(r - 1, 0)->GetLocalRectF().Bottom()))
             return false;
         rowTops.push_back(first.y);
     }
     for (std::size_t c = 0; c < columns; ++c) {
-        const RectF first = mCells.front()[c]->GetLocalRectF();
-        if (!(first.width > 0) || (c > 0 && first.x != mCells.front()[c - 1]->GetLocalRectF().Right()))
+        const RectF first = CellAt(0, c)->GetLocalRectF();
+        if (!(first.width > 0) || (c > 0 && first.x != CellAt(0, c - 1)->GetLocalRectF().Right()))
             return false;
         columnLefts.push_back(first.x);
     }
-    for (std::size_t r = 0; r < mCells.size(); ++r)
+    for (std::size_t r = 0; r < rows; ++r)
         for (std::size_t c = 0; c < columns; ++c) {
-            const RectF frame = mCells[r][c]->GetLocalRectF();
-            const RectF rowFrame = mCells[r].front()->GetLocalRectF();
-            const RectF columnFrame = mCells.front()[c]->GetLocalRectF();
+            const RectF frame = CellAt(r, c)->GetLocalRectF();
+            const RectF rowFrame = CellAt(r, 0)->GetLocalRectF();
+            const RectF columnFrame = CellAt(0, c)->GetLocalRectF();
             if (frame != RectF(columnFrame.x, rowFrame.y, columnFrame.width, rowFrame.height))
                 return false;
         }
@@ -175,26 +192,24 @@ void UI_Grid::FetchAllNodes(UI_SubView& view)
 {
     std::vector<float> rowTops, columnLefts;
     if (!FindTiling(rowTops, columnLefts)) {
-        for (const std::vector<UI_CellPtr>& row : mCells)
-            for (const UI_CellPtr& cell : row)
-                cell->FetchNodes(view);
+        for (const UI_CellPtr& cell : mCells)
+            cell->FetchNodes(view);
         return;
     }
 
-    for (const std::vector<UI_CellPtr>& row : mCells)
-        for (const UI_CellPtr& cell : row) {
-            cell->mNodes.clear();
-            cell->mOffsets.clear();
-        }
-    const float bottom = mCells.back().front()->GetLocalRectF().Bottom();
-    const float right = mCells.front().back()->GetLocalRectF().Right();
+    for (const UI_CellPtr& cell : mCells) {
+        cell->mNodes.clear();
+        cell->mOffsets.clear();
+    }
+    const float bottom = CellAt(GetNumberOfRows() - 1, 0)->GetLocalRectF().Bottom();
+    const float right = CellAt(0, GetNumberOfColumns() - 1)->GetLocalRectF().Right();
     for (const UI_NodePtr& child : view.Children()) {
         const PointF origin = child->UI_GetLocalRectF(/*inParent=*/true).Origin();
         const std::size_t row = FindInterval(rowTops, bottom, origin.y);
         const std::size_t column = FindInterval(columnLefts, right, origin.x);
         if (row == std::string::npos || column == std::string::npos)
             continue;
-        UI_Cell& cell = *mCells[row][column];
+        UI_Cell& cell = *CellAt(row, column);
         cell.AppendNode(child, origin - cell.GetLocalRectF().Origin());
     }
 }

@@ -2,13 +2,17 @@
 
 #include "ScLayoutsChildren.h"
 
-#include <qelui/core/text/Streams.h>
+#include <qelui/core/text/TextUtils.h>
 #include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/layout/geometry/Bounded.h>
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
 
 namespace qelui::ui {
 namespace {
@@ -32,15 +36,90 @@ unsigned long long LinesForLength(float length, float pitch)
     return static_cast<unsigned long long>(lines);
 }
 
+/// The most characters of a length written in the stream's default notation: six significant digits, with sign,
+/// point and exponent.
+constexpr std::size_t kMaxLengthText = 16;
+/// The significant digits of that notation.
+constexpr int kLengthDigits = 6;
+
+// Lengths are written and read without the standard streams: under the C runtime's locales each number that a stream
+// converts sets the process's locale twice, and so allocates, which in a heap that earlier work left in pieces took
+// minutes for the million lengths of a large grid.
+
 UTF16String JoinLengths(std::size_t count, const auto& length)
 {
-    qelcore::oUTF16StringStream stream;
+    UTF16String text;
+    char digits[kMaxLengthText];
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0)
-            stream << UI_GridView::kListSeparator;
-        stream << length(i);
+            text += UI_GridView::kListSeparator;
+        // As a stream writes a float by default: printf's %g with six digits.
+        const auto written =
+            std::to_chars(std::begin(digits), std::end(digits), length(i), std::chars_format::general, kLengthDigits);
+        text.append(std::begin(digits), written.ptr);
     }
-    return stream.str();
+    return text;
+}
+
+bool IsBlank(UTF16Char unit)
+{
+    return unit == L' ' || (unit >= L'\t' && unit <= L'\r');
+}
+
+/// The number that a piece starts with, as a stream reads a float from it: blanks, a sign, digits with at most one
+/// point, and an exponent whose mark must have digits; what follows is not read. None when no number starts it or the
+/// number is too large for a float; one too small is 0.
+std::optional<float> ReadLength(UTF16StringView piece)
+{
+    std::size_t at = 0;
+    while (at < piece.size() && IsBlank(piece[at]))
+        ++at;
+    StdString number;
+    const auto take = [&](char unit) {
+        number += unit;
+        ++at;
+    };
+    const auto next = [&] { return at < piece.size() ? piece[at] : UTF16Char(0); };
+    bool negative = false;
+    if (next() == L'+' || next() == L'-') {
+        negative = next() == L'-';
+        ++at;
+    }
+    bool mantissa = false, point = false;
+    for (;; take(static_cast<char>(next()))) {
+        if (qelcore::utility::IsAsciiDigit(next()))
+            mantissa = true;
+        else if (next() != L'.' || point)
+            break;
+        else
+            point = true;
+    }
+    if (!mantissa)
+        return std::nullopt;
+    if (next() == L'e' || next() == L'E') {
+        take('e');
+        if (next() == L'+' || next() == L'-')
+            take(static_cast<char>(next()));
+        if (!qelcore::utility::IsAsciiDigit(next()))
+            return std::nullopt;
+        while (qelcore::utility::IsAsciiDigit(next()))
+            take(static_cast<char>(next()));
+    }
+    float value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small for a float reads as 0, too large as nothing, as the stream has it.
+        double wide = 0;
+        const bool small = std::from_chars(number.data(), number.data() + number.size(), wide).ec == std::errc()
+                               ? std::abs(wide) <= std::numeric_limits<float>::max()
+                               : number.find("e-") != StdString::npos;
+        if (!small)
+            return std::nullopt;
+        value = static_cast<float>(wide);
+    } else if (error != std::errc()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
 }
 
 /// Hands each comma-separated piece that reads as a finite number to `store`, up to `count` pieces.
@@ -49,10 +128,9 @@ void SplitLengths(const UTF16String& text, std::size_t count, const auto& store)
     std::size_t start = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t end = text.find(UI_GridView::kListSeparator, start);
-        qelcore::iUTF16StringStream stream(UTF16StringView(text).substr(start, end - start));
-        float value = 0;
-        if (stream >> value && std::isfinite(value))
-            store(i, value);
+        if (const std::optional<float> value = ReadLength(UTF16StringView(text).substr(start, end - start));
+            value && std::isfinite(*value))
+            store(i, *value);
         if (end == UTF16String::npos)
             return;
         start = end + 1;

@@ -1,9 +1,14 @@
 #include <qelui/layout/views/UI_Grid.h>
+#include <qelui/testing/HeapUse.h>
 #include <qelui/testing/RecordingSurface.h>
 #include <qelui/testing/UITest.h>
 #include <qelui/ui/node/UI_SubView.h>
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
 
 namespace qelui::ui {
 namespace {
@@ -52,6 +57,43 @@ TEST(GridShape, SizesAreKeptWhereTheyRemainAndNewOnesAreFresh)
     EXPECT_EQ(grid.GetRowHeight(2), 0.0f);
     grid.SetColumnWidth(9, 50);
     EXPECT_EQ(grid.GetNumberOfColumns(), 2u);
+}
+
+TEST(GridShape, AReshapeKeepsTheCellsThatStayInPlaceAndMakesOnlyTheNewOnes)
+{
+    const struct {
+        unsigned long long rows, columns, toRows, toColumns;
+    } cases[] = {{3, 4, 6, 1}, {6, 1, 2, 5}, {2, 5, 4, 3}, {4, 3, 4, 3}, {4, 3, 1, 3}, {1, 3, 1, 6}};
+    // Besides the cells, a reshape may allocate the list of cells and those of heights and widths.
+    constexpr std::size_t kListAllocations = 3;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.rows << " x " << c.columns << " to " << c.toRows << " x " << c.toColumns);
+        UI_Grid grid;
+        grid.SetGridSize(c.rows, c.columns);
+        std::vector<UI_Cell*> before;
+        for (unsigned long long row = 0; row < c.rows; ++row)
+            for (unsigned long long column = 0; column < c.columns; ++column)
+                before.push_back(grid.GetCell(row, column).get());
+
+        const std::size_t kept = std::min(c.rows, c.toRows) * std::min(c.columns, c.toColumns);
+        const testing::HeapUse use = testing::MeasureHeapUse([&] { grid.SetGridSize(c.toRows, c.toColumns); });
+        EXPECT_LE(use.allocations, c.toRows * c.toColumns - kept + kListAllocations) << "cells made only to be cut";
+
+        std::set<UI_Cell*> seen;
+        for (unsigned long long row = 0; row < c.toRows; ++row)
+            for (unsigned long long column = 0; column < c.toColumns; ++column) {
+                UI_Cell* const cell = grid.GetCell(row, column).get();
+                ASSERT_NE(cell, nullptr);
+                EXPECT_TRUE(seen.insert(cell).second) << "a cell twice";
+                const bool stays = row < c.rows && column < c.columns;
+                const auto old = std::ranges::find(before, cell);
+                if (stays)
+                    EXPECT_EQ(cell, before[row * c.columns + column]) << row << ", " << column;
+                else
+                    EXPECT_EQ(old, before.end()) << "an old cell moved to " << row << ", " << column;
+            }
+    }
 }
 
 TEST(GridShape, SelectionFollowsThePointAndEndsAtEveryResize)

@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 namespace qelui::ui {
@@ -117,6 +119,39 @@ TEST_F(GridView, HeightsAndWidthsTravelAsTexts)
     EXPECT_EQ(written, L"100,60.25,3,90");
     view->SetColumnWidthsFromString(written);
     EXPECT_EQ(view->GetColumnWidthsAsString(), written);
+}
+
+TEST_F(GridView, SizesAreReadAndWrittenAsAStreamReadsAndWritesThem)
+{
+    // The texts that archives carry: a piece gives what a stream reads from it, and a size is written as a stream
+    // writes it.
+    const wchar_t* const pieces[] = {
+        L"12",   L" 12.5",  L"+3",  L"-4.25", L".5",    L"5.",    L".",      L"-",      L"+",    L"1e2",
+        L"1E+2", L"2.5e-1", L"1e",  L"1e+",   L"1ex",   L"7px",   L"1e-50",  L"1e-400", L"3e38", L"1e39",
+        L"0x10", L"\t\n9",  L"--1", L"e5",    L"1.2.3", L"00017", L"1e0005", L"-0",     L"٣",    L"4 5",
+    };
+    constexpr float kUnread = UI_Grid::kNewRowHeight;
+    for (const wchar_t* piece : pieces) {
+        std::wistringstream stream(piece);
+        float expected = 0;
+        if (!(stream >> expected) || !std::isfinite(expected))
+            expected = kUnread;
+        const auto view = MakeRef<UI_GridView>(PointF(278, 72));
+        view->SetRowHeightsFromString(piece);
+        const float read = view->GetGrid().GetRowHeight(0);
+        EXPECT_TRUE(read == expected && std::signbit(read) == std::signbit(expected))
+            << "'" << piece << "' read " << read << ", a stream " << expected;
+    }
+
+    const float sizes[] = {0.1f,         1e-7f,     123456789.0f, 60.5f,   -0.0f,   1e20f,     3.4e38f,
+                           1.17549e-38f, 100000.0f, 1000000.0f,   0.0001f, 2.5e-5f, 99999.95f, 1.0f / 3};
+    for (const float size : sizes) {
+        const auto view = MakeRef<UI_GridView>(PointF(0, 0));
+        view->GetGrid().SetRowHeight(0, size);
+        std::wostringstream stream;
+        stream << size;
+        EXPECT_EQ(view->GetRowHeightsAsString(), UTF16String(stream.str().c_str())) << size;
+    }
 }
 
 TEST_F(GridView, GuidesAreHitJustBelowARowLineAndAroundAColumnLine)

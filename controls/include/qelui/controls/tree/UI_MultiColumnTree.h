@@ -1032,7 +1032,12 @@ private:
 
     UI_MultiColumnTreeRowPtr mHitRow;
     unsigned long mHitCell = UI_MultiColumnTreeRow::kNoColumn;
+    /// The cells' spans for rows of that indent, made once a walk: the walk's rows share them.
+    const TreeCellSpansPtr& SpansFor(float indent);
+
     Mode mMode;
+    /// See SpansFor.
+    std::vector<std::pair<float, TreeCellSpansPtr>> mSpansByIndent;
     UI_MultiColumnTreeInnerViewPtr mContent;
     UI_MultiColumnTree* mTree;
     limner::Limner* mLimner = nullptr;

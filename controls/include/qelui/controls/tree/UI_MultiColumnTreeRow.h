@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace qelui::controls {
@@ -18,6 +20,25 @@ class UI_MultiColumnTreeRow;
 
 using UI_MultiColumnTreeRowPtr = boost::intrusive_ptr<UI_MultiColumnTreeRow>;
 using TreeRowList = std::vector<UI_MultiColumnTreeRowPtr>;
+
+/// Where the cells of a row lie across the tree, as a walk over the rows found them for one indent: each column's left
+/// and width, and the height of the row. Every row walked with the same columns and indent shares one, adding its own
+/// top, so that a tree of a million rows keeps their cells in a few bytes each.
+class QELUI_API TreeCellSpans : public RefCountedObject {
+public:
+    /// The left and width of each column's cell, in content coordinates, from column 0.
+    std::vector<std::pair<float, float>> spans;
+    /// The height of every cell.
+    float height = 0;
+
+    /// The cell of `column`, which must be below the number of spans, in a row whose cells start at `top`.
+    RectF CellAt(std::size_t column, float top) const
+    {
+        return {spans[column].first, top, spans[column].second, height};
+    }
+};
+
+using TreeCellSpansPtr = boost::intrusive_ptr<const TreeCellSpans>;
 
 /// One row of a multi-column tree: its place in the hierarchy, what the client sets for its look, an optional custom
 /// area below it and, while it is on screen, one cell rectangle and one cell view per column.
@@ -46,7 +67,7 @@ public:
     /// Whether the row shows its children, when it is opened itself.
     bool IsOpen() const { return mOpen; }
     /// The direct children in their order.
-    const TreeRowList& GetChildRows() const { return mChildRows; }
+    const TreeRowList& GetChildRows() const;
     /// The number of direct children.
     unsigned long CountChildRows() const;
     /// Null when the index is not below the number of children.
@@ -62,11 +83,11 @@ public:
     /// Whether the row is a child of this row or of one of its descendants.
     bool IsADescendent(const UI_MultiColumnTreeRowPtr& row) const;
     /// A custom child or child rows.
-    bool HasChild() const { return mHasCustomChild || !mChildRows.empty(); }
+    bool HasChild() const { return mHasCustomChild || (mChildRows && !mChildRows->empty()); }
     /// Whether the row has an area for a client's node below it.
     bool HasCustomChild() const { return mHasCustomChild; }
     /// Null while the row is not in view.
-    ui::UI_SubViewPtr GetCustomChild() { return mCustomChild; }
+    ui::UI_SubViewPtr GetCustomChild() { return mLook ? mLook->customChild : nullptr; }
 
     // Cells
 
@@ -75,7 +96,7 @@ public:
     /// The view of the column's cell while the row is in view; null otherwise.
     ui::UI_SubViewPtr GetCellView(unsigned long column) const;
     /// Whether any cell of the row has a view now.
-    bool HasCellViews() const { return !mCellViews.empty(); }
+    bool HasCellViews() const { return mCells && !mCells->views.empty(); }
     /// kNoColumn when the view is none of this row's.
     unsigned long GetCellViewIndex(const CellView& view) const;
 
@@ -98,13 +119,13 @@ public:
     /// In points; the default cell text size unless set.
     float GetFontSize() const { return mFontSize; }
     /// For the client's cell drawing; empty for the theme's font.
-    void SetFontName(const UTF16String& name) { mFontName = name; }
+    void SetFontName(const UTF16String& name) { Look().fontName = name; }
     /// Empty unless set.
-    const UTF16String& GetFontName() const { return mFontName; }
+    const UTF16String& GetFontName() const;
     /// For the client's cell drawing; empty for the regular style.
-    void SetFontStyle(const UTF16String& style) { mFontStyle = style; }
+    void SetFontStyle(const UTF16String& style) { Look().fontStyle = style; }
     /// Empty unless set.
-    const UTF16String& GetFontStyle() const { return mFontStyle; }
+    const UTF16String& GetFontStyle() const;
     /// Off, clicks and keys pass over the row; the host can still select it.
     void SetUserSelectable(bool selectable) { mUserSelectable = selectable; }
     /// On by default.
@@ -147,12 +168,15 @@ protected:
     /// Open with a custom child: the area shows below the row.
     bool ShowsCustomChild() const { return mOpen && mHasCustomChild; }
     /// The client's node in the area below the row while the row is in view; null otherwise.
-    void SetCustomChild(ui::UI_SubViewPtr child) { mCustomChild = std::move(child); }
+    void SetCustomChild(ui::UI_SubViewPtr child);
 
     /// Also places the column's cell view.
     void SetCellRect(unsigned long column, const RectF& rect);
     /// Forgets the column's cell rectangle.
-    void EraseCellRect(unsigned long column) { mCellRects.erase(column); }
+    void EraseCellRect(unsigned long column);
+    /// Gives columns 0 to the number of spans the cells of `spans` at `top`, as SetCellRect for each would, and
+    /// places their views.
+    void SetCellRects(const TreeCellSpansPtr& spans, float top);
     /// Puts `view` in as the column's cell view, in place of any other.
     void SetCellView(unsigned long column, ui::UI_SubViewPtr view);
     /// Null when the column has none. The view no longer names the row.
@@ -164,24 +188,46 @@ private:
     static constexpr float kDefaultCellTextSize = 11.0f;
     static constexpr std::size_t kNotOpened = std::numeric_limits<std::size_t>::max();
 
+    /// What few rows have: the client's colours and font, and the node of the custom child area while it shows.
+    struct RowLook {
+        limner::ColorRGBA backgroundColor{1, 1, 1, 1};
+        limner::ColorRGBA textColor{1, 1, 1, 1};
+        UTF16String fontName;
+        UTF16String fontStyle;
+        ui::UI_SubViewPtr customChild;
+    };
+    /// The cells' rectangles that are the row's own rather than shared spans, and the views of the cells in view.
+    struct RowCells {
+        std::map<unsigned long, RectF> rects;
+        std::map<unsigned long, ui::UI_SubViewPtr> views;
+    };
+
+    /// Made on first use.
+    RowLook& Look();
+    /// Made on first use.
+    RowCells& Cells();
+    /// Turns shared spans into rectangles of the row's own, before one of them changes alone.
+    void OwnCellRects();
+    /// The column of the first cell view; the row must have one.
+    unsigned long FirstCellViewColumn() const { return mCells->views.begin()->first; }
+    /// The child list, made on the first child.
+    TreeRowList& ChildList();
     void DetachCellViews();
 
-    TreeRowList mChildRows;
+    std::unique_ptr<TreeRowList> mChildRows;
     UI_MultiColumnTreeRow* mParentRow = nullptr;
+    std::unique_ptr<RowLook> mLook;
+    std::unique_ptr<RowCells> mCells;
+    /// While set, the cells of the columns that it spans lie at mSpansTop, and the row has no rectangles of its own.
+    TreeCellSpansPtr mSpans;
+    float mSpansTop = 0;
+    float mCustomChildHeight = 0;
+    float mFontSize = kDefaultCellTextSize;
     bool mOpen;
     bool mHasCustomChild = false;
-    float mCustomChildHeight = 0;
-    std::map<unsigned long, RectF> mCellRects;
-    std::map<unsigned long, ui::UI_SubViewPtr> mCellViews;
-    ui::UI_SubViewPtr mCustomChild;
     bool mCanHaveChildren = true;
-    limner::ColorRGBA mBackgroundColor{1, 1, 1, 1};
     bool mHasCustomBackgroundColor = false;
-    limner::ColorRGBA mTextColor{1, 1, 1, 1};
     bool mHasCustomTextColor = false;
-    float mFontSize = kDefaultCellTextSize;
-    UTF16String mFontName;
-    UTF16String mFontStyle;
     bool mUserSelectable = true;
 
     // Kept by the tree's opened-row list: the row's place in it and its top in content coordinates, summed exactly

@@ -68,7 +68,14 @@ private:
 
     std::vector<float> mRowHeights;
     std::vector<float> mColumnWidths;
-    std::vector<std::vector<UI_CellPtr>> mCells; ///< Row-major.
+    /// The cell of a row and column that are both in range.
+    const UI_CellPtr& CellAt(std::size_t row, std::size_t column) const
+    {
+        return mCells[row * mColumnWidths.size() + column];
+    }
+
+    /// Row-major: the cells of a row follow each other, one for each column. Empty until the grid has a size.
+    std::vector<UI_CellPtr> mCells;
     UI_CellPtr mSelectedCell;
 };
 
