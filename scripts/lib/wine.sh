@@ -209,6 +209,8 @@ process_is() {
 launch_display() {
     local -r display=$wine_home/display
     rm -f "$display" "$display.pid"
+    # Made here, as the server's redirection is made by a child that may not have run when the loop first reads.
+    : >"$display.new"
     Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$display.new" </dev/null \
         &>"$display.log" &
     local -r pid=$! longest_start=30
