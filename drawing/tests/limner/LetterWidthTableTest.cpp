@@ -1,4 +1,5 @@
-#include "popups/LetterWidths.h"
+#include <qelui/drawing/limner/FontInterface.h>
+#include <qelui/drawing/limner/LetterWidthTable.h>
 
 #include <qelui/core/utility/RefCountedObject.h>
 
@@ -10,11 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace qelui::controls {
+namespace qelui::limner {
 namespace {
 
 /// A font that measures by a rule of its own and counts how often it is asked.
-class RuleFont : public limner::FontInterface {
+class RuleFont : public FontInterface {
 public:
     using Rule = std::function<float(const UTF16String&)>;
     explicit RuleFont(Rule rule) : mRule(std::move(rule)) {}
@@ -187,4 +188,4 @@ TEST(LetterWidthTable, ALineThatDisagreesAfterTheChecksSaysThatEarlierAnswersMay
 }
 
 } // namespace
-} // namespace qelui::controls
+} // namespace qelui::limner
