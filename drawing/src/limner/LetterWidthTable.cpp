@@ -54,8 +54,11 @@ constexpr CodeRange kNotAlone[] = {
 /// Whether the table may tell what the character adds to a line from the character beside a letter.
 bool StandsAlone(wchar_t character)
 {
+    constexpr wchar_t kLastAscii = L'~';
     if (character < kSpace)
         return false;
+    if (character <= kLastAscii)
+        return true;
     return std::ranges::none_of(
         kNotAlone, [character](const CodeRange& range) { return character >= range.first && character <= range.last; });
 }
@@ -81,6 +84,16 @@ float LetterWidthTable::Measure(const FontInterface& font, UTF16StringView text)
     return Measure(text, [&font](UTF16StringView line) {
         return font.MeasureStringWidth(line.data(), static_cast<int>(line.size()));
     });
+}
+
+std::optional<float> LetterWidthTable::MeasureUnchecked(UTF16StringView text, const LineMeasure& measure)
+{
+    if (!AnswersAlone())
+        return std::nullopt;
+    const std::optional<float> predicted = Predict(text, measure);
+    if (predicted)
+        mTrust.AnsweredUnchecked();
+    return predicted;
 }
 
 std::optional<float> LetterWidthTable::Predict(UTF16StringView text, const LineMeasure& measure)

@@ -807,6 +807,43 @@ TEST_F(GdiPlusText, WidthsToldByTheTableOfLettersAreTheInkWidthsAndCutLinesWhere
     }
 }
 
+TEST_F(GdiPlusText, ALongLineIsToldByTheTableOfLettersAsItsInkMeasuresItAndCutAlike)
+{
+    // Long lines of words, letters beyond ASCII and kerning pairs, in fonts whose tables answer alone and in one whose
+    // table does not; each width and each cut to a label's width is that of measuring by ink alone.
+    const auto makeLine = [](std::size_t length, const wchar_t* among) {
+        UTF16String line = L"Long";
+        for (int word = 0; line.size() < length; ++word)
+            line += (word % 7 == 3 ? among : L" word") + std::to_wstring(word);
+        line.resize(length);
+        return line;
+    };
+    struct Font {
+        float size;
+        const wchar_t* style;
+        bool wholePixels; ///< Whether the table is to answer alone.
+    };
+    const Font fonts[] = {{11, nullptr, true}, {12, nullptr, true}, {13.5f, L"Bold", false}};
+    for (const auto& [size, style, wholePixels] : fonts) {
+        SCOPED_TRACE(::testing::Message() << size);
+        const FontP font(mSupplier, L"Tahoma", style, size);
+        for (int line = 0; line < LetterWidthTable::kCheckedLines; ++line)
+            font->MeasureStringWidth((L"Item " + std::to_wstring(line)).c_str());
+        const SharedFont& shared = BackEndCast<OSFontInterface>(font.Get()).GetShared();
+        if (wholePixels) {
+            EXPECT_TRUE(TextCaches::OfThisThread().letters.Of(shared.serial, TextDisplayPolicy::System).AnswersAlone());
+        }
+        for (const UTF16String& line : {makeLine(600, L" Caf\u00E9\u4E2D "), makeLine(3000, L" AVATAR To Wa ")}) {
+            SCOPED_TRACE(line.size());
+            const float told = font->MeasureStringWidth(line.c_str());
+            const UTF16String cut = TruncateString(*font, line.c_str(), TextTruncation::EndEllipsis, 380);
+            const ScBackEndCachesOff byInk;
+            EXPECT_EQ(told, font->MeasureStringWidth(line.c_str()));
+            EXPECT_EQ(cut, TruncateString(*font, line.c_str(), TextTruncation::EndEllipsis, 380));
+        }
+    }
+}
+
 TEST_F(GdiPlusText, AnInkCanvasAnswersALineFromMemoryAsItWouldDrawItAnew)
 {
     // The canvas remembers the ink of the lines it has drawn. Each line below differs from the first in one of the

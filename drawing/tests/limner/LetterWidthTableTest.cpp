@@ -126,6 +126,29 @@ TEST(LetterWidthTable, LettersBeyondAsciiAreToldAndCharactersThatDoNotStandAlone
     EXPECT_TRUE(table.IsTrusted());
 }
 
+TEST(LetterWidthTable, ALineToldUncheckedIsToldOnlyOnceTheTableAnswersAloneAndIsNeverMeasured)
+{
+    const auto font = MakeRef<RuleFont>([](const UTF16String& text) { return InkWidth(text); });
+    const LetterWidthTable::LineMeasure measure = [&](UTF16StringView line) {
+        return font->MeasureStringWidth(line.data(), static_cast<int>(line.size()));
+    };
+    LetterWidthTable table;
+    UTF16String longLine;
+    for (int word = 0; longLine.size() < 5000; ++word)
+        longLine += L" word" + std::to_wstring(word);
+    EXPECT_EQ(table.MeasureUnchecked(longLine, measure), std::nullopt) << "no line has been checked yet";
+    for (int line = 0; line < LetterWidthTable::kCheckedLines; ++line)
+        table.Measure(L"A word " + std::to_wstring(line), measure);
+    ASSERT_TRUE(table.AnswersAlone());
+
+    const int before = font->Measured();
+    EXPECT_EQ(table.MeasureUnchecked(longLine, measure), InkWidth(longLine));
+    EXPECT_EQ(font->Measured(), before) << "its letters are known, and the line is not measured";
+    // What the table cannot tell it leaves to the caller.
+    EXPECT_EQ(table.MeasureUnchecked(longLine + L"\u0301", measure), std::nullopt);
+    EXPECT_EQ(table.MeasureUnchecked(longLine + L" ", measure), std::nullopt);
+}
+
 TEST(LetterWidthTable, AFontThatBreaksTheRuleIsMeasuredLineByLine)
 {
     struct Case {

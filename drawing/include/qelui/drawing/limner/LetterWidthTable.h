@@ -42,6 +42,10 @@ public:
     float Measure(UTF16StringView text, const LineMeasure& measure);
     /// The width that `font.MeasureStringWidth` gives `text`.
     float Measure(const FontInterface& font, UTF16StringView text);
+    /// The width that `measure` gives `text`, told by the table alone; nothing where the table does not yet answer
+    /// alone or cannot tell the line. The answer is never checked: a long line would cost the drawing that the table
+    /// spares, so the samples fall on the lines that Measure is given.
+    std::optional<float> MeasureUnchecked(UTF16StringView text, const LineMeasure& measure);
 
     /// Whether every line measured both ways has agreed, and the letters could be learnt.
     bool IsTrusted() const { return !mRefused && mTrust.IsTrusted(); }
