@@ -116,6 +116,45 @@ std::optional<float> LetterWidthTable::Predict(UTF16StringView text, const LineM
     return inkEnd;
 }
 
+std::optional<LetterWidthTable::Stretch> LetterWidthTable::FindStretch(UTF16StringView text, float left,
+                                                                       float right) const
+{
+    // The lines that Predict tells, and no other.
+    if (!AnswersAlone() || !mReferenceLearnt || text.empty() || text.back() == kSpace)
+        return std::nullopt;
+    if (!std::ranges::all_of(text, StandsAlone) || std::ranges::none_of(text, IsLetter))
+        return std::nullopt;
+
+    Stretch stretch{0, text.size(), 0};
+    bool reachedRight = false;
+    float pen = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const Letter* const letter = KnownLetter(text[at]);
+        if (!letter || !letter->usable)
+            return std::nullopt;
+        if (pen <= left) {
+            stretch.first = at;
+            stretch.pen = pen;
+        }
+        if (!reachedRight && pen >= right) {
+            stretch.last = at;
+            reachedRight = true;
+        }
+        pen += letter->advance;
+    }
+    return stretch;
+}
+
+const LetterWidthTable::Letter* LetterWidthTable::KnownLetter(wchar_t character) const
+{
+    if (character >= kFirstCharacter && character <= kLastCharacter) {
+        const Letter& letter = mLetters[static_cast<std::size_t>(character - kFirstCharacter)];
+        return letter.learnt ? &letter : nullptr;
+    }
+    const auto found = mOtherLetters.find(character);
+    return found != mOtherLetters.end() && found->second.learnt ? &found->second : nullptr;
+}
+
 bool LetterWidthTable::LearnReference(const LineMeasure& measure)
 {
     if (!mReferenceLearnt) {
