@@ -145,10 +145,13 @@ Measurement MeasureLineAlone(TextCaches& caches, Gdiplus::GpGraphics* graphics, 
 }
 
 /// A precise width from the font's table of letters where it can tell it, which takes no drawing; the table measures
-/// by ink what it cannot tell, and what it learns from.
+/// by ink what it cannot tell, and what it learns from. `keep` says whether the width is worth keeping in the cache of
+/// widths: not that of a long line that the table told, which it tells again in less time than the cache would take to
+/// copy and compare the line.
 Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
-                        TextDisplayPolicy textDisplay, bool precise)
+                        TextDisplayPolicy textDisplay, bool precise, bool& keep)
 {
+    keep = true;
     if (!precise || !caches.enabled)
         return MeasureLineAlone(caches, graphics, font, text, textDisplay, precise);
 
@@ -167,6 +170,7 @@ Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const
         width = table.MeasureUnchecked(text, measure);
         if (!width && failure == Gdiplus::Ok)
             return MeasureLineAlone(caches, graphics, font, text, textDisplay, /*precise=*/true);
+        keep = false;
     } else {
         width = table.Measure(text, measure);
     }
@@ -315,8 +319,9 @@ Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont&
     if (const auto cached = caches.enabled ? cache.Find(key) : std::nullopt)
         return {Gdiplus::Ok, *cached};
 
-    const Measurement width = MeasureLine(caches, graphics, font, text, textDisplay, precise);
-    if (width.status == Gdiplus::Ok && caches.enabled)
+    bool keep = true;
+    const Measurement width = MeasureLine(caches, graphics, font, text, textDisplay, precise, keep);
+    if (width.status == Gdiplus::Ok && caches.enabled && keep)
         cache.Store(key, width.extent);
     return width;
 }
