@@ -142,6 +142,8 @@ std::optional<LetterWidthTable::Stretch> LetterWidthTable::FindStretch(UTF16Stri
         }
         pen += letter->advance;
     }
+    // A stretch that nothing of the line reaches, as under an empty clip, still holds the character nearest to it.
+    stretch.last = std::max(stretch.last, stretch.first + 1);
     return stretch;
 }
 
