@@ -1,6 +1,6 @@
 #include <qelui/controls/popups/BasicFlyoutMenuItem.h>
 
-#include "RowLabelMeasure.h"
+#include "LabelFonts.h"
 
 #include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/labels/UI_StaticImage.h>
@@ -331,35 +331,44 @@ float BasicFlyoutMenuItem::GetCheckMarkAlpha() const
     return mDisabled ? kDisabledAlpha : kEnabledAlpha;
 }
 
-long BasicFlyoutMenuItem::GetMinimumWidthThrough(RowLabelMeasure& measure)
+long BasicFlyoutMenuItem::GetMinimumWidthThrough(LabelFonts& fonts)
 {
     struct ScLent {
-        RowLabelMeasure*& lent;
+        LabelFonts*& lent;
         ~ScLent() { lent = nullptr; }
     };
-    mLabelMeasure = &measure;
-    const ScLent lent{mLabelMeasure};
+    mLabelFonts = &fonts;
+    const ScLent lent{mLabelFonts};
     return GetMinimumWidth();
 }
 
 float BasicFlyoutMenuItem::LabelWidths()
 {
-    if (!mLabelMeasure) {
-        MakeItemViews();
+    if (mTextLabel)
         return mTextLabel->GetTextWidth() + mShortcutLabel->GetTextWidth();
-    }
-    if (!mViewsMade) {
-        return mLabelMeasure->Measure(mName, mNameFontStyle, mNameFontSize) +
-               mLabelMeasure->Measure(mShortcut, {}, std::nullopt);
-    }
-    return mLabelMeasure->Measure(*mTextLabel) + mLabelMeasure->Measure(*mShortcutLabel);
+    // A separator has neither text.
+    return MeasureLabelText(mName, mNameFontStyle, mNameFontSize) + MeasureLabelText(mShortcut, {}, std::nullopt);
+}
+
+float BasicFlyoutMenuItem::MeasureLabelText(const UTF16String& text, const UTF16String& style,
+                                            std::optional<float> customSize)
+{
+    // As UI_StaticText::GetTextWidth measures: in the theme's font for labels, at the label's own size or the theme's.
+    const limner::SupplierInterface* const supplier = UI_GetDrawSupplier();
+    if (!supplier || text.empty())
+        return 0;
+    const boost::intrusive_ptr<Theme> theme = UI_GetCurrentTheme();
+    const UTF16String& family = theme->GetFontName(UI_StaticText::GetDefaultFontName());
+    const float size = customSize.value_or(theme->GetFontSize(UI_ControlView::DefaultTextSizeId()));
+    if (mLabelFonts)
+        return mLabelFonts->Measure(*supplier, family, style, size, text);
+    LabelFonts fonts;
+    return fonts.Measure(*supplier, family, style, size, text);
 }
 
 void BasicFlyoutMenuItem::UI_Draw(Limner* limner) const
 {
-    // A row that came into view by a way that its menu did not see makes its views now; they are drawn at once.
-    if (!mViewsMade)
-        const_cast<BasicFlyoutMenuItem*>(this)->MakeItemViews();
+    // A row without its views has not come into view: its menu makes them before it shows the row.
     {
         const limner::ScSurfaceState state(limner->GetSurface());
         const bool lit = mHighlighted && !IsItemASeparator() && !UI_IsDisabled();

@@ -1,6 +1,6 @@
 #include <qelui/controls/popups/UI_IconFlyoutMenu.h>
 
-#include "RowLabelMeasure.h"
+#include "LabelFonts.h"
 
 #include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/popups/FlyoutMenuColors.h>
@@ -255,33 +255,23 @@ UI_Container* UI_IconFlyoutMenu::GetIconFlyoutMenuItemContainer()
 void UI_IconFlyoutMenu::AddButtons(std::vector<BasicFlyoutMenuItemPtr>& items)
 {
     UI_Container* const container = GetIconFlyoutMenuItemContainer();
-    // The widest row sets the width: a table of each font's letters spares measuring every label of a long menu, and
-    // the rows make their views only as they come into view.
+    // The widest row sets the width. The rows make their views only as they come into view, and tell the widths of
+    // their labels without them, in fonts made once for the menu.
     long widest = mMinimumWidth;
     long widestSelectionColumn = 0;
     long totalHeight = 0;
-    bool mayHaveMisled = false;
-    {
-        RowLabelMeasure measure(*mItemContainer, /*exact=*/false);
-        for (std::size_t p = 0; p < items.size(); ++p) {
-            BasicFlyoutMenuItem& item = *items[p];
-            item.SetVerticalSeparator(mVerticalSeparator);
-            item.SetIndex(static_cast<long>(p));
-            if (item.IsItemDisabled())
-                item.UI_SetDisabled(true);
-            item.mViewsWhenInView = true;
-            container->ChildPushBack(items[p]);
-            totalHeight += item.GetHeight();
-            widest = std::max(widest, item.GetMinimumWidthThrough(measure));
-            widestSelectionColumn = std::max(widestSelectionColumn, item.GetSelectionColumnWidth());
-        }
-        mayHaveMisled = measure.MayHaveMisled();
-    }
-    if (mayHaveMisled) {
-        RowLabelMeasure measure(*mItemContainer, /*exact=*/true);
-        widest = mMinimumWidth;
-        for (const BasicFlyoutMenuItemPtr& item : items)
-            widest = std::max(widest, item->GetMinimumWidthThrough(measure));
+    LabelFonts fonts;
+    for (std::size_t p = 0; p < items.size(); ++p) {
+        BasicFlyoutMenuItem& item = *items[p];
+        item.SetVerticalSeparator(mVerticalSeparator);
+        item.SetIndex(static_cast<long>(p));
+        if (item.IsItemDisabled())
+            item.UI_SetDisabled(true);
+        item.mViewsWhenInView = true;
+        container->ChildPushBack(items[p]);
+        totalHeight += item.GetHeight();
+        widest = std::max(widest, item.GetMinimumWidthThrough(fonts));
+        widestSelectionColumn = std::max(widestSelectionColumn, item.GetSelectionColumnWidth());
     }
     mWidestSelectionColumn = widestSelectionColumn;
     if (mVerticalSeparator) {
@@ -318,6 +308,9 @@ void UI_IconFlyoutMenu::AddButtons(std::vector<BasicFlyoutMenuItemPtr>& items)
         if (row && row->IsItemHighlighted() && mHighlightedPosition < 0)
             mHighlightedPosition = p;
     }
+    // Rows added to a menu that shows come into view at once.
+    if (mShown)
+        MakeViewsOfRowsInView();
 }
 
 void UI_IconFlyoutMenu::MakeViewsOfRowsInView()
@@ -523,6 +516,9 @@ void UI_IconFlyoutMenu::UI_SizeChanged(const RectF& bounds)
     }
     UpdateButtonsVisibility();
     PlaceVerticalDivider(bounds);
+    // A menu that grows shows rows that no scroll brought into view.
+    if (mShown)
+        MakeViewsOfRowsInView();
     OS_PopupWindow::UI_SizeChanged(bounds);
 }
 

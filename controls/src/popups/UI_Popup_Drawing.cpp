@@ -2,9 +2,9 @@
 
 #include <qelui/controls/popups/UI_Popup.h>
 
-#include "LetterWidths.h"
-
 #include <qelui/controls/popups/BasicFlyoutMenuItem.h>
+#include <qelui/drawing/limner/FontInterface.h>
+#include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/drawing/resources/LimnerImageResourceCache.h>
@@ -200,12 +200,8 @@ float UI_Popup::MeasureWidestText(const SupplierInterface* supplier, SurfaceInte
         widest =
             Widest(mItems, [&](const UTF16String& text) { return surface->MeasureStringWidth(font, text.c_str()); });
     } else if (font) {
-        // A table of the font's letters spares measuring every text of a long list; where it may have answered
-        // wrongly, every text is measured.
-        LetterWidthTable letters;
-        widest = Widest(mItems, [&](const UTF16String& text) { return letters.Measure(*font, text); });
-        if (letters.MayHaveMisled())
-            widest = Widest(mItems, [&](const UTF16String& text) { return font->MeasureStringWidth(text.c_str()); });
+        // The back end tells the texts of a long list from its table of the font's letters.
+        widest = Widest(mItems, [&](const UTF16String& text) { return font->MeasureStringWidth(text.c_str()); });
     }
     mWidestText = WidestText{supplier, fontName, fontSize, widest};
     return widest;

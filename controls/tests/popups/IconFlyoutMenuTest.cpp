@@ -521,9 +521,34 @@ TEST_F(IconFlyoutMenuTest, NamesInTheirOwnFontsSizeALongMenuAndShowAsTheRowsCome
             EXPECT_EQ(label.GetFontSize(), static_cast<float>(c.size));
         }
         EXPECT_EQ(label.UI_GetLocalRectF(true), RectF(24, 0, static_cast<float>(styledWidth - 24), 24));
+        // Its labels measure what the row told before it had them.
+        EXPECT_EQ(mRows[kStyled]->GetMinimumWidth(), styledWidth);
         EXPECT_TRUE(mInput.PressKey(Key::Escape));
         mMenu.reset();
     }
+}
+
+TEST_F(IconFlyoutMenuTest, RowsThatAGrowingMenuBringsIntoViewShowTheirLabels)
+{
+    const Rect32 screen = Screen();
+    MakeLongMenu(screen.height / 24 + 40);
+    Open({100, 0, 80, 0});
+    ASSERT_TRUE(mMenu->HasScrollers());
+    const RectF before = ViewedContent();
+    const auto firstOutOfView = static_cast<std::size_t>(std::ceil((before.y + before.height) / 24)) + 2;
+    ASSERT_LT(firstOutOfView + 5, mRows.size());
+    EXPECT_EQ(RowAt(firstOutOfView + 5).ChildSize(), 0u) << "the row has not come into view";
+
+    // Taller by a dozen rows, without a scroll.
+    const Rect32 local = mMenu->UI_GetLocalRect();
+    mMenu->UI_SetLocalRect({local.x, local.y, local.width, local.height + 12 * 24});
+    ASSERT_EQ(ViewedContent().y, before.y);
+    ASSERT_GT(ViewedContent().Bottom(), 24.0f * (firstOutOfView + 6));
+    const BasicFlyoutMenuItem& row = RowAt(firstOutOfView + 5);
+    ASSERT_GT(row.ChildSize(), 0u);
+    const auto& label = dynamic_cast<const UI_StaticText&>(**std::next(row.ChildBegin()));
+    EXPECT_FALSE(label.GetValue().empty());
+    EXPECT_TRUE(label.UI_IsShown());
 }
 
 TEST_F(IconFlyoutMenuTest, AMaximumHeightShortensWithoutScrollerButtons)

@@ -1,6 +1,8 @@
 // Drawing and measuring text.
 
 #include "BlendCache.h"
+#include "GdiOutput.h"
+#include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
 #include "OSBrushInterface.h"
 #include "OSFontInterface.h"
@@ -128,9 +130,43 @@ float GetShareBeforeAnchor(TextAlignment alignment)
     return alignment == TextAlignment::Right ? 1.0f : alignment == TextAlignment::Center ? 0.5f : 0.0f;
 }
 
-/// Places the line by its ink width, and clips its padding away.
-void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, const PointF& anchor, float inkWidth,
-                     TextAlignment alignment)
+/// The part of a long precise line that can show in the clip of the graphics, and where GDI+ is to lay it out: the
+/// characters that stand there by the font's table of letters, with an em or two on either side for ink that reaches
+/// beyond a character's advance. Nothing where the line is short, or where GDI+ may not set its characters where the
+/// table tells: a table that does not answer alone, text drawn under another hint than it was measured with, or a
+/// transform that scales or turns. GDI+ takes time with every character of a line, however few of them show.
+std::optional<std::pair<UTF16StringView, Gdiplus::PointF>>
+FindShownPart(const TextPainter& painter, const LetterWidthTable* table, UTF16StringView text,
+              const UTF16String& padded, const Gdiplus::PointF& origin, Gdiplus::TextRenderingHint measuredHint)
+{
+    constexpr float kMarginInEms = 2;
+    if (!table || text.size() <= InkCanvas::kMaxRememberedLength ||
+        measuredHint == Gdiplus::TextRenderingHintClearTypeGridFit)
+        return std::nullopt;
+    Gdiplus::TextRenderingHint hint{};
+    OwnedMatrix scratch;
+    Gdiplus::RectF visible;
+    if (GdipGetTextRenderingHint(painter.graphics, &hint) != Gdiplus::Ok || hint != measuredHint ||
+        GdipCreateMatrix(scratch.Receive()) != Gdiplus::Ok || !GetDeviceTranslation(painter.graphics, scratch.Get()) ||
+        GdipGetVisibleClipBounds(painter.graphics, &visible) != Gdiplus::Ok)
+        return std::nullopt;
+    const float margin = kMarginInEms * painter.font.size;
+    const std::optional<LetterWidthTable::Stretch> stretch =
+        table->FindStretch(text, visible.X - origin.X - margin, visible.GetRight() - origin.X + margin);
+    if (!stretch || (stretch->first == 0 && stretch->last == text.size()))
+        return std::nullopt;
+    // The padding after the line's end goes with its last characters.
+    const UTF16StringView shown = stretch->last == text.size()
+                                      ? UTF16StringView(padded).substr(stretch->first)
+                                      : UTF16StringView(padded).substr(stretch->first, stretch->last - stretch->first);
+    return std::pair(shown, Gdiplus::PointF(origin.X + stretch->pen, origin.Y));
+}
+
+/// Places the line by its ink width, and clips its padding away. Of a long line that the font's table of letters
+/// places, only the part that can show is drawn.
+void DrawPreciseLine(const TextPainter& painter, UTF16StringView text, const UTF16String& padded, const PointF& anchor,
+                     float inkWidth, TextAlignment alignment, const LetterWidthTable* table,
+                     Gdiplus::TextRenderingHint measuredHint)
 {
     constexpr float kLeadingGap = 1; // GDI+'s default format leaves a gap before the first glyph.
     constexpr float kClipHeightInEms = 2;
@@ -141,25 +177,28 @@ void DrawPreciseLine(const TextPainter& painter, const UTF16String& padded, cons
     const RectF clip(left, 0, inkWidth + em, kClipHeightInEms * em);
     CheckStatus(
         GdipSetClipRect(painter.graphics, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeIntersect));
-    const Gdiplus::PointF origin(left, 0);
+    const Gdiplus::PointF lineOrigin(left, 0);
+    const auto part = FindShownPart(painter, table, text, padded, lineOrigin, measuredHint);
+    const UTF16StringView line = part ? part->first : UTF16StringView(padded);
+    const Gdiplus::PointF origin = part ? part->second : lineOrigin;
 
     // GDI draws an opaque line in less time than the cache of blends takes to keep its pixels, which a line that is
     // not drawn again at the same place, as in a list that scrolls, keeps for nothing; and in about the time that the
     // cache takes to copy it back.
     const bool opaque = painter.IsOpaqueColour();
-    if (opaque && painter.fromLayers(padded, origin, clip))
+    if (opaque && painter.fromLayers(line, origin, clip))
         return;
     // Nothing is painted beyond the clip.
     painter.blend(
         [&](BlendKey& key) -> std::optional<RectF> {
-            key.Add(BlendKind::Text).Add(painter.font.serial).Add(UTF16StringView(padded));
+            key.Add(BlendKind::Text).Add(painter.font.serial).Add(line);
             key.Add(clip.x).Add(clip.y).Add(clip.width).Add(clip.height).Add(origin.X).Add(origin.Y);
             return painter.brush.Describe(key) ? std::optional(clip) : std::nullopt;
         },
         [&] {
             // An opaque line that GDI could not draw above is drawn by GDI+.
-            if (opaque || !painter.fromLayers(padded, origin, clip))
-                painter.DrawLine(padded, origin);
+            if (opaque || !painter.fromLayers(line, origin, clip))
+                painter.DrawLine(line, origin);
         });
 }
 
@@ -350,9 +389,13 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         CheckStatus(GdipSetTextContrast(mOutputGraphics, 0));
     CheckStatus(GdipSetCompositingQuality(mOutputGraphics, Gdiplus::CompositingQualityGammaCorrected));
 
-    if (padded)
-        DrawPreciseLine(painter, *padded, point, inkWidth, alignment);
-    else if (wrapWidth == 0)
+    if (padded) {
+        TextCaches& caches = TextCaches::OfThisThread();
+        const LetterWidthTable* const table =
+            caches.enabled ? &caches.letters.Of(painter.font.serial, GetTextDisplayPolicy()) : nullptr;
+        DrawPreciseLine(painter, MakeTextView(text, kWholeText), *padded, point, inkWidth, alignment, table,
+                        ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy()));
+    } else if (wrapWidth == 0)
         DrawTypographicLine(painter, text, point, alignment, clearType, typographicWidth);
     else
         DrawWrappedBlock(painter, text, point, wrapWidth);

@@ -145,27 +145,41 @@ Measurement MeasureLineAlone(TextCaches& caches, Gdiplus::GpGraphics* graphics, 
 }
 
 /// A precise width from the font's table of letters where it can tell it, which takes no drawing; the table measures
-/// by ink what it cannot tell, and what it learns from.
+/// by ink what it cannot tell, and what it learns from. `keep` says whether the width is worth keeping in the cache of
+/// widths: not that of a long line that the table told, which it tells again in less time than the cache would take to
+/// copy and compare the line.
 Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
-                        TextDisplayPolicy textDisplay, bool precise)
+                        TextDisplayPolicy textDisplay, bool precise, bool& keep)
 {
-    if (!precise || !caches.enabled || text.size() > InkCanvas::kMaxRememberedLength)
+    keep = true;
+    if (!precise || !caches.enabled)
         return MeasureLineAlone(caches, graphics, font, text, textDisplay, precise);
 
     LetterWidthTable& table = caches.letters.Of(font.serial, textDisplay);
     Gdiplus::Status failure = Gdiplus::Ok;
-    const float width = table.Measure(text, [&](UTF16StringView line) {
+    const auto measure = [&](UTF16StringView line) {
         const Measurement measured = MeasureLineAlone(caches, graphics, font, line, textDisplay, /*precise=*/true);
         if (measured.status != Gdiplus::Ok)
             failure = measured.status;
         return measured.extent;
-    });
+    };
+    // Drawing a long line to find its ink takes time with every character, however little of it shows: the table tells
+    // it in a small part of that time, once its font has shown that it may. A line that it cannot tell is drawn.
+    std::optional<float> width;
+    if (text.size() > InkCanvas::kMaxRememberedLength) {
+        width = table.MeasureUnchecked(text, measure);
+        if (!width && failure == Gdiplus::Ok)
+            return MeasureLineAlone(caches, graphics, font, text, textDisplay, /*precise=*/true);
+        keep = false;
+    } else {
+        width = table.Measure(text, measure);
+    }
     if (failure != Gdiplus::Ok) {
         // What the table learnt from a failed measure is not to be trusted.
         caches.letters.Forget(font.serial, textDisplay);
-        return {failure, width};
+        return {failure, width.value_or(0)};
     }
-    return {Gdiplus::Ok, width};
+    return {Gdiplus::Ok, *width};
 }
 
 /// The first window holds a few lines of an ordinary width; it doubles for a width that holds more.
@@ -305,8 +319,9 @@ Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont&
     if (const auto cached = caches.enabled ? cache.Find(key) : std::nullopt)
         return {Gdiplus::Ok, *cached};
 
-    const Measurement width = MeasureLine(caches, graphics, font, text, textDisplay, precise);
-    if (width.status == Gdiplus::Ok && caches.enabled)
+    bool keep = true;
+    const Measurement width = MeasureLine(caches, graphics, font, text, textDisplay, precise, keep);
+    if (width.status == Gdiplus::Ok && caches.enabled && keep)
         cache.Store(key, width.extent);
     return width;
 }

@@ -54,8 +54,11 @@ constexpr CodeRange kNotAlone[] = {
 /// Whether the table may tell what the character adds to a line from the character beside a letter.
 bool StandsAlone(wchar_t character)
 {
+    constexpr wchar_t kLastAscii = L'~';
     if (character < kSpace)
         return false;
+    if (character <= kLastAscii)
+        return true;
     return std::ranges::none_of(
         kNotAlone, [character](const CodeRange& range) { return character >= range.first && character <= range.last; });
 }
@@ -83,6 +86,16 @@ float LetterWidthTable::Measure(const FontInterface& font, UTF16StringView text)
     });
 }
 
+std::optional<float> LetterWidthTable::MeasureUnchecked(UTF16StringView text, const LineMeasure& measure)
+{
+    if (!AnswersAlone())
+        return std::nullopt;
+    const std::optional<float> predicted = Predict(text, measure);
+    if (predicted)
+        mTrust.AnsweredUnchecked();
+    return predicted;
+}
+
 std::optional<float> LetterWidthTable::Predict(UTF16StringView text, const LineMeasure& measure)
 {
     if (text.empty() || text.back() == kSpace)
@@ -101,6 +114,47 @@ std::optional<float> LetterWidthTable::Predict(UTF16StringView text, const LineM
         pen += letter.advance;
     }
     return inkEnd;
+}
+
+std::optional<LetterWidthTable::Stretch> LetterWidthTable::FindStretch(UTF16StringView text, float left,
+                                                                       float right) const
+{
+    // The lines that Predict tells, and no other.
+    if (!AnswersAlone() || !mReferenceLearnt || text.empty() || text.back() == kSpace)
+        return std::nullopt;
+    if (!std::ranges::all_of(text, StandsAlone) || std::ranges::none_of(text, IsLetter))
+        return std::nullopt;
+
+    Stretch stretch{0, text.size(), 0};
+    bool reachedRight = false;
+    float pen = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const Letter* const letter = KnownLetter(text[at]);
+        if (!letter || !letter->usable)
+            return std::nullopt;
+        if (pen <= left) {
+            stretch.first = at;
+            stretch.pen = pen;
+        }
+        if (!reachedRight && pen >= right) {
+            stretch.last = at;
+            reachedRight = true;
+        }
+        pen += letter->advance;
+    }
+    // A stretch that nothing of the line reaches, as under an empty clip, still holds the character nearest to it.
+    stretch.last = std::max(stretch.last, stretch.first + 1);
+    return stretch;
+}
+
+const LetterWidthTable::Letter* LetterWidthTable::KnownLetter(wchar_t character) const
+{
+    if (character >= kFirstCharacter && character <= kLastCharacter) {
+        const Letter& letter = mLetters[static_cast<std::size_t>(character - kFirstCharacter)];
+        return letter.learnt ? &letter : nullptr;
+    }
+    const auto found = mOtherLetters.find(character);
+    return found != mOtherLetters.end() && found->second.learnt ? &found->second : nullptr;
 }
 
 bool LetterWidthTable::LearnReference(const LineMeasure& measure)

@@ -3,6 +3,7 @@
 #include <qelui/core/text/TextUtils.h>
 #include <qelui/drawing/limner/FontInterface.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace qelui::limner {
@@ -16,6 +17,14 @@ UTF16String Head(UTF16String text, std::size_t count)
 {
     qelcore::utility::TruncateStringToNumChars(text, count);
     return text;
+}
+
+/// The first `count` characters of a text that may be far longer, without copying all of it: where the core library
+/// cuts depends on no unit beyond the one after the cut.
+UTF16String Head(const wchar_t* text, std::size_t count)
+{
+    const UTF16StringView whole(text);
+    return Head(UTF16String(whole.substr(0, std::min(whole.size(), count + 1))), count);
 }
 
 UTF16String Tail(UTF16String text, std::size_t count)
@@ -45,15 +54,18 @@ int FindLongest(int limit, const Predicate& fits)
 /// How many characters are narrower than `width` together with what is measured behind them.
 int FitCount(const FontInterface& font, UTF16StringView text, UTF16StringView suffix, float width)
 {
-    constexpr float kNotMeasured = -1.0f;
-    std::vector<float> widths(text.size(), kNotMeasured);
+    // Each prefix length is measured once. The bisection asks for a few dozen of them, which a short list holds
+    // better than an array as long as a long text.
+    std::vector<std::pair<int, float>> widths;
     UTF16String candidate;
     const auto candidateWidth = [&](int count) {
-        if (widths[count] < 0) {
-            candidate.assign(text.substr(0, count)).append(suffix);
-            widths[count] = font.MeasureStringWidth(candidate.c_str(), static_cast<int>(candidate.size()));
-        }
-        return widths[count];
+        const auto known = std::ranges::find(widths, count, &std::pair<int, float>::first);
+        if (known != widths.end())
+            return known->second;
+        candidate.assign(text.substr(0, static_cast<std::size_t>(count))).append(suffix);
+        const float measured = font.MeasureStringWidth(candidate.c_str(), static_cast<int>(candidate.size()));
+        widths.emplace_back(count, measured);
+        return measured;
     };
 
     const int length = static_cast<int>(text.size());

@@ -10,6 +10,7 @@
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/drawing/limner/TextTruncation.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/GdiObjectCount.h>
@@ -804,6 +805,110 @@ TEST_F(GdiPlusText, WidthsToldByTheTableOfLettersAreTheInkWidthsAndCutLinesWhere
             }
         }
         EXPECT_FALSE(table.MayHaveMisled());
+    }
+}
+
+TEST_F(GdiPlusText, ALongLineIsToldByTheTableOfLettersAsItsInkMeasuresItAndCutAlike)
+{
+    // Long lines of words, letters beyond ASCII and kerning pairs, in fonts whose tables answer alone and in one whose
+    // table does not; each width and each cut to a label's width is that of measuring by ink alone.
+    const auto makeLine = [](std::size_t length, const wchar_t* among) {
+        UTF16String line = L"Long";
+        for (int word = 0; line.size() < length; ++word)
+            line += (word % 7 == 3 ? among : L" word") + std::to_wstring(word);
+        line.resize(length);
+        return line;
+    };
+    struct Font {
+        float size;
+        const wchar_t* style;
+        bool wholePixels; ///< Whether the table is to answer alone.
+    };
+    const Font fonts[] = {{11, nullptr, true}, {12, nullptr, true}, {13.5f, L"Bold", false}};
+    for (const auto& [size, style, wholePixels] : fonts) {
+        SCOPED_TRACE(::testing::Message() << size);
+        const FontP font(mSupplier, L"Tahoma", style, size);
+        for (int line = 0; line < LetterWidthTable::kCheckedLines; ++line)
+            font->MeasureStringWidth((L"Item " + std::to_wstring(line)).c_str());
+        const SharedFont& shared = BackEndCast<OSFontInterface>(font.Get()).GetShared();
+        if (wholePixels) {
+            EXPECT_TRUE(TextCaches::OfThisThread().letters.Of(shared.serial, TextDisplayPolicy::System).AnswersAlone());
+        }
+        for (const UTF16String& line : {makeLine(600, L" Caf\u00E9\u4E2D "), makeLine(3000, L" AVATAR To Wa ")}) {
+            SCOPED_TRACE(line.size());
+            const float told = font->MeasureStringWidth(line.c_str());
+            const UTF16String cut = TruncateString(*font, line.c_str(), TextTruncation::EndEllipsis, 380);
+            const ScBackEndCachesOff byInk;
+            EXPECT_EQ(told, font->MeasureStringWidth(line.c_str()));
+            EXPECT_EQ(cut, TruncateString(*font, line.c_str(), TextTruncation::EndEllipsis, 380));
+        }
+    }
+}
+
+TEST_F(GdiPlusText, OfALongLineOnlyThePartInSightIsDrawnWithThePixelsOfTheWholeLine)
+{
+    // Words, letters beyond ASCII and kerning pairs, drawn at places and under clips that show its start, a stretch
+    // deep inside it and its end, in opaque and translucent colours. A font whose table was refused is drawn whole:
+    // its letters were learnt wrongly, so that a part placed by them would show.
+    UTF16String line = L"Long";
+    for (int word = 0; line.size() < 2000; ++word)
+        line += (word % 5 == 2 ? L" Caf\u00E9 \u4E2D AVATAR To Wa" : L" word") + std::to_wstring(word);
+    struct Font {
+        float size;
+        const wchar_t* style;
+        bool refused;
+    };
+    const Font fonts[] = {{11, nullptr, false}, {13.5f, L"Bold", false}, {12.25f, nullptr, true}};
+    struct Place {
+        float x, y;
+        RectF clip;
+    };
+    const Place places[] = {{10, 20, {0, 0, 200, 40}},
+                            {-3000.5f, 20.25f, {0, 0, 200, 40}},
+                            {-5017.75f, 18, {37.5f, 5, 90.25f, 30}},
+                            {250, 21, {0, 0, 200, 40}}}; // right-aligned: the line ends in sight
+    BrushP translucent(mSupplier, ColorRGBA(0.2f, 0.1f, 0.6f, 0.5f));
+    PixelProbe probe(200, 40);
+    SurfaceInterface& surface = *probe.GetSurface();
+    for (const Font& font : fonts) {
+        SCOPED_TRACE(::testing::Message() << font.size);
+        const FontP made(mSupplier, L"Tahoma", font.style, font.size);
+        const SharedFont& shared = BackEndCast<OSFontInterface>(made.Get()).GetShared();
+        LetterWidthTable& table = TextCaches::OfThisThread().letters.Of(shared.serial, TextDisplayPolicy::System);
+        if (font.refused) {
+            // Letters three units wide, learnt from a measure that then differs for the first line.
+            table.Measure(L"Item", [](UTF16StringView text) {
+                constexpr std::size_t kPair = 2;
+                return 3.0f * static_cast<float>(text.size()) + (text.size() > kPair ? 1.0f : 0.0f);
+            });
+        }
+        for (int warm = 0; warm < LetterWidthTable::kCheckedLines; ++warm)
+            surface.MeasureStringWidth(made, (L"Item " + std::to_wstring(warm)).c_str());
+        const float width = surface.MeasureStringWidth(made, line.c_str());
+        EXPECT_EQ(table.AnswersAlone(), !font.refused);
+        for (std::size_t place = 0; place < std::size(places); ++place) {
+            const Place& at = places[place];
+            SCOPED_TRACE(place);
+            const TextAlignment alignment = place == 3 ? TextAlignment::Right : TextAlignment::Left;
+            const float left = alignment == TextAlignment::Right ? at.x - width : at.x;
+            // Where the table answers, a stretch of the line stands for it.
+            const auto stretch = table.FindStretch(line, at.clip.x - left, at.clip.Right() - left);
+            EXPECT_EQ(stretch && (stretch->first > 0 || stretch->last < line.size()), !font.refused);
+            for (const BrushP* brush : {&mBrush, &translucent}) {
+                const auto draw = [&] {
+                    probe.Clear();
+                    // Labels draw smoothed, under the hint that their widths were measured with.
+                    const ScSurfaceState state(surface, AntiAliasPolicy::AntiAliased);
+                    surface.Clip(MakePath(at.clip));
+                    surface.DrawString(*brush, made, line.c_str(), {at.x, at.y}, alignment);
+                    return probe.GetPixels();
+                };
+                const std::vector<Pixel> cut = draw();
+                EXPECT_NE(probe.GetInkBounds(), Rect32());
+                const ScBackEndCachesOff whole;
+                EXPECT_EQ(cut, draw());
+            }
+        }
     }
 }
 

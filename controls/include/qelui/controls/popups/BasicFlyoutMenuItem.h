@@ -13,7 +13,7 @@ class LimnerImageResourceCache;
 
 namespace qelui::controls {
 
-class RowLabelMeasure;
+class LabelFonts;
 class UI_Divider;
 class UI_IconFlyoutMenu;
 class UI_StaticImage;
@@ -139,10 +139,13 @@ protected:
     void PlaceCheckMark(const PointF& size);
     /// Full opacity, or half while disabled.
     float GetCheckMarkAlpha() const;
-    /// The widths of the name and the shortcut text together, through the menu's measure while it sizes its rows.
+    /// The widths of the name and the shortcut text together, as the row's labels measure them, also before the row
+    /// has made them.
     float LabelWidths();
-    /// GetMinimumWidth with the labels measured through `measure`, which gives the same widths.
-    long GetMinimumWidthThrough(RowLabelMeasure& measure);
+    /// What a label of the row would measure for `text` in the style `style`, with `customSize` points when set.
+    float MeasureLabelText(const UTF16String& text, const UTF16String& style, std::optional<float> customSize);
+    /// GetMinimumWidth with the labels set in the fonts of `fonts`, which the menu keeps while it sizes its rows.
+    long GetMinimumWidthThrough(LabelFonts& fonts);
 
     /// Makes the child views of a row of an item, once; a separator has its line from the start.
     void MakeItemViews();
@@ -162,7 +165,7 @@ protected:
     const utility::ResourceManager* mResources;
     const utility::LimnerImageResourceCache* mImages;
     /// Lent by the menu while it sizes its rows; null otherwise.
-    RowLabelMeasure* mLabelMeasure = nullptr;
+    LabelFonts* mLabelFonts = nullptr;
     PointF mMarkerSize;
     /// Rows of a menu mostly show the same marks, so they share the names rather than each keeping a copy.
     using SharedName = std::shared_ptr<const UTF16String>;

@@ -42,6 +42,22 @@ public:
     float Measure(UTF16StringView text, const LineMeasure& measure);
     /// The width that `font.MeasureStringWidth` gives `text`.
     float Measure(const FontInterface& font, UTF16StringView text);
+    /// The width that `measure` gives `text`, told by the table alone; nothing where the table does not yet answer
+    /// alone or cannot tell the line. The answer is never checked: a long line would cost the drawing that the table
+    /// spares, so the samples fall on the lines that Measure is given.
+    std::optional<float> MeasureUnchecked(UTF16StringView text, const LineMeasure& measure);
+
+    /// Some characters of a line, from `first` up to but not including `last`, and where the first stands.
+    struct Stretch {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        float pen = 0; ///< From where the line starts.
+    };
+    /// The characters of `text` that stand from `left` up to `right`, counted from where the line starts, from the one
+    /// that stands at `left` or last before it: a font that sets each character at the sum of the advances before it
+    /// draws them from their pen as the whole line draws them. Nothing where the table does not answer alone, or does
+    /// not know every character of the line as one that it tells: it learns nothing here.
+    std::optional<Stretch> FindStretch(UTF16StringView text, float left, float right) const;
 
     /// Whether every line measured both ways has agreed, and the letters could be learnt.
     bool IsTrusted() const { return !mRefused && mTrust.IsTrusted(); }
@@ -65,6 +81,8 @@ private:
     std::optional<float> Predict(UTF16StringView text, const LineMeasure& measure);
     bool LearnReference(const LineMeasure& measure);
     const Letter& LetterFor(wchar_t character, const LineMeasure& measure);
+    /// The character's letter where it has been learnt.
+    const Letter* KnownLetter(wchar_t character) const;
 
     std::array<Letter, kLastCharacter - kFirstCharacter + 1> mLetters{};
     std::unordered_map<wchar_t, Letter> mOtherLetters;

@@ -1,4 +1,5 @@
-#include "popups/LetterWidths.h"
+#include <qelui/drawing/limner/FontInterface.h>
+#include <qelui/drawing/limner/LetterWidthTable.h>
 
 #include <qelui/core/utility/RefCountedObject.h>
 
@@ -10,11 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace qelui::controls {
+namespace qelui::limner {
 namespace {
 
 /// A font that measures by a rule of its own and counts how often it is asked.
-class RuleFont : public limner::FontInterface {
+class RuleFont : public FontInterface {
 public:
     using Rule = std::function<float(const UTF16String&)>;
     explicit RuleFont(Rule rule) : mRule(std::move(rule)) {}
@@ -125,6 +126,37 @@ TEST(LetterWidthTable, LettersBeyondAsciiAreToldAndCharactersThatDoNotStandAlone
     EXPECT_TRUE(table.IsTrusted());
 }
 
+TEST(LetterWidthTable, ALineToldUncheckedIsToldOnlyOnceTheTableAnswersAloneAndIsNeverMeasured)
+{
+    const auto font = MakeRef<RuleFont>([](const UTF16String& text) { return InkWidth(text); });
+    const LetterWidthTable::LineMeasure measure = [&](UTF16StringView line) {
+        return font->MeasureStringWidth(line.data(), static_cast<int>(line.size()));
+    };
+    LetterWidthTable table;
+    UTF16String longLine;
+    for (int word = 0; longLine.size() < 5000; ++word)
+        longLine += L" word" + std::to_wstring(word);
+    EXPECT_EQ(table.MeasureUnchecked(longLine, measure), std::nullopt) << "no line has been checked yet";
+    for (int line = 0; line < LetterWidthTable::kCheckedLines; ++line)
+        table.Measure(L"A word " + std::to_wstring(line), measure);
+    ASSERT_TRUE(table.AnswersAlone());
+
+    const int before = font->Measured();
+    EXPECT_EQ(table.MeasureUnchecked(longLine, measure), InkWidth(longLine));
+    EXPECT_EQ(font->Measured(), before) << "its letters are known, and the line is not measured";
+    // The stretch of a line that shows from 100 to 130 units after its start, and one beyond its start or end.
+    const auto stretch = table.FindStretch(longLine, 100, 130);
+    ASSERT_TRUE(stretch);
+    EXPECT_LE(InkWidth(longLine.substr(0, stretch->first)), 100) << "the first character stands at 100 or before";
+    EXPECT_GE(InkWidth(longLine.substr(0, stretch->last + 1)), 130) << "the last one reaches 130";
+    EXPECT_LT(stretch->last, longLine.size());
+    EXPECT_EQ(table.FindStretch(longLine, -50, -20)->last, 1u);
+    EXPECT_EQ(table.FindStretch(longLine, 1e9f, 2e9f)->last, longLine.size());
+    // What the table cannot tell it leaves to the caller.
+    EXPECT_EQ(table.MeasureUnchecked(longLine + L"\u0301", measure), std::nullopt);
+    EXPECT_EQ(table.MeasureUnchecked(longLine + L" ", measure), std::nullopt);
+}
+
 TEST(LetterWidthTable, AFontThatBreaksTheRuleIsMeasuredLineByLine)
 {
     struct Case {
@@ -187,4 +219,4 @@ TEST(LetterWidthTable, ALineThatDisagreesAfterTheChecksSaysThatEarlierAnswersMay
 }
 
 } // namespace
-} // namespace qelui::controls
+} // namespace qelui::limner
