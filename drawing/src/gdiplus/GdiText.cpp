@@ -2,6 +2,7 @@
 
 #include "LineDrawing.h"
 #include "MemoryBitmap.h"
+#include "TableBounds.h"
 #include "WholePixels.h"
 
 #include <qelui/platform/win32/Conversions.h>
@@ -168,13 +169,13 @@ std::optional<Point32> GdiText::FindPlace(HDC like, GdiOutput::DeviceFormat form
     if (agreed == mGlyphsAgree.end()) {
         place = CheckPlace(like, font, modes, fraction, GetGdiCheckLines());
         if (mGlyphsAgree.size() >= kMaxFonts)
-            mGlyphsAgree.clear();
+            DropEveryThird(mGlyphsAgree);
         mGlyphsAgree.emplace(fontKey, place.has_value());
     } else if (agreed->second) {
         place = CheckPlace(like, font, modes, fraction, kVariedGlyphs);
     }
     if (mPlaces.size() >= kMaxPlaces)
-        mPlaces.clear();
+        DropEveryThird(mPlaces);
     mPlaces.emplace(key, place);
     return place;
 }
@@ -190,9 +191,11 @@ HFONT GdiText::GetFont(const SharedFont& font, Gdiplus::GpGraphics* graphics)
     if (!made)
         return nullptr;
     if (mFonts.size() >= kMaxFonts) {
-        mFonts.clear();
-        mPlaces.clear();
-        mGlyphsAgree.clear();
+        // A place is only drawn from with its font, so the places and checks of a font go with it.
+        DropEveryThird(mFonts, [&](const auto& dropped) {
+            std::erase_if(mPlaces, [&](const auto& place) { return place.first.font == dropped.first; });
+            std::erase_if(mGlyphsAgree, [&](const auto& agreed) { return agreed.first.font == dropped.first; });
+        });
     }
     return mFonts.emplace(font.serial, std::move(made)).first->second.get();
 }

@@ -32,11 +32,11 @@ public:
     /// Fonts larger than this, in pixels to the em, are left to GDI+, as the check of a larger one would draw on
     /// millions of pixels.
     static constexpr float kMaxEm = 24;
-    /// Fonts of GDI kept, at most; when there are more, all go, and the places of GDI and the checks of fonts with
-    /// them.
+    /// Fonts of GDI kept, and fonts whose glyphs were checked, at most; a table that holds this many lets every third
+    /// go before it takes another, a font of GDI with its places and checks.
     static constexpr std::size_t kMaxFonts = 64;
     /// Places off whole pixels, each told by the fractions of an origin, of which where GDI draws a line is kept, at
-    /// most; when there are more, all go.
+    /// most; a table that holds this many lets every third go before it takes another.
     static constexpr std::size_t kMaxPlaces = 1024;
 
     /// Whether GDI may draw a line of the text for GDI+, as far as its characters and its length go: those that the

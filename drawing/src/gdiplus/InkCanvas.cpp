@@ -2,7 +2,7 @@
 
 #include "GdiPlusCalls.h"
 #include "LineDrawing.h"
-#include "TextMeasurement.h"
+#include "TableBounds.h"
 
 #include <algorithm>
 #include <bit>
@@ -21,8 +21,12 @@ constexpr int kHalfBits = 32;
 
 } // namespace
 
-InkCanvas::InkCanvas(FontForgetting forgetFont)
-    : mForgetFont(forgetFont ? std::move(forgetFont) : [this](std::uint64_t font) { ForgetLines(font); })
+InkCanvas::InkCanvas(GlyphStore* glyphs)
+    : mOwnGlyphs(glyphs ? nullptr : std::make_unique<GlyphStore>([this](std::uint64_t font) {
+          ForgetLines(font);
+          mGlyphs.ForgetLines(font);
+      })),
+      mGlyphs(glyphs ? *glyphs : *mOwnGlyphs)
 {}
 
 void InkCanvas::ForgetLines(std::uint64_t font)
@@ -65,11 +69,8 @@ std::size_t InkCanvas::HashLine(const LineKey& line)
 
 void InkCanvas::Remember(const LineKey& line, std::size_t hash, long lastColumn)
 {
-    if (mRemembered.size() >= kMaxRememberedLines) {
-        constexpr std::size_t kStride = 2;
-        std::size_t index = 0;
-        std::erase_if(mRemembered, [&index](const auto&) { return index++ % kStride == 0; });
-    }
+    if (mRemembered.size() >= kMaxRememberedLines)
+        DropEveryThird(mRemembered);
     mRemembered.emplace(std::piecewise_construct, std::forward_as_tuple(line, hash), std::forward_as_tuple(lastColumn));
 }
 
@@ -79,7 +80,7 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
     // A whole line lies a margin in from the corner, and the part of it in which ink is looked for is as far along as
     // the margin and its place in the line. A line too long for the canvas that is kept is drawn only where ink is
     // looked for, as is one of no width or of a width past counting.
-    mLastDrawing.reset();
+    mGlyphs.SetLastDrawing(std::nullopt);
     Point32 origin(TruncateToInt(left), 0);
     Point32 window;
     long canvasWidth = width, canvasHeight = height;
@@ -121,33 +122,26 @@ InkCanvas::Ink InkCanvas::DrawAnew(const SharedFont& font, UTF16StringView text,
         return {Gdiplus::Ok, canvas.FindLastInkedColumn(window, width, height)};
     }
 
-    const std::pair<std::uint64_t, Gdiplus::TextRenderingHint> glyphsKey{font.serial, hint};
-    if (compose && mGlyphs.size() >= kMaxGlyphFonts && !mGlyphs.contains(glyphsKey))
-        mGlyphs.clear();
-    Glyphs* glyphs = nullptr;
-    if (compose) {
-        const auto [found, added] = mGlyphs.try_emplace(glyphsKey);
-        glyphs = &found->second;
-        if (added)
-            glyphs->trust = SampledTrust([this, serial = font.serial] { mForgetFont(serial); });
-    }
-    const Composing composing = glyphs ? Compose(*glyphs, font, text, origin) : Composing::No;
+    const GlyphStore::FaceKey key = FaceOf(font, hint);
+    Face* const face = compose ? &mGlyphs.FaceOf(key) : nullptr;
+    const Composing composing = face ? Compose(*face, key, font, text, origin) : Composing::No;
     if (composing == Composing::Alone) {
         ++mComposedCount;
-        glyphs->trust.AnsweredUnchecked();
+        face->trust.AnsweredUnchecked();
     } else {
         ClearInk();
         mInked = true;
         status = DrawLine(font, text, origin);
         if (status != Gdiplus::Ok)
             return {status};
-        if (glyphs)
-            LearnShared(*glyphs);
+        if (face)
+            LearnShared(*face, key);
+        // A check that differs may let go of what the store keeps, this face's atlas aside.
         if (composing == Composing::Checked)
-            glyphs->trust.Checked(mComposed == mPixels);
+            face->trust.Checked(mComposed == mPixels);
     }
     mLastText.assign(text);
-    mLastDrawing = Drawing{font.serial, hint, mLastText, origin, canvasWidth, canvasHeight, mPixels.data(), mWidth};
+    mGlyphs.SetLastDrawing(Drawing{key, mLastText, origin, canvasWidth, canvasHeight, mPixels.data(), mWidth});
     return {Gdiplus::Ok, FindLastInkedColumn(window, width, height)};
 }
 
@@ -176,16 +170,16 @@ Gdiplus::Status InkCanvas::DrawLine(const SharedFont& font, UTF16StringView text
 
 bool InkCanvas::RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingHint hint) const
 {
-    const auto found = mGlyphs.find({font.serial, hint});
-    return found != mGlyphs.end() && !found->second.trust.IsTrusted();
+    const Face* const face = mGlyphs.FindFace(FaceOf(font, hint));
+    return face && !face->trust.IsTrusted();
 }
 
-InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, UTF16StringView text,
-                                        const Point32& origin)
+InkCanvas::Composing InkCanvas::Compose(Face& face, const GlyphStore::FaceKey& key, const SharedFont& font,
+                                        UTF16StringView text, const Point32& origin)
 {
     mUnknownShared.clear();
-    if (!glyphs.trust.IsTrusted() || text.empty() ||
-        std::ranges::any_of(text, [](wchar_t c) { return c < kFirstGlyph || c > kLastGlyph; }))
+    if (!face.trust.IsTrusted() || text.empty() ||
+        std::ranges::any_of(text, [](wchar_t c) { return c < GlyphStore::kFirstGlyph || c > GlyphStore::kLastGlyph; }))
         return Composing::No;
 
     // Each glyph stands at the sum of the advances before it.
@@ -193,7 +187,7 @@ InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, 
     placed.reserve(text.size());
     long pen = 0;
     for (const wchar_t character : text) {
-        const Glyph& glyph = GlyphOf(glyphs, font, character);
+        const Glyph& glyph = GlyphOf(face, key, font, character);
         if (!glyph.usable)
             return Composing::No;
         if (!glyph.ink.IsEmpty())
@@ -202,7 +196,7 @@ InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, 
     }
 
     // A line to be checked is put together beside the canvas, on which GDI+ then draws it.
-    const bool checked = glyphs.trust.ShouldCheck();
+    const bool checked = face.trust.ShouldCheck();
     std::vector<Gdiplus::ARGB>& pixels = checked ? mComposed : mPixels;
     if (checked) {
         mComposed.assign(mPixels.size(), 0);
@@ -237,13 +231,13 @@ InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, 
                 // Where two glyphs ink one pixel, GDI+ blends them in a way that neither drawing shows; a line that
                 // it drew shows how, and three glyphs on one pixel are left to it.
                 const std::size_t place = static_cast<std::size_t>(y * mWidth + x + column);
-                if (glyphs.sharedRefused || std::ranges::find(mSharedPlaces, place) != mSharedPlaces.end()) {
+                if (face.blendsRefused || std::ranges::find(mSharedPlaces, place) != mSharedPlaces.end()) {
                     mUnknownShared.clear();
                     return Composing::No;
                 }
                 mSharedPlaces.push_back(place);
-                const auto blend = glyphs.shared.find(std::uint64_t{to[column]} << kHalfBits | from[column]);
-                if (blend != glyphs.shared.end()) {
+                const auto blend = face.blends.find(std::uint64_t{to[column]} << kHalfBits | from[column]);
+                if (blend != face.blends.end()) {
                     to[column] = blend->second;
                 } else {
                     mUnknownShared.push_back({place, to[column], from[column]});
@@ -257,24 +251,27 @@ InkCanvas::Composing InkCanvas::Compose(Glyphs& glyphs, const SharedFont& font, 
     return checked ? Composing::Checked : Composing::Alone;
 }
 
-void InkCanvas::LearnShared(Glyphs& glyphs)
+void InkCanvas::LearnShared(Face& face, const GlyphStore::FaceKey& key)
 {
+    std::int64_t learnt = 0;
     for (const SharedPixel& pixel : mUnknownShared) {
-        if (glyphs.shared.size() >= kMaxSharedBlends)
-            break;
         const auto [blend, added] =
-            glyphs.shared.try_emplace(std::uint64_t{pixel.earlier} << kHalfBits | pixel.later, mPixels[pixel.at]);
+            face.blends.try_emplace(std::uint64_t{pixel.earlier} << kHalfBits | pixel.later, mPixels[pixel.at]);
+        learnt += added ? 1 : 0;
         if (!added && blend->second != mPixels[pixel.at])
-            glyphs.sharedRefused = true;
+            face.blendsRefused = true;
     }
-    if (glyphs.sharedRefused)
-        glyphs.shared.clear();
+    if (face.blendsRefused)
+        face.blends.clear();
     mUnknownShared.clear();
+    if (!face.blendsRefused)
+        mGlyphs.Grew(key, learnt);
 }
 
-const InkCanvas::Glyph& InkCanvas::GlyphOf(Glyphs& glyphs, const SharedFont& font, wchar_t character)
+const InkCanvas::Glyph& InkCanvas::GlyphOf(Face& face, const GlyphStore::FaceKey& key, const SharedFont& font,
+                                           wchar_t character)
 {
-    Glyph& glyph = glyphs.glyphs[static_cast<std::size_t>(character - kFirstGlyph)];
+    Glyph& glyph = face.glyphs[static_cast<std::size_t>(character - GlyphStore::kFirstGlyph)];
     if (glyph.learnt)
         return glyph;
     glyph.learnt = true;
@@ -301,7 +298,7 @@ const InkCanvas::Glyph& InkCanvas::GlyphOf(Glyphs& glyphs, const SharedFont& fon
 
     ClearInk();
     mInked = true;
-    mLastDrawing.reset();
+    mGlyphs.SetLastDrawing(std::nullopt);
     const Point32 origin(kLineMargin, kLineMargin);
     if (DrawLine(font, UTF16StringView(&character, 1), origin) != Gdiplus::Ok)
         return glyph;
@@ -329,12 +326,14 @@ const InkCanvas::Glyph& InkCanvas::GlyphOf(Glyphs& glyphs, const SharedFont& fon
         }
     }
     glyph.usable = true;
+    // Counted last: the store may let go of others to make room, but not of this face's atlas.
+    mGlyphs.Grew(key, static_cast<std::int64_t>(glyph.pixels.size()));
     return glyph;
 }
 
 std::optional<InkCanvas::Drawing> InkCanvas::GetLastDrawing() const
 {
-    return mLastDrawing;
+    return mGlyphs.GetLastDrawing();
 }
 
 bool InkCanvas::Fit(long width, long height, Gdiplus::Status& status)
@@ -355,7 +354,7 @@ bool InkCanvas::Fit(long width, long height, Gdiplus::Status& status)
     mWidth = mHeight = 0;
     mInked = false;
     mInkedArea.reset();
-    mLastDrawing.reset();
+    mGlyphs.SetLastDrawing(std::nullopt);
     mPixels.assign(static_cast<std::size_t>(newWidth) * static_cast<std::size_t>(newHeight), 0);
     status =
         GdipCreateBitmapFromScan0(newWidth, newHeight, SaturatingCast<INT>(newWidth * sizeof(Gdiplus::ARGB)),

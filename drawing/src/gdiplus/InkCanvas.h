@@ -1,13 +1,13 @@
 #pragma once
 
+#include "GlyphStore.h"
 #include "SharedFont.h"
 
 #include <qelui/drawing/limner/SampledTrust.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -28,26 +28,25 @@ namespace qelui::limner {
 ///
 /// A font that sets its lines on whole pixels draws each glyph of a line as it draws that glyph alone, moved by the
 /// advances before it, and where two glyphs ink one pixel it blends their two pixels alike wherever they meet. So the
-/// canvas keeps, for each font and hint, the drawing of each printable ASCII character alone and its advance, and the
-/// blends that GDI+'s drawings of lines showed, and puts a whole line of such characters together from them rather
-/// than having GDI+ lay it out and draw it. Whether the font does is tried by a SampledTrust: the first lines so put
-/// together are drawn by GDI+ as well and compared pixel for pixel, and one line in every kComposedSampleInterval after
-/// them, and a font for which one differs is drawn by GDI+ from then on.
+/// canvas draws each printable ASCII character of a face alone, finds its advance and looks at the blends that GDI+'s
+/// drawings of lines show, all kept in the thread's GlyphStore, and puts a whole line of such characters together from
+/// them rather than having GDI+ lay it out and draw it. Whether the font does is tried by the face's SampledTrust: the
+/// first lines so put together are drawn by GDI+ as well and compared pixel for pixel, and one line in every
+/// kComposedSampleInterval after them, and a font for which one differs is drawn by GDI+ from then on.
+///
+/// Its own jobs are the canvas, drawing on it, putting lines together, and the columns that it remembers; what it
+/// learns of glyphs, and the line that it drew last, it tells the store.
 class QELUI_API InkCanvas {
 public:
-    /// Lets go of what was kept of a font's lines, given its SharedFont::serial.
-    using FontForgetting = std::function<void(std::uint64_t font)>;
-
-    /// `forgetFont` is called for a font of which a line put together differed after others had been put together
-    /// without being checked: what was kept of those lines, their columns here among them, may then have been wrong.
-    /// By default the canvas forgets the columns of the font's lines alone.
-    explicit InkCanvas(FontForgetting forgetFont = {});
+    /// A canvas that keeps its glyphs in `glyphs`, which must outlive it; without one, in a store of its own, where
+    /// what a trust that misled lets go is the columns and glyphs of the font's lines alone.
+    explicit InkCanvas(GlyphStore* glyphs = nullptr);
     InkCanvas(const InkCanvas&) = delete;
     InkCanvas& operator=(const InkCanvas&) = delete;
 
     /// A larger canvas is made for its one line and let go after it, so that an odd huge font holds no memory.
     static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 16;
-    /// A canvas that remembers this many lines forgets every second one before it takes another.
+    /// A canvas that remembers this many lines lets every third go before it takes another.
     static constexpr std::size_t kMaxRememberedLines = 8192;
     /// Longer lines are drawn each time, so that the lines remembered hold little memory.
     static constexpr std::size_t kMaxRememberedLength = 256;
@@ -62,26 +61,14 @@ public:
     static constexpr int kComposedCheckedLines = SampledTrust::kCheckedAnswers;
     /// After them, one line in this many is still drawn both ways.
     static constexpr int kComposedSampleInterval = SampledTrust::kSampleInterval;
-    /// Fonts whose glyphs are kept, at most; when there are more, all go.
-    static constexpr std::size_t kMaxGlyphFonts = 256;
-    /// Blends of two glyphs' pixels kept for a font, at most; pixels of others are left to GDI+.
-    static constexpr std::size_t kMaxSharedBlends = 4096;
 
     struct Ink {
         Gdiplus::Status status = Gdiplus::Ok;
         long lastColumn = 0; ///< The rightmost column that holds ink, 0 when none does.
     };
 
-    /// A whole line as the canvas drew it last, all its glyphs in opaque white, laid out from `origin` on whole pixels.
-    struct Drawing {
-        std::uint64_t font = 0; ///< SharedFont::serial
-        Gdiplus::TextRenderingHint hint{};
-        UTF16StringView text;
-        Point32 origin;
-        long width = 0, height = 0;            ///< Of the pixels that hold all of the line that is needed.
-        const Gdiplus::ARGB* pixels = nullptr; ///< `stride` to a row.
-        long stride = 0;
-    };
+    /// A whole line as the canvas drew it last.
+    using Drawing = GlyphStore::Drawing;
 
     /// Draws `text` in opaque white at (`left`, 0) in GDI+'s default format, and looks for its last inked column within
     /// `width` by `height` pixels from the canvas's origin; or answers that column from memory when it has drawn the
@@ -103,6 +90,12 @@ public:
     bool RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingHint hint) const;
     /// Lets go of the last inked columns remembered of the font's lines.
     void ForgetLines(std::uint64_t font);
+
+    /// The face of the lines that the canvas draws under the hint.
+    static GlyphStore::FaceKey FaceOf(const SharedFont& font, Gdiplus::TextRenderingHint hint)
+    {
+        return {font.serial, hint, kContrast};
+    }
 
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,
@@ -148,25 +141,8 @@ private:
 
     static std::size_t HashLine(const LineKey& line);
 
-    /// A character drawn alone from a whole line's origin: its advance and the rectangle of its ink, from the origin.
-    struct Glyph {
-        bool learnt = false;
-        bool usable = false; ///< False where its advance is off whole pixels or its ink met the canvas's edge.
-        long advance = 0;
-        Rect32 ink;
-        std::vector<Gdiplus::ARGB> pixels; ///< `ink.width` to a row.
-    };
-    static constexpr wchar_t kFirstGlyph = L' ';
-    static constexpr wchar_t kLastGlyph = L'~';
-    /// The glyphs of one font under one hint, and how their lines have compared with GDI+'s.
-    struct Glyphs {
-        std::array<Glyph, kLastGlyph - kFirstGlyph + 1> glyphs;
-        /// What GDI+ made of a pixel that two glyphs ink, by the earlier glyph's pixel in the high half of the key
-        /// and the later one's in the low half, as the lines that it drew showed.
-        std::unordered_map<std::uint64_t, Gdiplus::ARGB> shared;
-        bool sharedRefused = false; ///< Two lines showed other pixels for the same two.
-        SampledTrust trust;         ///< Whether lines put together give GDI+'s pixels.
-    };
+    using Glyph = GlyphStore::Glyph;
+    using Face = GlyphStore::Face;
     /// A pixel that two glyphs ink, whose blend was not known when the line was put together.
     struct SharedPixel {
         std::size_t at = 0;
@@ -181,11 +157,12 @@ private:
     /// where the line is to be checked. No where a character is not kept or cannot be, or two glyphs ink a pixel
     /// whose blend no line has shown, which mUnknownShared then holds to learn from GDI+'s drawing, or three ink it;
     /// what it put together on the canvas then is within the inked area.
-    Composing Compose(Glyphs& glyphs, const SharedFont& font, UTF16StringView text, const Point32& origin);
+    Composing Compose(Face& face, const GlyphStore::FaceKey& key, const SharedFont& font, UTF16StringView text,
+                      const Point32& origin);
     /// Keeps what GDI+'s drawing of the line on the canvas made of the pixels that two of its glyphs ink.
-    void LearnShared(Glyphs& glyphs);
+    void LearnShared(Face& face, const GlyphStore::FaceKey& key);
     /// The character's glyph, drawn alone on the canvas the first time that it is asked.
-    const Glyph& GlyphOf(Glyphs& glyphs, const SharedFont& font, wchar_t character);
+    const Glyph& GlyphOf(Face& face, const GlyphStore::FaceKey& key, const SharedFont& font, wchar_t character);
     /// Makes the pixels that the last line may have inked clear again.
     void ClearInk();
     /// Has GDI+ draw the line from `origin` on the canvas over what is there.
@@ -201,20 +178,19 @@ private:
     std::vector<Gdiplus::ARGB> mPixels;
     long mWidth = 0;
     long mHeight = 0;
-    bool mInked = false;                 ///< Whether a line has been drawn since the pixels were last zero.
-    std::optional<Rect32> mInkedArea;    ///< Where it may have left ink, where that is known: all of it else.
-    std::optional<Drawing> mLastDrawing; ///< Its text refers to mLastText.
-    UTF16String mLastText;
-    OwnedBitmap mBitmap; // over mPixels
+    bool mInked = false;              ///< Whether a line has been drawn since the pixels were last zero.
+    std::optional<Rect32> mInkedArea; ///< Where it may have left ink, where that is known: all of it else.
+    UTF16String mLastText;            ///< Of the line that the store holds as the last drawing.
+    OwnedBitmap mBitmap;              // over mPixels
     OwnedGraphics mGraphics;
     OwnedSolidFill mBrush;
 
-    std::map<std::pair<std::uint64_t, Gdiplus::TextRenderingHint>, Glyphs> mGlyphs; ///< By SharedFont::serial, hint.
     std::vector<Gdiplus::ARGB> mComposed; ///< A line put together, to compare with GDI+'s drawing of it.
     std::vector<SharedPixel> mUnknownShared;
     std::vector<std::size_t> mSharedPlaces; ///< Of the pixels that two glyphs of the line ink.
     std::uint64_t mComposedCount = 0;
-    FontForgetting mForgetFont;
+    std::unique_ptr<GlyphStore> mOwnGlyphs; ///< Where no store was given.
+    GlyphStore& mGlyphs;
 };
 
 } // namespace qelui::limner

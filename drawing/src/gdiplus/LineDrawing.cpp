@@ -22,6 +22,13 @@ Gdiplus::Status DrawLineAt(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font,
     return GdipDrawString(graphics, text.data(), SaturatingCast<INT>(text.size()), font, &layout, nullptr, brush);
 }
 
+Gdiplus::GpStringFormat* GetTypographicFormat()
+{
+    Gdiplus::GpStringFormat* format = nullptr;
+    GdipStringFormatGetGenericTypographic(&format);
+    return format;
+}
+
 ScLineDrawingSwap::ScLineDrawingSwap(Drawing drawing) : mPrevious(std::exchange(sSwapped, drawing))
 {
     TextCaches::EmptyThisThread();

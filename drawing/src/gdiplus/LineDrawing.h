@@ -1,6 +1,6 @@
 #pragma once
 
-// The one drawing of a single line of text that the back end knows.
+// The one drawing of a single line of text that the back end knows, and the format in which it measures one.
 
 #include "GdiPlusCalls.h"
 
@@ -15,6 +15,10 @@ inline constexpr float kUnboundedExtent = 100000;
 /// so. A check therefore proves equality with what a surface draws, and a change of how a line is drawn is made here.
 QELUI_API Gdiplus::Status DrawLineAt(Gdiplus::GpGraphics* graphics, Gdiplus::GpFont* font, UTF16StringView text,
                                      const Gdiplus::PointF& origin, Gdiplus::GpBrush* brush);
+
+/// GDI+'s shared format that adds no padding and does not wrap early, in which a line's typographic width is measured.
+/// It is not ours to change or delete.
+QELUI_API Gdiplus::GpStringFormat* GetTypographicFormat();
 
 /// Has the calling thread draw its lines by `drawing` rather than DrawLineAt's own call while it lives, which shows
 /// that what stands in for GDI+ follows the drawing of a line, wherever that is changed. The thread's caches are

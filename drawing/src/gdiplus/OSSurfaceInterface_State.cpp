@@ -1,9 +1,11 @@
 // The policies, transform and clip of a surface, and the stack that saves them.
 
+#include "ClipStarts.h"
 #include "GdiOutput.h"
 #include "GdiPlusMaps.h"
 #include "OSPathInterface.h"
 #include "ScPixelFrame.h"
+#include "TextCaches.h"
 #include "WholePixels.h"
 
 #include <qelui/drawing/limner/RectMath.h>
@@ -198,6 +200,51 @@ void OSSurfaceInterface::ForgetClipPixels()
     state.mClipPixels.reset();
     state.mClipReach.reset();
     state.mInexactClips.clear();
+}
+
+namespace {
+
+/// The clip's pixels where they are known to be one rectangle, and the way in which the graphics offsets pixels, which
+/// decides where a clip begins.
+struct SoleClipPixels {
+    Rect32 pixels;
+    Gdiplus::PixelOffsetMode pixelOffset{};
+};
+
+std::optional<SoleClipPixels> GetSoleClipPixels(const std::optional<PixelRects>& known, Gdiplus::GpGraphics* graphics)
+{
+    Gdiplus::PixelOffsetMode pixelOffset{};
+    if (!known || known->Get().size() != 1 || GdipGetPixelOffsetMode(graphics, &pixelOffset) != Gdiplus::Ok)
+        return std::nullopt;
+    return SoleClipPixels{known->Get().front(), pixelOffset};
+}
+
+} // namespace
+
+std::optional<Rect32> OSSurfaceInterface::FindPixelsOfClipTo(const RectF& rect) const
+{
+    const std::optional<SoleClipPixels> sole = GetSoleClipPixels(GetState().mClipPixels, mOutputGraphics);
+    if (!sole)
+        return std::nullopt;
+    const ClipStarts& starts = TextCaches::OfThisThread().clipStarts;
+    // An edge before the surface's pixels leaves them as they are, wherever GDI+ lets the clip begin.
+    const auto start = [&](bool vertical, float edge, long pixelsStart) -> std::optional<long> {
+        if (std::floor(edge) + 1 <= static_cast<float>(pixelsStart))
+            return pixelsStart;
+        return starts.Find(vertical, edge, sole->pixelOffset);
+    };
+    const std::optional<long> left = start(/*vertical=*/false, rect.x, sole->pixels.x);
+    const std::optional<long> top = start(/*vertical=*/true, rect.y, sole->pixels.y);
+    if (!left || !top)
+        return std::nullopt;
+    return sole->pixels.Intersection(Rect32::FromEdges(*left, *top, CeilToInt(rect.Right()), CeilToInt(rect.Bottom())));
+}
+
+void OSSurfaceInterface::LearnClipStarts(const RectF& rect, HRGN told) const
+{
+    if (const std::optional<SoleClipPixels> sole = GetSoleClipPixels(GetState().mClipPixels, mOutputGraphics);
+        sole && told)
+        TextCaches::OfThisThread().clipStarts.Learn(rect, sole->pixels, told, sole->pixelOffset);
 }
 
 Rect32 OSSurfaceInterface::GetClipBounds() const

@@ -279,31 +279,10 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                             &deviceOrigin, 1) != Gdiplus::Ok)
         return false;
     // The line is clipped to the pixels of the surface's clip and of its own rectangle, which was given to GDI+ alone.
-    // Where the surface knows its pixels to be one rectangle, and GDI+ told before where a clip begins at the line's
-    // place, that rectangle needs no asking: GDI+ makes a region of its clip by way of a path, ten or more microseconds
-    // under Wine. The far edges of the line's clip lie an em beyond its glyphs and are taken outward.
-    TextLayers& layers = caches.layers;
-    const std::optional<PixelRects>& known = GetState().mClipPixels;
-    const std::optional<Rect32> sole =
-        known && known->Get().size() == 1 ? std::optional(known->Get().front()) : std::nullopt;
+    // Where the surface knows those pixels, they need no asking: GDI+ makes a region of its clip by way of a path, ten
+    // or more microseconds under Wine.
     const RectF lineClip = clip.Translated(PointF(move->X, move->Y));
-    Gdiplus::PixelOffsetMode pixelOffset{};
-    const bool offsetTold = GdipGetPixelOffsetMode(mOutputGraphics, &pixelOffset) == Gdiplus::Ok;
-    std::optional<Rect32> linePixels;
-    if (sole && offsetTold) {
-        const Rect32 pixels = *sole;
-        // An edge before the surface's pixels leaves them as they are, wherever GDI+ lets the clip begin.
-        const auto start = [&](bool vertical, float edge, long pixelsStart) -> std::optional<long> {
-            if (std::floor(edge) + 1 <= static_cast<float>(pixelsStart))
-                return pixelsStart;
-            return layers.FindClipStart(vertical, edge, pixelOffset);
-        };
-        const std::optional<long> left = start(/*vertical=*/false, lineClip.x, pixels.x);
-        const std::optional<long> top = start(/*vertical=*/true, lineClip.y, pixels.y);
-        if (left && top)
-            linePixels = pixels.Intersection(
-                Rect32::FromEdges(*left, *top, CeilToInt(lineClip.Right()), CeilToInt(lineClip.Bottom())));
-    }
+    const std::optional<Rect32> linePixels = FindPixelsOfClipTo(lineClip);
     std::optional<utility::UniqueRegion> region;
     DeviceClip deviceClip;
     if (linePixels) {
@@ -314,8 +293,7 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
         region = GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
         if (!region)
             return false;
-        if (sole && offsetTold && *region)
-            layers.LearnClipStarts(lineClip, *sole, region->get(), pixelOffset);
+        LearnClipStarts(lineClip, region->get());
         deviceClip.region = region->get();
     }
     const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
@@ -324,7 +302,7 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     const DeviceLine line{shared, text, deviceOrigin, bounds};
     if (opaque)
         return caches.gdiText.Draw(*device, deviceClip, line, colour, *modes);
-    return layers.Draw(*device, deviceClip, line, colour, *modes, &caches.ink, drawMeasuring);
+    return caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring);
 }
 
 float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)

@@ -1,5 +1,7 @@
 #include "TextCaches.h"
 
+#include "TableBounds.h"
+
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 
 #include <qelui/core/threads/Mutex.h>
@@ -72,8 +74,16 @@ void TextWidthCache::ForgetPrecise(std::uint64_t font)
 
 LetterWidthTable& LetterTables::Of(std::uint64_t font, TextDisplayPolicy textDisplay)
 {
-    if (mTables.size() >= kMaxFonts && !mTables.contains({font, textDisplay}))
-        mTables.clear();
+    if (mTables.size() >= kMaxFonts && !mTables.contains({font, textDisplay})) {
+        // A table that answered widths alone goes with them, as the trust that would have caught a wrong one goes.
+        std::vector<std::uint64_t> misleading;
+        DropEveryThird(mTables, [&](const auto& dropped) {
+            if (dropped.second.HasUncheckedAnswers())
+                misleading.push_back(dropped.first.first);
+        });
+        for (const std::uint64_t dropped : misleading)
+            mForgetFont(dropped);
+    }
     return mTables.try_emplace({font, textDisplay}, [this, font] { mForgetFont(font); }).first->second;
 }
 
@@ -84,9 +94,7 @@ void LetterTables::Forget(std::uint64_t font, TextDisplayPolicy textDisplay)
 
 void TextWidthCache::Prune()
 {
-    constexpr std::size_t kStride = 3;
-    std::size_t index = 0;
-    std::erase_if(mWidths, [&index](const auto&) { return index++ % kStride == 0; });
+    DropEveryThird(mWidths);
 }
 
 TextCaches::TextCaches() = default;
@@ -95,7 +103,8 @@ void TextCaches::ForgetFont(std::uint64_t font)
 {
     widths.ForgetPrecise(font);
     ink.ForgetLines(font);
-    layers.ForgetKeptGlyphs(font);
+    glyphs.ForgetLines(font);
+    layers.ForgetLastGlyphs();
 }
 
 TextCaches& TextCaches::OfThisThread()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BlendCache.h"
+#include "ClipStarts.h"
 #include "GdiText.h"
+#include "GlyphStore.h"
 #include "InkCanvas.h"
 #include "ShadeCache.h"
 #include "SharedFont.h"
@@ -15,7 +17,8 @@
 
 namespace qelui::limner {
 
-/// The GDI+ fonts that one thread has asked for.
+/// The GDI+ fonts that one thread has asked for, kept for the thread's life: a font is asked for again at every call of
+/// a label helper, and the thread's caches know a font by the serial of the one made.
 class FontCache {
 public:
     /// Null when GDI+ cannot make the font. That answer is remembered too.
@@ -42,10 +45,11 @@ struct TextWidthKey {
     auto operator<=>(const TextWidthKey&) const = default;
 };
 
-/// The widths of the lines that one thread has measured lately.
+/// The widths of the lines that one thread has measured lately, and nothing else: how a width is found is
+/// MeasureStringExtent's.
 class QELUI_API TextWidthCache {
 public:
-    /// A cache that has grown beyond this drops every third entry before it takes another.
+    /// A cache that has grown beyond this lets every third entry go before it takes another.
     /// A window of a few thousand labels that all differ is measured again without a miss.
     static constexpr std::size_t kPruneAbove = 4096;
 
@@ -76,11 +80,12 @@ private:
 /// The tables of letters of the fonts that one thread measures precisely, one for each font and way of showing text.
 class QELUI_API LetterTables {
 public:
-    /// Beyond this many fonts the tables are let go and learnt again.
+    /// Tables kept, at most: when there are this many, every third goes before another is made.
     static constexpr std::size_t kMaxFonts = 256;
 
-    /// `forgetFont` is called for a font whose table may have answered widths wrongly.
-    explicit LetterTables(InkCanvas::FontForgetting forgetFont) : mForgetFont(std::move(forgetFont)) {}
+    /// `forgetFont` is called for a font whose table may have answered widths wrongly, or goes with widths that it
+    /// answered alone.
+    explicit LetterTables(GlyphStore::FontForgetting forgetFont) : mForgetFont(std::move(forgetFont)) {}
     LetterTables(const LetterTables&) = delete;
     LetterTables& operator=(const LetterTables&) = delete;
 
@@ -88,13 +93,14 @@ public:
     void Forget(std::uint64_t font, TextDisplayPolicy textDisplay);
 
 private:
-    InkCanvas::FontForgetting mForgetFont;
+    GlyphStore::FontForgetting mForgetFont;
     std::map<std::pair<std::uint64_t, TextDisplayPolicy>, LetterWidthTable> mTables;
 };
 
-/// The caches of one thread, which that thread uses without a lock: its fonts, widths and letters, the bitmap on which
-/// it measures ink, the gradient fills that it draws as images, the blends that it copies, and the glyphs of the line
-/// of text that it drew last.
+/// The caches of one thread, which that thread uses without a lock: its fonts, widths and letters, the glyphs that it
+/// keeps and the bitmap on which it measures ink, the gradient fills that it draws as images, the blends that it
+/// copies, where GDI+ lets clips begin, and what stands in for GDI+'s text. Each member says what it keeps and how it
+/// is bounded; this holds them together, and ForgetFont reaches all that a font's stand-ins told.
 struct QELUI_API TextCaches {
     TextCaches();
     TextCaches(const TextCaches&) = delete;
@@ -107,8 +113,8 @@ struct QELUI_API TextCaches {
 
     /// Lets go of all that is kept of the font's lines, given its SharedFont::serial, that a stand-in for measuring or
     /// drawing them may have told: their precise widths, their last inked columns and their glyphs. The font's table
-    /// of letters and its glyphs put together call it when a check shows that they may have misled; what is let go is
-    /// measured and drawn again when it is next asked.
+    /// of letters and its glyphs put together call it when a check shows that they may have misled, or when they go
+    /// with answers that they gave alone; what is let go is measured and drawn again when it is next asked.
     void ForgetFont(std::uint64_t font);
 
     FontCache fonts;
@@ -116,11 +122,13 @@ struct QELUI_API TextCaches {
     bool enabled = true;
     TextWidthCache widths;
     LetterTables letters{[this](std::uint64_t font) { ForgetFont(font); }};
-    InkCanvas ink{[this](std::uint64_t font) { ForgetFont(font); }};
+    GlyphStore glyphs{[this](std::uint64_t font) { ForgetFont(font); }};
+    InkCanvas ink{&glyphs};
     ShadeCache shades;
     BlendCache blends;
+    ClipStarts clipStarts;
     GdiText gdiText;
-    TextLayers layers;
+    TextLayers layers{glyphs};
 };
 
 /// A supplier's share in the text caches. The end of the last one empties the caches of all threads, so that no cached

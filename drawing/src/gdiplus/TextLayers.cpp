@@ -31,7 +31,7 @@ std::uint8_t AlphaOf(Gdiplus::ARGB color)
 
 } // namespace
 
-TextLayers::TextLayers() = default;
+TextLayers::TextLayers(GlyphStore& glyphs) : mGlyphs(glyphs) {}
 TextLayers::~TextLayers() = default;
 
 bool TextLayers::IsTranslucent(Gdiplus::ARGB color)
@@ -41,56 +41,20 @@ bool TextLayers::IsTranslucent(Gdiplus::ARGB color)
 }
 
 bool TextLayers::Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-                      const InkCanvas* ink, const std::function<void()>& drawMeasuring)
+                      const std::function<void()>& drawMeasuring)
 {
     const Rect32& bounds = line.bounds;
     const bool drawable = IsTranslucent(color) && AllowsStandIn(modes) && !bounds.IsEmpty() &&
                           std::int64_t{bounds.width} * bounds.height <= kMaxLinePixels;
     if (!drawable || !AgreesWithGdiPlus(line.font, modes))
         return false;
-    if (drawMeasuring && ink && modes.contrast == InkCanvas::kContrast &&
-        !IsDrawingOf(ink->GetLastDrawing(), line, modes) &&
-        !mKept.contains(KeptKey{line.font.serial, modes.hint, UTF16String(line.text)}))
+    if (drawMeasuring && !mGlyphs.HoldsMeasuring({line.font.serial, modes.hint, modes.contrast}, line.text))
         drawMeasuring();
     const GdiOutput::ScLentDC dc = gdi.Lend();
-    if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes, ink))
+    if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes, /*fromMeasuring=*/true))
         return false;
     ++mDrawCount;
     return true;
-}
-
-std::optional<long> TextLayers::FindClipStart(bool vertical, float edge, Gdiplus::PixelOffsetMode pixelOffset) const
-{
-    if (!IsWithinDeviceReach(edge))
-        return std::nullopt;
-    const float whole = std::floor(edge);
-    const auto found = mClipStarts.find({vertical, std::bit_cast<std::uint32_t>(edge - whole), pixelOffset});
-    if (found == mClipStarts.end())
-        return std::nullopt;
-    return TruncateToInt(whole) + (found->second ? 1 : 0);
-}
-
-void TextLayers::LearnClipStarts(const RectF& edges, const Rect32& within, HRGN region,
-                                 Gdiplus::PixelOffsetMode pixelOffset)
-{
-    const std::vector<Rect32> rects = utility::GetRegionData(region);
-    if (rects.size() != 1)
-        return;
-    const Rect32& told = rects.front();
-    const auto learn = [&](bool vertical, float edge, long start, long withinStart) {
-        if (!IsWithinDeviceReach(edge))
-            return;
-        const float whole = std::floor(edge);
-        const long after = start - TruncateToInt(whole);
-        // Where both pixels that the edge may begin at lie at or before the pixels' own edge, the clip tells nothing.
-        if (TruncateToInt(whole) + 1 <= withinStart || (after != 0 && after != 1))
-            return;
-        if (mClipStarts.size() >= kMaxClipStarts)
-            mClipStarts.clear();
-        mClipStarts.insert_or_assign({vertical, std::bit_cast<std::uint32_t>(edge - whole), pixelOffset}, after == 1);
-    };
-    learn(/*vertical=*/false, edges.x, told.x, within.x);
-    learn(/*vertical=*/true, edges.y, told.y, within.y);
 }
 
 bool TextLayers::AgreesWithGdiPlus(const SharedFont& font, const Modes& modes)
@@ -152,18 +116,19 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
     bool blended = false;
     {
         const GdiOutput::ScLentDC dc = output.Lend();
-        blended = clip && *clip && dc.Get() && Blend(dc.Get(), {.region = clip->get()}, line, kColour, modes, nullptr);
+        blended = clip && *clip && dc.Get() &&
+                  Blend(dc.Get(), {.region = clip->get()}, line, kColour, modes, /*fromMeasuring=*/false);
     }
     GdiFlush();
     return blended && std::equal(device->pixels, device->pixels + half, device->pixels + half);
 }
 
 bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-                       const InkCanvas* ink)
+                       bool fromMeasuring)
 {
     const std::vector<std::uint8_t>* premultiplied = GetPremultiplied();
     const AlphaMap* alphas = premultiplied ? GetAlphaMap(line.font, AlphaOf(color), modes) : nullptr;
-    if (!alphas || !DrawGlyphs(line, modes, ink))
+    if (!alphas || !DrawGlyphs(line, modes, fromMeasuring))
         return false;
 
     const Rect32& bounds = line.bounds;
@@ -204,13 +169,7 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
     return blended;
 }
 
-bool TextLayers::IsDrawingOf(const std::optional<InkCanvas::Drawing>& drawing, const Line& line, const Modes& modes)
-{
-    return drawing && drawing->font == line.font.serial && drawing->hint == modes.hint &&
-           modes.contrast == InkCanvas::kContrast && drawing->text == line.text;
-}
-
-bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink)
+bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasuring)
 {
     const Rect32& bounds = line.bounds;
     // Taken to the canvas by whole pixels, the origin keeps its fraction exactly.
@@ -227,32 +186,22 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
     // Where the ink canvas drew this line on whole pixels, the glyphs drawn off them here lie some pixels further on.
     // Where it drew another line since, those kept of this one's measuring serve as well.
     const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
-    const std::optional<InkCanvas::Drawing> drawing = ink ? ink->GetLastDrawing() : std::nullopt;
-    const bool drawnByInk = drawing.has_value() && IsDrawingOf(drawing, line, modes);
-    std::optional<InkCanvas::Drawing> kept;
-    if (drawnByInk) {
-        Keep(*drawing);
-    } else if (modes.contrast == InkCanvas::kContrast) {
-        KeptKey key{line.font.serial, modes.hint, UTF16String(line.text)};
-        if (const auto found = mKept.find(key); found != mKept.end()) {
-            const KeptGlyphs& glyphsKept = found->second;
-            kept = InkCanvas::Drawing{line.font.serial, modes.hint,        found->first.text,        glyphsKept.origin,
-                                      glyphsKept.width, glyphsKept.height, glyphsKept.pixels.data(), glyphsKept.width};
-        }
-    }
-    const InkCanvas::Drawing* const measuring = drawnByInk ? &drawing.value() : kept ? &kept.value() : nullptr;
+    const GlyphStore::FaceKey face{line.font.serial, modes.hint, modes.contrast};
+    const std::optional<GlyphStore::Measuring> measured =
+        fromMeasuring ? mGlyphs.FindMeasuring(face, line.text) : std::nullopt;
+    const Drawing* const measuring = measured ? &measured->drawing : nullptr;
+    const bool drawnByInk = measured && measured->fresh;
     const bool clearBeyond = !drawnByInk;
-    const ShiftKey shiftKey{line.font.serial, modes.hint, modes.contrast,
-                            std::bit_cast<std::uint32_t>(origin.X - wholeX),
-                            std::bit_cast<std::uint32_t>(origin.Y - wholeY)};
-    const auto shift = measuring ? mShifts.find(shiftKey) : mShifts.end();
-    const std::optional<Point32>* const known = shift != mShifts.end() ? &shift->second : nullptr;
+    const std::uint32_t fractionX = std::bit_cast<std::uint32_t>(origin.X - wholeX);
+    const std::uint32_t fractionY = std::bit_cast<std::uint32_t>(origin.Y - wholeY);
+    const std::optional<std::optional<Point32>> known =
+        measuring ? mGlyphs.FindShift(face, fractionX, fractionY) : std::nullopt;
     const auto moveBy = [&](const Point32& further) {
         return Point32(TruncateToInt(wholeX) + further.x - measuring->origin.x,
                        TruncateToInt(wholeY) + further.y - measuring->origin.y);
     };
     if (measuring && known && known->has_value() &&
-        CopyMoved(*measuring, moveBy(known->value()), bounds.width, bounds.height, clearBeyond)) {
+        CopyMoved(*measuring, moveBy(**known), bounds.width, bounds.height, clearBeyond)) {
         mDrawn = std::move(glyphs);
         ++(drawnByInk ? mTakenFromInk : mTakenFromKept);
         return true;
@@ -299,11 +248,8 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, const InkCanva
                 }
             }
         }
-        if (told && fits <= 1) {
-            if (mShifts.size() >= kMaxShifts)
-                mShifts.clear();
-            mShifts.emplace(shiftKey, found);
-        }
+        if (told && fits <= 1)
+            mGlyphs.LearnShift(face, fractionX, fractionY, found);
     }
     return true;
 }
@@ -323,8 +269,8 @@ RowSpan Within(long column, long width, long extent)
 
 } // namespace
 
-std::optional<bool> TextLayers::HoldsMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width,
-                                           long height, bool clearBeyond) const
+std::optional<bool> TextLayers::HoldsMoved(const Drawing& drawing, const Point32& move, long width, long height,
+                                           bool clearBeyond) const
 {
     // A canvas pixel (x, y) shows the drawing's pixel (x - move.x, y - move.y).
     const Rect32 source(-move.x, -move.y, width, height);
@@ -350,8 +296,7 @@ std::optional<bool> TextLayers::HoldsMoved(const InkCanvas::Drawing& drawing, co
     return true;
 }
 
-bool TextLayers::CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height,
-                           bool clearBeyond)
+bool TextLayers::CopyMoved(const Drawing& drawing, const Point32& move, long width, long height, bool clearBeyond)
 {
     const Rect32 source(-move.x, -move.y, width, height);
     if (!clearBeyond && !Rect32(0, 0, drawing.width, drawing.height).Contains(source))
@@ -369,54 +314,9 @@ bool TextLayers::CopyMoved(const InkCanvas::Drawing& drawing, const Point32& mov
     return true;
 }
 
-void TextLayers::ForgetKeptGlyphs(std::uint64_t font)
+void TextLayers::ForgetLastGlyphs()
 {
     mDrawn.reset();
-    std::erase_if(mKept, [&](const auto& kept) {
-        if (kept.first.font != font)
-            return false;
-        mKeptPixels -= std::int64_t{kept.second.width} * kept.second.height;
-        return true;
-    });
-}
-
-void TextLayers::Keep(const InkCanvas::Drawing& drawing)
-{
-    KeptKey key{drawing.font, drawing.hint, UTF16String(drawing.text)};
-    if (mKept.contains(key))
-        return;
-
-    // The rectangle that holds the ink.
-    long left = drawing.width, top = drawing.height, right = 0, bottom = 0;
-    for (long row = 0; row < drawing.height; ++row) {
-        const Gdiplus::ARGB* const pixels = drawing.pixels + row * drawing.stride;
-        for (long column = 0; column < drawing.width; ++column) {
-            if (pixels[column] != 0) {
-                left = std::min(left, column);
-                right = std::max(right, column + 1);
-                top = std::min(top, row);
-                bottom = row + 1;
-            }
-        }
-    }
-    KeptGlyphs glyphs;
-    if (right > left) {
-        glyphs.width = right - left;
-        glyphs.height = bottom - top;
-        glyphs.pixels.reserve(static_cast<std::size_t>(glyphs.width) * static_cast<std::size_t>(glyphs.height));
-        for (long row = top; row < bottom; ++row) {
-            const Gdiplus::ARGB* const pixels = drawing.pixels + row * drawing.stride;
-            glyphs.pixels.insert(glyphs.pixels.end(), pixels + left, pixels + right);
-        }
-    }
-    glyphs.origin = Point32(drawing.origin.x - left, drawing.origin.y - top);
-    const std::int64_t pixels = std::int64_t{glyphs.width} * glyphs.height;
-    if (mKept.size() >= kMaxKeptLines || mKeptPixels + pixels > kMaxKeptPixels) {
-        mKept.clear();
-        mKeptPixels = 0;
-    }
-    mKeptPixels += pixels;
-    mKept.emplace(std::move(key), std::move(glyphs));
 }
 
 const TextLayers::AlphaMap* TextLayers::GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes)

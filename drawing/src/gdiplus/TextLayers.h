@@ -2,7 +2,7 @@
 
 #include "GdiOutput.h"
 #include "GdiPlusCalls.h"
-#include "InkCanvas.h"
+#include "GlyphStore.h"
 #include "SharedFont.h"
 #include "TextLines.h"
 
@@ -27,11 +27,11 @@ namespace qelui::limner {
 /// made to measure it and blend each colour by GDI.
 ///
 /// A line drawn off whole pixels has the glyphs of the same line drawn on them, a whole number of pixels away. The
-/// first line of a font, hint and contrast at each place off whole pixels is therefore drawn, and compared with its
-/// measuring drawing to find how far; later lines of that font there take their glyphs from their measuring drawings,
-/// moved as far, for GDI+ places all the glyphs of a line from its origin alike. The glyphs of a measured line are kept
-/// too, the rectangle that holds their ink, for a few thousand lines: a line drawn again elsewhere, as a label is
-/// after a relayout, when its width is known and it is not measured again, takes them from there.
+/// first line of a face at each place off whole pixels is therefore drawn, and compared with its measuring drawing to
+/// find how far; later lines of that face there take their glyphs from their measuring drawings, moved as far, for
+/// GDI+ places all the glyphs of a line from its origin alike. The thread's GlyphStore keeps the glyphs of measured
+/// lines and those shifts: a line drawn again elsewhere, as a label is after a relayout, when its width is known and
+/// it is not measured again, takes its glyphs from there.
 ///
 /// GDI+ gives each pixel of a translucent line an alpha that follows from the alpha of the same pixel in opaque colour,
 /// which the layers learn for each alpha from a line drawn both ways. It blends the line with a device context by
@@ -41,24 +41,19 @@ namespace qelui::limner {
 /// under those modes drawn from layers. Elsewhere Draw answers false and GDI+ draws. Lines of opaque colour are
 /// GdiText's.
 ///
-/// It also keeps, for the surface, where GDI+ lets a clip begin (FindClipStart), which the surface's knowledge of its
-/// clip's pixels needs to take a line's own clip without asking GDI+ for a region.
+/// Its own jobs are the blend of a line's glyphs in its colour, the canvas that holds the glyphs of the line that it
+/// drew last, and the checks of its modes and alphas; the glyphs themselves it takes from the store, or draws.
 class QELUI_API TextLayers {
 public:
     using Modes = TextModes;
     using Line = DeviceLine;
     using Clip = DeviceClip;
 
-    TextLayers();
+    /// Layers that take the glyphs of measured lines from `glyphs`, which must outlive them.
+    explicit TextLayers(GlyphStore& glyphs);
     ~TextLayers();
     TextLayers(const TextLayers&) = delete;
     TextLayers& operator=(const TextLayers&) = delete;
-
-    /// Places off whole pixels, each told by the fractions of an origin or an edge, of which each of two things is
-    /// kept, at most: how far a line's glyphs lie from those of its measuring, and where GDI+ lets a clip begin. When
-    /// there are more of one, those of it all go.
-    static constexpr std::size_t kMaxShifts = 1024;
-    static constexpr std::size_t kMaxClipStarts = 1024;
 
     /// Whether the colour is neither opaque nor clear.
     static bool IsTranslucent(Gdiplus::ARGB color);
@@ -67,21 +62,13 @@ public:
     /// cannot be known to give GDI+'s pixels: for a colour that is not translucent, a line too large, text of
     /// ClearType, an engine that blends otherwise, or a failure of GDI+ or GDI.
     ///
-    /// Where `ink` last drew the same translucent line, measuring it, its glyphs are taken from there: found a whole
-    /// number of pixels away when the line is drawn off whole pixels, once the first line of its font so placed showed
-    /// how many. Where neither `ink` nor the glyphs kept hold the line, `drawMeasuring` is called, if given, to have
-    /// `ink` draw it as measuring it would: a line whose width was told without drawing it then has its glyphs drawn
-    /// once, where they are kept for its next place, as those of a measured line are.
+    /// Where the store holds the glyphs of the line's measuring, its glyphs are taken from there: found a whole number
+    /// of pixels away when the line is drawn off whole pixels, once the first line of its face so placed showed how
+    /// many. Where the store does not hold them, `drawMeasuring` is called, if given, to have the ink canvas draw the
+    /// line as measuring it would: a line whose width was told without drawing it then has its glyphs drawn once, and
+    /// kept for its next place, as those of a measured line are.
     bool Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-              const InkCanvas* ink = nullptr, const std::function<void()>& drawMeasuring = {});
-
-    /// The first pixel that GDI+ lets through of a clip to a rectangle whose left or top edge lies at `edge` in device
-    /// pixels: the whole pixel below the edge or the one after it, by the edge's part of a pixel. Learnt from clips
-    /// that GDI+ told, for each axis and way of offsetting pixels; empty until one told it.
-    std::optional<long> FindClipStart(bool vertical, float edge, Gdiplus::PixelOffsetMode pixelOffset) const;
-    /// Learns those of the rectangle `edges` from `region`, GDI+'s clip of it within the pixels `within`: an edge that
-    /// lies outside those pixels tells nothing, nor does a region of other than one rectangle.
-    void LearnClipStarts(const RectF& edges, const Rect32& within, HRGN region, Gdiplus::PixelOffsetMode pixelOffset);
+              const std::function<void()>& drawMeasuring = {});
 
     /// How many lines were drawn from layers.
     std::uint64_t GetDrawCount() const { return mDrawCount; }
@@ -90,14 +77,8 @@ public:
     /// How many times the glyphs of a line were taken from those kept of its measuring.
     std::uint64_t GetGlyphsTakenFromKeptCount() const { return mTakenFromKept; }
 
-    /// Lets go of the glyphs kept of the font's lines, and of the last glyphs drawn, as where the drawings that they
-    /// came from may have been wrong.
-    void ForgetKeptGlyphs(std::uint64_t font);
-
-    /// Lines whose glyphs are kept, at most; when there are more, all go.
-    static constexpr std::size_t kMaxKeptLines = 4096;
-    /// Pixels of the glyphs kept, at most; when there are more, all go.
-    static constexpr std::int64_t kMaxKeptPixels = std::int64_t{1} << 20;
+    /// Lets go of the glyphs drawn last, as where the drawings that they came from may have been wrong.
+    void ForgetLastGlyphs();
 
 private:
     /// Origins within the canvas that differ by less than this draw the same glyphs. The layers of a label lie a whole
@@ -116,16 +97,6 @@ private:
         auto operator<=>(const AlphaKey&) const = default;
     };
 
-    /// What tells how far the glyphs of a line drawn off whole pixels lie from those of the same line drawn on them.
-    struct ShiftKey {
-        std::uint64_t font = 0;
-        Gdiplus::TextRenderingHint hint{};
-        UINT contrast = 0;
-        std::uint32_t x = 0, y = 0; ///< The bits of the fractions of the origin.
-
-        auto operator<=>(const ShiftKey&) const = default;
-    };
-
     /// What the glyphs drawn last depend on.
     struct Glyphs {
         std::uint64_t font = 0; ///< SharedFont::serial
@@ -138,43 +109,26 @@ private:
         bool Draws(const Glyphs& other) const;
     };
 
-    /// What the glyphs of a measured line are kept by.
-    struct KeptKey {
-        std::uint64_t font = 0; ///< SharedFont::serial
-        Gdiplus::TextRenderingHint hint{};
-        UTF16String text;
+    using Drawing = GlyphStore::Drawing;
 
-        auto operator<=>(const KeptKey&) const = default;
-    };
-    /// The glyphs of a measuring drawing within the rectangle that holds their ink: all its other pixels are clear.
-    struct KeptGlyphs {
-        std::vector<Gdiplus::ARGB> pixels;
-        Point32 origin; ///< Of the line, from the rectangle's corner.
-        long width = 0, height = 0;
-    };
-
-    /// Keeps the glyphs of the drawing, unless they are kept.
-    void Keep(const InkCanvas::Drawing& drawing);
     /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked,
     /// by a line in `font`. The answer holds for every font: what it tells is how GDI+ blends a line's glyphs under
     /// the modes, which the glyphs themselves, taken from GDI+'s own drawing, do not change.
     bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
-    /// Paints without asking whether that agrees with GDI+.
-    bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-               const InkCanvas* ink);
-    /// Whether the ink canvas's drawing holds the line's glyphs, drawn to measure it.
-    static bool IsDrawingOf(const std::optional<InkCanvas::Drawing>& drawing, const Line& line, const Modes& modes);
-    /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from the ink
-    /// canvas's drawing of the line where that is known to hold them, else drawn anew.
-    bool DrawGlyphs(const Line& line, const Modes& modes, const InkCanvas* ink);
+    /// Paints without asking whether that agrees with GDI+; `fromMeasuring`: whether the line's glyphs may be taken
+    /// from its measuring.
+    bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes, bool fromMeasuring);
+    /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from those of
+    /// its measuring where the store holds them and the shift to them is known, else drawn anew.
+    bool DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasuring);
     /// Whether the canvas holds, over `width` by `height` pixels, the pixels of `drawing` moved by `move`; empty where
     /// some of them lie beyond the drawing, unless `clearBeyond` says that none is inked there.
-    std::optional<bool> HoldsMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height,
+    std::optional<bool> HoldsMoved(const Drawing& drawing, const Point32& move, long width, long height,
                                    bool clearBeyond) const;
     /// False, copying nothing, where some of the pixels lie beyond the drawing, unless `clearBeyond` says that none is
     /// inked there.
-    bool CopyMoved(const InkCanvas::Drawing& drawing, const Point32& move, long width, long height, bool clearBeyond);
+    bool CopyMoved(const Drawing& drawing, const Point32& move, long width, long height, bool clearBeyond);
     /// Null where the alpha of some pixels cannot be known, as where GDI+'s alphas in the colour do not follow from
     /// those in opaque colour. Learnt from large glyphs of the font's family, and kept for the alpha, hint and contrast
     /// alone: how GDI+ turns an opaque pixel's coverage into a translucent one's does not depend on the glyph.
@@ -185,25 +139,12 @@ private:
     /// GDI+'s premultiplied channel of each alpha and channel, made by GDI+'s own conversion when first needed.
     const std::vector<std::uint8_t>* GetPremultiplied();
 
+    GlyphStore& mGlyphs;
     std::uint64_t mDrawCount = 0;
-    struct ClipStartKey {
-        bool vertical = false;
-        std::uint32_t fraction = 0; ///< The bits of the edge's part of a pixel.
-        Gdiplus::PixelOffsetMode pixelOffset{};
-
-        auto operator<=>(const ClipStartKey&) const = default;
-    };
-    /// Whether a clip's rectangle begins at the pixel after the edge.
-    std::map<ClipStartKey, bool> mClipStarts;
     std::uint64_t mTakenFromInk = 0;
     std::uint64_t mTakenFromKept = 0;
-    std::map<KeptKey, KeptGlyphs> mKept;
-    std::int64_t mKeptPixels = 0;
     std::map<Modes, bool> mAgreement;
     std::map<AlphaKey, std::optional<AlphaMap>> mAlphaMaps;
-    /// How far the glyphs of lines drawn off whole pixels lie beyond those drawn on them; empty where they are not the
-    /// same glyphs moved.
-    std::map<ShiftKey, std::optional<Point32>> mShifts;
     std::optional<Glyphs> mDrawn;
     std::vector<std::uint8_t> mPremultiplied; ///< 256 channels for each alpha; empty until made.
     bool mPremultipliedFailed = false;

@@ -286,13 +286,6 @@ UTF16StringView MakeTextView(const wchar_t* text, int length)
     return length < 0 ? UTF16StringView(text) : UTF16StringView(text, length);
 }
 
-Gdiplus::GpStringFormat* GetTypographicFormat()
-{
-    Gdiplus::GpStringFormat* format = nullptr;
-    GdipStringFormatGetGenericTypographic(&format);
-    return format;
-}
-
 std::optional<UTF16String> MakeInkMeasurableText(UTF16StringView text)
 {
     if (HasSeveralLines(text) || IsShortNumber(text))

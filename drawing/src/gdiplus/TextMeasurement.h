@@ -21,9 +21,6 @@ inline constexpr std::size_t kLinesWindow = 512;
 /// The first `length` characters, or for a negative length all up to the terminator. Empty for null.
 UTF16StringView MakeTextView(const wchar_t* text, int length);
 
-/// GDI+'s shared format that adds no padding and does not wrap early. It is not ours to change or delete.
-QELUI_API Gdiplus::GpStringFormat* GetTypographicFormat();
-
 /// The text as it is drawn for precise measuring and placing: followed by spaces and a full stop, which keep GDI+ from
 /// adjusting the spacing at the end of the line. Nothing for a text that keeps its typographic width: one of several
 /// lines, or a short number, so that columns of figures stay steady.

@@ -368,13 +368,19 @@ TEST_F(GdiPlusTextOnAWindow, ALineWhoseKeptGlyphsWentWithOthersKeepsThemAgainWhe
     for (const wchar_t* label : labels)
         Draw(whole, [&] { mWindowSurface->DrawString(brush, mFont, label, first); });
 
-    // Lines of a large font, each measured and drawn, until the glyphs kept have gone more than once; the labels'
-    // widths stay known, so they are not measured again.
-    constexpr int kFloodLines = 160;
+    // Lines of a large font, each measured and drawn, until the store of glyphs has let the least recently used of them
+    // go for several, the labels' first; the labels' widths stay known, so they are not measured again.
+    constexpr int kLinesLetGo = 8;
     const FontP large(mSupplier, L"Tahoma", nullptr, 40);
-    for (int line = 0; line < kFloodLines; ++line) {
+    const GlyphStore& glyphs = TextCaches::OfThisThread().glyphs;
+    int letGo = 0;
+    for (int line = 0; letGo < kLinesLetGo; ++line) {
+        ASSERT_LT(line, 4 * GlyphStore::kMaxPixels / (40 * 40)) << "the store keeps more pixels than it may";
+        const std::int64_t before = glyphs.GetPixelCount();
         const UTF16String text = L"Flood line " + std::to_wstring(line) + L" wide";
         mWindowSurface->DrawString(brush, large, text.c_str(), PointF(0, 45));
+        letGo += glyphs.GetPixelCount() <= before ? 1 : 0;
+        EXPECT_LE(glyphs.GetPixelCount(), GlyphStore::kMaxPixels);
     }
     mWindowSurface->Flush();
 

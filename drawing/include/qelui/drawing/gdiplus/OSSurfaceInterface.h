@@ -211,6 +211,13 @@ private:
                           const MatrixF& transform);
     /// Leaves every pixel of the clip unknown.
     void ForgetClipPixels();
+    /// The device pixels that the clip lets through of a further clip to `rect`, in device coordinates, whose far edges
+    /// lie beyond all that is drawn under it: where the pixels of the surface's clip are known to be one rectangle and
+    /// the thread has learnt where GDI+ lets the near edges of such a clip begin. Empty elsewhere.
+    std::optional<Rect32> FindPixelsOfClipTo(const RectF& rect) const;
+    /// Learns where GDI+ lets a clip to `rect`, in device coordinates, begin from `told`, its device clip after that
+    /// clip, where the pixels of the surface's clip are known to be one rectangle.
+    void LearnClipStarts(const RectF& rect, HRGN told) const;
     /// Draws a line of text in GDI+'s default format, laid out from `origin`, from the thread's layers of text where
     /// that gives GDI+'s pixels (see TextLayers). `clip` is a rectangle beyond which the line paints nothing, set as
     /// GDI+'s clip too, whose right and bottom edges lie well beyond the line's glyphs, as an em is. Both are in the

@@ -65,6 +65,8 @@ public:
     bool AnswersAlone() const { return !mRefused && mTrust.AnswersAlone(); }
     /// Whether a line disagreed after the table had answered others alone, which may then have been wrong.
     bool MayHaveMisled() const { return mTrust.MayHaveMisled(); }
+    /// Whether the table answered lines alone that no check has since shown may have misled; see SampledTrust.
+    bool HasUncheckedAnswers() const { return mTrust.HasUncheckedAnswers(); }
 
 private:
     /// Printable ASCII, looked up by place; every other character that stands alone, by value.

@@ -32,6 +32,9 @@ public:
     bool AnswersAlone() const { return !mRefused && mAgreed >= kCheckedAnswers; }
     /// Whether a check differed after answers had been given unchecked.
     bool MayHaveMisled() const { return mMisled; }
+    /// Whether answers were given unchecked that no check has since shown may have misled: what was kept of them
+    /// stands on this trust alone.
+    bool HasUncheckedAnswers() const { return mAnsweredUnchecked && !mMisled; }
 
     /// Whether the next answer of a trusted quick way is to be checked; counts it among those answered alone.
     bool ShouldCheck() { return !AnswersAlone() || ++mSinceChecked % kSampleInterval == 0; }
