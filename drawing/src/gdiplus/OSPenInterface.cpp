@@ -24,6 +24,27 @@ OSPenInterface::OSPenInterface(const ColorRGBA& color, float width) : mColor(ToG
     SetLineCap(LineCap::Flat);
 }
 
+std::optional<Gdiplus::ARGB> OSPenInterface::GetPlainLineColor() const
+{
+    // A mitre at a right angle reaches the square root of two times half the width beyond the corner's centre line.
+    constexpr float kRightAngleMiter = 1.5f;
+    constexpr float kPlainWidth = 1;
+    Gdiplus::GpPen* const pen = mPen.Get();
+    Gdiplus::REAL width = 0, miterLimit = 0;
+    Gdiplus::DashStyle dash{};
+    Gdiplus::LineCap start{}, end{};
+    Gdiplus::LineJoin join{};
+    Gdiplus::PenAlignment alignment{};
+    const bool plain = GdipGetPenWidth(pen, &width) == Gdiplus::Ok && width == kPlainWidth &&
+                       GdipGetPenDashStyle(pen, &dash) == Gdiplus::Ok && dash == Gdiplus::DashStyleSolid &&
+                       GdipGetPenStartCap(pen, &start) == Gdiplus::Ok && start == Gdiplus::LineCapFlat &&
+                       GdipGetPenEndCap(pen, &end) == Gdiplus::Ok && end == Gdiplus::LineCapFlat &&
+                       GdipGetPenLineJoin(pen, &join) == Gdiplus::Ok && join == Gdiplus::LineJoinMiter &&
+                       GdipGetPenMiterLimit(pen, &miterLimit) == Gdiplus::Ok && miterLimit >= kRightAngleMiter &&
+                       GdipGetPenMode(pen, &alignment) == Gdiplus::Ok && alignment == Gdiplus::PenAlignmentCenter;
+    return plain ? std::optional(mColor) : std::nullopt;
+}
+
 void OSPenInterface::SetWidth(float width)
 {
     CheckStatus(GdipSetPenWidth(mPen.Get(), width));

@@ -30,6 +30,9 @@ public:
     int GetDashCount() const override;
 
     Gdiplus::GpPen* GetNative() const { return mPen.Get(); }
+    /// The colour, where the pen strokes a solid line one unit wide with flat ends and mitred corners that reach out
+    /// wholly at a right angle: the pixels of such a line along an axis are those that it covers. Empty otherwise.
+    std::optional<Gdiplus::ARGB> GetPlainLineColor() const;
     /// Writes down all that the pixels of a stroke depend on besides its path, and answers how far they may reach
     /// beyond it. Empty where the pen cannot tell. `joins`: whether the path has corners, where a join may reach out.
     std::optional<float> Describe(BlendKey& key, bool joins) const;
