@@ -38,8 +38,18 @@ public:
     std::optional<float> Describe(BlendKey& key, bool joins) const;
 
 private:
+    /// What the setters gave the native pen, which is changed through them alone.
+    struct Shape {
+        float width = 0;
+        float miterLimit = 0;
+        LineJoin join = LineJoin::Miter;
+        LineCap cap = LineCap::Flat;
+        bool dashed = false;
+    };
+
     OwnedPen mPen;
     Gdiplus::ARGB mColor;
+    Shape mShape;
 };
 
 } // namespace qelui::limner

@@ -148,11 +148,12 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
     // pixel wide through the centres of pixels covers wholly the pixels between its ends, and a rectangle through them
     // the pixels of its edges, each once: those are fills on whole pixels. The centres of a line's end pixels lie on
     // its flat ends, in or out by the rule of the rasteriser, and are left to a stroke of the line's first and last
-    // half pixel.
-    if (GetAntiAliasPolicy() != AntiAliasPolicy::None || !MovesByWholePixels(GetTransform()))
-        return false;
+    // half pixel. GDI+ strokes a see-through colour otherwise than it fills it on displays and on bitmaps of 24 bits,
+    // so that is left to it.
     const std::optional<Gdiplus::ARGB> color = pen.GetPlainLineColor();
-    if (!color)
+    if (!color || !IsOpaque(*color))
+        return false;
+    if (GetAntiAliasPolicy() != AntiAliasPolicy::None || !MovesByWholePixels(GetTransform()))
         return false;
     const std::optional<std::vector<OSPathInterface::AxisFigure>> figures = path.GetAxisFigures();
     constexpr float kHalf = 0.5f, kPixel = 1;
@@ -164,10 +165,9 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
 
     // Where the rasteriser puts a line's end pixels depends on the way that the line runs and on its length, except
     // where GDI+ strokes by GDI, as it does where the surface paints by GDI, and the line runs right or down: the first
-    // and last half pixel of such a line cover its end pixels as it does. GDI+ strokes a see-through colour otherwise
-    // than it fills it on displays and on bitmaps of 24 bits, so that is left to it.
+    // and last half pixel of such a line cover its end pixels as it does.
     const std::optional<GdiOutput> gdi = GetGdiOutput();
-    if (!IsOpaque(*color) || !std::ranges::all_of(*figures, [&](const OSPathInterface::AxisFigure& figure) {
+    if (!std::ranges::all_of(*figures, [&](const OSPathInterface::AxisFigure& figure) {
             return figure.closed || (gdi && figure.from.x <= figure.to.x && figure.from.y <= figure.to.y);
         }))
         return false;
