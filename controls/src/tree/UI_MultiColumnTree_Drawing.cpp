@@ -18,22 +18,24 @@ constexpr float kInnerFrameInset = 1.5f;
 /// The width of the frame's line.
 constexpr float kFrameLine = 1;
 
-/// Strokes a line one pixel wide through the centres of the edge pixels of `outer`. On whole pixels the line is
-/// painted as its four sides, which cover those very pixels, each once, as the stroke does: GDI+ strokes a large
-/// rectangle about as slowly as it fills all that the rectangle holds.
+/// Strokes a line one pixel wide through the centres of the edge pixels of `outer`. A see-through frame on whole
+/// pixels is painted as its four sides, each pixel blended once: the surface leaves a stroke of such a colour to GDI+,
+/// which spends on a large rectangle about what filling all that it holds takes.
 void FrameEdgePixels(Limner* limner, const RectF& outer, const ColorRGBA& color)
 {
     SurfaceInterface& surface = *limner->GetSurface();
     const MatrixF transform = surface.GetTransform();
     const RectF pixels = transform.Map(outer);
     const auto whole = [](float value) { return value == std::round(value); };
-    if (transform.IsTranslation() && whole(pixels.x) && whole(pixels.y) && whole(pixels.width) &&
-        whole(pixels.height) && outer.width >= 2 && outer.height >= 2) {
-        constexpr float kLine = 1;
-        surface.PaintRect(color, {outer.x, outer.y, outer.width, kLine});
-        surface.PaintRect(color, {outer.x, outer.Bottom() - kLine, outer.width, kLine});
-        surface.PaintRect(color, {outer.x, outer.y + kLine, kLine, outer.height - 2 * kLine});
-        surface.PaintRect(color, {outer.Right() - kLine, outer.y + kLine, kLine, outer.height - 2 * kLine});
+    constexpr float kOpaque = 1;
+    if (color.alpha < kOpaque && transform.IsTranslation() && whole(pixels.x) && whole(pixels.y) &&
+        whole(pixels.width) && whole(pixels.height) && outer.width >= 2 * kFrameLine &&
+        outer.height >= 2 * kFrameLine) {
+        surface.PaintRect(color, {outer.x, outer.y, outer.width, kFrameLine});
+        surface.PaintRect(color, {outer.x, outer.Bottom() - kFrameLine, outer.width, kFrameLine});
+        surface.PaintRect(color, {outer.x, outer.y + kFrameLine, kFrameLine, outer.height - 2 * kFrameLine});
+        surface.PaintRect(
+            color, {outer.Right() - kFrameLine, outer.y + kFrameLine, kFrameLine, outer.height - 2 * kFrameLine});
         return;
     }
     PathP frame(limner->GetSupplier());
@@ -41,53 +43,7 @@ void FrameEdgePixels(Limner* limner, const RectF& outer, const ColorRGBA& color)
     surface.StrokePath(PenP(limner->GetSupplier(), color), frame);
 }
 
-/// The side of the probe on which PixelsInsideCentres learns a back end's rule.
-constexpr float kProbeSize = 8;
-
-/// The pixels of a probe of kProbeSize pixels that the supplier's surfaces let through for a clip whose edges run
-/// through the centres of its edge pixels, as a clip half a pixel inside it does; empty where they do not tell. The
-/// pixels on such an edge are in or out by the back end's rule, which moves with the pixels, so that any rectangle on
-/// whole pixels has its edges moved alike.
-RectF PixelsInsideCentres(const SupplierInterface& supplier)
-{
-    const SurfaceP probe(&supplier, static_cast<unsigned>(kProbeSize), static_cast<unsigned>(kProbeSize),
-                         /*forScreen=*/true);
-    PathP clip(&supplier);
-    clip->AddRect(RectF(kHalfPixel, kHalfPixel, kProbeSize - kFrameLine, kProbeSize - kFrameLine));
-    probe->Clip(clip);
-    std::vector<Rect32> rects;
-    probe->GetOutputClipRects(&rects);
-    return rects.size() == 1 ? RectF(rects.front()) : RectF();
-}
-
 } // namespace
-
-void UI_MultiColumnTree::ClipToInsideOfFrame(Limner* limner, const RectF& bounds) const
-{
-    // The rows show through the frame's edge pixels, in or out as GDI+ decides for a clip through their centres. On
-    // whole pixels the same pixels are let through by a clip of whole pixels, which leaves the surface knowing them:
-    // every fill and question of the clip below it would otherwise go through GDI+'s regions.
-    SurfaceInterface& surface = *limner->GetSurface();
-    const MatrixF transform = surface.GetTransform();
-    const RectF device = transform.Map(bounds);
-    const auto whole = [](float value) { return value == std::round(value); };
-    const SupplierInterface* const supplier = limner->GetSupplier();
-    if (supplier && transform.IsTranslation() && whole(device.x) && whole(device.y) && whole(device.width) &&
-        whole(device.height) && bounds.width > 2 * kFrameLine && bounds.height > 2 * kFrameLine) {
-        // The rule is learnt again whenever another supplier draws the tree.
-        if (mPixelsInsideCentres.first != supplier)
-            mPixelsInsideCentres = {supplier, PixelsInsideCentres(*supplier)};
-        if (const RectF& let = mPixelsInsideCentres.second; !let.IsEmpty()) {
-            const float right = kProbeSize - let.Right(), bottom = kProbeSize - let.Bottom();
-            utils::ClipToRect(
-                {bounds.x + let.x, bounds.y + let.y, bounds.width - let.x - right, bounds.height - let.y - bottom},
-                limner);
-            return;
-        }
-    }
-    utils::ClipToRect(
-        {bounds.x + kHalfPixel, bounds.y + kHalfPixel, bounds.width - kFrameLine, bounds.height - kFrameLine}, limner);
-}
 
 const ColorRGBA& UI_MultiColumnTree::ThemeColor(ui::UI_Color id) const
 {
@@ -101,8 +57,9 @@ void UI_MultiColumnTree::UI_Draw(Limner* limner) const
     DrawBackground(limner);
     {
         const ScSurfaceState inner(surface);
-        const RectF r = UI_GetLocalRectF();
-        ClipToInsideOfFrame(limner, r);
+        // The rows show through the frame's edge pixels, in or out as the back end decides for a clip through their
+        // centres.
+        utils::ClipToRect(UI_GetLocalRectF().Deflated(kHalfPixel, kHalfPixel), limner);
         UI_SubView::UI_Draw(limner);
     }
     if (mShowBorder)

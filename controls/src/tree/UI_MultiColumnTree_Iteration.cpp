@@ -169,7 +169,7 @@ void IterateOpenedRows::Iterate()
     UpdateDragOverAfterFinalRow();
     DrawFinalRowLineIfNeeded();
     if (mMode == Mode::Draw) {
-        StrokeRowLineEnds();
+        StrokeRowLines();
         UpdateRowVisibility(visible);
     }
 }
@@ -513,45 +513,25 @@ void StrokeLine(Limner* limner, const PointF& from, const PointF& to, const Colo
 
 void IterateOpenedRows::DrawLineAcross(float top, const ColorRGBA& color)
 {
-    // A line one pixel wide across the content, through the centres of the pixels below `top`. Where it lies on whole
-    // pixels, the pixels between its ends, which it covers wholly, are painted as a fill: GDI+ strokes a long line
-    // about as slowly as it fills the rectangle that the line spans. Each way of stroking covers the pixels at a
-    // line's ends in a way of its own, so they are left to a stroke of the line's first and last half pixel, which
-    // covers them as the whole line does and reaches no other pixel's centre.
-    const RectF& content = mContentRect;
-    SurfaceInterface& surface = *mLimner->GetSurface();
-    const MatrixF transform = surface.GetTransform();
-    const PointF corner = transform.Map(PointF(content.x, top));
-    const auto whole = [](float value) { return value == std::round(value); };
-    const PointF from(content.x + kHalfPixel, top + kHalfPixel), to(content.Right() - kHalfPixel, top + kHalfPixel);
-    constexpr float kPixel = 1;
-    if (!(transform.IsTranslation() && whole(corner.x) && whole(corner.y) && whole(content.width) &&
-          content.width > 2 * kPixel)) {
-        StrokeLine(mLimner, from, to, color);
-        return;
-    }
-    surface.PaintRect(color, {content.x + kPixel, top, content.width - 2 * kPixel, kPixel});
-    if (!mRowLineEnds.empty() && !(color == mRowLineEndsColor))
-        StrokeRowLineEnds();
-    mRowLineEndsColor = color;
-    const PointF inward(kHalfPixel, 0);
-    if (surface.IsWithinClipBounds(RoundToIntegerRect(RectF(content.x, top, kPixel, kPixel))))
-        mRowLineEnds.insert(mRowLineEnds.end(), {from, from + inward});
-    if (surface.IsWithinClipBounds(RoundToIntegerRect(RectF(content.Right() - kPixel, top, kPixel, kPixel))))
-        mRowLineEnds.insert(mRowLineEnds.end(), {to - inward, to});
+    // A line one pixel wide across the content, through the centres of the pixels below `top`.
+    if (!mRowLines.empty() && !(color == mRowLinesColor))
+        StrokeRowLines();
+    mRowLinesColor = color;
+    mRowLines.insert(mRowLines.end(), {PointF(mContentRect.x + kHalfPixel, top + kHalfPixel),
+                                       PointF(mContentRect.Right() - kHalfPixel, top + kHalfPixel)});
 }
 
-void IterateOpenedRows::StrokeRowLineEnds()
+void IterateOpenedRows::StrokeRowLines()
 {
-    if (mRowLineEnds.empty())
+    if (mRowLines.empty())
         return;
-    PathP ends(mLimner->GetSupplier());
-    for (std::size_t i = 0; i + 1 < mRowLineEnds.size(); i += 2) {
-        ends->MoveTo(mRowLineEnds[i]);
-        ends->LineTo(mRowLineEnds[i + 1]);
+    PathP lines(mLimner->GetSupplier());
+    for (std::size_t i = 0; i + 1 < mRowLines.size(); i += 2) {
+        lines->MoveTo(mRowLines[i]);
+        lines->LineTo(mRowLines[i + 1]);
     }
-    mRowLineEnds.clear();
-    mLimner->GetSurface()->StrokePath(PenP(mLimner->GetSupplier(), mRowLineEndsColor), ends);
+    mRowLines.clear();
+    mLimner->GetSurface()->StrokePath(PenP(mLimner->GetSupplier(), mRowLinesColor), lines);
 }
 
 void IterateOpenedRows::DrawColumnGridLine(bool atCellLeft)
@@ -559,9 +539,9 @@ void IterateOpenedRows::DrawColumnGridLine(bool atCellLeft)
     if (mMode != Mode::Draw || !mTree->mDrawColumnGridLines)
         return;
     const float x = (atCellLeft ? mDrawnCell.x : mDrawnCell.Right()) + kHalfPixel;
-    // The ends of the row lines above it are painted first, wherever the two meet.
+    // The row lines above it are painted first, wherever the two meet.
     if (x - kHalfPixel <= mContentRect.x || x + kHalfPixel >= mContentRect.Right())
-        StrokeRowLineEnds();
+        StrokeRowLines();
     ColorRGBA color = Color(kTreeColumnGridLine);
     mTree->GetColumnGridLineColor(color);
     StrokeLine(mLimner, {x, mY - kHalfPixel}, {x, mY + mDrawnCell.height - kHalfPixel}, color);
@@ -580,7 +560,7 @@ void IterateOpenedRows::DrawDragOverBetweenRowLine()
 {
     if (mMode != Mode::Draw || !mInView || !mDropLine)
         return;
-    StrokeRowLineEnds();
+    StrokeRowLines();
     const bool below = static_cast<long>(mOpenedIndex) == mTree->mDragOverBetweenRowIndex;
     const float y = below ? mY + mTree->mRowHeight - kHalfPixel : mY;
     ColorRGBA color = Color(kTreeDropLine);

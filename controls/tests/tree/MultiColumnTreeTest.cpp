@@ -22,6 +22,25 @@ using RowList = UI_MultiColumnTree::RowList;
 
 constexpr float kRowHeight = 18;
 
+/// The tops of the pixels on the canvas of the lines across that strokes in the colour draw, each one pixel wide
+/// through the centres of a row of pixels.
+std::vector<float> LinesAcross(const RecordingCanvas& canvas, const limner::ColorRGBA& color)
+{
+    constexpr float kHalfPixel = 0.5f;
+    std::vector<float> tops;
+    for (const DrawCall& call : canvas.GetCalls(DrawKind::Stroke)) {
+        if (!(call.color == color))
+            continue;
+        std::istringstream steps(call.path);
+        std::string verb;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        while (steps >> verb >> x0 >> y0 && verb == "M" && steps >> verb >> x1 >> y1 && verb == "L")
+            if (y0 == y1)
+                tops.push_back(call.transform.Map(PointF(x0, y0)).y - kHalfPixel);
+    }
+    return tops;
+}
+
 /// A row made outside a tree, to work the hierarchy directly.
 class TestRow : public UI_MultiColumnTreeRow {
 public:
@@ -405,10 +424,7 @@ TEST_F(MultiColumnTreeTest, RowsAsFarDownAsTheLastOfAMillionAreLaidOutScrolledTo
     ASSERT_EQ(farTops.size(), expectedRows);
     for (std::size_t i = 0; i < farTops.size(); ++i)
         EXPECT_EQ(farTops[i], 1 + static_cast<float>(i) * kStride) << i;
-    std::vector<float> lines;
-    for (const DrawCall& call : mCanvas.GetCalls(DrawKind::Fill))
-        if (call.color == mTree->GetThemeColor(kTreeRowGridLine) && call.bounds.height == 1)
-            lines.push_back(call.bounds.y);
+    const std::vector<float> lines = LinesAcross(mCanvas, mTree->GetThemeColor(kTreeRowGridLine));
     for (const float top : farTops)
         EXPECT_THAT(lines, ::testing::Contains(top - 1)) << top;
 
@@ -1032,10 +1048,13 @@ TEST_F(MultiColumnTreeTest, TheFrameTakesItsColourFromFocusAndDragFeedback)
 {
     const auto frameColors = [&] {
         std::vector<limner::ColorRGBA> colors;
-        // The left sides of the frames, each a column of pixels below its top side.
-        for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Fill))
-            if (call.bounds.x < 2 && call.bounds.y == call.bounds.x + 1 && call.bounds.width == 1 &&
-                call.bounds.height > 1)
+        // The frames, one inside the other: each a stroke of a rectangle through the centres of the pixels of its
+        // edges, or, in a see-through colour, its sides, of which the left one is a column of pixels below the top.
+        for (const DrawCall& call : Paint(*mTree).GetCalls())
+            if ((call.kind == DrawKind::Stroke && call.path.starts_with("R") && call.bounds.x < 2 &&
+                 call.bounds.y == call.bounds.x && call.pen.width == 1) ||
+                (call.kind == DrawKind::Fill && call.bounds.x < 2 && call.bounds.y == call.bounds.x + 1 &&
+                 call.bounds.width == 1 && call.bounds.height > 1))
                 colors.push_back(call.color);
         return colors;
     };
@@ -1054,10 +1073,7 @@ TEST_F(MultiColumnTreeTest, TheFinalRowLineClosesTheLastRow)
     mTree->SetColumnWidth(1, 20);
     for (int i = 0; i < 3; ++i)
         Add(L"r");
-    std::vector<float> lines;
-    for (const DrawCall& call : Paint(*mTree).GetCalls(DrawKind::Fill))
-        if (call.color == mTree->GetThemeColor(kTreeRowGridLine) && call.bounds.height == 1)
-            lines.push_back(call.bounds.y);
+    const std::vector<float> lines = LinesAcross(Paint(*mTree), mTree->GetThemeColor(kTreeRowGridLine));
     // The pixels above three rows and those under the last row; the content view starts 1 below the tree.
     EXPECT_THAT(lines, ElementsAre(0.0f, 19.0f, 38.0f, 57.0f));
 }

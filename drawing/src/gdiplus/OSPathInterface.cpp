@@ -149,6 +149,53 @@ bool OSPathInterface::HasOnlySingleSegments() const
     return true;
 }
 
+std::optional<std::vector<OSPathInterface::AxisFigure>> OSPathInterface::GetAxisFigures() const
+{
+    INT count = 0;
+    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0)
+        return std::nullopt;
+    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
+    std::vector<BYTE> types(static_cast<std::size_t>(count));
+    if (GdipGetPathPoints(mPath.Get(), points.data(), count) != Gdiplus::Ok ||
+        GdipGetPathTypes(mPath.Get(), types.data(), count) != Gdiplus::Ok)
+        return std::nullopt;
+
+    constexpr BYTE kKind = Gdiplus::PathPointTypePathTypeMask;
+    constexpr std::size_t kSegmentPoints = 2, kRectPoints = 4;
+    const auto along = [](const Gdiplus::PointF& one, const Gdiplus::PointF& other) {
+        return (one.X == other.X) != (one.Y == other.Y);
+    };
+    std::vector<AxisFigure> figures;
+    for (std::size_t at = 0; at < points.size();) {
+        std::size_t end = at + 1;
+        while (end < points.size() && (types[end] & kKind) != Gdiplus::PathPointTypeStart)
+            ++end;
+        const std::size_t size = end - at;
+        const bool closed = (types[end - 1] & Gdiplus::PathPointTypeCloseSubpath) != 0;
+        const bool straight = std::all_of(types.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                                          types.begin() + static_cast<std::ptrdiff_t>(end),
+                                          [](BYTE type) { return (type & kKind) == Gdiplus::PathPointTypeLine; });
+        if (!straight)
+            return std::nullopt;
+        const auto point = [&](std::size_t i) { return PointF(points[at + i].X, points[at + i].Y); };
+        if (size == kSegmentPoints && !closed && along(points[at], points[at + 1])) {
+            figures.push_back({point(0), point(1), false});
+        } else if (size == kRectPoints && closed) {
+            // Opposite corners, and the other two corners between them in either turn.
+            const PointF a = point(0), b = point(1), c = point(2), d = point(3);
+            const PointF across(c.x, a.y), down(a.x, c.y);
+            if (a.x == c.x || a.y == c.y || !((b == across && d == down) || (b == down && d == across)))
+                return std::nullopt;
+            figures.push_back(
+                {PointF(std::min(a.x, c.x), std::min(a.y, c.y)), PointF(std::max(a.x, c.x), std::max(a.y, c.y)), true});
+        } else {
+            return std::nullopt;
+        }
+        at = end;
+    }
+    return figures;
+}
+
 std::optional<RectF> OSPathInterface::GetSoleRect() const
 {
     return mRectCount == 1 ? std::optional(mRects.front()) : std::nullopt;

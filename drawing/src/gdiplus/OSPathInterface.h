@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace qelui::limner {
 
@@ -51,6 +52,14 @@ public:
     /// Whether the path has straight lines alone, each point on a sixteenth of a pixel: GDI+ then covers the same
     /// pixels of it wherever it is moved by whole pixels, as it does not for curves, which it flattens where they lie.
     bool IsStraightOnExactSteps() const;
+    /// A figure along the axes: a closed rectangle from one corner to the opposite one, or an open straight segment
+    /// across or down, from its start to its end.
+    struct AxisFigure {
+        PointF from, to;
+        bool closed = false;
+    };
+    /// The figures, where each is such a rectangle or segment, of some length; empty otherwise.
+    std::optional<std::vector<AxisFigure>> GetAxisFigures() const;
     /// The native path, set up to be filled in that way.
     Gdiplus::GpPath* GetNative(FillType fillType) const;
 

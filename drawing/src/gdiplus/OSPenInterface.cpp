@@ -19,14 +19,26 @@ constexpr float kDefaultMiterLimit = 3;
 OSPenInterface::OSPenInterface(const ColorRGBA& color, float width) : mColor(ToGdiplusARGB(color))
 {
     CheckStatus(GdipCreatePen1(mColor, width, Gdiplus::UnitWorld, mPen.Receive()));
+    mShape.width = width;
     SetMiterLimit(kDefaultMiterLimit);
     SetLineJoin(LineJoin::Miter);
     SetLineCap(LineCap::Flat);
 }
 
+std::optional<Gdiplus::ARGB> OSPenInterface::GetPlainLineColor() const
+{
+    // A mitre at a right angle reaches the square root of two times half the width beyond the corner's centre line.
+    constexpr float kRightAngleMiter = 1.5f;
+    constexpr float kPlainWidth = 1;
+    const bool plain = mShape.width == kPlainWidth && !mShape.dashed && mShape.cap == LineCap::Flat &&
+                       mShape.join == LineJoin::Miter && mShape.miterLimit >= kRightAngleMiter;
+    return plain ? std::optional(mColor) : std::nullopt;
+}
+
 void OSPenInterface::SetWidth(float width)
 {
     CheckStatus(GdipSetPenWidth(mPen.Get(), width));
+    mShape.width = width;
 }
 
 float OSPenInterface::GetWidth() const
@@ -39,6 +51,7 @@ float OSPenInterface::GetWidth() const
 void OSPenInterface::SetMiterLimit(float limit)
 {
     CheckStatus(GdipSetPenMiterLimit(mPen.Get(), limit));
+    mShape.miterLimit = limit;
 }
 
 float OSPenInterface::GetMiterLimit() const
@@ -51,6 +64,7 @@ float OSPenInterface::GetMiterLimit() const
 void OSPenInterface::SetLineJoin(LineJoin join)
 {
     CheckStatus(GdipSetPenLineJoin(mPen.Get(), ToGdiplusLineJoin(join)));
+    mShape.join = join;
 }
 
 LineJoin OSPenInterface::GetLineJoin() const
@@ -64,6 +78,7 @@ void OSPenInterface::SetLineCap(LineCap cap)
 {
     const Gdiplus::LineCap bothEnds = ToGdiplusLineCap(cap);
     CheckStatus(GdipSetPenLineCap197819(mPen.Get(), bothEnds, bothEnds, Gdiplus::DashCapFlat));
+    mShape.cap = cap;
 }
 
 LineCap OSPenInterface::GetLineCap() const
@@ -76,6 +91,7 @@ LineCap OSPenInterface::GetLineCap() const
 void OSPenInterface::SetDashArray(const float* dashes, int count)
 {
     CheckStatus(GdipSetPenDashArray(mPen.Get(), dashes, count));
+    mShape.dashed = true;
 }
 
 void OSPenInterface::GetDashArray(int count, float* dashes) const

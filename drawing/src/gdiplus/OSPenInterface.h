@@ -30,13 +30,26 @@ public:
     int GetDashCount() const override;
 
     Gdiplus::GpPen* GetNative() const { return mPen.Get(); }
+    /// The colour, where the pen strokes a solid line one unit wide with flat ends and mitred corners that reach out
+    /// wholly at a right angle: the pixels of such a line along an axis are those that it covers. Empty otherwise.
+    std::optional<Gdiplus::ARGB> GetPlainLineColor() const;
     /// Writes down all that the pixels of a stroke depend on besides its path, and answers how far they may reach
     /// beyond it. Empty where the pen cannot tell. `joins`: whether the path has corners, where a join may reach out.
     std::optional<float> Describe(BlendKey& key, bool joins) const;
 
 private:
+    /// What the setters gave the native pen, which is changed through them alone.
+    struct Shape {
+        float width = 0;
+        float miterLimit = 0;
+        LineJoin join = LineJoin::Miter;
+        LineCap cap = LineCap::Flat;
+        bool dashed = false;
+    };
+
     OwnedPen mPen;
     Gdiplus::ARGB mColor;
+    Shape mShape;
 };
 
 } // namespace qelui::limner

@@ -10,6 +10,7 @@
 #include "TextCaches.h"
 #include "WholePixels.h"
 
+#include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/RectMath.h>
 
 namespace qelui::limner {
@@ -65,10 +66,14 @@ bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
 
 void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)
 {
+    PaintPixels(ToGdiplusARGB(color), rect);
+}
+
+void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
+{
     if (rect.IsEmpty())
         return;
 
-    const Gdiplus::ARGB argb = ToGdiplusARGB(color);
     const bool shifted = NeedsHalfPixelShift(RectF(RoundToIntegerRect(rect)) == rect);
     const ScPixelFrame frame(*this, shifted);
     // Unsmoothed, a rectangle on whole pixels covers each of its pixels wholly.
@@ -118,6 +123,12 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
 
     const auto& osPen = BackEndCast<OSPenInterface>(&pen);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
+    if (!StrokeAlongPixels(osPen, osPath))
+        StrokeByGdiPlus(osPen, osPath);
+}
+
+void OSSurfaceInterface::StrokeByGdiPlus(const OSPenInterface& osPen, const OSPathInterface& osPath)
+{
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
     PaintThroughBlendCache(
         [&](BlendKey& key) -> std::optional<RectF> {
@@ -129,6 +140,95 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
         [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative())); },
         osPath.IsStraightOnExactSteps());
     mDirty = true;
+}
+
+bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPathInterface& path)
+{
+    // GDI+ strokes a line or a rectangle about as slowly as it fills the area that it spans. Unsmoothed, a line one
+    // pixel wide through the centres of pixels covers wholly the pixels between its ends, and a rectangle through them
+    // the pixels of its edges, each once: those are fills on whole pixels. The centres of a line's end pixels lie on
+    // its flat ends, in or out by the rule of the rasteriser, and are left to a stroke of the line's first and last
+    // half pixel. GDI+ strokes a see-through colour otherwise than it fills it on displays and on bitmaps of 24 bits,
+    // so that is left to it.
+    const std::optional<Gdiplus::ARGB> color = pen.GetPlainLineColor();
+    if (!color || !IsOpaque(*color))
+        return false;
+    if (GetAntiAliasPolicy() != AntiAliasPolicy::None || !MovesByWholePixels(GetTransform()))
+        return false;
+    const std::optional<std::vector<OSPathInterface::AxisFigure>> figures = path.GetAxisFigures();
+    constexpr float kHalf = 0.5f, kPixel = 1;
+    const auto onCentre = [](float value) { return IsExactlyWhole(value - kHalf); };
+    if (!figures || !std::ranges::all_of(*figures, [&](const OSPathInterface::AxisFigure& figure) {
+            return onCentre(figure.from.x) && onCentre(figure.from.y) && onCentre(figure.to.x) && onCentre(figure.to.y);
+        }))
+        return false;
+
+    // Where the rasteriser puts a line's end pixels depends on the way that the line runs and on its length, except
+    // where GDI+ strokes by GDI, as it does where the surface paints by GDI, and the line runs right or down: the first
+    // and last half pixel of such a line cover its end pixels as it does.
+    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    if (!std::ranges::all_of(*figures, [&](const OSPathInterface::AxisFigure& figure) {
+            return figure.closed || (gdi && figure.from.x <= figure.to.x && figure.from.y <= figure.to.y);
+        }))
+        return false;
+
+    const Gdiplus::ARGB ink = *color;
+    std::vector<std::pair<PointF, PointF>> ends;
+    for (const auto& [from, to, closed] : *figures) {
+        if (closed) {
+            const RectF outer(from.x - kHalf, from.y - kHalf, to.x - from.x + kPixel, to.y - from.y + kPixel);
+            PaintPixels(ink, {outer.x, outer.y, outer.width, kPixel});
+            PaintPixels(ink, {outer.x, outer.Bottom() - kPixel, outer.width, kPixel});
+            PaintPixels(ink, {outer.x, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
+            PaintPixels(ink, {outer.Right() - kPixel, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
+            continue;
+        }
+        const bool across = from.y == to.y;
+        const float length = across ? std::abs(to.x - from.x) : std::abs(to.y - from.y);
+        if (length < 2 * kPixel) {
+            ends.emplace_back(from, to);
+            continue;
+        }
+        // The pixel after the first end, from its top left corner.
+        const PointF corner = across ? PointF(from.x + kHalf, from.y - kHalf) : PointF(from.x - kHalf, from.y + kHalf);
+        PaintPixels(ink, across ? RectF(corner.x, corner.y, length - kPixel, kPixel)
+                                : RectF(corner.x, corner.y, kPixel, length - kPixel));
+        const PointF half = (to - from) * (kHalf / length);
+        ends.emplace_back(from, from + half);
+        ends.emplace_back(to - half, to);
+    }
+    if (ends.empty())
+        return true;
+
+    // Ends that the clip's bounds leave out are not stroked at all. GDI+ spends on a stroke about what filling its
+    // bounds takes, so the ends go in a stroke for each column or row of pixels that they lie in.
+    const RectF bounds(GetClipBounds());
+    const auto shown = [&](const PointF& from, const PointF& to) {
+        const RectF reach(std::min(from.x, to.x) - kHalf, std::min(from.y, to.y) - kHalf,
+                          std::abs(to.x - from.x) + kPixel, std::abs(to.y - from.y) + kPixel);
+        return !reach.Intersection(bounds).IsEmpty();
+    };
+    struct Line {
+        bool across;
+        float place;
+        PathP ends;
+    };
+    std::vector<Line> lines;
+    for (const auto& [from, to] : ends) {
+        if (!shown(from, to))
+            continue;
+        const bool across = from.y == to.y;
+        const float place = across ? from.x : from.y;
+        auto line =
+            std::ranges::find_if(lines, [&](const Line& kept) { return kept.across == across && kept.place == place; });
+        if (line == lines.end())
+            line = lines.insert(lines.end(), {across, place, PathP(GetSupplier())});
+        line->ends->MoveTo(from);
+        line->ends->LineTo(to);
+    }
+    for (const Line& line : lines)
+        StrokeByGdiPlus(pen, BackEndCast<OSPathInterface>(line.ends.Get()));
+    return true;
 }
 
 ShadeFilled OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path)

@@ -7,6 +7,7 @@
 #include "ScPixelFrame.h"
 #include "TextCaches.h"
 #include "WholePixels.h"
+#include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 
 #include <qelui/drawing/limner/RectMath.h>
 #include <qelui/platform/win32/Conversions.h>
@@ -89,6 +90,63 @@ void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
     GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend);
 }
 
+namespace {
+
+/// How far inside the edges of a rectangle of whole pixels GDI+ lets pixels through for a clip whose edges run
+/// through the centres of the rectangle's edge pixels, as a clip half a pixel inside a frame does: on each side 0 or
+/// 1, the rectangle's left, top, right and bottom insets. The pixels on such an edge are in or out by GDI+'s rule,
+/// which moves with the pixels; it is learnt once from GDI+'s own clip of a small bitmap. Empty where that does not
+/// tell.
+std::optional<std::array<float, 4>> CentreClipInsets()
+{
+    static const std::optional<std::array<float, 4>> insets = []() -> std::optional<std::array<float, 4>> {
+        constexpr int kProbe = 8;
+        constexpr float kHalf = 0.5f;
+        OwnedBitmap bitmap;
+        OwnedGraphics graphics;
+        OwnedRegion region;
+        if (GdipCreateBitmapFromScan0(kProbe, kProbe, 0, PixelFormat32bppPARGB, nullptr, bitmap.Receive()) !=
+                Gdiplus::Ok ||
+            GdipGetImageGraphicsContext(bitmap.Get(), graphics.Receive()) != Gdiplus::Ok ||
+            GdipSetClipRect(graphics.Get(), kHalf, kHalf, kProbe - 2 * kHalf, kProbe - 2 * kHalf,
+                            Gdiplus::CombineModeReplace) != Gdiplus::Ok ||
+            GdipCreateRegion(region.Receive()) != Gdiplus::Ok ||
+            GdipGetClip(graphics.Get(), region.Get()) != Gdiplus::Ok)
+            return std::nullopt;
+        HRGN native = nullptr;
+        if (GdipGetRegionHRgn(region.Get(), graphics.Get(), &native) != Gdiplus::Ok || !native)
+            return std::nullopt;
+        const utility::UniqueRegion owned(native);
+        const std::vector<Rect32> rects = utility::GetRegionData(native);
+        if (rects.size() != 1)
+            return std::nullopt;
+        const Rect32& let = rects.front();
+        return std::array{static_cast<float>(let.x), static_cast<float>(let.y),
+                          static_cast<float>(kProbe - let.Right()), static_cast<float>(kProbe - let.Bottom())};
+    }();
+    return insets;
+}
+
+/// The rectangle of whole pixels that lets through what GDI+ lets through for a clip by `rect`, where the transform
+/// moves by whole pixels and the rectangle's edges run through the centres of pixels; empty otherwise.
+std::optional<RectF> WholePixelsOfCentreClip(const RectF& rect, const MatrixF& transform)
+{
+    constexpr float kHalf = 0.5f, kPixel = 1;
+    const auto onCentre = [](float value) { return IsExactlyWhole(value - kHalf); };
+    if (!MovesByWholePixels(transform) || !onCentre(rect.x) || !onCentre(rect.y) || !onCentre(rect.Right()) ||
+        !onCentre(rect.Bottom()) || rect.width < kPixel || rect.height < kPixel)
+        return std::nullopt;
+    const std::optional<std::array<float, 4>> insets = CentreClipInsets();
+    if (!insets)
+        return std::nullopt;
+    const auto [left, top, right, bottom] = *insets;
+    const RectF outer = rect.Inflated(kHalf);
+    const RectF let(outer.x + left, outer.y + top, outer.width - left - right, outer.height - top - bottom);
+    return let.IsEmpty() ? std::nullopt : std::optional(let);
+}
+
+} // namespace
+
 bool OSSurfaceInterface::LiesOnWholePixels(const RectF& rect) const
 {
     return LiesOnWholePixels(rect, GetTransform());
@@ -106,8 +164,17 @@ void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
 {
     const auto& outline = BackEndCast<OSPathInterface>(&path);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
-    const std::span<const RectF> rects = outline.GetRects();
+    std::span<const RectF> rects = outline.GetRects();
     const MatrixF transform = rects.empty() ? MatrixF() : GetTransform();
+    // A rectangle through the centres of pixels lets through the pixels of one on whole pixels, which the surface then
+    // knows.
+    std::array<RectF, 1> centred;
+    if (rects.size() == 1) {
+        if (const std::optional<RectF> whole = WholePixelsOfCentreClip(rects.front(), transform)) {
+            centred.front() = *whole;
+            rects = centred;
+        }
+    }
     const bool onWholePixels = !rects.empty() && std::ranges::all_of(rects, [&](const RectF& rect) {
         return LiesOnWholePixels(rect, transform);
     });

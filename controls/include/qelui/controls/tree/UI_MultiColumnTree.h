@@ -827,8 +827,6 @@ private:
     bool EraseSelected(const UI_MultiColumnTreeRow* row);
     bool HasViews() const { return mScrollView && mContentView; }
     const limner::ColorRGBA& ThemeColor(ui::UI_Color id) const;
-    /// Clips to the pixels within the frame's line, `bounds` in this view's coordinates.
-    void ClipToInsideOfFrame(limner::Limner* limner, const RectF& bounds) const;
     void MoveSelectionTo(const RowPtr& row, ui::ModKeys modKeys);
     /// Shift+Page Up and Down: from the anchor, or the far end of its range, by a page.
     void ExtendSelectionByPage(bool up);
@@ -924,9 +922,6 @@ private:
     limner::ColorRGBA mRowGridLineColor{1, 1, 1, 1};
     limner::ColorRGBA mColumnGridLineColor{1, 1, 1, 1};
     bool mShowBorder = true;
-    /// The supplier that last drew the tree, and the pixels of a probe that its surfaces let through for a clip whose
-    /// edges run through the centres of the probe's edge pixels: empty where they do not tell.
-    mutable std::pair<const limner::SupplierInterface*, RectF> mPixelsInsideCentres{};
     bool mSnapRowsOnThumbScroll = false;
     bool mAllowDropOverRows = true;
     RowPtr mAnchorRow;
@@ -1025,10 +1020,10 @@ private:
     /// Where the current row's triangle goes, before its first cell.
     RectF GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const;
     const limner::ColorRGBA& Color(ui::UI_Color id) const;
-    /// Paints a row line across the content at `top`; see mRowLineEnds.
+    /// Notes a row line across the content at `top`, to be stroked with the others; see mRowLines.
     void DrawLineAcross(float top, const limner::ColorRGBA& color);
-    /// Strokes the ends of the row lines noted so far, at once.
-    void StrokeRowLineEnds();
+    /// Strokes the row lines noted so far, at once.
+    void StrokeRowLines();
 
     UI_MultiColumnTreeRowPtr mHitRow;
     unsigned long mHitCell = UI_MultiColumnTreeRow::kNoColumn;
@@ -1064,10 +1059,11 @@ private:
     TreeRowList mDetectedRows;
     std::unordered_set<const UI_MultiColumnTreeRow*> mDetectedSet;
     UI_MultiColumnTreeRowPtr mTargetRow;
-    /// The first and last half pixel of each row line painted since the last stroke of them, start and end points in
-    /// turn, all of one colour: they are stroked together, as one stroke costs GDI+ about as much as thirty.
-    std::vector<PointF> mRowLineEnds;
-    limner::ColorRGBA mRowLineEndsColor;
+    /// The row lines noted since the last stroke of them, start and end points in turn, all of one colour: they are
+    /// stroked together, as the surface leaves the pixels at the ends of a stroke's lines to GDI+, and one stroke of
+    /// GDI+ costs about as much as thirty.
+    std::vector<PointF> mRowLines;
+    limner::ColorRGBA mRowLinesColor;
 };
 
 /// Works a row's disclosure triangle as a click would.

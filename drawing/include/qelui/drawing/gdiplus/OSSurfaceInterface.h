@@ -18,6 +18,8 @@ namespace qelui::limner {
 
 class BlendKey;
 class GdiOutput;
+class OSPathInterface;
+class OSPenInterface;
 enum class ShadeFilled : int;
 
 /// The surface of the GDI+ back end, made by OSSupplier. It draws on a device context, on a bitmap of its own, on the
@@ -182,8 +184,16 @@ private:
     void CopyBitmap(const Point32& position);
 
     bool NeedsHalfPixelShift(bool onWholePixels) const;
+    /// PaintRect in a colour of GDI+.
+    void PaintPixels(Gdiplus::ARGB color, const RectF& rect);
     /// Fills a rectangle by GDI where that gives GDI+'s pixels. False where it does not, having painted nothing.
     bool PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect);
+    /// Strokes a path of rectangles and segments along the axes, through the centres of pixels, with a plain pen one
+    /// pixel wide, as fills of the pixels that it covers wholly, and leaves to GDI+ only the pixels at the ends of its
+    /// segments, which each way of stroking covers in a way of its own. False where it cannot, having drawn nothing.
+    bool StrokeAlongPixels(const OSPenInterface& pen, const OSPathInterface& path);
+    /// Has GDI+ stroke the path, or copies the stroke's pixels from the thread's cache of blends.
+    void StrokeByGdiPlus(const OSPenInterface& pen, const OSPathInterface& path);
     /// Fills the path by GDI from the pixels that the thread's cache knows it to cover, where that gives GDI+'s pixels;
     /// otherwise it paints nothing, and tells whether the cache gives the fill from its next sighting on.
     ShadeFilled FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpPath* path);

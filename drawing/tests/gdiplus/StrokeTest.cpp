@@ -1,0 +1,252 @@
+#include "GdiPlusTest.h"
+
+#include "gdiplus/GdiPlusMaps.h"
+
+#include <qelui/drawing/gdiplus/GdiPlusOwner.h>
+#include <qelui/platform/win32/Handles.h>
+
+#include <algorithm>
+#include <functional>
+#include <ranges>
+#include <string>
+
+namespace qelui::limner {
+namespace {
+
+constexpr int kWidth = 90;
+constexpr int kHeight = 60;
+
+/// Where the pixels lie that a surface draws on: a bitmap of 24 or 32 bits a pixel in memory, or a window.
+enum class Device { Bitmap24, Bitmap32, Window };
+
+/// A device context of that kind, striped so that a blend shows, with a window surface on it; a window lies at
+/// `place` on the screen.
+class StripedDevice {
+public:
+    StripedDevice(Device device, int place) : mCopy(device == Device::Bitmap32 ? 32 : 24)
+    {
+        if (device == Device::Window) {
+            constexpr int kGap = 10;
+            mShown.window = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, place * (kWidth + kGap), 0,
+                                            kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+            ShowWindow(mShown.window, SW_SHOWNOACTIVATE);
+            UpdateWindow(mShown.window);
+            mShown.dc = GetDC(mShown.window);
+        }
+        const HDC dc = mShown.window ? mShown.dc : mCopy.dc.get();
+        const utility::UniqueBrush ground(CreateSolidBrush(RGB(236, 240, 228)));
+        const utility::UniqueBrush stripe(CreateSolidBrush(RGB(90, 40, 200)));
+        const RECT whole{0, 0, kWidth, kHeight};
+        FillRect(dc, &whole, ground.get());
+        for (int x = 0; x < kWidth; x += 3) {
+            const RECT upright{x, 0, x + 1, kHeight};
+            FillRect(dc, &upright, stripe.get());
+        }
+        mSurface.New(PixelProbe::GetSupplier(), dc, nullptr);
+    }
+
+    StripedDevice(const StripedDevice&) = delete;
+    StripedDevice& operator=(const StripedDevice&) = delete;
+
+    SurfaceInterface& GetSurface() const { return *mSurface; }
+    Gdiplus::GpGraphics* GetGraphics() const
+    {
+        return dynamic_cast<OSSurfaceInterface&>(*mSurface).GetOutputGraphics();
+    }
+
+    std::vector<std::uint8_t> GetBytes() const
+    {
+        mSurface->Flush();
+        GdiFlush();
+        if (mShown.window)
+            BitBlt(mCopy.dc.get(), 0, 0, kWidth, kHeight, mShown.dc, 0, 0, SRCCOPY);
+        GdiFlush();
+        return {mCopy.bits, mCopy.bits + mCopy.byteCount};
+    }
+
+private:
+    /// A bitmap in memory with a device context over it.
+    struct Bitmap {
+        explicit Bitmap(WORD bitsPerPixel) : dc(CreateCompatibleDC(nullptr))
+        {
+            BITMAPINFO info{};
+            info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                              .biWidth = kWidth,
+                              .biHeight = -kHeight,
+                              .biPlanes = 1,
+                              .biBitCount = bitsPerPixel,
+                              .biCompression = BI_RGB};
+            void* pixels = nullptr;
+            bitmap.reset(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+            selection.emplace(dc.get(), bitmap.get());
+            bits = static_cast<const std::uint8_t*>(pixels);
+            byteCount = static_cast<std::size_t>((kWidth * bitsPerPixel + 31) / 32 * 4 * kHeight);
+        }
+
+        utility::UniqueDC dc;
+        utility::UniqueBitmap bitmap;
+        std::optional<utility::ScSelectObject> selection;
+        const std::uint8_t* bits = nullptr;
+        std::size_t byteCount = 0;
+    };
+
+    /// A shown window and its device context, let go after the surface on it.
+    struct ShownWindow {
+        HWND window = nullptr;
+        HDC dc = nullptr;
+        ShownWindow() = default;
+        ShownWindow(const ShownWindow&) = delete;
+        ShownWindow& operator=(const ShownWindow&) = delete;
+        ~ShownWindow()
+        {
+            if (window) {
+                ReleaseDC(window, dc);
+                DestroyWindow(window);
+            }
+        }
+    };
+
+    ShownWindow mShown;
+    Bitmap mCopy;
+    OSSurfaceP mSurface;
+};
+
+/// A figure of a path: a rectangle when `closed`, from one corner to the opposite one, otherwise a line.
+struct Figure {
+    PointF from, to;
+    bool closed = false;
+};
+
+/// Strokes with a pen one pixel wide along the axes, through the centres of pixels, as the surface's own fills do,
+/// against GDI+ stroking the same paths on the same kind of device with the same clips and colours.
+TEST(StrokeAlongPixels, GivesThePixelsOfGdiPlusOnEveryDeviceUnderEveryClip)
+{
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    constexpr ColorRGBA kInk{0.2f, 0.3f, 0.45f};
+    constexpr ColorRGBA kSeeThrough{0.9f, 0.1f, 0.2f, 0.45f};
+    struct Case {
+        const char* name;
+        ColorRGBA color;
+        std::vector<Figure> figures;
+    };
+    const Case cases[] = {
+        {"a frame", kInk, {{{10.5f, 8.5f}, {50.5f, 28.5f}, true}}},
+        {"a frame of two pixels a side", kInk, {{{3.5f, 40.5f}, {4.5f, 41.5f}, true}}},
+        {"lines of every short length and a long one",
+         kInk,
+         {{{5.5f, 5.5f}, {6.5f, 5.5f}},
+          {{5.5f, 9.5f}, {7.5f, 9.5f}},
+          {{5.5f, 13.5f}, {8.5f, 13.5f}},
+          {{70.5f, 2.5f}, {70.5f, 3.5f}},
+          {{74.5f, 2.5f}, {74.5f, 5.5f}},
+          {{80.5f, 55.5f}, {80.5f, 2.5f}},
+          {{2.5f, 50.5f}, {85.5f, 50.5f}}}},
+        {"lines that cross a frame",
+         kInk,
+         {{{20.5f, 20.5f}, {60.5f, 45.5f}, true}, {{10.5f, 30.5f}, {70.5f, 30.5f}}, {{40.5f, 5.5f}, {40.5f, 55.5f}}}},
+        {"a see-through frame", kSeeThrough, {{{12.5f, 6.5f}, {62.5f, 44.5f}, true}}},
+        {"a see-through line", kSeeThrough, {{{62.5f, 40.5f}, {3.5f, 40.5f}}}},
+        {"a see-through line and frame that meet",
+         kSeeThrough,
+         {{{12.5f, 6.5f}, {62.5f, 44.5f}, true}, {{5.5f, 20.5f}, {80.5f, 20.5f}}}},
+    };
+    struct Clip {
+        const char* name;
+        std::function<void(SurfaceInterface&)> clip;
+        std::function<void(Gdiplus::GpGraphics*)> clipNative;
+    };
+    const auto rectPath = [&](const RectF& rect) {
+        PathP path(supplier);
+        path->AddRect(rect);
+        return path;
+    };
+    const Clip clips[] = {
+        {"no clip", [](SurfaceInterface&) {}, [](Gdiplus::GpGraphics*) {}},
+        {"a clip on whole pixels through the shapes", [&](SurfaceInterface& s) { s.Clip(rectPath({8, 6, 45, 35})); },
+         [](Gdiplus::GpGraphics* g) { GdipSetClipRect(g, 8, 6, 45, 35, Gdiplus::CombineModeIntersect); }},
+        {"a clip through the centres of pixels", [&](SurfaceInterface& s) { s.Clip(rectPath({10.5f, 8.5f, 40, 30})); },
+         [](Gdiplus::GpGraphics* g) { GdipSetClipRect(g, 10.5f, 8.5f, 40, 30, Gdiplus::CombineModeIntersect); }},
+        {"a slanted clip",
+         [&](SurfaceInterface& s) {
+             PathP wedge(supplier);
+             wedge->MoveTo(PointF(0, 0));
+             wedge->LineTo(PointF(kWidth, 10));
+             wedge->LineTo(PointF(20, kHeight));
+             wedge->ClosePath();
+             s.Clip(wedge);
+         },
+         [](Gdiplus::GpGraphics* g) {
+             OwnedPath wedge;
+             GdipCreatePath(Gdiplus::FillModeWinding, wedge.Receive());
+             const Gdiplus::PointF corners[] = {{0, 0}, {kWidth, 10}, {20, kHeight}};
+             GdipAddPathPolygon(wedge.Get(), corners, 3);
+             GdipSetClipPath(g, wedge.Get(), Gdiplus::CombineModeIntersect);
+         }},
+    };
+    constexpr PointF kMoves[] = {{0, 0}, {3, -2}};
+    // Unsmoothed, the surface strokes a path of floats half a pixel up and to the left.
+    constexpr float kHalfPixelShift = 0.5f;
+    constexpr std::pair<Device, const char*> kDevices[] = {{Device::Bitmap24, "a bitmap of 24 bits"},
+                                                           {Device::Bitmap32, "a bitmap of 32 bits"},
+                                                           {Device::Window, "a window"}};
+
+    for (const auto& [device, deviceName] : kDevices) {
+        for (const Case& shape : cases) {
+            for (const Clip& clip : clips) {
+                for (const PointF& move : kMoves) {
+                    SCOPED_TRACE(std::string(deviceName) + ", " + shape.name + ", " + clip.name + ", moved by " +
+                                 std::to_string(move.x));
+                    const StripedDevice ours(device, 0), theirs(device, 1);
+                    SurfaceInterface& surface = ours.GetSurface();
+                    surface.Transform(MatrixF::Translation(move.x, move.y));
+                    clip.clip(surface);
+                    PathP path(supplier);
+                    for (const Figure& figure : shape.figures) {
+                        if (figure.closed) {
+                            path->AddRect(RectF(figure.from.x, figure.from.y, figure.to.x - figure.from.x,
+                                                figure.to.y - figure.from.y));
+                        } else {
+                            path->MoveTo(figure.from);
+                            path->LineTo(figure.to);
+                        }
+                    }
+                    surface.StrokePath(PenP(supplier, shape.color), path);
+
+                    Gdiplus::GpGraphics* graphics = theirs.GetGraphics();
+                    GdipTranslateWorldTransform(graphics, move.x, move.y, Gdiplus::MatrixOrderPrepend);
+                    clip.clipNative(graphics);
+                    GdipTranslateWorldTransform(graphics, -kHalfPixelShift, -kHalfPixelShift,
+                                                Gdiplus::MatrixOrderAppend);
+                    OwnedPen pen;
+                    GdipCreatePen1(ToGdiplusARGB(shape.color), 1, Gdiplus::UnitWorld, pen.Receive());
+                    OwnedPath native;
+                    GdipCreatePath(Gdiplus::FillModeWinding, native.Receive());
+                    for (const Figure& figure : shape.figures) {
+                        GdipStartPathFigure(native.Get());
+                        if (figure.closed)
+                            GdipAddPathRectangle(native.Get(), figure.from.x, figure.from.y,
+                                                 figure.to.x - figure.from.x, figure.to.y - figure.from.y);
+                        else
+                            GdipAddPathLine(native.Get(), figure.from.x, figure.from.y, figure.to.x, figure.to.y);
+                    }
+                    GdipDrawPath(graphics, pen.Get(), native.Get());
+                    GdipResetClip(graphics);
+                    GdipResetWorldTransform(graphics);
+
+                    const std::vector<std::uint8_t> painted = ours.GetBytes(), expected = theirs.GetBytes();
+                    const auto differ = std::ranges::mismatch(painted, expected);
+                    EXPECT_TRUE(differ.in1 == painted.end())
+                        << "first at byte " << static_cast<long long>(differ.in1 - painted.begin()) << " of rows of "
+                        << painted.size() / kHeight << ", "
+                        << static_cast<long long>(
+                               std::ranges::count_if(std::views::iota(std::size_t{0}, painted.size()),
+                                                     [&](std::size_t i) { return painted[i] != expected[i]; }))
+                        << " bytes";
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace qelui::limner
