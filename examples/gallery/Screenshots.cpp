@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace gallery {
 namespace {
@@ -103,9 +104,9 @@ std::wstring WindowsPath(const std::string& hostPath)
     return path;
 }
 
-/// Has the X screen reader write the area, as the X server shows it, to the file as a PNG. False when no reader is
-/// named; raises when the named one fails.
-bool SaveXScreenArea(const Rect32& area, const std::filesystem::path& file)
+/// Runs the X screen reader with the arguments and the host's path of the file, and waits for the file. False when no
+/// reader is named; raises when the named one fails.
+bool RunScreenReader(const std::vector<std::wstring>& arguments, const std::filesystem::path& file)
 {
     const std::wstring reader = GetEnvironment(kScreenReaderVariable);
     if (reader.empty())
@@ -120,8 +121,8 @@ bool SaveXScreenArea(const Rect32& area, const std::filesystem::path& file)
     std::filesystem::remove(file, ignored);
     std::filesystem::remove(failure, ignored);
     std::wstring command = L"\"" + program + L"\"";
-    for (const int number : {area.x, area.y, area.width, area.height})
-        command += L" " + std::to_wstring(number);
+    for (const std::wstring& argument : arguments)
+        command += L" " + argument;
     command += L" \"" + UTF8to16(target) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -142,6 +143,28 @@ bool SaveXScreenArea(const Rect32& area, const std::filesystem::path& file)
         Sleep(kScreenReaderPollMilliseconds);
     }
     return true;
+}
+
+/// Has the X screen reader write the area, as the X server shows it, to the file as a PNG. False when no reader is
+/// named; raises when the named one fails.
+bool SaveXScreenArea(const Rect32& area, const std::filesystem::path& file)
+{
+    std::vector<std::wstring> arguments;
+    for (const int number : {area.x, area.y, area.width, area.height})
+        arguments.push_back(std::to_wstring(number));
+    return RunScreenReader(arguments, file);
+}
+
+/// Waits until what the gallery asked of its windows has reached the X server's screen: under a window manager, which
+/// shows and stacks windows in its own time, until the manager has handled it all. The windows then paint what the
+/// manager uncovered as the gallery settles. The reader tells so by writing a file into the folder, which goes again.
+void CatchUpWithTheScreen(const std::filesystem::path& folder)
+{
+    const std::filesystem::path mark = folder / L"screen-caught-up";
+    if (RunScreenReader({L"--catch-up"}, mark)) {
+        std::error_code ignored;
+        std::filesystem::remove(mark, ignored);
+    }
 }
 
 /// Reads the screen, not the window, so that native and OpenGL children are in the picture: under Wine what the X
@@ -269,6 +292,7 @@ private:
         if (!mTaken) {
             mOpened = FindOpenedWindow(mGallery);
             if (mOpened) {
+                CatchUpWithTheScreen(mFile.parent_path());
                 Settle();
                 SaveScreenArea(ClientArea(mOpened), mFile);
                 mTaken = true;
@@ -301,6 +325,7 @@ void SavePopupScreenshot(HWND gallery, const Page::DialogAction& popup, const Pi
 {
     if (*popup.open)
         (*popup.open)();
+    CatchUpWithTheScreen(folder);
     Settle();
     const HWND opened = FindOpenedWindow(gallery);
     if (!opened)

@@ -78,6 +78,9 @@ start_window_manager() {
         local item
         for item in TitleFont ResizeFont MenuFont IconFont IconManagerFont; do echo "$item \"$font\""; done
         echo 'UsePPosition "on"'
+        # twm reads no hint that a window wants no border, which the dialogs' windows without a frame give; managers
+        # that do leave them bare, and so does twm given the border of the window itself.
+        echo ClientBorderWidth
         echo RandomPlacement
         echo NoGrabServer
     } >"$config.new"

@@ -132,6 +132,62 @@ TEST_P(GdiPlusLayer, GivesWhatItCutsThePixelsOfThePaintWithoutIt)
     EXPECT_THAT(differing, ::testing::IsEmpty());
 }
 
+TEST_P(GdiPlusLayer, InksTheSamePixelsOfCurvesWithEdgesOnPixelCentresWhereverItBegins)
+{
+    // A ring of a thin pen whose centre lies on a quarter of a pixel has its edges on the centres of pixels, as a
+    // marker that follows the pointer does; so has a disc on half pixels. Unsmoothed, each edge pixel is inked or not
+    // by how GDI+ rounds there, which must not depend on where the layer of a paint begins: a window repaints the
+    // part around a moved marker through a layer of that part, and all of itself through one of its bounds.
+    constexpr Rect32 kWindow{0, 0, 640, 400};
+    constexpr float kRingRadius = 5.25f, kDiscRadius = 6.5f;
+    constexpr PointF kRings[] = {{20.25f, 18.25f}, {347.75f, 220.5f}, {470.5f, 352.75f}, {596.25f, 130.75f}};
+    constexpr PointF kDiscs[] = {{330, 250}, {558.5f, 362.5f}};
+    PixelProbe probe(kWindow.width, kWindow.height);
+    SurfaceInterface& window = *probe.GetSurface();
+    const auto paint = [&](const Rect32& part) {
+        probe.Clear();
+        const SurfaceP layer = MakeLayer(window, part);
+        layer->PaintRect(kWhite, kEverything);
+        for (const PointF& center : kRings) {
+            PathP ring(mSupplier);
+            ring->AddArc(center, kRingRadius, 0, 360);
+            layer->StrokePath(PenP(mSupplier, kBlack), ring);
+        }
+        for (const PointF& center : kDiscs) {
+            PathP disc(mSupplier);
+            disc->AddArc(center, kDiscRadius, 0, 360);
+            layer->FillPath(BrushP(mSupplier, kBlue), disc);
+        }
+        layer->Flush();
+        return probe.GetPixels();
+    };
+    const std::vector<Pixel> whole = paint(kWindow);
+    ASSERT_NE(probe.GetInkBounds(), Rect32());
+
+    // Parts around each curve that begin at every pixel of a stretch before it, as small as a repaint of a marker.
+    constexpr long kReach = 12, kPartSize = 20;
+    std::vector<Rect32> differing;
+    for (const PointF& center : {kRings[0], kRings[1], kRings[2], kRings[3], kDiscs[0], kDiscs[1]}) {
+        for (long dy = 0; dy < kReach; ++dy) {
+            for (long dx = 0; dx < kReach; ++dx) {
+                const auto left = static_cast<long>(center.x) - kPartSize + dx;
+                const auto top = static_cast<long>(center.y) - kPartSize + dy;
+                const Rect32 part = Rect32(left, top, 2 * kPartSize, 2 * kPartSize).Intersection(kWindow);
+                const std::vector<Pixel> pixels = paint(part);
+                for (long row = part.y; row < part.Bottom(); ++row) {
+                    const Pixel* const first = pixels.data() + row * kWindow.width;
+                    if (!std::equal(first + part.x, first + part.Right(),
+                                    whole.data() + row * kWindow.width + part.x)) {
+                        differing.push_back(part);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_THAT(differing, ::testing::IsEmpty());
+}
+
 TEST_P(GdiPlusLayer, GivesWhatItCutsTheTextOfThePaintWithoutIt)
 {
     // A window paints all of itself through a layer of its bounds and a part through a layer of that part's bounds: a

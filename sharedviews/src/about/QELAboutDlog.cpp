@@ -63,7 +63,13 @@ InnerDialog::InnerDialog(const limner::SupplierInterface* supplier, PointF posit
                 ui::kDialogStandard),
       mOwner(owner)
 {
-    AddExtendedStyle(GetPlatformWindow(/*required=*/true), WS_EX_NOACTIVATE);
+    const HWND window = GetPlatformWindow(/*required=*/true);
+    AddExtendedStyle(window, WS_EX_NOACTIVATE);
+    // A system menu shows nothing on a popup without a caption, and this one is never active to open it by the
+    // keyboard. It makes the content a window that a window manager looks after, as it looks after the face, rather
+    // than one that the X server stacks at once: the request that raises the content then reaches the manager after
+    // the face's own, and so lands after the manager has framed and stacked the face.
+    SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_SYSMENU);
 }
 
 InnerDialog::~InnerDialog() = default;
@@ -230,15 +236,15 @@ void QELAboutDlog::UI_Show(bool show)
 
 void QELAboutDlog::KeepContentAboveFace() const
 {
-    // The content's window is shown with the face still hidden, and showing or activating the face may raise it over
-    // the window that it owns. The face goes right under the content, and the content to the top: a window manager
-    // may meanwhile have stacked its own frame of the face above both, which only a raised window gets above.
+    // Showing or activating the face may raise it over the window that it owns, and a window manager stacks the frame
+    // that it makes for a face just shown above every window there is. Only a change of the window order reaches the
+    // screen, so the face goes to the top first, which the content may already hold, and then the content over it.
+    // Both requests reach a manager in that order, after the one that showed the face.
     if (!mInnerDialog)
         return;
-    const HWND content = mInnerDialog->GetPlatformWindow(/*required=*/true);
     constexpr UINT kKeepPlaceAndFocus = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(GetPlatformWindow(/*required=*/true), content, 0, 0, 0, 0, kKeepPlaceAndFocus | SWP_NOOWNERZORDER);
-    SetWindowPos(content, HWND_TOP, 0, 0, 0, 0, kKeepPlaceAndFocus);
+    SetWindowPos(GetPlatformWindow(/*required=*/true), HWND_TOP, 0, 0, 0, 0, kKeepPlaceAndFocus | SWP_NOOWNERZORDER);
+    SetWindowPos(mInnerDialog->GetPlatformWindow(/*required=*/true), HWND_TOP, 0, 0, 0, 0, kKeepPlaceAndFocus);
 }
 
 void QELAboutDlog::UI_UpdateNow(ui::UpdateFlags flags)

@@ -92,6 +92,16 @@ protected:
         return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
     }
 
+    /// Whether the first window stands over the second in the order of top-level windows.
+    static bool StandsOver(HWND upper, HWND lower)
+    {
+        for (HWND below = GetWindow(upper, GW_HWNDNEXT); below; below = GetWindow(below, GW_HWNDNEXT)) {
+            if (below == lower)
+                return true;
+        }
+        return false;
+    }
+
     FaceResources mResources;
 };
 
@@ -177,8 +187,13 @@ TEST_F(QELAboutDlogTest, ArchivedContentSitsOverItsPlaceOnTheFace)
         EXPECT_FALSE(about->UI_IsChild(mWindow));
         EXPECT_FALSE(about->UI_IsChild(nullptr));
 
-        // A press that no control takes, on the content's window, closes the box.
+        // Shown and activated, the face stays under its content, whichever of them the order held first.
+        SetWindowPos(about->GetPlatformWindow(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
         about->BeginModal();
+        EXPECT_TRUE(StandsOver(inner->GetPlatformWindow(), about->GetPlatformWindow()));
+
+        // A press that no control takes, on the content's window, closes the box.
         EXPECT_TRUE(inner->UI_DoMouseEvent(
             inner.get(), ui::MouseEvent(ui::MouseEvent::Action::ButtonDown, ui::MouseButton::Left, 1, {1, 1})));
         EXPECT_TRUE(about->IsClosePosted());

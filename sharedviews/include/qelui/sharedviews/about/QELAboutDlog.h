@@ -101,7 +101,7 @@ private:
     /// lying at `origin` of the face.
     void ShowContent(const ui::UI_NodePtr& root, const limner::SupplierInterface* supplier, PointF position,
                      PointF origin);
-    /// Puts the face's window right under the content's in the window order.
+    /// Raises the content's window over the face's, also where it already stands above it.
     void KeepContentAboveFace() const;
 
     std::shared_ptr<utility::LimnerImageResourceCache> mImageCache;
