@@ -256,17 +256,12 @@ bool ActionPlayer::IsTargetReady(const Action& action)
     // A release goes wherever the focus is, also once the window that took the key has closed.
     if (key && key->GetActionType() == KeyboardAction::kKeyUp)
         return true;
-    ui::UI_NodePtr node = path.GetNode(nullptr, ParentToChildIdContainer::kPreferIndex);
-    if (!node) {
-        // A window that the steps before open, such as a dialog, may not be there yet; a node missing from a window
-        // that is there is not waited for.
-        ParentToChildIdContainer windowPath = path;
-        while (!windowPath.empty() && windowPath.back().GetChildType() == ChildIdentifier::kChild)
-            windowPath.pop_back();
-        node = windowPath.empty() ? nullptr : windowPath.GetNode(nullptr, ParentToChildIdContainer::kPreferIndex);
-        if (!node)
-            return false;
-    }
+    // What the steps before make may not be there yet: a window that they open, such as a dialog, or a node that a
+    // view adds once their work reaches it, such as a row and its disclosure triangle. Until the very node that the
+    // step names is there, a lookup that is not held to its index would find another one of its kind, or several.
+    const ui::UI_NodePtr node = path.GetNode(nullptr, ParentToChildIdContainer::kRequireIndex);
+    if (!node)
+        return false;
     const auto* window = dynamic_cast<const ui::UI_Window*>(node->UI_GetRootNode());
     const HWND handle = window ? window->GetPlatformWindow() : nullptr;
     const HWND root = handle ? GetAncestor(handle, GA_ROOT) : nullptr;

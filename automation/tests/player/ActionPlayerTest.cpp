@@ -291,6 +291,32 @@ TEST_F(ActionPlayerTest, AStepWaitsForItsWindowAfterAPlayThatWasStoppedWhileItWa
     EXPECT_THAT(mShownAtPlay, ::testing::ElementsAre(true));
 }
 
+TEST_F(ActionPlayerTest, AStepWaitsForTheNodeItNamesInAWindowThatIsThere)
+{
+    // The second of two rows of one id, as a view adds rows once the work of the steps before reaches it: until it is
+    // there, the path would find the first row alone.
+    const PlayerTimerFires fires;
+    mLate.Show(true);
+    const auto row = [&] {
+        ui::UI_NodePtr node = mLate.window->Add({10, 40, 50, 20});
+        node->UI_SetNodeID("Row");
+        return node;
+    };
+    row();
+    const ui::UI_NodePtr second = row();
+    const ActionPtr action = Noting(0);
+    action->SetNodeIdentifier(ParentToChildIdContainer(second, nullptr));
+    mLate.window->ChildRemove(second);
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({action});
+    player.StartPlaying();
+    const auto played = [&] { return !mPlayTimes.empty(); };
+    ASSERT_TRUE(fires.PumpFires(2, played));
+    EXPECT_TRUE(mPlayTimes.empty()) << "played before its node was there";
+    row();
+    EXPECT_TRUE(PumpUntil(played));
+}
+
 TEST_F(ActionPlayerTest, EachStepWaitsForItsWindowFromWhenItComesDue)
 {
     // Two steps aimed at one window that shows late each time, the second step longer after the first than the
