@@ -247,6 +247,29 @@ bool ActionPlayer::UI_DoTimerNotify(long id)
     return true;
 }
 
+namespace {
+
+/// Whether the window that holds the activation, other than `root`, is one of the thread's popups that stand above
+/// every window, such as a flyout: it takes the next press anywhere itself, to close.
+bool IsUnderAnOpenPopup(HWND root)
+{
+    const HWND active = GetForegroundWindow();
+    if (!active || active == root || GetWindowThreadProcessId(active, nullptr) != GetCurrentThreadId())
+        return false;
+    const LONG_PTR style = GetWindowLongPtrW(active, GWL_STYLE);
+    const LONG_PTR extendedStyle = GetWindowLongPtrW(active, GWL_EXSTYLE);
+    return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && (extendedStyle & WS_EX_TOPMOST);
+}
+
+bool IsPress(const Action& action)
+{
+    const auto* mouse = dynamic_cast<const MouseAction*>(&action);
+    return mouse &&
+           (mouse->GetActionType() == MouseAction::kButtonDown || mouse->GetActionType() == MouseAction::kClick);
+}
+
+} // namespace
+
 bool ActionPlayer::IsTargetReady(const Action& action)
 {
     const ParentToChildIdContainer path = action.GetNodeIdentifier();
@@ -266,6 +289,10 @@ bool ActionPlayer::IsTargetReady(const Action& action)
     const HWND handle = window ? window->GetPlatformWindow() : nullptr;
     const HWND root = handle ? GetAncestor(handle, GA_ROOT) : nullptr;
     if (!root || !IsWindowVisible(root) || !IsWindowEnabled(root))
+        return false;
+    // A press for a window under a popup that is still open, as one that the steps before closed with a key but that
+    // has yet to go, would only close the popup.
+    if (IsPress(action) && IsUnderAnOpenPopup(root))
         return false;
     // Keys go to the active window: they wait until the one that took them is active again, as when a dialog over it
     // has closed but not yet given the activation back.
