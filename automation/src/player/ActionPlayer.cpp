@@ -247,6 +247,29 @@ bool ActionPlayer::UI_DoTimerNotify(long id)
     return true;
 }
 
+namespace {
+
+/// Whether the window that holds the activation, other than `root`, is one of the thread's popups that stand above
+/// every window, such as a flyout: it takes the next press anywhere itself, to close.
+bool IsUnderAnOpenPopup(HWND root)
+{
+    const HWND active = GetForegroundWindow();
+    if (!active || active == root || GetWindowThreadProcessId(active, nullptr) != GetCurrentThreadId())
+        return false;
+    const LONG_PTR style = GetWindowLongPtrW(active, GWL_STYLE);
+    const LONG_PTR extendedStyle = GetWindowLongPtrW(active, GWL_EXSTYLE);
+    return (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION && (extendedStyle & WS_EX_TOPMOST);
+}
+
+bool IsPress(const Action& action)
+{
+    const auto* mouse = dynamic_cast<const MouseAction*>(&action);
+    return mouse &&
+           (mouse->GetActionType() == MouseAction::kButtonDown || mouse->GetActionType() == MouseAction::kClick);
+}
+
+} // namespace
+
 bool ActionPlayer::IsTargetReady(const Action& action)
 {
     const ParentToChildIdContainer path = action.GetNodeIdentifier();
@@ -256,21 +279,20 @@ bool ActionPlayer::IsTargetReady(const Action& action)
     // A release goes wherever the focus is, also once the window that took the key has closed.
     if (key && key->GetActionType() == KeyboardAction::kKeyUp)
         return true;
-    ui::UI_NodePtr node = path.GetNode(nullptr, ParentToChildIdContainer::kPreferIndex);
-    if (!node) {
-        // A window that the steps before open, such as a dialog, may not be there yet; a node missing from a window
-        // that is there is not waited for.
-        ParentToChildIdContainer windowPath = path;
-        while (!windowPath.empty() && windowPath.back().GetChildType() == ChildIdentifier::kChild)
-            windowPath.pop_back();
-        node = windowPath.empty() ? nullptr : windowPath.GetNode(nullptr, ParentToChildIdContainer::kPreferIndex);
-        if (!node)
-            return false;
-    }
+    // What the steps before make may not be there yet: a window that they open, such as a dialog, or a node that a
+    // view adds once their work reaches it, such as a row and its disclosure triangle. Until the very node that the
+    // step names is there, a lookup that is not held to its index would find another one of its kind, or several.
+    const ui::UI_NodePtr node = path.GetNode(nullptr, ParentToChildIdContainer::kRequireIndex);
+    if (!node)
+        return false;
     const auto* window = dynamic_cast<const ui::UI_Window*>(node->UI_GetRootNode());
     const HWND handle = window ? window->GetPlatformWindow() : nullptr;
     const HWND root = handle ? GetAncestor(handle, GA_ROOT) : nullptr;
     if (!root || !IsWindowVisible(root) || !IsWindowEnabled(root))
+        return false;
+    // A press for a window under a popup that is still open, as one that the steps before closed with a key but that
+    // has yet to go, would only close the popup.
+    if (IsPress(action) && IsUnderAnOpenPopup(root))
         return false;
     // Keys go to the active window: they wait until the one that took them is active again, as when a dialog over it
     // has closed but not yet given the activation back.

@@ -291,6 +291,60 @@ TEST_F(ActionPlayerTest, AStepWaitsForItsWindowAfterAPlayThatWasStoppedWhileItWa
     EXPECT_THAT(mShownAtPlay, ::testing::ElementsAre(true));
 }
 
+TEST_F(ActionPlayerTest, AStepWaitsForTheNodeItNamesInAWindowThatIsThere)
+{
+    // The second of two rows of one id, as a view adds rows once the work of the steps before reaches it: until it is
+    // there, the path would find the first row alone.
+    const PlayerTimerFires fires;
+    mLate.Show(true);
+    const auto row = [&] {
+        ui::UI_NodePtr node = mLate.window->Add({10, 40, 50, 20});
+        node->UI_SetNodeID("Row");
+        return node;
+    };
+    row();
+    const ui::UI_NodePtr second = row();
+    const ActionPtr action = Noting(0);
+    action->SetNodeIdentifier(ParentToChildIdContainer(second, nullptr));
+    mLate.window->ChildRemove(second);
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({action});
+    player.StartPlaying();
+    const auto played = [&] { return !mPlayTimes.empty(); };
+    ASSERT_TRUE(fires.PumpFires(2, played));
+    EXPECT_TRUE(mPlayTimes.empty()) << "played before its node was there";
+    row();
+    EXPECT_TRUE(PumpUntil(played));
+}
+
+TEST_F(ActionPlayerTest, APressWaitsUntilAPopupOverItsWindowHasGone)
+{
+    // A popup that the steps before closed, as a flyout closed by Return, may not have gone yet: a press for the window
+    // under it would only close it.
+    const FakeInput input;
+    const PlayerTimerFires fires;
+    mLate.Show(true);
+    SetForegroundWindow(mLate.window->GetPlatformWindow());
+    const HWND popup = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 130, 130, 40, 40, nullptr,
+                                       nullptr, nullptr, nullptr);
+    ASSERT_TRUE(popup);
+    SetForegroundWindow(popup);
+    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == popup; }));
+    const auto click = MakeRef<MouseAction>();
+    click->SetActionType(MouseAction::kClick);
+    click->SetButton(MouseAction::kLeft);
+    click->SetNumClicks(1);
+    click->SetLocation({5, 5});
+    click->SetNodeIdentifier(mLate.Path());
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({click});
+    player.StartPlaying();
+    ASSERT_TRUE(fires.PumpFires(2, [&] { return !input.sent.empty(); }));
+    EXPECT_TRUE(input.sent.empty()) << "pressed while the popup was open";
+    DestroyWindow(popup);
+    EXPECT_TRUE(PumpUntil([&] { return !input.sent.empty(); }));
+}
+
 TEST_F(ActionPlayerTest, EachStepWaitsForItsWindowFromWhenItComesDue)
 {
     // Two steps aimed at one window that shows late each time, the second step longer after the first than the

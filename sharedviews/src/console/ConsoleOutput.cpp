@@ -1,5 +1,6 @@
 #include "console/ConsoleOutput.h"
 
+#include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/core/debug/Trace.h>
 #include <qelui/core/text/Strings.h>
 #include <qelui/core/threads/MainThread.h>
@@ -64,15 +65,10 @@ void ConsoleOutputQueue::Slot::Fill(std::string_view text)
     if (text.size() <= kInlineCapacity) {
         std::copy(text.begin(), text.end(), mInlineText);
         mInlineLength = static_cast<std::uint32_t>(text.size());
+        mLongText.reset(); // of a text that was passed over unread
     } else {
         mLongText = std::make_unique<StdString>(text);
     }
-}
-
-void ConsoleOutputQueue::Slot::Clear()
-{
-    mLongText.reset();
-    mInlineLength = 0;
 }
 
 void ConsoleOutputQueue::Slot::MoveTo(StdString& collected)
@@ -170,13 +166,9 @@ void ConsoleOutputQueue::TakeNext(StdString& collected)
     mReadSide->mCount.fetch_sub(1);
 }
 
-void ConsoleOutputQueue::SkipNext()
+void ConsoleOutputQueue::SkipOldest(std::uint64_t count)
 {
-    const std::uint64_t index = mReadTotal - mReadSide->mCount.load();
-    while (mReadBlock->mIndex < index / kBlockSize)
-        mReadBlock = mReadBlock->mNext.Get();
-    mReadBlock->mSlots[index % kBlockSize].Clear();
-    mReadSide->mCount.fetch_sub(1);
+    mReadSide->mCount.fetch_sub(std::min(count, mReadSide->mCount.load()));
 }
 
 // Posting
@@ -288,7 +280,7 @@ void ConsoleView::DisplayBufferWithCurrentInstance()
 
 bool ConsoleView::IsOutputPending() const
 {
-    return mDisplayHeld || !mOutputQueue->IsEmpty();
+    return mDisplayHeld || !mFloodTail.empty() || !mOutputQueue->IsEmpty();
 }
 
 std::size_t ConsoleView::MostTextsAHeldDisplayShows()
@@ -303,14 +295,13 @@ void ConsoleView::OnDisplayDue()
     // Outside a window there is no timer to end the frame, and nothing is painted. A frame that outlasted several is
     // one whose timer ended as the console left its window.
     const bool inWindow = dynamic_cast<const ui::OS_Window*>(UI_GetRootNode()) != nullptr;
-    const bool frameOver = !mLastDisplay.IsValid() || now - mLastDisplay >= kDisplayInterval;
-    const bool timerLost =
-        mLastDisplay.IsValid() && now - mLastDisplay >= kFramesBeforeDisplayTimerLost * kDisplayInterval;
+    const bool frameOver = !mLastDisplay.IsValid() || now - mLastDisplay >= mFrameLength;
+    const bool timerLost = mLastDisplay.IsValid() && now - mLastDisplay >= kFramesBeforeDisplayTimerLost * mFrameLength;
     if (inWindow && !timerLost && (mDisplayFrame != DisplayFrame::kNone || !frameOver)) {
         mDisplayHeld = true;
         if (mDisplayFrame == DisplayFrame::kNone) {
             mDisplayFrame = DisplayFrame::kRunning;
-            UI_InstallTimer(static_cast<float>(kDisplayInterval - (now - mLastDisplay)), mDisplayTimerID);
+            UI_InstallTimer(static_cast<float>(mFrameLength - (now - mLastDisplay)), mDisplayTimerID);
         }
         return;
     }
@@ -319,14 +310,15 @@ void ConsoleView::OnDisplayDue()
 
 void ConsoleView::ShowPostedTexts(bool held)
 {
-    // Other threads' texts that came within a frame of the last display are a flood, of which the output shows no
-    // more than it keeps; what the main thread writes, such as a batch run's lines, shows whole.
     const bool fromOtherThreads = mPostedByOtherThreads.exchange(false);
-    const bool flood = held && fromOtherThreads;
     mDisplayHeld = false;
-    DisplayBuffer(flood ? MostTextsAHeldDisplayShows() : kMostTextsADisplayShows);
+    const utility::OS_Time start = utility::CurrentTime();
+    DisplayBuffer(fromOtherThreads, held);
     // A display that took long is no sign of a lost timer.
     mLastDisplay = utility::CurrentTime();
+    // However long the field takes to show a flood, the thread keeps most of its time for the rest; and however long
+    // one showing of many texts took, the next still comes within a frame of its own.
+    mFrameLength = std::clamp(kIdleTimePerDisplayTime * (mLastDisplay - start), kDisplayInterval, kLongestFrame);
     if (dynamic_cast<const ui::OS_Window*>(UI_GetRootNode()) == nullptr) {
         mDisplayFrame = DisplayFrame::kNone;
         return;
@@ -344,18 +336,21 @@ bool ConsoleView::UI_DoTimerNotify(long id)
     if (mDisplayFrame == DisplayFrame::kAwaitingRepaint) {
         mLastDisplay = utility::CurrentTime();
         mDisplayFrame = DisplayFrame::kRunning;
-        UI_InstallTimer(static_cast<float>(kDisplayInterval), mDisplayTimerID);
+        UI_InstallTimer(static_cast<float>(mFrameLength), mDisplayTimerID);
         return true;
     }
     if (!mDisplayHeld) {
         mDisplayFrame = DisplayFrame::kNone;
-        return false;
+        if (mFloodTail.empty())
+            return false;
+        ShowPostedTexts(/*held=*/false);
+        return true;
     }
     ShowPostedTexts(/*held=*/true);
     return mDisplayFrame != DisplayFrame::kNone;
 }
 
-void ConsoleView::DisplayBuffer(std::size_t mostTexts)
+void ConsoleView::DisplayBuffer(bool fromOtherThreads, bool held)
 {
     // One swap a run: texts posted after it have scheduled a run of their own, so a busy producer cannot keep this
     // one going, and each burst becomes a single append. Of more texts than it shows, the older are passed over
@@ -363,15 +358,49 @@ void ConsoleView::DisplayBuffer(std::size_t mostTexts)
     StdString collected;
     std::uint32_t count = 0;
     bool dropped = false;
+    bool flood = false;
     if (!mOutputQueue->SwapIfEmpty(/*swap=*/true)) {
-        for (std::uint64_t unread = mOutputQueue->CountReadable(); unread > mostTexts; --unread) {
-            mOutputQueue->SkipNext();
+        // Other threads' texts that came within a frame of the last display, or more of them than the output keeps,
+        // are a flood, of which the output shows no more than it keeps; what the main thread writes, such as a batch
+        // run's lines, shows whole.
+        flood = fromOtherThreads && (held || mOutputQueue->CountReadable() > MostTextsAHeldDisplayShows());
+        const std::size_t mostTexts = flood ? MostTextsAHeldDisplayShows() : kMostTextsADisplayShows;
+        if (const std::uint64_t unread = mOutputQueue->CountReadable(); unread > mostTexts) {
+            mOutputQueue->SkipOldest(unread - mostTexts);
             dropped = true;
         }
         while (!mOutputQueue->SwapIfEmpty(/*swap=*/false)) {
-            mOutputQueue->TakeNext(collected);
+            if (flood) {
+                if (std::exchange(dropped, false))
+                    mFloodTail.clear();
+                mOutputQueue->TakeNext(mFloodTail.emplace_back());
+                if (mFloodTail.size() > MostTextsAHeldDisplayShows())
+                    mFloodTail.pop_front();
+            } else {
+                mOutputQueue->TakeNext(collected);
+            }
             ++count;
         }
+    }
+    if (flood) {
+        // A flood shows only its latest texts, as the field takes the longer to change the more lines it is given,
+        // and keeps the rest of what the output would hold for the showing after it.
+        if (count == 0)
+            return;
+        const std::size_t shown = std::min(mFloodTail.size(), kMostTextsAFloodShowingShows);
+        for (auto text = mFloodTail.end() - static_cast<std::ptrdiff_t>(shown); text != mFloodTail.end(); ++text)
+            collected += *text;
+        count = static_cast<std::uint32_t>(shown);
+        dropped = true;
+    } else if (!mFloodTail.empty()) {
+        // The flood is over: the output shows the whole of its tail, and what came after it.
+        StdString tail;
+        for (const StdString& text : mFloodTail)
+            tail += text;
+        collected.insert(0, tail);
+        count += static_cast<std::uint32_t>(mFloodTail.size());
+        mFloodTail.clear();
+        dropped = true;
     }
     if (collected.empty())
         return;
@@ -383,6 +412,8 @@ void ConsoleView::DisplayBuffer(std::size_t mostTexts)
         mShownEntryCount = 0;
         return;
     }
+    // Each step of a change of the field's text draws it, and its scroll bars, again; held, it paints once.
+    const controls::UI_TextEdit::ScHoldRedraw drawingHeld(*mOutputEdit);
     if (clear) {
         mOutputEdit->SetValue(qelcore::utility::UTF8to16(collected));
         mShownEntryCount = count;

@@ -59,8 +59,9 @@ public:
     bool SwapIfEmpty(bool swap);
     /// Consumer only: takes the oldest text of the read side, which must not be empty, and appends it to `collected`.
     void TakeNext(StdString& collected);
-    /// Consumer only: lets the oldest text of the read side, which must not be empty, go unread.
-    void SkipNext();
+    /// Consumer only: lets the oldest `count` texts of the read side, which holds no fewer, go unread, in constant
+    /// time: their slots let go of them as they are filled again, or with the queue.
+    void SkipOldest(std::uint64_t count);
     /// Consumer only: the texts left on the read side.
     std::uint64_t CountReadable() const { return mReadSide->mCount.load(); }
     /// Consumer only: no text waits on either side, nor is a producer filling a slot that it claimed.
@@ -80,8 +81,6 @@ private:
         void Fill(std::string_view text);
         /// Appends the text to `collected`, and lets go of any memory that it took.
         void MoveTo(StdString& collected);
-        /// Lets go of the text unread.
-        void Clear();
 
     private:
         static constexpr std::size_t kInlineCapacity =

@@ -302,6 +302,7 @@ void ConsoleView::ClearOutput()
     if (mOutputEdit)
         mOutputEdit->SetValue(UTF16String());
     mShownEntryCount = 0;
+    mFloodTail.clear();
 }
 
 UTF16String ConsoleView::GetOutput() const

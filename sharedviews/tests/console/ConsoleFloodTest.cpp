@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -111,10 +112,13 @@ TEST_F(ConsoleFloodTest, ThreadsThatTraceWithEchoOnLeaveTimersTheirTurnsAndTheOu
 {
     constexpr Milliseconds kPhase{1'000};
     // Each display used to take everything traced since the last, and the next was queued as soon as one began: the
-    // other window's timer kept 2 to 9 of 299 ticks in 3 s, and the output painted 2 or 3 times a second. Displays
-    // now come at most once a frame and take what the output keeps.
-    constexpr int kLeastPaintsASecond = 5;
-    constexpr int kLeastShareOfQuietTicks = 5;
+    // other window's timer kept 2 to 9 of 299 ticks in 3 s, and the output painted 2 or 3 times a second. Then displays
+    // came once a frame with all that the output keeps, each change of the field drawing it and its scroll bars at
+    // every step: the timer kept 34 to 48 of 99 ticks, and the output painted 7 to 10 times. A flood's showing now
+    // changes a few lines with the drawing held, and the frame after it lasts a few times as long as it took. Quiet,
+    // it keeps 80 % of the ticks and paints 10 times or more; on a busy machine a little less.
+    constexpr int kLeastPaintsASecond = 8;
+    constexpr double kLeastShareOfQuietTicks = 0.6;
     const struct {
         const char* name;
         int threads;
@@ -146,22 +150,19 @@ TEST_F(ConsoleFloodTest, ThreadsThatTraceWithEchoOnLeaveTimersTheirTurnsAndTheOu
             stop = true;
         }
         std::printf("Console, %s: %d of %d ticks, %d paints\n", flood.name, flooded.ticks, quiet.ticks, flooded.paints);
-        EXPECT_GE(flooded.ticks * kLeastShareOfQuietTicks, quiet.ticks)
+        EXPECT_GE(flooded.ticks, kLeastShareOfQuietTicks * quiet.ticks)
             << flooded.ticks << " ticks where " << quiet.ticks << " came quietly";
         EXPECT_GE(flooded.paints, kLeastPaintsASecond) << "the output's paints in a second";
 
         // Once tracing stops, the output ends with the last text of each thread, and each thread's texts in it follow
         // each other without a gap.
         // The output field keeps its lines with a carriage return before each line feed.
-        ASSERT_TRUE(PumpUntil([&] {
-            const StdString output = qelcore::utility::UTF16to8(mConsole->GetOutput());
-            for (int t = 0; t < flood.threads; ++t)
-                if (output.rfind(std::to_string(t) + ":" + std::to_string(last[static_cast<std::size_t>(t)]) +
-                                 "\r\n") == StdString::npos)
-                    return false;
-            return true;
-        }));
-        PumpMessages();
+        ASSERT_TRUE(PumpUntil([&] { return !mConsole->IsOutputPending(); }));
+        for (int t = 0; t < flood.threads; ++t)
+            EXPECT_NE(qelcore::utility::UTF16to8(mConsole->GetOutput())
+                          .rfind(std::to_string(t) + ":" + std::to_string(last[static_cast<std::size_t>(t)]) + "\r\n"),
+                      StdString::npos)
+                << "the last text of thread " << t;
         const StdString output = qelcore::utility::UTF16to8(mConsole->GetOutput());
         std::map<int, int> next;
         for (std::size_t start = 0, end; (end = output.find('\n', start)) != StdString::npos; start = end + 1) {
@@ -177,6 +178,8 @@ TEST_F(ConsoleFloodTest, ThreadsThatTraceWithEchoOnLeaveTimersTheirTurnsAndTheOu
         }
         for (int t = 0; t < flood.threads; ++t)
             EXPECT_EQ(next[t], last[static_cast<std::size_t>(t)] + 1) << "thread " << t;
+        // The showings of the flood showed only its latest texts; the output then shows all that it keeps of them.
+        EXPECT_GE(std::ranges::count(output, '\n'), ConsoleView::kMaxLineCount);
         mConsole->ClearOutput();
     }
 }

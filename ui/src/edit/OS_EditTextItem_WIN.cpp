@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace qelui::controls {
 
@@ -269,6 +270,30 @@ void OS_EditTextItem_WIN::Repaint()
         Send(WM_SETREDRAW, TRUE);
     }
     UI_Invalidate();
+}
+
+void OS_EditTextItem_WIN::HoldRedraw()
+{
+    if (mRedrawHolds++ > 0)
+        return;
+    // The visible style goes for the change, as turning the drawing off takes it away: each step of a change of the
+    // text would otherwise draw the control's scroll bars, even those handed over, and its lines.
+    const HWND window = GetPlatformWindow();
+    const LONG_PTR style = window ? GetWindowLongPtrW(window, GWL_STYLE) : 0;
+    mHeldWhileVisible = (style & WS_VISIBLE) != 0;
+    if (mHeldWhileVisible)
+        SetWindowLongPtrW(window, GWL_STYLE, style & ~LONG_PTR{WS_VISIBLE});
+}
+
+void OS_EditTextItem_WIN::ReleaseRedraw()
+{
+    if (mRedrawHolds == 0 || --mRedrawHolds > 0 || !std::exchange(mHeldWhileVisible, false))
+        return;
+    if (const HWND window = GetPlatformWindow()) {
+        SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_VISIBLE);
+        constexpr BOOL kErase = TRUE;
+        InvalidateRect(window, nullptr, kErase);
+    }
 }
 
 long OS_EditTextItem_WIN::GetLineCount() const

@@ -171,6 +171,16 @@ void OS_EditText_WIN::ScrollToBegin()
     GetItem()->ScrollToLine(-GetItem()->GetLineCount());
 }
 
+void OS_EditText_WIN::HoldRedraw()
+{
+    GetItem()->HoldRedraw();
+}
+
+void OS_EditText_WIN::ReleaseRedraw()
+{
+    GetItem()->ReleaseRedraw();
+}
+
 void OS_EditText_WIN::HandOverScrollBars(SharedFunction<void()> listener)
 {
     GetItem()->HandOverScrollBars(std::move(listener));

@@ -199,6 +199,40 @@ TEST_F(EditFieldTest, AppendingRaisesTheLimitAndSendsNothing)
     EXPECT_THAT(TakeActions(), ElementsAre(kChanged)) << "replacing the selection is an edit";
 }
 
+TEST_F(EditFieldTest, AHeldFieldPaintsOnceWhenTheOutermostHoldEnds)
+{
+    Make(kEditMultiLine | kEditVerticalScrollBar);
+    static int sPaints = 0;
+    static WNDPROC sProcedure = nullptr;
+    sPaints = 0;
+    sProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        NativeEdit(), GWLP_WNDPROC,
+        reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_PAINT)
+                ++sPaints;
+            return CallWindowProcW(sProcedure, window, message, wParam, lParam);
+        })));
+    UTF16String lines;
+    for (int line = 0; line < 40; ++line)
+        lines += L"line\r\n";
+
+    mField->HoldRedraw();
+    mField->HoldRedraw();
+    mField->SetText(lines);
+    mField->ScrollToEnd();
+    PumpUntilSettled();
+    mField->ReleaseRedraw();
+    PumpUntilSettled();
+    EXPECT_EQ(sPaints, 0) << "an inner hold ends with the outer one still on";
+    mField->ReleaseRedraw();
+    EXPECT_TRUE(PumpUntil([] { return sPaints > 0; })) << "the field paints once the last hold ends";
+    EXPECT_TRUE(IsWindowVisible(NativeEdit()));
+    EXPECT_EQ(mField->GetText(), lines);
+    mField->ReleaseRedraw(); // one too many changes nothing
+    EXPECT_TRUE(IsWindowVisible(NativeEdit()));
+    SetWindowLongPtrW(NativeEdit(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sProcedure));
+}
+
 TEST_F(EditFieldTest, TheNativeFieldFollowsItsPanel)
 {
     Make();

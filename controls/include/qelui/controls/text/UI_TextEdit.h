@@ -109,6 +109,19 @@ public:
     void ScrollToEnd() { mField->ScrollToEnd(); }
     /// Scrolls the text so that its start shows.
     void ScrollToBegin() { mField->ScrollToBegin(); }
+    /// Holds the field's drawing while it lives, so that a change of the text and the scrolling after it paint once.
+    class ScHoldRedraw {
+    public:
+        /// Holds the drawing of `edit`'s field, which must outlive the scope.
+        explicit ScHoldRedraw(UI_TextEdit& edit) : mField(edit.mField) { mField->HoldRedraw(); }
+        /// The field paints once, whole, when this was the outermost hold.
+        ~ScHoldRedraw() { mField->ReleaseRedraw(); }
+        ScHoldRedraw(const ScHoldRedraw&) = delete;
+        ScHoldRedraw& operator=(const ScHoldRedraw&) = delete;
+
+    private:
+        OS_EditText* mField;
+    };
     /// The bar that scrolls the text in a direction, or null when the field has none there.
     UI_ScrollBar* GetScrollBar(EditScrollDirection direction) const;
 

@@ -114,6 +114,11 @@ public:
 
     /// The least seconds between two showings of posted texts.
     static constexpr double kDisplayInterval = 1.0 / 30;
+    /// The frame after a showing lasts at least this many times as long as the showing took, so that showing what
+    /// threads post without pause leaves most of the main thread's time to its timers, input and paints.
+    static constexpr double kIdleTimePerDisplayTime = 4;
+    /// The longest frame after a showing, in seconds.
+    static constexpr double kLongestFrame = 0.07;
 
     /// "" reports whether echo of trace statements is on, "on" and "off" (in any case) switch it.
     void Echo(const UTF16String& argument);
@@ -175,8 +180,10 @@ private:
     using RowPtr = boost::intrusive_ptr<controls::UI_MultiColumnTreeRow>;
     class ScUndoHooks;
 
-    /// Shows what was posted, at most `mostTexts` of the latest.
-    void DisplayBuffer(std::size_t mostTexts);
+    /// Shows what was posted, at most kMostTextsADisplayShows of the latest. Texts of other threads that were `held`
+    /// for the end of a frame, or more of them than the output keeps, are a flood: its showing shows the latest few and
+    /// keeps what the output would for the showing after the flood.
+    void DisplayBuffer(bool fromOtherThreads, bool held);
     static void DisplayBufferWithCurrentInstance();
     /// The display task's run: shows at once when a frame has passed since the last showing, else at its end.
     void OnDisplayDue();
@@ -220,8 +227,14 @@ private:
     DisplayFrame mDisplayFrame = DisplayFrame::kNone;
     /// When the frame began: the last showing, or the paint that followed it; invalid before the first.
     utility::OS_Time mLastDisplay;
+    /// The length of the frame after the last showing, in seconds; see kIdleTimePerDisplayTime.
+    double mFrameLength = kDisplayInterval;
     /// Texts came within the frame, and wait for its end.
     bool mDisplayHeld = false;
+    /// The latest texts of a flood, as many as the output keeps, of which its showings show the latest few.
+    std::deque<StdString> mFloodTail;
+    /// The most texts that a showing of a flood shows.
+    static constexpr std::size_t kMostTextsAFloodShowingShows = 30;
     /// Texts came from other threads than the main thread since the last display.
     std::atomic<bool> mPostedByOtherThreads = false;
     long mDisplayTimerID;

@@ -151,6 +151,13 @@ public:
     virtual void ScrollToEnd() = 0;
     virtual void ScrollToBegin() = 0;
     ///@}
+    /// @name Holding the drawing
+    /// While held, changes of the text and the scrolling draw nothing, neither the text nor the field's scroll bars;
+    /// the field paints once, whole, when the outermost hold ends. Holds nest. UI_TextEdit::ScHoldRedraw owns the pair.
+    ///@{
+    virtual void HoldRedraw() {}
+    virtual void ReleaseRedraw() {}
+    ///@}
     /// A multi-line field with scroll bars leaves them to its owner, which shows its own in their place: the system's
     /// bars then neither show nor take room. `listener` hears each change of the state of either direction, whether
     /// the user, the text or the field's size made it. Fields without scroll bars ignore this.

@@ -79,6 +79,11 @@ public:
     void UpdateMargins();
     /// Has the control paint itself again, as for new colours.
     void Repaint();
+    /// As OS_EditText describes them.
+    ///@{
+    void HoldRedraw();
+    void ReleaseRedraw();
+    ///@}
 
     /// The number of lines of the text, as the control counts them: wrapped lines included.
     virtual long GetLineCount() const;
@@ -133,6 +138,8 @@ private:
     bool mFocusReported = false;
     SharedFunction<void()> mScrollListener; ///< Set while the owner shows the scroll bars.
     mutable EditScrollState mReportedScroll[2];
+    int mRedrawHolds = 0;
+    bool mHeldWhileVisible = false; ///< The outermost hold took the visible style away, and gives it back.
     mutable int mSendDepth = 0;     ///< The state is compared once the outermost message is done.
     bool mScrollingByWheel = false; ///< The control is handling a wheel that the tree gave it.
 };

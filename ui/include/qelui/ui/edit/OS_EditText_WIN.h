@@ -47,6 +47,8 @@ public:
     void SetMargins(long left, long top, long right, long bottom) override;
     void ScrollToEnd() override;
     void ScrollToBegin() override;
+    void HoldRedraw() override;
+    void ReleaseRedraw() override;
     void HandOverScrollBars(SharedFunction<void()> listener) override;
     EditScrollState GetScrollState(EditScrollDirection direction) const override;
     void ScrollTo(EditScrollDirection direction, long position) override;
