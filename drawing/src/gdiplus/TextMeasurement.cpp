@@ -179,7 +179,7 @@ Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const
         caches.letters.Forget(font.serial, textDisplay);
         return {failure, width.value_or(0)};
     }
-    return {Gdiplus::Ok, *width};
+    return {Gdiplus::Ok, width.value_or(0)};
 }
 
 /// The first window holds a few lines of an ordinary width; it doubles for a width that holds more.

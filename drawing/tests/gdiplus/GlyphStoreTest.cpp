@@ -51,11 +51,12 @@ TEST(GlyphStore, KeepsTheInkOfALineAndLetsTheLeastRecentlyUsedLinesGoBeforeAnAtl
     Keep(store, first);
     const std::optional<GlyphStore::Measuring> found = store.FindMeasuring(face, L"first");
     ASSERT_TRUE(found);
-    EXPECT_FALSE(found->fresh);
-    EXPECT_EQ(found->drawing.width, kSide);
-    EXPECT_EQ(found->drawing.height, kSide);
-    EXPECT_EQ(found->drawing.origin, Point32(0, kSide - 1));
-    EXPECT_EQ(found->drawing.pixels[0], kInk);
+    const GlyphStore::Measuring measuring = found.value_or(GlyphStore::Measuring{});
+    EXPECT_FALSE(measuring.fresh);
+    EXPECT_EQ(measuring.drawing.width, kSide);
+    EXPECT_EQ(measuring.drawing.height, kSide);
+    EXPECT_EQ(measuring.drawing.origin, Point32(0, kSide - 1));
+    EXPECT_EQ(measuring.drawing.pixels[0], kInk);
     EXPECT_FALSE(store.HoldsMeasuring(other, L"first"));
 
     // The atlas of a face that has learnt a shift stays while lines go, the least recently used first: `first` was

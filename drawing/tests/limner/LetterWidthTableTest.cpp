@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,13 +147,16 @@ TEST(LetterWidthTable, ALineToldUncheckedIsToldOnlyOnceTheTableAnswersAloneAndIs
     EXPECT_EQ(table.MeasureUnchecked(longLine, measure), InkWidth(longLine));
     EXPECT_EQ(font->Measured(), before) << "its letters are known, and the line is not measured";
     // The stretch of a line that shows from 100 to 130 units after its start, and one beyond its start or end.
-    const auto stretch = table.FindStretch(longLine, 100, 130);
-    ASSERT_TRUE(stretch);
-    EXPECT_LE(InkWidth(longLine.substr(0, stretch->first)), 100) << "the first character stands at 100 or before";
-    EXPECT_GE(InkWidth(longLine.substr(0, stretch->last + 1)), 130) << "the last one reaches 130";
-    EXPECT_LT(stretch->last, longLine.size());
-    EXPECT_EQ(table.FindStretch(longLine, -50, -20)->last, 1u);
-    EXPECT_EQ(table.FindStretch(longLine, 1e9f, 2e9f)->last, longLine.size());
+    const std::optional<LetterWidthTable::Stretch> found = table.FindStretch(longLine, 100, 130);
+    ASSERT_TRUE(found);
+    const LetterWidthTable::Stretch stretch = found.value_or(LetterWidthTable::Stretch{});
+    EXPECT_LE(InkWidth(longLine.substr(0, stretch.first)), 100) << "the first character stands at 100 or before";
+    EXPECT_GE(InkWidth(longLine.substr(0, stretch.last + 1)), 130) << "the last one reaches 130";
+    EXPECT_LT(stretch.last, longLine.size());
+    // No stretch at all reads as one that ends nowhere near.
+    constexpr LetterWidthTable::Stretch kNone{SIZE_MAX, SIZE_MAX};
+    EXPECT_EQ(table.FindStretch(longLine, -50, -20).value_or(kNone).last, 1u);
+    EXPECT_EQ(table.FindStretch(longLine, 1e9f, 2e9f).value_or(kNone).last, longLine.size());
     // What the table cannot tell it leaves to the caller.
     EXPECT_EQ(table.MeasureUnchecked(longLine + L"\u0301", measure), std::nullopt);
     EXPECT_EQ(table.MeasureUnchecked(longLine + L" ", measure), std::nullopt);

@@ -185,7 +185,7 @@ private:
 
     bool NeedsHalfPixelShift(bool onWholePixels) const;
     /// PaintRect in a colour of GDI+.
-    void PaintPixels(Gdiplus::ARGB color, const RectF& rect);
+    void PaintPixels(Gdiplus::ARGB argb, const RectF& rect);
     /// Fills a rectangle by GDI where that gives GDI+'s pixels. False where it does not, having painted nothing.
     bool PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect);
     /// Strokes a path of rectangles and segments along the axes, through the centres of pixels, with a plain pen one
