@@ -21,51 +21,30 @@ constexpr ColorRGBA kHalfWhite{1, 1, 1, 0.5f};
 /// a paint leaves uncovered and how it blends.
 class Device {
 public:
-    Device(WORD bitsPerPixel, HRGN region) : mDC(CreateCompatibleDC(nullptr))
+    Device(WORD bitsPerPixel, HRGN region) : mBitmap(kWidth, kHeight, bitsPerPixel)
     {
-        BITMAPINFO info{};
-        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                          .biWidth = kWidth,
-                          .biHeight = -kHeight,
-                          .biPlanes = 1,
-                          .biBitCount = bitsPerPixel,
-                          .biCompression = BI_RGB};
-        void* bits = nullptr;
-        mBitmap.reset(CreateDIBSection(mDC.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        mSelection.emplace(mDC.get(), mBitmap.get());
-        mBits = static_cast<const std::uint8_t*>(bits);
-        mByteCount = static_cast<std::size_t>((kWidth * bitsPerPixel + 31) / 32 * 4 * kHeight);
-
         const utility::UniqueBrush ground(CreateSolidBrush(RGB(236, 240, 228)));
         const utility::UniqueBrush upright(CreateSolidBrush(RGB(90, 40, 200)));
         const utility::UniqueBrush across(CreateSolidBrush(RGB(20, 180, 60)));
         const RECT whole{0, 0, kWidth, kHeight};
-        FillRect(mDC.get(), &whole, ground.get());
+        FillRect(mBitmap.dc.get(), &whole, ground.get());
         for (int x = 0; x < kWidth; x += 5) {
             const RECT stripe{x, 0, x + 2, kHeight};
-            FillRect(mDC.get(), &stripe, upright.get());
+            FillRect(mBitmap.dc.get(), &stripe, upright.get());
         }
         for (int y = 0; y < kHeight; y += 3) {
             const RECT stripe{0, y, kWidth, y + 1};
-            FillRect(mDC.get(), &stripe, across.get());
+            FillRect(mBitmap.dc.get(), &stripe, across.get());
         }
-        mSurface.New(PixelProbe::GetSupplier(), mDC.get(), region);
+        mSurface.New(PixelProbe::GetSupplier(), mBitmap.dc.get(), region);
     }
 
     SurfaceInterface& GetSurface() const { return *mSurface; }
 
-    std::vector<std::uint8_t> GetBytes() const
-    {
-        GdiFlush();
-        return {mBits, mBits + mByteCount};
-    }
+    std::vector<std::uint8_t> GetBytes() const { return mBitmap.GetBytes(); }
 
 private:
-    utility::UniqueDC mDC;
-    utility::UniqueBitmap mBitmap;
-    std::optional<utility::ScSelectObject> mSelection;
-    const std::uint8_t* mBits = nullptr;
-    std::size_t mByteCount = 0;
+    DeviceBitmap mBitmap;
     OSSurfaceP mSurface;
 };
 

@@ -23,7 +23,7 @@ enum class Device { Bitmap24, Bitmap32, Window };
 /// `place` on the screen.
 class StripedDevice {
 public:
-    StripedDevice(Device device, int place) : mCopy(device == Device::Bitmap32 ? 32 : 24)
+    StripedDevice(Device device, int place) : mCopy(kWidth, kHeight, device == Device::Bitmap32 ? 32 : 24)
     {
         if (device == Device::Window) {
             constexpr int kGap = 10;
@@ -60,36 +60,10 @@ public:
         GdiFlush();
         if (mShown.window)
             BitBlt(mCopy.dc.get(), 0, 0, kWidth, kHeight, mShown.dc, 0, 0, SRCCOPY);
-        GdiFlush();
-        return {mCopy.bits, mCopy.bits + mCopy.byteCount};
+        return mCopy.GetBytes();
     }
 
 private:
-    /// A bitmap in memory with a device context over it.
-    struct Bitmap {
-        explicit Bitmap(WORD bitsPerPixel) : dc(CreateCompatibleDC(nullptr))
-        {
-            BITMAPINFO info{};
-            info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
-                              .biWidth = kWidth,
-                              .biHeight = -kHeight,
-                              .biPlanes = 1,
-                              .biBitCount = bitsPerPixel,
-                              .biCompression = BI_RGB};
-            void* pixels = nullptr;
-            bitmap.reset(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-            selection.emplace(dc.get(), bitmap.get());
-            bits = static_cast<const std::uint8_t*>(pixels);
-            byteCount = static_cast<std::size_t>((kWidth * bitsPerPixel + 31) / 32 * 4 * kHeight);
-        }
-
-        utility::UniqueDC dc;
-        utility::UniqueBitmap bitmap;
-        std::optional<utility::ScSelectObject> selection;
-        const std::uint8_t* bits = nullptr;
-        std::size_t byteCount = 0;
-    };
-
     /// A shown window and its device context, let go after the surface on it.
     struct ShownWindow {
         HWND window = nullptr;
@@ -107,7 +81,7 @@ private:
     };
 
     ShownWindow mShown;
-    Bitmap mCopy;
+    DeviceBitmap mCopy;
     OSSurfaceP mSurface;
 };
 
