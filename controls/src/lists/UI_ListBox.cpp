@@ -29,6 +29,10 @@ constexpr float kItemWidth = 200;
 constexpr RectF kDividerItemFrame{0, 0, 1000, 10};
 constexpr RectF kDividerFrame{0, 4, 1000, 2};
 constexpr RectF kInitialContent{0, 0, 10, 10};
+/// Covers the rounding of an item's bounds to whole units, as the walk of a node's children does.
+constexpr float kItemCullingMargin = 1;
+/// The focus ring and the border inside it, a pixel wide each.
+constexpr long kFrameWidth = 2;
 /// Around the items in the recommended and the largest size.
 constexpr float kRecommendedMargin = 8;
 constexpr float kMaxSizeMargin = 4;
@@ -59,6 +63,19 @@ constexpr Axis kAxisY{&RectF::y, &RectF::height};
 float End(const RectF& rect, Axis axis)
 {
     return rect.*axis.start + rect.*axis.length;
+}
+
+/// Whether a paint may reach the pixels of the focus ring and the border. A paint of the items alone, as each scroll
+/// step is, lies within them; stroking the frame there would cost GDI+ about what filling the whole list does, for no
+/// pixel. Under a transform that scales or turns, a pixel may lie partly on the frame and partly within it.
+bool FrameMayShow(const SurfaceInterface& surface, const RectF& bounds)
+{
+    const MatrixF transform = surface.GetTransform();
+    const bool wholePixels = transform.IsTranslation() && transform.dx == std::round(transform.dx) &&
+                             transform.dy == std::round(transform.dy) && RectF(RoundToIntegerRect(bounds)) == bounds;
+    if (!wholePixels)
+        return true;
+    return !bounds.Deflated(static_cast<float>(kFrameWidth)).Contains(RectF(surface.GetClipBounds()));
 }
 
 } // namespace
@@ -101,6 +118,8 @@ void UI_ListBox::Init()
     GetRowScrollBar()->SetLineSize(mRowHeight);
     // The items are painted over the list's background.
     mScrollView->SetContentOpaque(true);
+    mScrollView->GetContentView()->UI_SetCustomDrawFunction(mItemNotifications.Hold<bool(const UI_Node*, Limner*)>(
+        [this](const UI_Node* content, Limner* limner) { return DrawItemsInView(*content, limner); }));
     mScrollView->UI_Show(true);
     ChildPushBack(mScrollView);
     UpdateSize(UI_GetLocalRectF());
@@ -569,12 +588,41 @@ void UI_ListBox::UI_Draw(Limner* limner) const
     DrawFrame(limner, theme);
 }
 
+bool UI_ListBox::DrawItemsInView(const UI_Node& content, Limner* limner) const
+{
+    // Unwrapped, the items follow each other along the flow in their order and do not overlap, so those that the paint
+    // reaches are found by halving the list rather than by asking each item, which costs a long list more than drawing
+    // a page of it. That holds while the content's children are the items in the same order; else the walk of the
+    // children draws them.
+    if (mWrap || content.ChildSize() != mItems.size())
+        return false;
+    const Axis flow = mHorizontal ? kAxisX : kAxisY;
+    const RectF clip = RectF(limner->GetSurface()->GetClipBounds()).Inflated(kItemCullingMargin);
+    const auto reach = [](const UI_ListBoxItemPtr& item) { return FrameOf(*item).Inflated(kItemCullingMargin); };
+    const auto first = std::ranges::partition_point(
+        mItems, [&](const UI_ListBoxItemPtr& item) { return End(reach(item), flow) <= clip.*flow.start; });
+    std::vector<UI_ConstNodePtr> shown;
+    for (auto item = first; item != mItems.end() && reach(*item).*flow.start < End(clip, flow); ++item) {
+        const auto index = static_cast<std::size_t>(item - mItems.begin());
+        if (content.ChildGet(index).get() != item->get())
+            return false;
+        if ((*item)->UI_IsShown() && reach(*item).Intersects(clip))
+            shown.emplace_back(*item);
+    }
+    const KeepAlive alive(&content);
+    for (const UI_ConstNodePtr& item : shown) {
+        // A host's hook in an item drawn before may have taken another out of the list.
+        if (item->UI_GetParentNode() == &content)
+            UI_DispatchDrawToChild(item.get(), limner);
+    }
+    return true;
+}
+
 bool UI_ListBox::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset)
 {
     if (UI_GetCurrentTheme()->GetColor(kListBackground).alpha < 1)
         return false;
     // The focus ring and the border inside it are drawn over the items.
-    constexpr long kFrameWidth = 2;
     return UI_ControlView::UI_MoveChildPixels(child, area.Intersection(UI_GetLocalRect().Deflated(kFrameWidth)),
                                               offset);
 }
@@ -587,6 +635,8 @@ void UI_ListBox::DrawBackground(Limner* limner, const ThemePtr& theme) const
 void UI_ListBox::DrawFrame(Limner* limner, const ThemePtr& theme) const
 {
     const RectF bounds = UI_GetLocalRectF();
+    if (!FrameMayShow(*limner->GetSurface(), bounds))
+        return;
     if (mIndicateFocus && UI_HasKeyboardFocus(/*leafOnly=*/false))
         utils::DrawOutline(limner, bounds, theme->GetColor(UI_Color::kColorFieldFocusRing), /*radius=*/0);
     if (mDisplayBorder)

@@ -521,5 +521,113 @@ TEST_F(ListBoxTest, TheListDrawsItsBackgroundItsBorderAndItsFocus)
     }
 }
 
+/// The texts of the items that a paint within the clip, in the list's coordinates, draws.
+std::set<UTF16String> DrawnTexts(RecordingCanvas& canvas, const UI_ListBox& list, const RectF& clip)
+{
+    canvas.ClearCalls();
+    {
+        const limner::ScSurfaceState state(canvas);
+        limner::PathP path(canvas.GetSupplier());
+        path->AddRect(clip);
+        canvas.Clip(path);
+        list.UI_Draw(canvas.GetLimner());
+    }
+    std::set<UTF16String> texts;
+    for (const DrawCall& call : canvas.GetCalls(DrawKind::Text))
+        texts.insert(call.text);
+    return texts;
+}
+
+TEST_F(ListBoxTest, APaintDrawsTheItemsThatItReachesAndNoOthers)
+{
+    constexpr int kItems = 600;
+    constexpr std::size_t kFirstShown = 400;
+    struct Case {
+        const char* name;
+        bool horizontal;
+        std::function<void(UI_ListBox&)> change;
+    };
+    const Case cases[] = {
+        {"appended items", false, [](UI_ListBox&) {}},
+        {"items inserted before others", false,
+         [](UI_ListBox& list) {
+             list.InsertItem(kFirstShown + 2, UTF16String(L"Inserted"));
+             list.InsertItem(0, UTF16String(L"First"));
+         }},
+        {"an item hidden and one removed", false,
+         [](UI_ListBox& list) {
+             list.GetItem(kFirstShown + 3)->UI_Show(false);
+             list.RemoveItem(kFirstShown + 1);
+         }},
+        {"a row of items", true, [](UI_ListBox&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto list = MakeList({0, 0, 300, 100}, c.horizontal);
+        for (int i = 0; i < kItems; ++i)
+            list->AppendItem(L"Item " + std::to_wstring(i));
+        c.change(*list);
+        // Scrolled up from the end, the item comes into view at the start.
+        list->GetScrollView()->ScrollIntoView(Frame(*list->GetItem(list->CountItems() - 1)), /*updateNow=*/false);
+        list->GetScrollView()->ScrollIntoView(Frame(*list->GetItem(kFirstShown)), /*updateNow=*/false);
+
+        // From the middle of one item to the middle of another, so that no item merely borders the clip.
+        const UI_ListBoxItemPtr first = list->GetItem(kFirstShown);
+        const RectF start = list->UI_GlobalToLocalF(first->UI_LocalToGlobalF(first->UI_GetLocalRectF()));
+        const RectF clip = c.horizontal ? RectF(start.x + start.width / 2, 10, start.width, 40)
+                                        : RectF(10, start.y + start.height / 2, 60, 3 * start.height);
+        std::set<UTF16String> reached;
+        for (std::size_t i = 0; i < list->CountItems(); ++i) {
+            const UI_ListBoxItemPtr item = list->GetItem(i);
+            const RectF inList =
+                list->UI_GlobalToLocalF(item->UI_LocalToGlobalF(item->UI_GetLocalRectF())).Intersection(clip);
+            if (item->UI_IsShown() && item->GetItemLabel()->UI_IsShown() && !inList.IsEmpty())
+                reached.insert(item->GetItemLabel()->GetValue());
+        }
+        ASSERT_GE(reached.size(), 2u);
+        EXPECT_EQ(DrawnTexts(mCanvas, *list, clip), reached);
+        list->UI_Show(false);
+    }
+}
+
+TEST_F(ListBoxTest, TheFrameIsPaintedWhereAPaintReachesIt)
+{
+    const auto list = MakeList({0, 0, 100, 60});
+    Fill(*list, {L"One", L"Two"});
+    list->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+    struct Case {
+        const char* name;
+        RectF clip;
+        bool painted;
+    };
+    // The focus ring is the list's outer pixels, the border those inside it.
+    const Case cases[] = {
+        {"the whole list", {0, 0, 100, 60}, true},
+        {"all within the border", {2, 2, 96, 56}, false},
+        {"a pixel of the border on the right", {2, 2, 97, 56}, true},
+        {"a pixel of the border at the top", {2, 1, 96, 57}, true},
+        {"only the focus ring at the bottom", {10, 59, 20, 1}, true},
+        {"within, off whole pixels", {2.5f, 2, 95, 56}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mCanvas.ClearCalls();
+        {
+            const limner::ScSurfaceState state(mCanvas);
+            limner::PathP path(mCanvas.GetSupplier());
+            path->AddRect(c.clip);
+            mCanvas.Clip(path);
+            list->UI_Draw(mCanvas.GetLimner());
+        }
+        std::vector<limner::ColorRGBA> outlines;
+        for (const DrawCall& call : mCanvas.GetCalls(DrawKind::Stroke)) {
+            if (call.color == GetColor(kListBorder) || call.color == GetColor(UI_Color::kColorFieldFocusRing))
+                outlines.push_back(call.color);
+        }
+        const std::vector<limner::ColorRGBA> frame{GetColor(UI_Color::kColorFieldFocusRing), GetColor(kListBorder)};
+        EXPECT_EQ(outlines, c.painted ? frame : std::vector<limner::ColorRGBA>());
+    }
+}
+
 } // namespace
 } // namespace qelui::controls

@@ -148,8 +148,9 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
     // pixel wide through the centres of pixels covers wholly the pixels between its ends, and a rectangle through them
     // the pixels of its edges, each once: those are fills on whole pixels. The centres of a line's end pixels lie on
     // its flat ends, in or out by the rule of the rasteriser, and are left to a stroke of the line's first and last
-    // half pixel. GDI+ strokes a see-through colour otherwise than it fills it on displays and on bitmaps of 24 bits,
-    // so that is left to it.
+    // half pixel; a line whose ends lie on the edges of pixels instead, as a line drawn along a row of pixels from one
+    // side of it to the other does, covers wholly the pixels between them and no other. GDI+ strokes a see-through
+    // colour otherwise than it fills it on displays and on bitmaps of 24 bits, so that is left to it.
     const std::optional<Gdiplus::ARGB> color = pen.GetPlainLineColor();
     if (!color || !IsOpaque(*color))
         return false;
@@ -158,17 +159,30 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
     const std::optional<std::vector<OSPathInterface::AxisFigure>> figures = path.GetAxisFigures();
     constexpr float kHalf = 0.5f, kPixel = 1;
     const auto onCentre = [](float value) { return IsExactlyWhole(value - kHalf); };
+    const auto centred = [&](const OSPathInterface::AxisFigure& figure) {
+        return onCentre(figure.from.x) && onCentre(figure.from.y) && onCentre(figure.to.x) && onCentre(figure.to.y);
+    };
+    // An open line across the centres of a row or a column of pixels, from the edge of one pixel to that of another.
+    const auto edgeToEdge = [&](const OSPathInterface::AxisFigure& figure) {
+        const bool across = figure.from.y == figure.to.y;
+        return !figure.closed &&
+               (across ? onCentre(figure.from.y) && IsExactlyWhole(figure.from.x) && IsExactlyWhole(figure.to.x)
+                       : onCentre(figure.from.x) && IsExactlyWhole(figure.from.y) && IsExactlyWhole(figure.to.y));
+    };
     if (!figures || !std::ranges::all_of(*figures, [&](const OSPathInterface::AxisFigure& figure) {
-            return onCentre(figure.from.x) && onCentre(figure.from.y) && onCentre(figure.to.x) && onCentre(figure.to.y);
+            return centred(figure) || edgeToEdge(figure);
         }))
         return false;
 
     // Where the rasteriser puts a line's end pixels depends on the way that the line runs and on its length, except
     // where GDI+ strokes by GDI, as it does where the surface paints by GDI, and the line runs right or down: the first
-    // and last half pixel of such a line cover its end pixels as it does.
+    // and last half pixel of such a line cover its end pixels as it does. On displays and on bitmaps of 24 bits GDI+
+    // may end a line from edge to edge that runs left or up a pixel off the pixels between its ends, whatever the clip,
+    // so that is left to it too.
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     if (!std::ranges::all_of(*figures, [&](const OSPathInterface::AxisFigure& figure) {
-            return figure.closed || (gdi && figure.from.x <= figure.to.x && figure.from.y <= figure.to.y);
+            const bool forward = figure.from.x <= figure.to.x && figure.from.y <= figure.to.y;
+            return figure.closed || (forward && (gdi || edgeToEdge(figure)));
         }))
         return false;
 
@@ -184,6 +198,12 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
             continue;
         }
         const bool across = from.y == to.y;
+        if (edgeToEdge({from, to, closed})) {
+            const PointF start(std::min(from.x, to.x), std::min(from.y, to.y));
+            PaintPixels(ink, across ? RectF(start.x, start.y - kHalf, std::abs(to.x - from.x), kPixel)
+                                    : RectF(start.x - kHalf, start.y, kPixel, std::abs(to.y - from.y)));
+            continue;
+        }
         const float length = across ? std::abs(to.x - from.x) : std::abs(to.y - from.y);
         if (length < 2 * kPixel) {
             ends.emplace_back(from, to);

@@ -201,6 +201,8 @@ private:
     /// Places the items from `first` on, and answers the content size.
     PointF PlaceItemsFrom(std::size_t first, PointF viewable);
     UI_ScrollBar* GetRowScrollBar() const;
+    /// Draws the items of the content view that the paint reaches; false where the walk of its children must.
+    bool DrawItemsInView(const ui::UI_Node& content, limner::Limner* limner) const;
     void ScrollItemIntoView(const UI_ListBoxItem& item, bool updateNow);
     void SelectByKey(std::size_t index) { SelectItem(index, /*exclusive=*/true, /*select=*/true); }
     bool SelectPrevious();
