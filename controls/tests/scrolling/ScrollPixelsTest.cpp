@@ -413,6 +413,60 @@ TEST_F(ScrollPixelsTest, OpaqueContentMovesItsPixels)
     ExpectStepsShowWhatARepaintShows(*view, /*moves=*/true);
 }
 
+/// Stripes with a mark that moves, and marks as still to be painted where it was and where it goes.
+class MarkedStripes : public Stripes {
+public:
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        Stripes::UI_Draw(limner);
+        limner->GetSurface()->PaintRect(kMark, mMark);
+    }
+
+    void MoveMark(const RectF& to)
+    {
+        for (const RectF& part : {mMark, to}) {
+            const Rect32 pixels = limner::RoundToIntegerRect(part);
+            UI_Invalidate(&pixels);
+        }
+        mMark = to;
+    }
+
+private:
+    static constexpr limner::ColorRGBA kMark{0.8f, 0.1f, 0.2f, 1};
+    RectF mMark;
+};
+
+TEST_F(ScrollPixelsTest, WhatWasStillToBePaintedBeforeAStepIsPaintedWhereItsPixelsWent)
+{
+    const auto content = MakeRef<MarkedStripes>();
+    const auto view = mWindow->Add<UI_ScrollView>(kFrame, UI_ScrollView::Flags(), content);
+    view->SetContentOpaque(true);
+    view->SetContentRectF({0, 0, kFrame.width, kFrame.height * kRows});
+    view->Update();
+    struct Case {
+        const char* name;
+        float fromViewTop; ///< where the mark goes, down from the top of what the view shows
+        float distance;
+    };
+    const float viewHeight = view->GetViewableRectF().height;
+    const Case cases[] = {
+        {"in what stays in view", 100, -kRowPitch},
+        {"in what leaves the view", 0, -kRowPitch},
+        {"across the edge of what comes into view", viewHeight - kRowPitch - 5, -kRowPitch},
+        {"in what stays in view, going up", 100, kPartialStep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int paint = 0; paint < 2; ++paint)
+            mWindow->UI_UpdateNow();
+        const auto top = static_cast<float>(view->GetViewedContentOrigin().y);
+        content->MoveMark({20, top + c.fromViewTop, 60, 2 * kRowPitch});
+        view->OffsetScroll({0, c.distance}, nullptr, nullptr, /*updateNow=*/false);
+        mWindow->UI_UpdateNow();
+        EXPECT_THAT(Differences(Shot(), Repainted()), ::testing::IsEmpty());
+    }
+}
+
 /// Paints its update region through a layer, as a host's window that draws from its root does.
 class LayeredWindow : public TestWindow {
 public:

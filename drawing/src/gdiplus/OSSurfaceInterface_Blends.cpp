@@ -103,6 +103,11 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
     for (const Rect32& rect : device->GetClip().Get())
         clipBounds = clipBounds.IsEmpty() ? rect : clipBounds.Union(rect);
     const Rect32 area = RoundToIntegerRect(pixels).Intersection(clipBounds);
+    // A paint that the clip lets no pixel of through changes none: the cache's copies rest on that too. GDI+ would
+    // still blend all that the shape spans off the device and back, as for the sides of a frame beside the strip that
+    // a scroll brings into view.
+    if (area.IsEmpty())
+        return;
     if (!BlendCache::Holds(area) || !AddModes(mOutputGraphics, pixelOffset, key)) {
         paint();
         return;

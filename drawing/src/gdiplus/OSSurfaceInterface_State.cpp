@@ -62,7 +62,16 @@ void OSSurfaceInterface::UpdateTextHint()
     // A policy that SetAntiAliasPolicy refused is stored all the same, but never reaches GDI+.
     const AntiAliasPolicy antiAlias = GetAntiAliasPolicy();
     if (antiAlias >= AntiAliasPolicy::None && antiAlias <= AntiAliasPolicy::HighQuality)
-        CheckStatus(GdipSetTextRenderingHint(mOutputGraphics, ToGdiplusTextHint(antiAlias, GetTextDisplayPolicy())));
+        CheckStatus(GdipSetTextRenderingHint(mOutputGraphics, GetTextHint(antiAlias, GetTextDisplayPolicy())));
+}
+
+Gdiplus::TextRenderingHint OSSurfaceInterface::GetTextHint(AntiAliasPolicy antiAlias,
+                                                           TextDisplayPolicy textDisplay) const
+{
+    const bool settingMatters = antiAlias != AntiAliasPolicy::None && textDisplay == TextDisplayPolicy::System;
+    if (settingMatters && !mSystemClearTypeOn)
+        mSystemClearTypeOn = IsSystemClearTypeOn();
+    return ToGdiplusTextHint(antiAlias, textDisplay, settingMatters && *mSystemClearTypeOn);
 }
 
 void OSSurfaceInterface::Transform(const MatrixF& matrix)

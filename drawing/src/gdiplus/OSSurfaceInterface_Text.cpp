@@ -362,7 +362,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     const ScGraphicsState state(mOutputGraphics);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/true, ScPixelFrame::Step::Text);
     const bool clearType =
-        ToGdiplusTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
+        GetTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
     if (!clearType)
         CheckStatus(GdipSetTextContrast(mOutputGraphics, 0));
     CheckStatus(GdipSetCompositingQuality(mOutputGraphics, Gdiplus::CompositingQualityGammaCorrected));
@@ -372,7 +372,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         const LetterWidthTable* const table =
             caches.enabled ? &caches.letters.Of(painter.font.serial, GetTextDisplayPolicy()) : nullptr;
         DrawPreciseLine(painter, MakeTextView(text, kWholeText), *padded, point, inkWidth, alignment, table,
-                        ToGdiplusTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy()));
+                        GetTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy()));
     } else if (wrapWidth == 0)
         DrawTypographicLine(painter, text, point, alignment, clearType, typographicWidth);
     else

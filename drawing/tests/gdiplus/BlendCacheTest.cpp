@@ -376,6 +376,29 @@ TEST(BlendCache, CopiesAPaintWhoseClipChangedOnlyWhereThePaintDoesNotReach)
     EXPECT_LT(blends.GetCopyCount(), copies + Scene::kBlends);
 }
 
+TEST(BlendCache, LeavesAPaintBeyondTheClipUnpaintedAndPaintsWhatTheClipLetsThroughOfOneAtItsEdge)
+{
+    // The wash covers 4 to 34 across and 4 to 16 down, the ring 4 to 54 and 20 to 41; the clips miss some paints
+    // wholly, as a frame's sides beside the strip that a scroll brings into view, and let a single row or column of
+    // others through.
+    const Rect32 clips[] = {
+        {0, 0, kWidth, 4},           // above every paint
+        {0, 0, kWidth, 5},           // the top row of the wash
+        {34, 0, kWidth - 34, 19},    // beside the wash, with part of the wedge
+        {33, 4, 1, 12},              // the right column of the wash
+        {0, 41, kWidth, 4},          // below the ring
+        {0, 40, kWidth, 1},          // the bottom row of the ring
+        {kWidth - 2, 0, 2, kHeight}, // beside all
+    };
+    for (const Rect32& clip : clips) {
+        SCOPED_TRACE(::testing::Message() << clip.x << ',' << clip.y << ' ' << clip.width << 'x' << clip.height);
+        Scene scene;
+        scene.clip = clip;
+        for (int sighting = 0; sighting < 2; ++sighting)
+            EXPECT_EQ(PaintScene(scene, /*throughCache=*/true), PaintScene(scene, /*throughCache=*/false));
+    }
+}
+
 TEST(BlendCache, CopiesPaintsUnderAClipOffWholePixelsOnlyUnderTheSameClip)
 {
     const BlendCache& blends = TextCaches::OfThisThread().blends;

@@ -119,10 +119,14 @@ std::vector<Rect32> BoxesToPaint(HRGN region)
 /// Widens the update region, in the window too, to the boxes, so that the paint's device context lets them through.
 void WidenUpdateRegion(HWND window, HRGN update, const std::vector<Rect32>& boxes)
 {
+    const utility::UniqueRegion beyond = MakeRegion({});
     for (const Rect32& box : boxes) {
+        const utility::UniqueRegion part = MakeRegion(box);
+        // A box that the region covers already, as a lone rectangle's, costs no call to the window server.
+        if (CombineRgn(beyond.get(), part.get(), update, RGN_DIFF) == NULLREGION)
+            continue;
         const RECT rect = utility::QELtoWIN(box);
         InvalidateRect(window, &rect, /*erase=*/FALSE);
-        const utility::UniqueRegion part = MakeRegion(box);
         CombineRgn(update, update, part.get(), RGN_OR);
     }
 }
@@ -214,15 +218,16 @@ bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, con
     FlushInvalidations();
     const utility::UniqueRegion stale = MakeRegion({});
     const utility::UniqueRegion inArea = MakeRegion(moved);
-    if (GetUpdateRgn(mWindow, stale.get(), /*erase=*/FALSE) > NULLREGION &&
-        CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND) > NULLREGION) {
+    const bool staleInArea = GetUpdateRgn(mWindow, stale.get(), /*erase=*/FALSE) > NULLREGION &&
+                             CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND) > NULLREGION;
+    if (staleInArea) {
         OffsetRgn(stale.get(), offset.x, offset.y);
         CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND);
-    } else {
-        SetRectRgn(stale.get(), 0, 0, 0, 0);
     }
     ScrollWindowEx(mWindow, offset.x, offset.y, &box, &box, /*update=*/nullptr, /*updateRect=*/nullptr, SW_INVALIDATE);
-    InvalidateRgn(mWindow, stale.get(), /*erase=*/FALSE);
+    // Each invalidation asks the window server, which a scroll with nothing left to paint need not.
+    if (staleInArea)
+        InvalidateRgn(mWindow, stale.get(), /*erase=*/FALSE);
     return true;
 }
 

@@ -174,6 +174,9 @@ private:
     SurfaceState& GetState() { return mStateStack.back(); }
     const SurfaceState& GetState() const { return mStateStack.back(); }
     void UpdateTextHint();
+    /// How GDI+ rasterises text under the policies. The system's setting for smooth text is read once a surface, where
+    /// it matters: a paint draws many lines, and each reading asks the window system.
+    Gdiplus::TextRenderingHint GetTextHint(AntiAliasPolicy antiAlias, TextDisplayPolicy textDisplay) const;
 
     /// The visible area among the pixels to which the transform leads.
     Rect32 GetVisiblePixels() const;
@@ -265,6 +268,8 @@ private:
     /// asking may take the system far longer than a paint that needs no answer.
     mutable std::optional<std::uint32_t> mDeviceFormat;
     mutable bool mDeviceFormatAsked = false;
+    /// Whether the system shows text as ClearType, once asked (see GetTextHint).
+    mutable std::optional<bool> mSystemClearTypeOn;
     bool mDirty = false;
 };
 
