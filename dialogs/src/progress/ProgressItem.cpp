@@ -86,7 +86,9 @@ void ProgressItem::SetProgress(float value, float maxValue)
         mValue = value;
         if (maxValue != kKeepMaxValue)
             mMaxValue = maxValue;
-        mComplete.store(mMaxValue > 0 && mValue == mMaxValue, std::memory_order_release);
+        if (const bool complete = mMaxValue > 0 && mValue == mMaxValue;
+            complete != mComplete.load(std::memory_order_relaxed))
+            mComplete.store(complete, std::memory_order_release);
         if (!mStartTime.IsValid())
             mStartTime = CurrentTime();
     }

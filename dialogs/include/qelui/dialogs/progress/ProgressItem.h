@@ -117,11 +117,13 @@ private:
     UTF16String mStatusMessage;
     float mMaxValue = 0;
     float mValue = 0;
+    /// IsComplete's answer, set with the values, beside them: the thread that reports writes them all, and the main
+    /// thread reads what lies further on at each change.
+    std::atomic<bool> mComplete = false;
     ProgressState mState = kProgressStateNone;
     OS_Time mStartTime;
     SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> mChangeListeners;
     std::atomic<bool> mListenedTo = false; ///< Set with the first change listener, for good.
-    std::atomic<bool> mComplete = false;   ///< IsComplete's answer, set with the values.
     CancelFunction mCancel;
     PauseResumeFunction mPauseResume;
 };
