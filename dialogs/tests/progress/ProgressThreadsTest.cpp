@@ -508,7 +508,9 @@ TEST_F(ProgressFloodTest, WorkersThatReportWithoutPauseLeaveTimersAndPaintsTheir
         const Turns before = CountedWindow::Now();
         const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(PumpUntil([&] {
-            leastWaiting = std::min(leastWaiting, reports - notices);
+            // From the first report on: on a busy machine the main thread may look before any worker has run.
+            if (reports > 0)
+                leastWaiting = std::min(leastWaiting, reports - notices);
             const Turns now = CountedWindow::Now();
             return now.ticks - before.ticks >= kTurns && now.paints - before.paints >= kTurns;
         }));
