@@ -73,7 +73,8 @@ ProgressItemList ProgressCategory::GetProgressItems() const
 bool ProgressCategory::HasDoneJobs() const
 {
     const Lock lock(mMutex);
-    return std::any_of(mItems.begin(), mItems.end(), [](const ProgressItemPtr& item) { return item->IsComplete(); });
+    return std::any_of(mItems.begin(), mItems.end(),
+                       [](const ProgressItemPtr& item) { return item->IsCompleteForSweep(); });
 }
 
 void ProgressCategory::RemoveDoneJobs()
@@ -81,7 +82,7 @@ void ProgressCategory::RemoveDoneJobs()
     const ProgressCategoryPtr self(this);
     const Lock lock(mMutex);
     std::erase_if(mItems, [&](const ProgressItemPtr& item) {
-        if (!item->IsComplete())
+        if (!item->IsCompleteForSweep())
             return false;
         PostItemRemoved(self, item);
         return true;

@@ -8,8 +8,6 @@
 #include <qelui/dialogs/progress/ProgressTimes.h>
 #include <qelui/drawing/helpers/ShapeUtils.h>
 #include <qelui/drawing/limner/Handles.h>
-#include <qelui/ui/node/UI_NodeManager.h>
-#include <qelui/ui/window/OS_Window.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +65,7 @@ void Hide(ui::UI_Node& node)
 } // namespace
 
 ProgressCategoryViewController::ProgressCategoryViewController(const limner::SupplierInterface* supplier)
-    : mTree(MakeRef<UI_MultiColumnTree>(kColumnCount, kRowHeight)),
-      mFrameTimerID(ui::UI_NodeManager::Get()->GetUniqueTimerID()),
-      mSupplier(supplier)
+    : mTree(MakeRef<UI_MultiColumnTree>(kColumnCount, kRowHeight)), mSupplier(supplier)
 {
     const auto header = MakeRef<UI_MultiColumnTreeHeaderRow>(mTree.get());
     header->SetColumnName(header->GetColumnAt(kNameColumn), Localize(kNameColumnKey));
@@ -95,7 +91,6 @@ ProgressCategoryViewController::ProgressCategoryViewController(const ProgressCat
       mTimeText(other.mTimeText),
       mPercentText(other.mPercentText),
       mLastTextTime(other.mLastTextTime),
-      mFrameTimerID(ui::UI_NodeManager::Get()->GetUniqueTimerID()),
       mSupplier(other.mSupplier)
 {
     Reindex();
@@ -477,32 +472,19 @@ void ProgressCategoryViewController::OnItemChanged(const boost::weak_ptr<Progres
 {
     if (!item || !CurrentThreadIsMainThread())
         return;
-    const OS_Time now = CurrentTime();
-    // Outside a window there is no timer to end the frame, and nothing is painted. A frame that outlasted several is
-    // one whose timer ended with the window.
-    const bool inWindow = dynamic_cast<const ui::OS_Window*>(mTree->UI_GetRootNode()) != nullptr;
-    const bool frameOver = !mLastShown.IsValid() || now - mLastShown >= kFrameInterval;
-    const bool timerLost = mLastShown.IsValid() && now - mLastShown >= kFramesBeforeTimerLost * kFrameInterval;
-    if (inWindow && !timerLost && (mFrame != Frame::kNone || !frameOver)) {
+    if (!mPacer.ShowsNow(*mTree)) {
         mHeldChanges.insert_or_assign(item.get(), HeldChange{controller, item, message});
-        if (mFrame == Frame::kNone) {
-            mFrame = Frame::kRunning;
-            mTree->UI_InstallTimer(static_cast<float>(kFrameInterval - (now - mLastShown)), mFrameTimerID);
-        }
         return;
     }
+    const OS_Time start = CurrentTime();
     mHeldChanges.erase(item.get());
     ShowHeldChanges();
     ProgressItemViewController::WeakRefToStrongRef_OnProgressValueChanged(controller, item, message);
-    if (inWindow)
-        AwaitRepaint();
-    else
-        mFrame = Frame::kNone;
+    mPacer.Shown(*mTree, start);
 }
 
 void ProgressCategoryViewController::ShowHeldChanges()
 {
-    mLastShown = CurrentTime();
     const auto held = std::exchange(mHeldChanges, {});
     for (const auto& [key, change] : held)
         ProgressItemViewController::WeakRefToStrongRef_OnProgressValueChanged(change.controller, change.item,
@@ -511,31 +493,21 @@ void ProgressCategoryViewController::ShowHeldChanges()
         OnProgressValueChanged();
 }
 
-void ProgressCategoryViewController::AwaitRepaint()
-{
-    // A timer comes after the paints that wait: the frame begins once what was shown is painted, so that a window
-    // whose repaints take long still leaves a frame between them for the rest of the thread.
-    mFrame = Frame::kAwaitingRepaint;
-    mTree->UI_InstallTimer(kShortestTimer, mFrameTimerID);
-}
-
 bool ProgressCategoryViewController::OnFrameTimer(long id)
 {
-    if (id != mFrameTimerID)
+    switch (mPacer.OnTimer(*mTree, id, /*waiting=*/!mHeldChanges.empty() || mSummaryHeld)) {
+    case ui::UI_FramePacer::Turn::kNotMine:
+    case ui::UI_FramePacer::Turn::kStop:
         return false;
-    if (mFrame == Frame::kAwaitingRepaint) {
-        mLastShown = CurrentTime();
-        mFrame = Frame::kRunning;
-        mTree->UI_InstallTimer(static_cast<float>(kFrameInterval), mFrameTimerID);
+    case ui::UI_FramePacer::Turn::kWait:
         return true;
+    case ui::UI_FramePacer::Turn::kShow:
+        break;
     }
-    if (mHeldChanges.empty() && !mSummaryHeld) {
-        mFrame = Frame::kNone;
-        return false;
-    }
+    const OS_Time start = CurrentTime();
     ShowHeldChanges();
-    AwaitRepaint();
-    return true;
+    mPacer.Shown(*mTree, start);
+    return mPacer.IsPacing();
 }
 
 void ProgressCategoryViewController::WeakRefToStrongRef_OnProgressValueChanged(

@@ -50,6 +50,11 @@ bool ProgressItem::IsComplete() const
     return mMaxValue > 0 && mValue == mMaxValue;
 }
 
+bool ProgressItem::IsCompleteForSweep() const
+{
+    return mComplete.load(std::memory_order_acquire);
+}
+
 ProgressItem::ProgressState ProgressItem::GetProgressState() const
 {
     const Lock lock(mMutex);
@@ -81,6 +86,9 @@ void ProgressItem::SetProgress(float value, float maxValue)
         mValue = value;
         if (maxValue != kKeepMaxValue)
             mMaxValue = maxValue;
+        if (const bool complete = mMaxValue > 0 && mValue == mMaxValue;
+            complete != mComplete.load(std::memory_order_relaxed))
+            mComplete.store(complete, std::memory_order_release);
         if (!mStartTime.IsValid())
             mStartTime = CurrentTime();
     }
@@ -160,15 +168,12 @@ void ProgressItem::NotifyValueChanged(const UTF16String& message)
     // which it would share with the thread that reports the progress, call after call.
     if (!CurrentThreadIsMainThread() || !mListenedTo.load(std::memory_order_acquire))
         return;
-    const ProgressItemPtr self(this);
-    // Listeners run without the lock: one that calls into the category or the container would otherwise take the
-    // locks against the model's order.
-    SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> listeners;
-    {
-        const Lock lock(mMutex);
-        listeners = mChangeListeners;
-    }
-    listeners.CallEach(self, message);
+    const ProgressItemPtr self(this); // before the lock, which goes first
+    // The listeners see the item as it stands while they run, as other threads' changes wait for them. They may read
+    // and change it, as the lock is recursive, and call into its category and the container, whose sweeps do not wait
+    // for the lock (IsCompleteForSweep).
+    const Lock lock(mMutex);
+    mChangeListeners.CallEach(self, message);
 }
 
 } // namespace qelui::utility

@@ -2,12 +2,14 @@
 
 #include <qelui/dialogs/progress/ProgressCategoryContainerViewController.h>
 #include <qelui/testing/GdiObjectCount.h>
+#include <qelui/testing/ProgressWatchdog.h>
 #include <qelui/testing/UITest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <set>
@@ -260,6 +262,119 @@ TEST_P(ProgressThreadsTest, TheViewsMayBeRebuiltFromInsideAnyNotificationWhileCa
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ProgressThreadsTest, ::testing::Values(1u, 2u, 3u));
 
+class ProgressListenerTest : public UITest, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(ProgressListenerTest, ListenersThatReadOrChangeTheirItemFindItAsTheyLeftItWhileWorkersFeedAndSweepIt)
+{
+    // Workers feed a few items, set their states and sweep their category without pause, while two listeners run on
+    // the main thread with each change: one reads its item twice over, the other changes it and reads its change
+    // back. Both call into the category, whose sweeps take its lock and then look at the items. Other threads' changes
+    // wait for the listeners, so that neither finds the item otherwise than as it last saw it.
+    constexpr int kItems = 3;
+    constexpr float kMax = 50;
+    constexpr unsigned kChangeOneIn = 8;
+    /// Turns that the reader gives the workers between its two readings.
+    constexpr int kTurnsBetweenReadings = 20;
+    constexpr std::chrono::milliseconds kStallDeadline{60'000};
+    using State = ProgressItem::ProgressState;
+    ScEmptyContainer empty;
+    const ProgressCategoryPtr category =
+        ProgressCategoryContainer::GetInstance().GetOrCreateProgressCategory(StdString("Listeners"));
+    std::vector<ProgressItemPtr> items;
+    for (int i = 0; i < kItems; ++i)
+        items.push_back(category->CreateProgressItem("Job " + std::to_string(i)));
+    RunPostedCalls();
+
+    ProgressWatchdog::Counter steps = 0;
+    const ProgressWatchdog watchdog(steps, kStallDeadline, [] {
+        std::fprintf(stderr, "A change listener and a worker wait for each other\n");
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    });
+    std::mt19937 mainDice(GetParam());
+    int heard = 0, changed = 0, readingsThatDiffer = 0, changesLost = 0;
+    std::atomic<int> reported = 0;
+    bool heardOffMainThread = false;
+    HeldFunctions listeners;
+    using Listener = void(const ProgressItemPtr&, const UTF16String&);
+    const auto reader = listeners.Hold<Listener>([&](const ProgressItemPtr& item, const UTF16String&) {
+        heardOffMainThread = heardOffMainThread || !qelcore::threads::CurrentThreadIsMainThread();
+        float value = 0, maxValue = 0;
+        item->GetProgress(value, maxValue);
+        const UTF16String message = item->GetStatusMessage();
+        const State state = item->GetProgressState();
+        const bool complete = item->IsComplete();
+        (void)category->HasDoneJobs();
+        for (int turn = 0; turn < kTurnsBetweenReadings; ++turn)
+            std::this_thread::yield();
+        if (item->GetValue() != value || item->GetMaxValue() != maxValue || item->GetStatusMessage() != message ||
+            item->GetProgressState() != state || item->IsComplete() != complete)
+            ++readingsThatDiffer;
+        ++heard;
+        ++steps;
+    });
+    const auto changer = listeners.Hold<Listener>([&](const ProgressItemPtr& item, const UTF16String&) {
+        if (mainDice() % kChangeOneIn != 0)
+            return;
+        const auto value = static_cast<float>(mainDice() % static_cast<unsigned>(kMax + 1));
+        const UTF16String message = L"Changed by a listener " + std::to_wstring(changed);
+        item->SetProgress(value, kMax); // told later, as the workers' changes are
+        item->SetStatusMessage(message);
+        item->SetProgressState(ProgressItem::kProgressStateResumed);
+        changed += 2;
+        (void)category->GetProgressItems();
+        for (int turn = 0; turn < kTurnsBetweenReadings; ++turn)
+            std::this_thread::yield();
+        if (item->GetValue() != value || item->GetStatusMessage() != message ||
+            item->GetProgressState() != ProgressItem::kProgressStateResumed)
+            ++changesLost;
+    });
+    for (const ProgressItemPtr& item : items) {
+        item->SetProgressItemChangedNotificationFxn(reader);
+        item->SetProgressItemChangedNotificationFxn(changer);
+    }
+
+    std::atomic<int> finished = 0;
+    std::vector<std::jthread> workers;
+    for (int w = 0; w < kWorkers; ++w) {
+        workers.emplace_back([&, w] {
+            std::mt19937 dice(GetParam() * 100 + static_cast<unsigned>(w));
+            for (int call = 0; call < kCallsPerWorker; ++call, ++steps) {
+                const ProgressItemPtr& item = items[dice() % items.size()];
+                const unsigned roll = dice() % 100;
+                if (roll < 60) {
+                    item->SetProgress(static_cast<float>(dice() % static_cast<unsigned>(kMax + 1)), kMax);
+                    ++reported;
+                } else if (roll < 75) {
+                    item->SetStatusMessage(L"Step " + std::to_wstring(call));
+                    ++reported;
+                } else if (roll < 90) {
+                    item->SetProgressState(roll % 2 ? ProgressItem::kProgressStatePaused
+                                                    : ProgressItem::kProgressStateSuspended);
+                } else if (roll < 95) {
+                    category->RemoveDoneJobs();
+                } else {
+                    (void)ProgressCategoryContainer::GetInstance().HasDoneJobs();
+                }
+            }
+            ++finished;
+        });
+    }
+    EXPECT_TRUE(PumpUntil([&] { return finished == kWorkers; }, kDrainDeadline));
+    workers.clear();
+    // What a listener changed is told in turn, and may be changed by it again.
+    EXPECT_TRUE(PumpUntil([&] { return heard == reported + changed; }, kDrainDeadline));
+
+    EXPECT_FALSE(heardOffMainThread);
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(heard, reported + changed) << "every change is told once, the listeners' own too";
+    EXPECT_EQ(readingsThatDiffer, 0) << "an item changed under a listener that read it";
+    EXPECT_EQ(changesLost, 0) << "a listener's change was overwritten while it ran";
+    listeners.Clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ProgressListenerTest, ::testing::Values(1u, 2u, 3u));
+
 /// What a CountedWindow counts.
 struct Turns {
     int ticks = 0, paints = 0;
@@ -393,7 +508,9 @@ TEST_F(ProgressFloodTest, WorkersThatReportWithoutPauseLeaveTimersAndPaintsTheir
         const Turns before = CountedWindow::Now();
         const auto start = std::chrono::steady_clock::now();
         EXPECT_TRUE(PumpUntil([&] {
-            leastWaiting = std::min(leastWaiting, reports - notices);
+            // From the first report on: on a busy machine the main thread may look before any worker has run.
+            if (reports > 0)
+                leastWaiting = std::min(leastWaiting, reports - notices);
             const Turns now = CountedWindow::Now();
             return now.ticks - before.ticks >= kTurns && now.paints - before.paints >= kTurns;
         }));

@@ -95,11 +95,7 @@ void BlockPool::Free(void* memory, std::size_t bytes) noexcept
     PoolHeap().Free(memory);
 }
 
-BlendCache::BlendCache()
-{
-    // Buckets enough from the start: keeping a paint then grows no table.
-    mIndex.reserve(kMaxEntries + 1);
-}
+BlendCache::BlendCache() = default;
 
 BlendCache::~BlendCache() = default;
 
@@ -124,9 +120,9 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
         paint();
         return false;
     }
-    std::string fullKey = std::move(key.Add(gdi.GetDeviceFormat()).Add(area.Translated(-origin))).TakeBytes();
-    const std::size_t hash = std::hash<std::string_view>{}(fullKey);
-    const auto found = mIndex.find({fullKey, hash});
+    HashedKey fullKey{std::move(key.Add(gdi.GetDeviceFormat()).Add(area.Translated(-origin))).TakeBytes()};
+    fullKey.hash = std::hash<std::string_view>{}(fullKey.bytes);
+    const Entry* const found = mEntries.Find(fullKey);
 
     BlockPtr before;
     {
@@ -135,9 +131,8 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
             paint();
             return false;
         }
-        if (found != mIndex.end() && ReadPixelsAre(found->second->before->pixels, area.width) &&
-            gdi.CopyPixels(dc, area, found->second->after->pixels.data())) {
-            mEntries.splice(mEntries.begin(), mEntries, found->second);
+        if (found && ReadPixelsAre(found->before->pixels, area.width) &&
+            gdi.CopyPixels(dc, area, found->after->pixels.data())) {
             ++mCopies;
             return true;
         }
@@ -146,7 +141,7 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
 
     paint();
     if (Read(gdi.Lend(), area))
-        Store(std::move(fullKey), hash, std::move(before), Keep(area));
+        mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area)}, /*pixels=*/0);
     return false;
 }
 
@@ -210,7 +205,7 @@ BlendCache::BlockPtr BlendCache::Keep(const Rect32& area)
     // Blocks that no entry holds any more are swept out once they outnumber the two of each entry by far.
     constexpr std::size_t kSweepAbove = 4;
     constexpr std::size_t kFewBlocks = 64;
-    if (mBlocks.size() > kSweepAbove * mEntries.size() + kFewBlocks)
+    if (mBlocks.size() > kSweepAbove * mEntries.GetPaintCount() + kFewBlocks)
         std::erase_if(mBlocks, [](const auto& block) { return block.second.expired(); });
     const BlockPoolAllocator<Gdiplus::ARGB> allocator(mPool);
     Pixels pixels(allocator);
@@ -219,26 +214,9 @@ BlendCache::BlockPtr BlendCache::Keep(const Rect32& area)
         const Gdiplus::ARGB* const rowStart = mReadPixels + row * mReadStride;
         pixels.insert(pixels.end(), rowStart, rowStart + rowWidth);
     }
-    auto block = std::allocate_shared<const Block>(allocator, std::move(pixels), mPixels);
+    auto block = std::allocate_shared<const Block>(allocator, std::move(pixels), mEntries.SharedPixels());
     mBlocks.emplace(hash, block);
     return block;
-}
-
-void BlendCache::Store(std::string key, std::size_t hash, BlockPtr before, BlockPtr after)
-{
-    if (const auto found = mIndex.find({key, hash}); found != mIndex.end()) {
-        const auto entry = found->second;
-        mIndex.erase(found);
-        mEntries.erase(entry);
-    }
-    mEntries.push_front({std::move(key), hash, std::move(before), std::move(after)});
-    mIndex.emplace(HashedKey{mEntries.front().key, hash}, mEntries.begin());
-
-    // The newest entry is never the one to go.
-    while (mEntries.size() > 1 && (mEntries.size() > kMaxEntries || mPixels > kMaxPixels)) {
-        mIndex.erase({mEntries.back().key, mEntries.back().hash});
-        mEntries.pop_back();
-    }
 }
 
 } // namespace qelui::limner

@@ -2,6 +2,7 @@
 
 #include "GdiOutput.h"
 #include "GdiPlusCalls.h"
+#include "RecentPixels.h"
 
 #include <qelui/platform/win32/Handles.h>
 
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <list>
 #include <memory>
 #include <new>
 #include <optional>
@@ -146,8 +146,8 @@ public:
     static constexpr long kThinSide = 32;
     static constexpr long kLongSide = 4096;
     static constexpr std::uint64_t kMaxPixelsOfOne = 1 << 14;
-    static constexpr std::size_t kMaxEntries = 8192;
-    static constexpr std::uint64_t kMaxPixels = 1 << 22;
+    /// A few thousand paints, of four million pixels in all, each block of pixels counted once however many keep it.
+    static constexpr PixelBudget kBudget{.paints = 8192, .pixels = 1 << 22};
     /// Longer keys, of intricate paths or long texts, would take more memory than the pixels that they stand for.
     static constexpr std::size_t kMaxKeyBytes = 2048;
 
@@ -167,8 +167,8 @@ public:
     bool Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
                const Point32& origin = {});
 
-    std::size_t GetEntryCount() const { return mEntries.size(); }
-    std::uint64_t GetPixelCount() const { return mPixels; }
+    std::size_t GetEntryCount() const { return mEntries.GetPaintCount(); }
+    std::uint64_t GetPixelCount() const { return mEntries.GetPixelCount(); }
     /// How many paints were copied.
     std::uint64_t GetCopyCount() const { return mCopies; }
 
@@ -176,20 +176,19 @@ private:
     struct Block;
     using BlockPtr = std::shared_ptr<const Block>;
     using Pixels = std::vector<Gdiplus::ARGB, BlockPoolAllocator<Gdiplus::ARGB>>;
-    struct Entry {
-        std::string key;
-        std::size_t hash; ///< Of the key.
-        BlockPtr before, after;
-    };
     /// A key with its hash, counted once.
     struct HashedKey {
-        std::string_view bytes;
-        std::size_t hash;
+        std::string bytes;
+        std::size_t hash = 0;
 
         bool operator==(const HashedKey& other) const { return hash == other.hash && bytes == other.bytes; }
     };
     struct HashOf {
         std::size_t operator()(const HashedKey& key) const { return key.hash; }
+    };
+    /// The pixels that a paint was painted over, and those that it left.
+    struct Entry {
+        BlockPtr before, after;
     };
 
     struct Shape {
@@ -213,14 +212,12 @@ private:
     bool ReadPixelsAre(const Pixels& pixels, long width) const;
     /// The block of the pixels last read, of the area, shared with the entries that keep the same.
     BlockPtr Keep(const Rect32& area);
-    void Store(std::string key, std::size_t hash, BlockPtr before, BlockPtr after);
 
-    BlockPool mPool;           ///< Of the blocks, and so declared before all that holds them.
-    std::uint64_t mPixels = 0; ///< Of the blocks that entries hold, each once.
+    BlockPool mPool; ///< Of the blocks, and so declared before all that holds them.
     std::uint64_t mCopies = 0;
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> mBlocks; ///< By the hash of their pixels.
-    std::list<Entry> mEntries;                                                ///< The most recently used first.
-    std::unordered_map<HashedKey, std::list<Entry>::iterator, HashOf> mIndex; ///< Into the keys of mEntries.
+    /// The blocks' pixels are counted as shared, each once, however many entries hold it.
+    RecentPixels<HashedKey, Entry, HashOf> mEntries{kBudget};
     std::array<ReadBitmap, kReadShapes.size()> mReads;
     const Gdiplus::ARGB* mReadPixels = nullptr; ///< Of the bitmap last read into, mReadStride to a row.
     long mReadStride = 0;

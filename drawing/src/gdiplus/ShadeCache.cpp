@@ -4,6 +4,7 @@
 
 #include "GdiOutput.h"
 #include "GdiPlusMaps.h"
+#include "TableBounds.h"
 
 #include <boost/numeric/conversion/cast.hpp>
 
@@ -186,9 +187,8 @@ ShadeFilled ShadeCache::FillSolid(Gdiplus::GpGraphics* graphics, Gdiplus::ARGB c
 
 ShadeCache::ShadeCache()
 {
-    // Enough buckets from the start for all the sightings between two agings, so that counting grows no table.
-    mSightings.reserve(kAgingPeriod);
-    mIndex.reserve(kMaxEntries);
+    // Enough buckets from the start for all the paints that it notes, so that noting grows no table.
+    mSeen.reserve(kMaxSeenOnce + 1);
 }
 
 ShadeCache::Key& ShadeCache::StartKey(Paint paint, int smoothing, int pixelOffset)
@@ -274,59 +274,36 @@ std::optional<ShadeCache::Placement> ShadeCache::Place(Gdiplus::GpPath* path, co
 
 ShadeCache::Entry* ShadeCache::Find(const Placement& placement, bool& firstSighting)
 {
-    constexpr std::uint32_t kSightingsToRender = 2;
-
-    if (++mSightingsSinceAging > kAgingPeriod)
-        Age();
     Key& key = mKey;
     key.hash = HashKey(key);
-    if (const auto found = mIndex.find(&key); found != mIndex.end()) {
-        mEntries.splice(mEntries.begin(), mEntries, found->second);
-        Entry& entry = found->second->entry;
-        ++entry.sightings;
-        return entry.direct ? nullptr : &entry;
+    if (Entry* const kept = mEntries.Find(key))
+        return kept->direct ? nullptr : kept;
+    if (mSeen.erase(key.hash) == 0) {
+        firstSighting = true;
+        NoteSeen(key.hash);
+        return nullptr;
     }
-
-    const std::uint32_t sightings = ++mSightings[key.hash];
-    firstSighting = sightings == 1;
-    if (sightings < kSightingsToRender)
-        return nullptr;
-    // Before this sighting the key must have been seen more often than the entry that it pushes out: in a cycle of
-    // paints longer than the cache, each is seen as often as the next.
-    const std::uint64_t mostPixels = std::uint64_t(placement.width) * std::uint64_t(placement.height);
-    const bool full = mEntries.size() >= kMaxEntries || mPixels + mostPixels > kMaxPixels;
-    if (full && !mEntries.empty() && sightings - 1 <= LeastRecentlyUsed().entry.sightings)
-        return nullptr;
 
     Entry rendered;
     try {
         rendered = Render(key, placement.width, placement.height);
     } catch (...) {
-        // Without room for the bitmap, the paint is painted as it comes, and counted anew.
-        mSightings.erase(key.hash);
+        // Without room for the bitmap, the paint is painted as it comes, and seen anew.
         return nullptr;
     }
     if (rendered.direct && static_cast<std::size_t>(key.smoothing) < kSmoothingModes)
         (key.paint == Paint::Gradient ? mCoveredInPart : mSolidRefused)[static_cast<std::size_t>(key.smoothing)] = true;
     const std::uint64_t pixels = std::uint64_t(rendered.width) * rendered.height;
-    MakeRoom(/*entries=*/1, pixels);
-    rendered.sightings = sightings;
-    mSightings.erase(key.hash);
-    mPixels += pixels;
     // The key at hand goes with its entry; the next one is written into fresh memory.
-    mEntries.push_front({std::move(key), std::move(rendered)});
-    mIndex.emplace(&mEntries.front().key, mEntries.begin());
-    Entry& entry = mEntries.front().entry;
+    Entry& entry = mEntries.Keep(std::move(key), std::move(rendered), pixels);
     return entry.direct ? nullptr : &entry;
 }
 
-void ShadeCache::Age()
+void ShadeCache::NoteSeen(std::size_t hash)
 {
-    mSightingsSinceAging = 0;
-    for (auto counted = mSightings.begin(); counted != mSightings.end();)
-        counted = (counted->second /= 2) == 0 ? mSightings.erase(counted) : std::next(counted);
-    for (Held& held : mEntries)
-        held.entry.sightings /= 2;
+    if (mSeen.size() >= kMaxSeenOnce)
+        DropEveryThird(mSeen);
+    mSeen.insert(hash);
 }
 
 ShadeCache::Entry ShadeCache::Render(const Key& key, INT width, INT height)
@@ -442,18 +419,6 @@ void ShadeCache::TakeCover(Gdiplus::GpBitmap* canvas, INT width, INT height, Ent
     GdipBitmapUnlockBits(canvas, &data);
     if (entry.direct)
         cover.clear();
-}
-
-void ShadeCache::MakeRoom(std::size_t entries, std::uint64_t pixels)
-{
-    while (!mEntries.empty() && (mEntries.size() + entries > kMaxEntries || mPixels + pixels > kMaxPixels)) {
-        const Held& oldest = LeastRecentlyUsed();
-        mPixels -= std::uint64_t(oldest.entry.width) * oldest.entry.height;
-        if (oldest.entry.sightings > 0)
-            mSightings[oldest.key.hash] = oldest.entry.sightings;
-        mIndex.erase(&oldest.key);
-        mEntries.pop_back();
-    }
 }
 
 } // namespace qelui::limner

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "GdiPlusCalls.h"
+#include "RecentPixels.h"
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 
 #include <array>
 #include <cstdint>
-#include <list>
 #include <optional>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qelui::limner {
@@ -46,23 +46,20 @@ QELUI_API OwnedLineGradient CreateLinearGradient(const LinearGradientStops& stop
 /// graphics' modes; not the solid colour, which covers the same pixels whatever it is. An image without alpha is copied
 /// by GDI where the caller lends a GdiOutput.
 ///
-/// Rendering a paint costs more than painting it, so the cache keeps what comes again and lets the rest stream past. It
-/// counts the sightings of the paints that it does not hold by the hashes of their keys, and renders a paint on its
-/// second sighting: paints seen once cost no bitmap and take no entry. Once the cache holds a few hundred paints, or
-/// its images a million pixels, a paint takes the place of the least recently used only if it has been seen more often
-/// lately: paints that come round in a cycle longer than the cache would otherwise each push out the next, and be
-/// rendered at every sighting. Every few thousand sightings all counts are halved, so that what was seen long ago
-/// weighs less than what is seen now.
+/// Rendering a paint costs more than painting it, so the cache keeps what comes again and lets the rest stream past: it
+/// renders a paint on its second sighting, and notes the first by the hash of its key, in a table of answers bounded
+/// as the back end's others are; paints seen once cost no bitmap and take no entry. What it keeps is bounded as the
+/// back end's other stores of pixels are (kBudget): the least recently used goes first, and is seen anew.
 class QELUI_API ShadeCache {
 public:
-    static constexpr std::size_t kMaxEntries = 256;
-    static constexpr std::uint64_t kMaxPixels = 1 << 20;
+    /// A few hundred paints, of a million pixels in all.
+    static constexpr PixelBudget kBudget{.paints = 256, .pixels = 1 << 20};
     /// Larger paints are rarely painted twice alike, and would crowd the others out.
     static constexpr std::uint64_t kMaxPixelsOfOne = 1 << 16;
     /// Pixels that take more rectangles are filled faster by GDI+.
     static constexpr std::size_t kMaxRectsOfOne = 24;
-    /// Sightings after which all counts are halved.
-    static constexpr std::uint64_t kAgingPeriod = 8 * kMaxEntries;
+    /// The paints seen once that the cache notes, at most; beyond, every third note goes.
+    static constexpr std::size_t kMaxSeenOnce = 8 * kBudget.paints;
     /// From SmoothingModeDefault to SmoothingModeAntiAlias8x8.
     static constexpr std::size_t kSmoothingModes = 6;
 
@@ -82,8 +79,8 @@ public:
     ShadeCache& operator=(const ShadeCache&) = delete;
 
     /// The paints that the cache holds, rendered.
-    std::size_t GetEntryCount() const { return mEntries.size(); }
-    std::uint64_t GetPixelCount() const { return mPixels; }
+    std::size_t GetEntryCount() const { return mEntries.GetPaintCount(); }
+    std::uint64_t GetPixelCount() const { return mEntries.GetPixelCount(); }
 
 private:
     enum class Paint : int { Gradient, SolidFill };
@@ -113,11 +110,6 @@ private:
         bool opaque = false;       ///< Every pixel of the image is covered wholly; they are then 0x__RRGGBB.
         INT x = 0, y = 0;          ///< Where the image lies from the origin of the paint's pixels.
         UINT width = 0, height = 0;
-        std::uint32_t sightings = 0; ///< Lately, halved as the cache ages.
-    };
-    struct Held {
-        Key key;
-        Entry entry;
     };
     /// Where a paint's pixels lie on the device.
     struct Placement {
@@ -125,13 +117,8 @@ private:
         INT width = 0, height = 0;
     };
 
-    /// The most recently used first.
-    using Entries = std::list<Held>;
     struct KeyHash {
-        std::size_t operator()(const Key* key) const { return key->hash; }
-    };
-    struct KeyEqual {
-        bool operator()(const Key* a, const Key* b) const { return *a == *b; }
+        std::size_t operator()(const Key& key) const { return key.hash; }
     };
 
     static std::size_t HashKey(const Key& key);
@@ -141,28 +128,20 @@ private:
     /// Fills in the key's path, from the origin of the paint's pixels, with `margin` pixels to spare around its
     /// points. Empty where the paint lies too far away or is too large for the cache.
     std::optional<Placement> Place(Gdiplus::GpPath* path, const Gdiplus::PointF& offset, float margin, Key& key);
-    /// The entry of the key at hand, rendered once the key has been seen often enough; null where the cache has none
-    /// that paints. `firstSighting` tells whether the key had not been seen lately.
+    /// The entry of the key at hand, rendered at its second sighting; null where the cache has none that paints.
+    /// `firstSighting` tells whether the key had not been seen lately.
     Entry* Find(const Placement& placement, bool& firstSighting);
-    /// Halves every count, and forgets the keys that were seen only once.
-    void Age();
     static Entry Render(const Key& key, INT width, INT height);
     static void TakeImage(Gdiplus::GpBitmap* canvas, Entry& entry);
     static void TakeCover(Gdiplus::GpBitmap* canvas, INT width, INT height, Entry& entry);
-    /// Drops the least recently used entries until the cache has room for so many more. Their counts stay.
-    void MakeRoom(std::size_t entries, std::uint64_t pixels);
-    /// Of a cache that holds some.
-    Held& LeastRecentlyUsed() { return mEntries.back(); }
+    /// Notes a paint that the cache does not hold as seen.
+    void NoteSeen(std::size_t hash);
 
-    Entries mEntries;
-    /// Into the keys of mEntries, which hold their place in memory.
-    std::unordered_map<const Key*, Entries::iterator, KeyHash, KeyEqual> mIndex;
+    RecentPixels<Key, Entry, KeyHash> mEntries{kBudget};
     Key mKey;                             ///< Of the paint at hand.
     std::vector<Gdiplus::PointF> mPoints; ///< Of the path at hand.
-    /// The recent sightings of keys that the cache does not hold, by their hashes.
-    std::unordered_map<std::size_t, std::uint32_t> mSightings;
-    std::uint64_t mSightingsSinceAging = 0;
-    std::uint64_t mPixels = 0;
+    /// The hashes of the keys seen lately that the cache does not hold.
+    std::unordered_set<std::size_t> mSeen;
     /// Whether a fill rendered under each smoothing mode has come out with pixels covered in part, which an image does
     /// not give: the fills of that mode are then refused from their first sighting, and left to what else can keep
     /// them.

@@ -198,11 +198,12 @@ TEST(BlendCache, DropsTheLeastRecentlyUsedPaints)
     BlendCache cache;
     Canvas canvas;
     const Rect32 area(0, 0, 8, 8);
-    for (int name = 0; name < static_cast<int>(BlendCache::kMaxEntries) + 2; ++name)
+    for (int name = 0; name < static_cast<int>(BlendCache::kBudget.paints) + 2; ++name)
         cache.Paint(canvas.GetOutput(), MakeKey(name), area, [] {});
-    EXPECT_EQ(cache.GetEntryCount(), BlendCache::kMaxEntries);
+    EXPECT_EQ(cache.GetEntryCount(), BlendCache::kBudget.paints);
     EXPECT_FALSE(cache.Paint(canvas.GetOutput(), MakeKey(0), area, [] {}));
-    EXPECT_TRUE(cache.Paint(canvas.GetOutput(), MakeKey(static_cast<int>(BlendCache::kMaxEntries) + 1), area, [] {}));
+    EXPECT_TRUE(
+        cache.Paint(canvas.GetOutput(), MakeKey(static_cast<int>(BlendCache::kBudget.paints) + 1), area, [] {}));
 }
 
 /// A few paints that blend, as controls paint them, with all that a change may touch.

@@ -285,8 +285,10 @@ int SightingsToKeep(ShadeCache& cache, const Canvas& canvas, const LinearGradien
     return 0;
 }
 
-TEST(ShadeCache, KeepsToItsBoundsAndDropsTheLeastRecentlyUsed)
+TEST(ShadeCache, KeepsToItsBudgetAndDropsTheLeastRecentlyUsed)
 {
+    constexpr unsigned kBeyond = 20;
+    constexpr unsigned kPaints = ShadeCache::kBudget.paints;
     ShadeCache cache;
     const Canvas canvas;
     const Gdiplus::RectF small(0, 0, 4, 4);
@@ -294,23 +296,31 @@ TEST(ShadeCache, KeepsToItsBoundsAndDropsTheLeastRecentlyUsed)
     const auto smallStops = [&](unsigned index) { return MakeStops(small, kDark + index); };
 
     const int gdiObjects = testing::CountGdiObjects();
-    for (unsigned index = 0; index < ShadeCache::kMaxEntries + 20; ++index) {
-        const int sightings = SightingsToKeep(cache, canvas, smallStops(index), smallPath.Get());
-        if (index < ShadeCache::kMaxEntries)
-            EXPECT_EQ(sightings, 2) << "a cache with room keeps a fill from its second sighting";
-        else
-            EXPECT_GT(sightings, 2) << "a full cache keeps a newcomer seen more often than its oldest entry";
-        EXPECT_LE(cache.GetEntryCount(), ShadeCache::kMaxEntries);
+    for (unsigned index = 0; index < kPaints + kBeyond; ++index) {
+        if (index == kPaints) {
+            EXPECT_TRUE(Shade(cache, canvas, smallStops(0), smallPath.Get())) << "the oldest, used again";
+        }
+        EXPECT_EQ(SightingsToKeep(cache, canvas, smallStops(index), smallPath.Get()), 2)
+            << "a fill is kept from its second sighting, whatever the cache holds";
+        EXPECT_LE(cache.GetEntryCount(), kPaints);
     }
-    EXPECT_FALSE(Shade(cache, canvas, smallStops(0), smallPath.Get())) << "the oldest went first";
+    EXPECT_EQ(cache.GetEntryCount(), kPaints);
+    EXPECT_TRUE(Shade(cache, canvas, smallStops(0), smallPath.Get())) << "a fill used lately stays";
+    EXPECT_TRUE(Shade(cache, canvas, smallStops(kBeyond + 1), smallPath.Get())) << "the next after those that went";
+    for (const unsigned gone : {1U, kBeyond / 2, kBeyond}) {
+        SCOPED_TRACE(gone);
+        EXPECT_EQ(Answer(cache, canvas, smallStops(gone), smallPath.Get()), Filled::SeenFirst)
+            << "the least recently used went first, and is seen anew";
+    }
     EXPECT_EQ(testing::CountGdiObjects(), gdiObjects) << "a full cache holds no GDI object, of which a process has few";
 
     const Gdiplus::RectF large(0, 0, 250, 250);
     const OwnedPath largePath = MakeShape(Shape::Rectangle, large);
-    for (unsigned index = 0; index < 20; ++index) {
-        EXPECT_NE(SightingsToKeep(cache, canvas, MakeStops(large, kDark + index), largePath.Get()), 0);
-        EXPECT_LE(cache.GetPixelCount(), ShadeCache::kMaxPixels);
+    for (unsigned index = 0; index < kBeyond; ++index) {
+        EXPECT_EQ(SightingsToKeep(cache, canvas, MakeStops(large, kDark + index), largePath.Get()), 2);
+        EXPECT_LE(cache.GetPixelCount(), ShadeCache::kBudget.pixels);
     }
+    EXPECT_GT(cache.GetPixelCount(), ShadeCache::kBudget.pixels / 2) << "the large fills fill the budget";
 
     const Gdiplus::RectF tooLarge(0, 0, 256, 256);
     const OwnedPath tooLargePath = MakeShape(Shape::Rectangle, tooLarge);
@@ -321,7 +331,7 @@ TEST(ShadeCache, KeepsTheFillsThatComeAgainWhileFillsSeenOnceStreamPast)
 {
     // A host's paint: a few button faces that every paint draws alike, among many more fills that it draws once.
     constexpr unsigned kRepeated = 4;
-    constexpr unsigned kSeenOnce = 2 * ShadeCache::kMaxEntries;
+    constexpr unsigned kSeenOnce = 2 * ShadeCache::kBudget.paints;
     constexpr int kPaints = 3;
     ShadeCache cache;
     const Canvas canvas;
@@ -338,31 +348,6 @@ TEST(ShadeCache, KeepsTheFillsThatComeAgainWhileFillsSeenOnceStreamPast)
             EXPECT_FALSE(Shade(cache, canvas, MakeStops(mark, ++nextColor), markPath.Get()));
         EXPECT_EQ(cache.GetEntryCount(), paint > 0 ? kRepeated : 0) << "fills seen once take no entry";
     }
-}
-
-TEST(ShadeCache, KeepsWhatItCanOfACycleOfFillsLongerThanItself)
-{
-    // Were each fill to push out the next, every sighting would render one and none would be drawn from the cache.
-    constexpr unsigned kCycle = ShadeCache::kMaxEntries + ShadeCache::kMaxEntries / 4;
-    constexpr int kCycles = 6;
-    ShadeCache cache;
-    const Canvas canvas;
-    const Gdiplus::RectF small(0, 0, 4, 4);
-    const OwnedPath smallPath = MakeShape(Shape::Rectangle, small);
-    unsigned fromCache = 0, seenFirst = 0;
-    for (int cycle = 0; cycle < kCycles; ++cycle) {
-        fromCache = seenFirst = 0;
-        for (unsigned index = 0; index < kCycle; ++index) {
-            const Filled filled = Answer(cache, canvas, MakeStops(small, kDark + index), smallPath.Get());
-            fromCache += filled == Filled::FromCache ? 1 : 0;
-            seenFirst += filled == Filled::SeenFirst ? 1 : 0;
-        }
-        if (cycle == 0) {
-            EXPECT_EQ(seenFirst, kCycle);
-        }
-    }
-    EXPECT_EQ(fromCache, ShadeCache::kMaxEntries) << "a full cache holds on to what it keeps";
-    EXPECT_EQ(seenFirst, 0U) << "the fills that it does not keep are refused, so that the caller may keep them";
 }
 
 } // namespace

@@ -291,18 +291,8 @@ std::size_t ConsoleView::MostTextsAHeldDisplayShows()
 
 void ConsoleView::OnDisplayDue()
 {
-    const utility::OS_Time now = utility::CurrentTime();
-    // Outside a window there is no timer to end the frame, and nothing is painted. A frame that outlasted several is
-    // one whose timer ended as the console left its window.
-    const bool inWindow = dynamic_cast<const ui::OS_Window*>(UI_GetRootNode()) != nullptr;
-    const bool frameOver = !mLastDisplay.IsValid() || now - mLastDisplay >= mFrameLength;
-    const bool timerLost = mLastDisplay.IsValid() && now - mLastDisplay >= kFramesBeforeDisplayTimerLost * mFrameLength;
-    if (inWindow && !timerLost && (mDisplayFrame != DisplayFrame::kNone || !frameOver)) {
+    if (!mDisplayPacer.ShowsNow(*this)) {
         mDisplayHeld = true;
-        if (mDisplayFrame == DisplayFrame::kNone) {
-            mDisplayFrame = DisplayFrame::kRunning;
-            UI_InstallTimer(static_cast<float>(mFrameLength - (now - mLastDisplay)), mDisplayTimerID);
-        }
         return;
     }
     ShowPostedTexts(/*held=*/false);
@@ -314,40 +304,24 @@ void ConsoleView::ShowPostedTexts(bool held)
     mDisplayHeld = false;
     const utility::OS_Time start = utility::CurrentTime();
     DisplayBuffer(fromOtherThreads, held);
-    // A display that took long is no sign of a lost timer.
-    mLastDisplay = utility::CurrentTime();
-    // However long the field takes to show a flood, the thread keeps most of its time for the rest; and however long
-    // one showing of many texts took, the next still comes within a frame of its own.
-    mFrameLength = std::clamp(kIdleTimePerDisplayTime * (mLastDisplay - start), kDisplayInterval, kLongestFrame);
-    if (dynamic_cast<const ui::OS_Window*>(UI_GetRootNode()) == nullptr) {
-        mDisplayFrame = DisplayFrame::kNone;
-        return;
-    }
-    // A timer comes after the paints that wait: the frame begins once what was shown is painted, so that an output
-    // whose repaints take long still leaves a frame between them for the rest of the thread.
-    mDisplayFrame = DisplayFrame::kAwaitingRepaint;
-    UI_InstallTimer(kShortestDisplayTimer, mDisplayTimerID);
+    // However long the field takes to show a flood, the thread keeps most of its time for the rest.
+    mDisplayPacer.Shown(*this, start);
 }
 
 bool ConsoleView::UI_DoTimerNotify(long id)
 {
-    if (id != mDisplayTimerID)
+    switch (mDisplayPacer.OnTimer(*this, id, /*waiting=*/mDisplayHeld || !mFloodTail.empty())) {
+    case ui::UI_FramePacer::Turn::kNotMine:
         return UI_SubView::UI_DoTimerNotify(id);
-    if (mDisplayFrame == DisplayFrame::kAwaitingRepaint) {
-        mLastDisplay = utility::CurrentTime();
-        mDisplayFrame = DisplayFrame::kRunning;
-        UI_InstallTimer(static_cast<float>(mFrameLength), mDisplayTimerID);
+    case ui::UI_FramePacer::Turn::kWait:
         return true;
+    case ui::UI_FramePacer::Turn::kStop:
+        return false;
+    case ui::UI_FramePacer::Turn::kShow:
+        break;
     }
-    if (!mDisplayHeld) {
-        mDisplayFrame = DisplayFrame::kNone;
-        if (mFloodTail.empty())
-            return false;
-        ShowPostedTexts(/*held=*/false);
-        return true;
-    }
-    ShowPostedTexts(/*held=*/true);
-    return mDisplayFrame != DisplayFrame::kNone;
+    ShowPostedTexts(/*held=*/mDisplayHeld);
+    return mDisplayPacer.IsPacing();
 }
 
 void ConsoleView::DisplayBuffer(bool fromOtherThreads, bool held)

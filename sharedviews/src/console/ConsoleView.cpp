@@ -167,8 +167,7 @@ ConsoleView::ConsoleView(const limner::SupplierInterface* supplier)
     : mStreamBuffer(std::make_unique<ConsoleStreamBuffer>()),
       mDebugStreamBuffer(std::make_unique<ConsoleDebugStreamBuffer>()),
       mOut(mStreamBuffer.get()),
-      mOutputQueue(std::make_unique<ConsoleOutputQueue>()),
-      mDisplayTimerID(ui::UI_NodeManager::Get(/*required=*/true)->GetUniqueTimerID())
+      mOutputQueue(std::make_unique<ConsoleOutputQueue>())
 {
     ui::UI_NodeManager* manager = ui::UI_NodeManager::Get(/*required=*/true);
     mDisplayTask = boost::make_shared<qelcore::threads::QueueOnlyOnce>(&ConsoleView::DisplayBufferWithCurrentInstance,

@@ -5,6 +5,7 @@
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/dialogs/progress/ProgressCategory.h>
 #include <qelui/dialogs/progress/ProgressItemViewController.h>
+#include <qelui/ui/node/UI_FramePacer.h>
 
 #include <list>
 #include <unordered_map>
@@ -126,20 +127,10 @@ private:
                        const UTF16String& message);
     /// Shows what was held, and the summary once.
     void ShowHeldChanges();
-    /// Starts the next frame once the window has painted what was shown.
-    void AwaitRepaint();
     bool OnFrameTimer(long id);
 
-    /// Where the showing of changes stands.
-    enum class Frame {
-        kNone,            ///< a change is shown at once when a frame has passed since the last showing
-        kAwaitingRepaint, ///< changes are held until the window has painted the last showing
-        kRunning,         ///< changes are held until the frame is over
-    };
-    /// The interval of a timer that fires as soon as the waiting paints are done, in seconds.
-    static constexpr float kShortestTimer = 0.001f;
-    /// A frame that lasts this many times its length ended with its timer, as the tree left its window.
-    static constexpr double kFramesBeforeTimerLost = 4;
+    /// Every frame lasts kFrameInterval.
+    static constexpr ui::UI_FramePacer::Frames kFrames{kFrameInterval, kFrameInterval, 0};
 
     /// An item's latest change that waits for the end of the frame.
     struct HeldChange {
@@ -157,13 +148,11 @@ private:
     controls::UI_StaticTextPtr mTimeText;
     controls::UI_StaticTextPtr mPercentText;
     OS_Time mLastTextTime;
-    /// When the frame began: the last showing, or the paint that followed it; invalid before the first.
-    OS_Time mLastShown;
     std::unordered_map<const ProgressItem*, HeldChange> mHeldChanges;
     /// A change told the summary since the last showing.
     bool mSummaryHeld = false;
-    Frame mFrame = Frame::kNone;
-    long mFrameTimerID;
+    /// On the tree's timer.
+    ui::UI_FramePacer mPacer{kFrames};
     const limner::SupplierInterface* mSupplier;
     /// What it installed on the tree; emptied when it dies.
     HeldFunctions mTreeCallbacks;

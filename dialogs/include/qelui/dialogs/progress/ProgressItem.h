@@ -22,9 +22,10 @@ using ProgressItemPtr = boost::intrusive_ptr<ProgressItem>;
 ///
 /// Every operation is safe from any thread, except DoCancelProgress and DoPauseOrResumeProgress, which act only on
 /// the main thread. Each value or status change posts one call to the main thread, never merged with another nor
-/// dropped, which keeps the item alive until it has run; there the change listeners run, once for each change, without
-/// the item's lock, so that they may call into the category or the container. They read the values of the moment they
-/// run. The views show at most one frame's worth of them (see ProgressCategoryViewController).
+/// dropped, which keeps the item alive until it has run; there the change listeners run, once for each change, with
+/// the item's lock held, so that other threads' changes wait until they have run. They read the values of the moment
+/// they run, and may change the item, or call into its category or the container. The views show at most one frame's
+/// worth of them (see ProgressCategoryViewController).
 class QELUI_API ProgressItem : public RefCountedObject {
 public:
     /// The pause state that the user or the host asks for, and the controls show.
@@ -103,14 +104,22 @@ public:
 private:
     using Lock = std::lock_guard<qelcore::threads::RecursiveMutex>;
 
-    /// The main-thread half of a change: calls the listeners with its message.
+    friend class ProgressCategory;
+
+    /// The main-thread half of a change: calls the listeners with its message, under the lock.
     void NotifyValueChanged(const UTF16String& message);
+    /// IsComplete without the lock, for the category's sweeps: they hold the category's lock, which a change
+    /// listener, holding the item's, may wait for.
+    bool IsCompleteForSweep() const;
 
     mutable qelcore::threads::RecursiveMutex mMutex;
     const UTF16String mTitle;
     UTF16String mStatusMessage;
     float mMaxValue = 0;
     float mValue = 0;
+    /// IsComplete's answer, set with the values, beside them: the thread that reports writes them all, and the main
+    /// thread reads what lies further on at each change.
+    std::atomic<bool> mComplete = false;
     ProgressState mState = kProgressStateNone;
     OS_Time mStartTime;
     SharedFunctions<void(const ProgressItemPtr&, const UTF16String&)> mChangeListeners;

@@ -3,6 +3,7 @@
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/core/text/Streams.h>
 #include <qelui/platform/time/OS_Time.h>
+#include <qelui/ui/node/UI_FramePacer.h>
 #include <qelui/ui/node/UI_SubView.h>
 
 #include <atomic>
@@ -214,21 +215,7 @@ private:
     mutable float mKeyColumnWidth = kKeyColumnUnmeasured;
     std::unique_ptr<ConsoleOutputQueue> mOutputQueue;
     boost::shared_ptr<qelcore::threads::QueueOnlyOnce> mDisplayTask;
-    /// Where the showing of posted texts stands.
-    enum class DisplayFrame {
-        kNone,            ///< texts are shown at once when a frame has passed since the last showing
-        kAwaitingRepaint, ///< texts wait until the window has painted the last showing
-        kRunning,         ///< texts wait until the frame is over
-    };
-    /// The interval of a timer that fires as soon as the waiting paints are done, in seconds.
-    static constexpr float kShortestDisplayTimer = 0.001f;
-    /// A frame that lasts this many times its length ended with its timer, as the console left its window.
-    static constexpr double kFramesBeforeDisplayTimerLost = 4;
-    DisplayFrame mDisplayFrame = DisplayFrame::kNone;
-    /// When the frame began: the last showing, or the paint that followed it; invalid before the first.
-    utility::OS_Time mLastDisplay;
-    /// The length of the frame after the last showing, in seconds; see kIdleTimePerDisplayTime.
-    double mFrameLength = kDisplayInterval;
+    ui::UI_FramePacer mDisplayPacer{{kDisplayInterval, kLongestFrame, kIdleTimePerDisplayTime}};
     /// Texts came within the frame, and wait for its end.
     bool mDisplayHeld = false;
     /// The latest texts of a flood, as many as the output keeps, of which its showings show the latest few.
@@ -237,7 +224,6 @@ private:
     static constexpr std::size_t kMostTextsAFloodShowingShows = 30;
     /// Texts came from other threads than the main thread since the last display.
     std::atomic<bool> mPostedByOtherThreads = false;
-    long mDisplayTimerID;
     ViewState mViewState = kConsole;
     int mBatchDepth = 0;
     /// The lines that the outermost batch file and those inside it have run, and whether they were stopped.
