@@ -1,5 +1,6 @@
 #include "Benchmark.h"
 #include "GdiFloor.h"
+#include "GdiPlusCallCounter.h"
 
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
@@ -73,6 +74,7 @@ public:
         UI_MultiColumnTree* const raw = mTree.get();
         mTree->SetDrawCellOfRowCallback(MakeSharedFunction<void(limner::Limner*, RowPtr, unsigned long, RectF)>(
             [this, raw](limner::Limner* limner, const RowPtr& row, unsigned long column, RectF cell) {
+                ++mDrawnCells;
                 UI_MultiColumnTree::DrawCellString(limner, raw->UI_GetCurrentTheme(), cell,
                                                    CellText(mNumbers.at(row.get()), column), ui::kColorText, {});
             }));
@@ -103,6 +105,16 @@ public:
         RedrawWindow(mWindow->GetPlatformWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     }
 
+    /// The GDI+ calls of a repaint of the unchanged window, per cell that the host drew in it.
+    double CountCallsPerCell()
+    {
+        Repaint();
+        const GdiPlusCallCounter counter;
+        mDrawnCells = 0;
+        Repaint();
+        return mDrawnCells == 0 ? 0 : static_cast<double>(counter.GetTotal()) / static_cast<double>(mDrawnCells);
+    }
+
     /// The same rows in plain GDI: as many as the tree's view shows, in a window of the view's size beside the tree.
     GdiFloor MakeFloor() const
     {
@@ -122,6 +134,7 @@ private:
     testing::TestWindowPtr mWindow;
     boost::intrusive_ptr<UI_MultiColumnTree> mTree;
     std::unordered_map<const UI_MultiColumnTreeRow*, long> mNumbers;
+    long mDrawnCells = 0;
 };
 
 /// The system's report-view list of the same rows, columns and texts.
@@ -212,6 +225,9 @@ const Figure kRepaintVersusFloor{"tree.repaint_vs_floor", 1.5, [] {
                                      const GdiFloor floor = ours.MakeFloor();
                                      return TimeRatio([&] { ours.Repaint(); }, [&] { floor.Repaint(); });
                                  }};
+
+/// A count: what a repaint asks of GDI+ for each cell, its share of the header and background included.
+const Figure kCallsPerCell{"tree.gdiplus_calls_per_cell", std::nullopt, [] { return HostTree().CountCallsPerCell(); }};
 
 /// A small tree built in a shown window and painted the first time, in a process that has shown a tree before,
 /// against the floor's repaint of a page.

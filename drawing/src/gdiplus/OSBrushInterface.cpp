@@ -23,6 +23,11 @@ bool OSBrushInterface::Describe(BlendKey&) const
     return false;
 }
 
+OwnedBrush OSBrushInterface::CreateNative() const
+{
+    return {};
+}
+
 bool OSSolidBrushInterface::Describe(BlendKey& key) const
 {
     key.Add(BrushKind::Solid).Add(mColor);
@@ -39,9 +44,11 @@ bool OSLinearGradientBrushInterface::Describe(BlendKey& key) const
     return true;
 }
 
-OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& color) : mColor(ToGdiplusARGB(color))
+OSSolidBrushInterface::OSSolidBrushInterface(const ColorRGBA& color) : mColor(ToGdiplusARGB(color)) {}
+
+OwnedBrush OSSolidBrushInterface::CreateNative() const
 {
-    mBrush = CreateSolidFill(mColor);
+    return CreateSolidFill(mColor);
 }
 
 OSLinearGradientBrushInterface::OSLinearGradientBrushInterface(const PointF& start, const PointF& end,

@@ -15,13 +15,22 @@ class BlendKey;
 /// The owner of a GDI+ brush. To GDI+ a shader is a brush too, so the surface casts both to this class.
 class OSBrushInterface : public BrushInterface {
 public:
-    Gdiplus::GpBrush* GetNative() const { return mBrush.Get(); }
+    /// Raises DrawingError::Unspecified where GDI+ cannot make the brush.
+    Gdiplus::GpBrush* GetNative() const
+    {
+        if (!mBrush)
+            mBrush = CreateNative();
+        return mBrush.Get();
+    }
 
     /// Writes down all that the pixels of a fill depend on besides its path; false where the brush cannot tell.
     virtual bool Describe(BlendKey& key) const;
 
 protected:
-    OwnedBrush mBrush;
+    /// Makes the GDI+ brush of a kind that leaves it until its first use; empty for the others.
+    virtual OwnedBrush CreateNative() const;
+
+    mutable OwnedBrush mBrush;
 };
 
 class OSSolidBrushInterface final : public OSBrushInterface,
@@ -33,6 +42,9 @@ public:
     bool Describe(BlendKey& key) const override;
 
 private:
+    /// Most solid brushes paint text that GDI draws, or fills that it makes: they never need a brush of GDI+.
+    OwnedBrush CreateNative() const override;
+
     Gdiplus::ARGB mColor;
 };
 

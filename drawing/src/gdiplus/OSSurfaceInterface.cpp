@@ -71,6 +71,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
 {
     mReferenceState.emplace(reference);
     GetState() = reference.GetState();
+    GetState().mGraphicsState.reset();
     // A layer has graphics of its own, or draws on the reference's for as long as the reference's state is saved.
     GetState().mDeviceClip.reset();
     ForgetClipPixels();
@@ -84,6 +85,8 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
         mClipBounds = mClipBounds.Intersection(pixels);
     }
     if (mClipBounds.IsEmpty()) {
+        // What the layer changes on the graphics that it shares, popping the reference's state undoes.
+        reference.SaveGraphicsBeforeChange();
         mBorrowedFrom = &reference;
         mOutputGraphics = reference.mOutputGraphics;
         mLayerOffset = reference.mLayerOffset;
@@ -241,6 +244,7 @@ void OSSurfaceInterface::ClipToRegion(HRGN region)
 {
     if (RECT box{}; GetRgnBox(region, &box) == SIMPLEREGION && utility::WINtoQEL(box) == GetClipBounds())
         return;
+    SaveGraphicsBeforeChange();
     // The region's rectangles are whole device pixels, which the clip keeps as they are.
     if (SurfaceState& state = GetState(); state.mClipReach) {
         const std::vector<Rect32> rects = utility::GetRegionData(region);

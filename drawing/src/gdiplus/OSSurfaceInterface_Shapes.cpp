@@ -82,13 +82,16 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
         return;
     }
 
-    const OwnedBrush brush = CreateSolidFill(argb);
+    // A fill that the cache of blends copies back needs no brush.
     PaintThroughBlendCache(
         [&](BlendKey& key) {
             key.Add(BlendKind::Rect).Add(argb).Add(rect.x).Add(rect.y).Add(rect.width).Add(rect.height);
             return std::optional(rect);
         },
-        [&] { CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height)); },
+        [&] {
+            const OwnedBrush brush = CreateSolidFill(argb);
+            CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height));
+        },
         IsOnExactStep(rect.x) && IsOnExactStep(rect.y) && IsOnExactStep(rect.Right()) && IsOnExactStep(rect.Bottom()));
     mDirty = true;
 }

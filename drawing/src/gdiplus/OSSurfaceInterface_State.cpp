@@ -19,21 +19,37 @@ namespace qelui::limner {
 
 void OSSurfaceInterface::PushStateStack()
 {
+    // Most entries only set colours or draw: GDI+'s save copies the clip, so it waits for a change to need it.
     mStateStack.push_back(GetState());
-    GdipSaveGraphics(mOutputGraphics, &GetState().mGraphicsState);
+    GetState().mGraphicsState.reset();
 }
 
 void OSSurfaceInterface::PopStateStack()
 {
     Require(mStateStack.size() > 1);
-    const Gdiplus::GraphicsState saved = GetState().mGraphicsState;
+    const std::optional<Gdiplus::GraphicsState> saved = GetState().mGraphicsState;
     mStateStack.pop_back();
     // The saved graphics state holds the text rendering hint, which always follows the policies of the stack's top.
-    CheckStatus(GdipRestoreGraphics(mOutputGraphics, saved));
+    // An entry that was never saved left the graphics as the entry below had them.
+    if (saved)
+        CheckStatus(GdipRestoreGraphics(mOutputGraphics, *saved));
+}
+
+void OSSurfaceInterface::SaveGraphicsBeforeChange()
+{
+    // Only the top entry needs a save: an entry below it that has none saw no change before the top was pushed, and
+    // each entry above that was popped restored the graphics as they stood when it was pushed.
+    SurfaceState& state = GetState();
+    if (mStateStack.size() == 1 || state.mGraphicsState)
+        return;
+    Gdiplus::GraphicsState saved = 0;
+    CheckStatus(GdipSaveGraphics(mOutputGraphics, &saved));
+    state.mGraphicsState = saved;
 }
 
 void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
 {
+    SaveGraphicsBeforeChange();
     GetState().mInterpolationPolicy = policy;
     CheckStatus(GdipSetInterpolationMode(mOutputGraphics, ToGdiplusInterpolationMode(policy)));
     if (mReferenceSurface)
@@ -42,6 +58,7 @@ void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
 
 void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
 {
+    SaveGraphicsBeforeChange();
     GetState().mAntiAliasPolicy = policy;
     CheckStatus(GdipSetSmoothingMode(mOutputGraphics, ToGdiplusSmoothingMode(policy)));
     UpdateTextHint();
@@ -51,6 +68,7 @@ void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
 
 void OSSurfaceInterface::SetTextDisplayPolicy(TextDisplayPolicy policy)
 {
+    SaveGraphicsBeforeChange();
     GetState().mTextDisplayPolicy = policy;
     UpdateTextHint();
     if (mReferenceSurface)
@@ -76,6 +94,7 @@ Gdiplus::TextRenderingHint OSSurfaceInterface::GetTextHint(AntiAliasPolicy antiA
 
 void OSSurfaceInterface::Transform(const MatrixF& matrix)
 {
+    SaveGraphicsBeforeChange();
     CheckStatus(GdipSetMatrixElements(mScratchMatrix.Get(), matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.dx,
                                       matrix.dy));
     CheckStatus(GdipMultiplyWorldTransform(mOutputGraphics, mScratchMatrix.Get(), Gdiplus::MatrixOrderPrepend));
@@ -95,6 +114,7 @@ void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
 {
     if (!mReferenceSurface)
         return;
+    SaveGraphicsBeforeChange();
     const PointF offset(undo ? -GetReferenceOffset() : GetReferenceOffset());
     GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend);
 }
@@ -172,6 +192,7 @@ bool OSSurfaceInterface::LiesOnWholePixels(const RectF& rect, const MatrixF& tra
 void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
 {
     const auto& outline = BackEndCast<OSPathInterface>(&path);
+    SaveGraphicsBeforeChange();
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
     std::span<const RectF> rects = outline.GetRects();
     const MatrixF transform = rects.empty() ? MatrixF() : GetTransform();

@@ -232,6 +232,102 @@ TEST_F(GdiPlusSurface, PoppingRestoresTransformClipAndPolicies)
     EXPECT_THAT([&] { mSurface.PopStateStack(); }, testing::RaisesContractError());
 }
 
+// A state takes GDI+'s save only when the graphics first change under it; each depth must still come back whole.
+TEST_F(GdiPlusSurface, StatesChangedLateOrNotAtAllComeBackWholeAtEveryDepth)
+{
+    const auto redPixels = [&] {
+        mProbe.Clear();
+        mSurface.PaintRect(kRed, RectF(kBounds).Inflated(100));
+        return mProbe.GetBoundsOf(kRed);
+    };
+    const MatrixF moved = MatrixF::Translation(4, 4);
+    {
+        const ScSurfaceState outer(mSurface);
+        {
+            const ScSurfaceState untouched(mSurface);
+            {
+                const ScSurfaceState inner(mSurface);
+                mSurface.Clip(MakePath(Rect32(10, 10, 20, 20)));
+                EXPECT_EQ(redPixels(), Rect32(10, 10, 20, 20));
+            }
+            EXPECT_EQ(redPixels(), kBounds);
+        }
+        // The outer state changes only after states above it came and went.
+        mSurface.Transform(moved);
+        mSurface.Clip(MakePath(Rect32(0, 0, 30, 30)));
+        EXPECT_EQ(redPixels(), Rect32(4, 4, 30, 30));
+        {
+            const ScSurfaceState inner(mSurface, AntiAliasPolicy::HighQuality);
+            mSurface.SetInterpolationPolicy(InterpolationPolicy::HighQuality);
+            mSurface.Clip(MakePath(Rect32(0, 0, 10, 10)));
+            EXPECT_EQ(redPixels(), Rect32(4, 4, 10, 10));
+        }
+        EXPECT_EQ(redPixels(), Rect32(4, 4, 30, 30));
+        EXPECT_EQ(mSurface.GetTransform(), moved);
+        EXPECT_EQ(mSurface.GetAntiAliasPolicy(), AntiAliasPolicy::None);
+        {
+            // A clip of another shape than a rectangle, which only GDI+ holds.
+            const ScSurfaceState inner(mSurface);
+            const PathP ring = MakePath(Rect32(0, 0, 20, 20));
+            ring->AddRect(Rect32(5, 5, 10, 10));
+            mSurface.Clip(ring, FillType::Alternate);
+            redPixels();
+            EXPECT_EQ(mProbe.At(14, 14), kWhite);
+        }
+        redPixels();
+        EXPECT_EQ(mProbe.At(14, 14), kRed);
+    }
+    EXPECT_EQ(redPixels(), kBounds);
+    EXPECT_TRUE(mSurface.GetTransform().IsIdentity());
+}
+
+TEST_F(GdiPlusSurface, TextKeepsToTheClipOfItsStateAndNotToThatOfAStatePopped)
+{
+    const FontP font(mSupplier, L"Tahoma", nullptr, 12);
+    const BrushP ink(mSupplier, kBlack);
+    const auto inkOfText = [&] {
+        mProbe.Clear();
+        mSurface.DrawString(ink, font, L"Clipped text", {10, 30});
+        return mProbe.GetInkBounds();
+    };
+    // First where GDI may stand in for GDI+, then where the surface knows no pixels of its clip and GDI+ draws alone.
+    for (const bool knownPixels : {true, false}) {
+        SCOPED_TRACE(knownPixels);
+        if (!knownPixels)
+            ForgetClipPixels(mSurface);
+        const Rect32 whole = inkOfText();
+        ASSERT_GT(whole.width, 20);
+        const Rect32 left(0, 0, whole.x + whole.width / 2, kBounds.height);
+        {
+            const ScSurfaceState clipped(mSurface);
+            mSurface.Clip(MakePath(left));
+            EXPECT_EQ(inkOfText(), whole.Intersection(left));
+            {
+                const ScSurfaceState unchanged(mSurface);
+                EXPECT_EQ(inkOfText(), whole.Intersection(left));
+            }
+            EXPECT_EQ(inkOfText(), whole.Intersection(left));
+        }
+        EXPECT_EQ(inkOfText(), whole);
+    }
+}
+
+TEST_F(GdiPlusSurface, ASolidBrushFillsAlikeWhetherGdiOrGdiPlusUsesItFirst)
+{
+    const BrushP red(mSupplier, kRed);
+    const PathP square = MakePath(Rect32(10, 10, 20, 20));
+    mSurface.FillPath(red, square);
+    EXPECT_EQ(mProbe.Count(kRed), 20 * 20);
+    {
+        const ScSurfaceState state(mSurface);
+        ForgetClipPixels(mSurface);
+        mProbe.Clear();
+        mSurface.FillPath(red, square);
+        mSurface.FillPath(BrushP(mSupplier, kRed), MakePath(Rect32(40, 10, 20, 20)));
+        EXPECT_EQ(mProbe.Count(kRed), 2 * 20 * 20);
+    }
+}
+
 TEST_F(GdiPlusSurface, AWindowSurfaceAndItsLayersKeepToTheUpdateRegion)
 {
     const utility::UniqueRegion region(CreateRectRgn(0, 0, 10, 10));

@@ -139,7 +139,9 @@ private:
     };
 
     struct SurfaceState {
-        Gdiplus::GraphicsState mGraphicsState = 0; ///< What GDI+ saved when the entry was pushed.
+        /// What GDI+ saved for the entry, before the first change to the transform, clip or modes of the graphics
+        /// under it. Empty while none came: an entry pushed and popped around drawing alone costs GDI+ nothing.
+        std::optional<Gdiplus::GraphicsState> mGraphicsState;
         AntiAliasPolicy mAntiAliasPolicy = AntiAliasPolicy::None;
         InterpolationPolicy mInterpolationPolicy = InterpolationPolicy::NearestNeighbor;
         TextDisplayPolicy mTextDisplayPolicy = TextDisplayPolicy::System;
@@ -173,6 +175,9 @@ private:
 
     SurfaceState& GetState() { return mStateStack.back(); }
     const SurfaceState& GetState() const { return mStateStack.back(); }
+    /// Has GDI+ save the graphics for the top entry of the stack, if it has not yet, before the graphics change in a
+    /// way that popping the entry undoes.
+    void SaveGraphicsBeforeChange();
     void UpdateTextHint();
     /// How GDI+ rasterises text under the policies. The system's setting for smooth text is read once a surface, where
     /// it matters: a paint draws many lines, and each reading asks the window system.
