@@ -169,6 +169,23 @@ struct MatrixT {
 };
 
 using ScaleMatrixF = ScaleMatrixT<float>;
+
+/// The matrix in another type of number, each part converted as a static_cast converts it.
+template <class To, class From>
+constexpr ScaleMatrixT<To> MatrixCast(const ScaleMatrixT<From>& matrix)
+{
+    return {static_cast<To>(matrix.tx), static_cast<To>(matrix.ty), static_cast<To>(matrix.sx),
+            static_cast<To>(matrix.sy)};
+}
+
+/// Whether a matrix held exactly is all numbers and says more than `held`, the float made of it: far down a long
+/// content, a place that a float holds only to a pixel or two.
+inline bool IsBeyondFloat(const ScaleMatrixT<double>& exact, const ScaleMatrixF& held)
+{
+    const auto finite = [](double value) { return value - value == 0; };
+    return finite(exact.tx) && finite(exact.ty) && finite(exact.sx) && finite(exact.sy) &&
+           exact != MatrixCast<double>(held);
+}
 using MatrixF = MatrixT<float>;
 
 /// Appends a rotation about `center` to the matrix. Whole turns change nothing.

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -220,6 +221,10 @@ public:
 
     /// The scale and offset from the node's coordinates to its parent's.
     virtual ScaleMatrixF UI_GetSelfToParentMatrix() const = 0;
+    /// The same held exactly: far down a long content a float holds a frame's origin, or a scroll position, only to a
+    /// pixel or two. By default the float matrix. The conversions below compose these wherever one of them differs
+    /// from its float, so that a node far down stands on the pixels of its place.
+    virtual qelcore::geom::ScaleMatrixT<double> UI_GetExactSelfToParentMatrix() const;
     /// From a node's coordinates to an ancestor's, or to global ones for null. Raises "Parent not found." when
     /// `ancestor` is neither the node nor above it.
     static ScaleMatrixF UI_GetSelfToSpecificParentMatrix(const UI_Node& node, const UI_Node* ancestor);
@@ -698,6 +703,8 @@ private:
     static bool mDoDebugValidations;
 
     UI_Container* mParent = nullptr;
+    /// Where the surface's origin lies, held exactly, while the node draws at a place that a float does not hold.
+    mutable std::optional<qelcore::geom::PointT<double>> mExactDrawOrigin;
     int mIndex = -1;
     StateFlags mStateFlags;
     bool mHasKeyboardFocus = false;
