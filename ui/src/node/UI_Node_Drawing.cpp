@@ -2,6 +2,7 @@
 
 #include <qelui/ui/node/UI_Node.h>
 
+#include <qelui/core/utility/Scoped.h>
 #include <qelui/drawing/limner/CacheInterface.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/theme/Theme.h>
@@ -83,6 +84,14 @@ std::optional<ExactPoint> ExactDrawOrigin(const ExactMatrix& exactStep, const Sc
     const ExactPoint base = parentOrigin.value_or(ExactPoint(now.dx, now.dy));
     return ExactPoint(base.x + exactStep.tx, base.y + exactStep.ty);
 }
+
+/// The node being drawn at a place that a float does not hold, and where the surface's origin then lies, exactly.
+/// Nodes draw on the main thread, depth first, so one is enough: each child drawn puts back its parent's.
+struct ExactlyDrawn {
+    const UI_Node* node = nullptr;
+    ExactPoint origin;
+};
+ExactlyDrawn gExactlyDrawn;
 
 /// Moves a surface that only moves so that its origin is `origin`: back by its own offset, which leaves no rounding,
 /// and then there.
@@ -182,17 +191,16 @@ void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Limner* limner)
         return;
     const ScSurfaceState state(surface);
     const UI_Node* const parent = child->UI_GetParentNode();
-    const std::optional<ExactPoint> exactOrigin = ExactDrawOrigin(
-        child->UI_GetExactSelfToParentMatrix(), matrix, parent ? parent->mExactDrawOrigin : std::nullopt, surface);
+    const std::optional<ExactPoint> parentOrigin =
+        parent && gExactlyDrawn.node == parent ? std::optional(gExactlyDrawn.origin) : std::nullopt;
+    const std::optional<ExactPoint> exactOrigin =
+        ExactDrawOrigin(child->UI_GetExactSelfToParentMatrix(), matrix, parentOrigin, surface);
     if (exactOrigin)
         MoveSurfaceOriginTo(surface, *exactOrigin);
     else
         surface.Transform(matrix);
-    struct ScExactDrawOrigin {
-        std::optional<ExactPoint>& held;
-        ~ScExactDrawOrigin() { held.reset(); }
-    } drawing{child->mExactDrawOrigin};
-    child->mExactDrawOrigin = exactOrigin;
+    const qelcore::utility::ScValue drawing(gExactlyDrawn,
+                                            exactOrigin ? ExactlyDrawn{child, *exactOrigin} : ExactlyDrawn{});
     if (IsWithinClip(*child, surface))
         child->UI_DrawAndCache(limner, /*backgroundMode=*/false, nullptr);
 }

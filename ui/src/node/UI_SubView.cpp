@@ -1,5 +1,6 @@
 #include <qelui/ui/node/UI_SubView.h>
 
+#include <qelui/core/utility/Scoped.h>
 #include <qelui/drawing/limner/RectMath.h>
 #include <qelui/ui/input/UI_NodeTimerManager.h>
 
@@ -7,8 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
-#include <utility>
 
 namespace qelui::ui {
 namespace {
@@ -63,6 +62,14 @@ Rect32 InParent(const UI_SubView& view, const Rect32& area)
             static_cast<long>(bottom - top)};
 }
 
+/// The view whose frame UI_SetExactLocalRect is setting, and the origin that it holds exactly. Frames are set on the
+/// main thread; the view's own UI_SetLocalRectF takes it.
+struct ExactlySet {
+    const UI_SubView* view = nullptr;
+    PointT<double> origin;
+};
+ExactlySet gExactlySet;
+
 } // namespace
 
 UI_SubView::UI_SubView()
@@ -115,18 +122,20 @@ void UI_SubView::UI_SetExactLocalRect(const RectT<double>& frame)
     const PointT<double> origin = frame.TopLeft();
     if (held == mFrame && origin == mExactOrigin)
         return;
-    mNextExactOrigin = origin;
+    const qelcore::utility::ScValue setting(gExactlySet, ExactlySet{this, origin});
     UI_SetLocalRectF(held);
-    mNextExactOrigin.reset();
 }
 
 void UI_SubView::UI_SetLocalRectF(const RectF& frame)
 {
-    // An origin set exactly counts only for the frame that was set with it, not for one that a subclass made of it.
+    // An origin set exactly counts only for the view and the frame that were set with it, not for one that a
+    // subclass made of it.
     PointT<double> origin(frame.Origin());
-    if (const std::optional<PointT<double>> exact = std::exchange(mNextExactOrigin, std::nullopt);
-        exact && PointF(*exact) == frame.Origin())
-        origin = *exact;
+    if (gExactlySet.view == this) {
+        if (PointF(gExactlySet.origin) == frame.Origin())
+            origin = gExactlySet.origin;
+        gExactlySet = {};
+    }
     if (frame == mFrame && origin == mExactOrigin)
         return;
     const KeepAlive keepAlive(this);

@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -703,8 +702,6 @@ private:
     static bool mDoDebugValidations;
 
     UI_Container* mParent = nullptr;
-    /// Where the surface's origin lies, held exactly, while the node draws at a place that a float does not hold.
-    mutable std::optional<qelcore::geom::PointT<double>> mExactDrawOrigin;
     int mIndex = -1;
     StateFlags mStateFlags;
     bool mHasKeyboardFocus = false;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include <qelui/ui/node/UI_Node.h>
 
 namespace qelui::ui {
@@ -109,8 +107,6 @@ private:
     RectF mFrame;
     /// The origin of the frame as it was set: the float frame holds it only to a pixel or two far down a long content.
     PointT<double> mExactOrigin;
-    /// The exact origin that the next UI_SetLocalRectF takes, while UI_SetExactLocalRect sets the frame.
-    std::optional<PointT<double>> mNextExactOrigin;
     ScaleMatrixF mMatrix;
     LayoutBinding mLayoutBinding;
     Flags<unsigned char> mSubViewLayoutFlags;
