@@ -47,20 +47,23 @@ wchar_t FoldCase(wchar_t character)
     return character >= L'a' && character <= L'z' ? static_cast<wchar_t>(character - L'a' + L'A') : character;
 }
 
-RectF FrameOf(const UI_Node& node)
+/// An item's frame with its origin as it is held: far down a long list a float holds it only to a pixel or two.
+RectT<double> FrameOf(const UI_SubView& item)
 {
-    return node.UI_GetLocalRectF(/*inParent=*/true);
+    const RectF frame = item.UI_GetLocalRectF(/*inParent=*/true);
+    const PointT<double> origin = item.UI_GetExactOrigin();
+    return {origin.x, origin.y, frame.width, frame.height};
 }
 
 /// One direction of a rectangle: where it starts and how long it is.
 struct Axis {
-    float RectF::* start;
-    float RectF::* length;
+    double RectT<double>::* start;
+    double RectT<double>::* length;
 };
-constexpr Axis kAxisX{&RectF::x, &RectF::width};
-constexpr Axis kAxisY{&RectF::y, &RectF::height};
+constexpr Axis kAxisX{&RectT<double>::x, &RectT<double>::width};
+constexpr Axis kAxisY{&RectT<double>::y, &RectT<double>::height};
 
-float End(const RectF& rect, Axis axis)
+double End(const RectT<double>& rect, Axis axis)
 {
     return rect.*axis.start + rect.*axis.length;
 }
@@ -160,9 +163,9 @@ void UI_ListBox::SetRowHeight(float height)
         const KeepAlive alive(this);
         const ScValue updating(mUpdating, true);
         for (const UI_ListBoxItemPtr& item : mItems) {
-            RectF frame = FrameOf(*item);
+            RectT<double> frame = FrameOf(*item);
             frame.height = height;
-            item->UI_SetLocalRectF(frame);
+            item->UI_SetExactLocalRect(frame);
         }
     }
     if (UI_ScrollBar* const bar = GetRowScrollBar())
@@ -394,7 +397,7 @@ void UI_ListBox::HighlightItem(std::size_t index)
 void UI_ListBox::ScrollItemIntoView(const UI_ListBoxItem& item, bool updateNow)
 {
     if (mScrollView)
-        mScrollView->ScrollIntoView(FrameOf(item), updateNow);
+        mScrollView->ScrollExactRectIntoView(FrameOf(item), updateNow);
 }
 
 void UI_ListBox::ItemRequestsSelectionChange(const UI_ListBoxItemPtr& item, ModKeys modKeys, bool select)
@@ -498,9 +501,9 @@ void UI_ListBox::PlaceItems(const RectF& bounds, std::size_t first)
         const PointF size(viewable.width, viewable.height);
         if (size != mPlacedFor)
             first = 0;
-        const PointF content = PlaceItemsFrom(first, size);
+        const PointT<double> content = PlaceItemsFrom(first, size);
         mPlacedFor = size;
-        mScrollView->SetContentRectF({0, 0, content.x, content.y});
+        mScrollView->SetExactContentRect({0, 0, content.x, content.y});
         mScrollView->Update();
         // A bar that came or went changes the room for the items: place them all once more.
         const RectF after = mScrollView->GetViewableRectF();
@@ -509,7 +512,7 @@ void UI_ListBox::PlaceItems(const RectF& bounds, std::size_t first)
     }
 }
 
-PointF UI_ListBox::PlaceItemsFrom(std::size_t first, PointF viewable)
+PointT<double> UI_ListBox::PlaceItemsFrom(std::size_t first, PointF viewable)
 {
     first = std::min(first, mItems.size());
     // Items follow each other along the flow, the x axis of a horizontal list; a wrapping list starts a new line
@@ -518,14 +521,15 @@ PointF UI_ListBox::PlaceItemsFrom(std::size_t first, PointF viewable)
     const Axis across = mHorizontal ? kAxisY : kAxisX;
     const float room = std::max(mHorizontal ? viewable.x : viewable.y, kMinExtent);
     const float breadth = std::max(mHorizontal ? viewable.y : viewable.x, kMinExtent);
-    const RectF previous = first > 0 ? FrameOf(*mItems[first - 1]) : RectF();
-    float along = End(previous, flow);
-    float line = previous.*across.start;
+    // Summed exactly, however many items lie before.
+    const RectT<double> previous = first > 0 ? FrameOf(*mItems[first - 1]) : RectT<double>();
+    double along = End(previous, flow);
+    double line = previous.*across.start;
 
     // A size hook of an item may remove items.
     for (std::size_t i = first; i < mItems.size(); ++i) {
         UI_ListBoxItem& item = *mItems[i];
-        RectF frame = FrameOf(item);
+        RectT<double> frame = FrameOf(item);
         if (!mWrap) {
             frame.*across.length = breadth;
         } else {
@@ -538,20 +542,20 @@ PointF UI_ListBox::PlaceItemsFrom(std::size_t first, PointF viewable)
         frame.*flow.start = along;
         along += frame.*flow.length;
         if (FrameOf(item) != frame)
-            item.UI_SetLocalRectF(frame);
+            item.UI_SetExactLocalRect(frame);
     }
 
-    const RectF last = mItems.empty() ? RectF() : FrameOf(*mItems.back());
-    const float flowExtent = !mWrap ? End(last, flow) : line > 0 ? room : along;
-    const float acrossExtent = !mWrap ? kMinExtent : End(last, across);
-    return mHorizontal ? PointF(flowExtent, acrossExtent) : PointF(acrossExtent, flowExtent);
+    const RectT<double> last = mItems.empty() ? RectT<double>() : FrameOf(*mItems.back());
+    const double flowExtent = !mWrap ? End(last, flow) : line > 0 ? room : along;
+    const double acrossExtent = !mWrap ? kMinExtent : End(last, across);
+    return mHorizontal ? PointT<double>(flowExtent, acrossExtent) : PointT<double>(acrossExtent, flowExtent);
 }
 
 RectF UI_ListBox::GetMaxSize() const
 {
     RectF size(0, 0, kMaxSizeMargin, kMaxSizeMargin);
     for (const UI_ListBoxItemPtr& item : mItems) {
-        const RectF frame = FrameOf(*item);
+        const RectF frame = item->UI_GetLocalRectF(/*inParent=*/true);
         if (mHorizontal) {
             size.width += frame.width;
             size.height = std::max(size.height, frame.height);

@@ -210,9 +210,15 @@ void UI_ScrollView::SetAnimationVelocity(const PointF& velocity)
 void UI_ScrollView::SetVelocityFromScrollChange()
 {
     const utility::OS_Time now = utility::CurrentTime();
-    const PointF position = GetContentView()->UI_LocalToGlobalF(PointF());
+    // The content's origin in global coordinates, from the scroll position as it is held: far down a long content
+    // its float holds it only to a pixel or two, and the speed would be told from those.
+    const UI_ScrollTransformView* const transform = GetTransformView();
+    const PointT<double> viewOrigin(transform->UI_LocalToGlobalF(PointF()));
+    const PointT<double> contentOrigin = GetContentView()->UI_GetExactSelfToParentMatrix().GetTranslation();
+    const PointT<double> position(viewOrigin.x + contentOrigin.x, viewOrigin.y + contentOrigin.y);
     if (mAnimationEnabled && mLastSample.IsValid()) {
-        const PointF moved = position - mLastSampledPosition;
+        const PointF moved(static_cast<float>(position.x - mLastSampledPosition.x),
+                           static_cast<float>(position.y - mLastSampledPosition.y));
         const double seconds = now - mLastSample;
         if (seconds != 0 && moved != PointF())
             SetAnimationVelocity(moved * static_cast<float>(1 / seconds));

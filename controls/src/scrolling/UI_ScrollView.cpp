@@ -46,6 +46,19 @@ void UI_ScrollTransformView::UI_Draw(limner::Limner* limner) const
     UI_SubView::UI_Draw(limner);
 }
 
+qelcore::geom::ScaleMatrixT<double> UI_ScrollTransformView::UI_GetExactMatrix() const
+{
+    const ScaleMatrixF held = UI_GetMatrix();
+    const auto* const scroller = dynamic_cast<const UI_ScrollView*>(UI_GetParentNode());
+    if (!scroller)
+        return qelcore::geom::MatrixCast<double>(held);
+    // The scroll position as it is held, while the float matrix is the one made of it.
+    const UI_ScrollView::ContentPoint position = scroller->GetScrollPosition();
+    if (static_cast<float>(-position.x) != held.tx || static_cast<float>(-position.y) != held.ty)
+        return qelcore::geom::MatrixCast<double>(held);
+    return {-position.x, -position.y, held.sx, held.sy};
+}
+
 // Structure
 
 UI_ScrollView::UI_ScrollView(Flags flags, UI_SubViewPtr content) : mFlags(flags)
@@ -185,7 +198,11 @@ void UI_ScrollView::Layout(const RectF& bounds)
     const ContentPoint scrolled = std::exchange(mPosition, {});
     transform->UI_SetMatrix(ScaleMatrixF::Scaling(mScale.x, mScale.y));
     const ScaleMatrixF contentToView = content->UI_GetSelfToParentMatrix();
-    const RectF c = contentToView.Map(mContentRect);
+    // A content rectangle that a float holds is mapped as a float, as it always was.
+    const RectF heldContent(mContentRect);
+    const RectT<double> c = RectT<double>(heldContent) == mContentRect
+                                ? RectT<double>(contentToView.Map(heldContent))
+                                : qelcore::geom::MatrixCast<double>(contentToView).Map(mContentRect);
     double left = c.x - scrolled.x;
     double top = c.y - scrolled.y;
 
@@ -259,9 +276,9 @@ void UI_ScrollView::Layout(const RectF& bounds)
 
     // No blank beyond the content's end while it can be scrolled back, and never past its start.
     if (v.x + v.width > left + c.width)
-        left += std::min<double>(v.x + v.width - (left + c.width), v.x - left);
+        left += std::min(v.x + v.width - (left + c.width), v.x - left);
     if (v.y + v.height > top + c.height)
-        top += std::min<double>(v.y + v.height - (top + c.height), v.y - top);
+        top += std::min(v.y + v.height - (top + c.height), v.y - top);
     const PointT<double> position(v.x - left, v.y - top);
 
     barX->SetExtent({0, c.width});
@@ -271,8 +288,8 @@ void UI_ScrollView::Layout(const RectF& bounds)
 
     SetTransformMatrixFromScroll(/*fromUser=*/false);
 
-    const RectF covered(0, 0, static_cast<float>(std::max<double>(c.width, position.x + v.width)),
-                        static_cast<float>(std::max<double>(c.height, position.y + v.height)));
+    const RectF covered(0, 0, static_cast<float>(std::max(c.width, position.x + v.width)),
+                        static_cast<float>(std::max(c.height, position.y + v.height)));
     if (contentToView.IsInvertible())
         content->UI_SetLocalRectF(contentToView.Inverse().Map(covered));
 

@@ -190,11 +190,18 @@ void UI_MultiColumnTreeRow::SetCustomChild(ui::UI_SubViewPtr child)
 RectF UI_MultiColumnTreeRow::GetCellRect(unsigned long column) const
 {
     if (mSpans)
-        return column < mSpans->spans.size() ? mSpans->CellAt(column, mSpansTop) : RectF();
+        return column < mSpans->spans.size() ? RectF(mSpans->ExactCellAt(column, mSpansTop)) : RectF();
     if (!mCells)
         return {};
     const auto found = mCells->rects.find(column);
     return found == mCells->rects.end() ? RectF() : found->second;
+}
+
+RectT<double> UI_MultiColumnTreeRow::GetExactCellRect(unsigned long column) const
+{
+    if (mSpans && column < mSpans->spans.size())
+        return mSpans->ExactCellAt(column, mSpansTop);
+    return RectT<double>(GetCellRect(column));
 }
 
 ui::UI_SubViewPtr UI_MultiColumnTreeRow::GetCellView(unsigned long column) const
@@ -247,7 +254,8 @@ void UI_MultiColumnTreeRow::OwnCellRects()
     std::map<unsigned long, RectF>& rects = Cells().rects;
     rects.clear();
     for (std::size_t column = 0; column < mSpans->spans.size(); ++column)
-        rects.emplace_hint(rects.end(), static_cast<unsigned long>(column), mSpans->CellAt(column, mSpansTop));
+        rects.emplace_hint(rects.end(), static_cast<unsigned long>(column),
+                           RectF(mSpans->ExactCellAt(column, mSpansTop)));
     mSpans.reset();
 }
 
@@ -266,7 +274,7 @@ void UI_MultiColumnTreeRow::EraseCellRect(unsigned long column)
         mCells->rects.erase(column);
 }
 
-void UI_MultiColumnTreeRow::SetCellRects(const TreeCellSpansPtr& spans, float top)
+void UI_MultiColumnTreeRow::SetCellRects(const TreeCellSpansPtr& spans, double top)
 {
     const std::size_t count = spans->spans.size();
     // Rectangles beyond the spans stay the row's own, beside the new ones.
@@ -274,7 +282,7 @@ void UI_MultiColumnTreeRow::SetCellRects(const TreeCellSpansPtr& spans, float to
                                : mCells && !mCells->rects.empty() && mCells->rects.rbegin()->first >= count;
     if (beyond) {
         for (std::size_t column = 0; column < count; ++column)
-            SetCellRect(static_cast<unsigned long>(column), spans->CellAt(column, top));
+            SetCellRect(static_cast<unsigned long>(column), RectF(spans->ExactCellAt(column, top)));
         return;
     }
     if (mCells)
@@ -284,7 +292,7 @@ void UI_MultiColumnTreeRow::SetCellRects(const TreeCellSpansPtr& spans, float to
     if (mCells)
         for (const auto& [column, view] : mCells->views)
             if (view && column < count)
-                view->UI_SetLocalRectF(spans->CellAt(column, top));
+                view->UI_SetExactLocalRect(spans->ExactCellAt(column, top));
 }
 
 void UI_MultiColumnTreeRow::SetCellView(unsigned long column, ui::UI_SubViewPtr view)

@@ -237,7 +237,7 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
     mY = static_cast<float>(mRowTop - mOriginY);
     const float rowHeight = mTree->mRowHeight;
     if (mMode == Mode::Draw || mMode == Mode::CellRects)
-        row->SetCellRects(SpansFor(mIndent), static_cast<float>(mRowTop));
+        row->SetCellRects(SpansFor(mIndent), mRowTop);
     for (mColumn = 0; mColumn < mTree->mNumberOfColumns && !mStop; ++mColumn) {
         const float width = mTree->GetColumnWidth(mColumn);
         const float inset = mColumn == mTree->mDrawSpinnerBeforeColumn ? mIndent : 0;
@@ -254,8 +254,8 @@ void IterateOpenedRows::WalkRow(UI_MultiColumnTreeRow* row, std::size_t index)
             const double bottom = mRowTop + rowHeight + (row->ShowsCustomChild() ? row->GetCustomChildHeight() : 0);
             if (mMode == Mode::Draw && row->ShowsCustomChild())
                 if (const ui::UI_SubViewPtr custom = row->GetCustomChild())
-                    custom->UI_SetLocalRectF({0, static_cast<float>(mRowTop + rowHeight),
-                                              mContent->UI_GetLocalRectF().width, row->GetCustomChildHeight()});
+                    custom->UI_SetExactLocalRect(
+                        {0, mRowTop + rowHeight, mContent->UI_GetLocalRectF().width, row->GetCustomChildHeight()});
             if (mMode != Mode::CellRects && bottom >= mViewedTop && mRowTop <= ViewedBottom()) {
                 mInView = true;
                 if (!mRowPainted) {
@@ -362,13 +362,14 @@ void IterateOpenedRows::HandleCellInView()
     }
 }
 
-RectF IterateOpenedRows::GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const
+RectT<double> IterateOpenedRows::GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const
 {
     const Rect32 image = triangle.GetImageRect();
-    const float top = mTree->mSpinnerAlignment == UI_MultiColumnTree::SpinnerAlignment::Centered
-                          ? mCell.y + (mCell.height - static_cast<float>(image.height)) / 2
-                          : mCell.y + kTriangleInset;
-    return {mCell.x - mTree->mDefaultHierarchyIndent + kTriangleInset, top, static_cast<float>(image.width),
+    // From the row's top as it is held: the cell's float holds it only to a pixel or two far down a long tree.
+    const float below = mTree->mSpinnerAlignment == UI_MultiColumnTree::SpinnerAlignment::Centered
+                            ? (mCell.height - static_cast<float>(image.height)) / 2
+                            : kTriangleInset;
+    return {mCell.x - mTree->mDefaultHierarchyIndent + kTriangleInset, mRowTop + below, static_cast<float>(image.width),
             static_cast<float>(image.height)};
 }
 
@@ -379,7 +380,7 @@ void IterateOpenedRows::PlaceTriangle()
     if (entry != triangles.end()) {
         if (entry->second->UI_IsShown()) {
             // A triangle that a layout kept while it twirls follows its row.
-            entry->second->UI_SetLocalRectF(GetTriangleRect(*entry->second));
+            entry->second->UI_SetExactLocalRect(GetTriangleRect(*entry->second));
             return;
         }
         mContent->ChildRemove(entry->second);
@@ -394,7 +395,7 @@ void IterateOpenedRows::PlaceTriangle()
         triangle->UI_GainKeyboardFocus(ui::FocusChangeReason::Programmatic);
         mContent->mRowToRefocus = nullptr;
     }
-    triangle->UI_SetLocalRectF(GetTriangleRect(*triangle));
+    triangle->UI_SetExactLocalRect(GetTriangleRect(*triangle));
     triangle->UI_Show(true);
     UI_MultiColumnTreeInnerView* const content = mContent.get();
     triangle->NotifyWhenChanged(HoldListener<UI_ControlChangedMessage>(
@@ -441,15 +442,15 @@ void IterateOpenedRows::HandleShowRow(const UI_MultiColumnTreeRowPtr& row)
         const auto view = MakeRef<CellView>(row.get());
         row->SetCellView(column, view);
         mContent->ChildPushBack(view);
-        view->UI_SetLocalRectF(row->GetCellRect(column));
+        view->UI_SetExactLocalRect(row->GetExactCellRect(column));
         view->UI_Show(true);
     }
     if (row->HasCustomChild()) {
         const auto custom = MakeRef<ui::UI_SubView>();
         row->SetCustomChild(custom);
         mContent->ChildPushBack(custom);
-        custom->UI_SetLocalRectF({0, row->GetCellRect(0).y + mTree->mRowHeight, mContent->UI_GetLocalRectF().width,
-                                  row->GetCustomChildHeight()});
+        custom->UI_SetExactLocalRect({0, row->GetExactCellRect(0).y + mTree->mRowHeight,
+                                      mContent->UI_GetLocalRectF().width, row->GetCustomChildHeight()});
         custom->UI_Show(row->IsOpen());
     }
     mTree->NotifyOfRowVisibilityChanged(row);

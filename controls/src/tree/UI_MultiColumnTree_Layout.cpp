@@ -164,13 +164,12 @@ void UI_MultiColumnTree::LayoutRows()
         bottom = kEmptyContentHeight;
     if (mShowExtraEmptyLastRow)
         bottom += mRowHeight;
-    const auto height = static_cast<float>(bottom);
     float width = 0;
     for (unsigned long column = 0; column < mNumberOfColumns; ++column)
         width += GetColumnWidth(column) + kColumnSeparator;
     if (mHasOpenCustomChildren)
         SetRowCustomChildWidths(width);
-    mScrollView->SetContentRectF({0, 0, width, height});
+    mScrollView->SetExactContentRect({0, 0, width, bottom});
     UpdateSize(UI_GetLocalRectF());
     mScrollView->Update();
     ResizeColumnsIfNeeded();
@@ -182,9 +181,9 @@ void UI_MultiColumnTree::SetRowCustomChildWidths(float width)
 {
     for (const RowPtr& row : mOpenedRows)
         if (const ui::UI_SubViewPtr custom = row->GetCustomChild()) {
-            RectF rect = custom->UI_GetLocalRectF(/*inParent=*/true);
-            rect.width = width;
-            custom->UI_SetLocalRectF(rect);
+            const RectF frame = custom->UI_GetLocalRectF(/*inParent=*/true);
+            const PointT<double> origin = custom->UI_GetExactOrigin();
+            custom->UI_SetExactLocalRect({origin.x, origin.y, width, frame.height});
         }
 }
 

@@ -72,6 +72,43 @@ TEST_F(ListBoxTest, AVerticalListStacksItsItemsAcrossTheViewableWidth)
     EXPECT_EQ(list->GetScrollView()->GetScrollBarY()->GetLineSize(), 20);
 }
 
+TEST_F(ListBoxTest, ItemsAsFarDownAsTheLastOfAMillionStandOnTheirRows)
+{
+    // The first item stands in for the 999,950 items of 19 pixels above the last fifty of a million, which then stand
+    // on odd pixels every other item, where a float holds only even ones.
+    constexpr float kTall = 19;
+    constexpr int kTail = 50;
+    constexpr double kAbove = 999'950.0 * kTall;
+    const auto list = MakeList({0, 0, 100, 100});
+    list->SetRowHeight(kTall);
+    Fill(*list, {L"above"});
+    list->GetItem(0)->UI_SetLocalRectF({0, 0, 96, static_cast<float>(kAbove)});
+    for (int i = 0; i < kTail; ++i)
+        list->AppendItem(UTF16String(L"tail"));
+    ASSERT_EQ(list->CountItems(), 1u + kTail);
+    UI_ScrollView& view = *list->GetScrollView();
+    EXPECT_EQ(view.GetExactContentRect().Bottom(), kAbove + kTail * kTall);
+
+    // Scrolled to the last item, the items in view stand a row apart, the last one on the view's last pixels, and
+    // each is painted on the pixels where its frame stands.
+    list->SelectItem(kTail, /*exclusive=*/true, /*select=*/true);
+    EXPECT_EQ(view.GetViewedContentOrigin().y, kAbove + kTail * kTall - view.GetViewableRectF().height);
+    // No horizontal bar: the viewable area starts where the view does.
+    Rect32 viewable = view.UI_LocalToGlobal(view.UI_GetLocalRect());
+    viewable.height = static_cast<long>(view.GetViewableRectF().height);
+    const auto inView = [&](std::size_t index) {
+        const UI_ListBoxItem& item = *list->GetItem(index);
+        return item.UI_LocalToGlobal(item.UI_GetLocalRect()).Translated(0, -viewable.y);
+    };
+    EXPECT_EQ(inView(kTail).Bottom(), viewable.height);
+    const auto shown = static_cast<std::size_t>(std::ceil(static_cast<float>(viewable.height) / kTall));
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Rect32 frame = inView(kTail - i);
+        EXPECT_EQ(frame.y, viewable.height - static_cast<long>((i + 1) * kTall)) << i;
+        EXPECT_EQ(frame.height, static_cast<long>(kTall)) << i;
+    }
+}
+
 TEST_F(ListBoxTest, WrappingListsFlowIntoRowsAndColumnsAndReflowWhenResized)
 {
     const auto rows = MakeList({0, 0, 104, 60}, /*horizontal=*/true, false, false, /*wrap=*/true);

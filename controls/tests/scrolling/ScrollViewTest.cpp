@@ -248,6 +248,52 @@ TEST_F(ScrollViewTest, FarDownALongContentEveryPixelIsAPlaceToScrollToAndPaintFr
     EXPECT_EQ(view->GetViewedContentOrigin().y, kOdd + 407 - 200);
 }
 
+TEST_F(ScrollViewTest, FarDownALongContentItsRectangleAndCoastingAreExactAsAtTheTop)
+{
+    // One pixel short of where the last of a million rows of 19 pixels and a separator ends: a float holds neither.
+    constexpr double kLong = 19'999'999, kFar = 17'000'000;
+    ManualClock clock;
+    const auto view = MakeView({0, 0, 280, 200});
+    view->SetExactContentRect({0, 0, 280, kLong});
+    view->Update();
+    view->OffsetScroll({0, -static_cast<float>(kLong)}, nullptr, nullptr, /*updateNow=*/false);
+    EXPECT_EQ(view->GetExactContentRect().Bottom(), kLong);
+    EXPECT_EQ(view->GetScrollBarY()->GetExtent(), Range(0, kLong));
+    EXPECT_EQ(view->GetScrollPosition().y, kLong - 200);
+    EXPECT_EQ(view->GetViewedContentOrigin().y, kLong - 200);
+
+    // The user's moves by 1, 3 and 5 pixels a frame in a view of its own, and the coasting after them: how far the
+    // content has gone and how fast, after each frame.
+    const auto fling = [&](double bottom) {
+        const auto view = MakeView({0, 0, 280, 200});
+        view->SetExactContentRect({0, 0, 280, kLong});
+        view->Update();
+        view->SetAnimationEnabled(true);
+        view->ScrollExactRectIntoView({0, bottom - 1, 1, 1}, /*updateNow=*/false);
+        const double start = view->GetScrollPosition().y;
+        EXPECT_EQ(start, bottom - 200);
+        std::vector<std::pair<double, float>> frames;
+        const auto frame = [&] {
+            frames.emplace_back(view->GetScrollPosition().y - start, view->GetAnimationVelocity().y);
+        };
+        for (const float step : {1.0f, 3.0f, 5.0f}) {
+            clock.Advance(1.0 / 60);
+            view->DoOffsetScroll({0, -step}, nullptr, nullptr, /*updateNow=*/false, /*fromUser=*/true);
+            frame();
+        }
+        for (int i = 0; i < 3; ++i) {
+            clock.Advance(1.0 / 60);
+            view->UpdateAnimation();
+            frame();
+        }
+        return frames;
+    };
+    const auto atTop = fling(1001);
+    ASSERT_GT(atTop.back().first, atTop[2].first) << "the content coasts at the top";
+    // Far down the scroll position is odd at every frame that moves by an odd number of pixels.
+    EXPECT_EQ(fling(kFar + 1), atTop);
+}
+
 TEST_F(ScrollViewTest, ADraggedThumbMovesTheContentByWholePixelsAtScaleOne)
 {
     const auto view = MakeView({0, 0, 1000, 3000});

@@ -443,6 +443,68 @@ TEST_F(MultiColumnTreeTest, RowsAsFarDownAsTheLastOfAMillionAreLaidOutScrolledTo
     }
 }
 
+TEST_F(MultiColumnTreeTest, TheChildrenOfARowAsFarDownAsTheLastOfAMillionStandOnItsPixelsAsAtTheTop)
+{
+    // The first row's area stands in for the rows above the last of a million rows of 19 pixels; the second's puts
+    // the farRow row on an odd pixel, which a float does not hold there.
+    constexpr float kTall = 19, kArea = 30;
+    constexpr float kFirstArea = 10'000'000, kSecondArea = 9'999'001;
+    mTree->SetRowHeight(kTall);
+    const RowPtr nearRow = Add(L"near"), spacer = Add(L"spacer"), farRow = Add(L"far");
+    mTree->SetRowHasCustomChild(nearRow, true, kFirstArea);
+    mTree->SetRowHasCustomChild(spacer, true, kSecondArea);
+    mTree->SetRowHasCustomChild(farRow, true, kArea);
+    for (const RowPtr& row : {nearRow, farRow}) {
+        Add(L"child", row);
+        mTree->OpenRow(row);
+    }
+    for (int i = 0; i < 20; ++i)
+        Add(L"below");
+    const double farTop = farRow->GetExactCellRect(0).y;
+    ASSERT_GT(farTop, 1 << 24);
+    ASSERT_NE(static_cast<double>(static_cast<float>(farTop)), farTop) << "a float holds the farRow row's top";
+
+    const auto* const content = dynamic_cast<UI_MultiColumnTreeInnerView*>(mTree->GetContentView().get());
+    ASSERT_TRUE(content);
+    const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
+    const auto inTree = [&](const ui::UI_Node& node) {
+        return node.UI_LocalToGlobal(node.UI_GetLocalRect()).Translated(-tree.x, -tree.y);
+    };
+    struct Placed {
+        Rect32 cell, triangle, custom, field;
+    };
+    // The row brought to the view's top and a pixel further, so that the view's top is odd too, and painted: what
+    // stands in the row, in the tree's coordinates, and the native field's window on the screen.
+    const auto placedAt = [&](const RowPtr& row) {
+        mTree->ScrollRowIntoView(row, /*alignTop=*/true, 0);
+        mTree->GetScrollView()->OffsetScroll({0, -1}, nullptr, nullptr, /*updateNow=*/false);
+        Paint(*mTree);
+        Placed placed;
+        const ui::UI_SubViewPtr cell = row->GetCellView(1);
+        const UI_DisclosureTriangleButton* const triangle = content->GetDisclosureTriangle(row.get());
+        const ui::UI_SubViewPtr custom = row->GetCustomChild();
+        EXPECT_TRUE(cell && triangle && custom);
+        if (!cell || !triangle || !custom)
+            return placed;
+        const auto field = MakeRef<ui::UI_OSSubViewAdapter>();
+        field->GetOSViewContainer()->ChildPushBack(MakeRef<ui::OS_ViewContainer>());
+        field->UI_SetLocalRectF({2, 3, 40, 12});
+        field->UI_Show(true);
+        cell->ChildPushBack(field);
+        placed = {inTree(*cell), inTree(*triangle), inTree(*custom),
+                  field->GetOSViewContainer()->UI_GetGlobalStructureRect().Translated(-tree.x, -tree.y)};
+        cell->ChildRemove(field);
+        return placed;
+    };
+    const Placed top = placedAt(nearRow), bottom = placedAt(farRow);
+    EXPECT_EQ(bottom.cell, top.cell);
+    EXPECT_EQ(bottom.triangle, top.triangle);
+    EXPECT_EQ(bottom.custom.y, top.custom.y);
+    EXPECT_EQ(bottom.field, top.field);
+    // Where the row's first pixel is one above the view's.
+    EXPECT_EQ(top.cell.y, mTree->GetScrollView()->UI_GetLocalRect(/*inParent=*/true).y - 1);
+}
+
 /// A walk whose children stand a whole step further in than the tree's own.
 class DeeperIndent : public IterateOpenedRows {
 public:

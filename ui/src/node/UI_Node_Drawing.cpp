@@ -2,12 +2,15 @@
 
 #include <qelui/ui/node/UI_Node.h>
 
+#include <qelui/core/utility/Scoped.h>
 #include <qelui/drawing/limner/CacheInterface.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qelui::ui {
 namespace {
@@ -32,11 +35,71 @@ bool IsWithinClip(const UI_Node& node, const SurfaceInterface& surface)
     return surface.IsWithinClipBounds(limner::RoundToIntegerRect(node.UI_GetLocalRectF()));
 }
 
+using ExactPoint = qelcore::geom::PointT<double>;
+using ExactMatrix = qelcore::geom::ScaleMatrixT<double>;
+
+/// How far from its place a float puts a coordinate of that size, at most.
+double FloatError(double coordinate)
+{
+    constexpr double kFloatSteps = 1.0 / (1 << 23);
+    return std::abs(coordinate) * kFloatSteps;
+}
+
+/// The child's bounds in its parent's coordinates, from its place as it is held, widened by what the parent's clip
+/// may have lost of the place to floats.
+RectF BoundsInParent(const UI_Node& child, float margin)
+{
+    const ScaleMatrixF held = child.UI_GetSelfToParentMatrix();
+    const ExactMatrix exact = child.UI_GetExactSelfToParentMatrix();
+    if (!qelcore::geom::IsBeyondFloat(exact, held))
+        return held.Map(child.UI_GetLocalRectF().Inflated(margin));
+    const RectT<double> bounds = exact.Map(RectT<double>(child.UI_GetLocalRectF().Inflated(margin)));
+    const double slack = FloatError(std::max(std::abs(bounds.y), std::abs(bounds.x))) * 2;
+    return RectF(bounds.Inflated(slack, slack));
+}
+
 /// Rules most children out by arithmetic, which is far cheaper than setting the surface up for each of them.
 bool MayTouch(const UI_Node& child, const RectF& clipInParent)
 {
-    const RectF bounds = child.UI_GetLocalRectF().Inflated(kCullingMargin);
-    return child.UI_GetSelfToParentMatrix().Map(bounds).Intersects(clipInParent);
+    return BoundsInParent(child, kCullingMargin).Intersects(clipInParent);
+}
+
+/// Where the surface's origin goes for a child placed beyond what a float holds, or below such a parent, when the
+/// surface only moves: there the child's place is added to its parent's exactly, and nothing at all otherwise.
+std::optional<ExactPoint> ExactDrawOrigin(const ExactMatrix& exactStep, const ScaleMatrixF& step,
+                                          std::optional<ExactPoint> parentOrigin, const SurfaceInterface& surface)
+{
+    const MatrixF now = surface.GetTransform();
+    // The parent's origin counts only on the surface that it was drawn on: a cache of the parent draws elsewhere.
+    constexpr double kPixel = 1;
+    const auto agrees = [](double exact, float held) {
+        return std::abs(exact - held) <= kPixel + 2 * FloatError(exact);
+    };
+    if (parentOrigin && !(agrees(parentOrigin->x, now.dx) && agrees(parentOrigin->y, now.dy)))
+        parentOrigin.reset();
+    if (!parentOrigin && !qelcore::geom::IsBeyondFloat(exactStep, step))
+        return std::nullopt;
+    if (!now.IsTranslation() || exactStep.sx != 1 || exactStep.sy != 1)
+        return std::nullopt;
+    const ExactPoint base = parentOrigin.value_or(ExactPoint(now.dx, now.dy));
+    return ExactPoint(base.x + exactStep.tx, base.y + exactStep.ty);
+}
+
+/// The node being drawn at a place that a float does not hold, and where the surface's origin then lies, exactly.
+/// Nodes draw on the main thread, depth first, so one is enough: each child drawn puts back its parent's.
+struct ExactlyDrawn {
+    const UI_Node* node = nullptr;
+    ExactPoint origin;
+};
+ExactlyDrawn gExactlyDrawn;
+
+/// Moves a surface that only moves so that its origin is `origin`: back by its own offset, which leaves no rounding,
+/// and then there.
+void MoveSurfaceOriginTo(SurfaceInterface& surface, const ExactPoint& origin)
+{
+    const MatrixF now = surface.GetTransform();
+    surface.Transform(MatrixF(1, 0, 0, 1, -now.dx, -now.dy));
+    surface.Transform(MatrixF(1, 0, 0, 1, static_cast<float>(origin.x), static_cast<float>(origin.y)));
 }
 
 } // namespace
@@ -123,11 +186,21 @@ void UI_Node::UI_DispatchDrawToChild(const UI_Node* child, Limner* limner)
     SurfaceInterface& surface = *limner->GetSurface();
     // A child outside what is painted, as most are in a paint of a few strips, is passed over before the surface is
     // set up for it; the margin holds all that the rounding in the child's own coordinates may add.
-    const RectF inParent = matrix.Map(child->UI_GetLocalRectF().Inflated(kCullingMargin));
+    const RectF inParent = BoundsInParent(*child, kCullingMargin);
     if (!surface.IsWithinClipBounds(limner::RoundToIntegerRect(inParent)))
         return;
     const ScSurfaceState state(surface);
-    surface.Transform(matrix);
+    const UI_Node* const parent = child->UI_GetParentNode();
+    const std::optional<ExactPoint> parentOrigin =
+        parent && gExactlyDrawn.node == parent ? std::optional(gExactlyDrawn.origin) : std::nullopt;
+    const std::optional<ExactPoint> exactOrigin =
+        ExactDrawOrigin(child->UI_GetExactSelfToParentMatrix(), matrix, parentOrigin, surface);
+    if (exactOrigin)
+        MoveSurfaceOriginTo(surface, *exactOrigin);
+    else
+        surface.Transform(matrix);
+    const qelcore::utility::ScValue drawing(gExactlyDrawn,
+                                            exactOrigin ? ExactlyDrawn{child, *exactOrigin} : ExactlyDrawn{});
     if (IsWithinClip(*child, surface))
         child->UI_DrawAndCache(limner, /*backgroundMode=*/false, nullptr);
 }

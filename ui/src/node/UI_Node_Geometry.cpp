@@ -28,16 +28,29 @@ float OuterLength(const tamix::place_slice_t& slice)
 
 } // namespace
 
+qelcore::geom::ScaleMatrixT<double> UI_Node::UI_GetExactSelfToParentMatrix() const
+{
+    return qelcore::geom::MatrixCast<double>(UI_GetSelfToParentMatrix());
+}
+
 ScaleMatrixF UI_Node::UI_GetSelfToSpecificParentMatrix(const UI_Node& node, const UI_Node* ancestor)
 {
+    // The floats are composed as they always were, unless a step is held more exactly than its float: far down a long
+    // content the large offsets then cancel exactly, and what is left is near the view, where a float holds it.
     ScaleMatrixF matrix;
+    qelcore::geom::ScaleMatrixT<double> exact;
+    bool beyondFloat = false;
     for (const UI_Node* current = &node; current != ancestor; current = current->UI_GetParentNode()) {
         if (!current)
             ThrowError(ErrorLevel::Normal, "$$$/qelui/ui/Error/ParentNotFound=Parent not found.", kNodeErrorGroup,
                        kParentNotFoundCode);
-        matrix *= current->UI_GetSelfToParentMatrix();
+        const ScaleMatrixF step = current->UI_GetSelfToParentMatrix();
+        const qelcore::geom::ScaleMatrixT<double> exactStep = current->UI_GetExactSelfToParentMatrix();
+        matrix *= step;
+        exact *= exactStep;
+        beyondFloat = beyondFloat || qelcore::geom::IsBeyondFloat(exactStep, step);
     }
-    return matrix;
+    return beyondFloat ? qelcore::geom::MatrixCast<float>(exact) : matrix;
 }
 
 ScaleMatrixF UI_Node::UI_GetSelfToRootMatrix(const UI_Node& node)

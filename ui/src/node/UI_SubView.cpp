@@ -1,9 +1,13 @@
 #include <qelui/ui/node/UI_SubView.h>
 
+#include <qelui/core/utility/Scoped.h>
 #include <qelui/drawing/limner/RectMath.h>
 #include <qelui/ui/input/UI_NodeTimerManager.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace qelui::ui {
 namespace {
@@ -39,6 +43,32 @@ const UI_SubView* AsSubView(const UI_Node* node)
 {
     return AsSubView(const_cast<UI_Node*>(node));
 }
+
+/// An area of the view in its parent's coordinates, outward to whole pixels, from its place as it is held.
+Rect32 InParent(const UI_SubView& view, const Rect32& area)
+{
+    const ScaleMatrixF held = view.UI_GetSelfToParentMatrix();
+    const qelcore::geom::ScaleMatrixT<double> exact = view.UI_GetExactSelfToParentMatrix();
+    if (!qelcore::geom::IsBeyondFloat(exact, held))
+        return limner::RoundToIntegerRect(held.Map(RectF(area)));
+    const RectT<double> mapped = exact.Map(RectT<double>(area));
+    const double left = std::floor(mapped.x), top = std::floor(mapped.y);
+    const double right = std::ceil(mapped.x + mapped.width), bottom = std::ceil(mapped.y + mapped.height);
+    // Only whole pixels that a pixel count holds are taken from the exact place.
+    constexpr double kLargestPixel = std::numeric_limits<std::int32_t>::max();
+    if (!(std::max({std::abs(left), std::abs(top), std::abs(right), std::abs(bottom)}) <= kLargestPixel))
+        return limner::RoundToIntegerRect(held.Map(RectF(area)));
+    return {static_cast<long>(left), static_cast<long>(top), static_cast<long>(right - left),
+            static_cast<long>(bottom - top)};
+}
+
+/// The view whose frame UI_SetExactLocalRect is setting, and the origin that it holds exactly. Frames are set on the
+/// main thread; the view's own UI_SetLocalRectF takes it.
+struct ExactlySet {
+    const UI_SubView* view = nullptr;
+    PointT<double> origin;
+};
+ExactlySet gExactlySet;
 
 } // namespace
 
@@ -86,9 +116,27 @@ void UI_SubView::UI_SetLocalRect(const Rect32& frame)
     UI_SetLocalRectF(RectF(frame));
 }
 
+void UI_SubView::UI_SetExactLocalRect(const RectT<double>& frame)
+{
+    const RectF held(frame);
+    const PointT<double> origin = frame.TopLeft();
+    if (held == mFrame && origin == mExactOrigin)
+        return;
+    const qelcore::utility::ScValue setting(gExactlySet, ExactlySet{this, origin});
+    UI_SetLocalRectF(held);
+}
+
 void UI_SubView::UI_SetLocalRectF(const RectF& frame)
 {
-    if (frame == mFrame)
+    // An origin set exactly counts only for the view and the frame that were set with it, not for one that a
+    // subclass made of it.
+    PointT<double> origin(frame.Origin());
+    if (gExactlySet.view == this) {
+        if (PointF(gExactlySet.origin) == frame.Origin())
+            origin = gExactlySet.origin;
+        gExactlySet = {};
+    }
+    if (frame == mFrame && origin == mExactOrigin)
         return;
     const KeepAlive keepAlive(this);
     const PointF oldSize = mFrame.Size();
@@ -96,6 +144,7 @@ void UI_SubView::UI_SetLocalRectF(const RectF& frame)
 
     UI_Invalidate();
     mFrame = frame;
+    mExactOrigin = origin;
     UI_Invalidate();
     UI_SizeChanged(UI_GetLocalRectF());
     UI_DispatchNodeChange(NodeChange::Transform);
@@ -131,6 +180,22 @@ ScaleMatrixF UI_SubView::UI_GetSelfToParentMatrix() const
     if (const UI_SubView* parent = AsSubView(UI_GetParentNode()); parent && parent->mMatrixOnlyForChildren)
         matrix *= parent->UI_GetMatrix();
     return matrix;
+}
+
+qelcore::geom::ScaleMatrixT<double> UI_SubView::UI_GetExactSelfToParentMatrix() const
+{
+    using ExactMatrix = qelcore::geom::ScaleMatrixT<double>;
+    ExactMatrix matrix = ExactMatrix::Translation(mExactOrigin);
+    if (!mMatrixOnlyForChildren)
+        matrix *= UI_GetExactMatrix();
+    if (const UI_SubView* parent = AsSubView(UI_GetParentNode()); parent && parent->mMatrixOnlyForChildren)
+        matrix *= parent->UI_GetExactMatrix();
+    return matrix;
+}
+
+qelcore::geom::ScaleMatrixT<double> UI_SubView::UI_GetExactMatrix() const
+{
+    return qelcore::geom::MatrixCast<double>(UI_GetMatrix());
 }
 
 void UI_SubView::UI_SetMatrix(const ScaleMatrixF& matrix)
@@ -197,7 +262,7 @@ void UI_SubView::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
         if (rect)
             area = area.Intersection(*rect);
         if (!area.IsEmpty()) {
-            const Rect32 inParent = limner::RoundToIntegerRect(UI_GetSelfToParentMatrix().Map(RectF(area)));
+            const Rect32 inParent = InParent(*this, area);
             parent->UI_Invalidate(&inParent, flags);
         }
     }
@@ -209,9 +274,10 @@ bool UI_SubView::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, co
     UI_Node* const parent = UI_GetParentNode();
     if (!parent || !mVisible)
         return false;
-    const ScaleMatrixF toParent = UI_GetSelfToParentMatrix();
-    const PointF origin = toParent.GetTranslation();
-    if (toParent.GetScale() != PointF(1, 1) || origin.x != std::round(origin.x) || origin.y != std::round(origin.y))
+    const qelcore::geom::ScaleMatrixT<double> toParent = UI_GetExactSelfToParentMatrix();
+    const PointT<double> origin = toParent.GetTranslation();
+    if (toParent.GetScale() != PointT<double>(1, 1) || origin.x != std::round(origin.x) ||
+        origin.y != std::round(origin.y))
         return false;
     const Rect32 shown = area.Intersection(UI_GetLocalRect());
     if (shown.IsEmpty())

@@ -121,7 +121,11 @@ void UI_OSSubViewAdapter::SubViewParentTransformChanged()
 
     if (GetOSViewContainer()->UI_GetParentOSNode()) {
         const UI_Node& parent = *UI_GetParentNode();
-        const RectF globalFrame = parent.UI_LocalToGlobalF(UI_GetLocalRectF(/*inParent=*/true));
+        // A frame set exactly far down a long content is mapped from its place as it is held.
+        const RectF frame = UI_GetLocalRectF(/*inParent=*/true);
+        const RectF globalFrame = UI_GetExactOrigin() == PointT<double>(frame.Origin())
+                                      ? parent.UI_LocalToGlobalF(frame)
+                                      : UI_LocalToGlobalF(UI_GetLocalRectF());
         const PointF unscale = UI_GetSelfToRootMatrix(parent).Inverse().GetScale();
 
         // A native control cannot be scaled, so the adapter takes back the scale of the tree above it.

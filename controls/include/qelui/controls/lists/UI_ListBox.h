@@ -198,8 +198,8 @@ private:
     void Insert(std::size_t index, const std::vector<UI_ListBoxItemPtr>& items);
     /// Places the items from `first` on, or all of them when the viewable size changed since the last time.
     void PlaceItems(const RectF& bounds, std::size_t first);
-    /// Places the items from `first` on, and answers the content size.
-    PointF PlaceItemsFrom(std::size_t first, PointF viewable);
+    /// Places the items from `first` on, and answers the content size, held exactly.
+    PointT<double> PlaceItemsFrom(std::size_t first, PointF viewable);
     UI_ScrollBar* GetRowScrollBar() const;
     /// Draws the items of the content view that the paint reaches; false where the walk of its children must.
     bool DrawItemsInView(const ui::UI_Node& content, limner::Limner* limner) const;

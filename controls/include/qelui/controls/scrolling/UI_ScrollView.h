@@ -23,6 +23,8 @@ public:
     ~UI_ScrollTransformView() override;
 
     void UI_Draw(limner::Limner* limner) const override;
+    /// The matrix with the scroll position as the scroll view holds it, exactly.
+    qelcore::geom::ScaleMatrixT<double> UI_GetExactMatrix() const override;
 
     /// The surface's transform while this view draws its children, in this view's own coordinates, where the first
     /// pixel in view lies at the origin however far the content is scrolled; empty while it does not draw them.
@@ -89,9 +91,13 @@ public:
     Flags GetViewFlags() const { return mFlags; }
 
     /// The scrollable area in the content view's coordinates. Setting it alone changes nothing until Update.
-    RectF GetContentRectF() const { return mContentRect; }
+    RectF GetContentRectF() const { return RectF(mContentRect); }
     /// Takes effect at the next Update.
-    void SetContentRectF(const RectF& rect) { mContentRect = rect; }
+    void SetContentRectF(const RectF& rect) { mContentRect = RectT<double>(rect); }
+    /// The scrollable area held exactly, as a content far taller or wider than a float holds to the pixel.
+    RectT<double> GetExactContentRect() const { return mContentRect; }
+    /// The same as SetContentRectF for an area held exactly.
+    void SetExactContentRect(const RectT<double>& rect) { mContentRect = rect; }
 
     /// Content units to viewable units, on each axis; (1, 1) at first.
     PointF GetScale() const { return mScale; }
@@ -252,7 +258,7 @@ private:
     /// Where the transform view's matrix scrolls the content to, exactly: its float translation holds it only to a
     /// pixel or two far down a long content.
     ContentPoint mPosition;
-    RectF mContentRect;
+    RectT<double> mContentRect;
     ui::UI_SubViewPtr mHorizontalInline;
     ui::UI_SubViewPtr mVerticalInline;
     float mScrollBarSize = UI_ScrollBar::GetDefaultSize();
@@ -262,7 +268,9 @@ private:
     long mAnimationTimer = 0;
     utility::OS_Time mLastStep;
     utility::OS_Time mLastSample;
-    PointF mLastSampledPosition;
+    /// The content's origin in global coordinates, held exactly, so that far down a long content the speed is told
+    /// from the pixels moved as at the top.
+    PointT<double> mLastSampledPosition;
     PointF mVelocity;
     float mFriction = kDefaultFriction;
     std::optional<ui::UI_SuspendToolTips> mToolTipSuspension;

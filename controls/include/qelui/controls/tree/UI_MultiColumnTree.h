@@ -1018,7 +1018,7 @@ private:
     float RowIndent(const UI_MultiColumnTreeRow& row) const;
     void PlaceTriangle();
     /// Where the current row's triangle goes, before its first cell.
-    RectF GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const;
+    RectT<double> GetTriangleRect(const UI_DisclosureTriangleButton& triangle) const;
     const limner::ColorRGBA& Color(ui::UI_Color id) const;
     /// Notes a row line across the content at `top`, to be stroked with the others; see mRowLines.
     void DrawLineAcross(float top, const limner::ColorRGBA& color);

@@ -36,6 +36,11 @@ public:
     {
         return {spans[column].first, top, spans[column].second, height};
     }
+    /// The same at a top held exactly, as far down a long tree one that a float does not hold.
+    RectT<double> ExactCellAt(std::size_t column, double top) const
+    {
+        return {spans[column].first, top, spans[column].second, height};
+    }
 };
 
 using TreeCellSpansPtr = boost::intrusive_ptr<const TreeCellSpans>;
@@ -93,6 +98,8 @@ public:
 
     /// In the coordinates of the tree's content view; all zeros for a column without one.
     RectF GetCellRect(unsigned long column) const;
+    /// The same with its top held exactly, however far down the row is.
+    RectT<double> GetExactCellRect(unsigned long column) const;
     /// The view of the column's cell while the row is in view; null otherwise.
     ui::UI_SubViewPtr GetCellView(unsigned long column) const;
     /// Whether any cell of the row has a view now.
@@ -175,8 +182,8 @@ protected:
     /// Forgets the column's cell rectangle.
     void EraseCellRect(unsigned long column);
     /// Gives columns 0 to the number of spans the cells of `spans` at `top`, as SetCellRect for each would, and
-    /// places their views.
-    void SetCellRects(const TreeCellSpansPtr& spans, float top);
+    /// places their views. `top` is held exactly, as far down a long tree a float does not hold it.
+    void SetCellRects(const TreeCellSpansPtr& spans, double top);
     /// Puts `view` in as the column's cell view, in place of any other.
     void SetCellView(unsigned long column, ui::UI_SubViewPtr view);
     /// Null when the column has none. The view no longer names the row.
@@ -220,7 +227,7 @@ private:
     std::unique_ptr<RowCells> mCells;
     /// While set, the cells of the columns that it spans lie at mSpansTop, and the row has no rectangles of its own.
     TreeCellSpansPtr mSpans;
-    float mSpansTop = 0;
+    double mSpansTop = 0;
     float mCustomChildHeight = 0;
     float mFontSize = kDefaultCellTextSize;
     bool mOpen;

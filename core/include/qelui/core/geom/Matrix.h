@@ -3,6 +3,8 @@
 #include <qelui/core/config/Error.h>
 #include <qelui/core/geom/Rect.h>
 
+#include <cmath>
+
 namespace qelcore::geom {
 
 inline constexpr char kNonInvertableMatrixKey[] =
@@ -169,6 +171,27 @@ struct MatrixT {
 };
 
 using ScaleMatrixF = ScaleMatrixT<float>;
+
+/// The matrix in another type of number, each part converted as a static_cast converts it.
+template <class To, class From>
+constexpr ScaleMatrixT<To> MatrixCast(const ScaleMatrixT<From>& matrix)
+{
+    return {static_cast<To>(matrix.tx), static_cast<To>(matrix.ty), static_cast<To>(matrix.sx),
+            static_cast<To>(matrix.sy)};
+}
+
+/// Whether a matrix held exactly is all numbers and moves by more than `held`, the float made of it, lets show: far
+/// down a long content, a place that a float holds only to a pixel or two. What a float loses of a fraction near the
+/// origin changes no pixel, and is left to the float.
+inline bool IsBeyondFloat(const ScaleMatrixT<double>& exact, const ScaleMatrixF& held)
+{
+    constexpr double kUnseen = 1.0 / 1024;
+    const auto finite = [](double value) { return value - value == 0; };
+    const auto beyond = [&](double value, float heldValue) { return std::abs(value - heldValue) > kUnseen; };
+    return finite(exact.tx) && finite(exact.ty) && finite(exact.sx) && finite(exact.sy) &&
+           (beyond(exact.tx, held.tx) || beyond(exact.ty, held.ty) || beyond(exact.sx, held.sx) ||
+            beyond(exact.sy, held.sy));
+}
 using MatrixF = MatrixT<float>;
 
 /// Appends a rotation about `center` to the matrix. Whole turns change nothing.

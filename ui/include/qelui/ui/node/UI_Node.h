@@ -220,6 +220,10 @@ public:
 
     /// The scale and offset from the node's coordinates to its parent's.
     virtual ScaleMatrixF UI_GetSelfToParentMatrix() const = 0;
+    /// The same held exactly: far down a long content a float holds a frame's origin, or a scroll position, only to a
+    /// pixel or two. By default the float matrix. The conversions below compose these wherever one of them differs
+    /// from its float, so that a node far down stands on the pixels of its place.
+    virtual qelcore::geom::ScaleMatrixT<double> UI_GetExactSelfToParentMatrix() const;
     /// From a node's coordinates to an ancestor's, or to global ones for null. Raises "Parent not found." when
     /// `ancestor` is neither the node nor above it.
     static ScaleMatrixF UI_GetSelfToSpecificParentMatrix(const UI_Node& node, const UI_Node* ancestor);

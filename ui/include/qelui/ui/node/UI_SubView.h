@@ -33,6 +33,13 @@ public:
     void UI_SetLocalRect(const Rect32& frame) override;
     void UI_SetLocalRectF(const RectF& frame) override;
     ScaleMatrixF UI_GetSelfToParentMatrix() const override;
+    qelcore::geom::ScaleMatrixT<double> UI_GetExactSelfToParentMatrix() const override;
+    /// Sets the frame with its origin held exactly, for a view far down a long content whose place a float holds only
+    /// to a pixel or two: the float frame is the nearest to it, and the view is drawn, marked for painting and mapped
+    /// to global coordinates from the exact origin.
+    void UI_SetExactLocalRect(const RectT<double>& frame);
+    /// The frame's origin as it was set, exactly.
+    PointT<double> UI_GetExactOrigin() const { return mExactOrigin; }
 
     /// The matrix applies after the move to the frame's origin, so it scales that origin too.
     void UI_SetMatrix(const ScaleMatrixF& matrix);
@@ -41,6 +48,8 @@ public:
     void UI_SetMatrixOfMovedPixels(const ScaleMatrixF& matrix);
     /// The matrix that UI_SetMatrix set; the identity at first.
     virtual ScaleMatrixF UI_GetMatrix() const;
+    /// The matrix held exactly, as a scroll position far down a long content is; by default the float one.
+    virtual qelcore::geom::ScaleMatrixT<double> UI_GetExactMatrix() const;
     /// Whether the matrix places the sub-view children, as for scrolling and zooming, and not the view itself.
     void UI_SetMatrixOnlyForChildren(bool onlyForChildren) { mMatrixOnlyForChildren = onlyForChildren; }
     /// Whether the matrix places only the children; see UI_SetMatrixOnlyForChildren.
@@ -96,6 +105,8 @@ protected:
 
 private:
     RectF mFrame;
+    /// The origin of the frame as it was set: the float frame holds it only to a pixel or two far down a long content.
+    PointT<double> mExactOrigin;
     ScaleMatrixF mMatrix;
     LayoutBinding mLayoutBinding;
     Flags<unsigned char> mSubViewLayoutFlags;
