@@ -601,7 +601,12 @@ bool UI_ListBox::DrawItemsInView(const UI_Node& content, Limner* limner) const
     if (mWrap || content.ChildSize() != mItems.size())
         return false;
     const Axis flow = mHorizontal ? kAxisX : kAxisY;
-    const RectF clip = RectF(limner->GetSurface()->GetClipBounds()).Inflated(kItemCullingMargin);
+    // Far down a long list the clip's place, held in a float, may be off by what a float loses there.
+    const RectF clipBounds = limner->GetSurface()->GetClipBounds();
+    constexpr double kFloatStep = 1.0 / (1 << 23);
+    const double slack =
+        kItemCullingMargin + 2 * kFloatStep * std::max(std::abs(double(clipBounds.x)), std::abs(double(clipBounds.y)));
+    const RectT<double> clip = RectT<double>(clipBounds).Inflated(slack, slack);
     const auto reach = [](const UI_ListBoxItemPtr& item) { return FrameOf(*item).Inflated(kItemCullingMargin); };
     const auto first = std::ranges::partition_point(
         mItems, [&](const UI_ListBoxItemPtr& item) { return End(reach(item), flow) <= clip.*flow.start; });
