@@ -23,11 +23,34 @@ COLORREF TestWindow::ReadPixel(const Point32& point)
     return GetPixel(dc, point.x, point.y);
 }
 
+std::vector<Pixel> TestWindow::ReadPixels()
+{
+    const HWND window = GetPlatformWindow();
+    UI_UpdateNow(ui::kUpdatePaint);
+    const Rect32 client = UI_GetLocalRect();
+    const auto width = static_cast<int>(client.width), height = static_cast<int>(client.height);
+    const PixelProbe probe(width, height);
+    const HDC dc = GetDCEx(window, nullptr, DCX_CACHE);
+    const ScExit release([&] { ReleaseDC(window, dc); });
+    BitBlt(probe.GetDC(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    return probe.GetPixels();
+}
+
+namespace {
+
+constexpr limner::ColorRGBA kWhite{1, 1, 1, 1};
+
+} // namespace
+
 void TestWindow::UI_Draw(limner::Limner* limner) const
 {
-    constexpr limner::ColorRGBA kWhite{1, 1, 1, 1};
     limner->GetSurface()->PaintRect(kWhite, UI_GetLocalRectF());
     OS_Window::UI_Draw(limner);
+}
+
+void LayeredTestWindow::UI_Draw(limner::Limner* limner) const
+{
+    UI_DispatchDrawFromRoot(kWhite, limner, /*useLayer=*/true);
 }
 
 } // namespace qelui::testing

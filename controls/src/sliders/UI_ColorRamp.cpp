@@ -16,7 +16,10 @@ namespace {
 
 constexpr PointF kHorizontalThumbSize{11, 9};
 constexpr PointF kVerticalThumbSize{8, 9};
+/// The thumb pictures: under a horizontal strip pointing up, and left of a vertical one pointing right, each of its
+/// thumb's size.
 constexpr char kThumbPicture[] = "SP_Slider_N";
+constexpr char kVerticalThumbPicture[] = "SP_SliderRight_N";
 constexpr long kLastThumbColor = 2;
 constexpr float kLineWidth = 1;
 
@@ -113,7 +116,8 @@ void UI_ColorRamp::UI_Draw(Limner* limner) const
     // The thumb travels by fractions of a pixel. Its picture goes to the nearest whole one: drawn between pixels, a
     // picture is blurred, or differs with the clip of the paint, so that a thumb repainted alone after a move would not
     // show what a full repaint shows.
-    if (const ImageInterface* const thumb = GetThemedLibraryImage(limner->GetSupplier(), kThumbPicture))
+    if (const ImageInterface* const thumb =
+            GetThemedLibraryImage(limner->GetSupplier(), IsHorizontal() ? kThumbPicture : kVerticalThumbPicture))
         limner->GetSurface()->DrawImage(*thumb, PointF(Round(GetThumbRect().Origin())));
 }
 

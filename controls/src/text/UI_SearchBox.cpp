@@ -488,8 +488,12 @@ void UI_SearchBox::ButtonChanged(UI_ButtonChangedMessage* message)
 
 void UI_SearchBox::GetSearchImage(const std::string& name, UI_PictureSupplyMessage* request) const
 {
+    // The light marks are the active form of these pictures; a disabled box shows the plain form, dimmed as every
+    // disabled picture is, in either theme.
     const ControlState state = request->GetStateFlags();
-    const bool lightMarks = state.Test(kControlDown) || state.Test(kControlRollover) || GetIconType() == kIconTypeLight;
+    const bool lightMarks =
+        !state.Test(kControlDisabled) &&
+        (state.Test(kControlDown) || state.Test(kControlRollover) || GetIconType() == kIconTypeLight);
     request->SetImage(GetLibraryImage(UI_GetDrawSupplier(), lightMarks ? name + kLightMarksSuffix : name));
 }
 

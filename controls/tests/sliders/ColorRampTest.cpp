@@ -98,12 +98,19 @@ TEST_F(ColorRampTest, TicksSpreadEvenlyAndANegativeCountMeansNone)
 
 TEST_F(ColorRampTest, TheThumbHasItsOwnSizeInEitherDirectionAndCanBeHit)
 {
+    // The picture of the thumb covers the thumb, no more: beside a vertical strip, it points right at it.
+    const auto thumbPicture = [&] {
+        const std::vector<RectF> images = PaintImages(*mRamp);
+        return images.size() == 2 ? images.back() : RectF();
+    };
     mRamp->SetExtent({0, 100});
     mRamp->SetValue(50);
     EXPECT_EQ(mRamp->GetThumbRect().Size(), PointF(11, 9));
+    EXPECT_EQ(thumbPicture().Size(), PointF(11, 9));
     mRamp->SetDirection(SliderDirection::Y_POINTER_RIGHT);
     mRamp->UI_SetLocalRectF({10, 10, 20, 120});
     EXPECT_EQ(mRamp->GetThumbRect().Size(), PointF(8, 9));
+    EXPECT_EQ(thumbPicture().Size(), PointF(8, 9));
 
     // The keys are reversed on a ramp: Left increases.
     mRamp->SetWantsKeyboardFocus(true);

@@ -1,6 +1,7 @@
 #include <qelui/controls/lists/UI_ListBoxItem.h>
 #include <qelui/controls/text/UI_SearchBox.h>
 #include <qelui/testing/MessageLog.h>
+#include <qelui/testing/PainterCheck.h>
 #include <qelui/testing/UITest.h>
 
 #include <gmock/gmock.h>
@@ -275,6 +276,14 @@ public:
         GetMagnifyingGlassImage(&request);
         return request.GetImage();
     }
+    /// The magnifier's and the clear button's pictures, as they are asked for in their states as drawn.
+    std::pair<const limner::ImageInterface*, const limner::ImageInterface*> Pictures()
+    {
+        const UI_PictureButton& clear = *GetClearButton();
+        UI_PictureSupplyMessage request(clear.GetControlState(/*asDrawn=*/true), clear);
+        GetClearButtonImage(&request);
+        return {GetPopup()->GetImage(), request.GetImage()};
+    }
 };
 
 TEST_F(SearchBoxTest, TheMagnifierIsPlacedByItsKindAndPressedOrHoveredTakesItsLightForm)
@@ -291,6 +300,27 @@ TEST_F(SearchBoxTest, TheMagnifierIsPlacedByItsKindAndPressedOrHoveredTakesItsLi
     for (const ControlState state : {kControlDown, kControlRollover})
         EXPECT_EQ(plain->Magnifier(state), GetLibraryImage(supplier, "SP_SearchMagnify_Wi_N_D"));
     EXPECT_NE(plain->Magnifier({}), nullptr);
+}
+
+TEST_F(SearchBoxTest, ADisabledBoxShowsThePlainPicturesInEitherTheme)
+{
+    const auto plain = mWindow->Add<PictureBox>({10, 40, 200, 21}, /*hasDropDown=*/false, /*keepsHistory=*/false);
+    const limner::SupplierInterface* supplier = plain->UI_GetDrawSupplier();
+    const auto library = [&](const char* magnifier, const char* clear) {
+        return std::pair(GetLibraryImage(supplier, magnifier), GetLibraryImage(supplier, clear));
+    };
+    const auto plainForms = library("SP_SearchMagnify_Wi_N", "SP_SearchStop_14x14_N");
+    const auto lightForms = library("SP_SearchMagnify_Wi_N_D", "SP_SearchStop_14x14_N_D");
+    EXPECT_EQ(plain->Pictures(), plainForms);
+    plain->UI_SetEnabled(false);
+    EXPECT_EQ(plain->Pictures(), plainForms);
+
+    // A theme of light text, whose pictures are the light marks.
+    const ScColorIdDefaultTheme lightText;
+    plain->UI_SetEnabled(true);
+    EXPECT_EQ(plain->Pictures(), lightForms);
+    plain->UI_SetEnabled(false);
+    EXPECT_EQ(plain->Pictures(), plainForms);
 }
 
 TEST(SearchBoxAloneTest, WithoutHistoryNothingIsRecorded)

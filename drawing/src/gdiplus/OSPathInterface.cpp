@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace qelui::limner {
@@ -92,18 +93,51 @@ Gdiplus::GpPath* OSPathInterface::GetNative(FillType fillType) const
     return mPath.Get();
 }
 
-std::optional<RectF> OSPathInterface::Describe(BlendKey& key) const
+Gdiplus::GpPath* OSPathInterface::GetNativeOnSteps() const
+{
+    if (!std::exchange(mOnStepsKnown, true)) {
+        std::optional<NativePoints> native = ReadNative();
+        const auto onStep = [](const Gdiplus::PointF& point) {
+            return OnShapePointStep(point.X) == point.X && OnShapePointStep(point.Y) == point.Y;
+        };
+        if (native && !std::ranges::all_of(native->points, onStep)) {
+            for (Gdiplus::PointF& point : native->points)
+                point = {OnShapePointStep(point.X), OnShapePointStep(point.Y)};
+            CheckStatus(GdipCreatePath2(native->points.data(), native->types.data(),
+                                        static_cast<INT>(native->points.size()), Gdiplus::FillModeWinding,
+                                        mPathOnSteps.Receive()));
+        }
+    }
+    return mPathOnSteps ? mPathOnSteps.Get() : mPath.Get();
+}
+
+Gdiplus::GpPath* OSPathInterface::GetNativeOnSteps(FillType fillType) const
+{
+    Gdiplus::GpPath* const path = GetNativeOnSteps();
+    CheckStatus(GdipSetPathFillMode(path, ToGdiplusFillMode(fillType)));
+    return path;
+}
+
+std::optional<OSPathInterface::NativePoints> OSPathInterface::ReadNative() const
 {
     INT count = 0;
+    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0)
+        return std::nullopt;
+    NativePoints native{std::vector<Gdiplus::PointF>(static_cast<std::size_t>(count)),
+                        std::vector<BYTE>(static_cast<std::size_t>(count))};
+    if (GdipGetPathPoints(mPath.Get(), native.points.data(), count) != Gdiplus::Ok ||
+        GdipGetPathTypes(mPath.Get(), native.types.data(), count) != Gdiplus::Ok)
+        return std::nullopt;
+    return native;
+}
+
+std::optional<RectF> OSPathInterface::Describe(BlendKey& key) const
+{
     Gdiplus::FillMode fillMode{};
-    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0 ||
-        GdipGetPathFillMode(mPath.Get(), &fillMode) != Gdiplus::Ok)
+    const std::optional<NativePoints> native = ReadNative();
+    if (!native || GdipGetPathFillMode(mPath.Get(), &fillMode) != Gdiplus::Ok)
         return std::nullopt;
-    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
-    std::vector<BYTE> types(static_cast<std::size_t>(count));
-    if (GdipGetPathPoints(mPath.Get(), points.data(), count) != Gdiplus::Ok ||
-        GdipGetPathTypes(mPath.Get(), types.data(), count) != Gdiplus::Ok)
-        return std::nullopt;
+    const auto& [points, types] = *native;
 
     key.Add(fillMode).Add(std::span<const BYTE>(types));
     float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
@@ -119,14 +153,10 @@ std::optional<RectF> OSPathInterface::Describe(BlendKey& key) const
 
 bool OSPathInterface::IsStraightOnExactSteps() const
 {
-    INT count = 0;
-    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0)
+    const std::optional<NativePoints> native = ReadNative();
+    if (!native)
         return false;
-    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
-    std::vector<BYTE> types(static_cast<std::size_t>(count));
-    if (GdipGetPathPoints(mPath.Get(), points.data(), count) != Gdiplus::Ok ||
-        GdipGetPathTypes(mPath.Get(), types.data(), count) != Gdiplus::Ok)
-        return false;
+    const auto& [points, types] = *native;
     return std::ranges::none_of(
                types,
                [](BYTE type) { return (type & Gdiplus::PathPointTypePathTypeMask) == Gdiplus::PathPointTypeBezier; }) &&
@@ -151,14 +181,10 @@ bool OSPathInterface::HasOnlySingleSegments() const
 
 std::optional<std::vector<OSPathInterface::AxisFigure>> OSPathInterface::GetAxisFigures() const
 {
-    INT count = 0;
-    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0)
+    const std::optional<NativePoints> native = ReadNative();
+    if (!native)
         return std::nullopt;
-    std::vector<Gdiplus::PointF> points(static_cast<std::size_t>(count));
-    std::vector<BYTE> types(static_cast<std::size_t>(count));
-    if (GdipGetPathPoints(mPath.Get(), points.data(), count) != Gdiplus::Ok ||
-        GdipGetPathTypes(mPath.Get(), types.data(), count) != Gdiplus::Ok)
-        return std::nullopt;
+    const auto& [points, types] = *native;
 
     constexpr BYTE kKind = Gdiplus::PathPointTypePathTypeMask;
     constexpr std::size_t kSegmentPoints = 2, kRectPoints = 4;
@@ -203,6 +229,8 @@ std::optional<RectF> OSPathInterface::GetSoleRect() const
 
 void OSPathInterface::NoteChange(const std::optional<RectF>& addedRect)
 {
+    mPathOnSteps.Reset();
+    mOnStepsKnown = false;
     mOnlyRects = mOnlyRects && addedRect && mRectCount < kMaxRects;
     if (mOnlyRects)
         mRects[mRectCount++] = *addedRect;

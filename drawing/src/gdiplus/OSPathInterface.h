@@ -62,8 +62,21 @@ public:
     std::optional<std::vector<AxisFigure>> GetAxisFigures() const;
     /// The native path, set up to be filled in that way.
     Gdiplus::GpPath* GetNative(FillType fillType) const;
+    /// The native path with each point on its nearest step of kShapePointSteps (the path itself where every point lies
+    /// on one): what a surface draws where its transform only moves the path.
+    Gdiplus::GpPath* GetNativeOnSteps() const;
+    /// The same, set up to be filled in that way.
+    Gdiplus::GpPath* GetNativeOnSteps(FillType fillType) const;
 
 private:
+    /// The native path's points and their kinds.
+    struct NativePoints {
+        std::vector<Gdiplus::PointF> points;
+        std::vector<BYTE> types;
+    };
+    /// Empty for a path without points, or one that GDI+ does not read.
+    std::optional<NativePoints> ReadNative() const;
+
     void StartFigure(const PointF& point);
     void AppendLine(const PointF& point);
     void AppendBezier(const PointF& control1, const PointF& control2, const PointF& end);
@@ -80,6 +93,9 @@ private:
     PointF mFirstPoint;
     PointF mCurrentPoint;
     OwnedPath mPath;
+    /// The path on steps, made when first asked for where the path has points off them, until the next change.
+    mutable OwnedPath mPathOnSteps;
+    mutable bool mOnStepsKnown = false;
 };
 
 } // namespace qelui::limner

@@ -47,6 +47,14 @@ bool OSSurfaceInterface::NeedsHalfPixelShift(bool onWholePixels) const
     return !onWholePixels || GetAntiAliasPolicy() != AntiAliasPolicy::None;
 }
 
+Gdiplus::GpPath* OSSurfaceInterface::GetNativeToDraw(const OSPathInterface& path,
+                                                     std::optional<FillType> fillType) const
+{
+    if (!GetTransform().IsTranslation())
+        return fillType ? path.GetNative(*fillType) : path.GetNative();
+    return fillType ? path.GetNativeOnSteps(*fillType) : path.GetNativeOnSteps();
+}
+
 bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
 {
     const std::optional<GdiOutput> gdi = GetGdiOutput();
@@ -100,8 +108,8 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
 {
     const auto& osBrush = BackEndCast<OSBrushInterface>(&brush);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
+    Gdiplus::GpPath* const native = GetNativeToDraw(osPath, fillType);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
-    Gdiplus::GpPath* const native = osPath.GetNative(fillType);
     const auto* solid = dynamic_cast<const OSSolidBrushInterface*>(&osBrush);
     const ShadeFilled filled = solid ? FillSolidByGdi(solid->GetColor(), native) : ShadeFilled::Refused;
     // As with gradients, a fill that the shade cache gives from its next sighting on is not kept as a blend too.
@@ -132,6 +140,7 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
 
 void OSSurfaceInterface::StrokeByGdiPlus(const OSPenInterface& osPen, const OSPathInterface& osPath)
 {
+    Gdiplus::GpPath* const native = GetNativeToDraw(osPath, std::nullopt);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
     PaintThroughBlendCache(
         [&](BlendKey& key) -> std::optional<RectF> {
@@ -140,7 +149,7 @@ void OSSurfaceInterface::StrokeByGdiPlus(const OSPenInterface& osPen, const OSPa
             const std::optional<RectF> bounds = reach ? osPath.Describe(key) : std::nullopt;
             return bounds ? std::optional(bounds->Inflated(*reach)) : std::nullopt;
         },
-        [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), osPath.GetNative())); },
+        [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), native)); },
         osPath.IsStraightOnExactSteps());
     mDirty = true;
 }
@@ -270,8 +279,8 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
 {
     const auto& osBrush = BackEndCast<OSBrushInterface>(&shader);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
+    Gdiplus::GpPath* const native = GetNativeToDraw(osPath, FillType::Winding);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/true);
-    Gdiplus::GpPath* const native = osPath.GetNative(FillType::Winding);
     const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     TextCaches& caches = TextCaches::OfThisThread();

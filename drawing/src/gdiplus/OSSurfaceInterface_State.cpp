@@ -222,7 +222,7 @@ void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
             GdipSetClipRect(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeIntersect));
         return;
     }
-    CheckStatus(GdipSetClipPath(mOutputGraphics, outline.GetNative(fillType), Gdiplus::CombineModeIntersect));
+    CheckStatus(GdipSetClipPath(mOutputGraphics, GetNativeToDraw(outline, fillType), Gdiplus::CombineModeIntersect));
 }
 
 bool OSSurfaceInterface::NarrowDeviceClip(const RectF& rect, const MatrixF& transform)

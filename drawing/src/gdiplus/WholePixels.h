@@ -33,6 +33,30 @@ inline bool IsOnExactStep(float value)
     return IsExactlyWhole(value * kExactPixelSteps);
 }
 
+/// Steps of a pixel on which the points of a shape are laid out where its transform only moves it. A point that is
+/// meant to lie on one but is computed, as a curve's point or a marker's place from a colour is, may lie a float's
+/// error beside it: on whichever side adding where a layer begins then leaves it, GDI+ rounds it, so that a part of a
+/// window painted alone would cover other pixels than a paint of the whole. Put on its step, it stays exact wherever
+/// the layer begins. Points farther from a step lie far from where GDI+ rounds either way, and are left as they are.
+inline constexpr float kShapePointSteps = 256;
+
+/// How near a step a coordinate lies that is taken to be meant to lie on it: far beyond the error of floats in the
+/// coordinates of a window, and far within what tips GDI+'s rounding of a point that is not meant to lie on it.
+inline constexpr float kShapePointStepTolerance = 1.0f / 4096;
+
+/// Beyond this a point on a step of kShapePointSteps would not stay exact when it is moved by whole pixels.
+inline constexpr float kFarthestShapePoint = 1 << 15;
+
+/// The coordinate on its step of kShapePointSteps where it lies within kShapePointStepTolerance of one, and as it is
+/// otherwise.
+inline float OnShapePointStep(float coordinate)
+{
+    if (!(std::abs(coordinate) < kFarthestShapePoint))
+        return coordinate;
+    const float step = std::round(coordinate * kShapePointSteps) / kShapePointSteps;
+    return std::abs(coordinate - step) <= kShapePointStepTolerance ? step : coordinate;
+}
+
 /// Beyond this, coordinates would not fit the integers of device pixels, nor keep whole pixels exactly in a float.
 inline constexpr float kFarthestPixel = 1 << 22;
 

@@ -5,6 +5,8 @@
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/testing/GdiObjectCount.h>
 
+#include <cmath>
+
 namespace qelui::limner {
 namespace {
 
@@ -137,26 +139,43 @@ TEST_P(GdiPlusLayer, InksTheSamePixelsOfCurvesWithEdgesOnPixelCentresWhereverItB
     // A ring of a thin pen whose centre lies on a quarter of a pixel has its edges on the centres of pixels, as a
     // marker that follows the pointer does; so has a disc on half pixels. Unsmoothed, each edge pixel is inked or not
     // by how GDI+ rounds there, which must not depend on where the layer of a paint begins: a window repaints the
-    // part around a moved marker through a layer of that part, and all of itself through one of its bounds.
+    // part around a moved marker through a layer of that part, and all of itself through one of its bounds. A marker
+    // placed from a colour lies a float's error off such a place, in the small coordinates of its control: moved to
+    // where the control stands, the error is lost in the coordinates of a layer of the whole window and kept in those
+    // of a layer that begins near it.
     constexpr Rect32 kWindow{0, 0, 640, 400};
     constexpr float kRingRadius = 5.25f, kDiscRadius = 6.5f;
-    constexpr PointF kRings[] = {{20.25f, 18.25f}, {347.75f, 220.5f}, {470.5f, 352.75f}, {596.25f, 130.75f}};
-    constexpr PointF kDiscs[] = {{330, 250}, {558.5f, 362.5f}};
+    const float justBelow = std::nextafter(21.0f, 0.0f);
+    struct Curve {
+        PointF move; ///< Where the control that draws it stands.
+        PointF center;
+        bool ring; ///< Else a disc.
+    };
+    const Curve curves[] = {
+        {{}, {20.25f, 18.25f}, true},
+        {{}, {347.75f, 220.5f}, true},
+        {{}, {470.5f, 352.75f}, true},
+        {{}, {596.25f, 130.75f}, true},
+        {{}, {330, 250}, false},
+        {{}, {558.5f, 362.5f}, false},
+        {{180, 200}, {17, justBelow}, true},
+        {{250, 300}, {20.5f, justBelow}, false},
+    };
     PixelProbe probe(kWindow.width, kWindow.height);
     SurfaceInterface& window = *probe.GetSurface();
     const auto paint = [&](const Rect32& part) {
         probe.Clear();
         const SurfaceP layer = MakeLayer(window, part);
         layer->PaintRect(kWhite, kEverything);
-        for (const PointF& center : kRings) {
-            PathP ring(mSupplier);
-            ring->AddArc(center, kRingRadius, 0, 360);
-            layer->StrokePath(PenP(mSupplier, kBlack), ring);
-        }
-        for (const PointF& center : kDiscs) {
-            PathP disc(mSupplier);
-            disc->AddArc(center, kDiscRadius, 0, 360);
-            layer->FillPath(BrushP(mSupplier, kBlue), disc);
+        for (const Curve& curve : curves) {
+            const ScSurfaceState state(*layer);
+            layer->Transform(MatrixF::Translation(curve.move.x, curve.move.y));
+            PathP path(mSupplier);
+            path->AddArc(curve.center, curve.ring ? kRingRadius : kDiscRadius, 0, 360);
+            if (curve.ring)
+                layer->StrokePath(PenP(mSupplier, kBlack), path);
+            else
+                layer->FillPath(BrushP(mSupplier, kBlue), path);
         }
         layer->Flush();
         return probe.GetPixels();
@@ -167,7 +186,8 @@ TEST_P(GdiPlusLayer, InksTheSamePixelsOfCurvesWithEdgesOnPixelCentresWhereverItB
     // Parts around each curve that begin at every pixel of a stretch before it, as small as a repaint of a marker.
     constexpr long kReach = 12, kPartSize = 20;
     std::vector<Rect32> differing;
-    for (const PointF& center : {kRings[0], kRings[1], kRings[2], kRings[3], kDiscs[0], kDiscs[1]}) {
+    for (const Curve& curve : curves) {
+        const PointF center = curve.move + curve.center;
         for (long dy = 0; dy < kReach; ++dy) {
             for (long dx = 0; dx < kReach; ++dx) {
                 const auto left = static_cast<long>(center.x) - kPartSize + dx;

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace qelui::sharedui {
 namespace {
@@ -163,6 +165,44 @@ TEST_F(ColorPickerControlsContainerTest, ADragInTheSquareMovesEveryControlAndTel
     mInput.Click(square, {2 + 100, 2 + 100});
     EXPECT_EQ(picker->GetConstModel().GetColorRGB(), scrolled);
     EXPECT_EQ(mChanges, changes + 1);
+}
+
+TEST_F(ColorPickerControlsContainerTest, AfterADragTheMarkerShowsWhatAFullRepaintShows)
+{
+    // A pick repaints the parts around the marker's old and new places, and the views that follow it, through layers
+    // of their own; the marker, placed from the colour of the pick, must cover there the pixels that a paint of the
+    // whole window covers. The picker stands well inside a large window, as on a page of a host.
+    const auto window = MakeRef<LayeredTestWindow>(Rect32(0, 0, 800, 560));
+    const auto picker =
+        window->Add<Picker>(kPickerFrame.Translated(PointF(170, 100)), kOpening, TamixColorPickerMode::Hue,
+                            /*scale=*/255, /*hdr=*/false);
+    ColorPickerSquareView& square = Square(*picker);
+    InputDriver input(*window);
+    struct Drag {
+        PointF from, to;
+    };
+    constexpr Drag kDrags[] = {
+        {{100, 100}, {107, 95}}, {{100, 100}, {104, 97}},  {{100, 100}, {101, 100}}, {{40, 200}, {210, 80}},
+        {{200, 220}, {60, 50}},  {{150, 140}, {157, 133}}, {{230, 30}, {20, 240}},
+    };
+    const long width = window->UI_GetLocalRect().width;
+    for (const Drag& drag : kDrags) {
+        SCOPED_TRACE(::testing::Message() << "from " << drag.from << " to " << drag.to);
+        input.Drag(square, drag.from, drag.to);
+        const std::vector<Pixel> painted = window->ReadPixels();
+        RedrawWindow(window->GetPlatformWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        const std::vector<Pixel> whole = window->ReadPixels();
+        ASSERT_EQ(painted.size(), whole.size());
+        // The first few places that differ, as "x,y".
+        constexpr std::size_t kMostReported = 8;
+        std::vector<std::string> differences;
+        for (std::size_t i = 0; i < whole.size() && differences.size() < kMostReported; ++i) {
+            if (painted[i] != whole[i])
+                differences.push_back(std::to_string(static_cast<long>(i) % width) + "," +
+                                      std::to_string(static_cast<long>(i) / width));
+        }
+        EXPECT_THAT(differences, ::testing::IsEmpty());
+    }
 }
 
 TEST_F(ColorPickerControlsContainerTest, APressInTheChipsLowerHalfAlwaysRestores)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qelui/testing/PixelProbe.h>
 #include <qelui/ui/node/UI_SubView.h>
 #include <qelui/ui/window/OS_Window.h>
 
@@ -37,6 +38,8 @@ public:
 
     /// Paints what is invalid, and reads a pixel of the client area back.
     COLORREF ReadPixel(const Point32& point);
+    /// Paints what is invalid, and reads the client area back, row by row from the top.
+    std::vector<Pixel> ReadPixels();
 
     bool UI_SupportsLimner() const override { return true; }
     const limner::SupplierInterface* UI_GetDrawSupplier() const override { return mSupplier; }
@@ -47,5 +50,14 @@ private:
 };
 
 using TestWindowPtr = boost::intrusive_ptr<TestWindow>;
+
+/// A TestWindow that paints its update region over white through a layer, as a host's window that draws from its root
+/// does: a paint of a part of it then begins its layer elsewhere than a paint of the whole.
+class LayeredTestWindow : public TestWindow {
+public:
+    using TestWindow::TestWindow;
+
+    void UI_Draw(limner::Limner* limner) const override;
+};
 
 } // namespace qelui::testing

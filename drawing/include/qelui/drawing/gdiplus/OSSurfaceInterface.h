@@ -192,6 +192,10 @@ private:
     void CopyBitmap(const Point32& position);
 
     bool NeedsHalfPixelShift(bool onWholePixels) const;
+    /// The native path that GDI+ is to draw or clip by, set up to be filled in that way where a way is given: under a
+    /// transform that only moves, with its points on the steps that keep them exact wherever a layer begins, so that a
+    /// paint of a part of a window covers the pixels that a paint of the whole covers.
+    Gdiplus::GpPath* GetNativeToDraw(const OSPathInterface& path, std::optional<FillType> fillType) const;
     /// PaintRect in a colour of GDI+.
     void PaintPixels(Gdiplus::ARGB argb, const RectF& rect);
     /// Fills a rectangle by GDI where that gives GDI+'s pixels. False where it does not, having painted nothing.
