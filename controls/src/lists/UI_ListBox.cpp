@@ -602,7 +602,7 @@ bool UI_ListBox::DrawItemsInView(const UI_Node& content, Limner* limner) const
         return false;
     const Axis flow = mHorizontal ? kAxisX : kAxisY;
     // Far down a long list the clip's place, held in a float, may be off by what a float loses there.
-    const RectF clipBounds = limner->GetSurface()->GetClipBounds();
+    const RectF clipBounds(limner->GetSurface()->GetClipBounds());
     constexpr double kFloatStep = 1.0 / (1 << 23);
     const double slack =
         kItemCullingMargin + 2 * kFloatStep * std::max(std::abs(double(clipBounds.x)), std::abs(double(clipBounds.y)));
