@@ -5,6 +5,7 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/controls/buttons/UI_Checkbox.h>
+#include <qelui/controls/buttons/UI_DisclosureTriangleButton.h>
 #include <qelui/controls/buttons/UI_RadioButton.h>
 #include <qelui/controls/labels/UI_TextCrawl.h>
 #include <qelui/controls/lists/UI_ListBoxItem.h>
@@ -466,11 +467,22 @@ void WorkPage(InputDriver& user, gallery::GalleryWindow& window, const gallery::
     user.MoveTo(room);
     user.Wheel(-2);
     PumpUntilSettled();
+    FinishPageControls(user, window, entry);
 }
 
 PageEnd TakePageEnd(gallery::GalleryWindow& window, const gallery::PageEntry& entry, NodeAdapterManager& adapters,
                     bool idle)
 {
+    PumpUntilSettled();
+    // A triangle that a played click set twirling changes its row only once it has twirled, on a timer that a pump
+    // until settled need not reach.
+    std::vector<UI_DisclosureTriangleButton*> found;
+    CollectNodes(window.GetPage(), found);
+    const std::vector<UI_DisclosureTriangleButtonPtr> triangles(found.begin(), found.end());
+    ExpectStep(PumpUntil([&] {
+        return std::ranges::none_of(triangles,
+                                    [](const UI_DisclosureTriangleButtonPtr& each) { return each->IsTwirling(); });
+    }));
     PumpUntilSettled();
     PageEnd end{&entry, 0, {}, {}};
     CollectProperties(adapters, &window.GetPage(), "", end.properties);

@@ -75,6 +75,10 @@ void WorkPage(testing::InputDriver& user, gallery::GalleryWindow& window, const 
 /// Works the controls that are the page's own, or more of them than WorkPage looks for on every page. Does nothing on
 /// the pages that need no more.
 void WorkPageControls(testing::InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry);
+/// Works what a page leaves to the last, after the wheel that ends every page's work: a step whose effect comes on a
+/// timer, such as a fold behind a twirl, would race the input after it in a replay that runs late. Does nothing on
+/// the pages that leave nothing.
+void FinishPageControls(testing::InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry);
 
 /// The page as it ends. `idle` also watches it stand idle a moment and leaves out what moved meanwhile.
 PageEnd TakePageEnd(gallery::GalleryWindow& window, const gallery::PageEntry& entry,

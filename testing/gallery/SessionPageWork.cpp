@@ -370,13 +370,6 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
              user.MoveTo(Find<UI_Popup>(window, L"Colours"));
              user.Wheel(-1);
          }},
-        {L"progress",
-         [](InputDriver& user, gallery::GalleryWindow& window) {
-             // Folds the first category of the tree away, once its rows are in place.
-             PumpUntilSettled();
-             PumpFor(kLookAtTheRows);
-             user.Click(Find<UI_DisclosureTriangleButton>(window));
-         }},
         {L"rulers",
          [](InputDriver& user, gallery::GalleryWindow& window) {
              const UI_PinSelector& pins = Find<UI_PinSelector>(window, L"Nine pins");
@@ -428,7 +421,36 @@ const std::map<std::wstring_view, PageWork>& GetPageWork()
     return work;
 }
 
+/// Folds the first category of the progress tree away, once its rows are in place, and waits until the triangle has
+/// twirled and the rows have gone.
+void FoldFirstCategory(InputDriver& user, gallery::GalleryWindow& window)
+{
+    PumpUntilSettled();
+    PumpFor(kLookAtTheRows);
+    const UI_DisclosureTriangleButtonPtr triangle(&Find<UI_DisclosureTriangleButton>(window));
+    const UI_MultiColumnTree& categories = Find<UI_MultiColumnTree>(window);
+    const UI_MultiColumnTree::RowPtr first = categories.GetRow(0);
+    ExpectStep(first != nullptr && first->IsOpen());
+    user.Click(*triangle);
+    ExpectStep(PumpUntil([&] { return !triangle->IsTwirling() && !first->IsOpen(); }));
+}
+
+const std::map<std::wstring_view, PageWork>& GetLastPageWork()
+{
+    static const std::map<std::wstring_view, PageWork> work{{L"progress", FoldFirstCategory}};
+    return work;
+}
+
 } // namespace
+
+void FinishPageControls(InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry)
+{
+    const auto found = GetLastPageWork().find(entry.name);
+    if (found == GetLastPageWork().end())
+        return;
+    found->second(user, window);
+    PumpUntilSettled();
+}
 
 void WorkPageControls(InputDriver& user, gallery::GalleryWindow& window, const gallery::PageEntry& entry)
 {
