@@ -33,6 +33,7 @@ public:
         kStop,    ///< nothing waits: the timer ends
     };
 
+    /// A pacer with the frame lengths given, and a timer id of its own; no frame is under way.
     explicit UI_FramePacer(const Frames& frames);
     UI_FramePacer(const UI_FramePacer&) = delete;
     UI_FramePacer& operator=(const UI_FramePacer&) = delete;
