@@ -467,23 +467,11 @@ TEST_F(ScrollPixelsTest, WhatWasStillToBePaintedBeforeAStepIsPaintedWhereItsPixe
     }
 }
 
-/// Paints its update region through a layer, as a host's window that draws from its root does.
-class LayeredWindow : public TestWindow {
-public:
-    using TestWindow::TestWindow;
-
-    void UI_Draw(limner::Limner* limner) const override
-    {
-        constexpr limner::ColorRGBA kBackground{1, 1, 1, 1};
-        UI_DispatchDrawFromRoot(kBackground, limner, /*useLayer=*/true);
-    }
-};
-
 TEST_F(ScrollPixelsTest, AZoomedViewShowsAfterAPaintOfAPartWhatAPaintOfAllShows)
 {
     // A button on a chart in a view that zooms: a paint of a part of the window that cuts its label, at each column
     // across it, gives the pixels of a paint of the whole window, whose layer begins elsewhere.
-    mWindow = MakeRef<LayeredWindow>();
+    mWindow = MakeRef<LayeredTestWindow>();
     constexpr float kButtonInset = 5, kButtonTop = 22, kButtonHeight = 22;
     const auto chart = MakeRef<Chart>();
     const PointF size(Chart::kSquare * 8, Chart::kSquare * 6);
@@ -540,7 +528,7 @@ TEST_F(ScrollPixelsTest, AViewZoomedByTheWheelShowsAfterEachTurnWhatARepaintShow
     // update region of each turn, the view and the thumbs that moved, shows what a paint of the whole window shows.
     // Where the pixels of scaled edges fall depends on the float error of adding the view's place in the window.
     constexpr RectF kViewFrame{174, 515, 190, 140};
-    mWindow = MakeRef<LayeredWindow>(Rect32(0, 0, 400, 680));
+    mWindow = MakeRef<LayeredTestWindow>(Rect32(0, 0, 400, 680));
     constexpr int kSquaresDown = 10, kSquaresAcross = 12, kButtonEvery = 5, kFirstButton = 2;
     constexpr float kButtonInset = 5, kButtonTop = 22, kButtonHeight = 22;
     const auto chart = MakeRef<Chart>();
