@@ -1,52 +1,77 @@
 #include "GlyphStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace qelui::limner {
+
+namespace {
+
+/// Mixes a value into a hash, so that keys that differ in any part hash apart.
+std::size_t Mix(std::size_t hash, std::size_t value)
+{
+    constexpr std::size_t kGolden = 0x9e3779b97f4a7c15;
+    constexpr int kHigh = 6, kLow = 2;
+    return hash ^ (value + kGolden + (hash << kHigh) + (hash >> kLow));
+}
+
+} // namespace
+
+std::size_t GlyphStore::FaceKey::Hash() const
+{
+    std::size_t hash = std::hash<std::uint64_t>{}(font);
+    hash = Mix(hash, static_cast<std::size_t>(hint));
+    return Mix(hash, contrast);
+}
 
 GlyphStore::GlyphStore(FontForgetting forgetFont) : mForgetFont(std::move(forgetFont)) {}
 
 GlyphStore::StoredFace& GlyphStore::Stored(const FaceKey& key)
 {
-    const auto [found, added] = mFaces.try_emplace(key);
-    StoredFace& stored = found->second;
-    if (added) {
-        // An entry costs a pixel of its own, so that no number of empty ones goes uncounted.
-        mFaceUses.push_front({key, nullptr, 1});
-        ++mPixels;
-        stored.use = mFaceUses.begin();
-        stored.face.trust = SampledTrust([this, font = key.font] {
-            if (mForgetFont)
-                mForgetFont(font);
-        });
-    } else {
-        TouchFace(stored.use);
-    }
-    return stored;
+    if (StoredFace* const found = mFaces.Find(key))
+        return *found;
+    StoredFace stored;
+    stored.face.trust = SampledTrust([this, font = key.font] {
+        if (mForgetFont)
+            mForgetFont(font);
+    });
+    StoredFace& kept = mFaces.Keep(key, std::move(stored), /*pixels=*/0, NoteMisleading{this});
+    ForgetMisleading();
+    return kept;
+}
+
+void GlyphStore::NoteMisleading::operator()(const FaceKey& gone, const StoredFace& stored) const
+{
+    if (stored.face.trust.HasUncheckedAnswers())
+        store->mMisleading.push_back(gone.font);
+}
+
+void GlyphStore::ForgetMisleading()
+{
+    // Told once the store is whole again: forgetting a font lets go of lines of this store too.
+    for (const std::vector<std::uint64_t> fonts = std::exchange(mMisleading, {}); const std::uint64_t font : fonts)
+        if (mForgetFont)
+            mForgetFont(font);
 }
 
 GlyphStore::Face& GlyphStore::FaceOf(const FaceKey& key)
 {
-    StoredFace& stored = Stored(key);
-    Trim(key);
-    return stored.face;
+    return Stored(key).face;
 }
 
 const GlyphStore::Face* GlyphStore::FindFace(const FaceKey& key) const
 {
-    const auto found = mFaces.find(key);
-    return found == mFaces.end() ? nullptr : &found->second.face;
+    const StoredFace* const found = mFaces.Peek(key);
+    return found ? &found->face : nullptr;
 }
 
 void GlyphStore::Grew(const FaceKey& key, std::int64_t pixels)
 {
-    const auto found = mFaces.find(key);
-    if (found == mFaces.end() || pixels <= 0)
+    if (pixels <= 0)
         return;
-    found->second.use->pixels += pixels;
-    mPixels += pixels;
-    Trim(key);
+    mFaces.Grow(key, static_cast<std::uint64_t>(pixels), NoteMisleading{this});
+    ForgetMisleading();
 }
 
 void GlyphStore::SetLastDrawing(const std::optional<Drawing>& drawing)
@@ -54,12 +79,19 @@ void GlyphStore::SetLastDrawing(const std::optional<Drawing>& drawing)
     mLast = drawing;
 }
 
+const GlyphStore::LineKey& GlyphStore::LineKeyOf(const FaceKey& face, UTF16StringView text) const
+{
+    mLineKey.face = face;
+    mLineKey.text.assign(text);
+    mLineKey.hash = Mix(face.Hash(), std::hash<UTF16StringView>{}(text));
+    return mLineKey;
+}
+
 bool GlyphStore::HoldsMeasuring(const FaceKey& face, UTF16StringView text) const
 {
     if (mLast && mLast->face == face && mLast->text == text)
         return true;
-    const auto found = mFaces.find(face);
-    return found != mFaces.end() && found->second.lines.contains(text);
+    return mLines.Peek(LineKeyOf(face, text)) != nullptr;
 }
 
 std::optional<GlyphStore::Measuring> GlyphStore::FindMeasuring(const FaceKey& face, UTF16StringView text)
@@ -69,26 +101,17 @@ std::optional<GlyphStore::Measuring> GlyphStore::FindMeasuring(const FaceKey& fa
         Keep(last);
         return Measuring{last, /*fresh=*/true};
     }
-    const auto stored = mFaces.find(face);
-    if (stored == mFaces.end())
+    const KeptLine* const kept = mLines.Find(LineKeyOf(face, text));
+    if (!kept)
         return std::nullopt;
-    const auto line = stored->second.lines.find(text);
-    if (line == stored->second.lines.end())
-        return std::nullopt;
-    TouchLine(line->second.use);
-    TouchFace(stored->second.use);
-    const KeptLine& kept = line->second;
-    return Measuring{{face, line->first, kept.origin, kept.width, kept.height, kept.pixels.data(), kept.width},
+    return Measuring{{face, text, kept->origin, kept->width, kept->height, kept->pixels.data(), kept->width},
                      /*fresh=*/false};
 }
 
 void GlyphStore::Keep(const Drawing& drawing)
 {
-    StoredFace& stored = Stored(drawing.face);
-    if (const auto found = stored.lines.find(drawing.text); found != stored.lines.end()) {
-        TouchLine(found->second.use);
+    if (mLines.Find(LineKeyOf(drawing.face, drawing.text)))
         return;
-    }
 
     // The rectangle that holds the ink.
     long left = drawing.width, top = drawing.height, right = 0, bottom = 0;
@@ -114,21 +137,18 @@ void GlyphStore::Keep(const Drawing& drawing)
         }
     }
     kept.origin = Point32(drawing.origin.x - left, drawing.origin.y - top);
-    const std::int64_t pixels = 1 + std::int64_t{kept.width} * kept.height;
-    const auto line = stored.lines.emplace(UTF16String(drawing.text), std::move(kept)).first;
-    mLineUses.push_front({drawing.face, &line->first, pixels});
-    line->second.use = mLineUses.begin();
-    mPixels += pixels;
-    Trim(drawing.face);
+    // A line without ink costs a pixel too, so that no number of them goes uncounted.
+    const std::uint64_t pixels = 1 + std::uint64_t(kept.pixels.size());
+    mLines.Keep(mLineKey, std::move(kept), pixels);
 }
 
 std::optional<std::optional<Point32>> GlyphStore::FindShift(const FaceKey& face, std::uint32_t x, std::uint32_t y) const
 {
-    const auto stored = mFaces.find(face);
-    if (stored == mFaces.end())
+    const StoredFace* const stored = mFaces.Peek(face);
+    if (!stored)
         return std::nullopt;
-    const auto found = stored->second.shifts.find({x, y});
-    if (found == stored->second.shifts.end())
+    const auto found = stored->shifts.find({x, y});
+    if (found == stored->shifts.end())
         return std::nullopt;
     return std::optional<std::optional<Point32>>(found->second);
 }
@@ -139,45 +159,11 @@ void GlyphStore::LearnShift(const FaceKey& face, std::uint32_t x, std::uint32_t 
         Grew(face, 1);
 }
 
-void GlyphStore::DropLines(StoredFace& stored)
-{
-    for (const auto& [text, line] : stored.lines) {
-        mPixels -= line.use->pixels;
-        mLineUses.erase(line.use);
-    }
-    stored.lines.clear();
-}
-
 void GlyphStore::ForgetLines(std::uint64_t font)
 {
     if (mLast && mLast->face.font == font)
         mLast.reset();
-    for (auto& [key, stored] : mFaces)
-        if (key.font == font)
-            DropLines(stored);
-}
-
-void GlyphStore::Trim(const FaceKey& keep)
-{
-    while (mPixels > kMaxPixels && !mLineUses.empty()) {
-        const Piece& last = mLineUses.back();
-        mPixels -= last.pixels;
-        mFaces.find(last.face)->second.lines.erase(*last.line);
-        mLineUses.pop_back();
-    }
-    std::vector<std::uint64_t> misleading;
-    while (mPixels > kMaxPixels && !mFaceUses.empty() && mFaceUses.back().face != keep) {
-        const Piece& last = mFaceUses.back();
-        const auto stored = mFaces.find(last.face);
-        if (stored->second.face.trust.HasUncheckedAnswers())
-            misleading.push_back(last.face.font);
-        mPixels -= last.pixels;
-        mFaces.erase(stored);
-        mFaceUses.pop_back();
-    }
-    for (const std::uint64_t font : misleading)
-        if (mForgetFont)
-            mForgetFont(font);
+    mLines.EraseIf([font](const LineKey& key, const KeptLine&) { return key.face.font == font; });
 }
 
 } // namespace qelui::limner

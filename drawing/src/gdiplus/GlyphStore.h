@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecentPixels.h"
 #include "SharedFont.h"
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
@@ -9,7 +10,6 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -28,18 +28,20 @@ namespace qelui::limner {
 /// from which the layers of text take a line's glyphs (TextLayers). The store also tells which whole line the ink
 /// canvas drew last, whose glyphs still lie on the canvas: that line is kept too when the layers first take it.
 ///
-/// All of it is bounded by one budget of pixels, each blend and each shift counted as one: while the store holds more
-/// than kMaxPixels, the least recently used line kept goes first, and where no line is left, the least recently used
-/// face's atlas with its blends and shifts. A line costs one drawing to keep again; an atlas, the glyphs, blends and
-/// checks of a font. A face whose trust had let lines be put together unchecked goes with what was told of its lines
-/// (`forgetFont`), since the trust that would have caught a wrong one goes with it.
+/// Its lines and its faces are each kept within a budget of their own, by the rule of the back end's other stores of
+/// pixels (RecentPixels): the least recently used goes first. A line costs one drawing to keep again; an atlas, the
+/// glyphs, blends and checks of a font. A face whose trust had let lines be put together unchecked goes with what was
+/// told of its lines (`forgetFont`), since the trust that would have caught a wrong one goes with it.
 class QELUI_API GlyphStore {
 public:
     /// Lets go of what was kept of a font's lines elsewhere, given its SharedFont::serial.
     using FontForgetting = std::function<void(std::uint64_t font)>;
 
-    /// The pixels kept, at most, with each blend of two glyphs and each shift counted as one pixel.
-    static constexpr std::int64_t kMaxPixels = std::int64_t{1} << 21;
+    /// The lines of measured text kept, at most, and their pixels: each the rectangle of its ink, and one pixel more.
+    static constexpr PixelBudget kLineBudget{.paints = 8192, .pixels = 1 << 20};
+    /// The faces kept, at most, and the pixels of their atlases, with each blend of two glyphs and each shift counted
+    /// as one pixel.
+    static constexpr PixelBudget kFaceBudget{.paints = 256, .pixels = 1 << 20};
 
     static constexpr wchar_t kFirstGlyph = L' ';
     static constexpr wchar_t kLastGlyph = L'~';
@@ -51,6 +53,7 @@ public:
         UINT contrast = 0;
 
         auto operator<=>(const FaceKey&) const = default;
+        std::size_t Hash() const;
     };
 
     /// A character drawn alone from a whole line's origin: its advance and the rectangle of its ink, from the origin.
@@ -109,7 +112,8 @@ public:
     const std::optional<Drawing>& GetLastDrawing() const { return mLast; }
 
     /// The glyphs of the line as its measuring drew them, where the ink canvas drew it last, which keeps them, or
-    /// where they are kept. The drawing holds until the ink canvas draws again or this store keeps something else.
+    /// where they are kept; the drawing refers to `text`. It holds until the ink canvas draws again or this store keeps
+    /// another line.
     std::optional<Measuring> FindMeasuring(const FaceKey& face, UTF16StringView text);
     /// Whether FindMeasuring would find the line.
     bool HoldsMeasuring(const FaceKey& face, UTF16StringView text) const;
@@ -124,47 +128,57 @@ public:
     /// drawings that they came from may have been wrong.
     void ForgetLines(std::uint64_t font);
 
-    /// The pixels kept, as the budget counts them.
-    std::int64_t GetPixelCount() const { return mPixels; }
+    /// The pixels kept of lines, and of faces, as their budgets count them.
+    std::uint64_t GetLinePixelCount() const { return mLines.GetPixelCount(); }
+    std::uint64_t GetFacePixelCount() const { return mFaces.GetPixelCount(); }
 
 private:
-    /// A line's glyphs within the rectangle that holds their ink: all its other pixels are clear.
-    struct KeptLine;
-    /// What the budget counts: a line kept, or a face's atlas, with its blends and shifts, where `line` is null.
-    struct Piece {
-        FaceKey face;
-        const UTF16String* line = nullptr; ///< The key of the line among its face's.
-        std::int64_t pixels = 0;
+    struct FaceHash {
+        std::size_t operator()(const FaceKey& key) const { return key.Hash(); }
     };
-    /// Lines and atlases, each the most recently used first.
-    using Use = std::list<Piece>::iterator;
+    /// What a line is kept by.
+    struct LineKey {
+        FaceKey face;
+        UTF16String text;
+        std::size_t hash = 0; ///< Of the rest, counted once the key is written.
+
+        bool operator==(const LineKey& other) const
+        {
+            return hash == other.hash && face == other.face && text == other.text;
+        }
+    };
+    struct LineHash {
+        std::size_t operator()(const LineKey& key) const { return key.hash; }
+    };
+    /// A line's glyphs within the rectangle that holds their ink: all its other pixels are clear.
     struct KeptLine {
         std::vector<Gdiplus::ARGB> pixels;
         Point32 origin; ///< Of the line, from the rectangle's corner.
         long width = 0, height = 0;
-        Use use;
     };
     struct StoredFace {
         Face face;
-        std::map<UTF16String, KeptLine, std::less<>> lines;
         std::map<std::pair<std::uint32_t, std::uint32_t>, std::optional<Point32>> shifts;
-        Use use;
     };
 
+    /// The stored face, made with an empty atlas where none is kept, as the most recently used.
     StoredFace& Stored(const FaceKey& key);
-    void TouchLine(Use use) { mLineUses.splice(mLineUses.begin(), mLineUses, use); }
-    void TouchFace(Use use) { mFaceUses.splice(mFaceUses.begin(), mFaceUses, use); }
-    /// Lets go of what is kept of the face's lines.
-    void DropLines(StoredFace& stored);
+    /// The key of the line at hand, which keeps the memory of the keys before, so that writing one allocates nothing.
+    const LineKey& LineKeyOf(const FaceKey& face, UTF16StringView text) const;
     void Keep(const Drawing& drawing);
-    /// Lets the least recently used go while more than the budget is kept, but never the atlas of the face `keep`.
-    void Trim(const FaceKey& keep);
+    /// Notes a face that goes for the budget whose lines were put together unchecked.
+    struct NoteMisleading {
+        GlyphStore* store;
+        void operator()(const FaceKey& gone, const StoredFace& stored) const;
+    };
+    /// Tells `forgetFont` of the faces noted, once the store is whole again.
+    void ForgetMisleading();
 
     FontForgetting mForgetFont;
-    std::map<FaceKey, StoredFace> mFaces;
-    std::list<Piece> mLineUses;
-    std::list<Piece> mFaceUses;
-    std::int64_t mPixels = 0;
+    RecentPixels<LineKey, KeptLine, LineHash> mLines{kLineBudget};
+    RecentPixels<FaceKey, StoredFace, FaceHash> mFaces{kFaceBudget};
+    mutable LineKey mLineKey;
+    std::vector<std::uint64_t> mMisleading; ///< Fonts of faces let go, not yet told to `forgetFont`.
     std::optional<Drawing> mLast;
 };
 

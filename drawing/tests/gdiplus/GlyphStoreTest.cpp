@@ -38,7 +38,7 @@ void Keep(GlyphStore& store, const SquareDrawing& line)
     store.SetLastDrawing(std::nullopt);
 }
 
-TEST(GlyphStore, KeepsTheInkOfALineAndLetsTheLeastRecentlyUsedLinesGoBeforeAnAtlas)
+TEST(GlyphStore, KeepsTheInkOfALineAndLetsTheLeastRecentlyUsedLinesGoWithinTheirBudget)
 {
     std::vector<std::uint64_t> forgotten;
     GlyphStore store([&](std::uint64_t font) { forgotten.push_back(font); });
@@ -60,24 +60,35 @@ TEST(GlyphStore, KeepsTheInkOfALineAndLetsTheLeastRecentlyUsedLinesGoBeforeAnAtl
     EXPECT_FALSE(store.HoldsMeasuring(other, L"first"));
 
     // The atlas of a face that has learnt a shift stays while lines go, the least recently used first: `first` was
-    // looked at after `second`.
+    // looked at after `second`. Lines go by their pixels, and by their count where they are small.
     store.LearnShift(other, 1, 2, Point32(1, 0));
     const SquareDrawing second(face, L"second", kSide);
     Keep(store, second);
     ASSERT_TRUE(store.FindMeasuring(face, L"first"));
-    const long lines = GlyphStore::kMaxPixels / (kSide * kSide) + 2;
+    const long lines = static_cast<long>(GlyphStore::kLineBudget.pixels) / (kSide * kSide) + 2;
     std::vector<SquareDrawing> flood;
     flood.reserve(static_cast<std::size_t>(lines));
     for (long line = 0; line < lines; ++line) {
         flood.emplace_back(face, L"flood " + std::to_wstring(line), kSide);
         Keep(store, flood.back());
-        ASSERT_LE(store.GetPixelCount(), GlyphStore::kMaxPixels);
+        ASSERT_LE(store.GetLinePixelCount(), GlyphStore::kLineBudget.pixels);
     }
     EXPECT_FALSE(store.HoldsMeasuring(face, L"second"));
     EXPECT_FALSE(store.HoldsMeasuring(face, L"first"));
     EXPECT_TRUE(store.HoldsMeasuring(face, flood.back().text));
     EXPECT_EQ(store.FindShift(other, 1, 2), std::optional<std::optional<Point32>>(Point32(1, 0)));
     EXPECT_TRUE(forgotten.empty());
+    const SquareDrawing kept(face, L"kept", 1);
+    Keep(store, kept);
+    for (std::size_t line = 0; line < GlyphStore::kLineBudget.paints; ++line) {
+        const SquareDrawing dot(face, L"dot " + std::to_wstring(line), 1);
+        Keep(store, dot);
+        if (line % 2 == 0) {
+            ASSERT_TRUE(store.FindMeasuring(face, L"kept"));
+        }
+    }
+    EXPECT_TRUE(store.HoldsMeasuring(face, L"kept"));
+    EXPECT_FALSE(store.HoldsMeasuring(face, flood.back().text));
 
     // A shift learnt to be no single move is told apart from one never learnt.
     store.LearnShift(other, 3, 4, std::nullopt);
@@ -89,7 +100,7 @@ TEST(GlyphStore, KeepsTheInkOfALineAndLetsTheLeastRecentlyUsedLinesGoBeforeAnAtl
     store.SetLastDrawing(last.drawing);
     store.ForgetLines(face.font);
     EXPECT_FALSE(store.GetLastDrawing());
-    EXPECT_FALSE(store.HoldsMeasuring(face, flood.back().text));
+    EXPECT_FALSE(store.HoldsMeasuring(face, L"kept"));
     EXPECT_TRUE(store.FindShift(other, 1, 2));
 }
 
@@ -107,12 +118,12 @@ TEST(GlyphStore, AnAtlasThatGoesWithLinesPutTogetherUncheckedForgetsWhatItsFontT
 
     // Atlases that fill the budget alone, as glyphs of many fonts would: the two go, the least recently used first,
     // and only the one whose lines were put together unchecked lets go of what its font told.
-    const std::int64_t share = GlyphStore::kMaxPixels / 4;
+    const auto share = static_cast<std::int64_t>(GlyphStore::kFaceBudget.pixels / 4);
     for (std::uint64_t font = 3; font < 9; ++font) {
         const GlyphStore::FaceKey face{font, Gdiplus::TextRenderingHintAntiAlias, 0};
         store.FaceOf(face);
         store.Grew(face, share);
-        EXPECT_LE(store.GetPixelCount(), GlyphStore::kMaxPixels);
+        EXPECT_LE(store.GetFacePixelCount(), GlyphStore::kFaceBudget.pixels);
     }
     EXPECT_FALSE(store.FindFace(trusted));
     EXPECT_FALSE(store.FindFace(checkedOnly));

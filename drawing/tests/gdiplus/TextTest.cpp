@@ -375,12 +375,13 @@ TEST_F(GdiPlusTextOnAWindow, ALineWhoseKeptGlyphsWentWithOthersKeepsThemAgainWhe
     const GlyphStore& glyphs = TextCaches::OfThisThread().glyphs;
     int letGo = 0;
     for (int line = 0; letGo < kLinesLetGo; ++line) {
-        ASSERT_LT(line, 4 * GlyphStore::kMaxPixels / (40 * 40)) << "the store keeps more pixels than it may";
-        const std::int64_t before = glyphs.GetPixelCount();
+        ASSERT_LT(static_cast<std::uint64_t>(line), 4 * GlyphStore::kLineBudget.pixels / (40 * 40))
+            << "the store keeps more pixels than it may";
+        const std::uint64_t before = glyphs.GetLinePixelCount();
         const UTF16String text = L"Flood line " + std::to_wstring(line) + L" wide";
         mWindowSurface->DrawString(brush, large, text.c_str(), PointF(0, 45));
-        letGo += glyphs.GetPixelCount() <= before ? 1 : 0;
-        EXPECT_LE(glyphs.GetPixelCount(), GlyphStore::kMaxPixels);
+        letGo += glyphs.GetLinePixelCount() <= before ? 1 : 0;
+        EXPECT_LE(glyphs.GetLinePixelCount(), GlyphStore::kLineBudget.pixels);
     }
     mWindowSurface->Flush();
 
