@@ -5,8 +5,6 @@
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/theme/Theme.h>
 
-#include <cmath>
-
 namespace qelui::controls {
 
 using namespace limner;
@@ -17,31 +15,6 @@ constexpr float kHalfPixel = 0.5f;
 constexpr float kInnerFrameInset = 1.5f;
 /// The width of the frame's line.
 constexpr float kFrameLine = 1;
-
-/// Strokes a line one pixel wide through the centres of the edge pixels of `outer`. A see-through frame on whole
-/// pixels is painted as its four sides, each pixel blended once: the surface leaves a stroke of such a colour to GDI+,
-/// which spends on a large rectangle about what filling all that it holds takes.
-void FrameEdgePixels(Limner* limner, const RectF& outer, const ColorRGBA& color)
-{
-    SurfaceInterface& surface = *limner->GetSurface();
-    const MatrixF transform = surface.GetTransform();
-    const RectF pixels = transform.Map(outer);
-    const auto whole = [](float value) { return value == std::round(value); };
-    constexpr float kOpaque = 1;
-    if (color.alpha < kOpaque && transform.IsTranslation() && whole(pixels.x) && whole(pixels.y) &&
-        whole(pixels.width) && whole(pixels.height) && outer.width >= 2 * kFrameLine &&
-        outer.height >= 2 * kFrameLine) {
-        surface.PaintRect(color, {outer.x, outer.y, outer.width, kFrameLine});
-        surface.PaintRect(color, {outer.x, outer.Bottom() - kFrameLine, outer.width, kFrameLine});
-        surface.PaintRect(color, {outer.x, outer.y + kFrameLine, kFrameLine, outer.height - 2 * kFrameLine});
-        surface.PaintRect(
-            color, {outer.Right() - kFrameLine, outer.y + kFrameLine, kFrameLine, outer.height - 2 * kFrameLine});
-        return;
-    }
-    PathP frame(limner->GetSupplier());
-    frame->AddRect(outer.Deflated(kHalfPixel, kHalfPixel));
-    surface.StrokePath(PenP(limner->GetSupplier(), color), frame);
-}
 
 } // namespace
 
@@ -85,13 +58,13 @@ void UI_MultiColumnTree::DrawFrame(Limner* limner) const
 {
     const RectF r = UI_GetLocalRectF();
     if (mShowDragFeedback) {
-        FrameEdgePixels(limner, r, ThemeColor(kTreeDragFeedbackFrame));
-        FrameEdgePixels(limner, r.Deflated(kInnerFrameInset - kHalfPixel, kInnerFrameInset - kHalfPixel),
-                        ThemeColor(kTreeDragFeedbackInnerFrame));
+        utils::DrawPixelFrame(limner, r, ThemeColor(kTreeDragFeedbackFrame));
+        utils::DrawPixelFrame(limner, r.Deflated(kInnerFrameInset - kHalfPixel, kInnerFrameInset - kHalfPixel),
+                              ThemeColor(kTreeDragFeedbackInnerFrame));
         return;
     }
     const bool focused = mIndicateFocus && UI_HasKeyboardFocus(/*leafOnly=*/false);
-    FrameEdgePixels(limner, r, ThemeColor(focused ? kTreeFrameFocused : kTreeFrame));
+    utils::DrawPixelFrame(limner, r, ThemeColor(focused ? kTreeFrameFocused : kTreeFrame));
 }
 
 bool UI_MultiColumnTree::DoRequestDrawTreeBackground(Limner* limner, const RectF& rect) const

@@ -6,6 +6,8 @@
 #include <qelui/drawing/limner/TextTruncation.h>
 #include <qelui/drawing/theme/Theme.h>
 
+#include <cmath>
+
 namespace qelui::utils {
 
 using namespace limner;
@@ -220,6 +222,26 @@ void DrawOutline(Limner* limner, const RectF& rect, const ColorRGBA& color, floa
                  float penWidth)
 {
     Stroke(limner, MakeRoundedRect(limner, rect.Deflated(penWidth / 2), radius, corners), color, penWidth);
+}
+
+void DrawPixelFrame(Limner* limner, const RectF& rect, const ColorRGBA& color)
+{
+    constexpr float kLine = 1, kHalfLine = kLine / 2;
+    SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF transform = surface.GetTransform();
+    const RectF pixels = transform.Map(rect);
+    const auto whole = [](float value) { return value == std::round(value); };
+    if (transform.IsTranslation() && whole(pixels.x) && whole(pixels.y) && whole(pixels.width) &&
+        whole(pixels.height) && rect.width >= 2 * kLine && rect.height >= 2 * kLine) {
+        surface.PaintRect(color, {rect.x, rect.y, rect.width, kLine});
+        surface.PaintRect(color, {rect.x, rect.Bottom() - kLine, rect.width, kLine});
+        surface.PaintRect(color, {rect.x, rect.y + kLine, kLine, rect.height - 2 * kLine});
+        surface.PaintRect(color, {rect.Right() - kLine, rect.y + kLine, kLine, rect.height - 2 * kLine});
+        return;
+    }
+    PathP frame(limner->GetSupplier());
+    frame->AddRect(rect.Deflated(kHalfLine, kHalfLine));
+    surface.StrokePath(PenP(limner->GetSupplier(), color), frame);
 }
 
 void DrawLineRect(Limner* limner, const RectF& rect, const ColorRGBA& color)

@@ -51,6 +51,48 @@ TEST_F(DrawUtilsTest, StrokesStayInsideTheRectangle)
     EXPECT_EQ(LastCall().pen.width, 4);
 }
 
+TEST_F(DrawUtilsTest, APixelFrameIsItsFourSidesOnWholePixelsAndAStrokeElsewhere)
+{
+    constexpr ColorRGBA kSeeThrough(0, 0, 0, 0.5f);
+    const std::vector<RectF> sides = {RectF(10, 20, 40, 1), RectF(10, 49, 40, 1), RectF(10, 21, 1, 28),
+                                      RectF(49, 21, 1, 28)};
+    struct Case {
+        const char* name;
+        MatrixF transform;
+        RectF rect;
+        std::vector<RectF> fills; ///< In the surface's pixels; none where the frame is stroked.
+    };
+    const Case cases[] = {
+        {"on whole pixels", MatrixF(), kRect, sides},
+        {"moved by whole pixels", MatrixF::Translation(3, -2), kRect.Translated(-3, 2), sides},
+        {"moved by half a pixel", MatrixF::Translation(0.5f, 0), kRect, {}},
+        {"scaled", MatrixF::Scaling(2, 2), RectF(5, 10, 20, 15), {}},
+        {"off whole pixels", MatrixF(), RectF(10.5f, 20, 40, 30), {}},
+        {"one pixel wide", MatrixF(), RectF(10, 20, 1, 30), {}},
+    };
+    for (const Case& frame : cases) {
+        SCOPED_TRACE(frame.name);
+        RecordingCanvas canvas;
+        canvas.Transform(frame.transform);
+        DrawPixelFrame(canvas.GetLimner(), frame.rect, kSeeThrough);
+        const std::vector<DrawCall>& calls = canvas.GetCalls();
+        if (frame.fills.empty()) {
+            ASSERT_EQ(calls.size(), 1U);
+            EXPECT_EQ(calls[0].kind, DrawKind::Stroke);
+            EXPECT_EQ(calls[0].pen.width, 1);
+            EXPECT_EQ(calls[0].bounds, frame.transform.Map(frame.rect.Deflated(0.5f, 0.5f)));
+            continue;
+        }
+        std::vector<RectF> painted;
+        for (const DrawCall& call : calls) {
+            EXPECT_EQ(call.kind, DrawKind::Fill);
+            EXPECT_EQ(call.color, kSeeThrough);
+            painted.push_back(call.bounds);
+        }
+        EXPECT_EQ(painted, frame.fills) << "each pixel of the edges once, and no other";
+    }
+}
+
 TEST_F(DrawUtilsTest, GradientsFollowTheirAngle)
 {
     const std::tuple<int, PointF, PointF> cases[] = {

@@ -56,6 +56,11 @@ QELUI_API void DrawRoundedFill(limner::Limner* limner, const RectF& rect, const 
 /// Strokes an outline that lies inside the rectangle.
 QELUI_API void DrawOutline(limner::Limner* limner, const RectF& rect, const limner::ColorRGBA& color, float radius,
                            const RoundedEdges& corners = kAllCorners, float penWidth = 1.0f);
+/// Paints the pixels just inside the edges of `rect`, a frame one pixel wide, each pixel once. Where the surface's
+/// transform only moves `rect` onto whole pixels, that is the fills of its four sides, so that a see-through colour
+/// blends each pixel as a fill beside it does (a stroke of such a colour may round its blend otherwise); elsewhere, a
+/// stroke through the centres of those pixels.
+QELUI_API void DrawPixelFrame(limner::Limner* limner, const RectF& rect, const limner::ColorRGBA& color);
 /// Covers the rectangle with one horizontal stroke.
 QELUI_API void DrawLineRect(limner::Limner* limner, const RectF& rect, const limner::ColorRGBA& color);
 
