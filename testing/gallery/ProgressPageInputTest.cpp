@@ -119,5 +119,26 @@ TEST_F(ProgressPageInputTest, StartFeedsBothCategoriesUntilStop)
     EXPECT_EQ(mWindow->GetStatus(), L"Jobs: finished ones swept");
 }
 
+TEST_F(ProgressPageInputTest, StartRunsNewJobsOnceTheWorkersHaveEnded)
+{
+    mUser.Click(ActionNamed(L"Start"));
+    EXPECT_EQ(mWindow->GetStatus(), L"Jobs: started");
+    // Cancelling every row ends both workers, which nobody stops; Start then runs new ones.
+    EXPECT_TRUE(PumpUntil([&] {
+        Settle();
+        if (const std::vector<UI_PictureButton*> cancels = Buttons(L"Cancel"); !cancels.empty()) {
+            mUser.Click(*cancels.front());
+            return false;
+        }
+        mUser.Click(ActionNamed(L"Start"));
+        return mWindow->GetStatus() == L"Jobs: started";
+    }));
+    const ProgressCategoryPtr uploads = Category(L"Uploads");
+    ASSERT_NE(uploads, nullptr);
+    EXPECT_FALSE(uploads->GetProgressItems().empty()) << "the new jobs";
+    mUser.Click(ActionNamed(L"Stop"));
+    EXPECT_EQ(mWindow->GetStatus(), L"Jobs: stopped");
+}
+
 } // namespace
 } // namespace qelui::controls

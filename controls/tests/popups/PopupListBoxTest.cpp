@@ -379,6 +379,23 @@ TEST_F(PicturePopupListBoxTest, KeysMeantForTheControlsWindowMoveTheListsSelecti
     EXPECT_EQ(mLog.Take(), "");
 }
 
+TEST_F(PicturePopupListBoxTest, RealKeysAfterARealClickMoveTheListsSelectionAndEndIt)
+{
+    // The click that opens the list is the system's, and so are the keys that follow it.
+    InputDriver user(*mWindow, InputRoute::System);
+    user.Click(*mPopup);
+    ASSERT_TRUE(mPopup->IsPopupUp());
+    List().SelectItem(1, true, true);
+    mLog.Take();
+    user.PressKey(Key::Down);
+    EXPECT_EQ(mPopup->GetValue(), 2);
+    EXPECT_TRUE(mPopup->IsPopupUp());
+    user.PressKey(Key::Return);
+    EXPECT_FALSE(mPopup->IsPopupUp());
+    EXPECT_EQ(mPopup->GetValue(), 2);
+    EXPECT_EQ(mLog.TakeFolded(), "continue changed finish");
+}
+
 TEST_F(PicturePopupListBoxTest, KeysTypedIntoATextFieldWhileTheListShowsStayThere)
 {
     const auto field = mWindow->Add<UI_TextEdit>({100, 100, 120, 20});

@@ -89,12 +89,15 @@ public:
         mWaiting[2].first->SetStatusMessage(L"Waiting for the printer");
     }
 
-    bool IsRunning() const { return !mWorkers.empty(); }
+    /// Whether a worker still feeds its jobs; workers that have fed them all are done, and Start runs new ones.
+    bool IsRunning() const { return mRunning > 0; }
 
     void Start()
     {
         if (IsRunning())
             return;
+        // Joins the workers that have finished.
+        Stop();
         mStop = false;
         for (const char* title : kCategories) {
             const ProgressCategoryPtr category =
@@ -102,7 +105,11 @@ public:
             std::vector<Job> jobs;
             for (int i = 1; i <= kJobsPerWorker; ++i)
                 jobs.push_back(MakeJob(category, std::string(title) + " " + std::to_string(++mJobNumber)));
-            mWorkers.emplace_back([this, jobs = std::move(jobs)] { Run(jobs); });
+            ++mRunning;
+            mWorkers.emplace_back([this, jobs = std::move(jobs)] {
+                Run(jobs);
+                --mRunning;
+            });
         }
     }
 
@@ -160,6 +167,7 @@ private:
     std::vector<Job> mWaiting;
     std::vector<std::thread> mWorkers;
     std::atomic<bool> mStop = false;
+    std::atomic<int> mRunning = 0;
     int mJobNumber = 0;
 };
 
