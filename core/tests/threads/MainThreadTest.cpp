@@ -15,14 +15,23 @@ namespace {
 
 constexpr UINT kDeadlineMilliseconds = 30'000;
 
+/// The message that the pump handles, and when it took it.
+struct Dispatching {
+    UINT message = 0;
+    std::chrono::steady_clock::time_point taken;
+};
+
+/// Handles messages until the condition holds; `dispatching`, if given, tells of the message under way meanwhile.
 template <class Condition>
-bool PumpUntil(Condition condition)
+bool PumpUntil(Condition condition, Dispatching* dispatching = nullptr)
 {
     const ULONGLONG deadline = GetTickCount64() + kDeadlineMilliseconds;
     while (!condition() && GetTickCount64() < deadline) {
-        if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (dispatching)
+                *dispatching = {message.message, std::chrono::steady_clock::now()};
             DispatchMessageW(&message);
-        else
+        } else
             Sleep(1);
     }
     return condition();
@@ -256,32 +265,48 @@ TEST_F(MainThread, ACallThatTheThreadQueuesAfterAWorkersCallRunsWithoutWaitingFo
 TEST_F(MainThread, AWorkersCallQueuedWhileAnotherRunsWaitsForThePaceAlsoAfterTheThreadQueuedOneOfItsOwn)
 {
     // What the thread queued for itself before a batch does not let the workers' calls of later batches skip the
-    // pace: B, posted while A runs, waits for the wake timer set as A's batch began.
+    // pace: B, posted while A runs, waits for the wake timer set as A's batch began and runs in its message, the pace
+    // after the message that began A's batch was taken. A worker that a busy machine keeps from posting B until that
+    // timer is due shows nothing, as B would then wait for the timer anyway, behind the messages that go first; so
+    // rounds are played until one in which nothing waited as A ended.
     constexpr std::chrono::milliseconds kLeastPace{5};
+    constexpr UINT kMessagesThatGoFirst = QS_INPUT | QS_PAINT | QS_TIMER | QS_HOTKEY;
     using Clock = std::chrono::steady_clock;
-    Clock::time_point aStarted, bStarted;
-    std::atomic<bool> aRunning = false, bPosted = false;
-    Note('m');
-    std::jthread worker([&] {
-        AsyncCallFromMainThread([&] {
-            aStarted = Clock::now();
-            calls += 'a';
-            aRunning = true;
-            while (!bPosted)
+    bool shown = false;
+    const ULONGLONG deadline = GetTickCount64() + kDeadlineMilliseconds;
+    for (int round = 1; !shown && GetTickCount64() < deadline; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        calls.clear();
+        Dispatching dispatching, aRanIn, bRanIn;
+        std::atomic<bool> aRunning = false, bPosted = false;
+        Note('m');
+        std::jthread worker([&] {
+            AsyncCallFromMainThread([&] {
+                aRanIn = dispatching;
+                calls += 'a';
+                aRunning = true;
+                while (!bPosted)
+                    std::this_thread::yield();
+                shown = HIWORD(GetQueueStatus(kMessagesThatGoFirst)) == 0;
+            });
+            while (!aRunning)
                 std::this_thread::yield();
+            AsyncCallFromMainThread([&] {
+                bRanIn = dispatching;
+                bRanIn.taken = Clock::now();
+                calls += 'b';
+            });
+            bPosted = true;
         });
-        while (!aRunning)
-            std::this_thread::yield();
-        AsyncCallFromMainThread([&] {
-            bStarted = Clock::now();
-            calls += 'b';
-        });
-        bPosted = true;
-    });
-    ASSERT_TRUE(PumpUntil([&] { return calls.size() == 3; }));
-    EXPECT_EQ(calls, "mab");
-    EXPECT_GE(bStarted - aStarted, kLeastPace)
-        << std::chrono::duration<double, std::milli>(bStarted - aStarted).count() << " ms after A began";
+        ASSERT_TRUE(PumpUntil([&] { return calls.size() == 3; }, &dispatching));
+        ASSERT_EQ(calls, "mab");
+        EXPECT_EQ(bRanIn.message, UINT(WM_TIMER))
+            << "B ran in message " << bRanIn.message << ", not in the pace's timer";
+        EXPECT_GE(bRanIn.taken - aRanIn.taken, kLeastPace)
+            << std::chrono::duration<double, std::milli>(bRanIn.taken - aRanIn.taken).count()
+            << " ms after the message of A's batch was taken";
+    }
+    EXPECT_TRUE(shown) << "in every round a message waited as A ended";
 }
 
 TEST_F(MainThread, ReportsAFailedCallAndRunsTheNext)

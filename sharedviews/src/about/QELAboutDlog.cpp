@@ -4,6 +4,7 @@
 
 #include <qelui/archive/base/UI_NodeBuilder.h>
 #include <qelui/core/text/Strings.h>
+#include <qelui/core/utility/ScExit.h>
 #include <qelui/drawing/gdiplus/OSImageInterface.h>
 #include <qelui/drawing/gdiplus/OSSupplier.h>
 #include <qelui/drawing/resources/ResourceManager.h>
@@ -224,7 +225,11 @@ ui::UI_NodePtr QELAboutDlog::GetNodeForID(const StdString& id) const
 
 void QELAboutDlog::UI_Show(bool show)
 {
-    UI_Dialog::UI_Show(show);
+    {
+        // The face is activated while it is shown; its content is raised once that is over.
+        const qelcore::utility::ScExit shown([this, was = std::exchange(mShowing, true)] { mShowing = was; });
+        UI_Dialog::UI_Show(show);
+    }
     if (!mInnerDialog)
         return;
     if (show) {
@@ -236,15 +241,21 @@ void QELAboutDlog::UI_Show(bool show)
 
 void QELAboutDlog::KeepContentAboveFace() const
 {
-    // Showing or activating the face may raise it over the window that it owns, and a window manager stacks the frame
-    // that it makes for a face just shown above every window there is. Only a change of the window order reaches the
-    // screen, so the face goes to the top first, which the content may already hold, and then the content over it.
-    // Both requests reach a manager in that order, after the one that showed the face.
+    // A window manager frames a face just shown and stacks that frame above every window there is, the content too,
+    // which the system's order already holds above its owner. Only a real change of the window order reaches the
+    // manager, and the system moves neither an owned window that stands first, nor its owner over it. So for that
+    // change the content is owned by no window: the face goes to the top, the content over it, and the manager hears
+    // the content's raise after the face's showing. Then the face owns it again.
     if (!mInnerDialog)
         return;
     constexpr UINT kKeepPlaceAndFocus = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(GetPlatformWindow(/*required=*/true), HWND_TOP, 0, 0, 0, 0, kKeepPlaceAndFocus | SWP_NOOWNERZORDER);
-    SetWindowPos(mInnerDialog->GetPlatformWindow(/*required=*/true), HWND_TOP, 0, 0, 0, 0, kKeepPlaceAndFocus);
+    const HWND face = GetPlatformWindow(/*required=*/true),
+               content = mInnerDialog->GetPlatformWindow(/*required=*/true);
+    SetWindowLongPtrW(content, GWLP_HWNDPARENT, 0);
+    const qelcore::utility::ScExit ownAgain(
+        [&] { SetWindowLongPtrW(content, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(face)); });
+    SetWindowPos(face, HWND_TOP, 0, 0, 0, 0, kKeepPlaceAndFocus | SWP_NOOWNERZORDER);
+    SetWindowPos(content, HWND_TOP, 0, 0, 0, 0, kKeepPlaceAndFocus);
 }
 
 void QELAboutDlog::UI_UpdateNow(ui::UpdateFlags flags)
@@ -270,7 +281,8 @@ void QELAboutDlog::UI_ActivationChanged(WindowActivation activation)
 {
     UI_Dialog::UI_ActivationChanged(activation);
     if (activation != WindowActivation::Deactivated) {
-        KeepContentAboveFace();
+        if (!mShowing)
+            KeepContentAboveFace();
         ActivationChanged(activation);
     }
 }

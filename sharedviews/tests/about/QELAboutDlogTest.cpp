@@ -201,6 +201,65 @@ TEST_F(QELAboutDlogTest, ArchivedContentSitsOverItsPlaceOnTheFace)
     }
 }
 
+/// The changes of place and order that the thread's windows are told of, in their order.
+class WindowPosLog {
+public:
+    struct Change {
+        HWND window;
+        UINT flags;
+    };
+
+    WindowPosLog() : mHook(SetWindowsHookExW(WH_CALLWNDPROC, &Record, nullptr, GetCurrentThreadId())) { sLog = this; }
+    ~WindowPosLog()
+    {
+        UnhookWindowsHookEx(mHook);
+        sLog = nullptr;
+    }
+    WindowPosLog(const WindowPosLog&) = delete;
+    WindowPosLog& operator=(const WindowPosLog&) = delete;
+
+    bool IsHooked() const { return mHook != nullptr; }
+    std::vector<Change> changes;
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sLog && message->message == WM_WINDOWPOSCHANGED) {
+            const auto* position = reinterpret_cast<const WINDOWPOS*>(message->lParam);
+            sLog->changes.push_back({message->hwnd, position->flags});
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline WindowPosLog* sLog = nullptr;
+    HHOOK mHook;
+};
+
+TEST_F(QELAboutDlogTest, ShowingTheFaceMovesTheContentInTheWindowOrderAfterwards)
+{
+    // A window manager stacks the frame of a face just shown above all windows, and hears of nothing but real changes
+    // of the order: the content, which the system already holds over its owner, has to change its place in the order
+    // once the face shows, or the manager leaves it under the face's frame.
+    const auto about = MakeAbout(L"Content");
+    const InnerDialogPtr inner = about->GetInnerDialog();
+    ASSERT_NE(inner, nullptr);
+    const HWND face = about->GetPlatformWindow(), content = inner->GetPlatformWindow();
+    WindowPosLog log;
+    ASSERT_TRUE(log.IsHooked());
+    about->BeginModal();
+    const auto shown = std::ranges::find_if(log.changes, [&](const WindowPosLog::Change& change) {
+        return change.window == face && (change.flags & SWP_SHOWWINDOW);
+    });
+    ASSERT_NE(shown, log.changes.end()) << "the face was not shown";
+    EXPECT_TRUE(std::any_of(shown, log.changes.end(), [&](const WindowPosLog::Change& change) {
+        return change.window == content && !(change.flags & SWP_NOZORDER);
+    })) << "the content kept its place in the order after the face showed";
+    EXPECT_TRUE(StandsOver(content, face));
+    EXPECT_EQ(GetWindow(content, GW_OWNER), face);
+    about->EndModal();
+}
+
 TEST_F(QELAboutDlogTest, CustomChildIsAddedOnceAndShowsAndHidesWithTheBox)
 {
     const auto about = MakeAbout({}, {8, 4});

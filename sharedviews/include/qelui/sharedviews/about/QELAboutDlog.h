@@ -108,6 +108,8 @@ private:
     ui::UI_NodeIDMap mNodeMap;
     InnerDialogPtr mInnerDialog;
     PointF mContentOffset;
+    /// While UI_Show shows or hides the face.
+    bool mShowing = false;
     UTF16String mImageName;
     const utility::ResourceManager* mResources;
 };
