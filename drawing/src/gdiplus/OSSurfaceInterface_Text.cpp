@@ -300,8 +300,10 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     // A line whose width its font's table of letters told has not been drawn to measure it.
     const auto drawMeasuring = [&] { DrawMeasuringInk(mOutputGraphics, shared, measured, GetTextDisplayPolicy()); };
     const DeviceLine line{shared, text, deviceOrigin, bounds};
-    if (opaque)
+    if (opaque) {
+        mLeftGdiSettings = true;
         return caches.gdiText.Draw(*device, deviceClip, line, colour, *modes);
+    }
     return caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring);
 }
 
