@@ -220,8 +220,13 @@ std::optional<Point32> GdiText::FindPlace(HDC like, GdiOutput::DeviceFormat form
 {
     const PlaceKey key{font.serial, modes, format, std::bit_cast<std::uint32_t>(fraction.X),
                        std::bit_cast<std::uint32_t>(fraction.Y)};
-    if (const auto found = mPlaces.find(key); found != mPlaces.end())
+    // Lines one below another mostly lie at the same fractions of a pixel.
+    if (mLastPlace && mLastPlace->first == key)
+        return mLastPlace->second;
+    if (const auto found = mPlaces.find(key); found != mPlaces.end()) {
+        mLastPlace.emplace(key, found->second);
         return found->second;
+    }
 
     // GDI draws the glyphs of a line as GDI+ does, or not, wherever the line lies, but where it puts them depends on
     // the place: each further place shows it by a line of varied glyphs, at a small part of the cost of all of them.
@@ -240,6 +245,7 @@ std::optional<Point32> GdiText::FindPlace(HDC like, GdiOutput::DeviceFormat form
     if (mPlaces.size() >= kMaxPlaces)
         DropEveryThird(mPlaces);
     mPlaces.emplace(key, place);
+    mLastPlace.emplace(key, place);
     return place;
 }
 
@@ -257,6 +263,7 @@ HFONT GdiText::GetFont(const SharedFont& font, Gdiplus::GpGraphics* graphics)
         // A font that goes may be the one that the last lines left selected.
         PutBack();
         // A place is only drawn from with its font, so the places and checks of a font go with it.
+        mLastPlace.reset();
         DropEveryThird(mFonts, [&](const auto& dropped) {
             std::erase_if(mPlaces, [&](const auto& place) { return place.first.font == dropped.first; });
             std::erase_if(mGlyphsAgree, [&](const auto& agreed) { return agreed.first.font == dropped.first; });

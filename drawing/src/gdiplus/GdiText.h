@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qelui::limner {
@@ -124,6 +125,8 @@ private:
     std::optional<HeldSettings> mHeld;
     std::map<std::uint64_t, utility::UniqueFont> mFonts; ///< By SharedFont::serial.
     std::map<PlaceKey, std::optional<Point32>> mPlaces;
+    /// The place asked for last, which the next line is most likely to ask for again.
+    std::optional<std::pair<PlaceKey, std::optional<Point32>>> mLastPlace;
     /// Whether GDI drew every character as GDI+ did, at the first place of the font that was checked.
     std::map<FontKey, bool> mGlyphsAgree;
 };
