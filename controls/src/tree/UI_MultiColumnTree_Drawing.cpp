@@ -121,7 +121,7 @@ bool UI_MultiColumnTree::UI_MoveChildPixels(const UI_Node& child, const Rect32& 
 void UI_MultiColumnTree::DrawCellString(Limner* limner, const boost::intrusive_ptr<ui::Theme>& theme, RectF rect,
                                         const UTF16String& text, ui::UI_Color color, const UTF16String& fontStyle)
 {
-    const ScSurfaceState state(*limner->GetSurface());
+    // The drawing of the string keeps the surface's state itself.
     const UTF16String& fontName = theme ? theme->GetFontName(ui::kFontUI) : ui::GetFontName(ui::kFontUI);
     const ColorRGBA& ink = theme ? theme->GetColor(color) : ui::GetColor(color);
     rect.x += kCellTextLeftInset;

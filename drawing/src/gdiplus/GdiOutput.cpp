@@ -2,7 +2,10 @@
 
 #include "MemoryBitmap.h"
 
+#include <qelui/drawing/gdiplus/OSSupplier.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace qelui::limner {
@@ -16,6 +19,20 @@ constexpr DWORD kGreenMask = 0x00FF00;
 constexpr DWORD kBlueMask = 0x0000FF;
 
 enum class DeviceKind : GdiOutput::DeviceFormat { Display = 1, IndependentBitmap, DeviceBitmap };
+
+/// The display's bits a pixel, or 0 until they are asked. They change only with the display's settings, and under Wine
+/// asking GDI for them takes about a tenth of a millisecond, which every paint of a window spent once more.
+std::atomic<int> gDisplayBitsPerPixel{0};
+
+int GetDisplayBitsPerPixel(HDC dc)
+{
+    int bits = gDisplayBitsPerPixel.load(std::memory_order_relaxed);
+    if (bits == 0) {
+        bits = GetDeviceCaps(dc, BITSPIXEL);
+        gDisplayBitsPerPixel.store(bits, std::memory_order_relaxed);
+    }
+    return bits;
+}
 
 /// The format of a device of true colour, 24 or 32 bits a pixel; empty for any other.
 std::optional<GdiOutput::DeviceFormat> TrueColour(DeviceKind kind, int bitsPerPixel)
@@ -56,11 +73,16 @@ std::optional<GdiOutput::DeviceFormat> GdiOutput::GetFormatKeepingColours(HDC dc
         return GetFormatOfBitmap(dc);
     case OBJ_DC:
         return GetDeviceCaps(dc, TECHNOLOGY) == DT_RASDISPLAY && GetDeviceCaps(dc, PLANES) == 1
-                   ? TrueColour(DeviceKind::Display, GetDeviceCaps(dc, BITSPIXEL))
+                   ? TrueColour(DeviceKind::Display, GetDisplayBitsPerPixel(dc))
                    : std::nullopt;
     default:
         return std::nullopt;
     }
+}
+
+void ForgetDisplayFormat()
+{
+    gDisplayBitsPerPixel.store(0, std::memory_order_relaxed);
 }
 
 bool GdiOutput::MayHoldAlpha() const

@@ -56,49 +56,26 @@ const std::vector<UTF16String>& GetGdiCheckLines()
     return lines;
 }
 
-/// Draws the line in the colour's red, green and blue by GDI, its cell's top left corner at `at`, within `clip`.
-bool DrawGdiLine(HDC dc, const DeviceClip& clip, HFONT font, UTF16StringView text, Gdiplus::ARGB color,
-                 const Point32& at)
+constexpr int kCharacterExtraFailed = static_cast<int>(0x80000000);
+constexpr UINT kAlignment = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+
+COLORREF ToColorRef(Gdiplus::ARGB color)
 {
-    constexpr int kCharacterExtraFailed = static_cast<int>(0x80000000);
-    constexpr UINT kAlignment = TA_LEFT | TA_TOP | TA_NOUPDATECP;
-    const COLORREF colour =
-        RGB(color >> kRedShift & kChannelMask, color >> kGreenShift & kChannelMask, color & kChannelMask);
-    const auto length = SaturatingCast<UINT>(text.size());
-    if (clip.rect) {
-        // A rectangle needs no region, and the few settings that the line takes are put back one by one: under Wine
-        // saving and restoring the whole state of the device context takes longer than drawing the line. No line is
-        // justified, and GDI has no call that tells a justification to put back.
-        const RECT box = utility::QELtoWIN(*clip.rect);
-        const HGDIOBJ previousFont = SelectObject(dc, font);
-        if (!previousFont || previousFont == HGDI_ERROR)
-            return false;
-        const UINT previousAlignment = SetTextAlign(dc, kAlignment);
-        const int previousMode = SetBkMode(dc, TRANSPARENT);
-        const COLORREF previousColour = SetTextColor(dc, colour);
-        const int previousExtra = SetTextCharacterExtra(dc, 0);
-        const bool drawn = previousAlignment != GDI_ERROR && previousMode != 0 && previousColour != CLR_INVALID &&
-                           previousExtra != kCharacterExtraFailed && SetTextJustification(dc, 0, 0) &&
-                           ExtTextOutW(dc, at.x, at.y, ETO_CLIPPED, &box, text.data(), length, nullptr);
-        if (previousExtra != kCharacterExtraFailed && previousExtra != 0)
-            SetTextCharacterExtra(dc, previousExtra);
-        if (previousColour != CLR_INVALID && previousColour != colour)
-            SetTextColor(dc, previousColour);
-        if (previousMode != 0 && previousMode != TRANSPARENT)
-            SetBkMode(dc, previousMode);
-        if (previousAlignment != GDI_ERROR && previousAlignment != kAlignment)
-            SetTextAlign(dc, previousAlignment);
-        SelectObject(dc, previousFont);
-        return drawn;
-    }
+    return RGB(color >> kRedShift & kChannelMask, color >> kGreenShift & kChannelMask, color & kChannelMask);
+}
+
+/// Draws the line in the colour's red, green and blue by GDI, its cell's top left corner at `at`, within `region`
+/// where there is one, putting back the whole state of the device context.
+bool DrawGdiLine(HDC dc, HRGN region, HFONT font, UTF16StringView text, Gdiplus::ARGB color, const Point32& at)
+{
     const int saved = SaveDC(dc);
     if (saved == 0)
         return false;
-    const bool drawn = (!clip.region || ExtSelectClipRgn(dc, clip.region, RGN_AND) != ERROR) &&
-                       SelectObject(dc, font) && SetTextAlign(dc, kAlignment) != GDI_ERROR &&
-                       SetBkMode(dc, TRANSPARENT) != 0 && SetTextColor(dc, colour) != CLR_INVALID &&
+    const bool drawn = (!region || ExtSelectClipRgn(dc, region, RGN_AND) != ERROR) && SelectObject(dc, font) &&
+                       SetTextAlign(dc, kAlignment) != GDI_ERROR && SetBkMode(dc, TRANSPARENT) != 0 &&
+                       SetTextColor(dc, ToColorRef(color)) != CLR_INVALID &&
                        SetTextCharacterExtra(dc, 0) != kCharacterExtraFailed && SetTextJustification(dc, 0, 0) &&
-                       ExtTextOutW(dc, at.x, at.y, 0, nullptr, text.data(), length, nullptr);
+                       ExtTextOutW(dc, at.x, at.y, 0, nullptr, text.data(), SaturatingCast<UINT>(text.size()), nullptr);
     RestoreDC(dc, saved);
     return drawn;
 }
@@ -123,6 +100,11 @@ Rect32 GetInkBounds(const Gdiplus::ARGB* pixels, long width, long height)
 
 } // namespace
 
+GdiText::~GdiText()
+{
+    PutBack();
+}
+
 bool GdiText::IsChecked(UTF16StringView text)
 {
     return text.size() <= kMaxLength && std::ranges::all_of(text, IsCheckedCharacter);
@@ -144,12 +126,93 @@ bool GdiText::Draw(const GdiOutput& gdi, const DeviceClip& clip, const DeviceLin
     const std::optional<Point32> place =
         FindPlace(dc.Get(), gdi.GetDeviceFormat(), line.font, modes, {origin.X - wholeX, origin.Y - wholeY});
     const auto font = mFonts.find(line.font.serial);
-    if (!place || font == mFonts.end() ||
-        !DrawGdiLine(dc.Get(), clip, font->second.get(), line.text, color,
-                     {TruncateToInt(wholeX) + place->x, TruncateToInt(wholeY) + place->y}))
+    if (!place || font == mFonts.end())
         return false;
-    ++mDrawCount;
-    return true;
+    const Point32 at(TruncateToInt(wholeX) + place->x, TruncateToInt(wholeY) + place->y);
+    bool drawn = false;
+    if (clip.rect) {
+        drawn = DrawHoldingSettings(dc.Get(), utility::QELtoWIN(*clip.rect), font->second.get(), line.text,
+                                    ToColorRef(color), at);
+    } else {
+        PutBack();
+        drawn = DrawGdiLine(dc.Get(), clip.region, font->second.get(), line.text, color, at);
+    }
+    if (drawn)
+        ++mDrawCount;
+    return drawn;
+}
+
+bool GdiText::DrawHoldingSettings(HDC dc, const RECT& box, HFONT font, UTF16StringView text, COLORREF colour,
+                                  const Point32& at)
+{
+    // A rectangle needs no region. No line is justified, and GDI has no call that tells a justification to put back.
+    if (mHeld && (mHeld->dc != dc || !StillHeld(*mHeld)))
+        PutBack();
+    if (!mHeld) {
+        HeldSettings& held = mHeld.emplace(HeldSettings{});
+        held.dc = dc;
+        held.previousFont = SelectObject(dc, font);
+        if (!held.previousFont || held.previousFont == HGDI_ERROR) {
+            mHeld.reset();
+            return false;
+        }
+        held.font = font;
+        held.colour = colour;
+        held.previousAlignment = SetTextAlign(dc, kAlignment);
+        held.previousMode = SetBkMode(dc, TRANSPARENT);
+        held.previousColour = SetTextColor(dc, colour);
+        held.previousExtra = SetTextCharacterExtra(dc, 0);
+        if (held.previousAlignment == GDI_ERROR || held.previousMode == 0 || held.previousColour == CLR_INVALID ||
+            held.previousExtra == kCharacterExtraFailed || !SetTextJustification(dc, 0, 0)) {
+            PutBack();
+            return false;
+        }
+    } else {
+        HeldSettings& held = *mHeld;
+        if (held.font != font) {
+            const HGDIOBJ previous = SelectObject(dc, font);
+            if (!previous || previous == HGDI_ERROR) {
+                PutBack();
+                return false;
+            }
+            held.font = font;
+        }
+        if (held.colour != colour) {
+            if (SetTextColor(dc, colour) == CLR_INVALID) {
+                PutBack();
+                return false;
+            }
+            held.colour = colour;
+        }
+    }
+    return ExtTextOutW(dc, at.x, at.y, ETO_CLIPPED, &box, text.data(), SaturatingCast<UINT>(text.size()), nullptr);
+}
+
+bool GdiText::StillHeld(const HeldSettings& held)
+{
+    const HDC dc = held.dc;
+    return GetCurrentObject(dc, OBJ_FONT) == held.font && GetTextColor(dc) == held.colour &&
+           GetBkMode(dc) == TRANSPARENT && GetTextAlign(dc) == kAlignment && GetTextCharacterExtra(dc) == 0;
+}
+
+void GdiText::PutBack()
+{
+    if (!mHeld)
+        return;
+    const HeldSettings held = *mHeld;
+    mHeld.reset();
+    const HDC dc = held.dc;
+    // Only what still holds what the lines set: whatever changed a setting since then has the last word on it.
+    if (held.previousExtra != kCharacterExtraFailed && held.previousExtra != 0 && GetTextCharacterExtra(dc) == 0)
+        SetTextCharacterExtra(dc, held.previousExtra);
+    if (held.previousColour != CLR_INVALID && held.previousColour != held.colour && GetTextColor(dc) == held.colour)
+        SetTextColor(dc, held.previousColour);
+    if (held.previousMode != 0 && held.previousMode != TRANSPARENT && GetBkMode(dc) == TRANSPARENT)
+        SetBkMode(dc, held.previousMode);
+    if (held.previousAlignment != GDI_ERROR && held.previousAlignment != kAlignment && GetTextAlign(dc) == kAlignment)
+        SetTextAlign(dc, held.previousAlignment);
+    if (held.previousFont && GetCurrentObject(dc, OBJ_FONT) == held.font)
+        SelectObject(dc, held.previousFont);
 }
 
 std::optional<Point32> GdiText::FindPlace(HDC like, GdiOutput::DeviceFormat format, const SharedFont& font,
@@ -157,8 +220,13 @@ std::optional<Point32> GdiText::FindPlace(HDC like, GdiOutput::DeviceFormat form
 {
     const PlaceKey key{font.serial, modes, format, std::bit_cast<std::uint32_t>(fraction.X),
                        std::bit_cast<std::uint32_t>(fraction.Y)};
-    if (const auto found = mPlaces.find(key); found != mPlaces.end())
+    // Lines one below another mostly lie at the same fractions of a pixel.
+    if (mLastPlace && mLastPlace->first == key)
+        return mLastPlace->second;
+    if (const auto found = mPlaces.find(key); found != mPlaces.end()) {
+        mLastPlace.emplace(key, found->second);
         return found->second;
+    }
 
     // GDI draws the glyphs of a line as GDI+ does, or not, wherever the line lies, but where it puts them depends on
     // the place: each further place shows it by a line of varied glyphs, at a small part of the cost of all of them.
@@ -177,6 +245,7 @@ std::optional<Point32> GdiText::FindPlace(HDC like, GdiOutput::DeviceFormat form
     if (mPlaces.size() >= kMaxPlaces)
         DropEveryThird(mPlaces);
     mPlaces.emplace(key, place);
+    mLastPlace.emplace(key, place);
     return place;
 }
 
@@ -191,7 +260,10 @@ HFONT GdiText::GetFont(const SharedFont& font, Gdiplus::GpGraphics* graphics)
     if (!made)
         return nullptr;
     if (mFonts.size() >= kMaxFonts) {
+        // A font that goes may be the one that the last lines left selected.
+        PutBack();
         // A place is only drawn from with its font, so the places and checks of a font go with it.
+        mLastPlace.reset();
         DropEveryThird(mFonts, [&](const auto& dropped) {
             std::erase_if(mPlaces, [&](const auto& place) { return place.first.font == dropped.first; });
             std::erase_if(mGlyphsAgree, [&](const auto& agreed) { return agreed.first.font == dropped.first; });
@@ -302,8 +374,8 @@ std::optional<Point32> GdiText::CheckPlace(HDC like, const SharedFont& font, con
                     if (clipped && (!region || !*region))
                         return false;
                     const GdiOutput::ScLentDC dc(graphics.Get());
-                    if (!dc.Get() || !DrawGdiLine(dc.Get(), {.region = clipped ? region->get() : nullptr}, gdiFont,
-                                                  text, kColour, {kMargin + place->x, top + place->y}))
+                    if (!dc.Get() || !DrawGdiLine(dc.Get(), clipped ? region->get() : nullptr, gdiFont, text, kColour,
+                                                  {kMargin + place->x, top + place->y}))
                         return false;
                 }
                 top += row;

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qelui::limner {
@@ -43,9 +44,15 @@ public:
     /// check of GDI's pixels draws.
     static bool IsChecked(UTF16StringView text);
 
+    GdiText() = default;
+    ~GdiText();
+    GdiText(const GdiText&) = delete;
+    GdiText& operator=(const GdiText&) = delete;
+
     /// Paints the line in the opaque `color` onto the device context that `gdi` lends, within `clip` in device pixels,
-    /// as GDI+ under `modes` would paint it there. False, having painted nothing, where that cannot be known to give
-    /// GDI+'s pixels: for a colour that is not opaque, a line too large, text of ClearType, characters or a length
+    /// as GDI+ under `modes` would paint it there. A line clipped to a rectangle leaves its font and settings on the
+    /// device context for the next line, until PutBack. False, having painted nothing, where that cannot be known to
+    /// give GDI+'s pixels: for a colour that is not opaque, a line too large, text of ClearType, characters or a length
     /// that the check did not draw, a bitmap that may hold alpha, an engine that places glyphs otherwise, or a failure
     /// of GDI+ or GDI.
     bool Draw(const GdiOutput& gdi, const DeviceClip& clip, const DeviceLine& line, Gdiplus::ARGB color,
@@ -58,6 +65,12 @@ public:
     /// that GDI may draw, which takes a few milliseconds, and at each further place by a short line of varied glyphs.
     std::optional<Point32> FindPlace(HDC like, GdiOutput::DeviceFormat format, const SharedFont& font,
                                      const TextModes& modes, const Gdiplus::PointF& fraction);
+
+    /// Puts back on the device context the font and settings that the lines drawn since the last call left there, each
+    /// where it still holds what they set. Selecting a font takes GDI about a microsecond under Wine, as long as
+    /// drawing a short line takes, so consecutive lines on a device context share their selection; whatever else
+    /// draws on or borrows that device context, and the surface as its paint ends, calls this first.
+    void PutBack();
 
     /// How many lines GDI drew.
     std::uint64_t GetDrawCount() const { return mDrawCount; }
@@ -89,9 +102,31 @@ private:
     /// GDI+ or GDI fails.
     HFONT GetFont(const SharedFont& font, Gdiplus::GpGraphics* graphics);
 
+    /// What lines left on a device context: each setting as it was before them, and the font and colour that they set.
+    struct HeldSettings {
+        HDC dc = nullptr;
+        HGDIOBJ previousFont = nullptr;
+        UINT previousAlignment = 0;
+        int previousMode = 0;
+        COLORREF previousColour = 0;
+        int previousExtra = 0;
+        HFONT font = nullptr;
+        COLORREF colour = 0;
+    };
+
+    /// Draws the line through a clipping rectangle with the settings that the lines before it left on `dc`, setting
+    /// only what differs: where something else changed one of them since, what is still the lines' is put back first.
+    bool DrawHoldingSettings(HDC dc, const RECT& box, HFONT font, UTF16StringView text, COLORREF colour,
+                             const Point32& at);
+    /// Whether the device context still has every setting as the lines left it.
+    static bool StillHeld(const HeldSettings& held);
+
     std::uint64_t mDrawCount = 0;
+    std::optional<HeldSettings> mHeld;
     std::map<std::uint64_t, utility::UniqueFont> mFonts; ///< By SharedFont::serial.
     std::map<PlaceKey, std::optional<Point32>> mPlaces;
+    /// The place asked for last, which the next line is most likely to ask for again.
+    std::optional<std::pair<PlaceKey, std::optional<Point32>>> mLastPlace;
     /// Whether GDI drew every character as GDI+ did, at the first place of the font that was checked.
     std::map<FontKey, bool> mGlyphsAgree;
 };

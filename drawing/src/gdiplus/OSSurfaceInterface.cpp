@@ -6,6 +6,7 @@
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
 #include "OSImageSources.h"
+#include "TextCaches.h"
 
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
 #include <qelui/drawing/limner/LowMemoryRetry.h>
@@ -271,6 +272,8 @@ ImageInterfacePtr OSSurfaceInterface::GetSurfaceImage()
 
 void OSSurfaceInterface::Flush()
 {
+    if (std::exchange(mLeftGdiSettings, false))
+        TextCaches::OfThisThread().gdiText.PutBack();
     if (!mDirty)
         return;
 

@@ -300,8 +300,10 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     // A line whose width its font's table of letters told has not been drawn to measure it.
     const auto drawMeasuring = [&] { DrawMeasuringInk(mOutputGraphics, shared, measured, GetTextDisplayPolicy()); };
     const DeviceLine line{shared, text, deviceOrigin, bounds};
-    if (opaque)
+    if (opaque) {
+        mLeftGdiSettings = true;
         return caches.gdiText.Draw(*device, deviceClip, line, colour, *modes);
+    }
     return caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring);
 }
 
@@ -335,14 +337,19 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
 {
     if (!text || !*text)
         return;
-
+    // The painter's calls hold no more than fits in a function without taking memory, which each line would else ask.
+    const struct {
+        const BrushInterface& brush;
+        const FontInterface& font;
+        UTF16StringView measured;
+    } source{brush, font, MakeTextView(text, kWholeText)};
     const TextPainter painter{mOutputGraphics, BackEndCast<OSFontInterface>(&font).GetShared(),
                               BackEndCast<OSBrushInterface>(&brush),
                               [this](const BlendDescription& describe, const std::function<void()>& paint) {
                                   PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false);
                               },
-                              [&](UTF16StringView line, const Gdiplus::PointF& origin, const RectF& clip) {
-                                  return DrawLineFromLayers(brush, font, line, MakeTextView(text, kWholeText),
+                              [this, &source](UTF16StringView shown, const Gdiplus::PointF& origin, const RectF& clip) {
+                                  return DrawLineFromLayers(source.brush, source.font, shown, source.measured,
                                                             PointF(origin.X, origin.Y), clip);
                               }};
     const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;

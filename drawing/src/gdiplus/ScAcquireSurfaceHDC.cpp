@@ -1,6 +1,7 @@
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
 
 #include "GdiPlusCalls.h"
+#include "TextCaches.h"
 
 #include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
 
@@ -17,7 +18,11 @@ ScAcquireSurfaceHDC::~ScAcquireSurfaceHDC()
 
 ScAcquireSurfaceHDC::operator HDC() const
 {
-    if (!mDC && GdipGetDC(mSurface.GetOutputGraphics(), &mDC) != Gdiplus::Ok)
+    if (mDC)
+        return mDC;
+    // GDI code gets the device context as it was before the surface drew lines on it by GDI.
+    TextCaches::OfThisThread().gdiText.PutBack();
+    if (GdipGetDC(mSurface.GetOutputGraphics(), &mDC) != Gdiplus::Ok)
         mDC = nullptr;
     return mDC;
 }

@@ -1,5 +1,6 @@
 #include <qelui/drawing/limner/SurfaceInterface.h>
 
+#include <optional>
 #include <qelui/core/text/TextUtils.h>
 #include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
@@ -47,10 +48,9 @@ PathP MakeUnderline(SurfaceInterface& surface, const FontInterface& font, const 
 void SurfaceInterface::DrawString(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                                   const PointF& anchor, TextAlignment alignment, TextTruncation truncation, float width)
 {
-    if (truncation == TextTruncation::None)
-        DrawStringImpl(brush, font, text, anchor, alignment);
-    else
-        DrawStringImpl(brush, font, TruncateString(font, text, truncation, width).c_str(), anchor, alignment);
+    const std::optional<UTF16String> shortened =
+        truncation == TextTruncation::None ? std::nullopt : TruncateIfTooWide(font, text, truncation, width);
+    DrawStringImpl(brush, font, shortened ? shortened->c_str() : text, anchor, alignment);
 }
 
 void SurfaceInterface::DrawStringWithUnderline(const BrushInterface& brush, const FontInterface& font,

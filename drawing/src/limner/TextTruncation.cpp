@@ -4,6 +4,8 @@
 #include <qelui/drawing/limner/FontInterface.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qelui::limner {
@@ -89,9 +91,16 @@ UTF16String TruncatePathToWidth(const FontInterface& font, const UTF16String& pa
 
 UTF16String TruncateString(const FontInterface& font, const wchar_t* text, TextTruncation truncation, float width)
 {
+    std::optional<UTF16String> shortened = TruncateIfTooWide(font, text, truncation, width);
+    return shortened ? std::move(*shortened) : UTF16String(text);
+}
+
+std::optional<UTF16String> TruncateIfTooWide(const FontInterface& font, const wchar_t* text, TextTruncation truncation,
+                                             float width)
+{
     Require(text);
     if (width >= font.MeasureStringWidth(text))
-        return text;
+        return std::nullopt;
 
     switch (truncation) {
     case TextTruncation::PathEllipsis:

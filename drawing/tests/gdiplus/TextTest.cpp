@@ -5,6 +5,7 @@
 #include "gdiplus/TextCaches.h"
 #include "gdiplus/TextMeasurement.h"
 
+#include <qelui/core/utility/ScExit.h>
 #include <qelui/drawing/gdiplus/OSSurfaceP.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
@@ -516,6 +517,106 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
         mWindowSurface->DrawString(mBrush, *font, text, {4, 30});
         mWindowSurface->Flush();
         EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore) << UTF16to8(text);
+    }
+}
+
+TEST_F(GdiPlusTextOnAWindow, LinesByGdiInARowShareTheirSettingsAndLeaveTheDeviceContextAsTheyFoundIt)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const GdiText& gdiText = TextCaches::OfThisThread().gdiText;
+
+    // The settings of a host's own, which lines drawn by GDI change and put back.
+    struct Settings {
+        HGDIOBJ font;
+        COLORREF colour;
+        int mode;
+        UINT alignment;
+        int extra;
+        bool operator==(const Settings&) const = default;
+    };
+    const auto read = [](HDC dc) {
+        return Settings{GetCurrentObject(dc, OBJ_FONT), GetTextColor(dc), GetBkMode(dc), GetTextAlign(dc),
+                        GetTextCharacterExtra(dc)};
+    };
+    const utility::UniqueFont hostFont(CreateFontW(-20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                                   DEFAULT_PITCH, L"Courier New"));
+    const utility::UniqueFont otherHostFont(CreateFontW(-9, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                                        DEFAULT_PITCH, L"Tahoma"));
+    const auto apply = [](HDC dc, const Settings& settings) {
+        SelectObject(dc, settings.font);
+        SetTextColor(dc, settings.colour);
+        SetBkMode(dc, settings.mode);
+        SetTextAlign(dc, settings.alignment);
+        SetTextCharacterExtra(dc, settings.extra);
+    };
+    const HGDIOBJ original = GetCurrentObject(mDC.Get(), OBJ_FONT);
+    const qelcore::utility::ScExit restore([&] { SelectObject(mDC.Get(), original); });
+
+    // Lines in two fonts and three colours one after the other, where a host's GDI code borrows the device context
+    // between them and changes its font and colour.
+    const FontP bold(mSupplier, L"Tahoma", L"Bold", 13);
+    const BrushP blue(mSupplier, ColorRGBA(0.23f, 0.48f, 0.89f));
+    const BrushP red(mSupplier, ColorRGBA(0.8f, 0.1f, 0.3f));
+    const struct {
+        const FontP* font;
+        const BrushP* brush;
+        const wchar_t* text;
+        PointF anchor;
+    } lines[] = {
+        {&mFont, &mBrush, L"Wavy jig, fiery Ij 5", {10, 14}},
+        {&mFont, &mBrush, L"jolly fjord 7", {150, 14}},
+        {&bold, &mBrush, L"Quartz glyphs 6", {10, 30}},
+        {&bold, &blue, L"Name", {150.5f, 30.25f}},
+        {&mFont, &red, L"Size 37", {10, 46}},
+        {&bold, &red, L"Kind 4", {150, 46}},
+    };
+    constexpr std::size_t kBorrowedAfter = 3;
+    std::optional<Settings> lent, afterFlush;
+    const auto paint = [&](const Settings& changedByHost) {
+        for (std::size_t index = 0; index < std::size(lines); ++index) {
+            const auto& line = lines[index];
+            mWindowSurface->DrawString(*line.brush, *line.font, line.text, line.anchor);
+            if (index + 1 == kBorrowedAfter) {
+                const ScAcquireSurfaceHDC borrowed(mWindowSurface.Get());
+                lent = read(borrowed);
+                apply(borrowed, changedByHost);
+            }
+        }
+    };
+    const auto paintFromHostSettings = [&](const Settings& host, const Settings& changedByHost) {
+        apply(mDC.Get(), host);
+        const auto pixels = Draw(RectF(kWindow), [&] { paint(changedByHost); });
+        afterFlush = read(mDC.Get());
+        return pixels;
+    };
+
+    // GDI+ itself follows the device context's alignment and spacing of characters, so the pixels of the two ways are
+    // compared where the host keeps those as GDI has them by default.
+    const struct {
+        Settings host, changedByHost;
+        bool comparePixels;
+    } cases[] = {
+        {{hostFont.get(), RGB(1, 2, 3), OPAQUE, TA_TOP | TA_LEFT, 0},
+         {otherHostFont.get(), RGB(9, 8, 7), OPAQUE, TA_TOP | TA_LEFT, 0},
+         true},
+        {{hostFont.get(), RGB(1, 2, 3), OPAQUE, TA_BASELINE | TA_RIGHT, 3},
+         {otherHostFont.get(), RGB(9, 8, 7), TRANSPARENT, TA_BOTTOM | TA_CENTER, 2},
+         false},
+    };
+    for (const auto& [host, changedByHost, comparePixels] : cases) {
+        SCOPED_TRACE(::testing::Message() << "alignment " << host.alignment);
+        const std::uint64_t drawnBefore = gdiText.GetDrawCount();
+        const auto byGdi = paintFromHostSettings(host, changedByHost);
+        EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore + std::size(lines));
+        EXPECT_EQ(lent.value_or(Settings{}), host);
+        EXPECT_EQ(afterFlush.value_or(Settings{}), changedByHost);
+        if (comparePixels) {
+            const ScBackEndCachesOff byGdiPlus;
+            EXPECT_EQ(paintFromHostSettings(host, changedByHost), byGdi);
+        }
     }
 }
 

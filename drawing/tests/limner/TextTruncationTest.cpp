@@ -38,8 +38,13 @@ TEST(TextTruncationTest, ShortensInEachMode)
         {L"a\U0001F600bc", End, 21, L"a"},
     };
     const FixedWidthFont font(kSizeForTenWide);
-    for (const auto& [text, truncation, width, expected] : cases)
+    for (const auto& [text, truncation, width, expected] : cases) {
         EXPECT_EQ(TruncateString(font, text, truncation, width), expected) << "at width " << width;
+        // A text that fits comes back as nothing, for the caller to use as it stands.
+        const std::optional<UTF16String> shortened = TruncateIfTooWide(font, text, truncation, width);
+        EXPECT_EQ(shortened.has_value(), width < font.MeasureStringWidth(text)) << "at width " << width;
+        EXPECT_EQ(shortened.value_or(text), expected) << "at width " << width;
+    }
 }
 
 TEST(TextTruncationTest, MeasuresFewTextsAndNoneTwice)

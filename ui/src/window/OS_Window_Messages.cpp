@@ -4,6 +4,7 @@
 #include "window/MessageParameters.h"
 #include "window/PostedTouches.h"
 
+#include <qelui/drawing/gdiplus/OSSupplier.h>
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/ui/input/MultiTouchEvent.h>
 #include <qelui/ui/input/RecorderHooks.h>
@@ -127,6 +128,9 @@ bool OS_Window::UI_DispatchEvent(OS_Event* event)
         return kDone;
     case WM_PRINTCLIENT:
         return FinishIf(HandlePrintClient(*event), *event);
+    case WM_DISPLAYCHANGE:
+        limner::ForgetDisplayFormat();
+        break;
     case WM_ERASEBKGND:
         if (!UI_SupportsLimner())
             break;

@@ -60,4 +60,8 @@ private:
 /// A new supplier of the platform's back end. The caller owns it outright, in a ScopedPtr; nobody counts references.
 [[nodiscard]] QELUI_API SupplierInterface* NewOSSupplier();
 
+/// Tells the back end that the display's settings changed, as WM_DISPLAYCHANGE does: the display's bits a pixel, which
+/// decide where GDI may paint for GDI+ on a window and which it asks only once, are asked again at the next paint.
+QELUI_API void ForgetDisplayFormat();
+
 } // namespace qelui::limner

@@ -280,6 +280,8 @@ private:
     /// Whether the system shows text as ClearType, once asked (see GetTextHint).
     mutable std::optional<bool> mSystemClearTypeOn;
     bool mDirty = false;
+    /// Whether lines drawn by GDI may have left their font and settings on the device context, which Flush puts back.
+    bool mLeftGdiSettings = false;
 };
 
 } // namespace qelui::limner

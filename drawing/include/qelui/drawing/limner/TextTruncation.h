@@ -4,6 +4,7 @@
 #include <qelui/drawing/limner/LimnerFwd.h>
 #include <qelui/platform/Types.h>
 
+#include <optional>
 #include <string_view>
 
 namespace qelui::limner {
@@ -14,6 +15,10 @@ inline constexpr std::wstring_view kEllipsis = L"...";
 /// TextTruncation::None cuts like TextTruncation::End here.
 QELUI_API UTF16String TruncateString(const FontInterface& font, const wchar_t* text, TextTruncation truncation,
                                      float width);
+
+/// As TruncateString, but nothing for a text that fits: such a text is measured once and never copied.
+QELUI_API std::optional<UTF16String> TruncateIfTooWide(const FontInterface& font, const wchar_t* text,
+                                                       TextTruncation truncation, float width);
 
 /// Makes a text of about `length` characters from the start and the end of `source` around an ellipsis.
 /// A length that the source does not exceed gives the source.
