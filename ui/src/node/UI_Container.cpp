@@ -2,6 +2,7 @@
 
 #include <qelui/ui/node/UI_Node.h>
 #include <qelui/ui/node/UI_NodeManager.h>
+#include <qelui/ui/node/UI_SubView.h>
 
 #include <qelui/core/utility/ReleaseLastFirst.h>
 
@@ -95,12 +96,25 @@ std::pair<bool, UI_Container::reverse_iterator> UI_Container::GetChildHit(bool r
                                                                           PointF* point)
 {
     Require(point);
+    PointT<double> exact(*point);
+    const auto hit = GetChildHit(recursive, skipOSChildren, &exact);
+    if (hit.first)
+        *point = PointF(exact);
+    return hit;
+}
+
+std::pair<bool, UI_Container::reverse_iterator> UI_Container::GetChildHit(bool recursive, bool skipOSChildren,
+                                                                          PointT<double>* point)
+{
+    Require(point);
     for (auto position = mChildren.rbegin(); position != mChildren.rend(); ++position) {
         UI_Node& child = **position;
         if ((skipOSChildren && child.UI_ReceivesEventsFromOS()) || !child.UI_IsShown())
             continue;
-        const PointF inChild = child.UI_ParentToLocalF(*point);
-        if (!child.UI_HitTest(inChild))
+        const PointT<double> inChild = child.UI_ParentToLocalExactly(*point);
+        const bool hit = child.UI_IsSubView() ? static_cast<const UI_SubView&>(child).UI_HitTestExactly(inChild)
+                                              : child.UI_HitTest(PointF(inChild));
+        if (!hit)
             continue;
 
         *point = inChild;
