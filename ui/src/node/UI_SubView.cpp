@@ -145,6 +145,7 @@ void UI_SubView::UI_SetLocalRectF(const RectF& frame)
     UI_Invalidate();
     mFrame = frame;
     mExactFrame = exact;
+    mFrameBeyondFloat = exact != RectT<double>(frame);
     UI_Invalidate();
     UI_SizeChanged(UI_GetLocalRectF());
     UI_DispatchNodeChange(NodeChange::Transform);
@@ -168,7 +169,7 @@ void UI_SubView::UI_LayoutChildren(PointF oldSize, PointF newSize)
         // A child held beyond its float follows from where it is held, so that far down a long content it keeps
         // what the float loses of its place.
         RectT<double> exact = view->mExactFrame;
-        if (exact != RectT<double>(view->mFrame)) {
+        if (view->mFrameBeyondFloat) {
             FollowParent<double>(exact.x, exact.width, view->mLayoutBinding, kHorizontal, oldSize.x, newSize.x);
             FollowParent<double>(exact.y, exact.height, view->mLayoutBinding, kVertical, oldSize.y, newSize.y);
             view->UI_SetExactLocalRect(exact);
@@ -263,6 +264,11 @@ bool UI_SubView::UI_HitTestExactly(const PointT<double>& point) const
     if (PointT<double>(held) == point && PointT<double>(mFrame.Size()) == mExactFrame.Size())
         return UI_HitTest(held);
     return RectT<double>({}, mExactFrame.Size()).Contains(point);
+}
+
+bool UI_SubView::UI_IsChildrenMatrixBeyondFloat() const
+{
+    return mMatrixOnlyForChildren && qelcore::geom::IsBeyondFloat(UI_GetExactMatrix(), UI_GetMatrix());
 }
 
 bool UI_SubView::UI_IsShown() const

@@ -45,6 +45,11 @@ public:
     /// Whether a point held exactly, in the view's coordinates, hits the view: UI_HitTest where a float holds the point
     /// and the view's size, else the exact bounds.
     bool UI_HitTestExactly(const PointT<double>& point) const;
+    /// Whether the frame was set more exactly than its float holds it.
+    bool UI_IsFrameBeyondFloat() const { return mFrameBeyondFloat; }
+    /// Whether the matrix that places the children, as a scroll position far down a long content, is held more exactly
+    /// than its float.
+    bool UI_IsChildrenMatrixBeyondFloat() const;
 
     /// The matrix applies after the move to the frame's origin, so it scales that origin too.
     void UI_SetMatrix(const ScaleMatrixF& matrix);
@@ -120,6 +125,7 @@ private:
     bool mLayoutsChildren = false;
     bool mSizeEstablished = false; ///< The view has had a size from which children can be moved.
     bool mMatrixOnlyForChildren = false;
+    bool mFrameBeyondFloat = false; ///< See UI_IsFrameBeyondFloat.
 };
 
 } // namespace qelui::ui
