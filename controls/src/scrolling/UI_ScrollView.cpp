@@ -288,10 +288,17 @@ void UI_ScrollView::Layout(const RectF& bounds)
 
     SetTransformMatrixFromScroll(/*fromUser=*/false);
 
-    const RectF covered(0, 0, static_cast<float>(std::max(c.width, position.x + v.width)),
-                        static_cast<float>(std::max(c.height, position.y + v.height)));
-    if (contentToView.IsInvertible())
-        content->UI_SetLocalRectF(contentToView.Inverse().Map(covered));
+    // A content longer than a float holds to the pixel keeps its exact size, so that its last pixel is hit as the
+    // others are.
+    const RectT<double> covered(0, 0, std::max(c.width, position.x + v.width),
+                                std::max(c.height, position.y + v.height));
+    if (contentToView.IsInvertible()) {
+        const RectF heldCovered(covered);
+        if (RectT<double>(heldCovered) == covered)
+            content->UI_SetLocalRectF(contentToView.Inverse().Map(heldCovered));
+        else
+            content->UI_SetExactLocalRect(qelcore::geom::MatrixCast<double>(contentToView).Inverse().Map(covered));
+    }
 
     barX->UI_Show(showX);
     if (showX)

@@ -68,9 +68,9 @@ bool LiesInOrBelow(const UI_MultiColumnTreeRow* row, const std::unordered_set<co
     return false;
 }
 
-float RoundHalfUp(float value)
+double RoundHalfUp(double value)
 {
-    return std::floor(value + 0.5f);
+    return std::floor(value + 0.5);
 }
 
 } // namespace
@@ -206,9 +206,11 @@ bool UI_MultiColumnTree::UI_HandleDragOver(PointF point, datatransfer::OS_Receiv
     const KeepAlive alive(this);
     if (mSupportDragOverRow && HasViews()) {
         // Into the content's coordinates, as the context menu's point comes out of them.
-        const RectF viewed = mScrollView->GetViewedContentRectF();
+        // From the view's origin as it is held: far down a long tree a float holds it only to a pixel or two.
+        const UI_ScrollView::ContentPoint viewed = mScrollView->GetViewedContentOrigin();
         const RectF place = mScrollView->UI_GetLocalRectF(/*inParent=*/true);
-        const PointF inContent(RoundHalfUp(point.x - place.x + viewed.x), RoundHalfUp(point.y - place.y + viewed.y));
+        const PointT<double> inContent(RoundHalfUp(point.x - place.x + viewed.x),
+                                       RoundHalfUp(point.y - place.y + viewed.y));
         const RowPtr previousRow = mDragOverRow;
         const long previousIndex = mDragOverBetweenRowIndex;
         {

@@ -61,7 +61,11 @@ IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Lim
     Iterate();
 }
 
-IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointF point, bool)
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointF point, bool unused)
+    : IterateOpenedRows(std::move(content), PointT<double>(point), unused)
+{}
+
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointT<double> point, bool)
     : IterateOpenedRows(std::move(content), Mode::Point)
 {
     mPoint = point;
@@ -329,9 +333,11 @@ void IterateOpenedRows::HandleCellInView()
         mTree->mDragOverBetweenRowIndex = UI_MultiColumnTree::kNoDropPlace;
         RectF area = mCell;
         mTree->RequestConstrainedHitDetectAreaOfCell(mRow, mColumn, area);
+        // From the row's top as it is held, which the cell's float holds only to a pixel or two far down a long tree.
+        const double top = area.y + (mRowTop - mCell.y);
         // Edges belong to the cell.
-        if (area.width > 0 && area.height > 0 && mPoint.x >= area.x && mPoint.x <= area.Right() && mPoint.y >= area.y &&
-            mPoint.y <= area.Bottom()) {
+        if (area.width > 0 && area.height > 0 && mPoint.x >= area.x && mPoint.x <= area.Right() && mPoint.y >= top &&
+            mPoint.y <= top + area.height) {
             mHitRow = mRow;
             mHitCell = mColumn;
             mStop = true;
@@ -339,10 +345,10 @@ void IterateOpenedRows::HandleCellInView()
                 // Near the top or bottom edge a drop goes between rows; without drops onto rows, everywhere.
                 const float tolerance =
                     mTree->mAllowDropOverRows ? mTree->mDragBetweenRowsEdgeTolerance : mCell.height / 2 + 1;
-                if (mCell.y >= mPoint.y - tolerance) {
+                if (mRowTop >= mPoint.y - tolerance) {
                     mHitRow.reset();
                     mTree->mDragOverBetweenRowIndex = static_cast<long>(mOpenedIndex) - 1;
-                } else if (mCell.Bottom() <= mPoint.y + tolerance) {
+                } else if (mRowTop + mCell.height <= mPoint.y + tolerance) {
                     mHitRow.reset();
                     mTree->mDragOverBetweenRowIndex = static_cast<long>(mOpenedIndex);
                 }

@@ -221,7 +221,7 @@ void UI_MultiColumnTree::ScrollToTop()
 {
     if (!HasViews())
         return;
-    RectT<double> rect(mContentView->UI_GetLocalRectF());
+    RectT<double> rect({}, mContentView->UI_GetExactFrame().Size());
     rect.height = kEdgeSliver;
     static_cast<TreeScrollView&>(*mScrollView).ScrollRectIntoView(rect, true, false, false);
 }
@@ -230,7 +230,8 @@ void UI_MultiColumnTree::ScrollToBottom()
 {
     if (!HasViews())
         return;
-    RectT<double> rect(mContentView->UI_GetLocalRectF());
+    // The content's size held exactly, which a float holds only to a pixel or two along a tree past 2^24 pixels.
+    RectT<double> rect({}, mContentView->UI_GetExactFrame().Size());
     rect.y = rect.y + rect.height - kEdgeSliver;
     rect.height = kEdgeSliver;
     static_cast<TreeScrollView&>(*mScrollView).ScrollRectIntoView(rect, true, false, false);

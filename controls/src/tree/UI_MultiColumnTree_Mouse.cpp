@@ -53,7 +53,8 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
         handled = true;
     }
     const PointF point = event.GetPosition();
-    const IterateOpenedRows hit(UI_MultiColumnTreeInnerViewPtr(this), point, false);
+    mExactClick = event.GetExactPosition();
+    const IterateOpenedRows hit(UI_MultiColumnTreeInnerViewPtr(this), mExactClick, false);
     const RowPtr row = hit.GetMouseHitRow();
     const unsigned long column = hit.GetMouseHitCellIdx();
     const ModKeys modKeys = event.GetModKey();
@@ -117,12 +118,14 @@ bool UI_MultiColumnTreeInnerView::OnContextMenu(const PointF& point, UI_Node&)
         return false;
     const KeepAlive alive(this);
     const UI_MultiColumnTreePtr tree(mTree);
-    const IterateOpenedRows hit(UI_MultiColumnTreeInnerViewPtr(this), point, false);
+    // The click's place as it is held, where the point is the float of it.
+    const PointT<double> exact = PointF(mExactClick) == point ? mExactClick : PointT<double>(point);
+    const IterateOpenedRows hit(UI_MultiColumnTreeInnerViewPtr(this), exact, false);
     PointF inTree = point;
     if (const UI_ScrollViewPtr scroller = tree->GetScrollView()) {
-        const RectF viewed = scroller->GetViewedContentRectF();
+        const UI_ScrollView::ContentPoint viewed = scroller->GetViewedContentOrigin();
         const RectF place = scroller->UI_GetLocalRectF(/*inParent=*/true);
-        inTree = PointF(point.x - viewed.x + place.x, point.y - viewed.y + place.y);
+        inTree = PointF(PointT<double>(exact.x - viewed.x + place.x, exact.y - viewed.y + place.y));
     }
     return tree->NotifyOfRowContextMenu(hit.GetMouseHitRow(), inTree, *tree, hit.GetMouseHitCellIdx());
 }

@@ -294,6 +294,40 @@ TEST_F(ScrollViewTest, FarDownALongContentItsRectangleAndCoastingAreExactAsAtThe
     EXPECT_EQ(fling(kFar + 1), atTop);
 }
 
+TEST_F(ScrollViewTest, AContentLongerThanAFloatHoldsEndsAtItsLastPixel)
+{
+    // One pixel short of where the last of a million rows of 19 pixels and a separator ends, less two: a float rounds
+    // it down, and would lose the last pixel.
+    constexpr double kLong = 19'999'997;
+    ASSERT_LT(static_cast<double>(static_cast<float>(kLong)), kLong);
+    /// Counts the presses that reach it.
+    class Line : public UI_SubView {
+    public:
+        bool UI_DoMouseEvent(UI_Node*, const MouseEvent& event) override
+        {
+            presses += event.IsPress() ? 1 : 0;
+            return event.IsPress();
+        }
+        int presses = 0;
+    };
+    const auto view = MakeView({0, 0, 280, 200});
+    const auto last = MakeRef<Line>();
+    last->UI_Show(true);
+    last->UI_SetExactLocalRect({0, kLong - 1, 280, 1});
+    view->GetContentView()->ChildPushBack(last);
+    view->SetExactContentRect({0, 0, 280, kLong});
+    view->Update();
+    view->OffsetScroll({0, -static_cast<float>(kLong)}, nullptr, nullptr, /*updateNow=*/false);
+
+    const RectF viewable = view->GetViewableRectF();
+    EXPECT_EQ(view->GetScrollPosition().y, kLong - viewable.height);
+    EXPECT_EQ(view->GetContentView()->UI_GetExactFrame().height, kLong);
+    const UI_ScrollBar* const bar = view->GetScrollBarY();
+    EXPECT_EQ(bar->GetScrollThumbRect().Bottom(), bar->GetSlideableRect().Bottom());
+    mInput.Click(*view, {10, viewable.height - 0.5f});
+    EXPECT_EQ(last->presses, 1);
+}
+
 TEST_F(ScrollViewTest, ADraggedThumbMovesTheContentByWholePixelsAtScaleOne)
 {
     const auto view = MakeView({0, 0, 1000, 3000});

@@ -505,6 +505,82 @@ TEST_F(MultiColumnTreeTest, TheChildrenOfARowAsFarDownAsTheLastOfAMillionStandOn
     EXPECT_EQ(top.cell.y, mTree->GetScrollView()->UI_GetLocalRect(/*inParent=*/true).y - 1);
 }
 
+TEST_F(MultiColumnTreeTest, ClicksAsFarDownAsTheLastOfAMillionRowsLandOnTheRowsUnderThePointer)
+{
+    // Two areas stand in for the rows above the last fifty of a million rows of 19 pixels.
+    constexpr float kTall = 19, kStride = kTall + 1;
+    constexpr int kTail = 50;
+    constexpr double kTailTop = 999'950.0 * kStride;
+    constexpr float kFirstArea = 10'000'000;
+    mTree->SetRowHeight(kTall);
+    const RowPtr first = Add(L"first"), second = Add(L"second");
+    mTree->SetRowHasCustomChild(first, true, kFirstArea);
+    mTree->SetRowHasCustomChild(second, true, static_cast<float>(kTailTop - 2 * (kTall + 2) - kFirstArea));
+    RowList tail;
+    for (int i = 0; i < kTail; ++i) {
+        tail.push_back(Add(L"tail"));
+        mNames[tail.back().get()] = UTF16String(L"tail ") + std::to_wstring(i).c_str();
+    }
+    ASSERT_EQ(tail.front()->GetExactCellRect(0).y, kTailTop);
+
+    const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
+    std::vector<std::pair<UTF16String, PointF>> menus;
+    mTree->SetRowContextMenuCallback(MakeSharedFunction<bool(RowPtr, const PointF&, UI_Node&, unsigned long)>(
+        [&](RowPtr row, const PointF& point, UI_Node&, unsigned long) {
+            menus.emplace_back(row ? mNames[row.get()] : L"-", point);
+            return true;
+        }));
+    // Clicks on a row's first and last lines of pixels and on the separator above it, in the tree's coordinates, and
+    // a context-menu click on its first line, which the tree hears where it was.
+    const auto clicks = [&](const RowPtr& row) {
+        Paint(*mTree);
+        const ui::UI_SubViewPtr cell = row->GetCellView(1);
+        EXPECT_TRUE(cell);
+        if (!cell)
+            return std::vector<std::vector<UTF16String>>();
+        const Rect32 place = cell->UI_LocalToGlobal(cell->UI_GetLocalRect()).Translated(-tree.x, -tree.y);
+        std::vector<std::vector<UTF16String>> selected;
+        const auto at = [&](float y) {
+            return PointF(static_cast<float>(place.x) + 5, static_cast<float>(place.y) + y);
+        };
+        for (const float y : {0.5f, kTall - 0.5f, -0.5f}) {
+            mInput.Click(*mTree, at(y));
+            selected.push_back(Selected());
+        }
+        menus.clear();
+        mInput.Click(*mTree, at(0.5f), MouseButton::Right);
+        EXPECT_THAT(menus, ElementsAre(std::pair(mNames[row.get()], at(0.5f))));
+        return selected;
+    };
+    const RowPtr target = tail[kTail / 2];
+    const std::vector<std::vector<UTF16String>> expected = {{mNames[target.get()]}, {mNames[target.get()]}, {}};
+    // The view's top on a row's top, which a float holds there, and a pixel further, which it does not.
+    mTree->ScrollRowIntoView(tail[kTail / 2 - 2], /*alignTop=*/true, 0);
+    EXPECT_EQ(clicks(target), expected);
+    mTree->GetScrollView()->OffsetScroll({0, -1}, nullptr, nullptr, /*updateNow=*/false);
+    ASSERT_NE(static_cast<double>(static_cast<float>(mTree->GetScrollView()->GetViewedContentOrigin().y)),
+              mTree->GetScrollView()->GetViewedContentOrigin().y);
+    EXPECT_EQ(clicks(target), expected);
+}
+
+TEST_F(MultiColumnTreeTest, ATreeLongerThanAFloatHoldsScrollsToItsLastPixel)
+{
+    // Two rows whose areas make the tree end on an odd pixel past 2^24, which a float rounds down.
+    constexpr float kTall = 19, kFirstArea = 10'000'000, kSecondArea = 9'999'955;
+    mTree->SetRowHeight(kTall);
+    const RowPtr first = Add(L"first"), second = Add(L"second");
+    mTree->SetRowHasCustomChild(first, true, kFirstArea);
+    mTree->SetRowHasCustomChild(second, true, kSecondArea);
+    const double bottom = 2 * (kTall + 2) + double{kFirstArea} + kSecondArea;
+    ASSERT_LT(static_cast<double>(static_cast<float>(bottom)), bottom);
+
+    mTree->ScrollToBottom();
+    const UI_ScrollViewPtr scroller = mTree->GetScrollView();
+    EXPECT_EQ(scroller->GetViewedContentOrigin().y + scroller->GetViewableRectF().height, bottom);
+    mTree->ScrollToTop();
+    EXPECT_EQ(scroller->GetViewedContentOrigin().y, 0);
+}
+
 /// A walk whose children stand a whole step further in than the tree's own.
 class DeeperIndent : public IterateOpenedRows {
 public:

@@ -10,6 +10,7 @@ MouseEvent::MouseEvent(Action action, MouseButton button, int clickCount, const 
       mPhysicalButton(button),
       mClickCount(clickCount),
       mPosition(position),
+      mExactPosition(position),
       mModKeys(modKeys),
       mOSEvent(osEvent),
       mWheelDelta(wheelDelta),

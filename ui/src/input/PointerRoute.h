@@ -13,14 +13,15 @@ namespace qelui::ui {
 /// taken out of the tree in which the route found it is passed over.
 class PointerRoute {
 public:
-    /// @param point in the coordinates of `start`.
-    PointerRoute(UI_Node& start, const PointF& point, bool skipOSChildren) : mSkipOSChildren(skipOSChildren)
+    /// @param point in the coordinates of `start`, held exactly.
+    PointerRoute(UI_Node& start, const PointT<double>& point, bool skipOSChildren) : mSkipOSChildren(skipOSChildren)
     {
         mStops.push_back({HeldNode(&start), point});
     }
 
-    /// Calls `deliver(node, target, point)` for one node after another, each with the point in its own coordinates,
-    /// until that answers true. The target is the deepest node; it is null for a node that looks on the way down.
+    /// Calls `deliver(node, target, point)` for one node after another, each with the point in its own coordinates
+    /// held exactly, until that answers true. The target is the deepest node; it is null for a node that looks on the
+    /// way down.
     template <class Deliver>
     bool Follow(const Deliver& deliver)
     {
@@ -40,7 +41,7 @@ public:
 private:
     struct Stop {
         HeldNode node;
-        PointF point;
+        PointT<double> point;
     };
 
     template <class Deliver>
@@ -48,7 +49,7 @@ private:
     {
         for (;;) {
             UI_Node& node = *mStops.back().node;
-            PointF point = mStops.back().point;
+            PointT<double> point = mStops.back().point;
             if (!IsLinked(mStops.size() - 1))
                 return false;
             if (node.UI_GetStateFlags().Test(UI_Node::kStateMouseBeforeChildren) && deliver(node, nullptr, point))
@@ -73,7 +74,7 @@ private:
 
         Stop stop = mStops.front();
         while (UI_Node* parent = stop.node->UI_GetParentNode()) {
-            stop = {HeldNode(parent), stop.node->UI_LocalToParentF(stop.point)};
+            stop = {HeldNode(parent), stop.node->UI_LocalToParentExactly(stop.point)};
             if (deliver(*parent, leaf, stop.point))
                 return true;
         }

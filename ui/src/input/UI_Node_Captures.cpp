@@ -12,15 +12,20 @@ namespace qelui::ui {
 
 namespace {
 
-PointF ToCaptureNode(const PointF& point, const UI_Node& from, const EventCapture& capture)
+PointT<double> ToCaptureNode(const PointT<double>& point, const UI_Node& from, const EventCapture& capture)
 {
     const UI_NodePtr node = capture.GetNode();
-    return node && node != &from ? node->UI_GlobalToLocalF(from.UI_LocalToGlobalF(point)) : point;
+    return node && node != &from ? node->UI_GlobalToLocalExactly(from.UI_LocalToGlobalExactly(point)) : point;
+}
+
+PointF ToCaptureNode(const PointF& point, const UI_Node& from, const EventCapture& capture)
+{
+    return PointF(ToCaptureNode(PointT<double>(point), from, capture));
 }
 
 MouseEvent ToCaptureNode(MouseEvent event, const UI_Node& from, const EventCapture& capture)
 {
-    event.SetPosition(ToCaptureNode(event.GetPosition(), from, capture));
+    event.SetExactPosition(ToCaptureNode(event.GetExactPosition(), from, capture));
     return event;
 }
 

@@ -16,9 +16,9 @@ namespace {
 /// Takes a working copy of an event through the tree, moving it into the coordinates of each receiver.
 bool RouteMouseEvent(UI_Node& start, MouseEvent&& event, bool skipOSChildren)
 {
-    PointerRoute route(start, event.GetPosition(), skipOSChildren);
-    return route.Follow([&event, &route](UI_Node& node, UI_Node* target, const PointF& point) {
-        event.SetPosition(point);
+    PointerRoute route(start, event.GetExactPosition(), skipOSChildren);
+    return route.Follow([&event, &route](UI_Node& node, UI_Node* target, const PointT<double>& point) {
+        event.SetExactPosition(point);
         if (&node == target && UI_Node::UI_DispatchPreMouseEvent(target, event))
             return true;
         // A filter may have taken the target out of its tree.
@@ -140,8 +140,9 @@ bool UI_Node::UI_DispatchCursor(const PointF& point, ModKeys modKeys, bool skipO
     if (UI_DispatchCapturedCursor(point, modKeys))
         return true;
 
-    PointerRoute route(*this, point, skipOSChildren);
-    return route.Follow([modKeys](UI_Node& node, UI_Node* target, const PointF& localPoint) {
+    PointerRoute route(*this, PointT<double>(point), skipOSChildren);
+    return route.Follow([modKeys](UI_Node& node, UI_Node* target, const PointT<double>& exactPoint) {
+        const PointF localPoint(exactPoint);
         const auto answer = AskCustomFunction(node.mCustomCursorFunction, target, localPoint, modKeys);
         return answer ? *answer : node.UI_DoCursor(target, localPoint, modKeys);
     });

@@ -48,7 +48,7 @@ void UI_Node::UI_DispatchMouseOverStateToTarget(UI_Node* target, const MouseEven
     if (!target || UI_NodeManager::Get()->IsSuspendingMouseOverUpdates())
         return;
 
-    PointF point = event.GetPosition();
+    PointT<double> point = event.GetExactPosition();
     const auto [hit, descendant] = target->GetChildHit(/*recursive=*/true, /*skipOSChildren=*/false, &point);
     (hit ? descendant->get() : target)->UI_SetMouseOverLeafNode(event);
 }

@@ -2,17 +2,22 @@
 
 #include <qelui/ui/node/UI_Node.h>
 #include <qelui/ui/node/UI_NodeManager.h>
+#include <qelui/ui/node/UI_SubView.h>
 
 #include <qelui/core/utility/ReleaseLastFirst.h>
 
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qelui::ui {
 namespace {
 
 constexpr int kNoIndex = -1;
+/// Within this distance of the origin a float's step is at most 1/1024 of a pixel, which no pixel shows: a point found
+/// in floats there is where the pixels are. Beyond it, as in a content longer than that, it is found exactly.
+constexpr float kFloatExactSpan = 8192;
 
 /// Moves the focus, the mouse-over state and the like from a child that is about to leave to its parent.
 void HandOverInteraction(const UI_Node& child, UI_Node* parent)
@@ -95,12 +100,41 @@ std::pair<bool, UI_Container::reverse_iterator> UI_Container::GetChildHit(bool r
                                                                           PointF* point)
 {
     Require(point);
+    PointT<double> exact(*point);
+    const auto hit = GetChildHit(recursive, skipOSChildren, &exact);
+    if (hit.first)
+        *point = PointF(exact);
+    return hit;
+}
+
+std::pair<bool, UI_Container::reverse_iterator> UI_Container::GetChildHit(bool recursive, bool skipOSChildren,
+                                                                          PointT<double>* point)
+{
+    Require(point);
+    // Where a float holds the point, the children's places and the point in them, as everywhere but far down a long
+    // content, the search goes in floats, as it always did, and costs little more for each child.
+    const PointF heldPoint(*point);
+    const UI_Node* const self = GetAsANode();
+    const bool exactFromHere =
+        PointT<double>(heldPoint) != *point ||
+        (self && self->UI_IsSubView() && static_cast<const UI_SubView*>(self)->UI_IsChildrenMatrixBeyondFloat());
     for (auto position = mChildren.rbegin(); position != mChildren.rend(); ++position) {
         UI_Node& child = **position;
         if ((skipOSChildren && child.UI_ReceivesEventsFromOS()) || !child.UI_IsShown())
             continue;
-        const PointF inChild = child.UI_ParentToLocalF(*point);
-        if (!child.UI_HitTest(inChild))
+        const auto* const view = child.UI_IsSubView() ? static_cast<const UI_SubView*>(&child) : nullptr;
+        const bool inFloats = !exactFromHere && !(view && view->UI_IsFrameBeyondFloat());
+        const PointF heldInChild = inFloats ? child.UI_ParentToLocalF(heldPoint) : PointF();
+        PointT<double> inChild;
+        bool hit = false;
+        if (inFloats && std::abs(heldInChild.x) < kFloatExactSpan && std::abs(heldInChild.y) < kFloatExactSpan) {
+            inChild = PointT<double>(heldInChild);
+            hit = child.UI_HitTest(heldInChild);
+        } else {
+            inChild = child.UI_ParentToLocalExactly(*point);
+            hit = view ? view->UI_HitTestExactly(inChild) : child.UI_HitTest(PointF(inChild));
+        }
+        if (!hit)
             continue;
 
         *point = inChild;

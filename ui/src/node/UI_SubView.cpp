@@ -19,14 +19,15 @@ struct AxisBindings {
 constexpr AxisBindings kHorizontal{kBindLeftEdge, kBindRightEdge, kBindCenterHorizontally};
 constexpr AxisBindings kVertical{kBindTopEdge, kBindBottomEdge, kBindCenterVertically};
 
-void FollowParent(float& position, float& length, LayoutBinding binding, const AxisBindings& axis,
-                  float oldParentLength, float newParentLength)
+template <class T>
+void FollowParent(T& position, T& length, LayoutBinding binding, const AxisBindings& axis, T oldParentLength,
+                  T newParentLength)
 {
     if (binding.Test(axis.center)) {
         position = std::trunc((newParentLength - length) / 2);
         return;
     }
-    const float growth = newParentLength - oldParentLength;
+    const T growth = newParentLength - oldParentLength;
     const bool leading = binding.Test(axis.leadingEdge);
     if (leading)
         position += growth;
@@ -62,11 +63,11 @@ Rect32 InParent(const UI_SubView& view, const Rect32& area)
             static_cast<long>(bottom - top)};
 }
 
-/// The view whose frame UI_SetExactLocalRect is setting, and the origin that it holds exactly. Frames are set on the
+/// The view whose frame UI_SetExactLocalRect is setting, and the frame that it holds exactly. Frames are set on the
 /// main thread; the view's own UI_SetLocalRectF takes it.
 struct ExactlySet {
     const UI_SubView* view = nullptr;
-    PointT<double> origin;
+    RectT<double> frame;
 };
 ExactlySet gExactlySet;
 
@@ -119,24 +120,23 @@ void UI_SubView::UI_SetLocalRect(const Rect32& frame)
 void UI_SubView::UI_SetExactLocalRect(const RectT<double>& frame)
 {
     const RectF held(frame);
-    const PointT<double> origin = frame.TopLeft();
-    if (held == mFrame && origin == mExactOrigin)
+    if (held == mFrame && frame == mExactFrame)
         return;
-    const qelcore::utility::ScValue setting(gExactlySet, ExactlySet{this, origin});
+    const qelcore::utility::ScValue setting(gExactlySet, ExactlySet{this, frame});
     UI_SetLocalRectF(held);
 }
 
 void UI_SubView::UI_SetLocalRectF(const RectF& frame)
 {
-    // An origin set exactly counts only for the view and the frame that were set with it, not for one that a
-    // subclass made of it.
-    PointT<double> origin(frame.Origin());
+    // A frame set exactly counts only for the view and the frame that were set with it, not for one that a subclass
+    // made of it.
+    RectT<double> exact(frame);
     if (gExactlySet.view == this) {
-        if (PointF(gExactlySet.origin) == frame.Origin())
-            origin = gExactlySet.origin;
+        if (RectF(gExactlySet.frame) == frame)
+            exact = gExactlySet.frame;
         gExactlySet = {};
     }
-    if (frame == mFrame && origin == mExactOrigin)
+    if (frame == mFrame && exact == mExactFrame)
         return;
     const KeepAlive keepAlive(this);
     const PointF oldSize = mFrame.Size();
@@ -144,7 +144,8 @@ void UI_SubView::UI_SetLocalRectF(const RectF& frame)
 
     UI_Invalidate();
     mFrame = frame;
-    mExactOrigin = origin;
+    mExactFrame = exact;
+    mFrameBeyondFloat = exact != RectT<double>(frame);
     UI_Invalidate();
     UI_SizeChanged(UI_GetLocalRectF());
     UI_DispatchNodeChange(NodeChange::Transform);
@@ -165,7 +166,16 @@ void UI_SubView::UI_LayoutChildren(PointF oldSize, PointF newSize)
         UI_SubView* view = AsSubView(&child);
         if (!view)
             return;
-        RectF frame = view->UI_GetLocalRectF(/*inParent=*/true);
+        // A child held beyond its float follows from where it is held, so that far down a long content it keeps
+        // what the float loses of its place.
+        RectT<double> exact = view->mExactFrame;
+        if (view->mFrameBeyondFloat) {
+            FollowParent<double>(exact.x, exact.width, view->mLayoutBinding, kHorizontal, oldSize.x, newSize.x);
+            FollowParent<double>(exact.y, exact.height, view->mLayoutBinding, kVertical, oldSize.y, newSize.y);
+            view->UI_SetExactLocalRect(exact);
+            return;
+        }
+        RectF frame = view->mFrame;
         FollowParent(frame.x, frame.width, view->mLayoutBinding, kHorizontal, oldSize.x, newSize.x);
         FollowParent(frame.y, frame.height, view->mLayoutBinding, kVertical, oldSize.y, newSize.y);
         view->UI_SetLocalRectF(frame);
@@ -185,7 +195,7 @@ ScaleMatrixF UI_SubView::UI_GetSelfToParentMatrix() const
 qelcore::geom::ScaleMatrixT<double> UI_SubView::UI_GetExactSelfToParentMatrix() const
 {
     using ExactMatrix = qelcore::geom::ScaleMatrixT<double>;
-    ExactMatrix matrix = ExactMatrix::Translation(mExactOrigin);
+    ExactMatrix matrix = ExactMatrix::Translation(mExactFrame.TopLeft());
     if (!mMatrixOnlyForChildren)
         matrix *= UI_GetExactMatrix();
     if (const UI_SubView* parent = AsSubView(UI_GetParentNode()); parent && parent->mMatrixOnlyForChildren)
@@ -246,6 +256,19 @@ void UI_SubView::UI_Show(bool show)
     mVisible = show;
     UI_InvalidateLimnerCache(/*keepOwn=*/true);
     UI_DispatchNodeChange(NodeChange::Visibility);
+}
+
+bool UI_SubView::UI_HitTestExactly(const PointT<double>& point) const
+{
+    const PointF held(point);
+    if (PointT<double>(held) == point && PointT<double>(mFrame.Size()) == mExactFrame.Size())
+        return UI_HitTest(held);
+    return RectT<double>({}, mExactFrame.Size()).Contains(point);
+}
+
+bool UI_SubView::UI_IsChildrenMatrixBeyondFloat() const
+{
+    return mMatrixOnlyForChildren && qelcore::geom::IsBeyondFloat(UI_GetExactMatrix(), UI_GetMatrix());
 }
 
 bool UI_SubView::UI_IsShown() const

@@ -78,7 +78,7 @@ ui::OS_Window* DropRouter::GetEnabledWindow() const
 
 DropRouter::Handler DropRouter::FindHandler(ui::OS_Window& window, POINT screenPoint) const
 {
-    PointF point = window.UI_GlobalToLocalF(PointF(utility::WINtoQEL(screenPoint)));
+    PointT<double> point = window.UI_GlobalToLocalExactly(PointT<double>(PointF(utility::WINtoQEL(screenPoint))));
     const auto [hit, child] = window.GetChildHit(/*recursive=*/true, /*skipOSChildren=*/false, &point);
     for (ui::UI_Node* node = hit ? child->get() : nullptr; node; node = node->UI_GetParentNode()) {
         if (node->UI_WantsDragDropEvents())

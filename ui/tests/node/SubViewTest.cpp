@@ -145,6 +145,74 @@ TEST_F(SubViewTest, BoundChildrenFollowTheParentsSize)
     EXPECT_EQ(child->UI_GetLocalRectF(), RectF(0, 0, 20, 10));
 }
 
+TEST_F(SubViewTest, ChildrenFarDownKeepTheirExactPlacesWhenBoundOrPlaced)
+{
+    // Past 2^24 a float holds only every other whole number: these odd places lie between two floats.
+    constexpr double kFar = 17'000'001;
+    ASSERT_NE(static_cast<double>(static_cast<float>(kFar)), kFar);
+    const struct {
+        LayoutBinding binding;
+        RectT<double> expected;
+    } cases[] = {
+        {{}, {10, kFar, 100, 40}},
+        {kBindStretch, {10, kFar, 151, 73}},
+        {kBindMoveWithRight | kBindMoveWithBottom, {61, kFar + 33, 100, 40}},
+    };
+    for (const auto& [binding, expected] : cases) {
+        const SpyPtr parent = Make("parent");
+        parent->UI_SetLayoutsChildren(true);
+        parent->UI_SetLocalRectF({0, 0, 200, 100});
+        const SpyPtr child = Add(*parent, "child");
+        child->UI_SetExactLocalRect({10, kFar, 100, 40});
+        child->UI_SetLayoutBinding(binding);
+        parent->UI_SetLocalRectF({0, 0, 251, 133});
+        EXPECT_EQ(child->UI_GetExactFrame(), expected);
+        EXPECT_EQ(child->UI_GetLocalRectF(true), RectF(expected));
+    }
+
+    const SpyPtr placed = Add(*mRoot, "placed");
+    tamix::place_data_t placement;
+    placement.horizontal() = {.length = 30, .position = 10, .outset = {}, .guides = {}};
+    placement.vertical() = {.length = 40, .position = static_cast<std::int32_t>(kFar), .outset = {}, .guides = {}};
+    placed->place(placement);
+    EXPECT_EQ(placed->UI_GetExactFrame(), RectT<double>(10, kFar, 30, 40));
+}
+
+TEST_F(SubViewTest, APointFarDownHitsTheChildWhosePixelsLieUnderIt)
+{
+    // A long content scrolled so far that its children's places, and the points in its coordinates, lie between
+    // floats; the content itself is one pixel longer than a float holds.
+    constexpr double kFar = 17'000'001, kLong = 19'999'997;
+    ASSERT_LT(static_cast<double>(static_cast<float>(kLong)), kLong);
+    const SpyPtr window = Add(*mRoot, "window", {0, 0, 100, 100});
+    const SpyPtr content = Add(*window, "content");
+    const SpyPtr above = Add(*content, "above"), below = Add(*content, "below"), last = Add(*content, "last");
+    above->UI_SetExactLocalRect({0, kFar + 10, 100, 1});
+    below->UI_SetExactLocalRect({0, kFar + 11, 100, 1});
+    last->UI_SetExactLocalRect({0, kLong - 1, 100, 1});
+    const auto hitAt = [&](double y) {
+        PointT<double> point(5, y);
+        const auto [hit, child] = window->GetChildHit(/*recursive=*/true, /*skipOSChildren=*/false, &point);
+        return std::pair(hit ? (*child)->UI_GetNodeID() : std::string(), point.y);
+    };
+
+    content->UI_SetExactLocalRect({0, -kFar, 100, kLong});
+    EXPECT_EQ(hitAt(10.5), std::pair(std::string("above"), 0.5));
+    EXPECT_EQ(hitAt(11.5), std::pair(std::string("below"), 0.5));
+
+    // Scrolled to its end, the content's last pixel lies at y 19 of the window, and nothing below it.
+    content->UI_SetExactLocalRect({0, 20 - kLong, 100, kLong});
+    EXPECT_EQ(hitAt(19.5), std::pair(std::string("last"), 0.5));
+    EXPECT_EQ(hitAt(20.5).first, std::string());
+
+    // The float form of the search finds the same.
+    PointF point(5, 19.5f);
+    const auto [hit, child] = window->GetChildHit(/*recursive=*/true, /*skipOSChildren=*/false, &point);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ((*child)->UI_GetNodeID(), "last");
+    EXPECT_EQ(point, PointF(5, 0.5f));
+}
+
 TEST_F(SubViewTest, MnemonicsAreSwitchedBreadthFirst)
 {
     Add(*Add(*mRoot, "a"), "deep");

@@ -163,6 +163,9 @@ private:
     HeldFunctions mTriangleListeners;
     bool mMarqueeShown = false;
     RectF mMarqueeRect;
+    /// The pointer's place held exactly while a click is handled: far down a long tree a float holds it only to a
+    /// pixel or two.
+    PointT<double> mExactClick;
     /// See MoveSurfaceToViewedOrigin; set while the rows are painted.
     mutable ContentPoint mDrawingOrigin;
 };
@@ -941,6 +944,9 @@ public:
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, limner::Limner* limner);
     /// Finds the row and cell under `point`, in the content's coordinates.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointF point, bool unused);
+    /// The same for a point held exactly, as far down a long tree, where a float holds the content's coordinates only
+    /// to a pixel or two.
+    IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointT<double> point, bool unused);
     /// Collects the opened rows that touch `region`, in the content's coordinates.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool unused);
     /// Drops the views of every row, as all rows leave the view.
@@ -1036,7 +1042,7 @@ private:
     UI_MultiColumnTreeInnerViewPtr mContent;
     UI_MultiColumnTree* mTree;
     limner::Limner* mLimner = nullptr;
-    PointF mPoint;
+    PointT<double> mPoint;
     bool mStop = false;
     RectF mContentRect;
     RectF mViewed;

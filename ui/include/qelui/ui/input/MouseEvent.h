@@ -72,7 +72,20 @@ public:
     /// In the coordinates of the node that receives the event.
     PointF GetPosition() const { return mPosition; }
     /// Moves the event into other coordinates, as the dispatch does for each node.
-    void SetPosition(PointF position) { mPosition = position; }
+    void SetPosition(PointF position)
+    {
+        mPosition = position;
+        mExactPosition = PointT<double>(position);
+    }
+    /// The position held exactly: in a view far down a long content, whose coordinates a float holds only to a pixel
+    /// or two, the pixel under the pointer. Elsewhere the same as GetPosition.
+    PointT<double> GetExactPosition() const { return mExactPosition; }
+    /// Moves the event into other coordinates with its position held exactly; GetPosition gives the nearest float.
+    void SetExactPosition(const PointT<double>& position)
+    {
+        mPosition = PointF(position);
+        mExactPosition = position;
+    }
 
     /// The modifier keys that were down.
     ModKeys GetModKey() const { return mModKeys; }
@@ -147,6 +160,7 @@ private:
     MouseButton mPhysicalButton;
     int mClickCount;
     PointF mPosition;
+    PointT<double> mExactPosition;
     ModKeys mModKeys;
     OS_Event mOSEvent;
     int mWheelDelta;

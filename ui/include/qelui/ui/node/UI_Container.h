@@ -75,6 +75,9 @@ public:
     std::pair<bool, reverse_iterator> GetChildHit(bool recursive, bool skipOSChildren, PointF* point);
     /// The same, for a caller that only reads.
     std::pair<bool, const_reverse_iterator> GetChildHit(bool recursive, bool skipOSChildren, PointF* point) const;
+    /// The same for a point held exactly: far down a long content, where a float holds places only to a pixel or two,
+    /// the child is the one whose pixels lie under the point, and the point comes back exact.
+    std::pair<bool, reverse_iterator> GetChildHit(bool recursive, bool skipOSChildren, PointT<double>* point);
 
     // Changing the children
 

@@ -245,6 +245,15 @@ public:
     PointF UI_LocalToParentF(const PointF& point) const;
     PointF UI_ParentToLocalF(const PointF& point) const;
     ///@}
+    /// @name Converting points held exactly
+    /// As the float forms where a float holds the point and every place on the path, else exactly: far down a long
+    /// content, the point of the pixel that the pointer is over.
+    ///@{
+    PointT<double> UI_LocalToGlobalExactly(const PointT<double>& point) const;
+    PointT<double> UI_GlobalToLocalExactly(const PointT<double>& point) const;
+    PointT<double> UI_LocalToParentExactly(const PointT<double>& point) const;
+    PointT<double> UI_ParentToLocalExactly(const PointT<double>& point) const;
+    ///@}
 
     /// By default, whether the point lies in the bounds; the right and bottom edges are outside.
     virtual bool UI_HitTest(const PointF& point) const;

@@ -34,12 +34,22 @@ public:
     void UI_SetLocalRectF(const RectF& frame) override;
     ScaleMatrixF UI_GetSelfToParentMatrix() const override;
     qelcore::geom::ScaleMatrixT<double> UI_GetExactSelfToParentMatrix() const override;
-    /// Sets the frame with its origin held exactly, for a view far down a long content whose place a float holds only
-    /// to a pixel or two: the float frame is the nearest to it, and the view is drawn, marked for painting and mapped
-    /// to global coordinates from the exact origin.
+    /// Sets the frame held exactly, for a view far down a long content, or taller or wider than a float holds to the
+    /// pixel: the float frame is the nearest to it, and the view is drawn, marked for painting, hit and mapped to
+    /// global coordinates from the exact origin, and hit within its exact size.
     void UI_SetExactLocalRect(const RectT<double>& frame);
+    /// The frame as it was set, exactly, in the parent's coordinates.
+    const RectT<double>& UI_GetExactFrame() const { return mExactFrame; }
     /// The frame's origin as it was set, exactly.
-    PointT<double> UI_GetExactOrigin() const { return mExactOrigin; }
+    PointT<double> UI_GetExactOrigin() const { return mExactFrame.TopLeft(); }
+    /// Whether a point held exactly, in the view's coordinates, hits the view: UI_HitTest where a float holds the point
+    /// and the view's size, else the exact bounds.
+    bool UI_HitTestExactly(const PointT<double>& point) const;
+    /// Whether the frame was set more exactly than its float holds it.
+    bool UI_IsFrameBeyondFloat() const { return mFrameBeyondFloat; }
+    /// Whether the matrix that places the children, as a scroll position far down a long content, is held more exactly
+    /// than its float.
+    bool UI_IsChildrenMatrixBeyondFloat() const;
 
     /// The matrix applies after the move to the frame's origin, so it scales that origin too.
     void UI_SetMatrix(const ScaleMatrixF& matrix);
@@ -105,8 +115,9 @@ protected:
 
 private:
     RectF mFrame;
-    /// The origin of the frame as it was set: the float frame holds it only to a pixel or two far down a long content.
-    PointT<double> mExactOrigin;
+    /// The frame as it was set: the float frame holds its origin only to a pixel or two far down a long content, and
+    /// its size only so along a content longer than 2^24 pixels.
+    RectT<double> mExactFrame;
     ScaleMatrixF mMatrix;
     LayoutBinding mLayoutBinding;
     Flags<unsigned char> mSubViewLayoutFlags;
@@ -114,6 +125,7 @@ private:
     bool mLayoutsChildren = false;
     bool mSizeEstablished = false; ///< The view has had a size from which children can be moved.
     bool mMatrixOnlyForChildren = false;
+    bool mFrameBeyondFloat = false; ///< See UI_IsFrameBeyondFloat.
 };
 
 } // namespace qelui::ui
