@@ -131,15 +131,24 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
     if (!alphas || !DrawGlyphs(line, modes, fromMeasuring))
         return false;
 
+    // Pixels that no glyph inks are clear in the colour too, where GDI+ makes them so, and leave the device's pixels as
+    // they are: only the glyphs' box is blended, within the line's bounds.
+    constexpr std::uint8_t kClear = 0;
+    if ((*alphas)[kClear] != kClear)
+        return false;
     const Rect32& bounds = line.bounds;
+    const Rect32 inked = FindInkedBox(bounds.width, bounds.height);
+    if (inked.IsEmpty())
+        return true;
     const std::uint8_t* const red = premultiplied->data() + static_cast<std::size_t>(color >> kRedShift & kChannelMask);
     const std::uint8_t* const green =
         premultiplied->data() + static_cast<std::size_t>(color >> kGreenShift & kChannelMask);
     const std::uint8_t* const blue = premultiplied->data() + static_cast<std::size_t>(color & kChannelMask);
-    for (long row = 0; row < bounds.height; ++row) {
+    const long right = inked.x + inked.width, bottom = inked.y + inked.height;
+    for (long row = inked.y; row < bottom; ++row) {
         const Gdiplus::ARGB* glyphs = mCanvasPixels.data() + row * mWidth;
         Gdiplus::ARGB* out = mBlendPixels + row * mWidth;
-        for (long column = 0; column < bounds.width; ++column) {
+        for (long column = inked.x; column < right; ++column) {
             const std::int16_t known = (*alphas)[AlphaOf(glyphs[column])];
             if (known < 0)
                 return false;
@@ -153,9 +162,10 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
     GdiFlush();
 
     constexpr BLENDFUNCTION kOver{AC_SRC_OVER, 0, kOpaque, AC_SRC_ALPHA};
+    const Rect32 glyphs = inked.Translated(bounds.Origin());
     if (clip.rect) {
         // Within a rectangle only the part of the line there is blended, which needs no clip at all.
-        const Rect32 part = bounds.Intersection(*clip.rect);
+        const Rect32 part = glyphs.Intersection(*clip.rect);
         return part.IsEmpty() || GdiAlphaBlend(dc, part.x, part.y, part.width, part.height, mBlendDC.get(),
                                                part.x - bounds.x, part.y - bounds.y, part.width, part.height, kOver);
     }
@@ -163,10 +173,32 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
     if (saved == 0)
         return false;
     const bool clipped = !clip.region || ExtSelectClipRgn(dc, clip.region, RGN_AND) != ERROR;
-    const bool blended = clipped && GdiAlphaBlend(dc, bounds.x, bounds.y, bounds.width, bounds.height, mBlendDC.get(),
-                                                  0, 0, bounds.width, bounds.height, kOver);
+    const bool blended = clipped && GdiAlphaBlend(dc, glyphs.x, glyphs.y, glyphs.width, glyphs.height, mBlendDC.get(),
+                                                  inked.x, inked.y, inked.width, inked.height, kOver);
     RestoreDC(dc, saved);
     return blended;
+}
+
+Rect32 TextLayers::FindInkedBox(long width, long height)
+{
+    if (mInkedBox)
+        return *mInkedBox;
+    long left = width, top = height, right = 0, bottom = 0;
+    for (long row = 0; row < height; ++row) {
+        const Gdiplus::ARGB* const pixels = mCanvasPixels.data() + row * mWidth;
+        const Gdiplus::ARGB* const first =
+            std::find_if(pixels, pixels + width, [](Gdiplus::ARGB pixel) { return pixel != 0; });
+        if (first == pixels + width)
+            continue;
+        const auto last = std::find_if(std::make_reverse_iterator(pixels + width), std::make_reverse_iterator(first),
+                                       [](Gdiplus::ARGB pixel) { return pixel != 0; });
+        left = std::min(left, static_cast<long>(first - pixels));
+        right = std::max(right, static_cast<long>(last.base() - pixels));
+        top = std::min(top, row);
+        bottom = row + 1;
+    }
+    mInkedBox = right > left ? Rect32(left, top, right - left, bottom - top) : Rect32();
+    return *mInkedBox;
 }
 
 bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasuring)
@@ -180,6 +212,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
     if (mDrawn && mDrawn->Draws(glyphs))
         return true;
     mDrawn.reset();
+    mInkedBox.reset();
     if (!Fit(bounds.width, bounds.height))
         return false;
 
@@ -317,6 +350,7 @@ bool TextLayers::CopyMoved(const Drawing& drawing, const Point32& move, long wid
 void TextLayers::ForgetLastGlyphs()
 {
     mDrawn.reset();
+    mInkedBox.reset();
 }
 
 const TextLayers::AlphaMap* TextLayers::GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes)

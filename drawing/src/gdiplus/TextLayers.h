@@ -129,6 +129,9 @@ private:
     /// False, copying nothing, where some of the pixels lie beyond the drawing, unless `clearBeyond` says that none is
     /// inked there.
     bool CopyMoved(const Drawing& drawing, const Point32& move, long width, long height, bool clearBeyond);
+    /// The box, within `width` by `height` pixels of the canvas, of the pixels that the glyphs drawn last ink; empty
+    /// where none is inked. Found once for each drawing of glyphs.
+    Rect32 FindInkedBox(long width, long height);
     /// Null where the alpha of some pixels cannot be known, as where GDI+'s alphas in the colour do not follow from
     /// those in opaque colour. Learnt from large glyphs of the font's family, and kept for the alpha, hint and contrast
     /// alone: how GDI+ turns an opaque pixel's coverage into a translucent one's does not depend on the glyph.
@@ -146,6 +149,7 @@ private:
     std::map<Modes, bool> mAgreement;
     std::map<AlphaKey, std::optional<AlphaMap>> mAlphaMaps;
     std::optional<Glyphs> mDrawn;
+    std::optional<Rect32> mInkedBox;          ///< Of mDrawn, once found.
     std::vector<std::uint8_t> mPremultiplied; ///< 256 channels for each alpha; empty until made.
     bool mPremultipliedFailed = false;
 
