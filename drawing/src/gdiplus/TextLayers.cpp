@@ -68,59 +68,82 @@ bool TextLayers::AgreesWithGdiPlus(const SharedFont& font, const Modes& modes)
 
 bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
 {
-    // A line of varied glyphs off whole pixels, in a colour of varied channels, over varied pixels, through a clip off
-    // whole pixels that cuts some of them: once as GDI+ draws it, once from layers.
+    // A line of varied glyphs off whole pixels, in a colour of varied channels, over varied pixels: once as GDI+ draws
+    // it on a device context, once from layers, each pixel of the line's rectangle compared. It goes through a clip off
+    // whole pixels that cuts some glyphs, which the layers take as the device's region, and through a rectangle of
+    // whole pixels that holds the whole line, where a pixel lost or added at any edge of the glyphs would show.
     constexpr long kSide = 64;
     constexpr Gdiplus::ARGB kColour = 0xC03A7BE4;
     const Gdiplus::PointF kOrigin(3.375f, 2.625f);
-    const Gdiplus::RectF kClip(4.3f, 3.6f, 40.45f, 14.7f);
+    const Gdiplus::RectF kCut(4.3f, 3.6f, 40.45f, 14.7f);
+    const Rect32 kWhole(1, 1, kSide - 2, kSide - 2);
     constexpr std::uint32_t kSeed = 0x2545F491;
     const UTF16StringView text = L"Wg Ij 0.";
 
     const std::optional<MemoryBitmap> device = MemoryBitmap::Make(kSide, 2 * kSide);
     if (!device)
         return false;
-    const std::size_t half = std::size_t{kSide} * kSide;
-    FillWithNoise(std::span(device->pixels, half), kSeed);
-    std::copy_n(device->pixels, half, device->pixels + half);
-
+    const utility::ScSelectObject selected(device->dc.get(), device->bitmap.get());
     OwnedGraphics graphics;
     OwnedSolidFill brush;
+    OwnedMatrix scratch;
     {
         const ScDeviceContextTurn turn;
         if (GdipCreateFromHDC(device->dc.get(), graphics.Receive()) != Gdiplus::Ok ||
-            GdipCreateSolidFill(kColour, brush.Receive()) != Gdiplus::Ok)
+            GdipCreateSolidFill(kColour, brush.Receive()) != Gdiplus::Ok ||
+            GdipCreateMatrix(scratch.Receive()) != Gdiplus::Ok)
             return false;
     }
-    if (!ApplyTextModes(graphics.Get(), modes) ||
-        GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y, kClip.Width, kClip.Height, Gdiplus::CombineModeReplace) !=
-            Gdiplus::Ok)
+    if (!ApplyTextModes(graphics.Get(), modes))
         return false;
-    {
-        const ScDeviceContextTurn turn;
-        if (DrawLineAt(graphics.Get(), font.native.Get(), text, kOrigin, brush.Get()) != Gdiplus::Ok)
-            return false;
-    }
-    GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
 
-    // The same below, from layers.
-    if (GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y + kSide, kClip.Width, kClip.Height,
-                        Gdiplus::CombineModeReplace) != Gdiplus::Ok)
-        return false;
-    OwnedMatrix scratch;
-    if (GdipCreateMatrix(scratch.Receive()) != Gdiplus::Ok)
-        return false;
-    const std::optional<utility::UniqueRegion> clip = GetDeviceClip(graphics.Get(), scratch.Get());
+    // GDI+ draws in the upper half, the layers in the lower half, which held the same pixels before.
+    const std::size_t half = std::size_t{kSide} * kSide;
+    const Gdiplus::ARGB* const upper = device->pixels;
+    const Gdiplus::ARGB* const lower = device->pixels + half;
     const Line line{font, text, {kOrigin.X, kOrigin.Y + kSide}, {0, kSide, kSide, kSide}};
     const GdiOutput output(graphics.Get(), PixelRects({Rect32(0, 0, kSide, 2 * kSide)}));
-    bool blended = false;
-    {
-        const GdiOutput::ScLentDC dc = output.Lend();
-        blended = clip && *clip && dc.Get() &&
-                  Blend(dc.Get(), {.region = clip->get()}, line, kColour, modes, /*fromMeasuring=*/false);
-    }
-    GdiFlush();
-    return blended && std::equal(device->pixels, device->pixels + half, device->pixels + half);
+    const auto agreesThrough = [&](const Gdiplus::RectF& cut, const std::optional<Rect32>& wholePixels) {
+        FillWithNoise(std::span(device->pixels, half), kSeed);
+        std::copy_n(upper, half, device->pixels + half);
+        if (GdipSetClipRect(graphics.Get(), cut.X, cut.Y, cut.Width, cut.Height, Gdiplus::CombineModeReplace) !=
+            Gdiplus::Ok)
+            return false;
+        {
+            const ScDeviceContextTurn turn;
+            if (DrawLineAt(graphics.Get(), font.native.Get(), text, kOrigin, brush.Get()) != Gdiplus::Ok)
+                return false;
+        }
+        GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
+        GdiFlush();
+        // A drawing that changed no pixel proves nothing of the layers.
+        if (std::equal(upper, upper + half, lower))
+            return false;
+
+        if (GdipSetClipRect(graphics.Get(), cut.X, cut.Y + kSide, cut.Width, cut.Height, Gdiplus::CombineModeReplace) !=
+            Gdiplus::Ok)
+            return false;
+        std::optional<utility::UniqueRegion> region;
+        Clip clip;
+        if (wholePixels) {
+            clip.rect = wholePixels->Translated(0, kSide);
+        } else {
+            region = GetDeviceClip(graphics.Get(), scratch.Get());
+            if (!region || !*region)
+                return false;
+            clip.region = region->get();
+        }
+        bool blended = false;
+        {
+            const GdiOutput::ScLentDC dc = output.Lend();
+            blended = dc.Get() && Blend(dc.Get(), clip, line, kColour, modes, /*fromMeasuring=*/false);
+        }
+        GdiFlush();
+        return blended && std::equal(upper, upper + half, lower);
+    };
+    const Gdiplus::RectF whole(static_cast<float>(kWhole.x), static_cast<float>(kWhole.y),
+                               static_cast<float>(kWhole.width), static_cast<float>(kWhole.height));
+    return agreesThrough(kCut, std::nullopt) && agreesThrough(whole, kWhole);
 }
 
 bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
