@@ -172,9 +172,7 @@ bool DrawListBoxItemFrame(Limner* limner, const ThemePtr& theme, const RectF& re
         label->SetCustomTextColor(theme->GetColor(text), /*disabled=*/false);
     }
     const SupplierInterface* const supplier = limner->GetSupplier();
-    PathP shape(supplier);
-    shape->AddRect(rect);
-    limner->GetSurface()->FillPath(BrushP(supplier, fill), shape);
+    limner->GetSurface()->PaintRect(fill, rect);
     if (divider) {
         PathP line(supplier);
         line->MoveTo(PointF(rect.x + 0.5f, rect.y + 0.5f));

@@ -1,6 +1,7 @@
 #include "BlendCache.h"
 
 #include "MemoryBitmap.h"
+#include "TableBounds.h"
 
 #include <qelui/core/utility/OwnHeap.h>
 
@@ -114,7 +115,7 @@ bool BlendCache::Holds(const Rect32& area)
 }
 
 bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
-                       const Point32& origin)
+                       const Point32& origin, KeepFrom keepFrom)
 {
     if (!Holds(area) || key.GetBytes().size() > kMaxKeyBytes) {
         paint();
@@ -123,6 +124,15 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
     HashedKey fullKey{std::move(key.Add(gdi.GetDeviceFormat()).Add(area.Translated(-origin))).TakeBytes()};
     fullKey.hash = std::hash<std::string_view>{}(fullKey.bytes);
     const Entry* const found = mEntries.Find(fullKey);
+    // Two keys of one hash at worst keep a paint from its first sighting.
+    if (!found && keepFrom == KeepFrom::SecondSighting) {
+        if (mSighted.size() >= kMaxSightings)
+            DropEveryThird(mSighted);
+        if (mSighted.insert(fullKey.hash).second) {
+            paint();
+            return false;
+        }
+    }
 
     BlockPtr before;
     {

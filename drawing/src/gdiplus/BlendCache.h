@@ -18,12 +18,18 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qelui::limner {
 
 /// What a blended paint does, the first thing that its key tells.
 enum class BlendKind : int { Rect, Fill, Stroke, Shade, Text };
+
+/// From which sighting of a paint on the cache keeps its pixels. A paint that the back end makes at about the cost of
+/// keeping them, as translucent text that its layers draw, is kept from its second sighting on: one that is painted
+/// once, as a label that a list scrolls into view and out again, would be kept for nothing.
+enum class KeepFrom : int { FirstSighting, SecondSighting };
 
 /// All that the pixels of a paint depend on besides the pixels below it, written down as bytes: what is painted, with
 /// which brush, pen or font, at which device position, through which clip, under which modes of the graphics.
@@ -150,6 +156,8 @@ public:
     static constexpr PixelBudget kBudget{.paints = 8192, .pixels = 1 << 22};
     /// Longer keys, of intricate paths or long texts, would take more memory than the pixels that they stand for.
     static constexpr std::size_t kMaxKeyBytes = 2048;
+    /// The hashes of keys met once are noted up to as many as the cache keeps paints; then every third is let go.
+    static constexpr std::size_t kMaxSightings = kBudget.paints;
 
     BlendCache();
     ~BlendCache();
@@ -163,9 +171,10 @@ public:
     /// the device pixels of `area` at most; true where it copied. A paint that raises is not kept. The key tells the
     /// places in it from the device pixel `origin`: a paint whose pixels move with it by whole pixels, keyed from a
     /// pixel that moves along, is found again wherever it comes over the same pixels, as the rows of a list do that
-    /// scrolls by other than whole rows.
+    /// scrolls by other than whole rows. Under KeepFrom::SecondSighting, a paint whose key the cache has not met
+    /// lately is painted and only its key's hash noted.
     bool Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
-               const Point32& origin = {});
+               const Point32& origin = {}, KeepFrom keepFrom = KeepFrom::FirstSighting);
 
     std::size_t GetEntryCount() const { return mEntries.GetPaintCount(); }
     std::uint64_t GetPixelCount() const { return mEntries.GetPixelCount(); }
@@ -215,6 +224,7 @@ private:
 
     BlockPool mPool; ///< Of the blocks, and so declared before all that holds them.
     std::uint64_t mCopies = 0;
+    std::unordered_set<std::size_t> mSighted; ///< The hashes of keys met once, under KeepFrom::SecondSighting.
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> mBlocks; ///< By the hash of their pixels.
     /// The blocks' pixels are counted as shared, each once, however many entries hold it.
     RecentPixels<HashedKey, Entry, HashOf> mEntries{kBudget};

@@ -62,7 +62,7 @@ bool AddModes(Gdiplus::GpGraphics* graphics, Gdiplus::PixelOffsetMode pixelOffse
 } // namespace
 
 void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe, const std::function<void()>& paint,
-                                                bool movesWithWholePixels)
+                                                bool movesWithWholePixels, KeepFrom keepFrom)
 {
     TextCaches& caches = TextCaches::OfThisThread();
     const std::optional<GdiOutput> device = caches.enabled ? GetDeviceOutput() : std::nullopt;
@@ -141,7 +141,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         key.Add(clipTransform.m11).Add(clipTransform.m12).Add(clipTransform.m21).Add(clipTransform.m22);
         key.Add(clipTransform.dx).Add(clipTransform.dy);
     }
-    caches.blends.Paint(*device, std::move(key), area, paint, origin);
+    caches.blends.Paint(*device, std::move(key), area, paint, origin, keepFrom);
 }
 
 } // namespace qelui::limner

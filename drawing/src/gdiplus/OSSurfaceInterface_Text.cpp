@@ -23,7 +23,7 @@ namespace {
 
 /// What the three ways of laying text out have in common.
 struct TextPainter {
-    using Blend = std::function<void(const BlendDescription&, const std::function<void()>&)>;
+    using Blend = std::function<void(const BlendDescription&, const std::function<void()>&, KeepFrom)>;
     using Layers = std::function<bool(UTF16StringView, const Gdiplus::PointF& origin, const RectF& clip)>;
 
     Gdiplus::GpGraphics* graphics;
@@ -184,7 +184,8 @@ void DrawPreciseLine(const TextPainter& painter, UTF16StringView text, const UTF
 
     // GDI draws an opaque line in less time than the cache of blends takes to keep its pixels, which a line that is
     // not drawn again at the same place, as in a list that scrolls, keeps for nothing; and in about the time that the
-    // cache takes to copy it back.
+    // cache takes to copy it back. The layers draw a translucent line in about the time that the cache takes to keep
+    // it, which is then kept from its second sighting on, when it is likely to be drawn there again.
     const bool opaque = painter.IsOpaqueColour();
     if (opaque && painter.fromLayers(line, origin, clip))
         return;
@@ -199,7 +200,8 @@ void DrawPreciseLine(const TextPainter& painter, UTF16StringView text, const UTF
             // An opaque line that GDI could not draw above is drawn by GDI+.
             if (opaque || !painter.fromLayers(line, origin, clip))
                 painter.DrawLine(line, origin);
-        });
+        },
+        opaque ? KeepFrom::FirstSighting : KeepFrom::SecondSighting);
 }
 
 /// Leaves the alignment to GDI+. A single line of a known typographic width is clipped to an em around it, which its
@@ -240,7 +242,7 @@ void DrawTypographicLine(const TextPainter& painter, const wchar_t* text, const 
             key.Add(clip.x).Add(clip.y).Add(clip.width).Add(clip.height).Add(layout.X).Add(layout.Y);
             return painter.brush.Describe(key) ? std::optional(clip) : std::nullopt;
         },
-        [&] { painter.Draw(line, layout, format); });
+        [&] { painter.Draw(line, layout, format); }, KeepFrom::FirstSighting);
 }
 
 void DrawWrappedBlock(const TextPainter& painter, const wchar_t* text, const PointF& topLeft, float width)
@@ -343,15 +345,15 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         const FontInterface& font;
         UTF16StringView measured;
     } source{brush, font, MakeTextView(text, kWholeText)};
-    const TextPainter painter{mOutputGraphics, BackEndCast<OSFontInterface>(&font).GetShared(),
-                              BackEndCast<OSBrushInterface>(&brush),
-                              [this](const BlendDescription& describe, const std::function<void()>& paint) {
-                                  PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false);
-                              },
-                              [this, &source](UTF16StringView shown, const Gdiplus::PointF& origin, const RectF& clip) {
-                                  return DrawLineFromLayers(source.brush, source.font, shown, source.measured,
-                                                            PointF(origin.X, origin.Y), clip);
-                              }};
+    const TextPainter painter{
+        mOutputGraphics, BackEndCast<OSFontInterface>(&font).GetShared(), BackEndCast<OSBrushInterface>(&brush),
+        [this](const BlendDescription& describe, const std::function<void()>& paint, KeepFrom keepFrom) {
+            PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false, keepFrom);
+        },
+        [this, &source](UTF16StringView shown, const Gdiplus::PointF& origin, const RectF& clip) {
+            return DrawLineFromLayers(source.brush, source.font, shown, source.measured, PointF(origin.X, origin.Y),
+                                      clip);
+        }};
     const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;
     const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;
     if (padded && inkWidth == 0)

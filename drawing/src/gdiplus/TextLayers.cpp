@@ -68,59 +68,82 @@ bool TextLayers::AgreesWithGdiPlus(const SharedFont& font, const Modes& modes)
 
 bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
 {
-    // A line of varied glyphs off whole pixels, in a colour of varied channels, over varied pixels, through a clip off
-    // whole pixels that cuts some of them: once as GDI+ draws it, once from layers.
+    // A line of varied glyphs off whole pixels, in a colour of varied channels, over varied pixels: once as GDI+ draws
+    // it on a device context, once from layers, each pixel of the line's rectangle compared. It goes through a clip off
+    // whole pixels that cuts some glyphs, which the layers take as the device's region, and through a rectangle of
+    // whole pixels that holds the whole line, where a pixel lost or added at any edge of the glyphs would show.
     constexpr long kSide = 64;
     constexpr Gdiplus::ARGB kColour = 0xC03A7BE4;
     const Gdiplus::PointF kOrigin(3.375f, 2.625f);
-    const Gdiplus::RectF kClip(4.3f, 3.6f, 40.45f, 14.7f);
+    const Gdiplus::RectF kCut(4.3f, 3.6f, 40.45f, 14.7f);
+    const Rect32 kWhole(1, 1, kSide - 2, kSide - 2);
     constexpr std::uint32_t kSeed = 0x2545F491;
     const UTF16StringView text = L"Wg Ij 0.";
 
     const std::optional<MemoryBitmap> device = MemoryBitmap::Make(kSide, 2 * kSide);
     if (!device)
         return false;
-    const std::size_t half = std::size_t{kSide} * kSide;
-    FillWithNoise(std::span(device->pixels, half), kSeed);
-    std::copy_n(device->pixels, half, device->pixels + half);
-
+    const utility::ScSelectObject selected(device->dc.get(), device->bitmap.get());
     OwnedGraphics graphics;
     OwnedSolidFill brush;
+    OwnedMatrix scratch;
     {
         const ScDeviceContextTurn turn;
         if (GdipCreateFromHDC(device->dc.get(), graphics.Receive()) != Gdiplus::Ok ||
-            GdipCreateSolidFill(kColour, brush.Receive()) != Gdiplus::Ok)
+            GdipCreateSolidFill(kColour, brush.Receive()) != Gdiplus::Ok ||
+            GdipCreateMatrix(scratch.Receive()) != Gdiplus::Ok)
             return false;
     }
-    if (!ApplyTextModes(graphics.Get(), modes) ||
-        GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y, kClip.Width, kClip.Height, Gdiplus::CombineModeReplace) !=
-            Gdiplus::Ok)
+    if (!ApplyTextModes(graphics.Get(), modes))
         return false;
-    {
-        const ScDeviceContextTurn turn;
-        if (DrawLineAt(graphics.Get(), font.native.Get(), text, kOrigin, brush.Get()) != Gdiplus::Ok)
-            return false;
-    }
-    GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
 
-    // The same below, from layers.
-    if (GdipSetClipRect(graphics.Get(), kClip.X, kClip.Y + kSide, kClip.Width, kClip.Height,
-                        Gdiplus::CombineModeReplace) != Gdiplus::Ok)
-        return false;
-    OwnedMatrix scratch;
-    if (GdipCreateMatrix(scratch.Receive()) != Gdiplus::Ok)
-        return false;
-    const std::optional<utility::UniqueRegion> clip = GetDeviceClip(graphics.Get(), scratch.Get());
+    // GDI+ draws in the upper half, the layers in the lower half, which held the same pixels before.
+    const std::size_t half = std::size_t{kSide} * kSide;
+    const Gdiplus::ARGB* const upper = device->pixels;
+    const Gdiplus::ARGB* const lower = device->pixels + half;
     const Line line{font, text, {kOrigin.X, kOrigin.Y + kSide}, {0, kSide, kSide, kSide}};
     const GdiOutput output(graphics.Get(), PixelRects({Rect32(0, 0, kSide, 2 * kSide)}));
-    bool blended = false;
-    {
-        const GdiOutput::ScLentDC dc = output.Lend();
-        blended = clip && *clip && dc.Get() &&
-                  Blend(dc.Get(), {.region = clip->get()}, line, kColour, modes, /*fromMeasuring=*/false);
-    }
-    GdiFlush();
-    return blended && std::equal(device->pixels, device->pixels + half, device->pixels + half);
+    const auto agreesThrough = [&](const Gdiplus::RectF& cut, const std::optional<Rect32>& wholePixels) {
+        FillWithNoise(std::span(device->pixels, half), kSeed);
+        std::copy_n(upper, half, device->pixels + half);
+        if (GdipSetClipRect(graphics.Get(), cut.X, cut.Y, cut.Width, cut.Height, Gdiplus::CombineModeReplace) !=
+            Gdiplus::Ok)
+            return false;
+        {
+            const ScDeviceContextTurn turn;
+            if (DrawLineAt(graphics.Get(), font.native.Get(), text, kOrigin, brush.Get()) != Gdiplus::Ok)
+                return false;
+        }
+        GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
+        GdiFlush();
+        // A drawing that changed no pixel proves nothing of the layers.
+        if (std::equal(upper, upper + half, lower))
+            return false;
+
+        if (GdipSetClipRect(graphics.Get(), cut.X, cut.Y + kSide, cut.Width, cut.Height, Gdiplus::CombineModeReplace) !=
+            Gdiplus::Ok)
+            return false;
+        std::optional<utility::UniqueRegion> region;
+        Clip clip;
+        if (wholePixels) {
+            clip.rect = wholePixels->Translated(0, kSide);
+        } else {
+            region = GetDeviceClip(graphics.Get(), scratch.Get());
+            if (!region || !*region)
+                return false;
+            clip.region = region->get();
+        }
+        bool blended = false;
+        {
+            const GdiOutput::ScLentDC dc = output.Lend();
+            blended = dc.Get() && Blend(dc.Get(), clip, line, kColour, modes, /*fromMeasuring=*/false);
+        }
+        GdiFlush();
+        return blended && std::equal(upper, upper + half, lower);
+    };
+    const Gdiplus::RectF whole(static_cast<float>(kWhole.x), static_cast<float>(kWhole.y),
+                               static_cast<float>(kWhole.width), static_cast<float>(kWhole.height));
+    return agreesThrough(kCut, std::nullopt) && agreesThrough(whole, kWhole);
 }
 
 bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
@@ -131,15 +154,24 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
     if (!alphas || !DrawGlyphs(line, modes, fromMeasuring))
         return false;
 
+    // Pixels that no glyph inks are clear in the colour too, where GDI+ makes them so, and leave the device's pixels as
+    // they are: only the glyphs' box is blended, within the line's bounds.
+    constexpr std::uint8_t kClear = 0;
+    if ((*alphas)[kClear] != kClear)
+        return false;
     const Rect32& bounds = line.bounds;
+    const Rect32 inked = FindInkedBox(bounds.width, bounds.height);
+    if (inked.IsEmpty())
+        return true;
     const std::uint8_t* const red = premultiplied->data() + static_cast<std::size_t>(color >> kRedShift & kChannelMask);
     const std::uint8_t* const green =
         premultiplied->data() + static_cast<std::size_t>(color >> kGreenShift & kChannelMask);
     const std::uint8_t* const blue = premultiplied->data() + static_cast<std::size_t>(color & kChannelMask);
-    for (long row = 0; row < bounds.height; ++row) {
+    const long right = inked.x + inked.width, bottom = inked.y + inked.height;
+    for (long row = inked.y; row < bottom; ++row) {
         const Gdiplus::ARGB* glyphs = mCanvasPixels.data() + row * mWidth;
         Gdiplus::ARGB* out = mBlendPixels + row * mWidth;
-        for (long column = 0; column < bounds.width; ++column) {
+        for (long column = inked.x; column < right; ++column) {
             const std::int16_t known = (*alphas)[AlphaOf(glyphs[column])];
             if (known < 0)
                 return false;
@@ -153,9 +185,10 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
     GdiFlush();
 
     constexpr BLENDFUNCTION kOver{AC_SRC_OVER, 0, kOpaque, AC_SRC_ALPHA};
+    const Rect32 glyphs = inked.Translated(bounds.Origin());
     if (clip.rect) {
         // Within a rectangle only the part of the line there is blended, which needs no clip at all.
-        const Rect32 part = bounds.Intersection(*clip.rect);
+        const Rect32 part = glyphs.Intersection(*clip.rect);
         return part.IsEmpty() || GdiAlphaBlend(dc, part.x, part.y, part.width, part.height, mBlendDC.get(),
                                                part.x - bounds.x, part.y - bounds.y, part.width, part.height, kOver);
     }
@@ -163,10 +196,32 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
     if (saved == 0)
         return false;
     const bool clipped = !clip.region || ExtSelectClipRgn(dc, clip.region, RGN_AND) != ERROR;
-    const bool blended = clipped && GdiAlphaBlend(dc, bounds.x, bounds.y, bounds.width, bounds.height, mBlendDC.get(),
-                                                  0, 0, bounds.width, bounds.height, kOver);
+    const bool blended = clipped && GdiAlphaBlend(dc, glyphs.x, glyphs.y, glyphs.width, glyphs.height, mBlendDC.get(),
+                                                  inked.x, inked.y, inked.width, inked.height, kOver);
     RestoreDC(dc, saved);
     return blended;
+}
+
+Rect32 TextLayers::FindInkedBox(long width, long height)
+{
+    if (mInkedBox)
+        return *mInkedBox;
+    long left = width, top = height, right = 0, bottom = 0;
+    for (long row = 0; row < height; ++row) {
+        const Gdiplus::ARGB* const pixels = mCanvasPixels.data() + row * mWidth;
+        const Gdiplus::ARGB* const first =
+            std::find_if(pixels, pixels + width, [](Gdiplus::ARGB pixel) { return pixel != 0; });
+        if (first == pixels + width)
+            continue;
+        const auto last = std::find_if(std::make_reverse_iterator(pixels + width), std::make_reverse_iterator(first),
+                                       [](Gdiplus::ARGB pixel) { return pixel != 0; });
+        left = std::min(left, static_cast<long>(first - pixels));
+        right = std::max(right, static_cast<long>(last.base() - pixels));
+        top = std::min(top, row);
+        bottom = row + 1;
+    }
+    mInkedBox = right > left ? Rect32(left, top, right - left, bottom - top) : Rect32();
+    return *mInkedBox;
 }
 
 bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasuring)
@@ -180,6 +235,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
     if (mDrawn && mDrawn->Draws(glyphs))
         return true;
     mDrawn.reset();
+    mInkedBox.reset();
     if (!Fit(bounds.width, bounds.height))
         return false;
 
@@ -317,6 +373,7 @@ bool TextLayers::CopyMoved(const Drawing& drawing, const Point32& move, long wid
 void TextLayers::ForgetLastGlyphs()
 {
     mDrawn.reset();
+    mInkedBox.reset();
 }
 
 const TextLayers::AlphaMap* TextLayers::GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes)

@@ -51,7 +51,7 @@ public:
 
     /// Layers that take the glyphs of measured lines from `glyphs`, which must outlive them.
     explicit TextLayers(GlyphStore& glyphs);
-    ~TextLayers();
+    virtual ~TextLayers();
     TextLayers(const TextLayers&) = delete;
     TextLayers& operator=(const TextLayers&) = delete;
 
@@ -79,6 +79,18 @@ public:
 
     /// Lets go of the glyphs drawn last, as where the drawings that they came from may have been wrong.
     void ForgetLastGlyphs();
+
+    /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked,
+    /// by a line in `font`, drawn both ways over the same pixels and compared over the whole of its rectangle. The
+    /// answer holds for every font: what it tells is how GDI+ blends a line's glyphs under the modes, which the glyphs
+    /// themselves, taken from GDI+'s own drawing, do not change.
+    bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
+
+protected:
+    /// The box, within `width` by `height` pixels of the canvas, of the pixels that the glyphs drawn last ink; empty
+    /// where none is inked. Found once for each drawing of glyphs. Only this box is blended, so a box that is wrong by
+    /// a pixel gives wrong pixels, which the comparison with GDI+ must refuse: tests plant such a slip here.
+    virtual Rect32 FindInkedBox(long width, long height);
 
 private:
     /// Origins within the canvas that differ by less than this draw the same glyphs. The layers of a label lie a whole
@@ -111,10 +123,6 @@ private:
 
     using Drawing = GlyphStore::Drawing;
 
-    /// Whether lines drawn from layers under the modes give GDI+'s pixels; found out the first time that it is asked,
-    /// by a line in `font`. The answer holds for every font: what it tells is how GDI+ blends a line's glyphs under
-    /// the modes, which the glyphs themselves, taken from GDI+'s own drawing, do not change.
-    bool AgreesWithGdiPlus(const SharedFont& font, const Modes& modes);
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
     /// Paints without asking whether that agrees with GDI+; `fromMeasuring`: whether the line's glyphs may be taken
     /// from its measuring.
@@ -146,6 +154,7 @@ private:
     std::map<Modes, bool> mAgreement;
     std::map<AlphaKey, std::optional<AlphaMap>> mAlphaMaps;
     std::optional<Glyphs> mDrawn;
+    std::optional<Rect32> mInkedBox;          ///< Of mDrawn, once found.
     std::vector<std::uint8_t> mPremultiplied; ///< 256 channels for each alpha; empty until made.
     bool mPremultipliedFailed = false;
 

@@ -177,6 +177,33 @@ TEST(BlendCache, CopiesTheLinesAndBarsOfControlsAlongAWindow)
     }
 }
 
+TEST(BlendCache, KeepsAPaintThatStandsInCheaplyFromItsSecondSightingOn)
+{
+    BlendCache cache;
+    const Rect32 area(10, 10, 40, 20);
+    const Gdiplus::RectF paint(12, 12, 30.5f, 15);
+    Canvas first, second, third, elsewhere;
+
+    // Seen once, the paint is painted and nothing kept; seen again, it is kept; then copied with the same pixels.
+    EXPECT_FALSE(cache.Paint(first.GetOutput(), MakeKey(1), area, first.Blend(paint), {}, KeepFrom::SecondSighting));
+    EXPECT_EQ(first.paints, 1);
+    EXPECT_EQ(cache.GetEntryCount(), 0U);
+    EXPECT_FALSE(cache.Paint(second.GetOutput(), MakeKey(1), area, second.Blend(paint), {}, KeepFrom::SecondSighting));
+    EXPECT_EQ(second.paints, 1);
+    EXPECT_EQ(cache.GetEntryCount(), 1U);
+    EXPECT_TRUE(cache.Paint(third.GetOutput(), MakeKey(1), area, third.Blend(paint), {}, KeepFrom::SecondSighting));
+    EXPECT_EQ(third.paints, 0);
+    EXPECT_EQ(third.probe.GetPixels(), first.probe.GetPixels());
+
+    // Another paint, or the same at another place, is a first sighting of its own.
+    EXPECT_FALSE(
+        cache.Paint(elsewhere.GetOutput(), MakeKey(2), area, elsewhere.Blend(paint), {}, KeepFrom::SecondSighting));
+    EXPECT_FALSE(cache.Paint(elsewhere.GetOutput(), MakeKey(1), area.Translated({1, 0}), elsewhere.Blend(paint), {},
+                             KeepFrom::SecondSighting));
+    EXPECT_EQ(elsewhere.paints, 2);
+    EXPECT_EQ(cache.GetEntryCount(), 1U);
+}
+
 TEST(BlendCache, KeepsNoPaintThatRaisesAndAlikePixelsOnce)
 {
     BlendCache cache;

@@ -738,6 +738,50 @@ TEST_F(GdiPlusTextOnAWindow, TheCheckOfGdiRefusesADeviceOnWhichGdiPlusDrawsItsOw
     }
 }
 
+/// Text layers that blend a box of ink moved or cut by a pixel at one edge, a slip that the comparison with GDI+ must
+/// refuse.
+class LayersOfASlippedBox : public TextLayers {
+public:
+    LayersOfASlippedBox(GlyphStore& glyphs, const Rect32& slip) : TextLayers(glyphs), mSlip(slip) {}
+
+protected:
+    Rect32 FindInkedBox(long width, long height) override
+    {
+        const Rect32 box = TextLayers::FindInkedBox(width, height);
+        return {box.x + mSlip.x, box.y + mSlip.y, box.width + mSlip.width, box.height + mSlip.height};
+    }
+
+private:
+    Rect32 mSlip;
+};
+
+TEST_F(GdiPlusText, TheTextLayersComparedWithGdiPlusAreRefusedWhereTheirBoxOfInkIsAPixelOff)
+{
+    const std::shared_ptr<const SharedFont> font = SharedFont::Create(L"Tahoma", L"", kSize);
+    ASSERT_TRUE(font);
+    const TextModes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
+                          .compositing = Gdiplus::CompositingModeSourceOver,
+                          .quality = Gdiplus::CompositingQualityGammaCorrected};
+    const struct {
+        const char* slip;
+        Rect32 by;
+        bool agrees;
+    } cases[] = {
+        {"none", {0, 0, 0, 0}, true},
+        {"right column lost", {0, 0, -1, 0}, false},
+        {"left column lost", {1, 0, -1, 0}, false},
+        {"top row lost", {0, 1, 0, -1}, false},
+        {"bottom row lost", {0, 0, 0, -1}, false},
+        {"moved a column on", {1, 0, 0, 0}, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.slip);
+        GlyphStore glyphs;
+        LayersOfASlippedBox layers(glyphs, test.by);
+        EXPECT_EQ(layers.AgreesWithGdiPlus(*font, modes), test.agrees);
+    }
+}
+
 TEST_F(GdiPlusText, ATextOfAHundredThousandLinesPaintsTheLinesInSightAsAShortTextDoes)
 {
     constexpr int kLines = 100000;

@@ -21,6 +21,7 @@ class GdiOutput;
 class OSPathInterface;
 class OSPenInterface;
 enum class ShadeFilled : int;
+enum class KeepFrom : int;
 
 /// The surface of the GDI+ back end, made by OSSupplier. It draws on a device context, on a bitmap of its own, on the
 /// caller's memory, or as a layer over another such surface, its reference, which must outlive it.
@@ -213,9 +214,9 @@ private:
     /// over the same pixels. `describe` writes down what the paint paints and answers its bounds in the coordinates of
     /// the transform, or nothing where it cannot tell; the surface adds its modes, transform and clip. With
     /// `movesWithWholePixels`, the paint's pixels are the same wherever the transform moves it by whole pixels, and a
-    /// paint seen at one place is found again at another.
+    /// paint seen at one place is found again at another. `keepFrom` tells from which sighting on the cache keeps it.
     void PaintThroughBlendCache(const std::function<std::optional<RectF>(BlendKey&)>& describe,
-                                const std::function<void()>& paint, bool movesWithWholePixels);
+                                const std::function<void()>& paint, bool movesWithWholePixels, KeepFrom keepFrom = {});
     /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
     bool LiesOnWholePixels(const RectF& rect) const;
     static bool LiesOnWholePixels(const RectF& rect, const MatrixF& transform);
