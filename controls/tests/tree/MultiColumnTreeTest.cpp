@@ -164,6 +164,15 @@ TEST(TreeRowTest, RowsThatShareTheSpansOfTheirCellsChangeThemApart)
     EXPECT_EQ(a->GetCellRect(0).width, 10) << "moving one row's cells moves no other's";
 }
 
+/// Rows of 19 pixels whose last fifty stand where the last fifty of a million such rows do: two areas below the first
+/// two rows take the place of the rows above, as a million rows take minutes to free in the checked build.
+struct MillionRowsTail {
+    static constexpr float kTall = 19, kStride = kTall + 1;
+    static constexpr int kCount = 50;
+    static constexpr double kTop = 999'950.0 * kStride;
+    static constexpr float kFirstArea = 10'000'000;
+};
+
 class MultiColumnTreeTest : public ControlTest {
 protected:
     MultiColumnTreeTest()
@@ -181,6 +190,21 @@ protected:
         const RowPtr row = mTree->CreateAndAppendRow(parent, /*noLayout=*/false);
         mNames[row.get()] = name;
         return row;
+    }
+
+    RowList AddTailOfAMillionRows()
+    {
+        using Tail = MillionRowsTail;
+        mTree->SetRowHeight(Tail::kTall);
+        const RowPtr first = Add(L"first"), second = Add(L"second");
+        mTree->SetRowHasCustomChild(first, true, Tail::kFirstArea);
+        // Each row above the tail takes its height, its area and two separators.
+        mTree->SetRowHasCustomChild(second, true,
+                                    static_cast<float>(Tail::kTop - 2 * (Tail::kTall + 2) - Tail::kFirstArea));
+        RowList tail;
+        for (int i = 0; i < Tail::kCount; ++i)
+            tail.push_back(Add((UTF16String(L"tail ") + std::to_wstring(i).c_str()).c_str()));
+        return tail;
     }
 
     std::vector<UTF16String> Names(const RowList& rows)
@@ -374,20 +398,10 @@ TEST_F(MultiColumnTreeTest, AppendedChildRowsComeIntoViewAndEveryOpenedRowHasCur
 
 TEST_F(MultiColumnTreeTest, RowsAsFarDownAsTheLastOfAMillionAreLaidOutScrolledToAndPaintedAsAtTheTop)
 {
-    // Rows of 19 pixels, the last of them where the last of a million such rows stands: two areas below the first
-    // rows take the place of the rows above, as a million rows take minutes to free in the checked build.
-    constexpr float kTall = 19, kStride = kTall + 1;
-    constexpr int kTail = 50;
-    constexpr double kTailTop = 999'950.0 * kStride;
-    constexpr float kFirstArea = 10'000'000;
-    mTree->SetRowHeight(kTall);
-    const RowPtr first = Add(L"first"), second = Add(L"second");
-    mTree->SetRowHasCustomChild(first, true, kFirstArea);
-    // Each row above the tail takes its height, its area and two separators.
-    mTree->SetRowHasCustomChild(second, true, static_cast<float>(kTailTop - 2 * (kTall + 2) - kFirstArea));
-    RowList tail;
-    for (int i = 0; i < kTail; ++i)
-        tail.push_back(Add(L"tail"));
+    constexpr float kTall = MillionRowsTail::kTall, kStride = MillionRowsTail::kStride;
+    constexpr int kTail = MillionRowsTail::kCount;
+    constexpr double kTailTop = MillionRowsTail::kTop;
+    const RowList tail = AddTailOfAMillionRows();
     const limner::ColorRGBA kCell{1, 0, 0, 1};
     std::vector<RectF> handed;
     mTree->SetDrawCellOfRowCallback(MakeSharedFunction<void(limner::Limner*, RowPtr, unsigned long, RectF)>(
@@ -507,20 +521,10 @@ TEST_F(MultiColumnTreeTest, TheChildrenOfARowAsFarDownAsTheLastOfAMillionStandOn
 
 TEST_F(MultiColumnTreeTest, ClicksAsFarDownAsTheLastOfAMillionRowsLandOnTheRowsUnderThePointer)
 {
-    // Two areas stand in for the rows above the last fifty of a million rows of 19 pixels.
-    constexpr float kTall = 19, kStride = kTall + 1;
-    constexpr int kTail = 50;
-    constexpr double kTailTop = 999'950.0 * kStride;
-    constexpr float kFirstArea = 10'000'000;
-    mTree->SetRowHeight(kTall);
-    const RowPtr first = Add(L"first"), second = Add(L"second");
-    mTree->SetRowHasCustomChild(first, true, kFirstArea);
-    mTree->SetRowHasCustomChild(second, true, static_cast<float>(kTailTop - 2 * (kTall + 2) - kFirstArea));
-    RowList tail;
-    for (int i = 0; i < kTail; ++i) {
-        tail.push_back(Add(L"tail"));
-        mNames[tail.back().get()] = UTF16String(L"tail ") + std::to_wstring(i).c_str();
-    }
+    constexpr float kTall = MillionRowsTail::kTall;
+    constexpr int kTail = MillionRowsTail::kCount;
+    constexpr double kTailTop = MillionRowsTail::kTop;
+    const RowList tail = AddTailOfAMillionRows();
     ASSERT_EQ(tail.front()->GetExactCellRect(0).y, kTailTop);
 
     const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
