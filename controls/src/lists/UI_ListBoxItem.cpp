@@ -25,6 +25,11 @@ constexpr float kMinLabelWidth = 10;
 constexpr PointF kEmptySize{10, 14};
 constexpr PointF kEmptySizeWithCheckbox{26, 28};
 
+UI_Color LabelColorOf(bool highlighted, bool selected)
+{
+    return highlighted ? kListItemTextHighlighted : selected ? kListItemTextSelected : kListItemText;
+}
+
 } // namespace
 
 UI_ListBoxItem::UI_ListBoxItem(bool showCheckbox)
@@ -50,6 +55,7 @@ void UI_ListBoxItem::Init(const UTF16String& text)
     mLabel->UI_SetLocalRectF({GetLabelInset(), 0, kLabelWidth, bounds.height});
     mLabel->SetValue(text);
     mLabel->UI_Show(true);
+    UpdateLabelColor();
     ChildPushBack(mLabel);
     if (mShowCheckbox) {
         if (mCheckbox)
@@ -70,6 +76,7 @@ void UI_ListBoxItem::SetSelected(bool selected)
     if (selected == mSelected || !mSelectable)
         return;
     mSelected = selected;
+    UpdateLabelColor();
     UI_Invalidate();
 }
 
@@ -78,7 +85,15 @@ void UI_ListBoxItem::SetHighlighted(bool highlighted)
     if (highlighted == mHighlighted || !mSelectable)
         return;
     mHighlighted = highlighted;
+    UpdateLabelColor();
     UI_Invalidate();
+}
+
+void UI_ListBoxItem::UpdateLabelColor()
+{
+    if (mLabel)
+        mLabel->SetCustomTextColor(UI_GetCurrentTheme()->GetColor(LabelColorOf(mHighlighted, mSelected)),
+                                   /*disabled=*/false);
 }
 
 CheckboxValue UI_ListBoxItem::GetCheckboxState() const
@@ -167,10 +182,8 @@ bool DrawListBoxItemFrame(Limner* limner, const ThemePtr& theme, const RectF& re
                           const ColorRGBA& selectionColor, bool divider)
 {
     const ColorRGBA& fill = highlighted ? highlightColor : selected ? selectionColor : theme->GetColor(kListBackground);
-    if (label) {
-        const UI_Color text = highlighted ? kListItemTextHighlighted : selected ? kListItemTextSelected : kListItemText;
-        label->SetCustomTextColor(theme->GetColor(text), /*disabled=*/false);
-    }
+    if (label)
+        label->SetCustomTextColor(theme->GetColor(LabelColorOf(highlighted, selected)), /*disabled=*/false);
     const SupplierInterface* const supplier = limner->GetSupplier();
     limner->GetSurface()->PaintRect(fill, rect);
     if (divider) {

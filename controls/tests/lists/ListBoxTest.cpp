@@ -558,6 +558,46 @@ TEST_F(ListBoxTest, TheListDrawsItsBackgroundItsBorderAndItsFocus)
     }
 }
 
+TEST_F(ListBoxTest, APaintDrawsEachLabelInTheColourOfItsItemsStateAndAsksForNoOtherPaint)
+{
+    // A label given its colour while it is painted would ask for a paint of itself, each time that an item first shows
+    // or changes its state.
+    const auto list = mWindow->Add<InvalidationSpy<UI_ListBox>>(RectF(0, 0, 100, 60), /*horizontal=*/false,
+                                                                /*showCheckbox=*/false, /*highlightOnHover=*/true,
+                                                                /*wrap=*/false);
+    list->Init();
+    list->SetRowHeight(kRow);
+    list->SetSupportMultipleSelections(true);
+    Fill(*list, {L"One", L"Two", L"Three"});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        UI_Color texts[3];
+    };
+    const Case cases[] = {
+        {"first shown", [] {}, {kListItemText, kListItemText, kListItemText}},
+        {"one selected",
+         [&] { list->SelectItem(1, /*exclusive=*/true, /*select=*/true); },
+         {kListItemText, kListItemTextSelected, kListItemText}},
+        {"another lit",
+         [&] { list->HighlightItem(2); },
+         {kListItemText, kListItemTextSelected, kListItemTextHighlighted}},
+        {"the selection moved to the lit one",
+         [&] { list->SelectItem(2, /*exclusive=*/true, /*select=*/true); },
+         {kListItemText, kListItemText, kListItemTextHighlighted}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        list->Take();
+        const auto texts = Paint(*list).GetCalls(DrawKind::Text);
+        EXPECT_THAT(list->Take(), ::testing::IsEmpty());
+        ASSERT_EQ(texts.size(), std::size(c.texts));
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(texts[i].color, GetColor(c.texts[i])) << UTF16to8(texts[i].text);
+    }
+}
+
 /// The texts of the items that a paint within the clip, in the list's coordinates, draws.
 std::set<UTF16String> DrawnTexts(RecordingCanvas& canvas, const UI_ListBox& list, const RectF& clip)
 {

@@ -98,33 +98,37 @@ std::optional<GlyphStore::Measuring> GlyphStore::FindMeasuring(const FaceKey& fa
 {
     if (mLast && mLast->face == face && mLast->text == text) {
         const Drawing last = *mLast;
-        Keep(last);
-        return Measuring{last, /*fresh=*/true};
+        const Rect32 ink = Keep(last);
+        return Measuring{last, /*fresh=*/true, ink};
     }
     const KeptLine* const kept = mLines.Find(LineKeyOf(face, text));
     if (!kept)
         return std::nullopt;
     return Measuring{{face, text, kept->origin, kept->width, kept->height, kept->pixels.data(), kept->width},
-                     /*fresh=*/false};
+                     /*fresh=*/false,
+                     Rect32(0, 0, kept->width, kept->height)};
 }
 
-void GlyphStore::Keep(const Drawing& drawing)
+Rect32 GlyphStore::Keep(const Drawing& drawing)
 {
-    if (mLines.Find(LineKeyOf(drawing.face, drawing.text)))
-        return;
+    if (const KeptLine* const kept = mLines.Find(LineKeyOf(drawing.face, drawing.text))) {
+        return Rect32(drawing.origin.x - kept->origin.x, drawing.origin.y - kept->origin.y, kept->width, kept->height);
+    }
 
-    // The rectangle that holds the ink.
+    // The rectangle that holds the ink: a row is looked at from either end up to its first inked pixel.
+    const auto inked = [](Gdiplus::ARGB pixel) { return pixel != 0; };
     long left = drawing.width, top = drawing.height, right = 0, bottom = 0;
     for (long row = 0; row < drawing.height; ++row) {
         const Gdiplus::ARGB* const pixels = drawing.pixels + row * drawing.stride;
-        for (long column = 0; column < drawing.width; ++column) {
-            if (pixels[column] != 0) {
-                left = std::min(left, column);
-                right = std::max(right, column + 1);
-                top = std::min(top, row);
-                bottom = row + 1;
-            }
-        }
+        const Gdiplus::ARGB* const end = pixels + drawing.width;
+        const Gdiplus::ARGB* const first = std::find_if(pixels, end, inked);
+        if (first == end)
+            continue;
+        const auto last = std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(first), inked);
+        left = std::min(left, static_cast<long>(first - pixels));
+        right = std::max(right, static_cast<long>(last.base() - pixels));
+        top = std::min(top, row);
+        bottom = row + 1;
     }
     KeptLine kept;
     if (right > left) {
@@ -139,7 +143,9 @@ void GlyphStore::Keep(const Drawing& drawing)
     kept.origin = Point32(drawing.origin.x - left, drawing.origin.y - top);
     // A line without ink costs a pixel too, so that no number of them goes uncounted.
     const std::uint64_t pixels = 1 + std::uint64_t(kept.pixels.size());
+    const Rect32 ink = right > left ? Rect32(left, top, right - left, bottom - top) : Rect32();
     mLines.Keep(mLineKey, std::move(kept), pixels);
+    return ink;
 }
 
 std::optional<std::optional<Point32>> GlyphStore::FindShift(const FaceKey& face, std::uint32_t x, std::uint32_t y) const

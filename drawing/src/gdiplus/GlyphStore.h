@@ -91,6 +91,9 @@ public:
     struct Measuring {
         Drawing drawing;
         bool fresh = false; ///< Whether it is the ink canvas's drawing, which may hold ink beyond what it covers.
+        /// The least rectangle of the drawing's pixels that holds every pixel of it that is not clear; empty where
+        /// none is inked.
+        Rect32 ink;
     };
 
     /// `forgetFont` is called for a font of which lines were put together unchecked, where that may have misled: as a
@@ -165,7 +168,8 @@ private:
     StoredFace& Stored(const FaceKey& key);
     /// The key of the line at hand, which keeps the memory of the keys before, so that writing one allocates nothing.
     const LineKey& LineKeyOf(const FaceKey& face, UTF16StringView text) const;
-    void Keep(const Drawing& drawing);
+    /// Keeps the line's ink, unless it is kept already, and answers the rectangle of the drawing that holds it.
+    Rect32 Keep(const Drawing& drawing);
     /// Notes a face that goes for the budget whose lines were put together unchecked.
     struct NoteMisleading {
         GlyphStore* store;

@@ -246,6 +246,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
     const std::optional<GlyphStore::Measuring> measured =
         fromMeasuring ? mGlyphs.FindMeasuring(face, line.text) : std::nullopt;
     const Drawing* const measuring = measured ? &measured->drawing : nullptr;
+    const Rect32 measuredInk = measured ? measured->ink : Rect32();
     const bool drawnByInk = measured && measured->fresh;
     const bool clearBeyond = !drawnByInk;
     const std::uint32_t fractionX = std::bit_cast<std::uint32_t>(origin.X - wholeX);
@@ -258,6 +259,12 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
     };
     if (measuring && known && known->has_value() &&
         CopyMoved(*measuring, moveBy(**known), bounds.width, bounds.height, clearBeyond)) {
+        // The rectangle that held the measuring's ink holds it here, moved, where the canvas cut none of it.
+        const Rect32 ink = measuredInk.Translated(moveBy(**known));
+        if (measuredInk.IsEmpty())
+            mInkedBox = Rect32();
+        else if (Rect32(0, 0, bounds.width, bounds.height).Contains(ink))
+            mInkedBox = ink;
         mDrawn = std::move(glyphs);
         ++(drawnByInk ? mTakenFromInk : mTakenFromKept);
         return true;

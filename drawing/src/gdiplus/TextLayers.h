@@ -88,8 +88,10 @@ public:
 
 protected:
     /// The box, within `width` by `height` pixels of the canvas, of the pixels that the glyphs drawn last ink; empty
-    /// where none is inked. Found once for each drawing of glyphs. Only this box is blended, so a box that is wrong by
-    /// a pixel gives wrong pixels, which the comparison with GDI+ must refuse: tests plant such a slip here.
+    /// where none is inked. Found once for each drawing of glyphs; glyphs taken from a measuring, whose box of ink the
+    /// store tells, have that box moved with them where the canvas holds it whole. Only this box is blended, so a box
+    /// that is wrong by a pixel gives wrong pixels, which the comparison with GDI+ must refuse: tests plant such a slip
+    /// here.
     virtual Rect32 FindInkedBox(long width, long height);
 
 private:

@@ -48,6 +48,16 @@ TEST(GlyphStore, KeepsTheInkOfALineAndLetsTheLeastRecentlyUsedLinesGoWithinTheir
     // A line kept is its ink alone, found again with its origin from the ink's corner, all else of it clear.
     constexpr long kSide = 100;
     const SquareDrawing first(face, L"first", kSide);
+    // The ink canvas's drawing tells the rectangle of its ink, when it is first kept and when it was kept before, and a
+    // line without ink tells none.
+    store.SetLastDrawing(first.drawing);
+    for (int sighting = 0; sighting < 2; ++sighting)
+        EXPECT_EQ(store.FindMeasuring(face, L"first").value_or(GlyphStore::Measuring{}).ink,
+                  Rect32(1, 1, kSide, kSide));
+    const SquareDrawing blank(face, L"blank", 0);
+    store.SetLastDrawing(blank.drawing);
+    EXPECT_TRUE(store.FindMeasuring(face, L"blank").value_or(GlyphStore::Measuring{}).ink.IsEmpty());
+    store.SetLastDrawing(std::nullopt);
     Keep(store, first);
     const std::optional<GlyphStore::Measuring> found = store.FindMeasuring(face, L"first");
     ASSERT_TRUE(found);
@@ -57,6 +67,7 @@ TEST(GlyphStore, KeepsTheInkOfALineAndLetsTheLeastRecentlyUsedLinesGoWithinTheir
     EXPECT_EQ(measuring.drawing.height, kSide);
     EXPECT_EQ(measuring.drawing.origin, Point32(0, kSide - 1));
     EXPECT_EQ(measuring.drawing.pixels[0], kInk);
+    EXPECT_EQ(measuring.ink, Rect32(0, 0, kSide, kSide));
     EXPECT_FALSE(store.HoldsMeasuring(other, L"first"));
 
     // The atlas of a face that has learnt a shift stays while lines go, the least recently used first: `first` was

@@ -102,6 +102,9 @@ private:
 
     /// Where the label starts.
     float GetLabelInset() const;
+    /// Gives the label the colour of the item's state in its theme now, outside a paint: a label whose colour changes
+    /// while it is painted asks for another paint of itself.
+    void UpdateLabelColor();
     void AskParentForFocus();
 
     std::uint64_t mSelectionColor;
