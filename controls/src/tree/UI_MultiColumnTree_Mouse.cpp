@@ -88,8 +88,9 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
         tree->SelectRowsLogicallyOnMouseUp(row, modKeys);
         if (tree->mSupportUserSelectableCells && tree->mSelectedRows.size() == 1)
             if (const UI_SubViewPtr cell = row->GetCellView(column)) {
-                const RectF frame = cell->UI_GetLocalRectF(/*inParent=*/true);
-                PointF inCell(point.x - frame.x, point.y - frame.y);
+                // From the click and the cell's place as they are held, exactly however far down the tree.
+                const PointT<double> origin = cell->UI_GetExactOrigin();
+                PointF inCell(PointT<double>(mExactClick.x - origin.x, mExactClick.y - origin.y));
                 const unsigned long previous = tree->mSelectedCellOfSelectedRow;
                 tree->mSelectedCellOfSelectedRow = column;
                 tree->NotifyOfCellSelectionChanged(previous, &inCell);

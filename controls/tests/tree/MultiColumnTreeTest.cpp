@@ -619,6 +619,38 @@ TEST_F(MultiColumnTreeTest, ClicksAsFarDownAsTheLastOfAMillionRowsLandOnTheRowsU
     EXPECT_EQ(clicks(target), expected);
 }
 
+TEST_F(MultiColumnTreeTest, ACellClickedAsFarDownAsTheLastOfAMillionRowsHearsThePointInTheCellAsAtTheTop)
+{
+    constexpr float kTall = MillionRowsTail::kTall;
+    constexpr std::size_t kViewRow = MillionRowsTail::kCount / 2, kClicked = kViewRow + 2;
+    constexpr float kInCellX = 5;
+    mTree->SetSupportUserSelectableCells(true);
+    std::vector<PointF> heard;
+    mTree->SetCellSelectionChangedCallback(MakeSharedFunction<void(long, PointF*)>([&](long, PointF* point) {
+        if (point)
+            heard.push_back(*point);
+    }));
+    // Clicks on the cell's first line of pixels and on its last, from a view whose top is on a pixel that a float
+    // does not hold far down.
+    const auto clicks = [&](const RowList& rows) {
+        heard.clear();
+        ScrollToAPixelBelowTheTopOf(rows[kViewRow]);
+        const ui::UI_SubViewPtr cell = rows[kClicked]->GetCellView(1);
+        EXPECT_TRUE(cell);
+        if (!cell)
+            return heard;
+        const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
+        const Rect32 place = cell->UI_LocalToGlobal(cell->UI_GetLocalRect()).Translated(-tree.x, -tree.y);
+        for (const float y : {0.5f, kTall - 0.5f})
+            mInput.Click(*mTree, {static_cast<float>(place.x) + kInCellX, static_cast<float>(place.y) + y});
+        return heard;
+    };
+    const std::vector<PointF> atTheTop = clicks(AddRowsAtTheTop());
+    EXPECT_THAT(atTheTop, ElementsAre(PointF(kInCellX, 0.5f), PointF(kInCellX, kTall - 0.5f)));
+    mTree->RemoveAllRows(/*silent=*/true);
+    EXPECT_EQ(clicks(AddTailOfAMillionRows()), atTheTop);
+}
+
 TEST_F(MultiColumnTreeTest, AMarqueeAsFarDownAsTheLastOfAMillionRowsCoversTheRowsAndPixelsThePointerCrossedAsAtTheTop)
 {
     constexpr float kTall = MillionRowsTail::kTall, kStride = MillionRowsTail::kStride;
