@@ -11,9 +11,19 @@
 
 #include <windows.h>
 
+#include <cmath>
+
 #include <vector>
 
 namespace qelui::controls {
+
+/// The difference of two greys, in levels of 255.
+inline int LevelsApart(const limner::ColorRGBA& a, const limner::ColorRGBA& b)
+{
+    constexpr float kLevels = 255;
+    const auto level = [](const limner::ColorRGBA& color) { return (color.red + color.green + color.blue) / 3; };
+    return static_cast<int>(std::lround(std::abs(level(a) - level(b)) * kLevels));
+}
 
 /// A shown gallery window in front, with one page open. Captures that a test leaves running are cancelled.
 class GalleryPageTest : public testing::UITest {

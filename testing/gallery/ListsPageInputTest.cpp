@@ -71,14 +71,6 @@ namespace {
 
 using namespace qelui::testing;
 
-/// The difference of two greys, in levels of 255.
-int LevelsApart(const limner::ColorRGBA& a, const limner::ColorRGBA& b)
-{
-    constexpr float kLevels = 255;
-    const auto level = [](const limner::ColorRGBA& color) { return (color.red + color.green + color.blue) / 3; };
-    return static_cast<int>(std::lround(std::abs(level(a) - level(b)) * kLevels));
-}
-
 TEST_F(ListsPageInputTest, TheSelectedRowOfADisabledListStaysReadableInBothThemes)
 {
     // The light theme's disabled text stands 89 levels from its selection.

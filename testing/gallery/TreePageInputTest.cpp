@@ -1,11 +1,14 @@
 // The tree page worked with real input through the system.
 
+#include "GalleryPageTest.h"
 #include "frame/GalleryWindow.h"
 
+#include <qelui/controls/tree/TreeColors.h>
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/controls/tree/UI_MultiColumnTreeHeaderRow.h>
 #include <qelui/testing/FindNodes.h>
 #include <qelui/testing/MessagePump.h>
+#include <qelui/testing/Printers.h>
 #include <qelui/testing/RealDrag.h>
 #include <qelui/testing/UITest.h>
 
@@ -87,6 +90,24 @@ TEST_F(TreePageInputTest, ARowDraggedIntoTheOtherTreeMovesThere)
     EXPECT_EQ(right.CountRows(false), rightRows);
     EXPECT_EQ(apple->GetParentRow(), pear);
     EXPECT_TRUE(right.IsRowOpen(pear));
+}
+
+TEST_F(TreePageInputTest, AMarqueeStandsOutFromTheSelectionThatItMakesInBothThemes)
+{
+    // In the light theme the marquee's see-through grey over the rows that it selects lies 36 levels off them.
+    constexpr int kPlain = 24;
+    ASSERT_EQ(mTrees.size(), 3u);
+    const UI_MultiColumnTree& tree = *mTrees[1];
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        mWindow->SetDark(dark);
+        const limner::ColorRGBA selection = tree.GetThemeColor(kTreeSelectedRow);
+        const limner::ColorRGBA marquee = tree.GetThemeColor(kTreeMarquee);
+        const auto over = [&](float ink, float ground) { return ink * marquee.alpha + ground * (1 - marquee.alpha); };
+        const limner::ColorRGBA covered(over(marquee.red, selection.red), over(marquee.green, selection.green),
+                                        over(marquee.blue, selection.blue));
+        EXPECT_GE(LevelsApart(covered, selection), kPlain) << marquee << " over " << selection;
+    }
 }
 
 } // namespace

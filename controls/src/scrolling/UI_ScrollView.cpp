@@ -354,6 +354,13 @@ RectF UI_ScrollView::GetViewedContentRectF() const
         RectT<double>(origin.x, origin.y, viewable.width * viewToContent.sx, viewable.height * viewToContent.sy));
 }
 
+RectT<double> UI_ScrollView::GetExactViewedContentRect() const
+{
+    const ContentPoint origin = GetViewedContentOrigin();
+    const RectF viewed = GetViewedContentRectF();
+    return {origin.x, origin.y, viewed.width, viewed.height};
+}
+
 UI_ScrollView::ContentPoint UI_ScrollView::MoveSurfaceToViewedOrigin(limner::Limner* limner) const
 {
     const UI_ScrollTransformView* const transform = GetTransformView();

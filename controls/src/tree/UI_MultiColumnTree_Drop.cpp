@@ -222,16 +222,17 @@ bool UI_MultiColumnTree::UI_HandleDragOver(PointF point, datatransfer::OS_Receiv
         if (mDragAutoScrolled) {
             mDragAutoScrolled = false;
         } else if (mScrollView) {
-            RectF view = mScrollView->GetViewedContentRectF();
+            // The view and the row held exactly, as the point is.
+            RectT<double> view = mScrollView->GetExactViewedContentRect();
             if (mDragOverRow) {
-                const auto top = static_cast<float>(mDragOverRow->mTop);
+                const double top = mDragOverRow->mTop;
                 if (top < view.y || top + mRowHeight > view.Bottom()) {
                     view.y = top < view.y ? top : top + mRowHeight - view.height;
-                    mScrollView->ScrollIntoView(view, /*updateNow=*/true);
-                    view = mScrollView->GetViewedContentRectF();
+                    mScrollView->ScrollExactRectIntoView(view, /*updateNow=*/true);
+                    view = mScrollView->GetExactViewedContentRect();
                 }
             }
-            const float band = mDragBetweenRowsEdgeTolerance + kAutoScrollMargin;
+            const double band = mDragBetweenRowsEdgeTolerance + kAutoScrollMargin;
             bool scrolled = false;
             if (view.y >= inContent.y - band) {
                 view.y -= mRowHeight;
@@ -241,7 +242,7 @@ bool UI_MultiColumnTree::UI_HandleDragOver(PointF point, datatransfer::OS_Receiv
                 scrolled = true;
             }
             if (scrolled) {
-                mScrollView->ScrollIntoView(view, /*updateNow=*/true);
+                mScrollView->ScrollExactRectIntoView(view, /*updateNow=*/true);
                 mDragAutoScrolled = true;
             }
         }

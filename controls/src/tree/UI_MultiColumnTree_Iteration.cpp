@@ -72,7 +72,11 @@ IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, Poi
     Iterate();
 }
 
-IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool)
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool unused)
+    : IterateOpenedRows(std::move(content), RectT<double>(region), unused)
+{}
+
+IterateOpenedRows::IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, const RectT<double>& region, bool)
     : IterateOpenedRows(std::move(content), Mode::Region)
 {
     mRegion = region;
@@ -359,7 +363,10 @@ void IterateOpenedRows::HandleCellInView()
     case Mode::Region: {
         RectF area = mCell;
         mTree->RequestConstrainedHitDetectAreaOfCell(mRow, mColumn, area);
-        if (!area.Intersection(mRegion).IsEmpty() && mDetectedSet.insert(mRow).second)
+        // From the row's top as it is held, as for a point.
+        RectT<double> exact(area);
+        exact.y = area.y + (mRowTop - mCell.y);
+        if (!exact.Intersection(mRegion).IsEmpty() && mDetectedSet.insert(mRow).second)
             mDetectedRows.emplace_back(mRow);
         break;
     }

@@ -88,8 +88,9 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
         tree->SelectRowsLogicallyOnMouseUp(row, modKeys);
         if (tree->mSupportUserSelectableCells && tree->mSelectedRows.size() == 1)
             if (const UI_SubViewPtr cell = row->GetCellView(column)) {
-                const RectF frame = cell->UI_GetLocalRectF(/*inParent=*/true);
-                PointF inCell(point.x - frame.x, point.y - frame.y);
+                // From the click and the cell's place as they are held, exactly however far down the tree.
+                const PointT<double> origin = cell->UI_GetExactOrigin();
+                PointF inCell(PointT<double>(mExactClick.x - origin.x, mExactClick.y - origin.y));
                 const unsigned long previous = tree->mSelectedCellOfSelectedRow;
                 tree->mSelectedCellOfSelectedRow = column;
                 tree->NotifyOfCellSelectionChanged(previous, &inCell);
@@ -135,12 +136,17 @@ bool UI_MultiColumnTreeInnerView::OnContextMenu(const PointF& point, UI_Node&)
 namespace {
 
 /// The rectangle scrolls the view once it passes an edge by more than this.
-constexpr float kMarqueeEdge = 2;
+constexpr double kMarqueeEdge = 2;
 constexpr float kMarqueeFrameWidth = 3;
 
 } // namespace
 
 void UI_MultiColumnTreeInnerView::SetMarqueeRect(bool shown, const RectF& rect)
+{
+    SetExactMarqueeRect(shown, RectT<double>(rect));
+}
+
+void UI_MultiColumnTreeInnerView::SetExactMarqueeRect(bool shown, const RectT<double>& rect)
 {
     if (!mTree)
         return;
@@ -170,7 +176,7 @@ void UI_MultiColumnTreeInnerView::SetMarqueeRect(bool shown, const RectF& rect)
 
 bool UI_MultiColumnTreeInnerView::GetMarqueeRect(RectF& rect) const
 {
-    rect = mMarqueeRect;
+    rect = RectF(mMarqueeRect);
     return mMarqueeShown;
 }
 
@@ -179,8 +185,13 @@ void UI_MultiColumnTreeInnerView::DrawMarqueeRect(limner::Limner* limner) const
     if (!mTree)
         return;
     const limner::ColorRGBA& color = GetThemeColor(UI_GetColorFromChangeMap(kTreeMarquee, &mTree->GetColorChangeMap()));
+    // Drawn as the rows are, from the first pixel in view, where a float holds every pixel however far down the tree
+    // the marquee is.
+    const limner::ScSurfaceState state(*limner->GetSurface());
+    const ContentPoint origin = MoveSurfaceToViewedOrigin(limner);
     limner::PathP shape(limner->GetSupplier());
-    shape->AddRect(mMarqueeRect);
+    shape->AddRect(RectF(
+        RectT<double>(mMarqueeRect.x - origin.x, mMarqueeRect.y - origin.y, mMarqueeRect.width, mMarqueeRect.height)));
     limner->GetSurface()->FillPath(limner::BrushP(limner->GetSupplier(), color), shape);
     limner->GetSurface()->StrokePath(limner::PenP(limner->GetSupplier(), color, kMarqueeFrameWidth), shape);
 }
@@ -213,7 +224,7 @@ void MarqueeSelectCapture::End()
 {
     UI_MultiColumnTreeInnerView* const content = GetInnerView();
     content->mMarqueeShown = false;
-    content->mMarqueeRect = RectF();
+    content->mMarqueeRect = {};
     content->UI_Invalidate();
 }
 
@@ -224,35 +235,36 @@ bool MarqueeSelectCapture::DoMouseEvent(const MouseEvent& event)
     const UI_MultiColumnTreeInnerViewPtr content = GetInnerView();
     if (!content->GetColumnTree())
         return false;
-    const PointF p0 = GetInitialMouseEvent().GetPosition(), p1 = event.GetPosition();
-    const RectF rect =
-        RectF::FromEdges(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));
+    // The press and the pointer, and the view, held exactly: far down a long tree a float holds the content's
+    // coordinates only to a pixel or two.
+    const RectT<double> rect =
+        RectT<double>::FromCorners(GetInitialMouseEvent().GetExactPosition(), event.GetExactPosition());
     if (const UI_ScrollViewPtr scroller = content->GetColumnTree()->GetScrollView()) {
         // Past an edge the view follows the rectangle; each axis remembers which way it went last.
-        const auto follow = [&](float start, float length, float viewStart, float viewLength, bool& towardsStart,
+        const auto follow = [&](double start, double length, double viewStart, double viewLength, bool& towardsStart,
                                 auto move) {
-            const float beyondEnd = (start + length) - (viewStart + viewLength);
+            const double beyondEnd = (start + length) - (viewStart + viewLength);
             if (beyondEnd > kMarqueeEdge && !towardsStart) {
                 move(viewStart + beyondEnd);
             } else if (viewStart - start > -kMarqueeEdge) {
-                move(std::max(start, 0.0f));
+                move(std::max(start, 0.0));
                 towardsStart = true;
             } else {
                 towardsStart = false;
             }
         };
-        RectF viewed = scroller->GetViewedContentRectF();
-        follow(rect.y, rect.height, viewed.y, viewed.height, mScrolledUp, [&](float top) {
+        RectT<double> viewed = scroller->GetExactViewedContentRect();
+        follow(rect.y, rect.height, viewed.y, viewed.height, mScrolledUp, [&](double top) {
             viewed.y = top;
-            scroller->ScrollIntoView(viewed, /*updateNow=*/true);
+            scroller->ScrollExactRectIntoView(viewed, /*updateNow=*/true);
         });
-        viewed = scroller->GetViewedContentRectF();
-        follow(rect.x, rect.width, viewed.x, viewed.width, mScrolledLeft, [&](float left) {
+        viewed = scroller->GetExactViewedContentRect();
+        follow(rect.x, rect.width, viewed.x, viewed.width, mScrolledLeft, [&](double left) {
             viewed.x = left;
-            scroller->ScrollIntoView(viewed, /*updateNow=*/true);
+            scroller->ScrollExactRectIntoView(viewed, /*updateNow=*/true);
         });
     }
-    content->SetMarqueeRect(true, rect);
+    content->SetExactMarqueeRect(true, rect);
     return false;
 }
 

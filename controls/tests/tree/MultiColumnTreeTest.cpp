@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace qelui::controls {
@@ -205,6 +206,57 @@ protected:
         for (int i = 0; i < Tail::kCount; ++i)
             tail.push_back(Add((UTF16String(L"tail ") + std::to_wstring(i).c_str()).c_str()));
         return tail;
+    }
+
+    /// As many rows as the tail of a million, of the same height, at the top of the tree.
+    RowList AddRowsAtTheTop()
+    {
+        mTree->SetRowHeight(MillionRowsTail::kTall);
+        RowList rows;
+        for (int i = 0; i < MillionRowsTail::kCount; ++i)
+            rows.push_back(Add((UTF16String(L"top ") + std::to_wstring(i).c_str()).c_str()));
+        return rows;
+    }
+
+    /// Brings the row to the view's top and the view a pixel further, so that far down a long tree the view's top is
+    /// on a pixel that a float does not hold; answers where the row's first line of pixels is, in the tree's
+    /// coordinates.
+    float ScrollToAPixelBelowTheTopOf(const RowPtr& row)
+    {
+        mTree->ScrollRowIntoView(row, /*alignTop=*/true, 0);
+        mTree->GetScrollView()->OffsetScroll({0, -1}, nullptr, nullptr, /*updateNow=*/false);
+        Paint(*mTree);
+        const ui::UI_SubViewPtr cell = row->GetCellView(0);
+        EXPECT_TRUE(cell);
+        if (!cell)
+            return 0;
+        const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
+        return static_cast<float>(cell->UI_LocalToGlobal(cell->UI_GetLocalRect()).y - tree.y);
+    }
+
+    /// The places of the selected rows among these, in order of place; a selected row that is none of them counts as
+    /// their size.
+    std::vector<std::size_t> SelectedAmong(const RowList& rows)
+    {
+        RowList selected;
+        mTree->GetSelectedRows(selected);
+        std::vector<std::size_t> places;
+        for (const RowPtr& row : selected)
+            places.push_back(static_cast<std::size_t>(std::find(rows.begin(), rows.end(), row) - rows.begin()));
+        std::sort(places.begin(), places.end());
+        return places;
+    }
+
+    /// Where the tree paints the marquee's fill and its outline, in the tree's coordinates.
+    std::vector<RectF> PaintedMarquee()
+    {
+        const limner::ColorRGBA color = mTree->GetThemeColor(kTreeMarquee);
+        std::vector<RectF> drawn;
+        for (const DrawKind kind : {DrawKind::Fill, DrawKind::Stroke})
+            for (const DrawCall& call : Paint(*mTree).GetCalls(kind))
+                if (call.color == color)
+                    drawn.push_back(call.bounds);
+        return drawn;
     }
 
     std::vector<UTF16String> Names(const RowList& rows)
@@ -565,6 +617,145 @@ TEST_F(MultiColumnTreeTest, ClicksAsFarDownAsTheLastOfAMillionRowsLandOnTheRowsU
     ASSERT_NE(static_cast<double>(static_cast<float>(mTree->GetScrollView()->GetViewedContentOrigin().y)),
               mTree->GetScrollView()->GetViewedContentOrigin().y);
     EXPECT_EQ(clicks(target), expected);
+}
+
+TEST_F(MultiColumnTreeTest, ACellClickedAsFarDownAsTheLastOfAMillionRowsHearsThePointInTheCellAsAtTheTop)
+{
+    constexpr float kTall = MillionRowsTail::kTall;
+    constexpr std::size_t kViewRow = MillionRowsTail::kCount / 2, kClicked = kViewRow + 2;
+    constexpr float kInCellX = 5;
+    mTree->SetSupportUserSelectableCells(true);
+    std::vector<PointF> heard;
+    mTree->SetCellSelectionChangedCallback(MakeSharedFunction<void(long, PointF*)>([&](long, PointF* point) {
+        if (point)
+            heard.push_back(*point);
+    }));
+    // Clicks on the cell's first line of pixels and on its last, from a view whose top is on a pixel that a float
+    // does not hold far down.
+    const auto clicks = [&](const RowList& rows) {
+        heard.clear();
+        ScrollToAPixelBelowTheTopOf(rows[kViewRow]);
+        const ui::UI_SubViewPtr cell = rows[kClicked]->GetCellView(1);
+        EXPECT_TRUE(cell);
+        if (!cell)
+            return heard;
+        const Rect32 tree = mTree->UI_LocalToGlobal(mTree->UI_GetLocalRect());
+        const Rect32 place = cell->UI_LocalToGlobal(cell->UI_GetLocalRect()).Translated(-tree.x, -tree.y);
+        for (const float y : {0.5f, kTall - 0.5f})
+            mInput.Click(*mTree, {static_cast<float>(place.x) + kInCellX, static_cast<float>(place.y) + y});
+        return heard;
+    };
+    const std::vector<PointF> atTheTop = clicks(AddRowsAtTheTop());
+    EXPECT_THAT(atTheTop, ElementsAre(PointF(kInCellX, 0.5f), PointF(kInCellX, kTall - 0.5f)));
+    mTree->RemoveAllRows(/*silent=*/true);
+    EXPECT_EQ(clicks(AddTailOfAMillionRows()), atTheTop);
+}
+
+TEST_F(MultiColumnTreeTest, AMarqueeAsFarDownAsTheLastOfAMillionRowsCoversTheRowsAndPixelsThePointerCrossedAsAtTheTop)
+{
+    constexpr float kTall = MillionRowsTail::kTall, kStride = MillionRowsTail::kStride;
+    constexpr std::size_t kViewRow = MillionRowsTail::kCount / 2;
+    // Right of the cells is empty space, where a marquee starts.
+    constexpr float kEmptyX = 160, kCellX = 50;
+    // Lines of pixels, counted from the first of a row at or below the view's top row: 0 is a row's first line,
+    // kTall - 1 its last, -1 and kTall the separators above and below it.
+    struct Case {
+        std::size_t fromRow;
+        float fromLine;
+        std::size_t toRow;
+        float toLine;
+        std::size_t firstCovered, lastCovered;
+    };
+    const Case cases[] = {
+        {2, 0, 4, kTall - 1, 2, 4}, // from a row's first line to another's last
+        {2, kTall - 1, 4, 0, 2, 4}, // from a row's last line to another's first
+        {4, kTall, 2, -1, 2, 4},    // from the separator below a row up to the one above another
+        {2, kTall, 4, -1, 3, 3},    // from the separator below a row to the one above the next but one
+        {3, 1, 3, 0, 3, 3},         // over two lines of one row
+    };
+    mTree->SetSupportMultipleSelections(true);
+    const auto marquees = [&](const RowList& rows, const char* where) {
+        for (const Case& c : cases) {
+            const float top = ScrollToAPixelBelowTheTopOf(rows[kViewRow]);
+            const auto at = [&](float x, std::size_t row, float line) {
+                return PointF(x, top + static_cast<float>(row) * kStride + line + 0.5f);
+            };
+            const PointF from = at(kEmptyX, c.fromRow, c.fromLine), to = at(kCellX, c.toRow, c.toLine);
+            mInput.MoveTo(*mTree, from);
+            mInput.Press();
+            mInput.MoveTo(*mTree, to);
+            std::vector<std::size_t> covered;
+            for (std::size_t row = c.firstCovered; row <= c.lastCovered; ++row)
+                covered.push_back(kViewRow + row);
+            EXPECT_EQ(SelectedAmong(rows), covered) << where << " from row " << c.fromRow << " to " << c.toRow;
+            const RectF crossed = RectF::FromEdges(to.x, std::min(from.y, to.y), from.x, std::max(from.y, to.y));
+            EXPECT_THAT(PaintedMarquee(), ElementsAre(crossed, crossed))
+                << where << " from row " << c.fromRow << " to " << c.toRow;
+            mInput.Release();
+        }
+    };
+    marquees(AddRowsAtTheTop(), "at the top");
+    mTree->RemoveAllRows(/*silent=*/true);
+    marquees(AddTailOfAMillionRows(), "far down");
+}
+
+TEST_F(MultiColumnTreeTest,
+       AMarqueeDraggedPastTheViewAsFarDownAsTheLastOfAMillionRowsScrollsAndKeepsItsAnchorAsAtTheTop)
+{
+    constexpr float kTall = MillionRowsTail::kTall, kStride = MillionRowsTail::kStride;
+    constexpr std::size_t kViewRow = MillionRowsTail::kCount / 2;
+    constexpr float kEmptyX = 160, kCellX = 50;
+    // Past the edge by more than the marquee's slack: an even number of pixels, so that far down each step lands the
+    // view's top, which starts on an odd pixel, on another odd pixel.
+    constexpr float kBeyond = 6;
+    constexpr int kSteps = 3;
+    struct Case {
+        std::size_t anchorRow; // counted from the view's top row
+        float anchorLine;
+        bool down;
+    };
+    const Case cases[] = {{2, 0, true}, {7, kTall - 1, false}};
+    mTree->SetSupportMultipleSelections(true);
+    const UI_ScrollViewPtr scroller = mTree->GetScrollView();
+    // What each step of each case selected.
+    const auto drags = [&](const RowList& rows, const char* where) {
+        std::vector<std::vector<std::size_t>> selections;
+        for (const Case& c : cases) {
+            const float top = ScrollToAPixelBelowTheTopOf(rows[kViewRow]);
+            const RectF frame = scroller->UI_GetLocalRectF(/*inParent=*/true);
+            const float edge = c.down ? frame.y + scroller->GetViewableRectF().height : frame.y;
+            const float anchor = top + static_cast<float>(c.anchorRow) * kStride + c.anchorLine + 0.5f;
+            const std::size_t anchorRow = kViewRow + c.anchorRow;
+            mInput.MoveTo(*mTree, {kEmptyX, anchor});
+            mInput.Press();
+            const double start = scroller->GetViewedContentOrigin().y;
+            for (int step = 1; step <= kSteps; ++step) {
+                // Each step moves the pointer sideways, beyond the edge that the view has followed.
+                mInput.MoveTo(*mTree, {kCellX - static_cast<float>(step), c.down ? edge + kBeyond : edge - kBeyond});
+                const double moved = static_cast<double>(c.down ? kBeyond : -kBeyond) * step;
+                EXPECT_EQ(scroller->GetViewedContentOrigin().y - start, moved) << where << " step " << step;
+                // The anchor stays where it was in the content, and the far corner at the edge that the view
+                // followed.
+                const float anchorNow = static_cast<float>(anchor - moved);
+                const RectF covered = RectF::FromEdges(kCellX - static_cast<float>(step), std::min(anchorNow, edge),
+                                                       kEmptyX, std::max(anchorNow, edge));
+                EXPECT_THAT(PaintedMarquee(), ElementsAre(covered, covered)) << where << " step " << step;
+                const std::vector<std::size_t> selected = SelectedAmong(rows);
+                selections.push_back(selected);
+                if (selected.empty()) {
+                    ADD_FAILURE() << where << " step " << step << " selects nothing";
+                    continue;
+                }
+                EXPECT_EQ(c.down ? selected.front() : selected.back(), anchorRow) << where << " step " << step;
+                EXPECT_EQ(selected.back() - selected.front() + 1, selected.size()) << where << " rows in a run";
+            }
+            mInput.Release();
+        }
+        return selections;
+    };
+    const auto atTheTop = drags(AddRowsAtTheTop(), "at the top");
+    mTree->RemoveAllRows(/*silent=*/true);
+    EXPECT_EQ(drags(AddTailOfAMillionRows(), "far down"), atTheTop);
 }
 
 TEST_F(MultiColumnTreeTest, ATreeLongerThanAFloatHoldsScrollsToItsLastPixel)

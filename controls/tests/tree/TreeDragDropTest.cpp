@@ -274,6 +274,65 @@ TEST_F(TreeDragDropTest, TheDropLineMarksThePlaceAndTheViewScrollsEverySecondSte
     EXPECT_THAT(tops, ElementsAre(kRowHeight, kRowHeight, 2 * kRowHeight, 2 * kRowHeight));
 }
 
+TEST_F(TreeDragDropTest, ADragAtTheViewsEdgeAsFarDownAsTheLastOfAMillionRowsScrollsByARowAsAtTheTop)
+{
+    // Rows whose last ones stand where the last of a million rows do: the areas of two rows above them take the place
+    // of the rows before.
+    constexpr int kRows = 30, kViewRow = 10, kSteps = 4;
+    constexpr double kTailTop = (1'000'000.0 - kRows) * kRowStep;
+    constexpr float kFirstArea = 10'000'000;
+    // What each drag-over event at the bottom edge of the view, from a view whose top is a pixel below the row's,
+    // has scrolled since the drag began.
+    const auto scrolls = [&](const RowList& rows) {
+        mTree->ScrollRowIntoView(rows[kViewRow], /*alignTop=*/true, 0);
+        mTree->GetScrollView()->OffsetScroll({0, -1}, nullptr, nullptr, /*updateNow=*/false);
+        Paint(*mTree);
+        const RowPtr dragged = rows[kViewRow + 1];
+        mTree->SelectRow(dragged, true, true, true);
+        const UI_ScrollViewPtr scroller = mTree->GetScrollView();
+        std::vector<double> scrolled;
+        mDuringDrag = [&] {
+            datatransfer::OS_SendData sent;
+            const Bytes bytes = Payload({dragged});
+            sent.PutAsBytes(mTree->GetRowsDraggedDataType(), bytes.data(), static_cast<unsigned long>(bytes.size()));
+            datatransfer::OS_ReceiveData data(sent.GetDataObject(), false);
+            long effect = kDropEffectNone;
+            const PointF edge(30, mTree->UI_GetLocalRectF().height - 6);
+            mTree->UI_HandleDragEnter(edge, data, effect);
+            const double start = scroller->GetViewedContentOrigin().y;
+            for (int step = 0; step < kSteps; ++step) {
+                mTree->UI_HandleDragOver(edge, data, effect);
+                scrolled.push_back(scroller->GetViewedContentOrigin().y - start);
+            }
+            mTree->UI_HandleDragLeave(data);
+        };
+        const Rect32 cell = mTree->UI_GlobalToLocal(
+            dragged->GetCellView(0)->UI_LocalToGlobal(dragged->GetCellView(0)->UI_GetLocalRect()));
+        const PointF from(static_cast<float>(cell.x) + 10, static_cast<float>(cell.y) + kRowHeight / 2);
+        mInput.Drag(*mTree, from, {from.x, from.y + 10});
+        mDuringDrag = nullptr;
+        return scrolled;
+    };
+
+    RowList rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back(Add(L"top"));
+    const std::vector<double> atTheTop = scrolls(rows);
+    // A row on every second event.
+    EXPECT_THAT(atTheTop, ElementsAre(kRowHeight, kRowHeight, 2 * kRowHeight, 2 * kRowHeight));
+
+    mTree->RemoveAllRows(/*silent=*/true);
+    const RowPtr first = Add(L"first"), second = Add(L"second");
+    mTree->SetRowHasCustomChild(first, true, kFirstArea);
+    // Each row above the tail takes its height, its area and two separators.
+    mTree->SetRowHasCustomChild(second, true, static_cast<float>(kTailTop - 2 * (kRowHeight + 2) - kFirstArea));
+    rows.clear();
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back(Add(L"far"));
+    ASSERT_EQ(rows.front()->GetExactCellRect(0).y, kTailTop);
+    EXPECT_EQ(scrolls(rows), atTheTop);
+}
+
 TEST_F(TreeDragDropTest, TheCursorOverrideHearsWhereThePointerIs)
 {
     const RowPtr a = Add(L"A");

@@ -74,6 +74,9 @@ const std::map<std::size_t, ColorRGBA> kDarkColors{
     {controls::kTabStopRulerInkHighlighted, Grey(1)},
     // A light grey a little under the rows', darkened by rule, would leave the selection 11 levels under the rows.
     {controls::kTreeSelectedRow, Grey(0.4f)},
+    // The marquee selects what it covers: darkened by rule, its see-through grey would lie 3 levels off that
+    // selection, where the light theme's lies 36 off it.
+    {controls::kTreeMarquee, Grey(0.7f, 0.5f)},
     // As in the light theme, the selection lies a little off the rows towards the text, and far from the disabled
     // text (0.52), so that the selected row of a disabled list stays readable.
     {controls::kListSelection, Grey(0.3f)},

@@ -147,6 +147,8 @@ public:
     };
     /// The top left corner of the viewable area in the content view's coordinates, held exactly.
     ContentPoint GetViewedContentOrigin() const;
+    /// The viewable area in the content view's coordinates, its origin held exactly.
+    RectT<double> GetExactViewedContentRect() const;
     /// Where the content is scrolled to, in viewable units: the start of each scrolling bar's range, 0 for a bar that
     /// takes no part, or the manual view's own position. Held exactly however far the content is scrolled.
     ContentPoint GetScrollPosition() const { return mPosition; }

@@ -122,8 +122,12 @@ protected:
     /// The handler of every triangle: opens or closes its row, or with Alt and the option every top-level row.
     void OnSpinButtonChanged(UI_ControlChangedMessage* message);
 
-    /// The selection follows the shown marquee: the rows it meets, and selected rows scrolled out of view.
+    /// The selection follows the shown marquee: the rows it meets, and selected rows scrolled out of view. The
+    /// rectangle is in this view's coordinates.
     void SetMarqueeRect(bool shown, const RectF& rect);
+    /// The same for a rectangle held exactly, as far down a long tree, where a float holds this view's coordinates
+    /// only to a pixel or two.
+    void SetExactMarqueeRect(bool shown, const RectT<double>& rect);
     /// Answers whether the marquee shows.
     bool GetMarqueeRect(RectF& rect) const;
     /// Paints the marquee's rectangle while it shows.
@@ -162,7 +166,7 @@ private:
     const UI_MultiColumnTreeRow* mRowToRefocus = nullptr;
     HeldFunctions mTriangleListeners;
     bool mMarqueeShown = false;
-    RectF mMarqueeRect;
+    RectT<double> mMarqueeRect;
     /// The pointer's place held exactly while a click is handled: far down a long tree a float holds it only to a
     /// pixel or two.
     PointT<double> mExactClick;
@@ -949,6 +953,8 @@ public:
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, PointT<double> point, bool unused);
     /// Collects the opened rows that touch `region`, in the content's coordinates.
     IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, RectF region, bool unused);
+    /// The same for a region held exactly.
+    IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content, const RectT<double>& region, bool unused);
     /// Drops the views of every row, as all rows leave the view.
     explicit IterateOpenedRows(UI_MultiColumnTreeInnerViewPtr content);
     /// Computes the cell rectangles of every opened row, those out of view too; `row` is held while the walk runs.
@@ -1061,7 +1067,7 @@ private:
     UI_MultiColumnTreeRow* mRow = nullptr;
     /// The current cell in content coordinates, and in drawing coordinates.
     RectF mCell, mDrawnCell;
-    RectF mRegion;
+    RectT<double> mRegion;
     TreeRowList mDetectedRows;
     std::unordered_set<const UI_MultiColumnTreeRow*> mDetectedSet;
     UI_MultiColumnTreeRowPtr mTargetRow;
