@@ -9,6 +9,7 @@
 #include <qelui/platform/win32/Handles.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace qelui::ui {
 
@@ -23,6 +24,8 @@ public:
     ScPaint& operator=(const ScPaint&) = delete;
 
     HDC GetDC() const { return mPaint.hdc; }
+    /// The bounds of what the paint may change, in client coordinates.
+    const RECT& GetBounds() const { return mPaint.rcPaint; }
 
 private:
     HWND mWindow;
@@ -47,16 +50,34 @@ utility::UniqueRegion MakeRegion(const Rect32& rect)
     return utility::UniqueRegion(CreateRectRgn(rect.Left(), rect.Top(), rect.Right(), rect.Bottom()));
 }
 
-/// Widens an update region of many rectangles to its bounding box, in the system's update region of the window too,
-/// so that the paint's device context is clipped to the box.
-void SimplifyUpdateRegion(HWND window, HRGN update)
+/// Widens a region of many rectangles to its bounding box. True where it did.
+bool SimplifyUpdateRegion(HRGN update)
 {
     if (utility::GetRegionData(update).size() <= kMostUpdateRects)
-        return;
+        return false;
     RECT box{};
     GetRgnBox(update, &box);
-    InvalidateRect(window, &box, /*erase=*/FALSE);
     SetRectRgn(update, box.left, box.top, box.right, box.bottom);
+    return true;
+}
+
+/// What the paint's device context lets through, in client coordinates: the update region as far as it shows. Its
+/// system region tells that without another call to the window server, in screen coordinates. Where that region does
+/// not fill the paint's bounds exactly, as in a window laid out from right to left, whose coordinates the screen's
+/// mirror, the paint's bounds stand for it.
+utility::UniqueRegion GetPaintRegion(HWND window, const ScPaint& paint)
+{
+    constexpr INT kSystemRegion = 4; // SYSRGN, which not every set of headers names
+    const RECT& bounds = paint.GetBounds();
+    utility::UniqueRegion region = MakeRegion({});
+    POINT origin{};
+    RECT box{};
+    if (GetRandomRgn(paint.GetDC(), region.get(), kSystemRegion) == 1 && ClientToScreen(window, &origin) &&
+        OffsetRgn(region.get(), -origin.x, -origin.y) != ERROR && GetRgnBox(region.get(), &box) != ERROR &&
+        EqualRect(&box, &bounds))
+        return region;
+    SetRectRgn(region.get(), bounds.left, bounds.top, bounds.right, bounds.bottom);
+    return region;
 }
 
 /// Shows a developer what is about to be painted.
@@ -116,19 +137,33 @@ std::vector<Rect32> BoxesToPaint(HRGN region)
     return bounds;
 }
 
-/// Widens the update region, in the window too, to the boxes, so that the paint's device context lets them through.
-void WidenUpdateRegion(HWND window, HRGN update, const std::vector<Rect32>& boxes)
+/// Widens the region to the boxes. True where it did.
+bool WidenUpdateRegion(HRGN update, const std::vector<Rect32>& boxes)
 {
+    bool widened = false;
     const utility::UniqueRegion beyond = MakeRegion({});
     for (const Rect32& box : boxes) {
         const utility::UniqueRegion part = MakeRegion(box);
-        // A box that the region covers already, as a lone rectangle's, costs no call to the window server.
+        // A box that the region covers already, as a lone rectangle's, needs the window server for nothing.
         if (CombineRgn(beyond.get(), part.get(), update, RGN_DIFF) == NULLREGION)
             continue;
-        const RECT rect = utility::QELtoWIN(box);
-        InvalidateRect(window, &rect, /*erase=*/FALSE);
         CombineRgn(update, update, part.get(), RGN_OR);
+        widened = true;
     }
+    return widened;
+}
+
+/// Moving pixels costs the window server about as much as a paint of the area, as both carry it to the display anew:
+/// a move pays off where it keeps at least one part in this many of the area, which then needs no drawing.
+constexpr long kLeastShareKeptToMove = 2;
+
+/// Whether moving the pixels of the area by the offset keeps enough of them.
+bool KeepsEnoughToMove(const Rect32& area, const Point32& offset)
+{
+    const long keptWidth = area.width - std::abs(offset.x);
+    const long keptHeight = area.height - std::abs(offset.y);
+    return keptWidth > 0 && keptHeight > 0 &&
+           static_cast<long long>(keptWidth) * keptHeight * kLeastShareKeptToMove >= AreaOf(area);
 }
 
 bool HasSomethingToDraw(const OS_Window& window)
@@ -143,21 +178,25 @@ void OS_Window::UI_Invalidate(const Rect32* rect, InvalidateFlags flags)
     // A window that is not on screen is painted whole when it shows, so marking parts of it would only cost a call
     // to the window server for each node that a host adds before showing its window.
     // Whether the window shows is a question to the window server, asked once a turn.
-    if (mWindow && (mFlushPosted || IsWindowVisible(mWindow))) {
-        if (!rect) {
-            mWholeWindowPending = true;
-            mPendingInvalidations.clear();
-        } else if (!mWholeWindowPending && !rect->IsEmpty()) {
-            mPendingInvalidations.reserve(kPendingInvalidationsRoom);
-            mPendingInvalidations.push_back(utility::QELtoWIN(*rect));
-        }
-        // Posted messages come before the paint, so the region is whole when the window paints.
-        if (!mFlushPosted)
-            mFlushPosted = PostMessageW(mWindow, kFlushInvalidationsMessage, 0, 0);
-        if (!mFlushPosted)
-            FlushInvalidations();
-    }
+    if (mWindow && (mFlushPosted || IsWindowVisible(mWindow)))
+        AddPendingInvalidation(rect);
     UI_Node::UI_Invalidate(rect, flags);
+}
+
+void OS_Window::AddPendingInvalidation(const Rect32* rect) const
+{
+    if (!rect) {
+        mWholeWindowPending = true;
+        mPendingInvalidations.clear();
+    } else if (!mWholeWindowPending && !rect->IsEmpty()) {
+        mPendingInvalidations.reserve(kPendingInvalidationsRoom);
+        mPendingInvalidations.push_back(utility::QELtoWIN(*rect));
+    }
+    // Posted messages come before the paint, so the region is whole when the window paints.
+    if (!mFlushPosted)
+        mFlushPosted = PostMessageW(mWindow, kFlushInvalidationsMessage, 0, 0);
+    if (!mFlushPosted)
+        FlushInvalidations();
 }
 
 void OS_Window::FlushInvalidations() const
@@ -172,17 +211,26 @@ void OS_Window::FlushInvalidations() const
     });
     if (!mWindow || (!whole && rects.empty()))
         return;
-    if (whole || rects.size() == 1) {
-        InvalidateRect(mWindow, whole ? nullptr : &rects.front(), /*erase=*/FALSE);
-        return;
-    }
-
     // The system keeps no update region beyond the client area.
     RECT client{};
     if (!GetClientRect(mWindow, &client))
         return;
+    const auto remember = [this](HRGN region) {
+        if (!mFlushedRegion)
+            mFlushedRegion = MakeRegion({});
+        CombineRgn(mFlushedRegion.get(), mFlushedRegion.get(), region, RGN_OR);
+    };
+    if (whole || rects.size() == 1) {
+        const RECT& rect = whole ? client : rects.front();
+        InvalidateRect(mWindow, &rect, /*erase=*/FALSE);
+        const utility::UniqueRegion region =
+            MakeRegion(utility::WINtoQEL(rect).Intersection(utility::WINtoQEL(client)));
+        remember(region.get());
+        return;
+    }
     const utility::UniqueRegion region = MakeRegionOfUnion(rects, client);
     InvalidateRgn(mWindow, region.get(), /*erase=*/FALSE);
+    remember(region.get());
 }
 
 void OS_Window::UI_UpdateNow(UpdateFlags flags)
@@ -199,8 +247,7 @@ bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, con
     if (!mWindow || !IsWindowVisible(mWindow) || (GetWindowLongPtrW(mWindow, GWL_EXSTYLE) & kSeeThroughStyles) != 0)
         return false;
     const Rect32 moved = area.Intersection(UI_GetLocalRect());
-    if (moved.IsEmpty() || std::abs(offset.x) >= moved.width || std::abs(offset.y) >= moved.height ||
-        UI_IsChildCovered(child, moved))
+    if (moved.IsEmpty() || !KeepsEnoughToMove(moved, offset) || UI_IsChildCovered(child, moved))
         return false;
     const RECT box = utility::QELtoWIN(moved);
     // A native child shows pixels of its own, which move with it when its node places it.
@@ -224,10 +271,17 @@ bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, con
         OffsetRgn(stale.get(), offset.x, offset.y);
         CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND);
     }
-    ScrollWindowEx(mWindow, offset.x, offset.y, &box, &box, /*update=*/nullptr, /*updateRect=*/nullptr, SW_INVALIDATE);
-    // Each invalidation asks the window server, which a scroll with nothing left to paint need not.
+    // What comes into view joins the invalidations to come, so that the paint finds its region whole and widened, and
+    // the window server is asked once for all of it.
+    const utility::UniqueRegion exposed = MakeRegion({});
+    if (!ScrollWindowEx(mWindow, offset.x, offset.y, &box, &box, exposed.get(), /*updateRect=*/nullptr, 0)) {
+        InvalidateRect(mWindow, &box, /*erase=*/FALSE);
+        return true;
+    }
     if (staleInArea)
-        InvalidateRgn(mWindow, stale.get(), /*erase=*/FALSE);
+        CombineRgn(exposed.get(), exposed.get(), stale.get(), RGN_OR);
+    for (const Rect32& rect : utility::GetRegionData(exposed.get()))
+        AddPendingInvalidation(&rect);
     return true;
 }
 
@@ -240,20 +294,34 @@ bool OS_Window::UI_Paint(OS_Event*) const
     const qelcore::config::ScPaintBracket bracket;
     const limner::SupplierInterface* supplier = UI_GetDrawSupplier();
 
-    // The paint begins before any hook can raise: a region left invalid would be painted again without end.
-    const utility::UniqueRegion update = MakeRegion({});
-    GetUpdateRgn(mWindow, update.get(), /*erase=*/FALSE);
-    SimplifyUpdateRegion(mWindow, update.get());
     std::vector<Rect32> segments;
     UI_GetDrawSegments(segments);
-    const std::vector<Rect32> boxes = segments.empty() ? BoxesToPaint(update.get()) : std::vector<Rect32>();
-    WidenUpdateRegion(mWindow, update.get(), boxes);
-    const ScPaint paint(mWindow);
-    if (!supplier || !paint.GetDC())
+    // What this window's flushes handed to the system is most often all of its update region, which is then widened
+    // before the paint begins, so that its device context lets the boxes through without asking the system for the
+    // region first. Where something else added to it, the paint finds that out and begins again.
+    if (const utility::UniqueRegion flushed = std::exchange(mFlushedRegion, {}); flushed && segments.empty()) {
+        const bool simplified = SimplifyUpdateRegion(flushed.get());
+        if (WidenUpdateRegion(flushed.get(), BoxesToPaint(flushed.get())) || simplified)
+            InvalidateRgn(mWindow, flushed.get(), /*erase=*/FALSE);
+    }
+    // The paint begins before any hook can raise: a region left invalid would be painted again without end.
+    std::optional<ScPaint> paint(std::in_place, mWindow);
+    if (!supplier || !paint->GetDC())
         return true;
+    const utility::UniqueRegion update = GetPaintRegion(mWindow, *paint);
+    const bool simplified = SimplifyUpdateRegion(update.get());
+    const std::vector<Rect32> boxes = segments.empty() ? BoxesToPaint(update.get()) : std::vector<Rect32>();
+    // A region widened is painted anew, so that the device context lets all of it through.
+    if (WidenUpdateRegion(update.get(), boxes) || simplified) {
+        paint.reset();
+        InvalidateRgn(mWindow, update.get(), /*erase=*/FALSE);
+        paint.emplace(mWindow);
+        if (!paint->GetDC())
+            return true;
+    }
 
     if (segments.empty() && boxes.empty())
-        PaintRegion(*this, *supplier, paint.GetDC(), update.get());
+        PaintRegion(*this, *supplier, paint->GetDC(), update.get());
     // Each pixel is painted once, as translucent drawings would blend twice where boxes overlap.
     const utility::UniqueRegion left = MakeRegion({});
     CombineRgn(left.get(), update.get(), nullptr, RGN_COPY);
@@ -262,7 +330,7 @@ bool OS_Window::UI_Paint(OS_Event*) const
         if (CombineRgn(region.get(), region.get(), left.get(), RGN_AND) <= NULLREGION)
             continue;
         CombineRgn(left.get(), left.get(), region.get(), RGN_DIFF);
-        PaintRegion(*this, *supplier, paint.GetDC(), region.get());
+        PaintRegion(*this, *supplier, paint->GetDC(), region.get());
     }
     for (const Rect32& segment : segments) {
         if (segment.IsEmpty())
@@ -270,7 +338,7 @@ bool OS_Window::UI_Paint(OS_Event*) const
         const utility::UniqueRegion region = MakeRegion(segment);
         const int shape = CombineRgn(region.get(), region.get(), update.get(), RGN_AND);
         if (shape != NULLREGION && shape != ERROR)
-            PaintRegion(*this, *supplier, paint.GetDC(), region.get());
+            PaintRegion(*this, *supplier, paint->GetDC(), region.get());
     }
     return true;
 }

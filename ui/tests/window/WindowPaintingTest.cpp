@@ -137,6 +137,35 @@ TEST_F(WindowPainting, TheInvalidationsOfATurnReachTheSystemTogetherAsTheirUnion
     EXPECT_EQ(utility::WINtoQEL(whole), mWindow->UI_GetLocalRect(/*inParent=*/false));
 }
 
+TEST_F(WindowPainting, PixelsMoveWhereHalfOfTheAreaStaysAndWhatComesIntoViewWaitsForTheTurn)
+{
+    const Rect32 area(100, 50, 200, 100);
+    const auto content = mWindow->Add<ProbeView>(RectF(area));
+    struct Case {
+        const char* name;
+        Point32 offset;
+        std::vector<Rect32> exposed; ///< Empty where the pixels stay and the caller paints the area.
+    };
+    const Case cases[] = {
+        {"a row up", {0, -10}, {{100, 140, 200, 10}}},         {"half of it up", {0, -50}, {{100, 100, 200, 50}}},
+        {"half of it left", {-100, 0}, {{200, 50, 100, 100}}}, {"more than half of it down", {0, 51}, {}},
+        {"more than half of it right", {101, 0}, {}},
+    };
+    const HWND handle = mWindow->GetPlatformWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mWindow->UI_UpdateNow();
+        ASSERT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+        EXPECT_EQ(mWindow->UI_MoveChildPixels(*content, area, c.offset), !c.exposed.empty());
+        EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE)) << "what comes into view waits for the end of the turn";
+        mWindow->UI_UpdateNow(UpdateFlags());
+        const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+        GetUpdateRgn(handle, update.get(), FALSE);
+        EXPECT_EQ(utility::GetRegionData(update.get()), c.exposed);
+    }
+    mWindow->ChildRemove(content);
+}
+
 TEST_F(WindowPainting, AnUpdateRegionIsPaintedByItsRectanglesOneByOneOrAsItsBoundingBox)
 {
     // As after many controls moved at once: squares apart from each other, ten to a row.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <qelui/platform/time/OS_Time.h>
+#include <qelui/platform/win32/Handles.h>
 #include <qelui/ui/input/MouseEvent.h>
 #include <qelui/ui/input/UI_NodeTimerManager.h>
 #include <qelui/ui/node/UI_Node.h>
@@ -253,6 +254,8 @@ private:
     /// Invalidations of a shown window wait until the turn ends, the window paints or the host asks for an update, and
     /// then reach the system as one region: each call to the system is a trip to the window server.
     void FlushInvalidations() const;
+    /// Lets the rectangle, or the whole window for null, wait with the invalidations of the turn.
+    void AddPendingInvalidation(const Rect32* rect) const;
     /// The room that the list of waiting rectangles starts with. It keeps what it has grown to from turn to turn, up
     /// to the most room kept.
     static constexpr std::size_t kPendingInvalidationsRoom = 64;
@@ -265,6 +268,9 @@ private:
     mutable std::vector<RECT> mPendingInvalidations;
     mutable bool mWholeWindowPending = false;
     mutable bool mFlushPosted = false;
+    /// What the flushes since the last paint began handed to the system, which that paint widens before it begins
+    /// rather than ask the system for its update region; null where nothing was handed since.
+    mutable utility::UniqueRegion mFlushedRegion;
     UI_NodeTimerManager mTimerManager;
     std::optional<Rect32> mPendingStructureRect; ///< Set while UI_SetGlobalStructureRect() applies it.
     LastClick mLastClick;
