@@ -3,11 +3,10 @@
 //   wine wait_for_exit.exe PROGRAM.exe [ARGUMENT...]
 //
 // Once the last thread of a program has ended, Wine's server gives its process about half a second to leave, and
-// kills it if it is still there. What the process does after the program's end, the unloading of the system's
-// libraries that Wine loaded for it, takes longer than that on a busy machine: a program all of whose tests passed was
-// then reported killed (status 137). The status that the program ended with is kept with its process object, which
-// this waiting parent holds, whatever becomes of the process afterwards; this program loads nothing that is slow to
-// leave.
+// kills it if it is still there. On a busy machine a process can take longer than that to leave after its program's
+// end: a program all of whose tests passed was then reported killed (status 137). The status that the program ended
+// with is kept with its process object, which this waiting parent holds, whatever becomes of the process afterwards;
+// this program loads little that could be slow to leave.
 //
 // Under Wine a process that is killed from outside before its program has ended reads as having ended with 0, so a
 // test program's run needs its closing line too, as scripts/lib/run-checked asks.
