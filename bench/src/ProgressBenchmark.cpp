@@ -24,6 +24,8 @@ constexpr int kNotifications = 1'000;
 constexpr Rect32 kFrame{0, 0, 600, 400};
 /// Each round builds or feeds thousands of rows: fewer rounds keep the run short.
 constexpr int kRounds = 5;
+/// A round of posted calls takes a few milliseconds: enough of them for a median that one slow round does not move.
+constexpr int kPostRounds = 15;
 
 /// Runs the calls posted so far on this, the main thread.
 void RunPostedCalls()
@@ -33,16 +35,29 @@ void RunPostedCalls()
     (void)testing::PumpUntil([&] { return done.load(); }, testing::Milliseconds(60'000));
 }
 
-/// A worker makes the calls; the main thread runs what they post, to the last.
-void FromWorker(const std::function<void()>& calls)
+double Seconds(const std::function<void()>& work)
 {
-    std::atomic<bool> done = false;
-    std::thread worker([&] {
-        calls();
-        qelcore::threads::AsyncCallFromMainThread([&done] { done = true; });
-    });
-    (void)testing::PumpUntil([&] { return done.load(); }, testing::Milliseconds(60'000));
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// The time that a worker takes to make the calls, while the main thread waits for it, and then the time that the
+/// main thread takes to run what they posted, to the last. Had the main thread run the calls as they came, the time
+/// would mostly be its waits for the pace at which it takes calls from other threads: a timer's period after a batch,
+/// of this round or of the one before, as the two threads happen to meet.
+double PostAndRunSeconds(const std::function<void()>& calls)
+{
+    double posting = 0;
+    std::thread worker([&] { posting = Seconds(calls); });
     worker.join();
+    return posting + Seconds(RunPostedCalls);
 }
 
 double PostOverhead()
@@ -50,18 +65,26 @@ double PostOverhead()
     testing::GetNodeManager();
     const auto item = MakeRef<ProgressItem>(StdString("Job"));
     const auto progress = [&] {
-        FromWorker([&] {
+        return PostAndRunSeconds([&] {
             for (int i = 1; i <= kPostedCalls; ++i)
                 item->SetProgress(static_cast<float>(i), kPostedCalls);
         });
     };
     const auto plain = [] {
-        FromWorker([] {
+        return PostAndRunSeconds([] {
             for (int i = 0; i < kPostedCalls; ++i)
                 qelcore::threads::AsyncCallFromMainThread([] {});
         });
     };
-    return TimeRatio(progress, plain, kRounds);
+    // After a round of each to warm up, the two take turns, so that a change in the machine's load falls on both.
+    progress();
+    plain();
+    std::vector<double> progressTimes, plainTimes;
+    for (int round = 0; round < kPostRounds; ++round) {
+        progressTimes.push_back(progress());
+        plainTimes.push_back(plain());
+    }
+    return Median(progressTimes) / Median(plainTimes);
 }
 
 /// The container's view in a shown window over one category of that many items. Only the work is timed.
@@ -138,19 +161,6 @@ private:
     ui::UI_SubViewPtr mParent;
     ProgressCategoryContainerViewControllerPtr mViews;
 };
-
-double Seconds(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 /// The median time of `work` for the many items over that for the few, with set-up and tidying left out.
 double GrowthRatio(int manyItems, int fewItems, const std::function<void(ContainerView&)>& setUp,

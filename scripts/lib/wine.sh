@@ -347,8 +347,16 @@ name_stack_frames() {
 # The run waits for the program itself, not for the end of its output: whatever Wine starts for the program inherits
 # its standard error and may keep it open. So the error lines go through a file, read until the program has ended. A
 # program whose display goes away is ended at once; it would otherwise hang.
+#
+# A Windows program of the build, `wine PROGRAM.exe`, runs through wait_for_exit.exe beside it, whose status is the
+# program's own as Windows tells it. Wine's server kills a process that is still leaving half a second after its
+# program has ended, which a busy machine makes it, and its status would read as killed.
 run_in_wine() {
-    local errors status=0 reader watcher
+    local errors status=0 reader watcher program=
+    if [[ $1 == wine && ${2:-} == /*.exe && -e ${2%/*}/wait_for_exit.exe && ${2##*/} != wait_for_exit.exe ]]; then
+        program=$2
+        set -- wine "${program%/*}/wait_for_exit.exe" "Z:${program//\//\\}" "${@:3}"
+    fi
     # Once this checkout's server has gone, another checkout's may have its number: a program started now would run
     # on that one.
     if on_own_display && ! own_display_serves; then
@@ -365,6 +373,7 @@ run_in_wine() {
     reader=$!
     local name=$1
     [[ $1 != wine || -z ${2:-} ]] || name=$2
+    [[ -z $program ]] || name=$program
     # Only while the program runs, and only on a server of our own: a watcher that had ended long ago would have left
     # its process number to some other process.
     if on_own_display; then

@@ -264,6 +264,18 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ProgressThreadsTest, ::testing::Values(1u, 2u, 3
 
 class ProgressListenerTest : public UITest, public ::testing::WithParamInterface<unsigned> {};
 
+/// Counts a thread as inside a call for as long as it lives.
+class ScInsideCall {
+public:
+    explicit ScInsideCall(std::atomic<int>& count) : mCount(count) { ++mCount; }
+    ~ScInsideCall() { --mCount; }
+    ScInsideCall(const ScInsideCall&) = delete;
+    ScInsideCall& operator=(const ScInsideCall&) = delete;
+
+private:
+    std::atomic<int>& mCount;
+};
+
 TEST_P(ProgressListenerTest, ListenersThatReadOrChangeTheirItemFindItAsTheyLeftItWhileWorkersFeedAndSweepIt)
 {
     // Workers feed a few items, set their states and sweep their category without pause, while two listeners run on
@@ -273,8 +285,6 @@ TEST_P(ProgressListenerTest, ListenersThatReadOrChangeTheirItemFindItAsTheyLeftI
     constexpr int kItems = 3;
     constexpr float kMax = 50;
     constexpr unsigned kChangeOneIn = 8;
-    /// Turns that the reader gives the workers between its two readings.
-    constexpr int kTurnsBetweenReadings = 20;
     constexpr std::chrono::milliseconds kStallDeadline{60'000};
     using State = ProgressItem::ProgressState;
     ScEmptyContainer empty;
@@ -295,6 +305,18 @@ TEST_P(ProgressListenerTest, ListenersThatReadOrChangeTheirItemFindItAsTheyLeftI
     int heard = 0, changed = 0, readingsThatDiffer = 0, changesLost = 0;
     std::atomic<int> reported = 0;
     bool heardOffMainThread = false;
+    std::atomic<int> finished = 0;
+    /// The workers' calls that have ended, and the workers inside a call now.
+    std::atomic<int> workerCalls = 0, workersInCalls = 0;
+    // Between its two readings a listener waits until a worker has ended a call, or every worker still at work is
+    // inside one, as those that want its item are held by the item's lock: a change that got past the lock would end
+    // its call and be read. A fixed count of turns of the processor would cost, beside other work, a time slice of
+    // other processes each, thousands of times over.
+    const auto letTheWorkersOn = [&] {
+        const int callsBefore = workerCalls;
+        while (workerCalls == callsBefore && workersInCalls < kWorkers - finished)
+            std::this_thread::yield();
+    };
     HeldFunctions listeners;
     using Listener = void(const ProgressItemPtr&, const UTF16String&);
     const auto reader = listeners.Hold<Listener>([&](const ProgressItemPtr& item, const UTF16String&) {
@@ -305,8 +327,7 @@ TEST_P(ProgressListenerTest, ListenersThatReadOrChangeTheirItemFindItAsTheyLeftI
         const State state = item->GetProgressState();
         const bool complete = item->IsComplete();
         (void)category->HasDoneJobs();
-        for (int turn = 0; turn < kTurnsBetweenReadings; ++turn)
-            std::this_thread::yield();
+        letTheWorkersOn();
         if (item->GetValue() != value || item->GetMaxValue() != maxValue || item->GetStatusMessage() != message ||
             item->GetProgressState() != state || item->IsComplete() != complete)
             ++readingsThatDiffer;
@@ -323,8 +344,7 @@ TEST_P(ProgressListenerTest, ListenersThatReadOrChangeTheirItemFindItAsTheyLeftI
         item->SetProgressState(ProgressItem::kProgressStateResumed);
         changed += 2;
         (void)category->GetProgressItems();
-        for (int turn = 0; turn < kTurnsBetweenReadings; ++turn)
-            std::this_thread::yield();
+        letTheWorkersOn();
         if (item->GetValue() != value || item->GetStatusMessage() != message ||
             item->GetProgressState() != ProgressItem::kProgressStateResumed)
             ++changesLost;
@@ -334,12 +354,12 @@ TEST_P(ProgressListenerTest, ListenersThatReadOrChangeTheirItemFindItAsTheyLeftI
         item->SetProgressItemChangedNotificationFxn(changer);
     }
 
-    std::atomic<int> finished = 0;
     std::vector<std::jthread> workers;
     for (int w = 0; w < kWorkers; ++w) {
         workers.emplace_back([&, w] {
             std::mt19937 dice(GetParam() * 100 + static_cast<unsigned>(w));
-            for (int call = 0; call < kCallsPerWorker; ++call, ++steps) {
+            for (int call = 0; call < kCallsPerWorker; ++call, ++steps, ++workerCalls) {
+                const ScInsideCall inCall(workersInCalls);
                 const ProgressItemPtr& item = items[dice() % items.size()];
                 const unsigned roll = dice() % 100;
                 if (roll < 60) {
