@@ -229,6 +229,12 @@ void OS_Window::FlushInvalidations() const
         return;
     }
     const utility::UniqueRegion region = MakeRegionOfUnion(rects, client);
+    // The system is handed the boxes that the paint will paint, widened now at the cost of a few regions made here,
+    // rather than by a second call to the window server as the paint begins.
+    std::vector<Rect32> segments;
+    UI_GetDrawSegments(segments);
+    if (segments.empty())
+        WidenUpdateRegion(region.get(), BoxesToPaint(region.get()));
     InvalidateRgn(mWindow, region.get(), /*erase=*/FALSE);
     remember(region.get());
 }
@@ -296,9 +302,10 @@ bool OS_Window::UI_Paint(OS_Event*) const
 
     std::vector<Rect32> segments;
     UI_GetDrawSegments(segments);
-    // What this window's flushes handed to the system is most often all of its update region, which is then widened
-    // before the paint begins, so that its device context lets the boxes through without asking the system for the
-    // region first. Where something else added to it, the paint finds that out and begins again.
+    // What this window's flushes handed to the system, each widened to its boxes, is most often all of its update
+    // region. Flushes of several turns are widened together here before the paint begins, so that its device context
+    // lets the boxes through without asking the system for the region first. Where something else added to the
+    // region, the paint finds that out and begins again.
     if (const utility::UniqueRegion flushed = std::exchange(mFlushedRegion, {}); flushed && segments.empty()) {
         const bool simplified = SimplifyUpdateRegion(flushed.get());
         if (WidenUpdateRegion(flushed.get(), BoxesToPaint(flushed.get())) || simplified)

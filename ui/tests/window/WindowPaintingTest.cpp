@@ -236,6 +236,51 @@ TEST_F(WindowPainting, BoxesThatOverlapPaintNoPixelTwice)
     EXPECT_EQ(CombineRgn(missed.get(), marked.get(), painted.get(), RGN_DIFF), NULLREGION);
 }
 
+TEST_F(WindowPainting, TheSystemIsHandedTheBoxesThatThePaintWillPaint)
+{
+    // An L whose two rectangles cover most of their bounds, so that it is painted as one box; a window painted by
+    // segments paints the region as it is.
+    const std::vector<Rect32> theL{{10, 10, 60, 30}, {10, 40, 30, 30}};
+    constexpr Rect32 kBoxOfTheL{10, 10, 60, 60};
+    const auto regionOf = [](const std::vector<Rect32>& rects) {
+        utility::UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+        for (const Rect32& rect : rects) {
+            const utility::UniqueRegion piece(CreateRectRgn(rect.Left(), rect.Top(), rect.Right(), rect.Bottom()));
+            CombineRgn(region.get(), region.get(), piece.get(), RGN_OR);
+        }
+        return region;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Rect32> segments;
+        std::vector<Rect32> handedOver;
+    };
+    const Case cases[] = {
+        {"painted in boxes", {}, {kBoxOfTheL}},
+        {"painted by segments", {{0, 0, 100, 100}}, theL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto window = MakeRef<SegmentedWindow>();
+        window->segments = c.segments;
+        window->UI_UpdateNow();
+        const HWND handle = window->GetPlatformWindow();
+        ASSERT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+        for (const Rect32& area : theL)
+            window->UI_Invalidate(&area);
+        window->UI_UpdateNow(UpdateFlags());
+        const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
+        GetUpdateRgn(handle, update.get(), FALSE);
+        EXPECT_TRUE(EqualRgn(update.get(), regionOf(c.handedOver).get()));
+
+        window->clips.clear();
+        window->UI_UpdateNow();
+        EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+        const Rect32 painted = c.segments.empty() ? kBoxOfTheL : kBoxOfTheL.Intersection(c.segments.front());
+        EXPECT_THAT(window->clips, ElementsAre(painted));
+    }
+}
+
 /// A tile of what windows paint: a gradient with round corners, text and a slanting line, which look otherwise after
 /// each change of `look`; or, as a veil, a see-through fill, which would show darker where a pixel was painted twice.
 class Tile : public UI_SubView {
