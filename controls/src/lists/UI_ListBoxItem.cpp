@@ -36,7 +36,8 @@ using DividerStrokes = UI_ListBox::DividerStrokes;
 DividerStrokes MakeDividerStrokes(const SupplierInterface* supplier, const RectF& rect, const ColorRGBA& top,
                                   const ColorRGBA& bottom)
 {
-    DividerStrokes strokes{.rect = rect,
+    DividerStrokes strokes{.supplier = supplier,
+                           .rect = rect,
                            .top = top,
                            .bottom = bottom,
                            .topLine = PathP(supplier),
@@ -216,7 +217,8 @@ void UI_ListBoxItem::DrawItem(Limner* limner, const ThemePtr& theme) const
     }
     std::optional<DividerStrokes>& strokes = list->mDividerStrokes;
     const ColorRGBA top = theme->GetColor(kListItemDividerTop), bottom = theme->GetColor(kListItemDividerBottom);
-    if (!strokes || strokes->rect != rect || strokes->top != top || strokes->bottom != bottom)
+    if (!strokes || strokes->supplier != limner->GetSupplier() || strokes->rect != rect || strokes->top != top ||
+        strokes->bottom != bottom)
         strokes = MakeDividerStrokes(limner->GetSupplier(), rect, top, bottom);
     DrawItemFrame(limner, theme, rect, mLabel.get(), mHighlighted, mSelected, theme->GetColor(mHighlightColor),
                   theme->GetColor(mSelectionColor), &*strokes);

@@ -27,6 +27,7 @@ public:
     /// that shows them, and the items of the same rectangle and colours after it share them rather than each making
     /// its own.
     struct DividerStrokes {
+        const limner::SupplierInterface* supplier = nullptr; ///< Of the lines and pens.
         RectF rect;
         limner::ColorRGBA top, bottom;
         limner::PathP topLine, bottomLine;
