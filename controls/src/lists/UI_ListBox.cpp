@@ -619,6 +619,19 @@ bool UI_ListBox::DrawItemsInView(const UI_Node& content, Limner* limner) const
             shown.emplace_back(*item);
     }
     const KeepAlive alive(&content);
+    // The strokes are let go with the paint: they belong to its supplier.
+    struct ScShareDividers {
+        explicit ScShareDividers(const UI_ListBox& list) : list(list) { list.mSharesDividers = true; }
+        ~ScShareDividers()
+        {
+            list.mSharesDividers = false;
+            list.mDividerStrokes.reset();
+        }
+        ScShareDividers(const ScShareDividers&) = delete;
+        ScShareDividers& operator=(const ScShareDividers&) = delete;
+
+        const UI_ListBox& list;
+    } sharing(*this);
     for (const UI_ConstNodePtr& item : shown) {
         // A host's hook in an item drawn before may have taken another out of the list.
         if (item->UI_GetParentNode() == &content)

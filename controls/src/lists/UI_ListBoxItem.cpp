@@ -30,6 +30,42 @@ UI_Color LabelColorOf(bool highlighted, bool selected)
     return highlighted ? kListItemTextHighlighted : selected ? kListItemTextSelected : kListItemText;
 }
 
+using DividerStrokes = UI_ListBox::DividerStrokes;
+
+/// A line through the centres of the item's top row of pixels, and one that covers its bottom row.
+DividerStrokes MakeDividerStrokes(const SupplierInterface* supplier, const RectF& rect, const ColorRGBA& top,
+                                  const ColorRGBA& bottom)
+{
+    DividerStrokes strokes{.supplier = supplier,
+                           .rect = rect,
+                           .top = top,
+                           .bottom = bottom,
+                           .topLine = PathP(supplier),
+                           .bottomLine =
+                               utils::MakeLineRectPath(supplier, {rect.x, rect.y + rect.height - 1, rect.width, 1}),
+                           .topPen = PenP(supplier, top),
+                           .bottomPen = PenP(supplier, bottom)};
+    strokes.topLine->MoveTo(PointF(rect.x + 0.5f, rect.y + 0.5f));
+    strokes.topLine->LineTo(PointF(rect.x + rect.width - 0.5f, rect.y + 0.5f));
+    return strokes;
+}
+
+/// Paints the face, then the dividers where `dividers` is given.
+void DrawItemFrame(Limner* limner, const ThemePtr& theme, const RectF& rect, UI_StaticText* label, bool highlighted,
+                   bool selected, const ColorRGBA& highlightColor, const ColorRGBA& selectionColor,
+                   const DividerStrokes* dividers)
+{
+    const ColorRGBA& fill = highlighted ? highlightColor : selected ? selectionColor : theme->GetColor(kListBackground);
+    if (label)
+        label->SetCustomTextColor(theme->GetColor(LabelColorOf(highlighted, selected)), /*disabled=*/false);
+    SurfaceInterface* const surface = limner->GetSurface();
+    surface->PaintRect(fill, rect);
+    if (dividers) {
+        surface->StrokePath(dividers->topPen, dividers->topLine);
+        surface->StrokePath(dividers->bottomPen, dividers->bottomLine);
+    }
+}
+
 } // namespace
 
 UI_ListBoxItem::UI_ListBoxItem(bool showCheckbox)
@@ -173,27 +209,31 @@ void UI_ListBoxItem::DrawItem(Limner* limner, const ThemePtr& theme) const
 {
     const UI_ListBox* const list = FindAncestor<UI_ListBox>(*this);
     const bool divider = list && list->IsVertical() && list->GetDisplaysDivider();
-    DrawListBoxItemFrame(limner, theme, UI_GetLocalRectF(), mLabel.get(), mHighlighted, mSelected,
-                         theme->GetColor(mHighlightColor), theme->GetColor(mSelectionColor), divider);
+    const RectF rect = UI_GetLocalRectF();
+    if (!divider || !list->mSharesDividers) {
+        DrawListBoxItemFrame(limner, theme, rect, mLabel.get(), mHighlighted, mSelected,
+                             theme->GetColor(mHighlightColor), theme->GetColor(mSelectionColor), divider);
+        return;
+    }
+    std::optional<DividerStrokes>& strokes = list->mDividerStrokes;
+    const ColorRGBA top = theme->GetColor(kListItemDividerTop), bottom = theme->GetColor(kListItemDividerBottom);
+    if (!strokes || strokes->supplier != limner->GetSupplier() || strokes->rect != rect || strokes->top != top ||
+        strokes->bottom != bottom)
+        strokes = MakeDividerStrokes(limner->GetSupplier(), rect, top, bottom);
+    DrawItemFrame(limner, theme, rect, mLabel.get(), mHighlighted, mSelected, theme->GetColor(mHighlightColor),
+                  theme->GetColor(mSelectionColor), &*strokes);
 }
 
 bool DrawListBoxItemFrame(Limner* limner, const ThemePtr& theme, const RectF& rect, UI_StaticText* label,
                           bool highlighted, bool selected, const ColorRGBA& highlightColor,
                           const ColorRGBA& selectionColor, bool divider)
 {
-    const ColorRGBA& fill = highlighted ? highlightColor : selected ? selectionColor : theme->GetColor(kListBackground);
-    if (label)
-        label->SetCustomTextColor(theme->GetColor(LabelColorOf(highlighted, selected)), /*disabled=*/false);
-    const SupplierInterface* const supplier = limner->GetSupplier();
-    limner->GetSurface()->PaintRect(fill, rect);
-    if (divider) {
-        PathP line(supplier);
-        line->MoveTo(PointF(rect.x + 0.5f, rect.y + 0.5f));
-        line->LineTo(PointF(rect.x + rect.width - 0.5f, rect.y + 0.5f));
-        limner->GetSurface()->StrokePath(PenP(supplier, theme->GetColor(kListItemDividerTop)), line);
-        utils::DrawLineRect(limner, {rect.x, rect.y + rect.height - 1, rect.width, 1},
-                            theme->GetColor(kListItemDividerBottom));
-    }
+    const std::optional<DividerStrokes> strokes =
+        divider ? std::optional(MakeDividerStrokes(limner->GetSupplier(), rect, theme->GetColor(kListItemDividerTop),
+                                                   theme->GetColor(kListItemDividerBottom)))
+                : std::nullopt;
+    DrawItemFrame(limner, theme, rect, label, highlighted, selected, highlightColor, selectionColor,
+                  strokes ? &*strokes : nullptr);
     return true;
 }
 

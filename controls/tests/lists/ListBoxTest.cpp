@@ -5,7 +5,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <vector>
 
 namespace qelui::controls {
 namespace {
@@ -513,6 +516,39 @@ TEST_F(ListBoxTest, TheItemsFaceAndLabelFollowItsState)
             EXPECT_TRUE(strokes.empty());
         }
         EXPECT_EQ(fills.size(), 1u);
+    }
+}
+
+TEST_F(ListBoxTest, EachItemInViewHasItsDividersAlongItsOwnRows)
+{
+    // The items drawn in one paint share their dividers' strokes where their rectangles agree: a divider item is
+    // lower than the rows around it, and a list of wider rows has strokes of its own.
+    struct Case {
+        const char* name;
+        float width;
+    };
+    const Case cases[] = {{"narrow", 100}, {"wide", 160}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto list = MakeList({0, 0, c.width, 80});
+        Fill(*list, {L"One", L"", L"Two"});
+        const auto strokes = Paint(*list).GetCalls(DrawKind::Stroke);
+        std::vector<DrawCall> dividers;
+        std::ranges::copy_if(strokes, std::back_inserter(dividers), [&](const DrawCall& call) {
+            return call.color == GetColor(kListItemDividerTop) || call.color == GetColor(kListItemDividerBottom);
+        });
+        ASSERT_EQ(dividers.size(), 2 * list->CountItems());
+        for (std::size_t i = 0; i < list->CountItems(); ++i) {
+            const UI_ListBoxItemPtr item = list->GetItem(i);
+            const RectF row = list->UI_GlobalToLocalF(item->UI_LocalToGlobalF(item->UI_GetLocalRectF()));
+            const RectF& top = dividers[2 * i].bounds;
+            const RectF& bottom = dividers[2 * i + 1].bounds;
+            EXPECT_EQ(dividers[2 * i].color, GetColor(kListItemDividerTop)) << i;
+            EXPECT_EQ(top, RectF(row.x + 0.5f, row.y + 0.5f, row.width - 1, 0)) << i;
+            EXPECT_EQ(dividers[2 * i + 1].color, GetColor(kListItemDividerBottom)) << i;
+            EXPECT_EQ(bottom, RectF(row.x, row.Bottom() - 0.5f, row.width, 0)) << i;
+        }
+        list->UI_Show(false);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "BlendCache.h"
 
 #include "MemoryBitmap.h"
-#include "TableBounds.h"
 
 #include <qelui/core/utility/OwnHeap.h>
 
@@ -9,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace qelui::limner {
 
@@ -24,7 +24,75 @@ qelcore::utility::OwnHeap& PoolHeap()
     return heap;
 }
 
+/// The memory of the thread's last key let go, which its next key takes.
+std::string& SpareKeyBytes()
+{
+    thread_local std::string spare;
+    return spare;
+}
+
 } // namespace
+
+BlendKey::BlendKey() : mBytes(std::exchange(SpareKeyBytes(), {}))
+{
+    mBytes.clear();
+    mBytes.reserve(kUsualBytes);
+}
+
+BlendKey::~BlendKey()
+{
+    LeaveForNext(std::move(mBytes));
+}
+
+void BlendKey::LeaveForNext(std::string&& bytes) noexcept
+{
+    // Only memory near the usual size is left, so that an odd long key holds none after it.
+    std::string& spare = SpareKeyBytes();
+    if (bytes.capacity() >= kUsualBytes && bytes.capacity() <= kMostBytesLeft && spare.capacity() < kUsualBytes)
+        spare.swap(bytes);
+}
+
+BlendCache::Sightings::Sightings() : mSlots(kSlots, kEmpty) {}
+
+bool BlendCache::Sightings::Note(std::size_t hash)
+{
+    const std::size_t noted = hash == kEmpty ? kEmpty + 1 : hash;
+    for (std::size_t slot = noted & (kSlots - 1);; slot = (slot + 1) & (kSlots - 1)) {
+        if (mSlots[slot] == noted)
+            return false;
+        if (mSlots[slot] == kEmpty)
+            break;
+    }
+    if (mCount >= kMaxSightings)
+        DropEveryThird();
+    Insert(noted);
+    return true;
+}
+
+void BlendCache::Sightings::Insert(std::size_t hash)
+{
+    std::size_t slot = hash & (kSlots - 1);
+    while (mSlots[slot] != kEmpty)
+        slot = (slot + 1) & (kSlots - 1);
+    mSlots[slot] = hash;
+    ++mCount;
+}
+
+void BlendCache::Sightings::DropEveryThird()
+{
+    // The table is laid out again without them, which a table of open addressing needs to be found in.
+    constexpr std::size_t kStride = 3;
+    std::vector<std::size_t> kept;
+    kept.reserve(mCount);
+    std::size_t index = 0;
+    for (const std::size_t hash : mSlots)
+        if (hash != kEmpty && index++ % kStride != 0)
+            kept.push_back(hash);
+    std::ranges::fill(mSlots, kEmpty);
+    mCount = 0;
+    for (const std::size_t hash : kept)
+        Insert(hash);
+}
 
 /// Pixels that entries keep; their count is kept in the cache's total while they live.
 struct BlendCache::Block {
@@ -125,13 +193,10 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
     fullKey.hash = std::hash<std::string_view>{}(fullKey.bytes);
     const Entry* const found = mEntries.Find(fullKey);
     // Two keys of one hash at worst keep a paint from its first sighting.
-    if (!found && keepFrom == KeepFrom::SecondSighting) {
-        if (mSighted.size() >= kMaxSightings)
-            DropEveryThird(mSighted);
-        if (mSighted.insert(fullKey.hash).second) {
-            paint();
-            return false;
-        }
+    if (!found && keepFrom == KeepFrom::SecondSighting && mSighted.Note(fullKey.hash)) {
+        BlendKey::LeaveForNext(std::move(fullKey.bytes));
+        paint();
+        return false;
     }
 
     BlockPtr before;

@@ -7,6 +7,7 @@
 #include <qelui/platform/win32/Handles.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -18,7 +19,6 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace qelui::limner {
@@ -33,12 +33,23 @@ enum class KeepFrom : int { FirstSighting, SecondSighting };
 
 /// All that the pixels of a paint depend on besides the pixels below it, written down as bytes: what is painted, with
 /// which brush, pen or font, at which device position, through which clip, under which modes of the graphics.
-class BlendKey {
+///
+/// Most keys are written, looked up and let go within one paint, as those of paints met once: the memory of such a
+/// key is left to the thread's next key, rather than taken from the heap and given back at each paint.
+class QELUI_API BlendKey {
 public:
     /// Room for the keys of most paints, which are written a value at a time.
     static constexpr std::size_t kUsualBytes = 256;
 
-    BlendKey() { mBytes.reserve(kUsualBytes); }
+    BlendKey();
+    ~BlendKey();
+    BlendKey(const BlendKey& other) = default;
+    BlendKey(BlendKey&& other) noexcept = default;
+    BlendKey& operator=(const BlendKey& other) = default;
+    BlendKey& operator=(BlendKey&& other) noexcept = default;
+
+    /// Leaves the memory of bytes taken from a key, and no longer needed, to the thread's next key.
+    static void LeaveForNext(std::string&& bytes) noexcept;
 
     template <class Value>
         requires std::is_arithmetic_v<Value> || std::is_enum_v<Value>
@@ -65,6 +76,8 @@ public:
     std::string TakeBytes() && { return std::move(mBytes); }
 
 private:
+    static constexpr std::size_t kMostBytesLeft = 2 * kUsualBytes;
+
     std::string mBytes;
 };
 
@@ -222,9 +235,30 @@ private:
     /// The block of the pixels last read, of the area, shared with the entries that keep the same.
     BlockPtr Keep(const Rect32& area);
 
+    /// The hashes of keys met once, in a table of open addressing that takes no memory as it notes them. Up to
+    /// kMaxSightings are noted; then every third, in the table's order, is let go.
+    class Sightings {
+    public:
+        Sightings();
+        /// Notes the hash; false where it was noted before.
+        bool Note(std::size_t hash);
+
+    private:
+        /// Twice as many slots as hashes at most, so that a search meets an empty slot soon.
+        static constexpr std::size_t kSlots = std::bit_ceil(2 * kMaxSightings);
+        /// A slot that holds no hash; a hash of this value is noted as the one after it.
+        static constexpr std::size_t kEmpty = 0;
+
+        void Insert(std::size_t hash);
+        void DropEveryThird();
+
+        std::vector<std::size_t> mSlots;
+        std::size_t mCount = 0;
+    };
+
     BlockPool mPool; ///< Of the blocks, and so declared before all that holds them.
     std::uint64_t mCopies = 0;
-    std::unordered_set<std::size_t> mSighted; ///< The hashes of keys met once, under KeepFrom::SecondSighting.
+    Sightings mSighted;                                                       ///< Under KeepFrom::SecondSighting.
     std::unordered_multimap<std::size_t, std::weak_ptr<const Block>> mBlocks; ///< By the hash of their pixels.
     /// The blocks' pixels are counted as shared, each once, however many entries hold it.
     RecentPixels<HashedKey, Entry, HashOf> mEntries{kBudget};

@@ -183,8 +183,8 @@ InkCanvas::Composing InkCanvas::Compose(Face& face, const GlyphStore::FaceKey& k
         return Composing::No;
 
     // Each glyph stands at the sum of the advances before it.
-    std::vector<std::pair<const Glyph*, long>> placed;
-    placed.reserve(text.size());
+    std::vector<PlacedGlyph>& placed = mPlaced;
+    placed.clear();
     long pen = 0;
     for (const wchar_t character : text) {
         const Glyph& glyph = GlyphOf(face, key, font, character);

@@ -148,6 +148,8 @@ private:
         std::size_t at = 0;
         Gdiplus::ARGB earlier = 0, later = 0;
     };
+    /// A glyph of a line put together, and how far along the line it stands.
+    using PlacedGlyph = std::pair<const Glyph*, long>;
     /// Whether a line put together is to be drawn by GDI+ too and compared.
     enum class Composing { No, Alone, Checked };
 
@@ -186,6 +188,7 @@ private:
     OwnedSolidFill mBrush;
 
     std::vector<Gdiplus::ARGB> mComposed; ///< A line put together, to compare with GDI+'s drawing of it.
+    std::vector<PlacedGlyph> mPlaced;     ///< The inked glyphs of the line being put together.
     std::vector<SharedPixel> mUnknownShared;
     std::vector<std::size_t> mSharedPlaces; ///< Of the pixels that two glyphs of the line ink.
     std::uint64_t mComposedCount = 0;

@@ -230,8 +230,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
     // Taken to the canvas by whole pixels, the origin keeps its fraction exactly.
     const Gdiplus::PointF origin(line.origin.X - static_cast<float>(bounds.x),
                                  line.origin.Y - static_cast<float>(bounds.y));
-    Glyphs glyphs{line.font.serial, UTF16String(line.text), origin,       modes.hint,
-                  modes.contrast,   bounds.width,           bounds.height};
+    const Glyphs glyphs{line.font.serial, line.text, origin, modes.hint, modes.contrast, bounds.width, bounds.height};
     if (mDrawn && mDrawn->Draws(glyphs))
         return true;
     mDrawn.reset();
@@ -265,7 +264,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
             mInkedBox = Rect32();
         else if (Rect32(0, 0, bounds.width, bounds.height).Contains(ink))
             mInkedBox = ink;
-        mDrawn = std::move(glyphs);
+        NoteDrawn(glyphs, line.text);
         ++(drawnByInk ? mTakenFromInk : mTakenFromKept);
         return true;
     }
@@ -283,7 +282,7 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
     if (DrawLineAt(mCanvasGraphics.Get(), line.font.native.Get(), line.text, origin, white.Get()) != Gdiplus::Ok)
         return false;
     GdipFlush(mCanvasGraphics.Get(), Gdiplus::FlushIntentionSync);
-    mDrawn = std::move(glyphs);
+    NoteDrawn(glyphs, line.text);
 
     // The first line so placed that holds ink tells how far, where one move alone fits: no further, or a pixel on
     // either way.
@@ -446,6 +445,13 @@ std::optional<TextLayers::AlphaMap> TextLayers::LearnAlphaMap(const SharedFont& 
         }
     }
     return map;
+}
+
+void TextLayers::NoteDrawn(Glyphs glyphs, UTF16StringView text)
+{
+    mDrawnText.assign(text);
+    glyphs.text = mDrawnText;
+    mDrawn = glyphs;
 }
 
 bool TextLayers::Glyphs::Draws(const Glyphs& other) const

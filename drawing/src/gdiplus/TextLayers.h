@@ -114,7 +114,7 @@ private:
     /// What the glyphs drawn last depend on.
     struct Glyphs {
         std::uint64_t font = 0; ///< SharedFont::serial
-        UTF16String text;
+        UTF16StringView text;   ///< Of mDrawnText, once drawn.
         Gdiplus::PointF origin; ///< Within the canvas.
         Gdiplus::TextRenderingHint hint{};
         UINT contrast = 0;
@@ -129,6 +129,8 @@ private:
     /// Paints without asking whether that agrees with GDI+; `fromMeasuring`: whether the line's glyphs may be taken
     /// from its measuring.
     bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes, bool fromMeasuring);
+    /// Notes that the canvas holds these glyphs, of the line's text.
+    void NoteDrawn(Glyphs glyphs, UTF16StringView text);
     /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from those of
     /// its measuring where the store holds them and the shift to them is known, else drawn anew.
     bool DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasuring);
@@ -156,6 +158,8 @@ private:
     std::map<Modes, bool> mAgreement;
     std::map<AlphaKey, std::optional<AlphaMap>> mAlphaMaps;
     std::optional<Glyphs> mDrawn;
+    /// The text of mDrawn, whose memory serves each line drawn after it.
+    UTF16String mDrawnText;
     std::optional<Rect32> mInkedBox;          ///< Of mDrawn, once found.
     std::vector<std::uint8_t> mPremultiplied; ///< 256 channels for each alpha; empty until made.
     bool mPremultipliedFailed = false;

@@ -246,10 +246,15 @@ void DrawPixelFrame(Limner* limner, const RectF& rect, const ColorRGBA& color)
 
 void DrawLineRect(Limner* limner, const RectF& rect, const ColorRGBA& color)
 {
-    const PathP path(limner->GetSupplier());
+    Stroke(limner, MakeLineRectPath(limner->GetSupplier(), rect), color, rect.height);
+}
+
+PathP MakeLineRectPath(const SupplierInterface* supplier, const RectF& rect)
+{
+    PathP path(supplier);
     path->MoveTo(rect.x, rect.Center().y);
     path->LineTo(rect.Right(), rect.Center().y);
-    Stroke(limner, path, color, rect.height);
+    return path;
 }
 
 void ClipToRect(const RectF& rect, Limner* limner)

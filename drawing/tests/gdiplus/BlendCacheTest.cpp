@@ -204,6 +204,28 @@ TEST(BlendCache, KeepsAPaintThatStandsInCheaplyFromItsSecondSightingOn)
     EXPECT_EQ(cache.GetEntryCount(), 1U);
 }
 
+TEST(BlendCache, NotesFirstSightingsPastItsBoundWithoutTakingThemForSecondOnes)
+{
+    // Paints met once each, as the labels of a long list scrolled through, past the sightings that the cache notes:
+    // none is taken for one met before, and those noted last are still known when they come again.
+    BlendCache cache;
+    const Rect32 area(10, 10, 40, 20);
+    Canvas canvas;
+    int paints = 0;
+    const auto paint = [&paints] { ++paints; };
+    constexpr int kKeys = 2 * static_cast<int>(BlendCache::kMaxSightings) + 1;
+    for (int name = 0; name < kKeys; ++name)
+        cache.Paint(canvas.GetOutput(), MakeKey(name), area, paint, {}, KeepFrom::SecondSighting);
+    EXPECT_EQ(paints, kKeys);
+    EXPECT_EQ(cache.GetEntryCount(), 0U);
+
+    const int last = kKeys - 1;
+    EXPECT_FALSE(cache.Paint(canvas.GetOutput(), MakeKey(last), area, canvas.Blend({12, 12, 30.5f, 15}), {},
+                             KeepFrom::SecondSighting));
+    EXPECT_EQ(cache.GetEntryCount(), 1U);
+    EXPECT_EQ(canvas.paints, 1);
+}
+
 TEST(BlendCache, KeepsNoPaintThatRaisesAndAlikePixelsOnce)
 {
     BlendCache cache;

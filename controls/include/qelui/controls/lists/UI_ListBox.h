@@ -5,6 +5,7 @@
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,6 +23,17 @@ namespace qelui::controls {
 ///     list->AppendItem(L"First");
 class QELUI_API UI_ListBox : public UI_ControlView {
 public:
+    /// The lines over and under an item and their pens. A paint of the items in view makes them for its first item
+    /// that shows them, and the items of the same rectangle and colours after it share them rather than each making
+    /// its own.
+    struct DividerStrokes {
+        const limner::SupplierInterface* supplier = nullptr; ///< Of the lines and pens.
+        RectF rect;
+        limner::ColorRGBA top, bottom;
+        limner::PathP topLine, bottomLine;
+        limner::PenP topPen, bottomPen;
+    };
+
     using ModKeys = qelcore::utility::Flags<unsigned char>;
     using ItemSelectedCallback = SharedFunction<void(ModKeys modKeys)>;
     using ItemHighlightedCallback = SharedFunction<void()>;
@@ -210,6 +222,11 @@ private:
     bool SelectTypedAhead(wchar_t character);
     /// Whether the items scroll sideways.
     bool ScrollsHorizontally() const { return mHorizontal != mWrap; }
+
+    friend class UI_ListBoxItem;
+    /// Whether the items are being drawn by DrawItemsInView, which keeps their dividers' strokes in mDividerStrokes.
+    mutable bool mSharesDividers = false;
+    mutable std::optional<DividerStrokes> mDividerStrokes;
 
     UI_ScrollViewPtr mScrollView;
     ItemSelectedCallback mSelectedCallback;

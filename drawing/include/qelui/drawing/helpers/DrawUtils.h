@@ -63,6 +63,8 @@ QELUI_API void DrawOutline(limner::Limner* limner, const RectF& rect, const limn
 QELUI_API void DrawPixelFrame(limner::Limner* limner, const RectF& rect, const limner::ColorRGBA& color);
 /// Covers the rectangle with one horizontal stroke.
 QELUI_API void DrawLineRect(limner::Limner* limner, const RectF& rect, const limner::ColorRGBA& color);
+/// The line along the middle of `rect` that DrawLineRect strokes `rect.height` wide.
+QELUI_API limner::PathP MakeLineRectPath(const limner::SupplierInterface* supplier, const RectF& rect);
 
 /// The clip lasts until the surface's state is popped.
 QELUI_API void ClipToRect(const RectF& rect, limner::Limner* limner);
