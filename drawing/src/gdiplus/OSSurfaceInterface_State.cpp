@@ -464,15 +464,17 @@ void OSSurfaceInterface::LearnClipStarts(const RectF& rect, HRGN told) const
 
 Rect32 OSSurfaceInterface::GetClipBounds() const
 {
-    const ScPixelFrame frame(*this, /*halfPixelShift=*/false, ScPixelFrame::Step::None);
-    // Known pixels under a transform that moves by whole pixels have bounds of whole pixels, which need no asking.
+    // Known pixels under a transform that moves by whole pixels have bounds of whole pixels, which need no asking, nor
+    // the transform to the output graphics' own pixels set for it.
     if (const std::optional<PixelRects>& pixels = GetState().mClipPixels; pixels && !pixels->Get().empty()) {
-        if (const MatrixF transform = GetTransform(); MovesByWholePixels(transform)) {
+        const std::optional<MatrixF> framed = TranslatedExactly(GetKnownTransform(), -PointF(mLayerOffset));
+        if (const MatrixF transform = framed.value_or(MatrixF()); framed && MovesByWholePixels(transform)) {
             const Rect32 bounds = std::accumulate(pixels->Get().begin(), pixels->Get().end(), Rect32(),
                                                   [](const Rect32& all, const Rect32& one) { return all.Union(one); });
             return bounds.Translated(-Point32(static_cast<long>(transform.dx), static_cast<long>(transform.dy)));
         }
     }
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/false, ScPixelFrame::Step::None);
     Gdiplus::Rect bounds;
     CheckStatus(GdipGetVisibleClipBoundsI(mOutputGraphics, &bounds));
     return {bounds.X, bounds.Y, bounds.Width, bounds.Height};
