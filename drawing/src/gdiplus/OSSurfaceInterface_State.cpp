@@ -147,8 +147,8 @@ void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
     std::optional<MatrixF>& known = GetState().mTransform;
     const std::optional<MatrixF> before = known;
     known.reset();
-    CheckStatus(GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend));
-    if (before && mLayersBorrowing == 0)
+    if (GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend) == Gdiplus::Ok &&
+        before && mLayersBorrowing == 0)
         known = TranslatedExactly(*before, offset);
 }
 

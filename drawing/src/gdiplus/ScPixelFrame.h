@@ -50,11 +50,11 @@ public:
         if (offset == PointF())
             return;
         std::optional<MatrixF>& known = surface.GetState().mTransform;
+        known.reset();
         if (putBack == PutBack::ByState) {
-            known.reset();
-            CheckStatus(
-                GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend));
-            known = TranslatedExactly(transform, offset);
+            if (GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend) ==
+                Gdiplus::Ok)
+                known = TranslatedExactly(transform, offset);
             return;
         }
 
@@ -67,10 +67,9 @@ public:
             surface.mFrameMatrixHolds = transform;
         }
         mSaved = transform;
-        known.reset();
-        CheckStatus(
-            GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend));
-        known = TranslatedExactly(transform, offset);
+        if (GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend) ==
+            Gdiplus::Ok)
+            known = TranslatedExactly(transform, offset);
     }
 
     ~ScPixelFrame()
