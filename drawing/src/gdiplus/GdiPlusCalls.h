@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace qelui::limner {
 
@@ -70,17 +71,29 @@ private:
 /// Saves the transform, clip and modes of a graphics for a scope.
 class [[nodiscard]] ScGraphicsState {
 public:
-    explicit ScGraphicsState(Gdiplus::GpGraphics* graphics) : mGraphics(graphics)
+    /// `knownTransform`, where given, is what the caller knows of the world transform, which the scope puts back with
+    /// the graphics. Changes to the transform in the scope keep it or forget it.
+    explicit ScGraphicsState(Gdiplus::GpGraphics* graphics, std::optional<MatrixF>* knownTransform = nullptr)
+        : mGraphics(graphics), mKnownTransform(knownTransform)
     {
         CheckStatus(GdipSaveGraphics(mGraphics, &mState));
+        if (mKnownTransform)
+            mTransformBefore = *mKnownTransform;
     }
-    ~ScGraphicsState() { GdipRestoreGraphics(mGraphics, mState); }
+    ~ScGraphicsState()
+    {
+        const bool restored = GdipRestoreGraphics(mGraphics, mState) == Gdiplus::Ok;
+        if (mKnownTransform)
+            *mKnownTransform = restored ? mTransformBefore : std::nullopt;
+    }
     ScGraphicsState(const ScGraphicsState&) = delete;
     ScGraphicsState& operator=(const ScGraphicsState&) = delete;
 
 private:
     Gdiplus::GpGraphics* mGraphics;
     Gdiplus::GraphicsState mState = 0;
+    std::optional<MatrixF>* mKnownTransform;
+    std::optional<MatrixF> mTransformBefore;
 };
 
 } // namespace qelui::limner

@@ -6,7 +6,9 @@
 #include "GdiPlusMaps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -96,16 +98,16 @@ Gdiplus::GpPath* OSPathInterface::GetNative(FillType fillType) const
 Gdiplus::GpPath* OSPathInterface::GetNativeOnSteps() const
 {
     if (!std::exchange(mOnStepsKnown, true)) {
-        std::optional<NativePoints> native = ReadNative();
+        const std::optional<NativePoints>& native = ReadNative();
         const auto onStep = [](const Gdiplus::PointF& point) {
             return OnShapePointStep(point.X) == point.X && OnShapePointStep(point.Y) == point.Y;
         };
         if (native && !std::ranges::all_of(native->points, onStep)) {
-            for (Gdiplus::PointF& point : native->points)
+            std::vector<Gdiplus::PointF> points = native->points;
+            for (Gdiplus::PointF& point : points)
                 point = {OnShapePointStep(point.X), OnShapePointStep(point.Y)};
-            CheckStatus(GdipCreatePath2(native->points.data(), native->types.data(),
-                                        static_cast<INT>(native->points.size()), Gdiplus::FillModeWinding,
-                                        mPathOnSteps.Receive()));
+            CheckStatus(GdipCreatePath2(points.data(), native->types.data(), static_cast<INT>(points.size()),
+                                        Gdiplus::FillModeWinding, mPathOnSteps.Receive()));
         }
     }
     return mPathOnSteps ? mPathOnSteps.Get() : mPath.Get();
@@ -118,23 +120,46 @@ Gdiplus::GpPath* OSPathInterface::GetNativeOnSteps(FillType fillType) const
     return path;
 }
 
-std::optional<OSPathInterface::NativePoints> OSPathInterface::ReadNative() const
+namespace {
+
+template <class NativePoints>
+std::optional<NativePoints> ReadPoints(Gdiplus::GpPath* path)
 {
     INT count = 0;
-    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0)
+    if (GdipGetPointCount(path, &count) != Gdiplus::Ok || count <= 0)
         return std::nullopt;
     NativePoints native{std::vector<Gdiplus::PointF>(static_cast<std::size_t>(count)),
                         std::vector<BYTE>(static_cast<std::size_t>(count))};
-    if (GdipGetPathPoints(mPath.Get(), native.points.data(), count) != Gdiplus::Ok ||
-        GdipGetPathTypes(mPath.Get(), native.types.data(), count) != Gdiplus::Ok)
+    if (GdipGetPathPoints(path, native.points.data(), count) != Gdiplus::Ok ||
+        GdipGetPathTypes(path, native.types.data(), count) != Gdiplus::Ok)
         return std::nullopt;
     return native;
+}
+
+} // namespace
+
+const std::optional<OSPathInterface::NativePoints>& OSPathInterface::ReadNative() const
+{
+    if (!std::exchange(mNativeRead, true))
+        mNative = ReadPoints<NativePoints>(mPath.Get());
+#ifndef NDEBUG
+    else {
+        const std::optional<NativePoints> told = ReadPoints<NativePoints>(mPath.Get());
+        const auto same = [](const Gdiplus::PointF& a, const Gdiplus::PointF& b) {
+            return std::bit_cast<std::uint32_t>(a.X) == std::bit_cast<std::uint32_t>(b.X) &&
+                   std::bit_cast<std::uint32_t>(a.Y) == std::bit_cast<std::uint32_t>(b.Y);
+        };
+        Require(told.has_value() == mNative.has_value() &&
+                (!told || (told->types == mNative->types && std::ranges::equal(told->points, mNative->points, same))));
+    }
+#endif
+    return mNative;
 }
 
 std::optional<RectF> OSPathInterface::Describe(BlendKey& key) const
 {
     Gdiplus::FillMode fillMode{};
-    const std::optional<NativePoints> native = ReadNative();
+    const std::optional<NativePoints>& native = ReadNative();
     if (!native || GdipGetPathFillMode(mPath.Get(), &fillMode) != Gdiplus::Ok)
         return std::nullopt;
     const auto& [points, types] = *native;
@@ -153,7 +178,7 @@ std::optional<RectF> OSPathInterface::Describe(BlendKey& key) const
 
 bool OSPathInterface::IsStraightOnExactSteps() const
 {
-    const std::optional<NativePoints> native = ReadNative();
+    const std::optional<NativePoints>& native = ReadNative();
     if (!native)
         return false;
     const auto& [points, types] = *native;
@@ -166,12 +191,10 @@ bool OSPathInterface::IsStraightOnExactSteps() const
 
 bool OSPathInterface::HasOnlySingleSegments() const
 {
-    INT count = 0;
-    if (GdipGetPointCount(mPath.Get(), &count) != Gdiplus::Ok || count <= 0 || count % 2 != 0)
+    const std::optional<NativePoints>& native = ReadNative();
+    if (!native || native->types.size() % 2 != 0)
         return false;
-    std::vector<BYTE> types(static_cast<std::size_t>(count));
-    if (GdipGetPathTypes(mPath.Get(), types.data(), count) != Gdiplus::Ok)
-        return false;
+    const std::vector<BYTE>& types = native->types;
     for (std::size_t at = 0; at < types.size(); at += 2) {
         if (types[at] != Gdiplus::PathPointTypeStart || types[at + 1] != Gdiplus::PathPointTypeLine)
             return false;
@@ -181,7 +204,7 @@ bool OSPathInterface::HasOnlySingleSegments() const
 
 std::optional<std::vector<OSPathInterface::AxisFigure>> OSPathInterface::GetAxisFigures() const
 {
-    const std::optional<NativePoints> native = ReadNative();
+    const std::optional<NativePoints>& native = ReadNative();
     if (!native)
         return std::nullopt;
     const auto& [points, types] = *native;
@@ -231,6 +254,8 @@ void OSPathInterface::NoteChange(const std::optional<RectF>& addedRect)
 {
     mPathOnSteps.Reset();
     mOnStepsKnown = false;
+    mNativeRead = false;
+    mNative.reset();
     mOnlyRects = mOnlyRects && addedRect && mRectCount < kMaxRects;
     if (mOnlyRects)
         mRects[mRectCount++] = *addedRect;

@@ -74,8 +74,9 @@ private:
         std::vector<Gdiplus::PointF> points;
         std::vector<BYTE> types;
     };
-    /// Empty for a path without points, or one that GDI+ does not read.
-    std::optional<NativePoints> ReadNative() const;
+    /// Empty for a path without points, or one that GDI+ does not read. Read once after each change: drawing a path
+    /// asks for them several times. Checked builds compare them with GDI+'s at every use.
+    const std::optional<NativePoints>& ReadNative() const;
 
     void StartFigure(const PointF& point);
     void AppendLine(const PointF& point);
@@ -96,6 +97,9 @@ private:
     /// The path on steps, made when first asked for where the path has points off them, until the next change.
     mutable OwnedPath mPathOnSteps;
     mutable bool mOnStepsKnown = false;
+    /// ReadNative's answer since the last change, once it was asked.
+    mutable std::optional<NativePoints> mNative;
+    mutable bool mNativeRead = false;
 };
 
 } // namespace qelui::limner

@@ -8,6 +8,7 @@
 #include "OSImageSources.h"
 #include "TextCaches.h"
 
+#include <qelui/core/utility/Scoped.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
 #include <qelui/drawing/limner/LowMemoryRetry.h>
 #include <qelui/drawing/limner/RectMath.h>
@@ -88,6 +89,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
     if (mClipBounds.IsEmpty()) {
         // What the layer changes on the graphics that it shares, popping the reference's state undoes.
         reference.SaveGraphicsBeforeChange();
+        ++reference.mLayersBorrowing;
         mBorrowedFrom = &reference;
         mOutputGraphics = reference.mOutputGraphics;
         mLayerOffset = reference.mLayerOffset;
@@ -95,6 +97,8 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
     }
 
     mReferenceSurface = &reference;
+    // The layer's own graphics start with GDI+'s modes, and take the reference's transform below.
+    GetState().mModes = {};
     const Rect32 bitmap = mClipBounds.Inflated(kLayerBitmapMargin);
     mLayerOffset = bitmap.Origin();
     // The layer covers its clip bounds alone, and brings no more of its bitmap to the reference.
@@ -142,6 +146,8 @@ OSSurfaceInterface::~OSSurfaceInterface()
     } catch (...) {
         // Whoever needs to know whether the pixels arrived calls Flush first.
     }
+    if (mBorrowedFrom)
+        --mBorrowedFrom->mLayersBorrowing;
 }
 
 void OSSurfaceInterface::AdoptGraphics(OwnedGraphics graphics)
@@ -289,8 +295,15 @@ void OSSurfaceInterface::Flush()
 
 void OSSurfaceInterface::CompositeIntoReference()
 {
-    const ScGraphicsState state(mReferenceSurface->mOutputGraphics);
+    // The modes that copying sets come back with the graphics.
+    KnownModes& modes = mReferenceSurface->GetState().mModes;
+    const ScExit putBackModes([&modes, before = modes] { modes = before; });
+    modes = {};
+    std::optional<MatrixF>& known = mReferenceSurface->GetState().mTransform;
+    const ScGraphicsState state(mReferenceSurface->mOutputGraphics, &known);
+    known.reset();
     CheckStatus(GdipResetWorldTransform(mReferenceSurface->mOutputGraphics));
+    known = MatrixF();
 
     const Point32 position = mClipBounds.Origin() - mReferenceSurface->mLayerOffset;
     if (mMemoryDC)

@@ -5,6 +5,7 @@
 #include "BlendCache.h"
 #include "GdiOutput.h"
 #include "TextCaches.h"
+#include "TextLines.h"
 #include "WholePixels.h"
 
 #include <qelui/drawing/limner/RectMath.h>
@@ -38,22 +39,17 @@ void AddFontSmoothingSettings(BlendKey& key)
     key.Add(smoothing).Add(type).Add(contrast).Add(orientation);
 }
 
-/// All modes of the graphics that its painting may depend on, with its way of offsetting pixels, read before.
-bool AddModes(Gdiplus::GpGraphics* graphics, Gdiplus::PixelOffsetMode pixelOffset, BlendKey& key)
+/// All modes of the graphics that its painting may depend on, with those that the surface read before.
+bool AddModes(Gdiplus::GpGraphics* graphics, const TextModes& modes, BlendKey& key)
 {
-    Gdiplus::TextRenderingHint hint{};
+    const Gdiplus::TextRenderingHint hint = modes.hint;
     INT originX = 0, originY = 0;
-    key.Add(pixelOffset);
-    const bool read = AddMode<Gdiplus::SmoothingMode, GdipGetSmoothingMode>(graphics, key) &&
-                      AddMode<Gdiplus::CompositingMode, GdipGetCompositingMode>(graphics, key) &&
-                      AddMode<Gdiplus::CompositingQuality, GdipGetCompositingQuality>(graphics, key) &&
-                      AddMode<Gdiplus::InterpolationMode, GdipGetInterpolationMode>(graphics, key) &&
-                      AddMode<UINT, GdipGetTextContrast>(graphics, key) &&
-                      GdipGetTextRenderingHint(graphics, &hint) == Gdiplus::Ok &&
+    key.Add(modes.pixelOffset).Add(modes.smoothing).Add(modes.compositing).Add(modes.quality);
+    const bool read = AddMode<Gdiplus::InterpolationMode, GdipGetInterpolationMode>(graphics, key) &&
                       GdipGetRenderingOrigin(graphics, &originX, &originY) == Gdiplus::Ok;
     if (!read)
         return false;
-    key.Add(hint).Add(originX).Add(originY);
+    key.Add(modes.contrast).Add(hint).Add(originX).Add(originY);
     if (hint == Gdiplus::TextRenderingHintSystemDefault || hint == Gdiplus::TextRenderingHintClearTypeGridFit)
         AddFontSmoothingSettings(key);
     return true;
@@ -66,8 +62,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
 {
     TextCaches& caches = TextCaches::OfThisThread();
     const std::optional<GdiOutput> device = caches.enabled ? GetDeviceOutput() : std::nullopt;
-    const std::optional<MatrixF> transform =
-        device ? GetDeviceTransform(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
+    const std::optional<MatrixF> transform = device ? GetDeviceTransform() : std::nullopt;
     BlendKey key;
     const std::optional<RectF> bounds = transform ? describe(key) : std::nullopt;
     if (!bounds) {
@@ -81,11 +76,12 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
     const bool translation = transform->IsTranslation();
     const bool exact =
         movesWithWholePixels && translation && IsOnExactStep(transform->dx) && IsOnExactStep(transform->dy);
-    Gdiplus::PixelOffsetMode pixelOffset{};
-    if (GdipGetPixelOffsetMode(mOutputGraphics, &pixelOffset) != Gdiplus::Ok) {
+    const std::optional<TextModes> modes = GetModes();
+    if (!modes) {
         paint();
         return;
     }
+    const Gdiplus::PixelOffsetMode pixelOffset = modes->pixelOffset;
     // Where pixels are not offset, a pixel's centre lies on its whole coordinate.
     const bool offset =
         pixelOffset == Gdiplus::PixelOffsetModeHalf || pixelOffset == Gdiplus::PixelOffsetModeHighQuality;
@@ -108,7 +104,7 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
     // a scroll brings into view.
     if (area.IsEmpty())
         return;
-    if (!BlendCache::Holds(area) || !AddModes(mOutputGraphics, pixelOffset, key)) {
+    if (!BlendCache::Holds(area) || !AddModes(mOutputGraphics, *modes, key)) {
         paint();
         return;
     }

@@ -60,7 +60,7 @@ bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     if (!gdi)
         return false;
-    const std::optional<Gdiplus::PointF> move = GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get());
+    const std::optional<Gdiplus::PointF> move = GetDeviceTranslation();
     if (!move)
         return false;
     const MatrixF transform = MatrixF::Translation(move->X, move->Y);

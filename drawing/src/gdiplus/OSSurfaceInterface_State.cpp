@@ -1,11 +1,13 @@
 // The policies, transform and clip of a surface, and the stack that saves them.
 
 #include "ClipStarts.h"
+#include "ExactMatrices.h"
 #include "GdiOutput.h"
 #include "GdiPlusMaps.h"
 #include "OSPathInterface.h"
 #include "ScPixelFrame.h"
 #include "TextCaches.h"
+#include "TextLines.h"
 #include "WholePixels.h"
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 
@@ -60,6 +62,7 @@ void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
 {
     SaveGraphicsBeforeChange();
     GetState().mAntiAliasPolicy = policy;
+    GetState().mModes.smoothing.reset();
     CheckStatus(GdipSetSmoothingMode(mOutputGraphics, ToGdiplusSmoothingMode(policy)));
     UpdateTextHint();
     if (mReferenceSurface)
@@ -79,6 +82,7 @@ void OSSurfaceInterface::UpdateTextHint()
 {
     // A policy that SetAntiAliasPolicy refused is stored all the same, but never reaches GDI+.
     const AntiAliasPolicy antiAlias = GetAntiAliasPolicy();
+    GetState().mModes.hint.reset();
     if (antiAlias >= AntiAliasPolicy::None && antiAlias <= AntiAliasPolicy::HighQuality)
         CheckStatus(GdipSetTextRenderingHint(mOutputGraphics, GetTextHint(antiAlias, GetTextDisplayPolicy())));
 }
@@ -95,19 +99,43 @@ Gdiplus::TextRenderingHint OSSurfaceInterface::GetTextHint(AntiAliasPolicy antiA
 void OSSurfaceInterface::Transform(const MatrixF& matrix)
 {
     SaveGraphicsBeforeChange();
+    std::optional<MatrixF>& known = GetState().mTransform;
+    const std::optional<MatrixF> before = known;
+    // Until the change is known to have taken, the transform is not known.
+    known.reset();
     CheckStatus(GdipSetMatrixElements(mScratchMatrix.Get(), matrix.m11, matrix.m12, matrix.m21, matrix.m22, matrix.dx,
                                       matrix.dy));
     CheckStatus(GdipMultiplyWorldTransform(mOutputGraphics, mScratchMatrix.Get(), Gdiplus::MatrixOrderPrepend));
+    if (before && mLayersBorrowing == 0)
+        known = PrependedExactly(matrix, *before);
+}
+
+MatrixF OSSurfaceInterface::ReadTransform() const
+{
+    float elements[6] = {};
+    CheckStatus(GdipGetWorldTransform(mOutputGraphics, mScratchMatrix.Get()));
+    CheckStatus(GdipGetMatrixElements(mScratchMatrix.Get(), elements));
+    const auto [m11, m12, m21, m22, dx, dy] = elements;
+    return {m11, m12, m21, m22, dx, dy};
+}
+
+const MatrixF& OSSurfaceInterface::GetKnownTransform() const
+{
+    std::optional<MatrixF>& known = GetState().mTransform;
+    // While a degenerate layer draws on the graphics, only GDI+ knows their transform.
+    if (!known || mLayersBorrowing > 0)
+        known = ReadTransform();
+#ifndef NDEBUG
+    else
+        Require(IsSameMatrix(*known, ReadTransform()));
+#endif
+    return *known;
 }
 
 void OSSurfaceInterface::GetTransform(MatrixF* matrix) const
 {
     Require(matrix);
-    float elements[6] = {};
-    CheckStatus(GdipGetWorldTransform(mOutputGraphics, mScratchMatrix.Get()));
-    CheckStatus(GdipGetMatrixElements(mScratchMatrix.Get(), elements));
-    const auto [m11, m12, m21, m22, dx, dy] = elements;
-    *matrix = {m11, m12, m21, m22, dx, dy};
+    *matrix = GetKnownTransform();
 }
 
 void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
@@ -116,7 +144,98 @@ void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
         return;
     SaveGraphicsBeforeChange();
     const PointF offset(undo ? -GetReferenceOffset() : GetReferenceOffset());
-    GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend);
+    std::optional<MatrixF>& known = GetState().mTransform;
+    const std::optional<MatrixF> before = known;
+    known.reset();
+    if (GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend) == Gdiplus::Ok &&
+        before && mLayersBorrowing == 0)
+        known = TranslatedExactly(*before, offset);
+}
+
+std::optional<MatrixF> OSSurfaceInterface::GetDeviceTransform() const
+{
+    const MatrixF& world = GetKnownTransform();
+    const bool finite = std::ranges::all_of(std::array{world.m11, world.m12, world.m21, world.m22, world.dx, world.dy},
+                                            [](float element) { return std::isfinite(element); });
+    return finite && IsPageUnchanged() ? std::optional(world) : std::nullopt;
+}
+
+std::optional<Gdiplus::PointF> OSSurfaceInterface::GetDeviceTranslation() const
+{
+    const MatrixF& world = GetKnownTransform();
+    if (!world.IsTranslation() || !std::isfinite(world.dx) || !std::isfinite(world.dy) || !IsPageUnchanged())
+        return std::nullopt;
+    return Gdiplus::PointF(world.dx, world.dy);
+}
+
+bool OSSurfaceInterface::IsPageUnchanged() const
+{
+    if (!mPageUnchanged) {
+        // The page transform only scales; it does nothing where it leaves the unit square as it is.
+        Gdiplus::PointF corners[] = {{0, 0}, {1, 1}};
+        mPageUnchanged =
+            GdipTransformPoints(mOutputGraphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpacePage, corners,
+                                std::size(corners)) == Gdiplus::Ok &&
+            corners[0].X == 0 && corners[0].Y == 0 && corners[1].X == 1 && corners[1].Y == 1;
+    }
+    return *mPageUnchanged;
+}
+
+Gdiplus::GpGraphics* OSSurfaceInterface::GetOutputGraphics() const
+{
+    ForgetGraphics();
+    return mOutputGraphics;
+}
+
+void OSSurfaceInterface::ForgetGraphics() const
+{
+    // What the caller changes, popping an entry may not undo.
+    for (const SurfaceState& state : mStateStack) {
+        state.mTransform.reset();
+        state.mModes = {};
+    }
+    mPageUnchanged.reset();
+}
+
+namespace {
+
+/// The mode as `kept` holds it, or as GDI+ tells it where it is not kept, or always with `ask`, keeping it then.
+template <class Mode>
+std::optional<Mode> ReadKept(std::optional<Mode>& kept, Gdiplus::GpGraphics* graphics,
+                             Gdiplus::Status (*get)(Gdiplus::GpGraphics*, Mode*), bool ask)
+{
+    if (!kept || ask) {
+        Mode mode{};
+        if (get(graphics, &mode) != Gdiplus::Ok) {
+            kept.reset();
+            return std::nullopt;
+        }
+        kept = mode;
+    }
+#ifndef NDEBUG
+    else {
+        Mode told{};
+        Require(get(graphics, &told) == Gdiplus::Ok && told == *kept);
+    }
+#endif
+    return kept;
+}
+
+} // namespace
+
+std::optional<TextModes> OSSurfaceInterface::GetModes() const
+{
+    KnownModes& known = GetState().mModes;
+    const bool ask = mLayersBorrowing > 0;
+    const auto hint = ReadKept(known.hint, mOutputGraphics, GdipGetTextRenderingHint, ask);
+    const auto contrast = ReadKept(known.contrast, mOutputGraphics, GdipGetTextContrast, ask);
+    const auto compositing = ReadKept(known.compositing, mOutputGraphics, GdipGetCompositingMode, ask);
+    const auto quality = ReadKept(known.quality, mOutputGraphics, GdipGetCompositingQuality, ask);
+    const auto pixelOffset = ReadKept(known.pixelOffset, mOutputGraphics, GdipGetPixelOffsetMode, ask);
+    const auto smoothing = ReadKept(known.smoothing, mOutputGraphics, GdipGetSmoothingMode, ask);
+    if (!hint || !contrast || !compositing || !quality || !pixelOffset || !smoothing)
+        return std::nullopt;
+    return TextModes{*hint, *contrast, *compositing, *quality, *pixelOffset, *smoothing};
 }
 
 namespace {
@@ -308,19 +427,19 @@ struct SoleClipPixels {
     Gdiplus::PixelOffsetMode pixelOffset{};
 };
 
-std::optional<SoleClipPixels> GetSoleClipPixels(const std::optional<PixelRects>& known, Gdiplus::GpGraphics* graphics)
+std::optional<SoleClipPixels> GetSoleClipPixels(const std::optional<PixelRects>& known,
+                                                const std::optional<TextModes>& modes)
 {
-    Gdiplus::PixelOffsetMode pixelOffset{};
-    if (!known || known->Get().size() != 1 || GdipGetPixelOffsetMode(graphics, &pixelOffset) != Gdiplus::Ok)
+    if (!known || known->Get().size() != 1 || !modes)
         return std::nullopt;
-    return SoleClipPixels{known->Get().front(), pixelOffset};
+    return SoleClipPixels{known->Get().front(), modes->pixelOffset};
 }
 
 } // namespace
 
 std::optional<Rect32> OSSurfaceInterface::FindPixelsOfClipTo(const RectF& rect) const
 {
-    const std::optional<SoleClipPixels> sole = GetSoleClipPixels(GetState().mClipPixels, mOutputGraphics);
+    const std::optional<SoleClipPixels> sole = GetSoleClipPixels(GetState().mClipPixels, GetModes());
     if (!sole)
         return std::nullopt;
     const ClipStarts& starts = TextCaches::OfThisThread().clipStarts;
@@ -339,22 +458,23 @@ std::optional<Rect32> OSSurfaceInterface::FindPixelsOfClipTo(const RectF& rect) 
 
 void OSSurfaceInterface::LearnClipStarts(const RectF& rect, HRGN told) const
 {
-    if (const std::optional<SoleClipPixels> sole = GetSoleClipPixels(GetState().mClipPixels, mOutputGraphics);
-        sole && told)
+    if (const std::optional<SoleClipPixels> sole = GetSoleClipPixels(GetState().mClipPixels, GetModes()); sole && told)
         TextCaches::OfThisThread().clipStarts.Learn(rect, sole->pixels, told, sole->pixelOffset);
 }
 
 Rect32 OSSurfaceInterface::GetClipBounds() const
 {
-    const ScPixelFrame frame(*this, /*halfPixelShift=*/false, ScPixelFrame::Step::None);
-    // Known pixels under a transform that moves by whole pixels have bounds of whole pixels, which need no asking.
+    // Known pixels under a transform that moves by whole pixels have bounds of whole pixels, which need no asking, nor
+    // the transform to the output graphics' own pixels set for it.
     if (const std::optional<PixelRects>& pixels = GetState().mClipPixels; pixels && !pixels->Get().empty()) {
-        if (const MatrixF transform = GetTransform(); MovesByWholePixels(transform)) {
+        const std::optional<MatrixF> framed = TranslatedExactly(GetKnownTransform(), -PointF(mLayerOffset));
+        if (const MatrixF transform = framed.value_or(MatrixF()); framed && MovesByWholePixels(transform)) {
             const Rect32 bounds = std::accumulate(pixels->Get().begin(), pixels->Get().end(), Rect32(),
                                                   [](const Rect32& all, const Rect32& one) { return all.Union(one); });
             return bounds.Translated(-Point32(static_cast<long>(transform.dx), static_cast<long>(transform.dy)));
         }
     }
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/false, ScPixelFrame::Step::None);
     Gdiplus::Rect bounds;
     CheckStatus(GdipGetVisibleClipBoundsI(mOutputGraphics, &bounds));
     return {bounds.X, bounds.Y, bounds.Width, bounds.Height};
@@ -363,8 +483,10 @@ Rect32 OSSurfaceInterface::GetClipBounds() const
 Rect32 OSSurfaceInterface::GetVisiblePixels() const
 {
     // Mapping GetClipBounds would lose pixels under a zoom, since that rounds to whole units.
-    const ScGraphicsState state(mOutputGraphics);
+    const ScGraphicsState state(mOutputGraphics, &GetState().mTransform);
+    GetState().mTransform.reset();
     CheckStatus(GdipResetWorldTransform(mOutputGraphics));
+    GetState().mTransform = MatrixF();
     Gdiplus::RectF bounds;
     CheckStatus(GdipGetVisibleClipBounds(mOutputGraphics, &bounds));
     const RectF visible(bounds.X, bounds.Y, bounds.Width, bounds.Height);
@@ -390,14 +512,12 @@ std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
 
     // Opaque colour goes down unchanged when it covers what lies below, without a gamma curve, and whole coordinates
     // fall on the edges of pixels. Copying over also writes the pixels that a fill leaves uncovered.
-    Gdiplus::CompositingMode compositing{};
-    Gdiplus::CompositingQuality quality{};
-    Gdiplus::PixelOffsetMode pixelOffset{};
-    if (GdipGetCompositingMode(mOutputGraphics, &compositing) != Gdiplus::Ok ||
-        GdipGetCompositingQuality(mOutputGraphics, &quality) != Gdiplus::Ok ||
-        GdipGetPixelOffsetMode(mOutputGraphics, &pixelOffset) != Gdiplus::Ok)
+    const std::optional<TextModes> modes = GetModes();
+    if (!modes)
         return std::nullopt;
-    const bool unchanged = compositing == Gdiplus::CompositingModeSourceOver;
+    const Gdiplus::CompositingQuality quality = modes->quality;
+    const Gdiplus::PixelOffsetMode pixelOffset = modes->pixelOffset;
+    const bool unchanged = modes->compositing == Gdiplus::CompositingModeSourceOver;
     const bool linear =
         quality == Gdiplus::CompositingQualityDefault || quality == Gdiplus::CompositingQualityHighSpeed;
     const bool unshifted = pixelOffset == Gdiplus::PixelOffsetModeDefault ||

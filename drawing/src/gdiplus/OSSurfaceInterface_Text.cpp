@@ -11,6 +11,7 @@
 #include "TextMeasurement.h"
 #include "WholePixels.h"
 
+#include <qelui/core/utility/Scoped.h>
 #include <qelui/drawing/limner/RectMath.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@ struct TextPainter {
     using Layers = std::function<bool(UTF16StringView, const Gdiplus::PointF& origin, const RectF& clip)>;
 
     Gdiplus::GpGraphics* graphics;
+    std::optional<MatrixF>& transform; ///< What the surface knows of the world transform of the graphics.
     const SharedFont& font;
     const OSBrushInterface& brush;
     Blend blend;       ///< Paints through the surface's cache of blends.
@@ -57,7 +59,9 @@ struct TextPainter {
 
     void Translate(float dx, float dy) const
     {
-        GdipTranslateWorldTransform(graphics, dx, dy, Gdiplus::MatrixOrderPrepend);
+        const std::optional<MatrixF> before = std::exchange(transform, std::nullopt);
+        if (GdipTranslateWorldTransform(graphics, dx, dy, Gdiplus::MatrixOrderPrepend) == Gdiplus::Ok && before)
+            transform = PrependedExactly(MatrixF::Translation(dx, dy), *before);
     }
 
 private:
@@ -260,9 +264,8 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     TextCaches& caches = TextCaches::OfThisThread();
     const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
     const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
-    const std::optional<Gdiplus::PointF> move =
-        device ? GetDeviceTranslation(mOutputGraphics, mScratchMatrix.Get()) : std::nullopt;
-    const std::optional<TextModes> modes = move ? GetTextModes(mOutputGraphics) : std::nullopt;
+    const std::optional<Gdiplus::PointF> move = device ? GetDeviceTranslation() : std::nullopt;
+    const std::optional<TextModes> modes = move ? GetModes() : std::nullopt;
     const RectF reach = move ? clip.Translated(PointF(move->X, move->Y)).Inflated(kRoundingMargin) : RectF();
     const Gdiplus::ARGB colour = solid ? solid->GetColor() : 0;
     const bool opaque = IsOpaque(colour);
@@ -275,11 +278,8 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     const Rect32 bounds = RoundToIntegerRect(reach);
     if (std::ranges::none_of(device->GetClip().Get(), [&](const Rect32& rect) { return rect.Intersects(bounds); }))
         return true;
-    // The origin as GDI+ takes it to the device.
-    Gdiplus::PointF deviceOrigin(origin.x, origin.y);
-    if (GdipTransformPoints(mOutputGraphics, Gdiplus::CoordinateSpaceDevice, Gdiplus::CoordinateSpaceWorld,
-                            &deviceOrigin, 1) != Gdiplus::Ok)
-        return false;
+    // The origin as GDI+ takes it to the device: by one sum in each axis, under a transform that only moves.
+    const Gdiplus::PointF deviceOrigin(origin.x + move->X, origin.y + move->Y);
     // The line is clipped to the pixels of the surface's clip and of its own rectangle, which was given to GDI+ alone.
     // Where the surface knows those pixels, they need no asking: GDI+ makes a region of its clip by way of a path, ten
     // or more microseconds under Wine.
@@ -346,7 +346,10 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         UTF16StringView measured;
     } source{brush, font, MakeTextView(text, kWholeText)};
     const TextPainter painter{
-        mOutputGraphics, BackEndCast<OSFontInterface>(&font).GetShared(), BackEndCast<OSBrushInterface>(&brush),
+        mOutputGraphics,
+        GetState().mTransform,
+        BackEndCast<OSFontInterface>(&font).GetShared(),
+        BackEndCast<OSBrushInterface>(&brush),
         [this](const BlendDescription& describe, const std::function<void()>& paint, KeepFrom keepFrom) {
             PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false, keepFrom);
         },
@@ -368,13 +371,22 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
             typographicWidth = measured.extent;
     }
 
-    const ScGraphicsState state(mOutputGraphics);
-    const ScPixelFrame frame(*this, /*halfPixelShift=*/true, ScPixelFrame::Step::Text);
+    // The modes that the text sets come back with the graphics.
+    KnownModes& modes = GetState().mModes;
+    const ScExit putBackModes([&modes, before = modes] { modes = before; });
+    const ScGraphicsState state(mOutputGraphics, &GetState().mTransform);
+    const ScPixelFrame frame(*this, /*halfPixelShift=*/true, ScPixelFrame::Step::Text, ScPixelFrame::PutBack::ByState);
     const bool clearType =
         GetTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
-    if (!clearType)
+    // GDI+ keeps these two modes as it is given them.
+    if (!clearType) {
+        modes.contrast.reset();
         CheckStatus(GdipSetTextContrast(mOutputGraphics, 0));
+        modes.contrast = 0;
+    }
+    modes.quality.reset();
     CheckStatus(GdipSetCompositingQuality(mOutputGraphics, Gdiplus::CompositingQualityGammaCorrected));
+    modes.quality = Gdiplus::CompositingQualityGammaCorrected;
 
     if (padded) {
         TextCaches& caches = TextCaches::OfThisThread();

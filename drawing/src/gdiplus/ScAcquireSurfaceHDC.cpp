@@ -13,7 +13,7 @@ ScAcquireSurfaceHDC::ScAcquireSurfaceHDC(SurfaceInterface* surface) : mSurface(B
 ScAcquireSurfaceHDC::~ScAcquireSurfaceHDC()
 {
     if (mDC)
-        GdipReleaseDC(mSurface.GetOutputGraphics(), mDC);
+        GdipReleaseDC(mSurface.mOutputGraphics, mDC);
 }
 
 ScAcquireSurfaceHDC::operator HDC() const
@@ -22,7 +22,7 @@ ScAcquireSurfaceHDC::operator HDC() const
         return mDC;
     // GDI code gets the device context as it was before the surface drew lines on it by GDI.
     TextCaches::OfThisThread().gdiText.PutBack();
-    if (GdipGetDC(mSurface.GetOutputGraphics(), &mDC) != Gdiplus::Ok)
+    if (GdipGetDC(mSurface.mOutputGraphics, &mDC) != Gdiplus::Ok)
         mDC = nullptr;
     return mDC;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ExactMatrices.h"
 #include "GdiPlusCalls.h"
 #include "WholePixels.h"
 
 #include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
+
+#include <optional>
 
 namespace qelui::limner {
 
@@ -27,33 +30,56 @@ class [[nodiscard]] OSSurfaceInterface::ScPixelFrame {
 public:
     /// What the frame steps off the grid.
     enum class Step : int { None, Shape, Text };
+    /// Who puts the transform back: the frame, or a ScGraphicsState taken just before it that ends just after it.
+    enum class PutBack : int { ByFrame, ByState };
 
-    ScPixelFrame(const OSSurfaceInterface& surface, bool halfPixelShift, Step step = Step::Shape) : mSurface(surface)
+    ScPixelFrame(const OSSurfaceInterface& surface, bool halfPixelShift, Step step = Step::Shape,
+                 PutBack putBack = PutBack::ByFrame)
+        : mSurface(surface)
     {
         constexpr PointF kShapeStep{1.0f / 64, 1.0f / 64};
         constexpr PointF kTextStep{1.0f / 64, -1.0f / 64};
         const float shift = halfPixelShift ? 0.5f : 0.0f;
         PointF offset = -PointF(surface.mLayerOffset) - PointF(shift, shift);
-        CheckStatus(GdipGetWorldTransform(surface.mOutputGraphics, surface.mFrameMatrix.Get()));
-        if (step != Step::None) {
-            float elements[6] = {};
-            CheckStatus(GdipGetMatrixElements(surface.mFrameMatrix.Get(), elements));
-            const auto [m11, m12, m21, m22, dx, dy] = elements;
-            if (step == Step::Text && !MatrixF(m11, m12, m21, m22, dx, dy).IsTranslation())
-                offset += kTextStep;
-            else if (step == Step::Shape && m12 == 0 && m21 == 0 && !(IsOnExactStep(m11) && IsOnExactStep(m22)))
-                offset += kShapeStep;
+        const MatrixF transform = surface.GetKnownTransform();
+        if (step == Step::Text && !transform.IsTranslation())
+            offset += kTextStep;
+        else if (step == Step::Shape && transform.m12 == 0 && transform.m21 == 0 &&
+                 !(IsOnExactStep(transform.m11) && IsOnExactStep(transform.m22)))
+            offset += kShapeStep;
+        if (offset == PointF())
+            return;
+        std::optional<MatrixF>& known = surface.GetState().mTransform;
+        known.reset();
+        if (putBack == PutBack::ByState) {
+            if (GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend) ==
+                Gdiplus::Ok)
+                known = TranslatedExactly(transform, offset);
+            return;
         }
-        mMoved = offset != PointF();
-        if (mMoved)
-            GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend);
+
+        // The transform is put back as it was at the end, from a matrix that holds it: moving back would leave
+        // rounding errors.
+        if (!surface.mFrameMatrixHolds || !IsSameMatrix(*surface.mFrameMatrixHolds, transform)) {
+            surface.mFrameMatrixHolds.reset();
+            CheckStatus(GdipSetMatrixElements(surface.mFrameMatrix.Get(), transform.m11, transform.m12, transform.m21,
+                                              transform.m22, transform.dx, transform.dy));
+            surface.mFrameMatrixHolds = transform;
+        }
+        mSaved = transform;
+        if (GdipTranslateWorldTransform(surface.mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend) ==
+            Gdiplus::Ok)
+            known = TranslatedExactly(transform, offset);
     }
 
     ~ScPixelFrame()
     {
-        // Translating back would leave rounding errors.
-        if (mMoved)
-            GdipSetWorldTransform(mSurface.mOutputGraphics, mSurface.mFrameMatrix.Get());
+        if (!mSaved)
+            return;
+        std::optional<MatrixF>& known = mSurface.GetState().mTransform;
+        known.reset();
+        if (GdipSetWorldTransform(mSurface.mOutputGraphics, mSurface.mFrameMatrix.Get()) == Gdiplus::Ok)
+            known = mSaved;
     }
 
     ScPixelFrame(const ScPixelFrame&) = delete;
@@ -61,7 +87,8 @@ public:
 
 private:
     const OSSurfaceInterface& mSurface;
-    bool mMoved;
+    /// The transform before the frame, where the frame moved it.
+    std::optional<MatrixF> mSaved;
 };
 
 } // namespace qelui::limner

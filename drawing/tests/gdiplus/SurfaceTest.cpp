@@ -328,6 +328,88 @@ TEST_F(GdiPlusSurface, ASolidBrushFillsAlikeWhetherGdiOrGdiPlusUsesItFirst)
     }
 }
 
+// The surface keeps its transform and modes rather than asking GDI+ for them at every use; whatever changes the
+// graphics, what it tells must stay what GDI+ holds. Checked builds also compare the kept modes with GDI+'s wherever
+// drawing uses them.
+TEST_F(GdiPlusSurface, TellsTheTransformThatGdiPlusHoldsAfterEveryKindOfChange)
+{
+    const OwnedMatrix scratch = [] {
+        OwnedMatrix made;
+        GdipCreateMatrix(made.Receive());
+        return made;
+    }();
+    // Asked once: each lend of the graphics makes the surface forget what it knows.
+    Gdiplus::GpGraphics* const graphics = mSurface.GetOutputGraphics();
+    const auto heldByGdiPlus = [&] {
+        float elements[6] = {};
+        GdipGetWorldTransform(graphics, scratch.Get());
+        GdipGetMatrixElements(scratch.Get(), elements);
+        const auto [m11, m12, m21, m22, dx, dy] = elements;
+        return MatrixF(m11, m12, m21, m22, dx, dy);
+    };
+    const FontP font(mSupplier, L"Tahoma", nullptr, 12);
+    const BrushP ink(mSupplier, kBlack);
+    const Rect32 nothing;
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a move", [&] { mSurface.Transform(MatrixF::Translation(5, 7)); }},
+        {"a scale on a move", [&] { mSurface.Transform(MatrixF::Scaling(2, 3)); }},
+        {"a move off whole pixels on a scale", [&] { mSurface.Transform(MatrixF::Translation(0.25f, 0.5f)); }},
+        {"a line of text, which moves and puts back the graphics",
+         [&] { mSurface.DrawString(ink, font, L"Kept", {3, 9}); }},
+        {"a wrapped text", [&] { mSurface.DrawMultiLineString(ink, font, L"Kept\nacross lines", {2, 2, 40, 40}); }},
+        {"a smoothed shape, drawn half a pixel aside",
+         [&] {
+             const ScSurfaceState smooth(mSurface, AntiAliasPolicy::AntiAliased);
+             mSurface.FillPath(ink, MakePath(RectF(1.5f, 1.5f, 4, 4)));
+         }},
+        {"a clip", [&] { mSurface.Clip(MakePath(RectF(0.5f, 0.5f, 30, 20))); }},
+        {"a state pushed, changed and popped",
+         [&] {
+             const ScSurfaceState state(mSurface);
+             mSurface.Transform(MatrixF::Rotation(30, {4, 4}));
+             EXPECT_EQ(mSurface.GetTransform(), heldByGdiPlus());
+         }},
+        {"a layer, made, drawn on and flushed",
+         [&] {
+             const SurfaceP layer(mSupplier, &mSurface, /*opaque=*/true, nullptr);
+             layer->Transform(MatrixF::Translation(1, 1));
+             layer->PaintRect(kRed, {0, 0, 4, 4});
+             layer->Flush();
+         }},
+        {"a layer that covers nothing and draws on the surface's graphics",
+         [&] {
+             const SurfaceP layer(mSupplier, &mSurface, /*opaque=*/true, &nothing);
+             layer->Transform(MatrixF::Translation(9, 9));
+             EXPECT_EQ(layer->GetTransform(), heldByGdiPlus());
+             EXPECT_EQ(mSurface.GetTransform(), heldByGdiPlus());
+         }},
+        {"a host that changes the lent graphics",
+         [&] {
+             mSurface.GetTransform();
+             GdipTranslateWorldTransform(mSurface.GetOutputGraphics(), 3, 4, Gdiplus::MatrixOrderAppend);
+         }},
+        {"a host that changes the lent graphics under a state",
+         [&] {
+             const ScSurfaceState state(mSurface);
+             mSurface.GetTransform();
+             GdipResetWorldTransform(mSurface.GetOutputGraphics());
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(mSurface.GetTransform(), heldByGdiPlus());
+        // A second reading and a drawing call start from what the first one kept.
+        mSurface.PaintRect(kRed, {0, 0, 1, 1});
+        EXPECT_EQ(mSurface.GetTransform(), heldByGdiPlus());
+    }
+}
+
 TEST_F(GdiPlusSurface, AWindowSurfaceAndItsLayersKeepToTheUpdateRegion)
 {
     const utility::UniqueRegion region(CreateRectRgn(0, 0, 10, 10));

@@ -18,6 +18,8 @@ namespace qelui::limner {
 
 class BlendKey;
 class GdiOutput;
+class ScAcquireSurfaceHDC;
+struct TextModes;
 class OSPathInterface;
 class OSPenInterface;
 enum class ShadeFilled : int;
@@ -105,8 +107,9 @@ public:
     ImageInterfacePtr GetSurfaceImage() override;
     void Flush() override;
 
-    /// The graphics on which the surface draws, for GDI+'s flat functions.
-    Gdiplus::GpGraphics* GetOutputGraphics() const { return mOutputGraphics; }
+    /// The graphics on which the surface draws, for GDI+'s flat functions. The caller may change their transform or
+    /// page: the surface forgets what it knew of them, and asks GDI+ again at their next use.
+    Gdiplus::GpGraphics* GetOutputGraphics() const;
     /// Where the first pixel of the output graphics lies among the pixels to which the transform leads: for a layer,
     /// some pixels above and left of the first that it covers, as its bitmap reaches beyond them.
     Point32 GetReferenceOffset() const { return mLayerOffset; }
@@ -123,6 +126,8 @@ public:
     std::optional<GdiOutput> GetDeviceOutput() const;
 
 protected:
+    friend class ScAcquireSurfaceHDC;
+
     void DrawStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& anchor, TextAlignment alignment) override;
     /// Takes no notice of the alignment or of the rectangle's height.
@@ -137,6 +142,16 @@ private:
     struct InexactClip {
         RectF rect;
         MatrixF transform;
+    };
+
+    /// The modes of the output graphics that drawing asks for, each where it is known, as the surface last read it.
+    struct KnownModes {
+        std::optional<Gdiplus::TextRenderingHint> hint;
+        std::optional<UINT> contrast;
+        std::optional<Gdiplus::CompositingMode> compositing;
+        std::optional<Gdiplus::CompositingQuality> quality;
+        std::optional<Gdiplus::PixelOffsetMode> pixelOffset;
+        std::optional<Gdiplus::SmoothingMode> smoothing;
     };
 
     struct SurfaceState {
@@ -159,6 +174,13 @@ private:
         std::optional<PixelRects> mClipReach;
         /// The rectangles off whole pixels that narrowed mClipReach, as GDI+ was given them.
         std::vector<InexactClip> mInexactClips;
+        /// The world transform of the output graphics while the entry is on top, where it is known: every path that
+        /// changes it keeps it, or forgets it where the change is not exact in floats. Under Wine each question to
+        /// GDI+ takes a lock and an allocation, and a paint asks for the transform many times for each node.
+        mutable std::optional<MatrixF> mTransform;
+        /// The modes of the output graphics while the entry is on top, where they are known. A change to one forgets
+        /// it, since GDI+ may keep another mode than it was given.
+        mutable KnownModes mModes;
     };
 
     explicit OSSurfaceInterface(const SupplierInterface* supplier);
@@ -176,6 +198,22 @@ private:
 
     SurfaceState& GetState() { return mStateStack.back(); }
     const SurfaceState& GetState() const { return mStateStack.back(); }
+    /// The world transform of the output graphics, as the top entry knows it, or as GDI+ tells it where it does not.
+    /// Checked builds compare what is known with what GDI+ tells at every use.
+    const MatrixF& GetKnownTransform() const;
+    /// The world transform as GDI+ tells it.
+    MatrixF ReadTransform() const;
+    /// The transform that takes coordinates to device pixels, and the move that does it where it only moves, as
+    /// GetDeviceTransform and GetDeviceTranslation of GdiOutput.h tell them, from what the surface knows.
+    std::optional<MatrixF> GetDeviceTransform() const;
+    std::optional<Gdiplus::PointF> GetDeviceTranslation() const;
+    /// Whether the page transform of the output graphics does nothing, once asked.
+    bool IsPageUnchanged() const;
+    /// The modes of the output graphics that text and colours depend on, from what the top entry knows or as GDI+
+    /// tells them; empty where GDI+ does not. Checked builds compare what is known with GDI+ at every use.
+    std::optional<TextModes> GetModes() const;
+    /// Forgets what every entry knows of the graphics, which someone else may have changed.
+    void ForgetGraphics() const;
     /// Has GDI+ save the graphics for the top entry of the stack, if it has not yet, before the graphics change in a
     /// way that popping the entry undoes.
     void SaveGraphicsBeforeChange();
@@ -280,6 +318,12 @@ private:
     mutable bool mDeviceFormatAsked = false;
     /// Whether the system shows text as ClearType, once asked (see GetTextHint).
     mutable std::optional<bool> mSystemClearTypeOn;
+    /// Whether the page transform of the output graphics does nothing, once asked; forgotten when they are lent.
+    mutable std::optional<bool> mPageUnchanged;
+    /// How many degenerate layers draw on the output graphics now, changing their transform behind the surface's back.
+    int mLayersBorrowing = 0;
+    /// What mFrameMatrix holds, where that is known, so that a ScPixelFrame need not set it again.
+    mutable std::optional<MatrixF> mFrameMatrixHolds;
     bool mDirty = false;
     /// Whether lines drawn by GDI may have left their font and settings on the device context, which Flush puts back.
     bool mLeftGdiSettings = false;
