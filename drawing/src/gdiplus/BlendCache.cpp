@@ -1,6 +1,7 @@
 #include "BlendCache.h"
 
 #include "MemoryBitmap.h"
+#include "SolidBlendTable.h"
 #include "TableBounds.h"
 
 #include <qelui/core/utility/OwnHeap.h>
@@ -115,7 +116,7 @@ bool BlendCache::Holds(const Rect32& area)
 }
 
 bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
-                       const Point32& origin, KeepFrom keepFrom)
+                       const Point32& origin, KeepFrom keepFrom, SolidFillStandIn* standIn)
 {
     if (!Holds(area) || key.GetBytes().size() > kMaxKeyBytes) {
         paint();
@@ -147,11 +148,27 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
             return true;
         }
         before = Keep(area);
+        const bool check = standIn && standIn->ShouldCheck();
+        if (standIn) {
+            const Gdiplus::ARGB* const blended = standIn->Blend(mReadPixels, mReadStride, area, gdi.GetClip());
+            if (!check && gdi.CopyPixels(dc, area, blended)) {
+                standIn->AnsweredUnchecked();
+                mReadPixels = blended;
+                mReadStride = area.width;
+                mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area)}, /*pixels=*/0);
+                return false;
+            }
+        }
+        if (!check)
+            standIn = nullptr;
     }
 
     paint();
-    if (Read(gdi.Lend(), area))
+    if (Read(gdi.Lend(), area)) {
+        if (standIn)
+            standIn->Compare(mReadPixels, mReadStride, area);
         mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area)}, /*pixels=*/0);
+    }
     return false;
 }
 
