@@ -165,8 +165,9 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
 
     paint();
     if (Read(gdi.Lend(), area)) {
-        if (standIn)
-            standIn->Compare(mReadPixels, mReadStride, area);
+        // Fills that the table gave unchecked may be kept wrong; it is rare enough to let go of all that is kept.
+        if (standIn && standIn->Compare(mReadPixels, mReadStride, area))
+            mEntries.EraseIf([](const HashedKey&, const Entry&) { return true; });
         mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area)}, /*pixels=*/0);
     }
     return false;

@@ -179,7 +179,7 @@ const Gdiplus::ARGB* SolidFillStandIn::Blend(const Gdiplus::ARGB* beneath, long 
     return out.data();
 }
 
-void SolidFillStandIn::Compare(const Gdiplus::ARGB* painted, long stride, const Rect32& area)
+bool SolidFillStandIn::Compare(const Gdiplus::ARGB* painted, long stride, const Rect32& area)
 {
     const std::vector<Gdiplus::ARGB>& blended = SolidBlendTable::OfThisThread().GetScratch();
     bool agreed = blended.size() == static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
@@ -188,6 +188,7 @@ void SolidFillStandIn::Compare(const Gdiplus::ARGB* painted, long stride, const 
         agreed = std::equal(first, first + area.width, blended.begin() + row * area.width);
     }
     mBlend->trust.Checked(agreed);
+    return !agreed && mBlend->trust.MayHaveMisled();
 }
 
 } // namespace qelui::limner

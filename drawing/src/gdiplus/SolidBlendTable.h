@@ -100,8 +100,8 @@ public:
     /// changes only within `clip`: `area.width` to a row, in memory that lasts until the next Blend of the thread.
     const Gdiplus::ARGB* Blend(const Gdiplus::ARGB* beneath, long stride, const Rect32& area, const PixelRects& clip);
     /// Compares the pixels that GDI+ left, read `stride` to a row, with those of the last Blend of that area, and
-    /// tells the trust.
-    void Compare(const Gdiplus::ARGB* painted, long stride, const Rect32& area);
+    /// tells the trust. True where they differ after fills were given unchecked, which may have been wrong too.
+    bool Compare(const Gdiplus::ARGB* painted, long stride, const Rect32& area);
 
 private:
     SolidBlend* mBlend;

@@ -247,10 +247,13 @@ TEST_F(SolidFillThroughCache, ATableThatIsOffIsDroppedAtTheFirstCheckThatDiffers
             differing += Fill(strip) != expected ? 1 : 0;
         EXPECT_EQ(differing, fillsOff) << "unchecked, the table gave its pixels";
         const int paints = strip.paints;
+        const std::size_t kept = mCache.GetEntryCount();
         EXPECT_EQ(Fill(strip), expected) << "checked, GDI+ painted";
         EXPECT_EQ(strip.paints, paints + 1);
         EXPECT_FALSE(blend.trust.IsTrusted());
         EXPECT_EQ(blend.trust.MayHaveMisled(), fillsOff > 0);
+        // What the cache kept of fills that may have been wrong goes.
+        EXPECT_EQ(mCache.GetEntryCount(), fillsOff > 0 ? 1U : kept + 1);
 
         // GDI+ paints every fill from then on, and the table is not learnt again.
         EXPECT_FALSE(SolidFillStandIn::Make(strip.graphics.Get(), strip.GetOutput(), kColor, kFill).has_value());
