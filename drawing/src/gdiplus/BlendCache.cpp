@@ -148,6 +148,8 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
             return true;
         }
         before = Keep(area);
+        if (standIn && !standIn->Serves())
+            standIn = nullptr;
         const bool check = standIn && standIn->ShouldCheck();
         if (standIn) {
             const Gdiplus::ARGB* const blended = standIn->Blend(mReadPixels, mReadStride, area, gdi.GetClip());

@@ -175,7 +175,7 @@ public:
     /// pixel that moves along, is found again wherever it comes over the same pixels, as the rows of a list do that
     /// scrolls by other than whole rows. Under KeepFrom::SecondSighting, a paint whose key the cache has not met
     /// lately is painted and only its key's hash noted. A paint that `standIn` offers to make is made by it where it
-    /// is not copied, but when it asks to be checked against GDI+.
+    /// is not copied and it serves, but when it asks to be checked against GDI+.
     bool Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
                const Point32& origin = {}, KeepFrom keepFrom = KeepFrom::FirstSighting,
                SolidFillStandIn* standIn = nullptr);

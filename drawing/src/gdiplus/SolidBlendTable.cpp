@@ -128,6 +128,11 @@ SolidBlend* SolidBlendTable::Find(const Key& key)
 {
     if (const auto found = mTables.find(key); found != mTables.end())
         return found->second && found->second->trust.IsTrusted() ? found->second.get() : nullptr;
+    if (mSighted.insert(key).second) {
+        if (mSighted.size() > kMaxTables)
+            mSighted = {key};
+        return nullptr;
+    }
     if (mTables.size() >= kMaxTables)
         mTables.clear();
     const std::optional<SolidBlend::Levels> levels = SolidBlend::Learn(key.color, key.mode, key.quality, key.format);
@@ -153,11 +158,16 @@ std::optional<SolidFillStandIn> SolidFillStandIn::Make(Gdiplus::GpGraphics* grap
     if (output.MayHoldAlpha() || fill.IsEmpty())
         return std::nullopt;
     SolidBlendTable::Key key{.color = color, .mode = {}, .quality = {}, .format = output.GetDeviceFormat()};
-    if (GdipGetCompositingMode(graphics, &key.mode) != Gdiplus::Ok ||
+    if (SolidBlend::ChannelsOf(key.format) == 0 || GdipGetCompositingMode(graphics, &key.mode) != Gdiplus::Ok ||
         GdipGetCompositingQuality(graphics, &key.quality) != Gdiplus::Ok)
         return std::nullopt;
-    SolidBlend* const blend = SolidBlendTable::OfThisThread().Find(key);
-    return blend ? std::optional(SolidFillStandIn(*blend, fill)) : std::nullopt;
+    return SolidFillStandIn(key, fill);
+}
+
+bool SolidFillStandIn::Serves()
+{
+    mBlend = SolidBlendTable::OfThisThread().Find(mKey);
+    return mBlend != nullptr;
 }
 
 const Gdiplus::ARGB* SolidFillStandIn::Blend(const Gdiplus::ARGB* beneath, long stride, const Rect32& area,

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qelui::limner {
@@ -42,8 +43,10 @@ struct QELUI_API SolidBlend {
                                        Gdiplus::CompositingQuality quality, GdiOutput::DeviceFormat format);
 };
 
-/// The tables of one thread, learnt as fills need them. A table is only used while its trust holds; a table that was
-/// once found to differ is kept, untrusted, so that it is not learnt again.
+/// The tables of one thread, learnt as fills need them: from the second fill of a key that the cache of blends must
+/// paint anew, as learning costs about what a few such fills by GDI+ do, and a colour that changes with every paint,
+/// as one that fades, would be learnt for nothing. A table is only used while its trust holds; a table that was once
+/// found to differ is kept, untrusted, so that it is not learnt again.
 class QELUI_API SolidBlendTable {
 public:
     /// Tables learnt beyond this make the thread forget the others first.
@@ -60,13 +63,18 @@ public:
 
     static SolidBlendTable& OfThisThread();
 
-    /// The trusted table of the key, learnt at its first need; null where it cannot be learnt or is not trusted.
+    /// The trusted table of the key, learnt at its second need; null where it is not learnt yet, cannot be learnt or
+    /// is not trusted.
     SolidBlend* Find(const Key& key);
     /// Sets a table, as if it had been learnt so: for a test, to show what a table that is off does. The key's format
     /// must be one of the true colours.
     SolidBlend& Put(const Key& key, const SolidBlend::Levels& levels);
     std::size_t GetTableCount() const { return mTables.size(); }
-    void Clear() { mTables.clear(); }
+    void Clear()
+    {
+        mTables.clear();
+        mSighted.clear();
+    }
 
     /// Room for the pixels that a fill leaves, area by area.
     std::vector<Gdiplus::ARGB>& GetScratch() { return mScratch; }
@@ -77,6 +85,7 @@ private:
     };
     /// Null for a key whose table cannot be learnt.
     std::unordered_map<Key, std::unique_ptr<SolidBlend>, HashOf> mTables;
+    std::unordered_set<Key, HashOf> mSighted; ///< The keys needed once.
     std::vector<Gdiplus::ARGB> mScratch;
 };
 
@@ -86,10 +95,13 @@ private:
 class QELUI_API SolidFillStandIn {
 public:
     /// A stand-in for a fill of `color` over the device pixels `fill` on the device of `output`, drawn through
-    /// `graphics` under its modes; empty where no trusted table serves them or the device may hold alpha.
+    /// `graphics` under its modes; empty where the device may hold alpha or no table could serve it.
     static std::optional<SolidFillStandIn> Make(Gdiplus::GpGraphics* graphics, const GdiOutput& output,
                                                 Gdiplus::ARGB color, const Rect32& fill);
-    SolidFillStandIn(SolidBlend& blend, const Rect32& fill) : mBlend(&blend), mFill(fill) {}
+
+    /// Whether a trusted table makes the fill, which is then to be painted anew; it is looked for, or learnt, only
+    /// then, as most fills are copied by the cache. The calls below need it.
+    bool Serves();
 
     /// Whether the fill is to be painted by GDI+ this time, and compared with what the table gives.
     bool ShouldCheck() { return mBlend->trust.ShouldCheck(); }
@@ -104,8 +116,11 @@ public:
     bool Compare(const Gdiplus::ARGB* painted, long stride, const Rect32& area);
 
 private:
-    SolidBlend* mBlend;
+    SolidFillStandIn(const SolidBlendTable::Key& key, const Rect32& fill) : mKey(key), mFill(fill) {}
+
+    SolidBlendTable::Key mKey;
     Rect32 mFill;
+    SolidBlend* mBlend = nullptr;
 };
 
 } // namespace qelui::limner

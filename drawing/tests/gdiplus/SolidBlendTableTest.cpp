@@ -206,13 +206,17 @@ TEST_F(SolidFillThroughCache, IsPaintedByGdiPlusWhileCheckedAndThenByTheTableAli
         SolidBlendTable::OfThisThread().Clear();
         const std::vector<Gdiplus::ARGB> expected = ByGdiPlus(kind);
         LevelStrip strip(kind);
+        // The first fill of a colour that the cache does not copy only notes it; the table is learnt at the next.
+        ASSERT_EQ(Fill(strip), expected);
+        EXPECT_EQ(SolidBlendTable::OfThisThread().GetTableCount(), 0U);
         for (int fill = 0; fill < SampledTrust::kCheckedAnswers; ++fill)
             ASSERT_EQ(Fill(strip), expected);
-        EXPECT_EQ(strip.paints, SampledTrust::kCheckedAnswers);
+        EXPECT_EQ(SolidBlendTable::OfThisThread().GetTableCount(), 1U);
+        EXPECT_EQ(strip.paints, 1 + SampledTrust::kCheckedAnswers);
         // Trusted, the table answers alone but for one fill in a sample, which GDI+ still paints.
         for (int fill = 0; fill < SampledTrust::kSampleInterval; ++fill)
             ASSERT_EQ(Fill(strip), expected) << "fill " << fill;
-        EXPECT_EQ(strip.paints, SampledTrust::kCheckedAnswers + 1);
+        EXPECT_EQ(strip.paints, 1 + SampledTrust::kCheckedAnswers + 1);
         EXPECT_EQ(mCache.GetCopyCount(), 0U);
     }
 }
@@ -256,7 +260,10 @@ TEST_F(SolidFillThroughCache, ATableThatIsOffIsDroppedAtTheFirstCheckThatDiffers
         EXPECT_EQ(mCache.GetEntryCount(), fillsOff > 0 ? 1U : kept + 1);
 
         // GDI+ paints every fill from then on, and the table is not learnt again.
-        EXPECT_FALSE(SolidFillStandIn::Make(strip.graphics.Get(), strip.GetOutput(), kColor, kFill).has_value());
+        std::optional<SolidFillStandIn> standIn =
+            SolidFillStandIn::Make(strip.graphics.Get(), strip.GetOutput(), kColor, kFill);
+        ASSERT_TRUE(standIn.has_value());
+        EXPECT_FALSE(standIn && standIn->Serves());
         EXPECT_EQ(Fill(strip), expected);
         EXPECT_EQ(strip.paints, paints + 2);
         EXPECT_EQ(SolidBlendTable::OfThisThread().GetTableCount(), 1U);
@@ -283,7 +290,7 @@ TEST_F(SolidFillThroughCache, LeavesPixelsOutsideTheClipAsTheyLay)
     const std::vector<Gdiplus::ARGB> expected = fill();
     for (int round = 0; round < SampledTrust::kCheckedAnswers + 1; ++round)
         ASSERT_EQ(fill(), expected);
-    EXPECT_EQ(strip.paints, SampledTrust::kCheckedAnswers);
+    EXPECT_EQ(strip.paints, 1 + SampledTrust::kCheckedAnswers);
     strip.Reset();
     const std::vector<Gdiplus::ARGB> beneath = strip.Read();
     for (long x = clip.Right(); x < kLevels; ++x)
