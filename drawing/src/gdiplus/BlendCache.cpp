@@ -1,6 +1,7 @@
 #include "BlendCache.h"
 
 #include "MemoryBitmap.h"
+#include "SolidBlendTable.h"
 
 #include <qelui/core/utility/OwnHeap.h>
 
@@ -183,7 +184,7 @@ bool BlendCache::Holds(const Rect32& area)
 }
 
 bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
-                       const Point32& origin, KeepFrom keepFrom)
+                       const Point32& origin, KeepFrom keepFrom, SolidFillStandIn* standIn)
 {
     if (!Holds(area) || key.GetBytes().size() > kMaxKeyBytes) {
         paint();
@@ -212,11 +213,30 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
             return true;
         }
         before = Keep(area);
+        if (standIn && !standIn->Serves())
+            standIn = nullptr;
+        const bool check = standIn && standIn->ShouldCheck();
+        if (standIn) {
+            const Gdiplus::ARGB* const blended = standIn->Blend(mReadPixels, mReadStride, area, gdi.GetClip());
+            if (!check && gdi.CopyPixels(dc, area, blended)) {
+                standIn->AnsweredUnchecked();
+                mReadPixels = blended;
+                mReadStride = area.width;
+                mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area)}, /*pixels=*/0);
+                return false;
+            }
+        }
+        if (!check)
+            standIn = nullptr;
     }
 
     paint();
-    if (Read(gdi.Lend(), area))
+    if (Read(gdi.Lend(), area)) {
+        // Fills that the table gave unchecked may be kept wrong; it is rare enough to let go of all that is kept.
+        if (standIn && standIn->Compare(mReadPixels, mReadStride, area))
+            mEntries.EraseIf([](const HashedKey&, const Entry&) { return true; });
         mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area)}, /*pixels=*/0);
+    }
     return false;
 }
 

@@ -23,6 +23,8 @@
 
 namespace qelui::limner {
 
+class SolidFillStandIn;
+
 /// What a blended paint does, the first thing that its key tells.
 enum class BlendKind : int { Rect, Fill, Stroke, Shade, Text };
 
@@ -185,9 +187,11 @@ public:
     /// places in it from the device pixel `origin`: a paint whose pixels move with it by whole pixels, keyed from a
     /// pixel that moves along, is found again wherever it comes over the same pixels, as the rows of a list do that
     /// scrolls by other than whole rows. Under KeepFrom::SecondSighting, a paint whose key the cache has not met
-    /// lately is painted and only its key's hash noted.
+    /// lately is painted and only its key's hash noted. A paint that `standIn` offers to make is made by it where it
+    /// is not copied and it serves, but when it asks to be checked against GDI+.
     bool Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, const std::function<void()>& paint,
-               const Point32& origin = {}, KeepFrom keepFrom = KeepFrom::FirstSighting);
+               const Point32& origin = {}, KeepFrom keepFrom = KeepFrom::FirstSighting,
+               SolidFillStandIn* standIn = nullptr);
 
     std::size_t GetEntryCount() const { return mEntries.GetPaintCount(); }
     std::uint64_t GetPixelCount() const { return mEntries.GetPixelCount(); }

@@ -4,6 +4,7 @@
 
 #include "BlendCache.h"
 #include "GdiOutput.h"
+#include "SolidBlendTable.h"
 #include "TextCaches.h"
 #include "TextLines.h"
 #include "WholePixels.h"
@@ -58,7 +59,8 @@ bool AddModes(Gdiplus::GpGraphics* graphics, const TextModes& modes, BlendKey& k
 } // namespace
 
 void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe, const std::function<void()>& paint,
-                                                bool movesWithWholePixels, KeepFrom keepFrom)
+                                                bool movesWithWholePixels, KeepFrom keepFrom,
+                                                std::optional<Gdiplus::ARGB> solidFill)
 {
     TextCaches& caches = TextCaches::OfThisThread();
     const std::optional<GdiOutput> device = caches.enabled ? GetDeviceOutput() : std::nullopt;
@@ -137,7 +139,14 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
         key.Add(clipTransform.m11).Add(clipTransform.m12).Add(clipTransform.m21).Add(clipTransform.m22);
         key.Add(clipTransform.dx).Add(clipTransform.dy);
     }
-    caches.blends.Paint(*device, std::move(key), area, paint, origin, keepFrom);
+    // A fill of one colour that covers whole pixels exactly blends each of them alike, which a table does for less.
+    const RectF filled = transform->Map(*bounds);
+    std::optional<SolidFillStandIn> standIn =
+        solidFill && translation && GetState().mInexactClips.empty() && IsExactlyWhole(filled.x) &&
+                IsExactlyWhole(filled.y) && IsExactlyWhole(filled.Right()) && IsExactlyWhole(filled.Bottom())
+            ? SolidFillStandIn::Make(mOutputGraphics, *device, *solidFill, RoundToIntegerRect(filled))
+            : std::nullopt;
+    caches.blends.Paint(*device, std::move(key), area, paint, origin, keepFrom, standIn ? &*standIn : nullptr);
 }
 
 } // namespace qelui::limner

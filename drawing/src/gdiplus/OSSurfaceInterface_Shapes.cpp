@@ -100,7 +100,8 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
             const OwnedBrush brush = CreateSolidFill(argb);
             CheckStatus(GdipFillRectangle(mOutputGraphics, brush.Get(), rect.x, rect.y, rect.width, rect.height));
         },
-        IsOnExactStep(rect.x) && IsOnExactStep(rect.y) && IsOnExactStep(rect.Right()) && IsOnExactStep(rect.Bottom()));
+        IsOnExactStep(rect.x) && IsOnExactStep(rect.y) && IsOnExactStep(rect.Right()) && IsOnExactStep(rect.Bottom()),
+        KeepFrom::FirstSighting, shifted ? std::nullopt : std::optional(argb));
     mDirty = true;
 }
 

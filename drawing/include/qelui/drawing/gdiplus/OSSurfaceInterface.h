@@ -253,8 +253,10 @@ private:
     /// the transform, or nothing where it cannot tell; the surface adds its modes, transform and clip. With
     /// `movesWithWholePixels`, the paint's pixels are the same wherever the transform moves it by whole pixels, and a
     /// paint seen at one place is found again at another. `keepFrom` tells from which sighting on the cache keeps it.
+    /// `solidFill`, where given, is the one colour with which the paint covers its bounds wholly, and nothing else.
     void PaintThroughBlendCache(const std::function<std::optional<RectF>(BlendKey&)>& describe,
-                                const std::function<void()>& paint, bool movesWithWholePixels, KeepFrom keepFrom = {});
+                                const std::function<void()>& paint, bool movesWithWholePixels, KeepFrom keepFrom = {},
+                                std::optional<Gdiplus::ARGB> solidFill = std::nullopt);
     /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
     bool LiesOnWholePixels(const RectF& rect) const;
     static bool LiesOnWholePixels(const RectF& rect, const MatrixF& transform);
