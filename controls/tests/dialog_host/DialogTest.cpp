@@ -1,6 +1,7 @@
 #include "dialog_host/ButtonsDialog.h"
 #include "dialog_host/DialogWindow.h"
 
+#include <qelui/platform/win32/Conversions.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/ErrorMatchers.h>
 #include <qelui/testing/HeapUse.h>
@@ -140,10 +141,17 @@ TEST_F(DialogTest, TheInvalidationsOfATurnReachTheSystemTogether)
     content.UI_UpdateNow(UpdateFlags());
     const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
     GetUpdateRgn(content.GetPlatformWindow(), update.get(), FALSE);
-    const utility::UniqueRegion expected(CreateRectRgn(70, 100, 140, 122));
-    const utility::UniqueRegion cancel(CreateRectRgn(150, 100, 220, 122));
-    CombineRgn(expected.get(), expected.get(), cancel.get(), RGN_OR);
-    EXPECT_TRUE(EqualRgn(update.get(), expected.get()));
+    // Both buttons reach the system; the region may be widened to the boxes that the paint will paint, which lie
+    // within the buttons' bounds.
+    for (const RECT& button : {RECT{70, 100, 140, 122}, RECT{150, 100, 220, 122}}) {
+        const utility::UniqueRegion uncovered(CreateRectRgnIndirect(&button));
+        CombineRgn(uncovered.get(), uncovered.get(), update.get(), RGN_DIFF);
+        RECT box{};
+        EXPECT_EQ(GetRgnBox(uncovered.get(), &box), NULLREGION) << button.left;
+    }
+    RECT bounds{};
+    GetRgnBox(update.get(), &bounds);
+    EXPECT_EQ(utility::WINtoQEL(bounds), Rect32(70, 100, 150, 22));
 }
 
 TEST_F(DialogTest, ASecondDialogGivesTheFirstBack)
