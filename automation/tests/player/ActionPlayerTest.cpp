@@ -374,6 +374,27 @@ TEST_F(ActionPlayerTest, EachStepWaitsForItsWindowFromWhenItComesDue)
     EXPECT_FALSE(ActionPlayer::IsPlaying());
 }
 
+TEST_F(ActionPlayerTest, AStepPutInFrontOfAWaitingOneWaitsFromItsOwnStart)
+{
+    ManualClock clock;
+    const PlayerTimerFires fires;
+    const auto played = [&] { return !mPlayTimes.empty(); };
+    ActionPlayer& player = ActionPlayer::GetInstance();
+    player.AppendActions({AimedAtLate(0)});
+    player.StartPlaying();
+    ASSERT_TRUE(fires.PumpFires(2, played));
+    // Near the end of the first step's longest wait a step goes in front of it, and then the first one's wait runs out.
+    constexpr double kBeforeTheEnd = 0.5;
+    clock.Advance(ActionPlayer::kLongestTargetWait - kBeforeTheEnd);
+    player.InsertActions({AimedAtLate(0)});
+    clock.Advance(2 * kBeforeTheEnd);
+    ASSERT_TRUE(fires.PumpFires(2, played));
+    EXPECT_TRUE(mPlayTimes.empty()) << "the step put in front waited from the start of the other one's wait";
+    mLate.Show(true);
+    ASSERT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
+    EXPECT_THAT(mShownAtPlay, ::testing::ElementsAre(true, true));
+}
+
 TEST_F(ActionPlayerTest, APlayStoppedFromInsideReleasesNoKeyOfItsOwnInTheNextPlay)
 {
     FakeInput input;

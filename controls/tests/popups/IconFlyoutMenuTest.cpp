@@ -358,7 +358,11 @@ TEST_F(IconFlyoutMenuTest, WithTheAdjustFlagTheSelectedRowOpensOverTheAnchor)
     input.Press();
     input.MoveTo(RowAt(0)); // pressed on a row, released elsewhere, closed from outside
     mInput.PressKey(Key::Escape);
+    ASSERT_THAT(mAnswers, ElementsAre(-1));
     mAnswers.clear();
+    // The activation that the closed menu gave back reaches the display and comes back in its own time: handled only
+    // after the menu opens again, it would close it.
+    PumpUntilSettled();
 
     mMenu->DoFlyout({100, 300, 80, 20});
     PumpMessages();

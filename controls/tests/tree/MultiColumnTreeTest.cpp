@@ -1157,6 +1157,31 @@ TEST_F(MultiColumnTreeTest, ClicksSelectAndTellTheRowAndColumn)
     (void)a;
 }
 
+TEST_F(MultiColumnTreeTest, AMarqueeTallerThanTheViewKeepsFollowingThePointerUpPastTheTop)
+{
+    // Pressed at the view's last pixel and dragged up past its top: once the view has followed the pointer up, the
+    // marquee reaches past the bottom as well, and the view must go on following the pointer.
+    constexpr float kEmptyX = 160, kCellX = 50, kBeyond = 6;
+    constexpr int kSteps = 3;
+    RowList rows;
+    for (int i = 0; i < 40; ++i)
+        rows.push_back(Add(L"r"));
+    mTree->SetSupportMultipleSelections(true);
+    mTree->ScrollRowIntoView(rows[30], /*alignTop=*/true, 0);
+    Paint(*mTree);
+    const UI_ScrollViewPtr scroller = mTree->GetScrollView();
+    const RectF frame = scroller->UI_GetLocalRectF(/*inParent=*/true);
+    mInput.MoveTo(*mTree, {kEmptyX, frame.y + scroller->GetViewableRectF().height - 1});
+    mInput.Press();
+    const double start = scroller->GetViewedContentOrigin().y;
+    for (int step = 1; step <= kSteps; ++step) {
+        mInput.MoveTo(*mTree, {kCellX - static_cast<float>(step), frame.y - kBeyond});
+        EXPECT_EQ(scroller->GetViewedContentOrigin().y - start, -static_cast<double>(kBeyond) * step)
+            << "step " << step;
+    }
+    mInput.Release();
+}
+
 TEST_F(MultiColumnTreeTest, AMarqueeFromEmptySpaceSelectsTheRowsItCovers)
 {
     mTree->SetColumnWidth(0, 60);

@@ -262,6 +262,18 @@ TEST_F(MainThread, ACallThatTheThreadQueuesAfterAWorkersCallRunsWithoutWaitingFo
     EXPECT_EQ(calls, "wm");
 }
 
+TEST_F(MainThread, ACallThatACallQueuesRunsAtTheNextTurnWithoutWaitingForThePace)
+{
+    bool ran = false;
+    AsyncCallFromMainThread([&] {
+        ran = true;
+        Note('b');
+    });
+    ASSERT_TRUE(PumpUntil([&] { return ran; }));
+    PumpWaitingMessages();
+    EXPECT_EQ(calls, "b");
+}
+
 TEST_F(MainThread, AWorkersCallQueuedWhileAnotherRunsWaitsForThePaceAlsoAfterTheThreadQueuedOneOfItsOwn)
 {
     // What the thread queued for itself before a batch does not let the workers' calls of later batches skip the
@@ -309,6 +321,24 @@ TEST_F(MainThread, AWorkersCallQueuedWhileAnotherRunsWaitsForThePaceAlsoAfterThe
     EXPECT_TRUE(shown) << "in every round a message waited as A ended";
 }
 
+TEST_F(MainThread, ACallThatABatchOutOfTimeLeftIsCountedUntilItRuns)
+{
+    // A batch ends after a frame's time, and what it took but did not run still waits: a thread that waits for the
+    // main thread to run out of work must count it.
+    constexpr std::chrono::milliseconds kLongerThanABatch{50};
+    bool slowRan = false;
+    AsyncCallFromMainThread([&] {
+        std::this_thread::sleep_for(kLongerThanABatch);
+        slowRan = true;
+    });
+    Note('b');
+    ASSERT_TRUE(PumpUntil([&] { return slowRan; }));
+    ASSERT_EQ(calls, "") << "the batch ran on past its time";
+    EXPECT_EQ(CountQueuedMainThreadCalls(), 1u);
+    EXPECT_TRUE(PumpUntil([&] { return calls == "b"; }));
+    EXPECT_EQ(CountQueuedMainThreadCalls(), 0u);
+}
+
 TEST_F(MainThread, ReportsAFailedCallAndRunsTheNext)
 {
     test::ReportedErrors reported;
@@ -325,6 +355,17 @@ TEST_F(MainThread, PendingCallsFollowANewMainThread)
     Note('a');
     RegisterCurrentThreadAsMainThread();
     EXPECT_TRUE(PumpUntil([&] { return calls == "a"; }));
+}
+
+TEST_F(MainThread, WhatABatchLeftAsACallMadeAnotherThreadTheMainThreadFollowsIt)
+{
+    AsyncCallFromMainThread([] { std::jthread([] { RegisterCurrentThreadAsMainThread(); }).join(); });
+    Note('b');
+    ASSERT_TRUE(PumpUntil([] { return !CurrentThreadIsMainThread(); }));
+    PumpWaitingMessages();
+    EXPECT_EQ(calls, "") << "ran on a thread that was no longer the main thread";
+    RegisterCurrentThreadAsMainThread();
+    EXPECT_TRUE(PumpUntil([&] { return calls == "b"; }));
 }
 
 TEST_F(MainThread, QueueOnlyOnceRunsOncePerTurnAndNotAfterItsDeath)

@@ -178,6 +178,36 @@ TEST_F(SubViewTest, ChildrenFarDownKeepTheirExactPlacesWhenBoundOrPlaced)
     EXPECT_EQ(placed->UI_GetExactFrame(), RectT<double>(10, kFar, 30, 40));
 }
 
+/// A view that keeps its width to a limit, as a control of a fixed width does, whatever frame it is given.
+class NarrowView : public UI_SubView {
+public:
+    static constexpr float kWidest = 50;
+    void UI_SetLocalRectF(const RectF& frame) override
+    {
+        UI_SubView::UI_SetLocalRectF({frame.x, frame.y, std::min(frame.width, kWidest), frame.height});
+    }
+};
+
+TEST_F(SubViewTest, AnExactFrameIsHeldAsTheViewTookItAndAnewWhereOnlyItsExactPlaceMoves)
+{
+    // Two places far down that a float holds as one.
+    constexpr double kFar = 17'000'001;
+    const double held = static_cast<float>(kFar);
+    ASSERT_NE(held, kFar);
+
+    const SpyPtr view = Add(*mRoot, "view");
+    view->UI_SetExactLocalRect({10, kFar, 100, 40});
+    view->UI_SetExactLocalRect({10, held, 100, 40});
+    EXPECT_EQ(view->UI_GetExactFrame(), RectT<double>(10, held, 100, 40));
+    view->UI_SetExactLocalRect({10, kFar, 100, 40});
+    EXPECT_EQ(view->UI_GetExactFrame(), RectT<double>(10, kFar, 100, 40));
+
+    // A frame that the view changed is held as it stands, not as it was asked for.
+    const auto narrow = AddChild<NarrowView>(*mRoot, RectF(0, 0, 10, 10));
+    narrow->UI_SetExactLocalRect({10, kFar, 100, 40});
+    EXPECT_EQ(narrow->UI_GetExactFrame(), RectT<double>(narrow->UI_GetLocalRectF(/*inParent=*/true)));
+}
+
 TEST_F(SubViewTest, APointFarDownHitsTheChildWhosePixelsLieUnderIt)
 {
     // A long content scrolled so far that its children's places, and the points in its coordinates, lie between
