@@ -199,8 +199,10 @@ TEST_F(MainThread, WorkersThatPostAllTheTimeLeaveTimersAndPaintsMostOfTheirTurns
             for (int w = 0; w < kWorkers; ++w) {
                 workers.emplace_back([&] {
                     while (!stop) {
+                        // A worker whose backlog is full waits rather than spins: a processor of its own, which a
+                        // busy machine does not give, would otherwise decide how many turns the main thread gets.
                         if (posted - ran >= kBacklog) {
-                            std::this_thread::yield();
+                            Sleep(1);
                             continue;
                         }
                         ++posted;
