@@ -4,6 +4,8 @@
 
 #include "GdiPlusCalls.h"
 
+#include <cstdint>
+
 namespace qelui::limner {
 
 /// The side of a layout rectangle that is to set no limit.
@@ -19,6 +21,10 @@ QELUI_API Gdiplus::Status DrawLineAt(Gdiplus::GpGraphics* graphics, Gdiplus::GpF
 /// GDI+'s shared format that adds no padding and does not wrap early, in which a line's typographic width is measured.
 /// It is not ours to change or delete.
 QELUI_API Gdiplus::GpStringFormat* GetTypographicFormat();
+
+/// How many lines the calling thread's surfaces have had GDI draw from where GDI+ would be told to put them, without
+/// setting their graphics up for GDI+: what shows that the cheaper way is taken.
+QELUI_API std::uint64_t CountLinesPlacedAhead();
 
 /// Has the calling thread draw its lines by `drawing` rather than DrawLineAt's own call while it lives, which shows
 /// that what stands in for GDI+ follows the drawing of a line, wherever that is changed. The thread's caches are

@@ -4,6 +4,7 @@
 #include "GdiOutput.h"
 #include "GdiPlusCalls.h"
 #include "GdiPlusMaps.h"
+#include "LineDrawing.h"
 #include "OSBrushInterface.h"
 #include "OSFontInterface.h"
 #include "ScPixelFrame.h"
@@ -21,6 +22,8 @@
 namespace qelui::limner {
 
 namespace {
+
+thread_local std::uint64_t tLinesPlacedAhead = 0;
 
 /// What the three ways of laying text out have in common.
 struct TextPainter {
@@ -134,6 +137,38 @@ float GetShareBeforeAnchor(TextAlignment alignment)
     return alignment == TextAlignment::Right ? 1.0f : alignment == TextAlignment::Center ? 0.5f : 0.0f;
 }
 
+/// Where a precise line is laid out and clipped: moved to the top of its ascent, less the gap that GDI+'s default
+/// format leaves before the first glyph, from its left edge along the top, and clipped to an em beyond its ink and two
+/// ems down.
+struct PreciseLinePlace {
+    PointF move;
+    float left;
+    RectF clip;
+
+    PreciseLinePlace(const SharedFont& font, const PointF& anchor, float inkWidth, TextAlignment alignment)
+        : move(-kLeadingGap, anchor.y - font.ascent),
+          left(anchor.x - GetShareBeforeAnchor(alignment) * inkWidth),
+          clip(left, 0, inkWidth + font.size, kClipHeightInEms * font.size)
+    {}
+
+private:
+    static constexpr float kLeadingGap = 1;
+    static constexpr float kClipHeightInEms = 2;
+};
+
+/// The modes that text is drawn under: a contrast of 0 where the text is not ClearType, and gamma-corrected
+/// compositing. GDI+ keeps both as it is given them.
+constexpr UINT kTextContrast = 0;
+constexpr Gdiplus::CompositingQuality kTextQuality = Gdiplus::CompositingQualityGammaCorrected;
+
+TextModes WithTextModes(TextModes modes, bool clearType)
+{
+    if (!clearType)
+        modes.contrast = kTextContrast;
+    modes.quality = kTextQuality;
+    return modes;
+}
+
 /// The part of a long precise line that can show in the clip of the graphics, and where GDI+ is to lay it out: the
 /// characters that stand there by the font's table of letters, with an em or two on either side for ink that reaches
 /// beyond a character's advance. Nothing where the line is short, or where GDI+ may not set its characters where the
@@ -172,16 +207,12 @@ void DrawPreciseLine(const TextPainter& painter, UTF16StringView text, const UTF
                      float inkWidth, TextAlignment alignment, const LetterWidthTable* table,
                      Gdiplus::TextRenderingHint measuredHint)
 {
-    constexpr float kLeadingGap = 1; // GDI+'s default format leaves a gap before the first glyph.
-    constexpr float kClipHeightInEms = 2;
-
-    const float left = anchor.x - GetShareBeforeAnchor(alignment) * inkWidth;
-    const float em = painter.font.size;
-    painter.Translate(-kLeadingGap, anchor.y - painter.font.ascent);
-    const RectF clip(left, 0, inkWidth + em, kClipHeightInEms * em);
+    const PreciseLinePlace place(painter.font, anchor, inkWidth, alignment);
+    const RectF& clip = place.clip;
+    painter.Translate(place.move.x, place.move.y);
     CheckStatus(
         GdipSetClipRect(painter.graphics, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeIntersect));
-    const Gdiplus::PointF lineOrigin(left, 0);
+    const Gdiplus::PointF lineOrigin(place.left, 0);
     const auto part = FindShownPart(painter, table, text, padded, lineOrigin, measuredHint);
     const UTF16StringView line = part ? part->first : UTF16StringView(padded);
     const Gdiplus::PointF origin = part ? part->second : lineOrigin;
@@ -261,23 +292,36 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                                             UTF16StringView text, UTF16StringView measured, const PointF& origin,
                                             const RectF& clip)
 {
+    const bool solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush)) != nullptr;
+    const bool standIn = TextCaches::OfThisThread().enabled && solid && GetDeviceOutput();
+    const std::optional<Gdiplus::PointF> move = standIn ? GetDeviceTranslation() : std::nullopt;
+    const std::optional<TextModes> modes = move ? GetModes() : std::nullopt;
+    return DrawLineByDevice(brush, font, text, measured, origin, clip, move, modes, /*graphicsHoldLine=*/true) ==
+           StandIn::Drawn;
+}
+
+OSSurfaceInterface::StandIn OSSurfaceInterface::DrawLineByDevice(const BrushInterface& brush, const FontInterface& font,
+                                                                 UTF16StringView text, UTF16StringView measured,
+                                                                 const PointF& origin, const RectF& clip,
+                                                                 const std::optional<Gdiplus::PointF>& move,
+                                                                 const std::optional<TextModes>& modes,
+                                                                 bool graphicsHoldLine)
+{
     TextCaches& caches = TextCaches::OfThisThread();
     const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
     const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
-    const std::optional<Gdiplus::PointF> move = device ? GetDeviceTranslation() : std::nullopt;
-    const std::optional<TextModes> modes = move ? GetModes() : std::nullopt;
     const RectF reach = move ? clip.Translated(PointF(move->X, move->Y)).Inflated(kRoundingMargin) : RectF();
     const Gdiplus::ARGB colour = solid ? solid->GetColor() : 0;
     const bool opaque = IsOpaque(colour);
-    if (!modes || !AllowsStandIn(*modes) || !(opaque || TextLayers::IsTranslucent(colour)) ||
+    if (!device || !move || !modes || !AllowsStandIn(*modes) || !(opaque || TextLayers::IsTranslucent(colour)) ||
         !IsWithinDeviceReach(reach))
-        return false;
+        return StandIn::LeftToGdiPlus;
 
     // The pixels that the line may change, whatever the clip of the device: the layers of a label then keep the same
     // glyphs a pixel apart, though each is clipped otherwise. Nothing there may be seen.
     const Rect32 bounds = RoundToIntegerRect(reach);
     if (std::ranges::none_of(device->GetClip().Get(), [&](const Rect32& rect) { return rect.Intersects(bounds); }))
-        return true;
+        return StandIn::Drawn;
     // The origin as GDI+ takes it to the device: by one sum in each axis, under a transform that only moves.
     const Gdiplus::PointF deviceOrigin(origin.x + move->X, origin.y + move->Y);
     // The line is clipped to the pixels of the surface's clip and of its own rectangle, which was given to GDI+ alone.
@@ -289,12 +333,15 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     DeviceClip deviceClip;
     if (linePixels) {
         if (linePixels->IsEmpty())
-            return true;
+            return StandIn::Drawn;
         deviceClip.rect = *linePixels;
     } else {
+        // GDI+'s clip holds the line's own rectangle only once the graphics are set up for the line.
+        if (!graphicsHoldLine)
+            return StandIn::NeedsGraphics;
         region = GetDeviceClip(mOutputGraphics, mScratchMatrix.Get());
         if (!region)
-            return false;
+            return StandIn::LeftToGdiPlus;
         LearnClipStarts(lineClip, region->get());
         deviceClip.region = region->get();
     }
@@ -302,11 +349,62 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
     // A line whose width its font's table of letters told has not been drawn to measure it.
     const auto drawMeasuring = [&] { DrawMeasuringInk(mOutputGraphics, shared, measured, GetTextDisplayPolicy()); };
     const DeviceLine line{shared, text, deviceOrigin, bounds};
+    const auto fared = [](bool drawn) { return drawn ? StandIn::Drawn : StandIn::LeftToGdiPlus; };
     if (opaque) {
         mLeftGdiSettings = true;
-        return caches.gdiText.Draw(*device, deviceClip, line, colour, *modes);
+        return fared(caches.gdiText.Draw(*device, deviceClip, line, colour, *modes));
     }
-    return caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring);
+    // Translucent lines measure their ink on the graphics as they stand.
+    if (!graphicsHoldLine)
+        return StandIn::NeedsGraphics;
+    return fared(caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring));
+}
+
+OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const BrushInterface& brush,
+                                                                     const FontInterface& font, UTF16StringView text,
+                                                                     UTF16StringView padded, const PointF& anchor,
+                                                                     float inkWidth, TextAlignment alignment)
+{
+    const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
+    // While a degenerate layer draws on the graphics, only GDI+ knows their transform.
+    if (mLayersBorrowing > 0 || !solid || !IsOpaque(solid->GetColor()) || !TextCaches::OfThisThread().enabled ||
+        !GetDeviceOutput())
+        return StandIn::NeedsGraphics;
+    const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
+    const PreciseLinePlace place(shared, anchor, inkWidth, alignment);
+    const std::optional<MatrixF> framed =
+        ScPixelFrame::GetFramed(*this, GetKnownTransform(), /*halfPixelShift=*/true, ScPixelFrame::Step::Text);
+    const std::optional<MatrixF> placed =
+        framed ? PrependedExactly(MatrixF::Translation(place.move.x, place.move.y), *framed) : std::nullopt;
+    const std::optional<TextModes> outer = GetModes();
+    if (!placed || !placed->IsTranslation() || !IsFinite(*placed) || !IsPageUnchanged() || !outer)
+        return StandIn::NeedsGraphics;
+    const bool clearType =
+        GetTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
+    const TextModes modes = WithTextModes(*outer, clearType);
+    const StandIn fared = DrawLineByDevice(brush, font, padded, text, PointF(place.left, 0), place.clip,
+                                           Gdiplus::PointF(placed->dx, placed->dy), modes, /*graphicsHoldLine=*/false);
+#ifndef NDEBUG
+    if (fared != StandIn::NeedsGraphics) {
+        // What GDI+ would hold, set up for the line.
+        const ScGraphicsState state(mOutputGraphics);
+        const PointF offset =
+            ScPixelFrame::GetOffset(*this, GetKnownTransform(), /*halfPixelShift=*/true, ScPixelFrame::Step::Text);
+        Require(GdipTranslateWorldTransform(mOutputGraphics, offset.x, offset.y, Gdiplus::MatrixOrderAppend) ==
+                    Gdiplus::Ok &&
+                GdipTranslateWorldTransform(mOutputGraphics, place.move.x, place.move.y, Gdiplus::MatrixOrderPrepend) ==
+                    Gdiplus::Ok &&
+                (clearType || GdipSetTextContrast(mOutputGraphics, kTextContrast) == Gdiplus::Ok) &&
+                GdipSetCompositingQuality(mOutputGraphics, kTextQuality) == Gdiplus::Ok);
+        Require(IsSameMatrix(ReadTransform(), *placed) && GetTextModes(mOutputGraphics) == std::optional(modes));
+    }
+#endif
+    return fared;
+}
+
+std::uint64_t CountLinesPlacedAhead()
+{
+    return tLinesPlacedAhead;
 }
 
 float OSSurfaceInterface::MeasureStringWidth(const FontInterface& font, const wchar_t* text, int length)
@@ -340,10 +438,12 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     if (!text || !*text)
         return;
     // The painter's calls hold no more than fits in a function without taking memory, which each line would else ask.
-    const struct {
+    struct {
         const BrushInterface& brush;
         const FontInterface& font;
         UTF16StringView measured;
+        /// Whether GDI was found unable to stand in for GDI+ with the line already.
+        bool layersRefused = false;
     } source{brush, font, MakeTextView(text, kWholeText)};
     const TextPainter painter{
         mOutputGraphics,
@@ -354,13 +454,30 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
             PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false, keepFrom);
         },
         [this, &source](UTF16StringView shown, const Gdiplus::PointF& origin, const RectF& clip) {
-            return DrawLineFromLayers(source.brush, source.font, shown, source.measured, PointF(origin.X, origin.Y),
-                                      clip);
+            return !source.layersRefused && DrawLineFromLayers(source.brush, source.font, shown, source.measured,
+                                                               PointF(origin.X, origin.Y), clip);
         }};
     const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;
     const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;
     if (padded && inkWidth == 0)
         return;
+    TextCaches& caches = TextCaches::OfThisThread();
+    const LetterWidthTable* const table =
+        padded && caches.enabled ? &caches.letters.Of(painter.font.serial, GetTextDisplayPolicy()) : nullptr;
+    const Gdiplus::TextRenderingHint measuredHint = GetTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy());
+    // A long line of which only a part may show is cut to that part by what the graphics tell, set up for it.
+    const bool mayShowPart = table && MakeTextView(text, kWholeText).size() > InkCanvas::kMaxRememberedLength &&
+                             measuredHint != Gdiplus::TextRenderingHintClearTypeGridFit;
+    if (padded && !mayShowPart) {
+        const StandIn fared =
+            DrawPreciseLineByGdi(brush, font, MakeTextView(text, kWholeText), *padded, point, inkWidth, alignment);
+        if (fared == StandIn::Drawn) {
+            ++tLinesPlacedAhead;
+            mDirty = true;
+            return;
+        }
+        source.layersRefused = fared == StandIn::LeftToGdiPlus;
+    }
     // A single line that keeps its typographic width, as a short number does.
     std::optional<float> typographicWidth;
     if (const UTF16StringView line = MakeTextView(text, kWholeText);
@@ -378,23 +495,19 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     const ScPixelFrame frame(*this, /*halfPixelShift=*/true, ScPixelFrame::Step::Text, ScPixelFrame::PutBack::ByState);
     const bool clearType =
         GetTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
-    // GDI+ keeps these two modes as it is given them.
     if (!clearType) {
         modes.contrast.reset();
-        CheckStatus(GdipSetTextContrast(mOutputGraphics, 0));
-        modes.contrast = 0;
+        CheckStatus(GdipSetTextContrast(mOutputGraphics, kTextContrast));
+        modes.contrast = kTextContrast;
     }
     modes.quality.reset();
-    CheckStatus(GdipSetCompositingQuality(mOutputGraphics, Gdiplus::CompositingQualityGammaCorrected));
-    modes.quality = Gdiplus::CompositingQualityGammaCorrected;
+    CheckStatus(GdipSetCompositingQuality(mOutputGraphics, kTextQuality));
+    modes.quality = kTextQuality;
 
-    if (padded) {
-        TextCaches& caches = TextCaches::OfThisThread();
-        const LetterWidthTable* const table =
-            caches.enabled ? &caches.letters.Of(painter.font.serial, GetTextDisplayPolicy()) : nullptr;
+    if (padded)
         DrawPreciseLine(painter, MakeTextView(text, kWholeText), *padded, point, inkWidth, alignment, table,
-                        GetTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy()));
-    } else if (wrapWidth == 0)
+                        measuredHint);
+    else if (wrapWidth == 0)
         DrawTypographicLine(painter, text, point, alignment, clearType, typographicWidth);
     else
         DrawWrappedBlock(painter, text, point, wrapWidth);

@@ -37,16 +37,8 @@ public:
                  PutBack putBack = PutBack::ByFrame)
         : mSurface(surface)
     {
-        constexpr PointF kShapeStep{1.0f / 64, 1.0f / 64};
-        constexpr PointF kTextStep{1.0f / 64, -1.0f / 64};
-        const float shift = halfPixelShift ? 0.5f : 0.0f;
-        PointF offset = -PointF(surface.mLayerOffset) - PointF(shift, shift);
         const MatrixF transform = surface.GetKnownTransform();
-        if (step == Step::Text && !transform.IsTranslation())
-            offset += kTextStep;
-        else if (step == Step::Shape && transform.m12 == 0 && transform.m21 == 0 &&
-                 !(IsOnExactStep(transform.m11) && IsOnExactStep(transform.m22)))
-            offset += kShapeStep;
+        const PointF offset = GetOffset(surface, transform, halfPixelShift, step);
         if (offset == PointF())
             return;
         std::optional<MatrixF>& known = surface.GetState().mTransform;
@@ -80,6 +72,29 @@ public:
         known.reset();
         if (GdipSetWorldTransform(mSurface.mOutputGraphics, mSurface.mFrameMatrix.Get()) == Gdiplus::Ok)
             known = mSaved;
+    }
+
+    /// What a frame appends to `transform`, the surface's transform before it.
+    static PointF GetOffset(const OSSurfaceInterface& surface, const MatrixF& transform, bool halfPixelShift, Step step)
+    {
+        constexpr PointF kShapeStep{1.0f / 64, 1.0f / 64};
+        constexpr PointF kTextStep{1.0f / 64, -1.0f / 64};
+        const float shift = halfPixelShift ? 0.5f : 0.0f;
+        PointF offset = -PointF(surface.mLayerOffset) - PointF(shift, shift);
+        if (step == Step::Text && !transform.IsTranslation())
+            offset += kTextStep;
+        else if (step == Step::Shape && transform.m12 == 0 && transform.m21 == 0 &&
+                 !(IsOnExactStep(transform.m11) && IsOnExactStep(transform.m22)))
+            offset += kShapeStep;
+        return offset;
+    }
+
+    /// The transform that a frame makes of `transform`, where it is exact in floats.
+    static std::optional<MatrixF> GetFramed(const OSSurfaceInterface& surface, const MatrixF& transform,
+                                            bool halfPixelShift, Step step)
+    {
+        const PointF offset = GetOffset(surface, transform, halfPixelShift, step);
+        return offset == PointF() ? std::optional(transform) : TranslatedExactly(transform, offset);
     }
 
     ScPixelFrame(const ScPixelFrame&) = delete;

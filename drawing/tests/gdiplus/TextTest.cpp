@@ -520,6 +520,104 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
     }
 }
 
+// A line that GDI draws takes the transform, modes and clip that GDI+ would be given for it without the graphics being
+// set up, which would otherwise cost a dozen calls of GDI+ a line. Whatever came before it, the pixels are GDI+'s and
+// the graphics hold what they held.
+TEST_F(GdiPlusTextOnAWindow, ALineByGdiStandsWhereGdiPlusPutsItAfterEveryKindOfChange)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const GdiText& gdiText = TextCaches::OfThisThread().gdiText;
+    // Asked once: each lend of the graphics makes the surface forget what it knows.
+    Gdiplus::GpGraphics* const graphics = dynamic_cast<OSSurfaceInterface&>(*mWindowSurface.Get()).GetOutputGraphics();
+    const OwnedMatrix scratch = [] {
+        OwnedMatrix made;
+        GdipCreateMatrix(made.Receive());
+        return made;
+    }();
+    const auto heldByGdiPlus = [&] {
+        float elements[6] = {};
+        GdipGetWorldTransform(graphics, scratch.Get());
+        GdipGetMatrixElements(scratch.Get(), elements);
+        const auto [m11, m12, m21, m22, dx, dy] = elements;
+        return MatrixF(m11, m12, m21, m22, dx, dy);
+    };
+    // The two modes that a line is drawn under and the graphics hold again after it.
+    const auto modesHeld = [&] {
+        UINT contrast = 0;
+        Gdiplus::CompositingQuality quality{};
+        GdipGetTextContrast(graphics, &contrast);
+        GdipGetCompositingQuality(graphics, &quality);
+        return std::pair(contrast, quality);
+    };
+    const Rect32 layerPart(6, 5, 200, 50);
+
+    // How each line of a step is drawn: by GDI from the place that GDI+ would be given, by GDI once GDI+ was set up
+    // for it, or by GDI+.
+    enum class Way : int { Ahead, SetUp, ByGdiPlus };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        Way way;
+        bool inLayer = false; ///< Whether the line is drawn on an opaque layer over part of the window.
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, Way::Ahead},
+        {"a move by whole pixels", [&] { mWindowSurface->Transform(MatrixF::Translation(7, 3)); }, Way::Ahead},
+        {"a move off whole pixels", [&] { mWindowSurface->Transform(MatrixF::Translation(0.25f, 0.625f)); },
+         Way::Ahead},
+        {"a clip on whole pixels that cuts the line", [&] { utils::ClipToRect({30, 10, 60, 40}, &mLimner); },
+         Way::Ahead},
+        // Only GDI+'s clip tells which pixels of the line it lets through.
+        {"a clip off whole pixels that cuts the line", [&] { utils::ClipToRect({30.5f, 24.25f, 60, 9.5f}, &mLimner); },
+         Way::SetUp},
+        {"modes that a host set on the lent graphics",
+         [&] {
+             Gdiplus::GpGraphics* const lent =
+                 dynamic_cast<OSSurfaceInterface&>(*mWindowSurface.Get()).GetOutputGraphics();
+             GdipSetTextContrast(lent, 7);
+             GdipSetCompositingQuality(lent, Gdiplus::CompositingQualityHighQuality);
+         },
+         Way::Ahead},
+        {"a scale", [&] { mWindowSurface->Transform(MatrixF::Scaling(1.5f, 1.25f)); }, Way::ByGdiPlus},
+        {"a layer that begins inside the window", [] {}, Way::Ahead, /*inLayer=*/true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto paint = [&] {
+            step.change();
+            const MatrixF transformBefore = mWindowSurface->GetTransform();
+            const auto modesBefore = modesHeld();
+            // The first line at a place may teach the thread where GDI+'s clip of it begins; the second is drawn
+            // from what it learnt.
+            const auto drawTwice = [&](SurfaceInterface& surface) {
+                for (int line = 0; line < 2; ++line)
+                    surface.DrawString(mBrush, mFont, L"Jumpy quiz 42", {10.5f, 30});
+            };
+            if (step.inLayer) {
+                const SurfaceP layer(mSupplier, mWindowSurface.Get(), /*opaque=*/true, &layerPart);
+                drawTwice(*layer);
+                layer->Flush();
+            } else
+                drawTwice(*mWindowSurface.Get());
+            EXPECT_EQ(mWindowSurface->GetTransform(), transformBefore);
+            EXPECT_EQ(heldByGdiPlus(), transformBefore);
+            EXPECT_EQ(modesHeld(), modesBefore);
+        };
+        const std::uint64_t drawnBefore = gdiText.GetDrawCount();
+        const std::uint64_t aheadBefore = CountLinesPlacedAhead();
+        const auto drawn = Draw(RectF(kWindow), paint);
+        EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore + (step.way == Way::ByGdiPlus ? 0 : 2));
+        const std::uint64_t ahead = CountLinesPlacedAhead() - aheadBefore;
+        if (step.way == Way::Ahead)
+            EXPECT_GE(ahead, 1U);
+        else
+            EXPECT_EQ(ahead, 0U);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(Draw(RectF(kWindow), paint), drawn);
+    }
+}
+
 TEST_F(GdiPlusTextOnAWindow, LinesByGdiInARowShareTheirSettingsAndLeaveTheDeviceContextAsTheyFoundIt)
 {
     ASSERT_TRUE(mDC);

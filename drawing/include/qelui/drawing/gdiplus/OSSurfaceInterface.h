@@ -288,6 +288,26 @@ private:
     /// measure it by ink holds the line's glyphs.
     bool DrawLineFromLayers(const BrushInterface& brush, const FontInterface& font, UTF16StringView text,
                             UTF16StringView measured, const PointF& origin, const RectF& clip);
+    /// How a line fared with GDI standing in for GDI+.
+    enum class StandIn : int {
+        Drawn,
+        LeftToGdiPlus, ///< GDI cannot give GDI+'s pixels for it, and painted nothing.
+        NeedsGraphics, ///< Only the graphics, set up for the line, tell whether it can; nothing was painted.
+    };
+    /// DrawLineFromLayers under the device translation `move` and the `modes` that the caller tells, which may not yet
+    /// be those of the graphics: `graphicsHoldLine` tells whether they are, with the line's clip set too. Where they
+    /// are not and the clip's pixels are not known, it leaves the line to be tried once they are.
+    StandIn DrawLineByDevice(const BrushInterface& brush, const FontInterface& font, UTF16StringView text,
+                             UTF16StringView measured, const PointF& origin, const RectF& clip,
+                             const std::optional<Gdiplus::PointF>& move, const std::optional<TextModes>& modes,
+                             bool graphicsHoldLine);
+    /// Draws a precise line of a solid opaque brush by GDI, from the transform, modes and clip that the graphics would
+    /// be given for GDI+ to draw it, without giving them: under Wine each of those calls, and the save and restore of
+    /// the graphics around them, takes a lock, and a page of a list draws a line for each of its cells. `padded` is the
+    /// line as GDI+ would draw it, `inkWidth` its measured width. Checked builds set the graphics up as GDI+ would
+    /// have them and compare what they hold with what the line was drawn from.
+    StandIn DrawPreciseLineByGdi(const BrushInterface& brush, const FontInterface& font, UTF16StringView text,
+                                 UTF16StringView padded, const PointF& anchor, float inkWidth, TextAlignment alignment);
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& point, float wrapWidth, TextAlignment alignment);
