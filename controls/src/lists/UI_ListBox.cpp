@@ -3,6 +3,7 @@
 #include <qelui/controls/labels/UI_Divider.h>
 #include <qelui/controls/lists/ListColors.h>
 #include <qelui/controls/text/UI_TextEdit.h>
+#include <qelui/core/utility/ScExit.h>
 #include <qelui/core/utility/Scoped.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
@@ -68,15 +69,21 @@ double End(const RectT<double>& rect, Axis axis)
     return rect.*axis.start + rect.*axis.length;
 }
 
+/// Whether the rectangle, in the surface's units, covers whole pixels only: under a transform that moves by whole
+/// pixels alone.
+bool OnWholePixels(const SurfaceInterface& surface, const RectF& rect)
+{
+    const MatrixF transform = surface.GetTransform();
+    return transform.IsTranslation() && transform.dx == std::round(transform.dx) &&
+           transform.dy == std::round(transform.dy) && RectF(RoundToIntegerRect(rect)) == rect;
+}
+
 /// Whether a paint may reach the pixels of the focus ring and the border. A paint of the items alone, as each scroll
 /// step is, lies within them; stroking the frame there would cost GDI+ about what filling the whole list does, for no
 /// pixel. Under a transform that scales or turns, a pixel may lie partly on the frame and partly within it.
 bool FrameMayShow(const SurfaceInterface& surface, const RectF& bounds)
 {
-    const MatrixF transform = surface.GetTransform();
-    const bool wholePixels = transform.IsTranslation() && transform.dx == std::round(transform.dx) &&
-                             transform.dy == std::round(transform.dy) && RectF(RoundToIntegerRect(bounds)) == bounds;
-    if (!wholePixels)
+    if (!OnWholePixels(surface, bounds))
         return true;
     return !bounds.Deflated(static_cast<float>(kFrameWidth)).Contains(RectF(surface.GetClipBounds()));
 }
@@ -583,12 +590,15 @@ void UI_ListBox::UI_Draw(Limner* limner) const
     SurfaceInterface& surface = *limner->GetSurface();
     const ScSurfaceState state(surface);
     const ThemePtr theme = UI_GetCurrentTheme();
+    mBackgroundUnderItems.reset();
+    const qelcore::utility::ScExit forget([this] { mBackgroundUnderItems.reset(); });
     DrawBackground(limner, theme);
     {
         const ScSurfaceState clipped(surface);
         utils::ClipToRect(UI_GetLocalRectF(), limner);
         UI_Node::UI_Draw(limner);
     }
+    mBackgroundUnderItems.reset();
     DrawFrame(limner, theme);
 }
 
@@ -651,7 +661,16 @@ bool UI_ListBox::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, co
 
 void UI_ListBox::DrawBackground(Limner* limner, const ThemePtr& theme) const
 {
-    utils::DrawRect(limner, UI_GetLocalRectF(), theme->GetColor(kListBackground));
+    const ColorRGBA& color = theme->GetColor(kListBackground);
+    limner->GetSurface()->PaintRect(color, UI_GetLocalRectF());
+    if (color.alpha >= 1)
+        mBackgroundUnderItems = color;
+}
+
+bool UI_ListBox::BackgroundShows(const SurfaceInterface& surface, const ColorRGBA& color, const RectF& rect) const
+{
+    // A face painted over the same opaque colour changes a pixel only where it covers part of it.
+    return mBackgroundUnderItems && *mBackgroundUnderItems == color && OnWholePixels(surface, rect);
 }
 
 void UI_ListBox::DrawFrame(Limner* limner, const ThemePtr& theme) const

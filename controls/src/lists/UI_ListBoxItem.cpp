@@ -50,16 +50,22 @@ DividerStrokes MakeDividerStrokes(const SupplierInterface* supplier, const RectF
     return strokes;
 }
 
-/// Paints the face, then the dividers where `dividers` is given.
+const ColorRGBA& FaceColorOf(const ThemePtr& theme, bool highlighted, bool selected, const ColorRGBA& highlightColor,
+                             const ColorRGBA& selectionColor)
+{
+    return highlighted ? highlightColor : selected ? selectionColor : theme->GetColor(kListBackground);
+}
+
+/// Paints the face, where `paintFace` says, then the dividers where `dividers` is given.
 void DrawItemFrame(Limner* limner, const ThemePtr& theme, const RectF& rect, UI_StaticText* label, bool highlighted,
                    bool selected, const ColorRGBA& highlightColor, const ColorRGBA& selectionColor,
-                   const DividerStrokes* dividers)
+                   const DividerStrokes* dividers, bool paintFace = true)
 {
-    const ColorRGBA& fill = highlighted ? highlightColor : selected ? selectionColor : theme->GetColor(kListBackground);
     if (label)
         label->SetCustomTextColor(theme->GetColor(LabelColorOf(highlighted, selected)), /*disabled=*/false);
     SurfaceInterface* const surface = limner->GetSurface();
-    surface->PaintRect(fill, rect);
+    if (paintFace)
+        surface->PaintRect(FaceColorOf(theme, highlighted, selected, highlightColor, selectionColor), rect);
     if (dividers) {
         surface->StrokePath(dividers->topPen, dividers->topLine);
         surface->StrokePath(dividers->bottomPen, dividers->bottomLine);
@@ -210,18 +216,20 @@ void UI_ListBoxItem::DrawItem(Limner* limner, const ThemePtr& theme) const
     const UI_ListBox* const list = FindAncestor<UI_ListBox>(*this);
     const bool divider = list && list->IsVertical() && list->GetDisplaysDivider();
     const RectF rect = UI_GetLocalRectF();
-    if (!divider || !list->mSharesDividers) {
-        DrawListBoxItemFrame(limner, theme, rect, mLabel.get(), mHighlighted, mSelected,
-                             theme->GetColor(mHighlightColor), theme->GetColor(mSelectionColor), divider);
-        return;
-    }
-    std::optional<DividerStrokes>& strokes = list->mDividerStrokes;
     const ColorRGBA top = theme->GetColor(kListItemDividerTop), bottom = theme->GetColor(kListItemDividerBottom);
-    if (!strokes || strokes->supplier != limner->GetSupplier() || strokes->rect != rect || strokes->top != top ||
-        strokes->bottom != bottom)
+    std::optional<DividerStrokes> own;
+    std::optional<DividerStrokes>& strokes = divider && list->mSharesDividers ? list->mDividerStrokes : own;
+    if (divider && (!strokes || strokes->supplier != limner->GetSupplier() || strokes->rect != rect ||
+                    strokes->top != top || strokes->bottom != bottom))
         strokes = MakeDividerStrokes(limner->GetSupplier(), rect, top, bottom);
-    DrawItemFrame(limner, theme, rect, mLabel.get(), mHighlighted, mSelected, theme->GetColor(mHighlightColor),
-                  theme->GetColor(mSelectionColor), &*strokes);
+    const ColorRGBA& highlight = theme->GetColor(mHighlightColor);
+    const ColorRGBA& selection = theme->GetColor(mSelectionColor);
+    // Over the list's background, a face of its colour would paint each pixel as it is.
+    const bool faceShows =
+        list && list->BackgroundShows(*limner->GetSurface(),
+                                      FaceColorOf(theme, mHighlighted, mSelected, highlight, selection), rect);
+    DrawItemFrame(limner, theme, rect, mLabel.get(), mHighlighted, mSelected, highlight, selection,
+                  strokes ? &*strokes : nullptr, /*paintFace=*/!faceShows);
 }
 
 bool DrawListBoxItemFrame(Limner* limner, const ThemePtr& theme, const RectF& rect, UI_StaticText* label,

@@ -440,6 +440,10 @@ bool UI_ScrollView::MoveContentPixels(const ContentPoint& to, const PointF& scal
     const RectF frame = transform->UI_GetLocalRectF(/*inParent=*/true);
     if (!whole(frame.x) || !whole(frame.y) || !whole(frame.width) || !whole(frame.height))
         return false;
+    // A shift of the whole view or more, as a page step is, keeps none of its pixels: there is nothing to move, and
+    // no need to ask the window, which would answer so after calls to the window server.
+    if (std::abs(shift.x) >= frame.width || std::abs(shift.y) >= frame.height)
+        return false;
     return UI_MoveChildPixels(*transform, transform->UI_GetLocalRect(/*inParent=*/true),
                               {std::lround(shift.x), std::lround(shift.y)});
 }

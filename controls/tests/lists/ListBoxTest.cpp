@@ -2,6 +2,7 @@
 #include <qelui/controls/lists/UI_ListBox.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
+#include <qelui/testing/PainterCheck.h>
 
 #include <gmock/gmock.h>
 
@@ -591,6 +592,47 @@ TEST_F(ListBoxTest, TheListDrawsItsBackgroundItsBorderAndItsFocus)
         EXPECT_TRUE(std::any_of(fills.begin(), fills.end(), [](const DrawCall& call) {
             return call.color == GetColor(kListSelection) && call.bounds.height == kRow;
         }));
+    }
+}
+
+TEST_F(ListBoxTest, ItemsLeaveTheListsOpaqueBackgroundAsItIsAndPaintEveryOtherFace)
+{
+    // A face of the background's colour paints no pixel anew over an opaque background on whole pixels; over a
+    // see-through one it would blend once more, and off whole pixels it would smooth its edges.
+    const limner::ColorRGBA opaque(0.9f, 0.8f, 0.7f, 1), seeThrough(0.9f, 0.8f, 0.7f, 0.5f);
+    struct Case {
+        const char* name;
+        limner::ColorRGBA background;
+        float scale;
+        std::vector<UI_Color> faces; // of the rows, top down
+    };
+    const Case cases[] = {
+        {"opaque", opaque, 1, {kListSelection}},
+        {"see-through", seeThrough, 1, {kListBackground, kListSelection, kListBackground}},
+        {"scaled", opaque, 1.5f, {kListBackground, kListSelection, kListBackground}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto theme = MakeRef<Theme>();
+        theme->SetColor(kListBackground, c.background);
+        theme->SetColor(kListSelection, {0.2f, 0.4f, 0.9f, 1});
+        const auto list = MakeList({0, 0, 100, 80});
+        SetTheme(*list, theme);
+        Fill(*list, {L"One", L"Two", L"Three"});
+        list->SelectItem(1, /*exclusive=*/true, /*select=*/true);
+        list->GetScrollView()->SetScale({c.scale, c.scale});
+        const auto fills = Paint(*list).GetCalls(DrawKind::Fill);
+        ASSERT_FALSE(fills.empty());
+        EXPECT_EQ(fills.front().color, c.background);
+        EXPECT_EQ(fills.front().bounds, RectF(0, 0, 100, 80));
+        std::vector<limner::ColorRGBA> faces;
+        for (auto fill = fills.begin() + 1; fill != fills.end(); ++fill)
+            faces.push_back(fill->color);
+        std::vector<limner::ColorRGBA> expected;
+        for (const UI_Color id : c.faces)
+            expected.push_back(theme->GetColor(id));
+        EXPECT_EQ(faces, expected);
+        list->UI_Show(false);
     }
 }
 

@@ -650,5 +650,48 @@ TEST_F(ScrollViewTest, AHostMayReleaseTheViewInItsCallback)
     EXPECT_EQ(weak.Get(), nullptr);
 }
 
+/// Counts the asks of its children to move their pixels, and moves none.
+class PixelMoveCounter : public UI_SubView {
+public:
+    bool UI_MoveChildPixels(const UI_Node&, const Rect32&, const Point32&) override
+    {
+        ++mAsks;
+        return false;
+    }
+
+    int mAsks = 0;
+};
+
+TEST_F(ScrollViewTest, AStepThatKeepsNoPixelInViewAsksForNoMove)
+{
+    const auto holder = mWindow->Add<PixelMoveCounter>(RectF(0, 0, 300, 200));
+    const auto view = AddChild<UI_ScrollView>(*holder, RectF(0, 0, 300, 200), UI_ScrollView::kNoHorizontalScrollBar);
+    view->SetContentOpaque(true);
+    view->SetContentRectF({0, 0, 300, 20000});
+    view->Update();
+    const float height = view->GetViewableRectF().height;
+    struct Case {
+        const char* name;
+        float step;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a row down", 10, true},
+        {"all but a row down", height - 1, true},
+        {"the view's height down", height, false},
+        {"two heights down", 2 * height, false},
+        {"the view's height up", -height, false},
+        {"all but a row up", 1 - height, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = holder->mAsks;
+        const double from = view->GetScrollBarY()->GetValue().first;
+        view->OffsetScroll({0, -c.step}, nullptr, nullptr, /*updateNow=*/false);
+        EXPECT_EQ(view->GetScrollBarY()->GetValue().first, from + c.step);
+        EXPECT_EQ(holder->mAsks - before, c.asks ? 1 : 0);
+    }
+}
+
 } // namespace
 } // namespace qelui::controls

@@ -168,7 +168,8 @@ public:
     void UI_Draw(limner::Limner* limner) const override;
     /// Moves the items' pixels inside the focus ring and the border, over the list's background of one opaque colour.
     bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset) override;
-    /// Fills the bounds with the theme's list background.
+    /// Fills the bounds with the theme's list background. Items of that colour leave it as it is there, where it is
+    /// opaque and they lie on whole pixels.
     virtual void DrawBackground(limner::Limner* limner, const ui::ThemePtr& theme) const;
     /// Paints the focus ring, while the list has the focus and shows it, and the border.
     virtual void DrawFrame(limner::Limner* limner, const ui::ThemePtr& theme) const;
@@ -227,6 +228,12 @@ private:
     /// Whether the items are being drawn by DrawItemsInView, which keeps their dividers' strokes in mDividerStrokes.
     mutable bool mSharesDividers = false;
     mutable std::optional<DividerStrokes> mDividerStrokes;
+    /// The opaque colour that DrawBackground filled the list with, while its children are drawn over it.
+    mutable std::optional<limner::ColorRGBA> mBackgroundUnderItems;
+    /// Whether a face of `color` over `rect`, in the surface's units, would paint only what the background under the
+    /// items shows there already: the same opaque colour on whole pixels.
+    bool BackgroundShows(const limner::SurfaceInterface& surface, const limner::ColorRGBA& color,
+                         const RectF& rect) const;
 
     UI_ScrollViewPtr mScrollView;
     ItemSelectedCallback mSelectedCallback;
