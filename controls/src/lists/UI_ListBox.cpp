@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 
 namespace qelui::controls {
 
@@ -663,7 +664,8 @@ void UI_ListBox::DrawBackground(Limner* limner, const ThemePtr& theme) const
 {
     const ColorRGBA& color = theme->GetColor(kListBackground);
     limner->GetSurface()->PaintRect(color, UI_GetLocalRectF());
-    if (color.alpha >= 1)
+    // A list of a kind of its own may paint over the background once this has filled it.
+    if (color.alpha >= 1 && typeid(*this) == typeid(UI_ListBox))
         mBackgroundUnderItems = color;
 }
 

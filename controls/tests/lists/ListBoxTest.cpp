@@ -636,6 +636,38 @@ TEST_F(ListBoxTest, ItemsLeaveTheListsOpaqueBackgroundAsItIsAndPaintEveryOtherFa
     }
 }
 
+/// A list that paints a stripe over its background.
+class StripedListBox : public UI_ListBox {
+public:
+    using UI_ListBox::UI_ListBox;
+
+    static constexpr limner::ColorRGBA kStripe{0.1f, 0.6f, 0.1f, 1};
+
+protected:
+    void DrawBackground(limner::Limner* limner, const ui::ThemePtr& theme) const override
+    {
+        UI_ListBox::DrawBackground(limner, theme);
+        limner->GetSurface()->PaintRect(kStripe, UI_GetLocalRectF());
+    }
+};
+
+TEST_F(ListBoxTest, TheItemsOfAListThatPaintsOverItsBackgroundPaintTheirFaces)
+{
+    const auto list = mWindow->Add<StripedListBox>(RectF(0, 0, 100, 80), false, false, false, false);
+    list->Init();
+    list->SetRowHeight(kRow);
+    const auto theme = MakeRef<Theme>();
+    const limner::ColorRGBA background(0.9f, 0.8f, 0.7f, 1);
+    theme->SetColor(kListBackground, background);
+    SetTheme(*list, theme);
+    Fill(*list, {L"One", L"Two"});
+    const auto fills = Paint(*list).GetCalls(DrawKind::Fill);
+    std::vector<limner::ColorRGBA> colors;
+    for (const auto& fill : fills)
+        colors.push_back(fill.color);
+    EXPECT_EQ(colors, (std::vector<limner::ColorRGBA>{background, StripedListBox::kStripe, background, background}));
+}
+
 TEST_F(ListBoxTest, APaintDrawsEachLabelInTheColourOfItsItemsStateAndAsksForNoOtherPaint)
 {
     // A label given its colour while it is painted would ask for a paint of itself, each time that an item first shows
