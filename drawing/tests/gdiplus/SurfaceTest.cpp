@@ -2,6 +2,7 @@
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/RecordingSupplier.h>
 #include <qelui/testing/RecordingSurface.h>
@@ -407,6 +408,49 @@ TEST_F(GdiPlusSurface, TellsTheTransformThatGdiPlusHoldsAfterEveryKindOfChange)
         // A second reading and a drawing call start from what the first one kept.
         mSurface.PaintRect(kRed, {0, 0, 1, 1});
         EXPECT_EQ(mSurface.GetTransform(), heldByGdiPlus());
+    }
+}
+
+TEST_F(GdiPlusSurface, PaintsUnderTheModesThatAHostSetsOnTheLentGraphics)
+{
+    // The surface keeps the modes that it has read; a host that changes them on the lent graphics paints as GDI+
+    // paints under the host's modes, whether the fill is painted anew or found again.
+    constexpr ColorRGBA kSeeThrough{0.2f, 0.4f, 0.6f, 0.5f};
+    const RectF fill(4, 4, 24, 12);
+    struct Case {
+        const char* name;
+        std::function<void(Gdiplus::GpGraphics*)> set;
+    };
+    const Case cases[] = {
+        {"copied over what lies beneath",
+         [](Gdiplus::GpGraphics* graphics) { GdipSetCompositingMode(graphics, Gdiplus::CompositingModeSourceCopy); }},
+        {"blended with gamma corrected",
+         [](Gdiplus::GpGraphics* graphics) {
+             GdipSetCompositingQuality(graphics, Gdiplus::CompositingQualityGammaCorrected);
+         }},
+    };
+    const auto paintTwice = [&](PixelProbe& probe) {
+        for (int paint = 0; paint < 2; ++paint) {
+            probe.GetSurface()->PaintRect(kWhite, RectF(kBounds));
+            probe.GetSurface()->PaintRect(kSeeThrough, fill);
+        }
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PixelProbe expected{kBounds.width, kBounds.height};
+        {
+            const ScBackEndCachesOff off;
+            test.set(dynamic_cast<OSSurfaceInterface&>(*expected.GetSurface()).GetOutputGraphics());
+            paintTwice(expected);
+        }
+        PixelProbe probe{kBounds.width, kBounds.height};
+        auto& surface = dynamic_cast<OSSurfaceInterface&>(*probe.GetSurface());
+        // Painted first under GDI+'s own modes, which the surface keeps, then under the host's.
+        paintTwice(probe);
+        test.set(surface.GetOutputGraphics());
+        paintTwice(probe);
+        EXPECT_EQ(probe.GetPixels(), expected.GetPixels());
+        EXPECT_NE(probe.At(static_cast<int>(fill.x), static_cast<int>(fill.y)), Pixel(kWhite));
     }
 }
 
