@@ -454,6 +454,65 @@ TEST_F(GdiPlusSurface, PaintsUnderTheModesThatAHostSetsOnTheLentGraphics)
     }
 }
 
+TEST_F(GdiPlusSurface, ALayerOfItsOwnGraphicsPaintsUnderItsOwnModesWhereItsReferenceKeptAHosts)
+{
+    // The reference has kept the modes that a host set on it, read when it painted; a layer with graphics of its own
+    // starts from GDI+'s, and paints as it does where no cache is in the way.
+    constexpr ColorRGBA kSeeThrough{0.2f, 0.6f, 0.4f, 0.5f};
+    const auto paint = [&](PixelProbe& probe) {
+        SurfaceInterface& surface = *probe.GetSurface();
+        GdipSetCompositingMode(dynamic_cast<OSSurfaceInterface&>(surface).GetOutputGraphics(),
+                               Gdiplus::CompositingModeSourceCopy);
+        surface.PaintRect(kSeeThrough, {2, 2, 30, 20});
+        for (const bool opaque : {true, false}) {
+            const SurfaceP layer(mSupplier, &surface, opaque, nullptr);
+            layer->PaintRect(kSeeThrough, {opaque ? 40.0f : 70.0f, 10, 24, 16});
+            layer->Flush();
+        }
+        surface.Flush();
+        return probe.GetPixels();
+    };
+    PixelProbe expected{kBounds.width, kBounds.height};
+    std::vector<Pixel> withoutCaches;
+    {
+        const ScBackEndCachesOff off;
+        withoutCaches = paint(expected);
+    }
+    EXPECT_EQ(paint(mProbe), withoutCaches);
+}
+
+TEST_F(GdiPlusSurface, APathChangedAfterItWasDrawnIsDrawnAsItIsNow)
+{
+    // What the surface read of a path's points goes with its next change, whether it is filled or stroked.
+    constexpr ColorRGBA kSeeThrough{0.6f, 0.2f, 0.4f, 0.5f};
+    const PenP pen(mSupplier, kSeeThrough, 3);
+    const BrushP brush(mSupplier, kSeeThrough);
+    struct Case {
+        const char* name;
+        std::function<void(const PathP&)> draw;
+    };
+    const Case cases[] = {
+        {"filled", [&](const PathP& path) { mSurface.FillPath(brush, path); }},
+        {"stroked", [&](const PathP& path) { mSurface.StrokePath(pen, path); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const PathP both = MakePath(RectF(4, 4, 20, 10));
+        both->AddRect(RectF(40, 30, 30, 12));
+        mSurface.PaintRect(kWhite, RectF(kBounds));
+        test.draw(both);
+        const std::vector<Pixel> expected = mProbe.GetPixels();
+
+        const PathP grown = MakePath(RectF(4, 4, 20, 10));
+        mSurface.PaintRect(kWhite, RectF(kBounds));
+        test.draw(grown);
+        grown->AddRect(RectF(40, 30, 30, 12));
+        mSurface.PaintRect(kWhite, RectF(kBounds));
+        test.draw(grown);
+        EXPECT_EQ(mProbe.GetPixels(), expected);
+    }
+}
+
 TEST_F(GdiPlusSurface, AWindowSurfaceAndItsLayersKeepToTheUpdateRegion)
 {
     const utility::UniqueRegion region(CreateRectRgn(0, 0, 10, 10));
