@@ -389,6 +389,23 @@ TEST_F(GdiPlusSurface, TellsTheTransformThatGdiPlusHoldsAfterEveryKindOfChange)
              EXPECT_EQ(layer->GetTransform(), heldByGdiPlus());
              EXPECT_EQ(mSurface.GetTransform(), heldByGdiPlus());
          }},
+        {"a layer moved to its reference's pixels and back",
+         [&] {
+             const Rect32 limit(20, 10, 30, 20);
+             const SurfaceP layer(mSupplier, &mSurface, /*opaque=*/true, &limit);
+             auto& own = dynamic_cast<OSSurfaceInterface&>(*layer);
+             layer->Transform(MatrixF::Translation(2, 3));
+             for (const bool undo : {false, true}) {
+                 own.GetTransform();
+                 own.ApplyReferenceTransform(undo);
+                 const MatrixF told = own.GetTransform();
+                 GdipGetWorldTransform(own.GetOutputGraphics(), scratch.Get());
+                 float elements[6] = {};
+                 GdipGetMatrixElements(scratch.Get(), elements);
+                 const auto [m11, m12, m21, m22, dx, dy] = elements;
+                 EXPECT_EQ(told, MatrixF(m11, m12, m21, m22, dx, dy)) << (undo ? "back" : "moved");
+             }
+         }},
         {"a host that changes the lent graphics",
          [&] {
              mSurface.GetTransform();
