@@ -308,7 +308,7 @@ TEST(SolidFillOnASurface, TakesTheTableOfItsOwnModesAndNoneOffWholePixels)
     constexpr int kTrainingFills = SampledTrust::kCheckedAnswers + 8;
     constexpr int kRow = 10;
     constexpr float kSide = 8;
-    constexpr Rect32 kBounds{0, 0, 120, 80};
+    static constexpr Rect32 kBounds{0, 0, 120, 80};
     const SupplierInterface* const supplier = PixelProbe::GetSupplier();
     const auto setMode = [](std::function<void(Gdiplus::GpGraphics*)> set) {
         return [set](OSSurfaceInterface& surface) { set(surface.GetOutputGraphics()); };
