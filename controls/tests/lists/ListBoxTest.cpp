@@ -563,7 +563,7 @@ TEST_F(ListBoxTest, AnItemOfAThemeOfItsOwnHasDividersOfItsThemesColours)
     own->SetColor(kListItemDividerBottom, kOwnBottom);
     constexpr std::size_t kOwnItem = 1;
     list->GetItem(kOwnItem)->UI_SetThemeSupplier(
-        boost::make_shared<boost::function<ThemePtr()>>([own] { return own; }));
+        boost::make_shared<boost::function<ThemePtr()>>([own] { return ThemePtr(own); }));
 
     const auto strokes = Paint(*list).GetCalls(DrawKind::Stroke);
     const auto dividerColors = [&](std::size_t item) {
