@@ -553,6 +553,36 @@ TEST_F(ListBoxTest, EachItemInViewHasItsDividersAlongItsOwnRows)
     }
 }
 
+TEST_F(ListBoxTest, AnItemOfAThemeOfItsOwnHasDividersOfItsThemesColours)
+{
+    // Items drawn in one paint share their dividers' strokes only where the colours agree too.
+    const auto list = MakeList({0, 0, 100, 80});
+    Fill(*list, {L"One", L"Two", L"Three"});
+    const ThemePtr own = list->UI_GetCurrentTheme()->Clone();
+    constexpr limner::ColorRGBA kOwnTop{0.9f, 0.1f, 0.2f}, kOwnBottom{0.1f, 0.2f, 0.9f};
+    own->SetColor(kListItemDividerTop, kOwnTop);
+    own->SetColor(kListItemDividerBottom, kOwnBottom);
+    constexpr std::size_t kOwnItem = 1;
+    list->GetItem(kOwnItem)->UI_SetThemeSupplier(
+        boost::make_shared<boost::function<ThemePtr()>>([own] { return ThemePtr(own); }));
+
+    const auto strokes = Paint(*list).GetCalls(DrawKind::Stroke);
+    const auto dividerColors = [&](std::size_t item) {
+        const RectF row =
+            list->UI_GlobalToLocalF(list->GetItem(item)->UI_LocalToGlobalF(list->GetItem(item)->UI_GetLocalRectF()));
+        std::vector<limner::ColorRGBA> colors;
+        for (const DrawCall& call : strokes)
+            if (call.bounds.y >= row.y && call.bounds.y < row.Bottom() && call.bounds.width >= row.width - 1)
+                colors.push_back(call.color);
+        return colors;
+    };
+    const limner::ColorRGBA top = GetColor(kListItemDividerTop), bottom = GetColor(kListItemDividerBottom);
+    EXPECT_THAT(dividerColors(0), ElementsAre(top, bottom));
+    EXPECT_THAT(dividerColors(kOwnItem), ElementsAre(kOwnTop, kOwnBottom));
+    EXPECT_THAT(dividerColors(2), ElementsAre(top, bottom));
+    list->UI_Show(false);
+}
+
 TEST_F(ListBoxTest, TheListDrawsItsBackgroundItsBorderAndItsFocus)
 {
     const auto list = MakeList({0, 0, 100, 60});

@@ -226,6 +226,31 @@ TEST(BlendCache, NotesFirstSightingsPastItsBoundWithoutTakingThemForSecondOnes)
     EXPECT_EQ(canvas.paints, 1);
 }
 
+TEST(BlendCache, ForgetsAThirdOfItsSightingsAtTheBoundAndKnowsTheRestWhenTheyComeAgain)
+{
+    // A list of as many labels as the cache notes, and one more, then scrolled back through: two thirds of the labels
+    // are kept at their second sighting, the third let go is painted anew, and the new label is known too.
+    BlendCache cache;
+    const Rect32 area(10, 10, 40, 20);
+    Canvas canvas;
+    constexpr int kKeys = static_cast<int>(BlendCache::kMaxSightings);
+    const auto sight = [&](int name) {
+        cache.Paint(canvas.GetOutput(), MakeKey(name), area, [] {}, {}, KeepFrom::SecondSighting);
+    };
+    for (int name = 0; name <= kKeys; ++name)
+        sight(name);
+    ASSERT_EQ(cache.GetEntryCount(), 0U);
+
+    for (int name = 0; name < kKeys; ++name)
+        sight(name);
+    constexpr int kThirds = 3;
+    const auto known = static_cast<int>(cache.GetEntryCount());
+    EXPECT_GE(known, (kThirds - 1) * kKeys / kThirds - 1);
+    EXPECT_LE(known, (kThirds - 1) * kKeys / kThirds + 1);
+    sight(kKeys);
+    EXPECT_EQ(cache.GetEntryCount(), static_cast<std::size_t>(known) + 1) << "the sighting past the bound is noted";
+}
+
 TEST(BlendCache, KeepsNoPaintThatRaisesAndAlikePixelsOnce)
 {
     BlendCache cache;

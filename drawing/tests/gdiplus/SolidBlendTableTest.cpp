@@ -4,6 +4,8 @@
 #include "gdiplus/GdiOutput.h"
 #include "gdiplus/SolidBlendTable.h"
 
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -295,6 +297,90 @@ TEST_F(SolidFillThroughCache, LeavesPixelsOutsideTheClipAsTheyLay)
     const std::vector<Gdiplus::ARGB> beneath = strip.Read();
     for (long x = clip.Right(); x < kLevels; ++x)
         EXPECT_EQ(expected[static_cast<std::size_t>(x)], beneath[static_cast<std::size_t>(x)]);
+}
+
+TEST(SolidFillOnASurface, TakesTheTableOfItsOwnModesAndNoneOffWholePixels)
+{
+    // Fills of one colour, each at a place of its own so that the cache of blends paints it anew, until the colour's
+    // table answers alone; then a fill of that colour that the table must not serve, or serve only with a table of its
+    // own, beside the same painted with no cache.
+    constexpr ColorRGBA kStripe{0.5f, 0.5f, 0.5f};
+    constexpr int kTrainingFills = SampledTrust::kCheckedAnswers + 8;
+    constexpr int kRow = 10;
+    constexpr float kSide = 8;
+    static constexpr Rect32 kBounds{0, 0, 120, 80};
+    const SupplierInterface* const supplier = PixelProbe::GetSupplier();
+    const auto setMode = [](std::function<void(Gdiplus::GpGraphics*)> set) {
+        return [set](OSSurfaceInterface& surface) { set(surface.GetOutputGraphics()); };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(OSSurfaceInterface&)> setup;
+        RectF fill;
+    };
+    const Case cases[] = {
+        {"copied over what lies beneath",
+         setMode([](Gdiplus::GpGraphics* graphics) {
+             GdipSetCompositingMode(graphics, Gdiplus::CompositingModeSourceCopy);
+         }),
+         {20, 50, 30, 12}},
+        {"blended with gamma corrected",
+         setMode([](Gdiplus::GpGraphics* graphics) {
+             GdipSetCompositingQuality(graphics, Gdiplus::CompositingQualityGammaCorrected);
+         }),
+         {20, 50, 30, 12}},
+        {"under a clip off whole pixels",
+         [supplier](OSSurfaceInterface& surface) {
+             PathP clip(supplier);
+             clip->AddRect(RectF(24.5f, 0, 20.25f, 80));
+             surface.Clip(clip);
+         },
+         {20, 50, 30, 12}},
+        {"half a pixel aside, reaching a quarter past its last whole pixel",
+         [](OSSurfaceInterface&) {},
+         {20.5f, 50.5f, 30.25f, 12}},
+    };
+    // A window surface over a device of 24 bits, as the table serves only devices without alpha, in a paint of it all.
+    struct Device {
+        DeviceBitmap bitmap{kBounds.width, kBounds.height, /*bitsPerPixel=*/24};
+        utility::UniqueRegion update{CreateRectRgn(0, 0, kBounds.width, kBounds.height)};
+        OSSurfaceP surface;
+    };
+    // A colour of each case's own, which the cache of blends has not kept from the case before.
+    const auto scene = [&](const Case& test, const ColorRGBA& seeThrough) {
+        Device device;
+        device.surface.New(supplier, device.bitmap.dc.get(), device.update.get());
+        auto& surface = dynamic_cast<OSSurfaceInterface&>(*device.surface);
+        surface.PaintRect(kWhite, RectF(kBounds));
+        for (long x = 0; x < kBounds.width; x += 3)
+            surface.PaintRect(kStripe, RectF(Rect32(x, 0, 1, kBounds.height)));
+        for (int fill = 0; fill < kTrainingFills; ++fill)
+            surface.PaintRect(seeThrough, {static_cast<float>(fill % kRow) * kSide * 1.5f,
+                                           static_cast<float>(fill / kRow) * kSide * 1.5f, kSide, kSide});
+        {
+            const ScSurfaceState state(surface);
+            test.setup(surface);
+            surface.PaintRect(seeThrough, test.fill);
+        }
+        surface.Flush();
+        return device.bitmap.GetBytes();
+    };
+    constexpr float kBlueOfCase = 0.125f;
+    float blue = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        SolidBlendTable::OfThisThread().Clear();
+        const ColorRGBA seeThrough(0.25f, 0.5f, blue += kBlueOfCase, 0.5f);
+        std::vector<std::uint8_t> expected;
+        {
+            const ScBackEndCachesOff off;
+            expected = scene(test, seeThrough);
+        }
+        const std::vector<std::uint8_t> painted = scene(test, seeThrough);
+        EXPECT_EQ(SolidBlendTable::OfThisThread().GetTableCount(), 1U) << "the colour's table served";
+        EXPECT_EQ(painted, expected);
+    }
+    SolidBlendTable::OfThisThread().Clear();
 }
 
 } // namespace

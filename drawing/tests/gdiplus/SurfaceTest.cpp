@@ -2,6 +2,7 @@
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/RecordingSupplier.h>
 #include <qelui/testing/RecordingSurface.h>
@@ -388,6 +389,23 @@ TEST_F(GdiPlusSurface, TellsTheTransformThatGdiPlusHoldsAfterEveryKindOfChange)
              EXPECT_EQ(layer->GetTransform(), heldByGdiPlus());
              EXPECT_EQ(mSurface.GetTransform(), heldByGdiPlus());
          }},
+        {"a layer moved to its reference's pixels and back",
+         [&] {
+             const Rect32 limit(20, 10, 30, 20);
+             const SurfaceP layer(mSupplier, &mSurface, /*opaque=*/true, &limit);
+             auto& own = dynamic_cast<OSSurfaceInterface&>(*layer);
+             layer->Transform(MatrixF::Translation(2, 3));
+             for (const bool undo : {false, true}) {
+                 own.GetTransform();
+                 own.ApplyReferenceTransform(undo);
+                 const MatrixF told = own.GetTransform();
+                 GdipGetWorldTransform(own.GetOutputGraphics(), scratch.Get());
+                 float elements[6] = {};
+                 GdipGetMatrixElements(scratch.Get(), elements);
+                 const auto [m11, m12, m21, m22, dx, dy] = elements;
+                 EXPECT_EQ(told, MatrixF(m11, m12, m21, m22, dx, dy)) << (undo ? "back" : "moved");
+             }
+         }},
         {"a host that changes the lent graphics",
          [&] {
              mSurface.GetTransform();
@@ -407,6 +425,108 @@ TEST_F(GdiPlusSurface, TellsTheTransformThatGdiPlusHoldsAfterEveryKindOfChange)
         // A second reading and a drawing call start from what the first one kept.
         mSurface.PaintRect(kRed, {0, 0, 1, 1});
         EXPECT_EQ(mSurface.GetTransform(), heldByGdiPlus());
+    }
+}
+
+TEST_F(GdiPlusSurface, PaintsUnderTheModesThatAHostSetsOnTheLentGraphics)
+{
+    // The surface keeps the modes that it has read; a host that changes them on the lent graphics paints as GDI+
+    // paints under the host's modes, whether the fill is painted anew or found again.
+    constexpr ColorRGBA kSeeThrough{0.2f, 0.4f, 0.6f, 0.5f};
+    const RectF fill(4, 4, 24, 12);
+    struct Case {
+        const char* name;
+        std::function<void(Gdiplus::GpGraphics*)> set;
+    };
+    const Case cases[] = {
+        {"copied over what lies beneath",
+         [](Gdiplus::GpGraphics* graphics) { GdipSetCompositingMode(graphics, Gdiplus::CompositingModeSourceCopy); }},
+        {"blended with gamma corrected",
+         [](Gdiplus::GpGraphics* graphics) {
+             GdipSetCompositingQuality(graphics, Gdiplus::CompositingQualityGammaCorrected);
+         }},
+    };
+    const auto paintTwice = [&](PixelProbe& probe) {
+        for (int paint = 0; paint < 2; ++paint) {
+            probe.GetSurface()->PaintRect(kWhite, RectF(kBounds));
+            probe.GetSurface()->PaintRect(kSeeThrough, fill);
+        }
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PixelProbe expected{kBounds.width, kBounds.height};
+        {
+            const ScBackEndCachesOff off;
+            test.set(dynamic_cast<OSSurfaceInterface&>(*expected.GetSurface()).GetOutputGraphics());
+            paintTwice(expected);
+        }
+        PixelProbe probe{kBounds.width, kBounds.height};
+        auto& surface = dynamic_cast<OSSurfaceInterface&>(*probe.GetSurface());
+        // Painted first under GDI+'s own modes, which the surface keeps, then under the host's.
+        paintTwice(probe);
+        test.set(surface.GetOutputGraphics());
+        paintTwice(probe);
+        EXPECT_EQ(probe.GetPixels(), expected.GetPixels());
+        EXPECT_NE(probe.At(static_cast<int>(fill.x), static_cast<int>(fill.y)), Pixel(kWhite));
+    }
+}
+
+TEST_F(GdiPlusSurface, ALayerOfItsOwnGraphicsPaintsUnderItsOwnModesWhereItsReferenceKeptAHosts)
+{
+    // The reference has kept the modes that a host set on it, read when it painted; a layer with graphics of its own
+    // starts from GDI+'s, and paints as it does where no cache is in the way.
+    constexpr ColorRGBA kSeeThrough{0.2f, 0.6f, 0.4f, 0.5f};
+    const auto paint = [&](PixelProbe& probe) {
+        SurfaceInterface& surface = *probe.GetSurface();
+        GdipSetCompositingMode(dynamic_cast<OSSurfaceInterface&>(surface).GetOutputGraphics(),
+                               Gdiplus::CompositingModeSourceCopy);
+        surface.PaintRect(kSeeThrough, {2, 2, 30, 20});
+        for (const bool opaque : {true, false}) {
+            const SurfaceP layer(mSupplier, &surface, opaque, nullptr);
+            layer->PaintRect(kSeeThrough, {opaque ? 40.0f : 70.0f, 10, 24, 16});
+            layer->Flush();
+        }
+        surface.Flush();
+        return probe.GetPixels();
+    };
+    PixelProbe expected{kBounds.width, kBounds.height};
+    std::vector<Pixel> withoutCaches;
+    {
+        const ScBackEndCachesOff off;
+        withoutCaches = paint(expected);
+    }
+    EXPECT_EQ(paint(mProbe), withoutCaches);
+}
+
+TEST_F(GdiPlusSurface, APathChangedAfterItWasDrawnIsDrawnAsItIsNow)
+{
+    // What the surface read of a path's points goes with its next change, whether it is filled or stroked.
+    constexpr ColorRGBA kSeeThrough{0.6f, 0.2f, 0.4f, 0.5f};
+    const PenP pen(mSupplier, kSeeThrough, 3);
+    const BrushP brush(mSupplier, kSeeThrough);
+    struct Case {
+        const char* name;
+        std::function<void(const PathP&)> draw;
+    };
+    const Case cases[] = {
+        {"filled", [&](const PathP& path) { mSurface.FillPath(brush, path); }},
+        {"stroked", [&](const PathP& path) { mSurface.StrokePath(pen, path); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const PathP both = MakePath(RectF(4, 4, 20, 10));
+        both->AddRect(RectF(40, 30, 30, 12));
+        mSurface.PaintRect(kWhite, RectF(kBounds));
+        test.draw(both);
+        const std::vector<Pixel> expected = mProbe.GetPixels();
+
+        const PathP grown = MakePath(RectF(4, 4, 20, 10));
+        mSurface.PaintRect(kWhite, RectF(kBounds));
+        test.draw(grown);
+        grown->AddRect(RectF(40, 30, 30, 12));
+        mSurface.PaintRect(kWhite, RectF(kBounds));
+        test.draw(grown);
+        EXPECT_EQ(mProbe.GetPixels(), expected);
     }
 }
 
