@@ -105,7 +105,8 @@ OS_Window::~OS_Window()
 void OS_Window::UI_Initialize(HINSTANCE instance)
 {
     WNDCLASSW windowClass{};
-    windowClass.style = CS_DBLCLKS;
+    // A device context of the window's own spares each paint taking one from the system's cache and having it reset.
+    windowClass.style = CS_DBLCLKS | CS_OWNDC;
     windowClass.lpfnWndProc = &StaticOSWindowWndProc;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = kClassName;

@@ -1,6 +1,7 @@
 #include "window/ProbeView.h"
 
 #include <qelui/core/utility/ScExit.h>
+#include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/SurfaceInterface.h>
 #include <qelui/platform/win32/Conversions.h>
@@ -392,6 +393,39 @@ TEST_F(WindowPainting, TheDebugFlashShowsWhatIsPainted)
     EXPECT_EQ(window->ReadPixel({20, 20}), RGB(0, 255, 0));
     limner::SetRedrawDebugFlashDelay(0);
     EXPECT_EQ(window->ReadPixel({70, 70}), kWhitePixel);
+}
+
+/// Fills itself with a colour; the GDI code that one of its paints lends the device context to leaves it clipped to
+/// a corner, as a host's careless drawing may.
+class CarelessWindow : public TestWindow {
+public:
+    void UI_Draw(limner::Limner* limner) const override
+    {
+        limner->GetSurface()->PaintRect(color, UI_GetLocalRectF());
+        if (!std::exchange(leavesClip, false))
+            return;
+        const limner::ScAcquireSurfaceHDC dc(limner->GetSurface());
+        const utility::UniqueRegion corner(CreateRectRgn(0, 0, 1, 1));
+        SelectClipRgn(dc, corner.get());
+    }
+
+    limner::ColorRGBA color{1, 1, 1, 1};
+    mutable bool leavesClip = false;
+};
+
+TEST_F(WindowPainting, WhatAPaintLeavesInTheDeviceContextDoesNotReachTheNext)
+{
+    const auto window = MakeRef<CarelessWindow>();
+    window->leavesClip = true;
+    window->UI_Invalidate();
+    window->UI_UpdateNow();
+    ASSERT_FALSE(window->leavesClip) << "the careless paint ran";
+
+    window->color = {1, 0, 0, 1};
+    window->UI_Invalidate();
+    const std::vector<Pixel> pixels = window->ReadPixels();
+    EXPECT_EQ(std::ranges::count(pixels, Pixel(window->color)), std::ssize(pixels))
+        << "the paint after it reached the whole window";
 }
 
 TEST_F(WindowPainting, WithoutASupplierTheWindowIsStillValidated)
