@@ -162,6 +162,27 @@ UI_MultiColumnTreeRow::RowLook& UI_MultiColumnTreeRow::Look()
     return *mLook;
 }
 
+UI_MultiColumnTreeRow::CellViews::List::iterator UI_MultiColumnTreeRow::CellViews::find(unsigned long column)
+{
+    const auto entry = std::ranges::lower_bound(mEntries, column, {}, &Entry::first);
+    return entry != mEntries.end() && entry->first == column ? entry : mEntries.end();
+}
+
+UI_MultiColumnTreeRow::CellViews::List::const_iterator
+UI_MultiColumnTreeRow::CellViews::find(unsigned long column) const
+{
+    const auto entry = std::ranges::lower_bound(mEntries, column, {}, &Entry::first);
+    return entry != mEntries.end() && entry->first == column ? entry : mEntries.end();
+}
+
+ui::UI_SubViewPtr& UI_MultiColumnTreeRow::CellViews::operator[](unsigned long column)
+{
+    const auto entry = std::ranges::lower_bound(mEntries, column, {}, &Entry::first);
+    if (entry != mEntries.end() && entry->first == column)
+        return entry->second;
+    return mEntries.emplace(entry, column, nullptr)->second;
+}
+
 UI_MultiColumnTreeRow::RowCells& UI_MultiColumnTreeRow::Cells()
 {
     if (!mCells)
@@ -330,7 +351,7 @@ void UI_MultiColumnTreeRow::MoveCell(unsigned long from, unsigned long to)
     OwnCellRects();
     const auto count = static_cast<unsigned long>(mCells ? mCells->rects.size() : 0);
     std::map<unsigned long, RectF> rects;
-    std::map<unsigned long, ui::UI_SubViewPtr> views;
+    CellViews views;
     unsigned long k = 0;
     const auto copy = [&](unsigned long source) {
         rects[k] = GetCellRect(source);

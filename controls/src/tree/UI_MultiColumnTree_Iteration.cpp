@@ -421,21 +421,28 @@ void IterateOpenedRows::UpdateRowVisibility(const TreeRowList& visible)
 {
     if (mMode != Mode::Draw && mMode != Mode::Visibility)
         return;
-    const std::unordered_set<const UI_MultiColumnTreeRow*> now([&] {
-        std::unordered_set<const UI_MultiColumnTreeRow*> rows;
-        for (const RowPtr& row : visible)
-            rows.insert(row.get());
-        return rows;
-    }());
-    std::unordered_set<const UI_MultiColumnTreeRow*> before;
-    for (const RowPtr& row : mTree->mVisibleRows)
-        before.insert(row.get());
+    // A repaint mostly finds the rows that it found before; otherwise the two lists, a page of rows each, are compared
+    // sorted, which takes no memory for each row.
+    if (std::ranges::equal(visible, mTree->mVisibleRows))
+        return;
+    const auto sorted = [](const TreeRowList& rows) {
+        std::vector<const UI_MultiColumnTreeRow*> pointers;
+        pointers.reserve(rows.size());
+        for (const RowPtr& row : rows)
+            pointers.push_back(row.get());
+        std::ranges::sort(pointers);
+        return pointers;
+    };
+    const std::vector<const UI_MultiColumnTreeRow*> now = sorted(visible), before = sorted(mTree->mVisibleRows);
+    const auto isIn = [](const std::vector<const UI_MultiColumnTreeRow*>& rows, const RowPtr& row) {
+        return std::ranges::binary_search(rows, row.get());
+    };
     TreeRowList toHide, toShow;
     for (const RowPtr& row : mTree->mVisibleRows)
-        if (!now.contains(row.get()))
+        if (!isIn(now, row))
             toHide.push_back(row);
     for (const RowPtr& row : visible)
-        if (!before.contains(row.get()))
+        if (!isIn(before, row))
             toShow.push_back(row);
     const KeepAlive alive(mTree);
     for (const RowPtr& row : toHide)

@@ -49,9 +49,11 @@ public:
     using UI_MultiColumnTreeRow::EraseCellRect;
     using UI_MultiColumnTreeRow::InsertChildRow;
     using UI_MultiColumnTreeRow::MoveCell;
+    using UI_MultiColumnTreeRow::PopCellView;
     using UI_MultiColumnTreeRow::RemoveChildRow;
     using UI_MultiColumnTreeRow::SetCellRect;
     using UI_MultiColumnTreeRow::SetCellRects;
+    using UI_MultiColumnTreeRow::SetCellView;
 };
 
 TEST(TreeRowTest, ChildRowsKeepTheirPlaceAndParent)
@@ -128,6 +130,43 @@ TEST(TreeRowTest, MovingACellPutsItBeforeTheTarget)
         EXPECT_EQ(widths, c.widths) << c.from << " to " << c.to;
     }
     EXPECT_EQ(MakeRef<TestRow>()->GetCellRect(7), RectF());
+}
+
+TEST(TreeRowTest, CellViewsAreFoundByTheirColumnWhateverOrderTheyCameInAndMoveWithTheirCells)
+{
+    const auto row = MakeRef<TestRow>();
+    std::vector<ui::UI_SubViewPtr> views;
+    for (int i = 0; i < 6; ++i)
+        views.push_back(MakeRef<ui::UI_SubView>());
+    // More than a row usually shows, set out of the order of their columns, with one replaced.
+    for (const unsigned long column : {4ul, 0ul, 2ul, 1ul, 3ul})
+        row->SetCellView(column, views[column]);
+    row->SetCellView(2, views[5]);
+    for (unsigned long column = 0; column < 4; ++column)
+        row->SetCellRect(column, {0, 0, float(column + 1), 1});
+    const auto viewsByColumn = [&row] {
+        std::vector<ui::UI_SubViewPtr> found;
+        for (unsigned long column = 0; column < 6; ++column)
+            found.push_back(row->GetCellView(column));
+        return found;
+    };
+    EXPECT_EQ(viewsByColumn(),
+              (std::vector<ui::UI_SubViewPtr>{views[0], views[1], views[5], views[3], views[4], nullptr}));
+    EXPECT_EQ(views[3]->UI_GetLocalRectF().width, 4) << "a cell's rectangle places its view";
+
+    // The cell of column 0 goes before that of column 2, its view with it.
+    row->MoveCell(0, 2);
+    EXPECT_EQ(viewsByColumn(),
+              (std::vector<ui::UI_SubViewPtr>{views[1], views[0], views[5], views[3], nullptr, nullptr}));
+    EXPECT_EQ(row->GetCellRect(1).width, 1);
+
+    EXPECT_EQ(row->PopCellView(5), nullptr);
+    EXPECT_EQ(row->PopCellView(1), views[0]);
+    EXPECT_EQ(viewsByColumn(),
+              (std::vector<ui::UI_SubViewPtr>{views[1], nullptr, views[5], views[3], nullptr, nullptr}));
+    for (const unsigned long column : {3ul, 0ul, 2ul})
+        EXPECT_NE(row->PopCellView(column), nullptr) << column;
+    EXPECT_FALSE(row->HasCellViews());
 }
 
 TEST(TreeRowTest, RowsThatShareTheSpansOfTheirCellsChangeThemApart)

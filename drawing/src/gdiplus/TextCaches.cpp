@@ -54,22 +54,107 @@ std::shared_ptr<const SharedFont> FontCache::Acquire(UTF16StringView family, UTF
     return font;
 }
 
+namespace {
+
+constexpr std::size_t kLeastIndex = 64;
+
+} // namespace
+
+std::uint64_t TextWidthCache::Hash(const TextWidthKey& key)
+{
+    constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325ULL;
+    constexpr std::uint64_t kPrime = 0x100000001b3ULL;
+    std::uint64_t hash = kOffsetBasis;
+    const auto mix = [&hash](std::uint64_t value) { hash = (hash ^ value) * kPrime; };
+    mix(key.mFont);
+    mix(key.mPrecise ? 1 : 0);
+    for (const wchar_t character : key.mText)
+        mix(static_cast<std::uint64_t>(character));
+    // The low bits choose the slot; fold the high ones into them.
+    constexpr int kHalf = 32;
+    return hash ^ (hash >> kHalf);
+}
+
+bool TextWidthCache::Matches(const Entry& entry, const TextWidthKey& key, std::uint64_t hash) const
+{
+    return entry.hash == hash && entry.font == key.mFont && entry.precise == key.mPrecise &&
+           UTF16StringView(mTexts.data() + entry.textStart, entry.textLength) == key.mText;
+}
+
+std::size_t TextWidthCache::FindSlot(const TextWidthKey& key, std::uint64_t hash) const
+{
+    const std::size_t mask = mIndex.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask)
+        if (mIndex[slot] == kNoEntry || Matches(mEntries[mIndex[slot]], key, hash))
+            return slot;
+}
+
 std::optional<float> TextWidthCache::Find(const TextWidthKey& key) const
 {
-    const auto found = mWidths.find(key);
-    return found == mWidths.end() ? std::nullopt : std::optional(found->second);
+    if (mEntries.empty())
+        return std::nullopt;
+    const std::uint32_t found = mIndex[FindSlot(key, Hash(key))];
+    return found == kNoEntry ? std::nullopt : std::optional(mEntries[found].width);
 }
 
 void TextWidthCache::Store(const TextWidthKey& key, float width)
 {
-    if (mWidths.size() > kPruneAbove)
+    const std::uint64_t hash = Hash(key);
+    if (!mIndex.empty())
+        if (const std::uint32_t found = mIndex[FindSlot(key, hash)]; found != kNoEntry) {
+            mEntries[found].width = width;
+            return;
+        }
+    if (mEntries.size() > kPruneAbove)
         Prune();
-    mWidths.insert_or_assign({key.mFont, key.mPrecise, UTF16String(key.mText)}, width);
+    if (2 * (mEntries.size() + 1) > mIndex.size())
+        RebuildIndex(std::max(kLeastIndex, 2 * mIndex.size()));
+
+    mEntries.push_back({key.mFont, hash, mTexts.size(), key.mText.size(), width, key.mPrecise});
+    mTexts.insert(mTexts.end(), key.mText.begin(), key.mText.end());
+    mIndex[FindSlot(key, hash)] = static_cast<std::uint32_t>(mEntries.size() - 1);
 }
 
 void TextWidthCache::ForgetPrecise(std::uint64_t font)
 {
-    std::erase_if(mWidths, [font](const auto& entry) { return entry.first.font == font && entry.first.precise; });
+    KeepOnly([font](const Entry& entry, std::size_t) { return entry.font != font || !entry.precise; });
+}
+
+void TextWidthCache::Prune()
+{
+    constexpr std::size_t kStride = 3;
+    KeepOnly([](const Entry&, std::size_t position) { return position % kStride != 0; });
+}
+
+template <class Keep>
+void TextWidthCache::KeepOnly(Keep keep)
+{
+    std::vector<Entry> entries;
+    std::vector<wchar_t> texts;
+    for (std::size_t position = 0; position < mEntries.size(); ++position) {
+        Entry entry = mEntries[position];
+        if (!keep(entry, position))
+            continue;
+        const auto text = mTexts.begin() + static_cast<std::ptrdiff_t>(entry.textStart);
+        entry.textStart = texts.size();
+        texts.insert(texts.end(), text, text + static_cast<std::ptrdiff_t>(entry.textLength));
+        entries.push_back(entry);
+    }
+    mEntries = std::move(entries);
+    mTexts = std::move(texts);
+    RebuildIndex(mIndex.size());
+}
+
+void TextWidthCache::RebuildIndex(std::size_t slots)
+{
+    mIndex.assign(slots, kNoEntry);
+    const std::size_t mask = slots - 1;
+    for (std::size_t position = 0; position < mEntries.size(); ++position) {
+        std::size_t slot = mEntries[position].hash & mask;
+        while (mIndex[slot] != kNoEntry)
+            slot = (slot + 1) & mask;
+        mIndex[slot] = static_cast<std::uint32_t>(position);
+    }
 }
 
 LetterWidthTable& LetterTables::Of(std::uint64_t font, TextDisplayPolicy textDisplay)
@@ -90,11 +175,6 @@ LetterWidthTable& LetterTables::Of(std::uint64_t font, TextDisplayPolicy textDis
 void LetterTables::Forget(std::uint64_t font, TextDisplayPolicy textDisplay)
 {
     mTables.erase({font, textDisplay});
-}
-
-void TextWidthCache::Prune()
-{
-    DropEveryThird(mWidths);
 }
 
 TextCaches::TextCaches() = default;

@@ -14,6 +14,7 @@
 #include <compare>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace qelui::limner {
 
@@ -46,10 +47,12 @@ struct TextWidthKey {
 };
 
 /// The widths of the lines that one thread has measured lately, and nothing else: how a width is found is
-/// MeasureStringExtent's.
+/// MeasureStringExtent's. A page of labels that all differ is stored on every paint that scrolls, so an entry takes no
+/// allocation of its own: the entries lie in the order stored, their texts one after another in one buffer, and an
+/// index of open addressing finds them by a hash of their key.
 class QELUI_API TextWidthCache {
 public:
-    /// A cache that has grown beyond this lets every third entry go before it takes another.
+    /// A cache that has grown beyond this lets every third entry go, in the order stored, before it takes another.
     /// A window of a few thousand labels that all differ is measured again without a miss.
     static constexpr std::size_t kPruneAbove = 4096;
 
@@ -57,24 +60,34 @@ public:
     void Store(const TextWidthKey& key, float width);
     /// Lets go of the precise widths of one font's lines.
     void ForgetPrecise(std::uint64_t font);
-    std::size_t GetEntryCount() const { return mWidths.size(); }
+    std::size_t GetEntryCount() const { return mEntries.size(); }
 
 private:
-    struct StoredKey {
+    static constexpr std::uint32_t kNoEntry = ~std::uint32_t{0};
+
+    struct Entry {
         std::uint64_t font;
+        std::uint64_t hash;
+        std::size_t textStart; ///< In mTexts.
+        std::size_t textLength;
+        float width;
         bool precise;
-        UTF16String text;
-
-        operator TextWidthKey() const { return {font, precise, text}; }
-    };
-    struct KeyOrder {
-        using is_transparent = void;
-        bool operator()(const TextWidthKey& a, const TextWidthKey& b) const { return a < b; }
     };
 
+    static std::uint64_t Hash(const TextWidthKey& key);
+    bool Matches(const Entry& entry, const TextWidthKey& key, std::uint64_t hash) const;
+    /// The slot of the index that holds the key's entry, or the free slot where it would go.
+    std::size_t FindSlot(const TextWidthKey& key, std::uint64_t hash) const;
+    /// Keeps the entries that `keep` chooses, in their order, with their texts packed anew and the index rebuilt.
+    template <class Keep>
+    void KeepOnly(Keep keep);
+    void RebuildIndex(std::size_t slots);
     void Prune();
 
-    std::map<StoredKey, float, KeyOrder> mWidths;
+    std::vector<Entry> mEntries;
+    std::vector<wchar_t> mTexts;
+    /// Positions in mEntries, kNoEntry for a free slot; a power of two in size, never more than half full.
+    std::vector<std::uint32_t> mIndex;
 };
 
 /// The tables of letters of the fonts that one thread measures precisely, one for each font and way of showing text.

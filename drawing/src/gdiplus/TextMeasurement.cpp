@@ -157,12 +157,14 @@ Measurement MeasureLine(TextCaches& caches, Gdiplus::GpGraphics* graphics, const
 
     LetterWidthTable& table = caches.letters.Of(font.serial, textDisplay);
     Gdiplus::Status failure = Gdiplus::Ok;
-    const auto measure = [&](UTF16StringView line) {
+    // The measure captures one reference, which the table's function holds without an allocation of its own.
+    const auto measureAlone = [&](UTF16StringView line) {
         const Measurement measured = MeasureLineAlone(caches, graphics, font, line, textDisplay, /*precise=*/true);
         if (measured.status != Gdiplus::Ok)
             failure = measured.status;
         return measured.extent;
     };
+    const LetterWidthTable::LineMeasure measure = [&measureAlone](UTF16StringView line) { return measureAlone(line); };
     // Drawing a long line to find its ink takes time with every character, however little of it shows: the table tells
     // it in a small part of that time, once its font has shown that it may. A line that it cannot tell is drawn.
     std::optional<float> width;

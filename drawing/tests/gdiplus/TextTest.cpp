@@ -75,6 +75,57 @@ TEST(TextWidthCache, DropsEveryThirdEntryOnceItIsOverfull)
         EXPECT_EQ(cache.Find(key(font)).has_value(), font == kFull || font % 3 != 0) << font;
 }
 
+TEST(TextWidthCache, KeepsEachKeyApartThroughGrowthReplacementAndForgetting)
+{
+    TextWidthCache cache;
+    constexpr std::uint64_t kFont = 3, kOtherFont = 4;
+    // Texts of many lengths, some the start of others, so that the index grows several times and their texts lie
+    // packed one after another.
+    constexpr int kTexts = 900;
+    const auto text = [](int i) { return UTF16String(static_cast<std::size_t>(i % 7), L'a') + std::to_wstring(i); };
+    const auto width = [](int i, std::uint64_t font, bool precise) {
+        return static_cast<float>(i) + (font == kOtherFont ? 0.25f : 0) + (precise ? 0.5f : 0);
+    };
+    for (int i = 0; i < kTexts; ++i)
+        for (const std::uint64_t font : {kFont, kOtherFont})
+            for (const bool precise : {false, true})
+                cache.Store({font, precise, text(i)}, width(i, font, precise));
+    ASSERT_EQ(cache.GetEntryCount(), std::size_t{4} * kTexts);
+
+    // Storing a key again replaces its width alone.
+    cache.Store({kFont, true, text(7)}, -1);
+    EXPECT_EQ(cache.GetEntryCount(), std::size_t{4} * kTexts);
+    EXPECT_EQ(cache.Find({kFont, true, text(7)}), -1);
+    cache.Store({kFont, true, text(7)}, width(7, kFont, true));
+    EXPECT_EQ(cache.Find({kFont, true, L"aaaaaaa"}), std::nullopt) << "a text that only begins like a stored one";
+
+    cache.ForgetPrecise(kFont);
+    EXPECT_EQ(cache.GetEntryCount(), std::size_t{3} * kTexts);
+    for (int i = 0; i < kTexts; ++i) {
+        EXPECT_EQ(cache.Find({kFont, true, text(i)}), std::nullopt) << i;
+        EXPECT_EQ(cache.Find({kFont, false, text(i)}), width(i, kFont, false)) << i;
+        EXPECT_EQ(cache.Find({kOtherFont, true, text(i)}), width(i, kOtherFont, true)) << i;
+        EXPECT_EQ(cache.Find({kOtherFont, false, text(i)}), width(i, kOtherFont, false)) << i;
+    }
+
+    // Once overfull, the entries that stay keep their own widths, and what comes after them finds its place.
+    int filled = 0;
+    for (; cache.GetEntryCount() <= TextWidthCache::kPruneAbove; ++filled)
+        cache.Store({kFont, true, text(filled)}, width(filled, kFont, true));
+    cache.Store({kFont, true, L"last"}, 1);
+    EXPECT_LT(cache.GetEntryCount(), TextWidthCache::kPruneAbove);
+    std::size_t kept = 0;
+    for (int i = 0; i < filled; ++i)
+        for (const std::uint64_t font : {kFont, kOtherFont})
+            for (const bool precise : {false, true})
+                if (const std::optional<float> found = cache.Find({font, precise, text(i)})) {
+                    EXPECT_EQ(*found, width(i, font, precise)) << i;
+                    ++kept;
+                }
+    EXPECT_EQ(cache.Find({kFont, true, L"last"}), 1);
+    EXPECT_EQ(kept + 1, cache.GetEntryCount());
+}
+
 TEST(TextCaches, ATableOfLettersThatMayHaveMisledLetsGoOfTheWidthsOfItsFontAlone)
 {
     TextCaches caches;

@@ -3,6 +3,8 @@
 #include <qelui/drawing/limner/ColorRGBA.h>
 #include <qelui/ui/node/UI_SubView.h>
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -203,10 +205,33 @@ private:
         UTF16String fontStyle;
         ui::UI_SubViewPtr customChild;
     };
+    /// The views of the cells in view by column, in the order of their columns. A row shows a few, and they come and
+    /// go with every scroll that brings it into view or takes it out, so they lie inline rather than each in a node.
+    class CellViews {
+    public:
+        using Entry = std::pair<unsigned long, ui::UI_SubViewPtr>;
+        static constexpr std::size_t kInline = 4;
+        using List = boost::container::small_vector<Entry, kInline>;
+
+        /// The column's entry, or end().
+        List::iterator find(unsigned long column);
+        List::const_iterator find(unsigned long column) const;
+        /// The column's view, an empty one inserted where it has none.
+        ui::UI_SubViewPtr& operator[](unsigned long column);
+        void erase(List::iterator entry) { mEntries.erase(entry); }
+        bool empty() const { return mEntries.empty(); }
+        List::iterator begin() { return mEntries.begin(); }
+        List::iterator end() { return mEntries.end(); }
+        List::const_iterator begin() const { return mEntries.begin(); }
+        List::const_iterator end() const { return mEntries.end(); }
+
+    private:
+        List mEntries;
+    };
     /// The cells' rectangles that are the row's own rather than shared spans, and the views of the cells in view.
     struct RowCells {
         std::map<unsigned long, RectF> rects;
-        std::map<unsigned long, ui::UI_SubViewPtr> views;
+        CellViews views;
     };
 
     /// Made on first use.
