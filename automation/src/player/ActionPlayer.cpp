@@ -1,5 +1,6 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/actions/KeyboardAction.h>
+#include <qelui/automation/actions/MenuAction.h>
 #include <qelui/automation/actions/MouseAction.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/ui/node/UI_NodeManager.h>
@@ -272,6 +273,11 @@ bool IsPress(const Action& action)
 
 bool ActionPlayer::IsTargetReady(const Action& action)
 {
+    // A pick from a context menu goes to the menu that the steps before opened. The press that opens it reaches the
+    // window through the message loop, after the step that sent it has played, and a play that runs late has the
+    // pick due at once with it.
+    if (dynamic_cast<const ContextMenuItemAction*>(&action))
+        return GetCurrentContextMenu() != nullptr;
     const ParentToChildIdContainer path = action.GetNodeIdentifier();
     if (path.empty())
         return true;

@@ -1,3 +1,4 @@
+#include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/automation/recorder/ActionRecorder.h>
 #include <qelui/ui/input/RecorderHooks.h>
@@ -85,8 +86,8 @@ protected:
     }();
 
     /// Records a right click and the pick of Inner under More, and plays it into a new window elsewhere; answers
-    /// what the played menu chose.
-    std::vector<unsigned long> RecordAndPlayPick(bool mnemonics)
+    /// what the played menu chose. `late` plays every step at once, as a machine that runs late catches up.
+    std::vector<unsigned long> RecordAndPlayPick(bool mnemonics, bool late = false)
     {
         const ModalWatchdog watchdog;
         {
@@ -108,7 +109,15 @@ protected:
         node->UI_SetNodeID("Node");
         window->UI_Activate();
         PumpUntilSettled();
-        ActionPlayer::GetInstance().LoadActionsFromFile(mPath);
+        if (late) {
+            ActionList script;
+            EXPECT_TRUE(ActionSerializer().Deserialize(mPath, script));
+            for (const ActionPtr& action : script)
+                action->SetTimestamp(0);
+            ActionPlayer::GetInstance().AppendActions(script);
+        } else {
+            ActionPlayer::GetInstance().LoadActionsFromFile(mPath);
+        }
         ActionPlayer::GetInstance().StartPlaying();
         EXPECT_TRUE(PumpUntil([] { return !ActionPlayer::IsPlaying(); }));
         PumpUntilSettled();
@@ -131,6 +140,12 @@ TEST_F(ContextMenuPlayTest, APickInASubmenuPlaysBack)
 TEST_F(ContextMenuPlayTest, APickUnderTitlesWithMnemonicsPlaysBack)
 {
     EXPECT_THAT(RecordAndPlayPick(/*mnemonics=*/true), ::testing::Contains(kInnerCommand));
+}
+
+TEST_F(ContextMenuPlayTest, APickDueWithThePressThatOpensItsMenuWaitsForTheMenu)
+{
+    // The press reaches the node only after the step that sent it, so the pick is held until the menu is open.
+    EXPECT_THAT(RecordAndPlayPick(/*mnemonics=*/false, /*late=*/true), ::testing::ElementsAre(kInnerCommand));
 }
 
 } // namespace

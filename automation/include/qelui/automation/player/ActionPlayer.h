@@ -83,8 +83,8 @@ protected:
     /// up to a second pointer step, which waits for the next fire so that the system has brought the first to the
     /// windows.
     /// When the queue is empty afterwards, the player stops and goes away. An action whose node is not there yet, or
-    /// lies in a window that takes no input now (one under a modal dialog), is held for up to kLongestTargetWait first,
-    /// and those after it with it.
+    /// lies in a window that takes no input now (one under a modal dialog), or a pick from a context menu that is not
+    /// open yet, is held for up to kLongestTargetWait first, and those after it with it.
     void PlayNextAction();
     /// Plays one action; false for a null action or one whose input failed. Failures do not stop the play.
     bool ProcessAction(ActionPtr action);
@@ -101,7 +101,8 @@ private:
     void Release();
 
     /// Whether the action can go now: the node that it names, if it names one, is there, in a shown window that takes
-    /// input, and for keys the active one; keys whose window has gone go as they are.
+    /// input, and for keys the active one; keys whose window has gone go as they are. A pick from a context menu waits
+    /// for a menu to be open.
     static bool IsTargetReady(const Action& action);
     /// Whether the first queued action, `action`, waits for its target: if so the timer is set to look again. Its wait
     /// begins when it is first held and ends when its target is ready or kLongestTargetWait has passed.
