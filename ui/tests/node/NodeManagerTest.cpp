@@ -45,6 +45,53 @@ TEST_F(NodeManagerTest, RemovalHandsFocusAndHoverToTheParent)
         EXPECT_FALSE(view->UI_IsMouseOver() || view->UI_HasKeyboardFocus());
 }
 
+/// Each node that removal hands over, held alone below the node that leaves, reaches the parent.
+TEST_F(NodeManagerTest, RemovalHandsOverWhicheverInteractionTheSubtreeAloneHolds)
+{
+    enum class Held { Focus, Hover, PreviousFocus, FocusToRestore };
+    mRoot->wantsFocus = true;
+    const SpyPtr other = Add(*mRoot, "other", {20, 20, 10, 10});
+    other->wantsFocus = true;
+    for (const Held held : {Held::Focus, Held::Hover, Held::PreviousFocus, Held::FocusToRestore}) {
+        SCOPED_TRACE(static_cast<int>(held));
+        mRoot->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+        const SpyPtr panel = Add(*mRoot, "panel");
+        const SpyPtr leaf = Add(*panel, "leaf");
+        leaf->wantsFocus = true;
+        if (held == Held::Hover)
+            Hover(*mRoot, {1, 1});
+        else
+            leaf->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+        if (held == Held::PreviousFocus)
+            other->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+        if (held == Held::FocusToRestore) {
+            mManager.PushModalWindow(nullptr);
+            other->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+            mRoot->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+        }
+
+        mRoot->ChildRemove(panel);
+        EXPECT_FALSE(leaf->UI_IsMouseOver() || leaf->UI_HasKeyboardFocus());
+        switch (held) {
+        case Held::Focus:
+            EXPECT_EQ(Focus(), mRoot);
+            break;
+        case Held::Hover:
+            EXPECT_EQ(mManager.GetMouseOverLeafNode(), mRoot);
+            break;
+        case Held::PreviousFocus:
+            EXPECT_EQ(mManager.GetPreviousKeyboardFocusLeafNode(), mRoot);
+            break;
+        case Held::FocusToRestore:
+            other->UI_GainKeyboardFocus(FocusChangeReason::Programmatic);
+            mManager.PopModalWindow(nullptr);
+            EXPECT_EQ(Focus(), mRoot);
+            break;
+        }
+        Hover(*mRoot, {25, 25});
+    }
+}
+
 TEST_F(NodeManagerTest, TheFocusLeavesARemovedNodeEvenWhenNobodyWantsIt)
 {
     const SpyPtr leaf = AddFocused(*mRoot, "leaf");

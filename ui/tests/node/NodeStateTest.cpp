@@ -114,6 +114,22 @@ TEST_F(NodeStateTest, ASubtreeThatLeavesItsWindowLosesItsTimers)
     EXPECT_TRUE(stays->UI_RemoveTimer(1));
 }
 
+TEST_F(NodeStateTest, ATimerAnywhereInALeavingSubtreeLeavesWithIt)
+{
+    const auto window = MakeRef<TestWindow>();
+    for (const bool onInner : {false, true}) {
+        SCOPED_TRACE(onInner);
+        const SpyPtr panel = Add(*window, "panel");
+        const SpyPtr inner = Add(*panel, "inner");
+        const SpyPtr& holder = onInner ? inner : panel;
+        holder->UI_InstallTimer(10, 1);
+
+        window->ChildRemove(panel);
+        window->ChildPushBack(panel);
+        EXPECT_FALSE(holder->UI_RemoveTimer(1));
+    }
+}
+
 TEST_F(NodeStateTest, ASubtreeHearsThatItJoinsOrLeavesAWindowWhicheverNodeOfItItJoins)
 {
     const auto windowNotes = [this] {
