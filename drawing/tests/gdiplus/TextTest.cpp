@@ -995,6 +995,51 @@ TEST_F(GdiPlusText, FontsFallBackToAGenericFamilyAndKnowTheirStyles)
                 ::testing::ThrowsMessage<qelcore::config::Error>(::testing::HasSubstr("\"Tahoma\" \"Bold\"")));
 }
 
+TEST_F(GdiPlusText, FontsAskedForInTurnAreEachTheOneOfTheirFamilyStyleAndSize)
+{
+    struct Asked {
+        const wchar_t* family;
+        const wchar_t* style;
+        float size;
+    };
+    constexpr Asked kAsked[] = {{L"Tahoma", nullptr, kSize},
+                                {L"Tahoma", L"Bold", kSize},
+                                {L"Tahoma", nullptr, 2 * kSize},
+                                {L"Wingdings", nullptr, kSize},
+                                {L"Tahoma", L"Bold", 2 * kSize}};
+    constexpr RectF kCell(4, 4, 160, 40);
+    const auto draw = [&](const Asked& asked) {
+        mProbe.Clear();
+        utils::DrawString(&mProbe.GetLimner(), asked.family, kBlack, L"Shown Wg", kCell, asked.size,
+                          TextAlignment::Left, TextTruncation::EndEllipsis, /*showUnderline=*/false,
+                          /*mnemonic=*/false, utils::kNoUnderline, asked.style);
+        return mProbe.GetPixels();
+    };
+    const auto shared = [&](const Asked& asked) {
+        return &BackEndCast<OSFontInterface>(FontP(mSupplier, asked.family, asked.style, asked.size).Get()).GetShared();
+    };
+
+    // Each font as a thread makes it the first time.
+    std::vector<decltype(draw(kAsked[0]))> fresh;
+    for (const Asked& asked : kAsked) {
+        TextCaches::EmptyThisThread();
+        fresh.push_back(draw(asked));
+    }
+
+    // Asked for again, in turns and twice in a row, each is the font of its own family, style and size.
+    TextCaches::EmptyThisThread();
+    constexpr std::size_t kTurns[] = {0, 1, 2, 2, 4, 3, 0, 0, 1, 4, 2, 3};
+    for (const std::size_t order : kTurns) {
+        SCOPED_TRACE(order);
+        EXPECT_EQ(draw(kAsked[order]), fresh[order]);
+        const SharedFont* const font = shared(kAsked[order]);
+        EXPECT_EQ(font->size, kAsked[order].size);
+        for (std::size_t other = 0; other < std::size(kAsked); ++other)
+            EXPECT_EQ(shared(kAsked[other]) == font, other == order) << other;
+        EXPECT_EQ(shared(kAsked[order]), font);
+    }
+}
+
 TEST_F(GdiPlusText, ANewFontNeverInheritsTheWidthsOfADeadOne)
 {
     // A font that outlives the caches' copy has its widths cached anew, and then frees its address for the next one.
