@@ -177,13 +177,13 @@ bool InkCanvas::RefusesComposing(const SharedFont& font, Gdiplus::TextRenderingH
 InkCanvas::Composing InkCanvas::Compose(Face& face, const GlyphStore::FaceKey& key, const SharedFont& font,
                                         UTF16StringView text, const Point32& origin)
 {
-    mUnknownShared.clear();
+    mPlacing.unknownShared.clear();
     if (!face.trust.IsTrusted() || text.empty() ||
         std::ranges::any_of(text, [](wchar_t c) { return c < GlyphStore::kFirstGlyph || c > GlyphStore::kLastGlyph; }))
         return Composing::No;
 
     // Each glyph stands at the sum of the advances before it.
-    std::vector<PlacedGlyph>& placed = mPlaced;
+    std::vector<PlacedGlyph>& placed = mPlacing.placed;
     placed.clear();
     long pen = 0;
     for (const wchar_t character : text) {
@@ -205,22 +205,34 @@ InkCanvas::Composing InkCanvas::Compose(Face& face, const GlyphStore::FaceKey& k
         mInked = true;
         mInkedArea.emplace();
     }
-    mSharedPlaces.clear();
+    const Placing placing =
+        PlaceGlyphs(face, mPlacing, origin, pixels, mWidth, mHeight, mWidth, checked ? nullptr : &mInkedArea.value());
+    if (placing != Placing::Done)
+        return Composing::No;
+    return checked ? Composing::Checked : Composing::Alone;
+}
+
+InkCanvas::Placing InkCanvas::PlaceGlyphs(const Face& face, PlacingScratch& scratch, const Point32& origin,
+                                          std::span<Gdiplus::ARGB> pixels, long width, long height, long stride,
+                                          Rect32* inked)
+{
+    scratch.sharedPlaces.clear();
+    scratch.unknownShared.clear();
     bool complete = true;
-    for (const auto& [glyph, at] : placed) {
+    for (const auto& [glyph, at] : scratch.placed) {
         const Rect32& ink = glyph->ink;
         const long x = origin.x + at + ink.x;
-        if (!checked)
-            *mInkedArea = mInkedArea->Union(Rect32(x, origin.y + ink.y, ink.width, ink.height));
-        // Glyphs beyond the canvas are cut as GDI+ cuts them.
+        if (inked)
+            *inked = inked->Union(Rect32(x, origin.y + ink.y, ink.width, ink.height));
+        // Glyphs beyond the pixels are cut as GDI+ cuts them.
         const long first = std::clamp(-x, 0L, ink.width);
-        const long last = std::clamp(mWidth - x, first, ink.width);
+        const long last = std::clamp(width - x, first, ink.width);
         for (long row = 0; row < ink.height; ++row) {
             const long y = origin.y + ink.y + row;
-            if (y < 0 || y >= mHeight)
+            if (y < 0 || y >= height)
                 continue;
             const Gdiplus::ARGB* const from = glyph->pixels.data() + row * ink.width;
-            Gdiplus::ARGB* const to = pixels.data() + y * mWidth + x;
+            Gdiplus::ARGB* const to = pixels.data() + y * stride + x;
             for (long column = first; column < last; ++column) {
                 if (from[column] == 0)
                     continue;
@@ -230,31 +242,30 @@ InkCanvas::Composing InkCanvas::Compose(Face& face, const GlyphStore::FaceKey& k
                 }
                 // Where two glyphs ink one pixel, GDI+ blends them in a way that neither drawing shows; a line that
                 // it drew shows how, and three glyphs on one pixel are left to it.
-                const std::size_t place = static_cast<std::size_t>(y * mWidth + x + column);
-                if (face.blendsRefused || std::ranges::find(mSharedPlaces, place) != mSharedPlaces.end()) {
-                    mUnknownShared.clear();
-                    return Composing::No;
+                const std::size_t place = static_cast<std::size_t>(y * stride + x + column);
+                if (face.blendsRefused ||
+                    std::ranges::find(scratch.sharedPlaces, place) != scratch.sharedPlaces.end()) {
+                    scratch.unknownShared.clear();
+                    return Placing::Refused;
                 }
-                mSharedPlaces.push_back(place);
+                scratch.sharedPlaces.push_back(place);
                 const auto blend = face.blends.find(std::uint64_t{to[column]} << kHalfBits | from[column]);
                 if (blend != face.blends.end()) {
                     to[column] = blend->second;
                 } else {
-                    mUnknownShared.push_back({place, to[column], from[column]});
+                    scratch.unknownShared.push_back({place, to[column], from[column]});
                     complete = false;
                 }
             }
         }
     }
-    if (!complete)
-        return Composing::No;
-    return checked ? Composing::Checked : Composing::Alone;
+    return complete ? Placing::Done : Placing::Unknown;
 }
 
 void InkCanvas::LearnShared(Face& face, const GlyphStore::FaceKey& key)
 {
     std::int64_t learnt = 0;
-    for (const SharedPixel& pixel : mUnknownShared) {
+    for (const SharedPixel& pixel : mPlacing.unknownShared) {
         const auto [blend, added] =
             face.blends.try_emplace(std::uint64_t{pixel.earlier} << kHalfBits | pixel.later, mPixels[pixel.at]);
         learnt += added ? 1 : 0;
@@ -263,7 +274,7 @@ void InkCanvas::LearnShared(Face& face, const GlyphStore::FaceKey& key)
     }
     if (face.blendsRefused)
         face.blends.clear();
-    mUnknownShared.clear();
+    mPlacing.unknownShared.clear();
     if (!face.blendsRefused)
         mGlyphs.Grew(key, learnt);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -97,6 +98,35 @@ public:
         return {font.serial, hint, kContrast};
     }
 
+    using Glyph = GlyphStore::Glyph;
+    using Face = GlyphStore::Face;
+    /// A pixel that two glyphs ink, whose blend was not known when the line was put together.
+    struct SharedPixel {
+        std::size_t at = 0;
+        Gdiplus::ARGB earlier = 0, later = 0;
+    };
+    /// A glyph of a line put together, and how far along the line it stands.
+    using PlacedGlyph = std::pair<const Glyph*, long>;
+    /// What became of the glyphs of a line put on pixels.
+    enum class Placing {
+        Done,    ///< Every pixel is as GDI+ would draw it, where the face's glyphs are.
+        Unknown, ///< Two glyphs ink a pixel whose blend no line has shown; the others are placed.
+        Refused, ///< Three glyphs ink a pixel, or the face keeps no blends: the line is left to GDI+.
+    };
+    /// The scratch that putting lines together reuses from one line to the next.
+    struct PlacingScratch {
+        std::vector<PlacedGlyph> placed;        ///< The inked glyphs of the line, and how far along it each stands.
+        std::vector<std::size_t> sharedPlaces;  ///< Of the pixels that two glyphs of the line ink.
+        std::vector<SharedPixel> unknownShared; ///< Of those, the ones whose blend was not known.
+    };
+
+    /// Puts `scratch.placed`, laid out from `origin`, on `pixels`, `width` by `height` and `stride` to a row, which
+    /// are clear where a glyph may ink; glyphs beyond them are cut as GDI+ cuts them. Where two glyphs ink a pixel,
+    /// it takes the blend that the face has seen of them, or notes it in `scratch.unknownShared`. Each glyph's box of
+    /// ink, unclipped, is added to `inked` where one is given.
+    static Placing PlaceGlyphs(const Face& face, PlacingScratch& scratch, const Point32& origin,
+                               std::span<Gdiplus::ARGB> pixels, long width, long height, long stride, Rect32* inked);
+
 private:
     /// All that a line's pixels on the canvas depend on. It only refers to the text. The place is kept as its bits,
     /// which compare NaN too.
@@ -141,15 +171,6 @@ private:
 
     static std::size_t HashLine(const LineKey& line);
 
-    using Glyph = GlyphStore::Glyph;
-    using Face = GlyphStore::Face;
-    /// A pixel that two glyphs ink, whose blend was not known when the line was put together.
-    struct SharedPixel {
-        std::size_t at = 0;
-        Gdiplus::ARGB earlier = 0, later = 0;
-    };
-    /// A glyph of a line put together, and how far along the line it stands.
-    using PlacedGlyph = std::pair<const Glyph*, long>;
     /// Whether a line put together is to be drawn by GDI+ too and compared.
     enum class Composing { No, Alone, Checked };
 
@@ -157,8 +178,8 @@ private:
                  Gdiplus::TextRenderingHint hint, float lineWidth, bool compose);
     /// Puts the whole line from `origin` together from its glyphs: on the canvas where they serve alone, beside it
     /// where the line is to be checked. No where a character is not kept or cannot be, or two glyphs ink a pixel
-    /// whose blend no line has shown, which mUnknownShared then holds to learn from GDI+'s drawing, or three ink it;
-    /// what it put together on the canvas then is within the inked area.
+    /// whose blend no line has shown, which mPlacing.unknownShared then holds to learn from GDI+'s drawing, or three
+    /// ink it; what it put together on the canvas then is within the inked area.
     Composing Compose(Face& face, const GlyphStore::FaceKey& key, const SharedFont& font, UTF16StringView text,
                       const Point32& origin);
     /// Keeps what GDI+'s drawing of the line on the canvas made of the pixels that two of its glyphs ink.
@@ -188,9 +209,7 @@ private:
     OwnedSolidFill mBrush;
 
     std::vector<Gdiplus::ARGB> mComposed; ///< A line put together, to compare with GDI+'s drawing of it.
-    std::vector<PlacedGlyph> mPlaced;     ///< The inked glyphs of the line being put together.
-    std::vector<SharedPixel> mUnknownShared;
-    std::vector<std::size_t> mSharedPlaces; ///< Of the pixels that two glyphs of the line ink.
+    PlacingScratch mPlacing;
     std::uint64_t mComposedCount = 0;
     std::unique_ptr<GlyphStore> mOwnGlyphs; ///< Where no store was given.
     GlyphStore& mGlyphs;

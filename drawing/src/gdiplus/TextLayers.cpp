@@ -48,7 +48,8 @@ bool TextLayers::Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, 
                           std::int64_t{bounds.width} * bounds.height <= kMaxLinePixels;
     if (!drawable || !AgreesWithGdiPlus(line.font, modes))
         return false;
-    if (drawMeasuring && !mGlyphs.HoldsMeasuring({line.font.serial, modes.hint, modes.contrast}, line.text))
+    if (!PutGlyphsTogether(line, modes) && drawMeasuring &&
+        !mGlyphs.HoldsMeasuring({line.font.serial, modes.hint, modes.contrast}, line.text))
         drawMeasuring();
     const GdiOutput::ScLentDC dc = gdi.Lend();
     if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes, /*fromMeasuring=*/true))
@@ -269,19 +270,8 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
         return true;
     }
 
-    for (long row = 0; row < bounds.height; ++row)
-        std::fill_n(mCanvasPixels.data() + row * mWidth, bounds.width, 0);
-    const ScDeviceContextTurn turn;
-    OwnedSolidFill white;
-    if (GdipCreateSolidFill(kOpaqueWhite, white.Receive()) != Gdiplus::Ok ||
-        GdipSetTextRenderingHint(mCanvasGraphics.Get(), modes.hint) != Gdiplus::Ok ||
-        GdipSetTextContrast(mCanvasGraphics.Get(), modes.contrast) != Gdiplus::Ok ||
-        GdipSetClipRectI(mCanvasGraphics.Get(), 0, 0, bounds.width, bounds.height, Gdiplus::CombineModeReplace) !=
-            Gdiplus::Ok)
+    if (!DrawByGdiPlus(line, modes, origin))
         return false;
-    if (DrawLineAt(mCanvasGraphics.Get(), line.font.native.Get(), line.text, origin, white.Get()) != Gdiplus::Ok)
-        return false;
-    GdipFlush(mCanvasGraphics.Get(), Gdiplus::FlushIntentionSync);
     NoteDrawn(glyphs, line.text);
 
     // The first line so placed that holds ink tells how far, where one move alone fits: no further, or a pixel on
@@ -313,6 +303,101 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
         if (told && fits <= 1)
             mGlyphs.LearnShift(face, fractionX, fractionY, found);
     }
+    return true;
+}
+
+bool TextLayers::DrawByGdiPlus(const Line& line, const Modes& modes, const Gdiplus::PointF& origin)
+{
+    const Rect32& bounds = line.bounds;
+    for (long row = 0; row < bounds.height; ++row)
+        std::fill_n(mCanvasPixels.data() + row * mWidth, bounds.width, 0);
+    const ScDeviceContextTurn turn;
+    OwnedSolidFill white;
+    if (GdipCreateSolidFill(kOpaqueWhite, white.Receive()) != Gdiplus::Ok ||
+        GdipSetTextRenderingHint(mCanvasGraphics.Get(), modes.hint) != Gdiplus::Ok ||
+        GdipSetTextContrast(mCanvasGraphics.Get(), modes.contrast) != Gdiplus::Ok ||
+        GdipSetClipRectI(mCanvasGraphics.Get(), 0, 0, bounds.width, bounds.height, Gdiplus::CombineModeReplace) !=
+            Gdiplus::Ok)
+        return false;
+    if (DrawLineAt(mCanvasGraphics.Get(), line.font.native.Get(), line.text, origin, white.Get()) != Gdiplus::Ok)
+        return false;
+    GdipFlush(mCanvasGraphics.Get(), Gdiplus::FlushIntentionSync);
+    return true;
+}
+
+bool TextLayers::PutGlyphsTogether(const Line& line, const Modes& modes)
+{
+    const Rect32& bounds = line.bounds;
+    const Gdiplus::PointF origin(line.origin.X - static_cast<float>(bounds.x),
+                                 line.origin.Y - static_cast<float>(bounds.y));
+    const Glyphs glyphs{line.font.serial, line.text, origin, modes.hint, modes.contrast, bounds.width, bounds.height};
+    if (mDrawn && mDrawn->Draws(glyphs))
+        return true;
+
+    // The face's atlas serves where a line so placed has shown how far its glyphs lie from those drawn on whole
+    // pixels, and every glyph of the line is known.
+    const GlyphStore::FaceKey key{line.font.serial, modes.hint, modes.contrast};
+    const GlyphStore::Face* const known = mGlyphs.FindFace(key);
+    const float wholeX = std::floor(origin.X), wholeY = std::floor(origin.Y);
+    const std::optional<std::optional<Point32>> shift =
+        known && known->trust.IsTrusted() ? mGlyphs.FindShift(key, std::bit_cast<std::uint32_t>(origin.X - wholeX),
+                                                              std::bit_cast<std::uint32_t>(origin.Y - wholeY))
+                                          : std::nullopt;
+    if (!shift || !shift->has_value() || line.text.empty())
+        return false;
+    std::vector<InkCanvas::PlacedGlyph>& placed = mPlacing.placed;
+    placed.clear();
+    long pen = 0;
+    for (const wchar_t character : line.text) {
+        if (character < GlyphStore::kFirstGlyph || character > GlyphStore::kLastGlyph)
+            return false;
+        const GlyphStore::Glyph& glyph = known->glyphs[static_cast<std::size_t>(character - GlyphStore::kFirstGlyph)];
+        if (!glyph.learnt || !glyph.usable)
+            return false;
+        if (!glyph.ink.IsEmpty())
+            placed.emplace_back(&glyph, pen);
+        pen += glyph.advance;
+    }
+    if (!Fit(bounds.width, bounds.height))
+        return false;
+    mDrawn.reset();
+    mInkedBox.reset();
+
+    // The glyphs that GDI+ draws from the origin are those that it draws on whole pixels, moved as far as the shift.
+    GlyphStore::Face& face = mGlyphs.FaceOf(key);
+    const Point32 at(TruncateToInt(wholeX) + (*shift)->x, TruncateToInt(wholeY) + (*shift)->y);
+    const Rect32 canvas(0, 0, bounds.width, bounds.height);
+    if (face.trust.ShouldCheck()) {
+        // Put together beside the canvas, on which GDI+ then draws the line: its pixels serve whatever the check shows.
+        mComposed.assign(static_cast<std::size_t>(bounds.width) * static_cast<std::size_t>(bounds.height), 0);
+        const InkCanvas::Placing placing =
+            InkCanvas::PlaceGlyphs(face, mPlacing, at, mComposed, bounds.width, bounds.height, bounds.width, nullptr);
+        if (!DrawByGdiPlus(line, modes, origin))
+            return false;
+        if (placing == InkCanvas::Placing::Done) {
+            bool agreed = true;
+            for (long row = 0; row < bounds.height && agreed; ++row) {
+                const Gdiplus::ARGB* const composed = mComposed.data() + row * bounds.width;
+                agreed = std::equal(composed, composed + bounds.width, mCanvasPixels.data() + row * mWidth);
+            }
+            face.trust.Checked(agreed);
+        }
+        NoteDrawn(glyphs, line.text);
+        ++mPutTogether;
+        return true;
+    }
+
+    for (long row = 0; row < bounds.height; ++row)
+        std::fill_n(mCanvasPixels.data() + row * mWidth, bounds.width, 0);
+    Rect32 inked;
+    if (InkCanvas::PlaceGlyphs(face, mPlacing, at, mCanvasPixels, bounds.width, bounds.height, mWidth, &inked) !=
+        InkCanvas::Placing::Done)
+        return false;
+    face.trust.AnsweredUnchecked();
+    // Every glyph's ink lies within its box, which holds it whole.
+    mInkedBox = inked.Intersection(canvas);
+    NoteDrawn(glyphs, line.text);
+    ++mPutTogether;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "GdiOutput.h"
 #include "GdiPlusCalls.h"
 #include "GlyphStore.h"
+#include "InkCanvas.h"
 #include "SharedFont.h"
 #include "TextLines.h"
 
@@ -76,6 +77,9 @@ public:
     std::uint64_t GetGlyphsTakenFromInkCount() const { return mTakenFromInk; }
     /// How many times the glyphs of a line were taken from those kept of its measuring.
     std::uint64_t GetGlyphsTakenFromKeptCount() const { return mTakenFromKept; }
+    /// How many times the glyphs of a line were put together from its face's atlas where they lie, with no measuring
+    /// drawn or kept; those that the face's trust checked were drawn by GDI+ as well.
+    std::uint64_t GetGlyphsPutTogetherCount() const { return mPutTogether; }
 
     /// Lets go of the glyphs drawn last, as where the drawings that they came from may have been wrong.
     void ForgetLastGlyphs();
@@ -131,6 +135,15 @@ private:
     bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes, bool fromMeasuring);
     /// Notes that the canvas holds these glyphs, of the line's text.
     void NoteDrawn(Glyphs glyphs, UTF16StringView text);
+    /// Puts the line's glyphs on the canvas from its face's atlas, unless they are there from the last line, where the
+    /// ink canvas has shown that lines of the face put together give GDI+'s pixels and the shift for the line's place
+    /// is known; false, with the canvas's glyphs let go, elsewhere. A line that the face's trust would have checked
+    /// is drawn by GDI+ and compared with the glyphs put together, as the ink canvas checks its own lines. Laying out
+    /// and drawing a measuring of the line on the ink canvas, and keeping its ink in the store, takes longer than
+    /// putting the glyphs together where they lie.
+    bool PutGlyphsTogether(const Line& line, const Modes& modes);
+    /// Has GDI+ draw the line's glyphs in opaque white on the canvas from `origin`, within the canvas.
+    bool DrawByGdiPlus(const Line& line, const Modes& modes, const Gdiplus::PointF& origin);
     /// Puts the line's glyphs in opaque white on the canvas, unless they are there from the last line: from those of
     /// its measuring where the store holds them and the shift to them is known, else drawn anew.
     bool DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasuring);
@@ -155,6 +168,9 @@ private:
     std::uint64_t mDrawCount = 0;
     std::uint64_t mTakenFromInk = 0;
     std::uint64_t mTakenFromKept = 0;
+    std::uint64_t mPutTogether = 0;
+    InkCanvas::PlacingScratch mPlacing;
+    std::vector<Gdiplus::ARGB> mComposed; ///< A line put together beside the canvas, to check it by GDI+'s drawing.
     std::map<Modes, bool> mAgreement;
     std::map<AlphaKey, std::optional<AlphaMap>> mAlphaMaps;
     std::optional<Glyphs> mDrawn;

@@ -323,7 +323,8 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
         EXPECT_EQ(layers.GetDrawCount(), drawnBefore + lines);
     };
 
-    // Each line twice at one place, with figures of one width: the second takes its glyphs from its measuring.
+    // Each line twice at one place, with figures of one width: the second takes its glyphs from its measuring, or,
+    // where the first showed how far they lie, puts them together from its face's atlas there.
     struct Case {
         const wchar_t* texts[2];
         PointF anchor;
@@ -353,7 +354,9 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
          TextAlignment::Left,
          whole},
     };
-    const std::uint64_t takenBefore = layers.GetGlyphsTakenFromInkCount();
+    // Glyphs that neither GDI+ nor the ink canvas drew anew.
+    const auto reused = [&] { return layers.GetGlyphsTakenFromInkCount() + layers.GetGlyphsPutTogetherCount(); };
+    const std::uint64_t takenBefore = reused();
     for (const Case& line : cases) {
         for (const wchar_t* text : line.texts) {
             SCOPED_TRACE(UTF16to8(text));
@@ -362,12 +365,13 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
             });
         }
     }
-    EXPECT_GE(layers.GetGlyphsTakenFromInkCount(), takenBefore + std::size(cases));
+    EXPECT_GE(reused(), takenBefore + std::size(cases));
 
     // Enough new lines of the font, as a list shows page after page of, that the ink canvas puts the later ones
     // together from the glyphs that it keeps rather than having GDI+ draw them.
     const InkCanvas& ink = TextCaches::OfThisThread().ink;
     const std::uint64_t composedBefore = ink.GetComposedCount();
+    const std::uint64_t putTogetherBefore = layers.GetGlyphsPutTogetherCount();
     constexpr int kPlaces = 4;
     for (int item = 0; item < InkCanvas::kComposedCheckedLines + 2 * kPlaces; ++item) {
         const UTF16String text = L"Row " + std::to_wstring(item) + L" Size " + std::to_wstring(item * 37);
@@ -379,6 +383,9 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
         });
     }
     EXPECT_GT(ink.GetComposedCount(), composedBefore);
+    // Once a line at each place has shown how far its glyphs lie, the layers put the later ones together where they
+    // lie, with no measuring drawn for them.
+    EXPECT_GE(layers.GetGlyphsPutTogetherCount(), putTogetherBefore + InkCanvas::kComposedCheckedLines);
 
     // An engraved label: the same glyphs in two colours of two alphas, a pixel apart.
     for (const wchar_t* label : {L"Engraved", L"Item 1234"}) {
@@ -391,8 +398,12 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
     }
 
     // The same lines elsewhere, as labels after a relayout: their widths are known, so they are not drawn to measure
-    // them again, and they take their glyphs from those kept of their measuring, whatever line was measured last.
-    const std::uint64_t keptBefore = layers.GetGlyphsTakenFromKeptCount();
+    // them again, and they take their glyphs from those kept of their measuring, whatever line was measured last, or
+    // put them together from the atlas.
+    const auto reusedElsewhere = [&] {
+        return layers.GetGlyphsTakenFromKeptCount() + layers.GetGlyphsPutTogetherCount();
+    };
+    const std::uint64_t keptBefore = reusedElsewhere();
     for (const PointF& move : {PointF(0.5f, 0), PointF(1, 1)}) {
         for (const Case& line : cases) {
             for (const wchar_t* text : line.texts) {
@@ -404,7 +415,66 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
             }
         }
     }
-    EXPECT_GE(layers.GetGlyphsTakenFromKeptCount(), keptBefore + 2 * std::size(cases));
+    EXPECT_GE(reusedElsewhere(), keptBefore + 2 * std::size(cases));
+}
+
+TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesThatTheyCheck)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    TextCaches::EmptyThisThread();
+    TextCaches& caches = TextCaches::OfThisThread();
+    const TextLayers& layers = caches.layers;
+    const BrushP brush(mSupplier, ColorRGBA(0, 0, 0, 0.7f));
+    const RectF whole(kWindow);
+    // New labels at one place off whole pixels, as a list shows page after page of.
+    const PointF anchor(12.25f, 30.5f);
+    int item = 0;
+    const auto paintNext = [&] {
+        const UTF16String label = L"Item " + std::to_wstring(item++);
+        return [&, label] { mWindowSurface->DrawString(brush, mFont, label.c_str(), anchor); };
+    };
+    for (int line = 0; line < 2 * InkCanvas::kComposedCheckedLines; ++line)
+        Draw(whole, paintNext());
+    ASSERT_GT(layers.GetGlyphsPutTogetherCount(), 0u);
+
+    // A slip in the face's atlas: one pixel of the glyph of the capital I that every label begins with.
+    const SharedFont& shared = BackEndCast<OSFontInterface>(mFont.Get()).GetShared();
+    constexpr int kHints = Gdiplus::TextRenderingHintClearTypeGridFit + 1;
+    std::optional<Gdiplus::TextRenderingHint> hint;
+    for (int tried = 0; tried < kHints && !hint; ++tried) {
+        const auto asked = static_cast<Gdiplus::TextRenderingHint>(tried);
+        if (caches.glyphs.FindFace(InkCanvas::FaceOf(shared, asked)))
+            hint = asked;
+    }
+    ASSERT_TRUE(hint);
+    GlyphStore::Glyph& glyph =
+        caches.glyphs.FaceOf(InkCanvas::FaceOf(shared, hint.value_or(Gdiplus::TextRenderingHintSystemDefault)))
+            .glyphs[static_cast<std::size_t>(L'I' - GlyphStore::kFirstGlyph)];
+    const auto inked = std::ranges::find_if(glyph.pixels, [](Gdiplus::ARGB pixel) { return pixel != 0; });
+    ASSERT_NE(inked, glyph.pixels.end());
+    constexpr Gdiplus::ARGB kOtherAlpha = 0x40000000;
+    *inked ^= kOtherAlpha;
+
+    // Within a sampling interval a label is drawn by GDI+ as well, which shows the slip: the face is refused, and the
+    // labels after it have GDI+'s very pixels.
+    const Gdiplus::TextRenderingHint faceHint = hint.value_or(Gdiplus::TextRenderingHintSystemDefault);
+    const auto refused = [&] { return caches.ink.RefusesComposing(shared, faceHint); };
+    for (int line = 0; line <= InkCanvas::kComposedSampleInterval && !refused(); ++line)
+        Draw(whole, paintNext());
+    EXPECT_TRUE(refused());
+    // Labels were put together unchecked from the atlas before the check: what may have followed from them goes.
+    const GlyphStore::Face* const face = caches.glyphs.FindFace(InkCanvas::FaceOf(shared, faceHint));
+    ASSERT_TRUE(face);
+    EXPECT_TRUE(face->trust.MayHaveMisled());
+    const std::uint64_t putTogether = layers.GetGlyphsPutTogetherCount();
+    for (int line = 0; line < 3; ++line) {
+        const auto paint = paintNext();
+        const auto fromLayers = Draw(whole, paint);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(Draw(whole, paint), fromLayers);
+    }
+    EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether);
 }
 
 TEST_F(GdiPlusTextOnAWindow, ALineWhoseKeptGlyphsWentWithOthersKeepsThemAgainWhereItIsDrawn)
@@ -415,13 +485,15 @@ TEST_F(GdiPlusTextOnAWindow, ALineWhoseKeptGlyphsWentWithOthersKeepsThemAgainWhe
     const TextLayers& layers = TextCaches::OfThisThread().layers;
     const BrushP brush(mSupplier, ColorRGBA(0.1f, 0.3f, 0.7f, 0.6f));
     const RectF whole(kWindow);
-    const wchar_t* const labels[] = {L"Item 7", L"Apply all", L"Wavy jig"};
+    // Each with a letter that the atlas of the face does not hold, so that its glyphs come from its measuring.
+    const wchar_t* const labels[] = {L"Item 7\u00E9", L"Apply \u00E0ll", L"W\u00E4vy jig"};
     const PointF first(20.25f, 30.5f);
     for (const wchar_t* label : labels)
         Draw(whole, [&] { mWindowSurface->DrawString(brush, mFont, label, first); });
 
     // Lines of a large font, each measured and drawn, until the store of glyphs has let the least recently used of them
-    // go for several, the labels' first; the labels' widths stay known, so they are not measured again.
+    // go for several, the labels' first; the labels' widths stay known, so they are not measured again. The lines too
+    // hold a letter that the atlas lacks, or they would be put together from it and keep nothing.
     constexpr int kLinesLetGo = 8;
     const FontP large(mSupplier, L"Tahoma", nullptr, 40);
     const GlyphStore& glyphs = TextCaches::OfThisThread().glyphs;
@@ -430,7 +502,7 @@ TEST_F(GdiPlusTextOnAWindow, ALineWhoseKeptGlyphsWentWithOthersKeepsThemAgainWhe
         ASSERT_LT(static_cast<std::uint64_t>(line), 4 * GlyphStore::kLineBudget.pixels / (40 * 40))
             << "the store keeps more pixels than it may";
         const std::uint64_t before = glyphs.GetLinePixelCount();
-        const UTF16String text = L"Flood line " + std::to_wstring(line) + L" wide";
+        const UTF16String text = L"Flood l\u00EFne " + std::to_wstring(line) + L" wide";
         mWindowSurface->DrawString(brush, large, text.c_str(), PointF(0, 45));
         letGo += glyphs.GetLinePixelCount() <= before ? 1 : 0;
         EXPECT_LE(glyphs.GetLinePixelCount(), GlyphStore::kLineBudget.pixels);
@@ -494,10 +566,11 @@ TEST_F(GdiPlusText, ALineOffWholePixelsTakesTheGlyphsOfItsMeasuringOnlyWhereBoth
     for (const auto& line : lines) {
         SCOPED_TRACE(::testing::Message() << UTF16to8(line.text) << " at " << line.anchor);
         const std::uint64_t drawnBefore = layers.GetDrawCount();
-        const std::uint64_t takenBefore = layers.GetGlyphsTakenFromInkCount();
+        const auto reused = [&] { return layers.GetGlyphsTakenFromInkCount() + layers.GetGlyphsPutTogetherCount(); };
+        const std::uint64_t takenBefore = reused();
         const auto fromLayers = pixelsOf(line.text, line.anchor);
         EXPECT_EQ(layers.GetDrawCount(), drawnBefore + 1);
-        EXPECT_EQ(layers.GetGlyphsTakenFromInkCount(), takenBefore + (line.fromInk ? 1 : 0));
+        EXPECT_EQ(reused(), takenBefore + (line.fromInk ? 1 : 0));
         const ScBackEndCachesOff byGdiPlus;
         EXPECT_EQ(pixelsOf(line.text, line.anchor), fromLayers);
     }
