@@ -32,7 +32,10 @@ namespace qelui::limner {
 /// find how far; later lines of that face there take their glyphs from their measuring drawings, moved as far, for
 /// GDI+ places all the glyphs of a line from its origin alike. The thread's GlyphStore keeps the glyphs of measured
 /// lines and those shifts: a line drawn again elsewhere, as a label is after a relayout, when its width is known and
-/// it is not measured again, takes its glyphs from there.
+/// it is not measured again, takes its glyphs from there. Where the ink canvas puts the lines of a face together from
+/// the glyphs of its atlas, which its trust has found to give GDI+'s pixels, a line at a place whose shift is known is
+/// put together there from the atlas alone, with no measuring drawn or kept, at a small part of that cost; the
+/// lines that the face's trust samples are drawn by GDI+ as well and compared.
 ///
 /// GDI+ gives each pixel of a translucent line an alpha that follows from the alpha of the same pixel in opaque colour,
 /// which the layers learn for each alpha from a line drawn both ways. It blends the line with a device context by
