@@ -437,6 +437,11 @@ TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesTha
     for (int line = 0; line < 2 * InkCanvas::kComposedCheckedLines; ++line)
         Draw(whole, paintNext());
     ASSERT_GT(layers.GetGlyphsPutTogetherCount(), 0u);
+    // The labels to come are measured now, as a list measures its items before it shows them, so that the ink canvas
+    // answers none of them while they are drawn.
+    constexpr int kLabelsToCome = InkCanvas::kComposedSampleInterval + 4;
+    for (int label = item; label < item + kLabelsToCome; ++label)
+        mWindowSurface->MeasureStringWidth(*mFont, (L"Item " + std::to_wstring(label)).c_str());
 
     // A slip in the face's atlas: one pixel of the glyph of the capital I that every label begins with.
     const SharedFont& shared = BackEndCast<OSFontInterface>(mFont.Get()).GetShared();
@@ -448,9 +453,15 @@ TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesTha
             hint = asked;
     }
     ASSERT_TRUE(hint);
-    GlyphStore::Glyph& glyph =
-        caches.glyphs.FaceOf(InkCanvas::FaceOf(shared, hint.value_or(Gdiplus::TextRenderingHintSystemDefault)))
-            .glyphs[static_cast<std::size_t>(L'I' - GlyphStore::kFirstGlyph)];
+    GlyphStore::Face& atlas =
+        caches.glyphs.FaceOf(InkCanvas::FaceOf(shared, hint.value_or(Gdiplus::TextRenderingHintSystemDefault)));
+    // A trust of the layers' answers alone, which has agreed as often as it takes to answer unchecked, and which tells
+    // when the atlas is found to have misled lines that it answered.
+    bool misled = false;
+    atlas.trust = SampledTrust([&] { misled = true; });
+    for (int check = 0; check < SampledTrust::kCheckedAnswers; ++check)
+        atlas.trust.Checked(/*agreed=*/true);
+    GlyphStore::Glyph& glyph = atlas.glyphs[static_cast<std::size_t>(L'I' - GlyphStore::kFirstGlyph)];
     const auto inked = std::ranges::find_if(glyph.pixels, [](Gdiplus::ARGB pixel) { return pixel != 0; });
     ASSERT_NE(inked, glyph.pixels.end());
     constexpr Gdiplus::ARGB kOtherAlpha = 0x40000000;
@@ -460,13 +471,11 @@ TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesTha
     // labels after it have GDI+'s very pixels.
     const Gdiplus::TextRenderingHint faceHint = hint.value_or(Gdiplus::TextRenderingHintSystemDefault);
     const auto refused = [&] { return caches.ink.RefusesComposing(shared, faceHint); };
-    for (int line = 0; line <= InkCanvas::kComposedSampleInterval && !refused(); ++line)
+    for (int line = 0; line < InkCanvas::kComposedSampleInterval && !refused(); ++line)
         Draw(whole, paintNext());
     EXPECT_TRUE(refused());
     // Labels were put together unchecked from the atlas before the check: what may have followed from them goes.
-    const GlyphStore::Face* const face = caches.glyphs.FindFace(InkCanvas::FaceOf(shared, faceHint));
-    ASSERT_TRUE(face);
-    EXPECT_TRUE(face->trust.MayHaveMisled());
+    EXPECT_TRUE(misled);
     const std::uint64_t putTogether = layers.GetGlyphsPutTogetherCount();
     for (int line = 0; line < 3; ++line) {
         const auto paint = paintNext();
