@@ -25,14 +25,12 @@ float OSFontInterface::MeasureStringWidth(const wchar_t* text, int length) const
     if (line.empty() || line.front() == L'\0')
         return 0;
 
-    // A known width needs no graphics, which another thread may be using.
-    if (const TextCaches& caches = TextCaches::OfThisThread(); caches.enabled) {
-        if (const auto cached = caches.widths.Find({mFont->serial, kPrecise, line}))
-            return *cached;
-    }
-
+    // A known width needs no graphics, which another thread may be using; one found missing is not looked up again.
+    const TextCaches& caches = TextCaches::OfThisThread();
+    if (const auto cached = caches.enabled ? caches.widths.Find({mFont->serial, kPrecise, line}) : std::nullopt)
+        return *cached;
     return mSupplier.mMeasuringContext->Measure([&](Gdiplus::GpGraphics* graphics) {
-        return MeasureStringExtent(graphics, *mFont, line, TextDisplayPolicy::System, kPrecise);
+        return MeasureMissingStringExtent(graphics, *mFont, line, TextDisplayPolicy::System, kPrecise);
     });
 }
 

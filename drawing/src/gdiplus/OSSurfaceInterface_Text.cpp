@@ -437,18 +437,43 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
 {
     if (!text || !*text)
         return;
-    // The painter's calls hold no more than fits in a function without taking memory, which each line would else ask.
+    const UTF16StringView whole = MakeTextView(text, kWholeText);
+    const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
+    const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(whole) : std::nullopt;
+    const float inkWidth = padded ? MeasureStringWidth(font, whole.data(), SaturatingCast<int>(whole.size())) : 0;
+    if (padded && inkWidth == 0)
+        return;
+    TextCaches& caches = TextCaches::OfThisThread();
+    const LetterWidthTable* const table =
+        padded && caches.enabled ? &caches.letters.Of(shared.serial, GetTextDisplayPolicy()) : nullptr;
+    const Gdiplus::TextRenderingHint measuredHint = GetTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy());
+    // A long line of which only a part may show is cut to that part by what the graphics tell, set up for it.
+    const bool mayShowPart = table && whole.size() > InkCanvas::kMaxRememberedLength &&
+                             measuredHint != Gdiplus::TextRenderingHintClearTypeGridFit;
+    bool layersRefused = false;
+    if (padded && !mayShowPart) {
+        const StandIn fared = DrawPreciseLineByGdi(brush, font, whole, *padded, point, inkWidth, alignment);
+        if (fared == StandIn::Drawn) {
+            ++tLinesPlacedAhead;
+            mDirty = true;
+            return;
+        }
+        layersRefused = fared == StandIn::LeftToGdiPlus;
+    }
+
+    // What the line is drawn with by GDI+ is made only for a line that GDI did not draw above. The painter's calls
+    // hold no more than fits in a function without taking memory, which each line would else ask.
     struct {
         const BrushInterface& brush;
         const FontInterface& font;
         UTF16StringView measured;
         /// Whether GDI was found unable to stand in for GDI+ with the line already.
-        bool layersRefused = false;
-    } source{brush, font, MakeTextView(text, kWholeText)};
+        bool layersRefused;
+    } source{brush, font, whole, layersRefused};
     const TextPainter painter{
         mOutputGraphics,
         GetState().mTransform,
-        BackEndCast<OSFontInterface>(&font).GetShared(),
+        shared,
         BackEndCast<OSBrushInterface>(&brush),
         [this](const BlendDescription& describe, const std::function<void()>& paint, KeepFrom keepFrom) {
             PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false, keepFrom);
@@ -457,33 +482,11 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
             return !source.layersRefused && DrawLineFromLayers(source.brush, source.font, shown, source.measured,
                                                                PointF(origin.X, origin.Y), clip);
         }};
-    const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(text) : std::nullopt;
-    const float inkWidth = padded ? MeasureStringWidth(font, text) : 0;
-    if (padded && inkWidth == 0)
-        return;
-    TextCaches& caches = TextCaches::OfThisThread();
-    const LetterWidthTable* const table =
-        padded && caches.enabled ? &caches.letters.Of(painter.font.serial, GetTextDisplayPolicy()) : nullptr;
-    const Gdiplus::TextRenderingHint measuredHint = GetTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy());
-    // A long line of which only a part may show is cut to that part by what the graphics tell, set up for it.
-    const bool mayShowPart = table && MakeTextView(text, kWholeText).size() > InkCanvas::kMaxRememberedLength &&
-                             measuredHint != Gdiplus::TextRenderingHintClearTypeGridFit;
-    if (padded && !mayShowPart) {
-        const StandIn fared =
-            DrawPreciseLineByGdi(brush, font, MakeTextView(text, kWholeText), *padded, point, inkWidth, alignment);
-        if (fared == StandIn::Drawn) {
-            ++tLinesPlacedAhead;
-            mDirty = true;
-            return;
-        }
-        source.layersRefused = fared == StandIn::LeftToGdiPlus;
-    }
     // A single line that keeps its typographic width, as a short number does.
     std::optional<float> typographicWidth;
-    if (const UTF16StringView line = MakeTextView(text, kWholeText);
-        !padded && wrapWidth == 0 && line.find_first_of(L"\r\n") == UTF16StringView::npos) {
+    if (!padded && wrapWidth == 0 && whole.find_first_of(L"\r\n") == UTF16StringView::npos) {
         const Measurement measured =
-            MeasureStringExtent(mOutputGraphics, painter.font, line, GetTextDisplayPolicy(), /*precise=*/false);
+            MeasureStringExtent(mOutputGraphics, shared, whole, GetTextDisplayPolicy(), /*precise=*/false);
         if (measured.status == Gdiplus::Ok)
             typographicWidth = measured.extent;
     }
@@ -505,8 +508,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     modes.quality = kTextQuality;
 
     if (padded)
-        DrawPreciseLine(painter, MakeTextView(text, kWholeText), *padded, point, inkWidth, alignment, table,
-                        measuredHint);
+        DrawPreciseLine(painter, whole, *padded, point, inkWidth, alignment, table, measuredHint);
     else if (wrapWidth == 0)
         DrawTypographicLine(painter, text, point, alignment, clearType, typographicWidth);
     else

@@ -6,6 +6,7 @@
 
 #include <qelui/core/threads/Mutex.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -45,10 +46,10 @@ std::shared_ptr<const SharedFont> FontCache::Acquire(UTF16StringView family, UTF
     if (!std::isfinite(size))
         return nullptr;
 
-    FontKey key{UTF16String(family), UTF16String(style), size};
-    if (const auto found = mFonts.find(key); found != mFonts.end())
+    if (const auto found = mFonts.find(FontRequest{family, style, size}); found != mFonts.end())
         return found->second;
 
+    FontKey key{UTF16String(family), UTF16String(style), size};
     auto font = SharedFont::Create(key.mFamily, style, size);
     mFonts.emplace(std::move(key), font);
     return font;
@@ -129,19 +130,24 @@ void TextWidthCache::Prune()
 template <class Keep>
 void TextWidthCache::KeepOnly(Keep keep)
 {
-    std::vector<Entry> entries;
-    std::vector<wchar_t> texts;
+    // The entries and texts that stay move down over those that go, in place: labels that scroll by fill the cache and
+    // prune it again and again, and buffers made anew would each time be grown again from nothing.
+    std::size_t kept = 0;
+    std::size_t textsEnd = 0;
     for (std::size_t position = 0; position < mEntries.size(); ++position) {
         Entry entry = mEntries[position];
         if (!keep(entry, position))
             continue;
         const auto text = mTexts.begin() + static_cast<std::ptrdiff_t>(entry.textStart);
-        entry.textStart = texts.size();
-        texts.insert(texts.end(), text, text + static_cast<std::ptrdiff_t>(entry.textLength));
-        entries.push_back(entry);
+        if (entry.textStart != textsEnd)
+            std::copy(text, text + static_cast<std::ptrdiff_t>(entry.textLength),
+                      mTexts.begin() + static_cast<std::ptrdiff_t>(textsEnd));
+        entry.textStart = textsEnd;
+        textsEnd += entry.textLength;
+        mEntries[kept++] = entry;
     }
-    mEntries = std::move(entries);
-    mTexts = std::move(texts);
+    mEntries.resize(kept);
+    mTexts.resize(textsEnd);
     RebuildIndex(mIndex.size());
 }
 

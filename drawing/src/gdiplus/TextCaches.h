@@ -30,11 +30,23 @@ private:
         UTF16String mFamily;
         UTF16String mStyle;
         float mSize;
+    };
+    /// What a font is asked for by, compared without copying the names: every label asks for its font as it draws.
+    struct FontRequest {
+        UTF16StringView family;
+        UTF16StringView style;
+        float size;
 
-        auto operator<=>(const FontKey&) const = default;
+        auto operator<=>(const FontRequest&) const = default;
+    };
+    struct ByRequest {
+        using is_transparent = void;
+        static FontRequest Of(const FontRequest& request) { return request; }
+        static FontRequest Of(const FontKey& key) { return {key.mFamily, key.mStyle, key.mSize}; }
+        bool operator()(const auto& left, const auto& right) const { return Of(left) < Of(right); }
     };
 
-    std::map<FontKey, std::shared_ptr<const SharedFont>> mFonts;
+    std::map<FontKey, std::shared_ptr<const SharedFont>, ByRequest> mFonts;
 };
 
 /// What the width of a line depends on. It only refers to the text.

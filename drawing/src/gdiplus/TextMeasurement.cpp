@@ -308,16 +308,20 @@ Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont&
     if (text.empty() || text.front() == L'\0')
         return {};
 
-    TextCaches& caches = TextCaches::OfThisThread();
-    TextWidthCache& cache = caches.widths;
-    const TextWidthKey key{font.serial, precise, text};
-    if (const auto cached = caches.enabled ? cache.Find(key) : std::nullopt)
+    const TextCaches& caches = TextCaches::OfThisThread();
+    if (const auto cached = caches.enabled ? caches.widths.Find({font.serial, precise, text}) : std::nullopt)
         return {Gdiplus::Ok, *cached};
+    return MeasureMissingStringExtent(graphics, font, text, textDisplay, precise);
+}
 
+Measurement MeasureMissingStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                                       TextDisplayPolicy textDisplay, bool precise)
+{
+    TextCaches& caches = TextCaches::OfThisThread();
     bool keep = true;
     const Measurement width = MeasureLine(caches, graphics, font, text, textDisplay, precise, keep);
     if (width.status == Gdiplus::Ok && caches.enabled && keep)
-        cache.Store(key, width.extent);
+        caches.widths.Store({font.serial, precise, text}, width.extent);
     return width;
 }
 

@@ -36,6 +36,10 @@ struct Measurement {
 /// letters or its glyphs put together were found to have misled.
 QELUI_API Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                                           TextDisplayPolicy textDisplay, bool precise);
+/// As MeasureStringExtent, for a line of at least one character that the caller has just found missing from the
+/// thread's cache of widths: it is not looked up again.
+Measurement MeasureMissingStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
+                                       TextDisplayPolicy textDisplay, bool precise);
 
 /// Draws the line on the thread's ink canvas as measuring it precisely by its ink does, whatever is known of its width,
 /// so that the canvas's last drawing holds its glyphs (see TextLayers). Nothing where the thread's caches are off.
