@@ -634,12 +634,15 @@ TEST_F(ListBoxTest, ItemsLeaveTheListsOpaqueBackgroundAsItIsAndPaintEveryOtherFa
         const char* name;
         limner::ColorRGBA background;
         float scale;
+        PointF moved;                // where the list is painted, in pixels
         std::vector<UI_Color> faces; // of the rows, top down
     };
     const Case cases[] = {
-        {"opaque", opaque, 1, {kListSelection}},
-        {"see-through", seeThrough, 1, {kListBackground, kListSelection, kListBackground}},
-        {"scaled", opaque, 1.5f, {kListBackground, kListSelection, kListBackground}},
+        {"opaque", opaque, 1, {}, {kListSelection}},
+        {"see-through", seeThrough, 1, {}, {kListBackground, kListSelection, kListBackground}},
+        {"scaled", opaque, 1.5f, {}, {kListBackground, kListSelection, kListBackground}},
+        {"half a pixel along", opaque, 1, {0.5f, 0}, {kListBackground, kListSelection, kListBackground}},
+        {"half a pixel down", opaque, 1, {0, 0.5f}, {kListBackground, kListSelection, kListBackground}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -651,10 +654,12 @@ TEST_F(ListBoxTest, ItemsLeaveTheListsOpaqueBackgroundAsItIsAndPaintEveryOtherFa
         Fill(*list, {L"One", L"Two", L"Three"});
         list->SelectItem(1, /*exclusive=*/true, /*select=*/true);
         list->GetScrollView()->SetScale({c.scale, c.scale});
+        mCanvas.Transform(MatrixF::Translation(c.moved.x, c.moved.y));
         const auto fills = Paint(*list).GetCalls(DrawKind::Fill);
+        mCanvas.Transform(MatrixF::Translation(-c.moved.x, -c.moved.y));
         ASSERT_FALSE(fills.empty());
         EXPECT_EQ(fills.front().color, c.background);
-        EXPECT_EQ(fills.front().bounds, RectF(0, 0, 100, 80));
+        EXPECT_EQ(fills.front().bounds, RectF(0, 0, 100, 80).Translated(c.moved));
         std::vector<limner::ColorRGBA> faces;
         for (auto fill = fills.begin() + 1; fill != fills.end(); ++fill)
             faces.push_back(fill->color);
