@@ -523,21 +523,31 @@ TEST_F(ListBoxTest, TheItemsFaceAndLabelFollowItsState)
 TEST_F(ListBoxTest, EachItemInViewHasItsDividersAlongItsOwnRows)
 {
     // The items drawn in one paint share their dividers' strokes where their rectangles agree: a divider item is
-    // lower than the rows around it, and a list of wider rows has strokes of its own.
+    // lower than the rows around it, and a list of wider rows has strokes of its own. A list told to show none, and a
+    // horizontal one, has none.
     struct Case {
         const char* name;
         float width;
+        bool horizontal = false;
+        bool displaysDivider = true;
     };
-    const Case cases[] = {{"narrow", 100}, {"wide", 160}};
+    const Case cases[] = {
+        {"narrow", 100}, {"wide", 160}, {"told to show none", 100, false, false}, {"horizontal", 100, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto list = MakeList({0, 0, c.width, 80});
+        const auto list = MakeList({0, 0, c.width, 80}, c.horizontal);
+        list->SetDisplaysDivider(c.displaysDivider);
         Fill(*list, {L"One", L"", L"Two"});
         const auto strokes = Paint(*list).GetCalls(DrawKind::Stroke);
         std::vector<DrawCall> dividers;
         std::ranges::copy_if(strokes, std::back_inserter(dividers), [&](const DrawCall& call) {
             return call.color == GetColor(kListItemDividerTop) || call.color == GetColor(kListItemDividerBottom);
         });
+        if (c.horizontal || !c.displaysDivider) {
+            EXPECT_THAT(dividers, ::testing::IsEmpty());
+            list->UI_Show(false);
+            continue;
+        }
         ASSERT_EQ(dividers.size(), 2 * list->CountItems());
         for (std::size_t i = 0; i < list->CountItems(); ++i) {
             const UI_ListBoxItemPtr item = list->GetItem(i);
