@@ -1,5 +1,6 @@
 #include <qelui/automation/actions/ActionSerializer.h>
 #include <qelui/automation/actions/KeyboardAction.h>
+#include <qelui/automation/actions/MenuAction.h>
 #include <qelui/automation/actions/MouseAction.h>
 #include <qelui/automation/player/ActionPlayer.h>
 #include <qelui/platform/time/OS_Time.h>
@@ -343,6 +344,49 @@ TEST_F(ActionPlayerTest, APressWaitsUntilAPopupOverItsWindowHasGone)
     EXPECT_TRUE(input.sent.empty()) << "pressed while the popup was open";
     DestroyWindow(popup);
     EXPECT_TRUE(PumpUntil([&] { return !input.sent.empty(); }));
+}
+
+/// A pick of a menu of the kind `Pick` that notes that it played rather than sending its keys.
+template <class Pick>
+class NotingPick : public Pick {
+public:
+    explicit NotingPick(bool& played) : mPlayed(played) {}
+    bool Play() override
+    {
+        mPlayed = true;
+        return true;
+    }
+
+private:
+    bool& mPlayed;
+};
+
+TEST_F(ActionPlayerTest, OnlyAPickFromAContextMenuWaitsForAMenuToBeOpen)
+{
+    // With no menu open and the clock standing still, so that no wait runs out.
+    ManualClock clock;
+    const PlayerTimerFires fires;
+    bool played = false;
+    struct Case {
+        const char* name;
+        ActionPtr pick;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"from a menu bar", MakeRef<NotingPick<MenuItemAction>>(played), true},
+        {"from a context menu", MakeRef<NotingPick<ContextMenuItemAction>>(played), false},
+    };
+    for (const auto& [name, pick, plays] : cases) {
+        SCOPED_TRACE(name);
+        played = false;
+        ActionPlayer& player = ActionPlayer::GetInstance();
+        player.AppendActions({pick});
+        player.StartPlaying();
+        ASSERT_TRUE(fires.PumpFires(2, [&] { return played; }));
+        EXPECT_EQ(played, plays);
+        ActionPlayer::ShutDown();
+        PumpUntilSettled();
+    }
 }
 
 TEST_F(ActionPlayerTest, EachStepWaitsForItsWindowFromWhenItComesDue)

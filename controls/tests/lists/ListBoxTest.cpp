@@ -523,21 +523,31 @@ TEST_F(ListBoxTest, TheItemsFaceAndLabelFollowItsState)
 TEST_F(ListBoxTest, EachItemInViewHasItsDividersAlongItsOwnRows)
 {
     // The items drawn in one paint share their dividers' strokes where their rectangles agree: a divider item is
-    // lower than the rows around it, and a list of wider rows has strokes of its own.
+    // lower than the rows around it, and a list of wider rows has strokes of its own. A list told to show none, and a
+    // horizontal one, has none.
     struct Case {
         const char* name;
         float width;
+        bool horizontal = false;
+        bool displaysDivider = true;
     };
-    const Case cases[] = {{"narrow", 100}, {"wide", 160}};
+    const Case cases[] = {
+        {"narrow", 100}, {"wide", 160}, {"told to show none", 100, false, false}, {"horizontal", 100, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto list = MakeList({0, 0, c.width, 80});
+        const auto list = MakeList({0, 0, c.width, 80}, c.horizontal);
+        list->SetDisplaysDivider(c.displaysDivider);
         Fill(*list, {L"One", L"", L"Two"});
         const auto strokes = Paint(*list).GetCalls(DrawKind::Stroke);
         std::vector<DrawCall> dividers;
         std::ranges::copy_if(strokes, std::back_inserter(dividers), [&](const DrawCall& call) {
             return call.color == GetColor(kListItemDividerTop) || call.color == GetColor(kListItemDividerBottom);
         });
+        if (c.horizontal || !c.displaysDivider) {
+            EXPECT_THAT(dividers, ::testing::IsEmpty());
+            list->UI_Show(false);
+            continue;
+        }
         ASSERT_EQ(dividers.size(), 2 * list->CountItems());
         for (std::size_t i = 0; i < list->CountItems(); ++i) {
             const UI_ListBoxItemPtr item = list->GetItem(i);
@@ -634,12 +644,15 @@ TEST_F(ListBoxTest, ItemsLeaveTheListsOpaqueBackgroundAsItIsAndPaintEveryOtherFa
         const char* name;
         limner::ColorRGBA background;
         float scale;
+        PointF moved;                // where the list is painted, in pixels
         std::vector<UI_Color> faces; // of the rows, top down
     };
     const Case cases[] = {
-        {"opaque", opaque, 1, {kListSelection}},
-        {"see-through", seeThrough, 1, {kListBackground, kListSelection, kListBackground}},
-        {"scaled", opaque, 1.5f, {kListBackground, kListSelection, kListBackground}},
+        {"opaque", opaque, 1, {}, {kListSelection}},
+        {"see-through", seeThrough, 1, {}, {kListBackground, kListSelection, kListBackground}},
+        {"scaled", opaque, 1.5f, {}, {kListBackground, kListSelection, kListBackground}},
+        {"half a pixel along", opaque, 1, {0.5f, 0}, {kListBackground, kListSelection, kListBackground}},
+        {"half a pixel down", opaque, 1, {0, 0.5f}, {kListBackground, kListSelection, kListBackground}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -651,10 +664,12 @@ TEST_F(ListBoxTest, ItemsLeaveTheListsOpaqueBackgroundAsItIsAndPaintEveryOtherFa
         Fill(*list, {L"One", L"Two", L"Three"});
         list->SelectItem(1, /*exclusive=*/true, /*select=*/true);
         list->GetScrollView()->SetScale({c.scale, c.scale});
+        mCanvas.Transform(MatrixF::Translation(c.moved.x, c.moved.y));
         const auto fills = Paint(*list).GetCalls(DrawKind::Fill);
+        mCanvas.Transform(MatrixF::Translation(-c.moved.x, -c.moved.y));
         ASSERT_FALSE(fills.empty());
         EXPECT_EQ(fills.front().color, c.background);
-        EXPECT_EQ(fills.front().bounds, RectF(0, 0, 100, 80));
+        EXPECT_EQ(fills.front().bounds, RectF(0, 0, 100, 80).Translated(c.moved));
         std::vector<limner::ColorRGBA> faces;
         for (auto fill = fills.begin() + 1; fill != fills.end(); ++fill)
             faces.push_back(fill->color);

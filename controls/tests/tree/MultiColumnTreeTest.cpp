@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 
 namespace qelui::controls {
@@ -869,6 +870,39 @@ TEST_F(MultiColumnTreeTest, ASubclassOfTheWalkDecidesTheIndentOfTheNextRow)
     Paint(*mTree);
     EXPECT_EQ(a1x->GetCellRect(0).x, 61);
     EXPECT_EQ(b->GetCellRect(0).x, 21);
+}
+
+TEST_F(MultiColumnTreeTest, RowsMadeInAnotherOrderThanTheyStandHaveViewsWhileInViewAlone)
+{
+    // Each row goes behind one chosen by a seeded draw, or at the front, so that the rows do not stand in the order
+    // in which they were made. The tree is scrolled down a few rows at a time, then back to the top.
+    constexpr int kRows = 120, kColumns = 3;
+    constexpr std::size_t kStep = 4;
+    constexpr unsigned kSeed = 7;
+    mTree->SetNumberOfColumns(kColumns);
+    std::minstd_rand draw(kSeed);
+    RowList made;
+    for (int i = 0; i < kRows; ++i) {
+        const std::size_t behind = made.empty() ? 0 : draw() % (made.size() + 1);
+        made.push_back(mTree->CreateAndInsertRow(nullptr, behind == made.size() ? nullptr : made[behind],
+                                                 /*noLayout=*/false, /*noSort=*/true));
+    }
+    const RowList rows = mTree->GetOpenedRows();
+    ASSERT_EQ(rows.size(), std::size_t(kRows));
+    std::vector<std::size_t> tops;
+    for (std::size_t top = 0; top < rows.size(); top += kStep)
+        tops.push_back(top);
+    tops.push_back(0);
+    for (const std::size_t top : tops) {
+        SCOPED_TRACE("row " + std::to_string(top) + " at the top");
+        mTree->ScrollRowIntoView(rows[top], /*alignTop=*/true, 0);
+        Paint(*mTree);
+        const RowList& visible = mTree->GetVisibleRows();
+        ASSERT_FALSE(visible.empty());
+        for (const RowPtr& row : rows)
+            EXPECT_EQ(row->HasCellViews(), std::ranges::find(visible, row) != visible.end());
+        EXPECT_EQ(CountCellViews(), kColumns * visible.size());
+    }
 }
 
 TEST_F(MultiColumnTreeTest, ScrollingARowAwayDropsItsViewsWithOneNoticeEachWay)

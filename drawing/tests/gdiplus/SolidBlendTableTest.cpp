@@ -383,5 +383,59 @@ TEST(SolidFillOnASurface, TakesTheTableOfItsOwnModesAndNoneOffWholePixels)
     SolidBlendTable::OfThisThread().Clear();
 }
 
+TEST(SolidFillOnASurface, TakesNoTableOnADeviceThatMayHoldAlpha)
+{
+    // A bitmap of 32 bits a pixel, opaque above and see-through below. See-through fills of one colour, each at a place
+    // of its own above, as many as a table would need to be trusted; then one of that colour below, over pixels of
+    // which no fill was checked: GDI+'s pixels there, whoever paints them.
+    constexpr int kTrainingFills = SampledTrust::kCheckedAnswers + 8;
+    constexpr int kRow = 10;
+    constexpr float kSide = 8;
+    constexpr long kWidth = 120, kOpaqueHeight = 60, kHeight = 90;
+    constexpr std::uint32_t kOpaque = 0xFF000000, kSeeThrough = 0x60000000;
+    constexpr int kAlphaShift = 24;
+    constexpr RectF kBelow{10, 65, 90, 20};
+    const SupplierInterface* const supplier = PixelProbe::GetSupplier();
+    const ColorRGBA seeThrough(0.25f, 0.5f, 0.75f, 0.5f);
+    const auto scene = [&] {
+        DeviceBitmap bitmap(kWidth, kHeight, /*bitsPerPixel=*/32);
+        std::vector<std::uint32_t> pixels;
+        for (long y = 0; y < kHeight; ++y)
+            for (long x = 0; x < kWidth; ++x) {
+                const auto level = static_cast<std::uint32_t>((x * 2 + y) & 0xFF);
+                const std::uint32_t alpha = y < kOpaqueHeight ? kOpaque : kSeeThrough;
+                // Colour that a see-through pixel holds is premultiplied, no more than its alpha.
+                const std::uint32_t shown = y < kOpaqueHeight ? level : level * (kSeeThrough >> kAlphaShift) / 0xFF;
+                pixels.push_back(alpha | shown << 16 | (0xFF - shown) << 8 | shown);
+            }
+        BITMAPINFO info{};
+        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                          .biWidth = kWidth,
+                          .biHeight = -kHeight,
+                          .biPlanes = 1,
+                          .biBitCount = 32,
+                          .biCompression = BI_RGB};
+        SetDIBitsToDevice(bitmap.dc.get(), 0, 0, kWidth, kHeight, 0, 0, 0, kHeight, pixels.data(), &info,
+                          DIB_RGB_COLORS);
+        const utility::UniqueRegion update(CreateRectRgn(0, 0, kWidth, kHeight));
+        OSSurfaceP surface;
+        surface.New(supplier, bitmap.dc.get(), update.get());
+        for (int fill = 0; fill < kTrainingFills; ++fill)
+            surface->PaintRect(seeThrough, {static_cast<float>(fill % kRow) * kSide * 1.5f,
+                                            static_cast<float>(fill / kRow) * kSide * 1.5f, kSide, kSide});
+        surface->PaintRect(seeThrough, kBelow);
+        surface->Flush();
+        return bitmap.GetBytes();
+    };
+    SolidBlendTable::OfThisThread().Clear();
+    std::vector<std::uint8_t> expected;
+    {
+        const ScBackEndCachesOff off;
+        expected = scene();
+    }
+    EXPECT_EQ(scene(), expected);
+    SolidBlendTable::OfThisThread().Clear();
+}
+
 } // namespace
 } // namespace qelui::limner

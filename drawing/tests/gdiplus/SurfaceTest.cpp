@@ -1,5 +1,8 @@
 #include "GdiPlusTest.h"
 
+#include "gdiplus/LineDrawing.h"
+#include "gdiplus/SharedFont.h"
+
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
@@ -766,6 +769,71 @@ TEST(GdiPlusZoomStep, ShapesAndClipsLieWhereGdiPlusPutsThemASixtyFourthRightAndD
             EXPECT_TRUE(decidesDown) << "no shape would show a step up";
         }
     }
+}
+/// Under every transform that scales, a line of text lies a sixty-fourth of a pixel right of and above where the
+/// transform and the half-pixel shift put it, the way in which GDI+ rounds a place on the half pixel; under one that
+/// only moves, it lies there exactly. What the surface
+/// draws is pinned against what GDI+ draws on its own there, with the same font, format and modes, so that a step in
+/// another direction shows although partial and full paints would agree with each other.
+TEST(GdiPlusZoomStep, TextLiesWhereGdiPlusPutsItASixtyFourthRightAndUp)
+{
+    constexpr float kStep = 1.0f / 64;
+    constexpr int kWidth = 160, kHeight = 70;
+    constexpr float kSize = 11;
+    constexpr Gdiplus::ARGB kNativeBlack = 0xFF000000;
+    const wchar_t* const kText = L"Jumpy quiz";
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    const std::shared_ptr<const SharedFont> shared = SharedFont::Create(L"Tahoma", {}, kSize);
+    ASSERT_TRUE(shared);
+    const FontP font(supplier, L"Tahoma", nullptr, kSize);
+    // The baseline lies so that the top of the ascent, where GDI+ lays the line out, is on a whole coordinate.
+    const PointF anchor(10, 15 + shared->ascent);
+    const auto differences = [](const std::vector<Pixel>& one, const std::vector<Pixel>& other) {
+        return std::ranges::count_if(std::views::iota(std::size_t{0}, one.size()),
+                                     [&](std::size_t i) { return !(one[i] == other[i]); });
+    };
+    bool decidesAlong = false, decidesUp = false;
+    for (const float scale : {2.0f, 1.5f, 1.25f, 1.0f}) {
+        SCOPED_TRACE("at a scale of " + std::to_string(scale));
+        const bool stepped = scale != 1;
+        const PixelProbe painted(kWidth, kHeight);
+        auto& surface = dynamic_cast<OSSurfaceInterface&>(*painted.GetSurface());
+        surface.SetPreciseTextMeasurement(false);
+        surface.SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+        surface.Transform(MatrixF::Scaling(scale, scale));
+        surface.DrawString(BrushP(supplier, kBlack), font, kText, anchor);
+        surface.Flush();
+        Gdiplus::TextRenderingHint hint{};
+        GdipGetTextRenderingHint(surface.GetOutputGraphics(), &hint);
+        ASSERT_NE(hint, Gdiplus::TextRenderingHintClearTypeGridFit);
+        // GDI+ alone, with the modes that text is drawn under, at the place that the transform gives, moved.
+        const auto native = [&](PointF step) {
+            const PixelProbe probe(kWidth, kHeight);
+            Gdiplus::GpGraphics* graphics = dynamic_cast<OSSurfaceInterface&>(*probe.GetSurface()).GetOutputGraphics();
+            GdipResetWorldTransform(graphics);
+            GdipScaleWorldTransform(graphics, scale, scale, Gdiplus::MatrixOrderPrepend);
+            GdipTranslateWorldTransform(graphics, step.x - 0.5f, step.y - 0.5f, Gdiplus::MatrixOrderAppend);
+            GdipSetTextRenderingHint(graphics, hint);
+            GdipSetTextContrast(graphics, 0);
+            GdipSetCompositingQuality(graphics, Gdiplus::CompositingQualityGammaCorrected);
+            OwnedSolidFill brush;
+            GdipCreateSolidFill(kNativeBlack, brush.Receive());
+            const Gdiplus::RectF layout(anchor.x, anchor.y - shared->ascent, 0, 0);
+            GdipDrawString(graphics, kText, -1, shared->native.Get(), &layout, GetTypographicFormat(), brush.Get());
+            GdipResetWorldTransform(graphics);
+            return probe.GetPixels();
+        };
+        if (!stepped) {
+            EXPECT_EQ(differences(painted.GetPixels(), native({})), 0);
+            continue;
+        }
+        const std::vector<Pixel> expected = native({kStep, -kStep});
+        EXPECT_EQ(differences(painted.GetPixels(), expected), 0);
+        decidesAlong = decidesAlong || differences(native({-kStep, -kStep}), expected) > 0;
+        decidesUp = decidesUp || differences(native({kStep, kStep}), expected) > 0;
+    }
+    EXPECT_TRUE(decidesAlong) << "no scale would show a step to the left";
+    EXPECT_TRUE(decidesUp) << "no scale would show a step down";
 }
 } // namespace
 } // namespace qelui::limner

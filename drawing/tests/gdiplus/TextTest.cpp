@@ -713,6 +713,14 @@ TEST_F(GdiPlusTextOnAWindow, ALineByGdiStandsWhereGdiPlusPutsItAfterEveryKindOfC
          },
          Way::Ahead},
         {"a scale", [&] { mWindowSurface->Transform(MatrixF::Scaling(1.5f, 1.25f)); }, Way::ByGdiPlus},
+        {"a page scale that a host set on the lent graphics",
+         [&] {
+             Gdiplus::GpGraphics* const lent =
+                 dynamic_cast<OSSurfaceInterface&>(*mWindowSurface.Get()).GetOutputGraphics();
+             GdipSetPageUnit(lent, Gdiplus::UnitPixel);
+             GdipSetPageScale(lent, 2);
+         },
+         Way::ByGdiPlus},
         {"a layer that begins inside the window", [] {}, Way::Ahead, /*inLayer=*/true},
     };
     for (const Step& step : steps) {
