@@ -204,16 +204,22 @@ void OS_Window::AddPendingInvalidation(const Rect32* rect) const
         mPendingInvalidations.reserve(kPendingInvalidationsRoom);
         mPendingInvalidations.push_back(utility::QELtoWIN(*rect));
     }
-    // Posted messages come before the paint, so the region is whole when the window paints.
+    // Posted messages come before the paint, so the region is whole when the window paints. A message still queued
+    // flushes these too, though a flush came between, as an update that the host asked for brings.
     if (!mFlushPosted)
         mFlushPosted = PostMessageW(mWindow, kFlushInvalidationsMessage, 0, 0);
     if (!mFlushPosted)
         FlushInvalidations();
 }
 
-void OS_Window::FlushInvalidations() const
+void OS_Window::FlushPostedInvalidations() const
 {
     mFlushPosted = false;
+    FlushInvalidations();
+}
+
+void OS_Window::FlushInvalidations() const
+{
     const bool whole = std::exchange(mWholeWindowPending, false);
     std::vector<RECT>& rects = mPendingInvalidations;
     const qelcore::utility::ScExit empty([&rects] {
@@ -227,17 +233,12 @@ void OS_Window::FlushInvalidations() const
     RECT client{};
     if (!GetClientRect(mWindow, &client))
         return;
-    const auto remember = [this](HRGN region) {
-        if (!mFlushedRegion)
-            mFlushedRegion = MakeRegion({});
-        CombineRgn(mFlushedRegion.get(), mFlushedRegion.get(), region, RGN_OR);
-    };
     if (whole || rects.size() == 1) {
         const RECT& rect = whole ? client : rects.front();
         InvalidateRect(mWindow, &rect, /*erase=*/FALSE);
         const utility::UniqueRegion region =
             MakeRegion(utility::WINtoQEL(rect).Intersection(utility::WINtoQEL(client)));
-        remember(region.get());
+        RememberFlushed(region.get());
         return;
     }
     const utility::UniqueRegion region = MakeRegionOfUnion(rects, client);
@@ -248,7 +249,14 @@ void OS_Window::FlushInvalidations() const
     if (segments.empty())
         WidenUpdateRegion(region.get(), BoxesToPaint(region.get()));
     InvalidateRgn(mWindow, region.get(), /*erase=*/FALSE);
-    remember(region.get());
+    RememberFlushed(region.get());
+}
+
+void OS_Window::RememberFlushed(HRGN region) const
+{
+    if (!mFlushedRegion)
+        mFlushedRegion = MakeRegion({});
+    CombineRgn(mFlushedRegion.get(), mFlushedRegion.get(), region, RGN_OR);
 }
 
 void OS_Window::UI_UpdateNow(UpdateFlags flags)
@@ -289,8 +297,6 @@ bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, con
         OffsetRgn(stale.get(), offset.x, offset.y);
         CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND);
     }
-    // What comes into view joins the invalidations to come, so that the paint finds its region whole and widened, and
-    // the window server is asked once for all of it.
     const utility::UniqueRegion exposed = MakeRegion({});
     if (!ScrollWindowEx(mWindow, offset.x, offset.y, &box, &box, exposed.get(), /*updateRect=*/nullptr, 0)) {
         InvalidateRect(mWindow, &box, /*erase=*/FALSE);
@@ -298,8 +304,11 @@ bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, con
     }
     if (staleInArea)
         CombineRgn(exposed.get(), exposed.get(), stale.get(), RGN_OR);
-    for (const Rect32& rect : utility::GetRegionData(exposed.get()))
-        AddPendingInvalidation(&rect);
+    // What comes into view reaches the system at once, as the invalidations that waited did above: one trip to the
+    // window server, where waiting with the turn would take two, the message that ends the turn and the flush. The
+    // paint widens it with what later flushes of the turn hand over, as it does for flushes of several turns.
+    InvalidateRgn(mWindow, exposed.get(), /*erase=*/FALSE);
+    RememberFlushed(exposed.get());
     return true;
 }
 
