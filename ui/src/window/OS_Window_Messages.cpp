@@ -124,7 +124,7 @@ bool OS_Window::UI_DispatchEvent(OS_Event* event)
     case WM_PAINT:
         return FinishIf(UI_Paint(event), *event);
     case kFlushInvalidationsMessage:
-        FlushInvalidations();
+        FlushPostedInvalidations();
         return kDone;
     case WM_PRINTCLIENT:
         return FinishIf(HandlePrintClient(*event), *event);

@@ -62,10 +62,10 @@ utility::UniqueRegion MakeRegion(const Rect32& rect)
     return utility::UniqueRegion(CreateRectRgn(rect.Left(), rect.Top(), rect.Right(), rect.Bottom()));
 }
 
-/// Widens a region of many rectangles to its bounding box. True where it did.
-bool SimplifyUpdateRegion(HRGN update)
+/// Widens a region of many rectangles, `rects`, to its bounding box. True where it did.
+bool SimplifyUpdateRegion(HRGN update, const std::vector<Rect32>& rects)
 {
-    if (utility::GetRegionData(update).size() <= kMostUpdateRects)
+    if (rects.size() <= kMostUpdateRects)
         return false;
     RECT box{};
     GetRgnBox(update, &box);
@@ -115,10 +115,9 @@ long long AreaOf(const Rect32& rect)
     return static_cast<long long>(rect.width) * rect.height;
 }
 
-/// The boxes in which to paint the region; empty where it is painted as it is.
-std::vector<Rect32> BoxesToPaint(HRGN region)
+/// The boxes in which to paint the region of the rectangles; empty where it is painted as it is.
+std::vector<Rect32> BoxesToPaint(const std::vector<Rect32>& rects)
 {
-    const std::vector<Rect32> rects = utility::GetRegionData(region);
     if (rects.size() < 2 || rects.size() > kMostUpdateRects)
         return {};
     struct Box {
@@ -152,6 +151,8 @@ std::vector<Rect32> BoxesToPaint(HRGN region)
 /// Widens the region to the boxes. True where it did.
 bool WidenUpdateRegion(HRGN update, const std::vector<Rect32>& boxes)
 {
+    if (boxes.empty())
+        return false;
     bool widened = false;
     const utility::UniqueRegion beyond = MakeRegion({});
     for (const Rect32& box : boxes) {
@@ -163,6 +164,24 @@ bool WidenUpdateRegion(HRGN update, const std::vector<Rect32>& boxes)
         widened = true;
     }
     return widened;
+}
+
+/// Widens a region as the paint will paint it: a region of many rectangles to its bounding box, one of a few to the
+/// boxes in which they are painted, which are returned. Its rectangles are read once for both.
+struct WidenedRegion {
+    std::vector<Rect32> boxes;
+    bool widened = false;
+};
+
+WidenedRegion WidenAsPainted(HRGN update, bool inBoxes)
+{
+    const std::vector<Rect32> rects = utility::GetRegionData(update);
+    const bool simplified = SimplifyUpdateRegion(update, rects);
+    WidenedRegion result;
+    if (inBoxes)
+        result.boxes = BoxesToPaint(rects);
+    result.widened = WidenUpdateRegion(update, result.boxes) || simplified;
+    return result;
 }
 
 /// Moving pixels costs the window server about as much as a paint of the area, as both carry it to the display anew:
@@ -204,16 +223,22 @@ void OS_Window::AddPendingInvalidation(const Rect32* rect) const
         mPendingInvalidations.reserve(kPendingInvalidationsRoom);
         mPendingInvalidations.push_back(utility::QELtoWIN(*rect));
     }
-    // Posted messages come before the paint, so the region is whole when the window paints.
+    // Posted messages come before the paint, so the region is whole when the window paints. A message still queued
+    // flushes these too, though a flush came between, as an update that the host asked for brings.
     if (!mFlushPosted)
         mFlushPosted = PostMessageW(mWindow, kFlushInvalidationsMessage, 0, 0);
     if (!mFlushPosted)
         FlushInvalidations();
 }
 
-void OS_Window::FlushInvalidations() const
+void OS_Window::FlushPostedInvalidations() const
 {
     mFlushPosted = false;
+    FlushInvalidations();
+}
+
+void OS_Window::FlushInvalidations() const
+{
     const bool whole = std::exchange(mWholeWindowPending, false);
     std::vector<RECT>& rects = mPendingInvalidations;
     const qelcore::utility::ScExit empty([&rects] {
@@ -227,17 +252,12 @@ void OS_Window::FlushInvalidations() const
     RECT client{};
     if (!GetClientRect(mWindow, &client))
         return;
-    const auto remember = [this](HRGN region) {
-        if (!mFlushedRegion)
-            mFlushedRegion = MakeRegion({});
-        CombineRgn(mFlushedRegion.get(), mFlushedRegion.get(), region, RGN_OR);
-    };
     if (whole || rects.size() == 1) {
         const RECT& rect = whole ? client : rects.front();
         InvalidateRect(mWindow, &rect, /*erase=*/FALSE);
         const utility::UniqueRegion region =
             MakeRegion(utility::WINtoQEL(rect).Intersection(utility::WINtoQEL(client)));
-        remember(region.get());
+        RememberFlushed(region.get());
         return;
     }
     const utility::UniqueRegion region = MakeRegionOfUnion(rects, client);
@@ -246,9 +266,16 @@ void OS_Window::FlushInvalidations() const
     std::vector<Rect32> segments;
     UI_GetDrawSegments(segments);
     if (segments.empty())
-        WidenUpdateRegion(region.get(), BoxesToPaint(region.get()));
+        WidenUpdateRegion(region.get(), BoxesToPaint(utility::GetRegionData(region.get())));
     InvalidateRgn(mWindow, region.get(), /*erase=*/FALSE);
-    remember(region.get());
+    RememberFlushed(region.get());
+}
+
+void OS_Window::RememberFlushed(HRGN region) const
+{
+    if (!mFlushedRegion)
+        mFlushedRegion = MakeRegion({});
+    CombineRgn(mFlushedRegion.get(), mFlushedRegion.get(), region, RGN_OR);
 }
 
 void OS_Window::UI_UpdateNow(UpdateFlags flags)
@@ -289,8 +316,6 @@ bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, con
         OffsetRgn(stale.get(), offset.x, offset.y);
         CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND);
     }
-    // What comes into view joins the invalidations to come, so that the paint finds its region whole and widened, and
-    // the window server is asked once for all of it.
     const utility::UniqueRegion exposed = MakeRegion({});
     if (!ScrollWindowEx(mWindow, offset.x, offset.y, &box, &box, exposed.get(), /*updateRect=*/nullptr, 0)) {
         InvalidateRect(mWindow, &box, /*erase=*/FALSE);
@@ -298,8 +323,11 @@ bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, con
     }
     if (staleInArea)
         CombineRgn(exposed.get(), exposed.get(), stale.get(), RGN_OR);
-    for (const Rect32& rect : utility::GetRegionData(exposed.get()))
-        AddPendingInvalidation(&rect);
+    // What comes into view reaches the system at once, as the invalidations that waited did above: one trip to the
+    // window server, where waiting with the turn would take two, the message that ends the turn and the flush. The
+    // paint widens it with what later flushes of the turn hand over, as it does for flushes of several turns.
+    InvalidateRgn(mWindow, exposed.get(), /*erase=*/FALSE);
+    RememberFlushed(exposed.get());
     return true;
 }
 
@@ -319,8 +347,7 @@ bool OS_Window::UI_Paint(OS_Event*) const
     // lets the boxes through without asking the system for the region first. Where something else added to the
     // region, the paint finds that out and begins again.
     if (const utility::UniqueRegion flushed = std::exchange(mFlushedRegion, {}); flushed && segments.empty()) {
-        const bool simplified = SimplifyUpdateRegion(flushed.get());
-        if (WidenUpdateRegion(flushed.get(), BoxesToPaint(flushed.get())) || simplified)
+        if (WidenAsPainted(flushed.get(), /*inBoxes=*/true).widened)
             InvalidateRgn(mWindow, flushed.get(), /*erase=*/FALSE);
     }
     // The paint begins before any hook can raise: a region left invalid would be painted again without end.
@@ -328,10 +355,9 @@ bool OS_Window::UI_Paint(OS_Event*) const
     if (!supplier || !paint->GetDC())
         return true;
     const utility::UniqueRegion update = GetPaintRegion(mWindow, *paint);
-    const bool simplified = SimplifyUpdateRegion(update.get());
-    const std::vector<Rect32> boxes = segments.empty() ? BoxesToPaint(update.get()) : std::vector<Rect32>();
+    const auto [boxes, widened] = WidenAsPainted(update.get(), /*inBoxes=*/segments.empty());
     // A region widened is painted anew, so that the device context lets all of it through.
-    if (WidenUpdateRegion(update.get(), boxes) || simplified) {
+    if (widened) {
         paint.reset();
         InvalidateRgn(mWindow, update.get(), /*erase=*/FALSE);
         paint.emplace(mWindow);
@@ -342,8 +368,9 @@ bool OS_Window::UI_Paint(OS_Event*) const
     if (segments.empty() && boxes.empty())
         PaintRegion(*this, *supplier, paint->GetDC(), update.get());
     // Each pixel is painted once, as translucent drawings would blend twice where boxes overlap.
-    const utility::UniqueRegion left = MakeRegion({});
-    CombineRgn(left.get(), update.get(), nullptr, RGN_COPY);
+    const utility::UniqueRegion left = boxes.empty() ? utility::UniqueRegion() : MakeRegion({});
+    if (left)
+        CombineRgn(left.get(), update.get(), nullptr, RGN_COPY);
     for (const Rect32& box : boxes) {
         const utility::UniqueRegion region = MakeRegion(box);
         if (CombineRgn(region.get(), region.get(), left.get(), RGN_AND) <= NULLREGION)

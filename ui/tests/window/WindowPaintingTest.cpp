@@ -138,7 +138,38 @@ TEST_F(WindowPainting, TheInvalidationsOfATurnReachTheSystemTogetherAsTheirUnion
     EXPECT_EQ(utility::WINtoQEL(whole), mWindow->UI_GetLocalRect(/*inParent=*/false));
 }
 
-TEST_F(WindowPainting, PixelsMoveWhereHalfOfTheAreaStaysAndWhatComesIntoViewWaitsForTheTurn)
+TEST_F(WindowPainting, ATurnPostsOneMessageForItsInvalidationsThoughTheHostUpdatesBetween)
+{
+    const HWND handle = mWindow->GetPlatformWindow();
+    testing::PumpMessages();
+    mWindow->UI_UpdateNow();
+    // The messages posted to the window that the library keeps for itself, taken off the queue and handled.
+    const auto handlePosted = [handle] {
+        int count = 0;
+        for (MSG message{}; PeekMessageW(&message, handle, WM_APP, WM_APP + 0x3FFF, PM_REMOVE); ++count)
+            DispatchMessageW(&message);
+        return count;
+    };
+    ASSERT_EQ(handlePosted(), 0);
+    const Rect32 first(10, 10, 20, 20), second(200, 100, 30, 10);
+    mWindow->UI_Invalidate(&first);
+    mWindow->UI_UpdateNow();
+    mWindow->UI_Invalidate(&second);
+    EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE)) << "the second waits for the end of the turn";
+    EXPECT_EQ(handlePosted(), 1);
+    RECT update{};
+    GetUpdateRect(handle, &update, FALSE);
+    EXPECT_EQ(utility::WINtoQEL(update), second) << "the message that came first flushes the second too";
+
+    // The next turn posts anew.
+    mWindow->UI_UpdateNow();
+    mWindow->UI_Invalidate(&first);
+    EXPECT_EQ(handlePosted(), 1);
+    GetUpdateRect(handle, &update, FALSE);
+    EXPECT_EQ(utility::WINtoQEL(update), first);
+}
+
+TEST_F(WindowPainting, PixelsMoveWhereHalfOfTheAreaStaysAndWhatComesIntoViewReachesTheSystemAtOnce)
 {
     const Rect32 area(100, 50, 200, 100);
     const auto content = mWindow->Add<ProbeView>(RectF(area));
@@ -158,8 +189,7 @@ TEST_F(WindowPainting, PixelsMoveWhereHalfOfTheAreaStaysAndWhatComesIntoViewWait
         mWindow->UI_UpdateNow();
         ASSERT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
         EXPECT_EQ(mWindow->UI_MoveChildPixels(*content, area, c.offset), !c.exposed.empty());
-        EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE)) << "what comes into view waits for the end of the turn";
-        mWindow->UI_UpdateNow(UpdateFlags());
+        // Without the turn's flush, which a move needs for nothing of its own.
         const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
         GetUpdateRgn(handle, update.get(), FALSE);
         EXPECT_EQ(utility::GetRegionData(update.get()), c.exposed);

@@ -254,8 +254,12 @@ private:
     /// Invalidations of a shown window wait until the turn ends, the window paints or the host asks for an update, and
     /// then reach the system as one region: each call to the system is a trip to the window server.
     void FlushInvalidations() const;
+    /// FlushInvalidations as the posted message that ends the turn asks, after which the next invalidation posts one.
+    void FlushPostedInvalidations() const;
     /// Lets the rectangle, or the whole window for null, wait with the invalidations of the turn.
     void AddPendingInvalidation(const Rect32* rect) const;
+    /// Adds a region, in client coordinates, that was handed to the system to what the next paint widens.
+    void RememberFlushed(HRGN region) const;
     /// The room that the list of waiting rectangles starts with. It keeps what it has grown to from turn to turn, up
     /// to the most room kept.
     static constexpr std::size_t kPendingInvalidationsRoom = 64;
@@ -267,9 +271,9 @@ private:
     WNDPROC mAdoptedProcedure = nullptr; ///< What UI_AttachWindow replaced, while the window is linked.
     mutable std::vector<RECT> mPendingInvalidations;
     mutable bool mWholeWindowPending = false;
-    mutable bool mFlushPosted = false;
-    /// What the flushes since the last paint began handed to the system, which that paint widens before it begins
-    /// rather than ask the system for its update region; null where nothing was handed since.
+    mutable bool mFlushPosted = false; ///< Set from posting the message that flushes until it arrives.
+    /// What the flushes and the moves of pixels since the last paint began handed to the system, which that paint
+    /// widens before it begins rather than ask the system for its update region; null where nothing was handed since.
     mutable utility::UniqueRegion mFlushedRegion;
     UI_NodeTimerManager mTimerManager;
     std::optional<Rect32> mPendingStructureRect; ///< Set while UI_SetGlobalStructureRect() applies it.
