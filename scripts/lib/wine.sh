@@ -160,11 +160,24 @@ launch_wine_servers() (
     fi
     [[ -e $wine_home/prefix.gallery-frames ]] || draw_gallery_tests_frames
     [[ -e $wine_home/prefix.bench-windows ]] || leave_bench_windows_to_wine
-    wineserver --persistent </dev/null &>"$wine_home/wine.log"
+    local status=0
+    wineserver --persistent </dev/null &>"$wine_home/wine.log" || status=$?
+    ((status == 0)) || fail_with_wine_log "Wine's server did not start (status $status)"
     # Wine's services, and the desktop process that the first window starts, inherit the standard error of the
     # program that starts them, and keep it open. They start here, writing to the log.
-    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null &>>"$wine_home/wine.log"
+    wine rundll32.exe user32.dll,GetDesktopWindow </dev/null &>>"$wine_home/wine.log" || status=$?
+    ((status == 0)) || fail_with_wine_log "Wine's desktop did not start (status $status)"
 )
+
+# Fails with what Wine wrote while it started, which would otherwise stay in its log.
+fail_with_wine_log() {
+    local -r lines=20
+    {
+        echo "${0##*/}: $1; the end of $wine_home/wine.log:"
+        tail -n "$lines" "$wine_home/wine.log" | sed 's/^/    /'
+    } >&2
+    exit 1
+}
 
 stop_wine_servers() {
     if [[ -d $WINEPREFIX ]]; then

@@ -11,6 +11,9 @@
 // Under Wine a process that is killed from outside before its program has ended reads as having ended with 0, so a
 // test program's run needs its closing line too, as scripts/lib/run-checked asks.
 //
+// A status of the system's own, such as a DLL that the loader did not find or an exception that nothing caught, reaches
+// a script cut to its low byte, which names nothing; so this program says it whole, and what it means.
+//
 // The program runs in a job that ends with this process, so that ending this one, as a script does when it gives up
 // on a run, ends the program too. It inherits the standard handles.
 
@@ -47,6 +50,36 @@ wchar_t* ProgramCommandLine()
     while (*rest == L' ' || *rest == L'\t')
         ++rest;
     return rest;
+}
+
+/// Statuses at or above this one are the system's, not a program's own exit code.
+constexpr DWORD kFirstSystemStatus = 0x80000000;
+
+struct StatusMeaning {
+    DWORD status;
+    const char* meaning;
+};
+
+/// The system's statuses with which a program can end before its first line, or without one of its own.
+constexpr StatusMeaning kStatusMeanings[] = {
+    {0xC0000005, "an access violation"},
+    {0xC000001D, "an illegal instruction"},
+    {0xC00000FD, "a stack overflow"},
+    {0xC0000135, "a DLL that it needs was not found"},
+    {0xC0000139, "a function that it imports was not found in its DLL"},
+    {0xC0000142, "a DLL that it loads failed to start"},
+    {0xC000007B, "an image of the wrong kind"},
+    {0xC0000409, "a buffer overrun or a fast fail"},
+};
+
+/// Tells a status that the system gave, which a script would see only cut to its low byte.
+void TellSystemStatus(DWORD status)
+{
+    const char* meaning = "a status of the system";
+    for (const StatusMeaning& known : kStatusMeanings)
+        if (known.status == status)
+            meaning = known.meaning;
+    std::fprintf(stderr, "wait_for_exit: the program ended with status 0x%08lX (%s)\n", status, meaning);
 }
 
 DWORD Fail(const char* what)
@@ -88,6 +121,8 @@ DWORD Run()
     DWORD status = kNotRunStatus;
     if (WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.get(), &status))
         return Fail("the program's end could not be learnt");
+    if (status >= kFirstSystemStatus)
+        TellSystemStatus(status);
     return status;
 }
 

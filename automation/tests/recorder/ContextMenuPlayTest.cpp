@@ -6,11 +6,10 @@
 #include <qelui/ui/node/UI_NodeManager.h>
 #include <qelui/ui/node/UI_SubView.h>
 
+#include <qelui/testing/MenuKeys.h>
 #include <qelui/testing/UITest.h>
 
 #include <gmock/gmock.h>
-
-#include <thread>
 
 namespace qelui::automateui {
 namespace {
@@ -48,29 +47,6 @@ public:
     std::vector<unsigned long> chosen;
 };
 
-/// Types keys into the system's menu loop from a second thread, once the menu shows.
-void FeedMenu(std::vector<WORD> keys)
-{
-    std::thread([keys = std::move(keys)] {
-        const auto deadline = std::chrono::steady_clock::now() + kDefaultDeadline / 2;
-        HWND menu = nullptr;
-        while (!(menu = FindWindowW(L"#32768", nullptr)) || !IsWindowVisible(menu)) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        for (const WORD key : keys)
-            for (const DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-                INPUT input{.type = INPUT_KEYBOARD, .ki = {}};
-                input.ki.wVk = key;
-                input.ki.dwFlags = flags;
-                SendInput(1, &input, sizeof(input));
-                std::this_thread::sleep_for(std::chrono::milliseconds(40));
-            }
-    }).detach();
-}
-
 class ContextMenuPlayTest : public UITest {
 protected:
     ~ContextMenuPlayTest() override
@@ -97,7 +73,7 @@ protected:
             node->UI_SetNodeID("Node");
             InputDriver user(*window, InputRoute::System);
             ActionRecorder::GetInstance().StartRecording(mPath);
-            FeedMenu({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});
+            const MenuKeys keys({VK_DOWN, VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN});
             user.Click(*node, {30, 10}, MouseButton::Right);
             EXPECT_TRUE(PumpUntil([&] { return !node->chosen.empty(); }));
             EXPECT_THAT(node->chosen, ::testing::ElementsAre(kInnerCommand));

@@ -3,6 +3,7 @@
 
 #include <qelui/testing/GdiObjectCount.h>
 #include <qelui/testing/InputDriver.h>
+#include <qelui/testing/MenuKeys.h>
 #include <qelui/testing/MessagePump.h>
 #include <qelui/testing/ModalWatchdog.h>
 #include <qelui/testing/TestWindow.h>
@@ -11,7 +12,9 @@
 #include <qelui/ui/menu/UI_XMLMenuParser.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
-#include <thread>
+#include <gtest/gtest-spi.h>
+
+#include <atomic>
 
 namespace qelui::ui::menu_tests {
 namespace {
@@ -45,48 +48,6 @@ TEST(MenuPlacement, DropsUnderTheLeftEdgeUnlessOnlyTheRightEdgeHasRoom)
     }
 }
 
-/// Works the system's menu loop from a second thread: waits for the menu to show, notes where, then types the keys.
-class MenuFeeder {
-public:
-    explicit MenuFeeder(std::vector<WORD> keys)
-        : mThread([this, keys = std::move(keys)] {
-              const auto deadline = std::chrono::steady_clock::now() + kDefaultDeadline / 2;
-              HWND menu = nullptr;
-              while (!(menu = FindWindowW(L"#32768", nullptr)) || !IsWindowVisible(menu)) {
-                  if (std::chrono::steady_clock::now() > deadline)
-                      return;
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-              }
-              std::this_thread::sleep_for(std::chrono::milliseconds(100));
-              GetWindowRect(menu, &mMenuRect);
-              for (const WORD key : keys) {
-                  Send(key, 0);
-                  Send(key, KEYEVENTF_KEYUP);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-              }
-          })
-    {}
-
-    /// Where the menu showed, once the feeder is done.
-    RECT Wait()
-    {
-        mThread.join();
-        return mMenuRect;
-    }
-
-private:
-    static void Send(WORD key, DWORD flags)
-    {
-        INPUT input{.type = INPUT_KEYBOARD, .ki = {}};
-        input.ki.wVk = key;
-        input.ki.dwFlags = flags;
-        SendInput(1, &input, sizeof(input));
-    }
-
-    RECT mMenuRect{};
-    std::thread mThread;
-};
-
 /// Opens a context menu at a right click, as a host does.
 class MenuButton : public UI_SubView {
 public:
@@ -102,7 +63,7 @@ public:
 
     OS_MenuPtr menu;
     std::vector<unsigned long> chosen;
-    bool menuWasCounted = false;
+    std::atomic<bool> menuWasCounted = false;
 };
 
 class PopupMenu : public WindowTest {
@@ -135,9 +96,10 @@ TEST_F(PopupMenu, ARightClickOpensTheMenuAndAnswersTheChoiceOrNothing)
     const ModalWatchdog watchdog;
     InputDriver driver(*mWindow, InputRoute::System);
 
-    MenuFeeder choose({VK_DOWN, VK_DOWN, VK_RETURN});
+    // The keys wait for the notice, which runs from inside the menu's loop.
+    MenuKeys choose({VK_DOWN, VK_DOWN, VK_RETURN}, [&] { return mButton->menuWasCounted.load(); });
     driver.Click(*mButton, {30, 10}, MouseButton::Right);
-    const RECT shown = choose.Wait();
+    const RECT shown = choose.MenuRect();
     ASSERT_TRUE(PumpUntil([&] { return mButton->chosen.size() == 1; }));
     EXPECT_EQ(mButton->chosen[0], 11u);
     EXPECT_TRUE(mButton->menuWasCounted);
@@ -146,7 +108,7 @@ TEST_F(PopupMenu, ARightClickOpensTheMenuAndAnswersTheChoiceOrNothing)
     EXPECT_EQ(shown.left, clicked.x);
     EXPECT_EQ(shown.top, clicked.y);
 
-    MenuFeeder dismiss({VK_ESCAPE});
+    MenuKeys dismiss({VK_ESCAPE});
     driver.Click(*mButton, {30, 10}, MouseButton::Right);
     dismiss.Wait();
     ASSERT_TRUE(PumpUntil([&] { return mButton->chosen.size() == 2; }));
@@ -164,7 +126,7 @@ TEST_F(PopupMenu, AHostsMenusAnswerTheChosenCommand)
     const auto choose = [&](const OS_MenuPtr& menu, std::vector<WORD> keys) {
         mButton->menu = menu;
         mButton->chosen.clear();
-        MenuFeeder feeder(std::move(keys));
+        MenuKeys feeder(std::move(keys));
         driver.Click(*mButton, {30, 10}, MouseButton::Right);
         feeder.Wait();
         EXPECT_TRUE(PumpUntil([&] { return mButton->chosen.size() == 1; }));
@@ -190,6 +152,28 @@ TEST_F(PopupMenu, AHostsMenusAnswerTheChosenCommand)
     EXPECT_EQ(choose(xmlMenu, {VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN}), 102u);
 }
 
+TEST_F(PopupMenu, KeysAreTypedEachOnceTheLastTookEffectAndAKeyThatChangesNothingFails)
+{
+    const ModalWatchdog watchdog;
+    InputDriver driver(*mWindow, InputRoute::System);
+    {
+        const MenuKeys keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_RETURN});
+        driver.Click(*mButton, {30, 10}, MouseButton::Right);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return mButton->chosen.size() == 1; }));
+    EXPECT_EQ(mButton->chosen[0], 11u);
+
+    // A key that no menu takes is reported, and the menu that it leaves open is closed.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            const MenuKeys keys({VK_DOWN, VK_F13, VK_RETURN});
+            driver.Click(*mButton, {30, 10}, MouseButton::Right);
+        },
+        "did not take key 2 of 3");
+    ASSERT_TRUE(PumpUntil([&] { return mButton->chosen.size() == 2; }));
+    EXPECT_EQ(mButton->chosen[1], 0u);
+}
+
 TEST_F(PopupMenu, ADropDownAtTheRightEdgeOfTheScreenStaysOnIt)
 {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -198,9 +182,9 @@ TEST_F(PopupMenu, ADropDownAtTheRightEdgeOfTheScreenStaysOnIt)
     mMenu->AppendItem(L"A rather long item that needs room", 13);
     const ModalWatchdog watchdog;
 
-    MenuFeeder feeder({VK_UP, VK_RETURN});
+    MenuKeys feeder({VK_UP, VK_RETURN});
     const unsigned long chosen = UI_DoPopupMenu(*mMenu, *button, button->UI_GetLocalRectF(), /*beside=*/false);
-    const RECT shown = feeder.Wait();
+    const RECT shown = feeder.MenuRect();
     EXPECT_EQ(chosen, 13u);
 
     const Rect32 onScreen = button->UI_LocalToGlobal(Rect32(0, 0, 80, 24));
@@ -213,9 +197,9 @@ TEST_F(PopupMenu, ADropDownAtTheRightEdgeOfTheScreenStaysOnIt)
 TEST_F(PopupMenu, BesideARectangleOpensAtItsRightEdge)
 {
     const ModalWatchdog watchdog;
-    MenuFeeder feeder({VK_ESCAPE});
+    MenuKeys feeder({VK_ESCAPE});
     EXPECT_EQ(UI_DoPopupMenu(*mMenu, *mButton, {0, 5, 50, 10}, /*beside=*/true), 0u);
-    const RECT shown = feeder.Wait();
+    const RECT shown = feeder.MenuRect();
     const Point32 corner = mButton->UI_LocalToGlobal(Point32(50, 5));
     EXPECT_EQ(shown.left, corner.x);
     EXPECT_EQ(shown.top, corner.y);
@@ -225,7 +209,7 @@ TEST_F(PopupMenu, ADroppedMenuLeavesNoGdiObjects)
 {
     const ModalWatchdog watchdog;
     EXPECT_EQ(CountLeakedGdiObjects([&] {
-                  MenuFeeder feeder({VK_ESCAPE});
+                  MenuKeys feeder({VK_ESCAPE});
                   UI_DoPopupMenu(*mMenu, *mButton, mButton->UI_GetLocalRectF(), /*beside=*/false);
                   feeder.Wait();
               }),

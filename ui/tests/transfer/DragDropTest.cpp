@@ -8,6 +8,10 @@
 #include <qelui/ui/transfer/OS_ReceiveData.h>
 #include <qelui/ui/transfer/OS_SendData.h>
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 #include <thread>
 
 namespace qelui::datatransfer::transfer_tests {
@@ -30,6 +34,19 @@ struct DragStep {
 };
 
 using DragLog = std::vector<DragStep>;
+
+/// A point of a node on the screen.
+POINTL OnScreen(const UI_Node& node, const PointF& point)
+{
+    const PointF screen = node.UI_LocalToGlobalF(point);
+    return {static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
+}
+
+/// A screen point in one word, for a thread that waits for it.
+std::int64_t PackPoint(POINTL point)
+{
+    return (std::int64_t(point.x) << 32) | std::uint32_t(point.y);
+}
 
 /// A view that takes drags, or declines them to its parent, and writes down each call.
 class DropView : public ui::UI_SubView {
@@ -60,11 +77,19 @@ public:
     long effectChosen = ui::kDropEffectCopy;
     UTF16String textSeen;
     std::function<void(const std::string& step)> onStep;
+    /// Told of every step with its point, also from another thread's view: the screen point of the last step, and
+    /// whether the drag has left the view.
+    std::atomic<std::int64_t>* lastScreenPoint = nullptr;
+    std::atomic<bool>* left = nullptr;
 
 private:
     bool Take(const char* step, PointF point, OS_ReceiveData& data, long& effect)
     {
         mLog.push_back({mName, step, point});
+        if (lastScreenPoint && point != PointF())
+            lastScreenPoint->store(PackPoint(OnScreen(*this, point)));
+        if (left && std::string_view(step) == "leave")
+            left->store(true);
         data.GetAsText(textSeen);
         if (onStep)
             onStep(step);
@@ -102,13 +127,6 @@ protected:
         mSource->wantsDrags = false;
         mInner->wantsDrags = false;
         mSend.PutText(L"dragged");
-    }
-
-    /// A point of a node on the screen.
-    static POINTL OnScreen(const UI_Node& node, const PointF& point)
-    {
-        const PointF screen = node.UI_LocalToGlobalF(point);
-        return {static_cast<LONG>(screen.x), static_cast<LONG>(screen.y)};
     }
 
     DWORD Enter(const UI_Node& node, const PointF& point)
@@ -295,22 +313,30 @@ TEST_F(DragDrop, ATargetWhoseWindowIsGoneTakesNothing)
     EXPECT_THAT(mLog, IsEmpty());
 }
 
-/// Real input from a second thread, while this one is inside the system's drag loop.
+/// Real input from a second thread, while this one is inside the system's drag loop. Each step waits until the one
+/// before has taken effect, as `taken` tells with the number of steps sent: the pointer's moves, then the end key. The
+/// drag loop reads where the pointer is when it looks, so a move sent before it took the last one would skip a point.
 class Feeder {
 public:
-    explicit Feeder(std::vector<POINT> path, WORD endKey = 0)
-        : mThread([path = std::move(path), endKey] {
-              constexpr auto kStep = std::chrono::milliseconds(150);
+    using Taken = std::function<bool(std::size_t steps)>;
+    Feeder(std::vector<POINT> path, WORD endKey, Taken taken)
+        : mThread([path = std::move(path), endKey, taken = std::move(taken)] {
+              std::size_t steps = 0;
+              const auto await = [&] {
+                  ++steps;
+                  const auto deadline = std::chrono::steady_clock::now() + kDefaultDeadline / 2;
+                  while (!taken(steps) && std::chrono::steady_clock::now() < deadline)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+              };
               for (const POINT& point : path) {
-                  std::this_thread::sleep_for(kStep);
                   SetCursorPos(point.x, point.y);
                   Send(MouseInput(MOUSEEVENTF_MOVE));
+                  await();
               }
-              std::this_thread::sleep_for(kStep);
               if (endKey) {
                   Send(KeyInput(endKey, 0));
                   Send(KeyInput(endKey, KEYEVENTF_KEYUP));
-                  std::this_thread::sleep_for(kStep);
+                  await();
               }
               Send(MouseInput(MOUSEEVENTF_LEFTUP));
           })
@@ -349,7 +375,7 @@ public:
         return true;
     }
 
-    bool dragged = false;
+    std::atomic<bool> dragged = false;
     bool dropped = false;
     long effect = ui::kDropEffectNone;
 };
@@ -362,7 +388,8 @@ protected:
         return {screen.x, screen.y};
     }
 
-    /// Presses on the source and lets the feeder do the rest.
+    /// Presses on the source and lets the feeder do the rest: each point once the drag loop has reached the one
+    /// before, and the end key once a view has been left, as the cancel leaves the last.
     void DragFromSource(std::vector<POINT> path, WORD endKey = 0)
     {
         const ModalWatchdog watchdog;
@@ -370,13 +397,41 @@ protected:
         driver.MoveTo(*mDragSource, {10, 10});
         driver.Press();
         path.insert(path.begin(), Screen(*mDragSource, {30, 30}));
+        for (DropView* view : {mMiddle.get(), mFar.get()}) {
+            view->lastScreenPoint = &mLastScreenPoint;
+            view->left = &mLeft;
+        }
+        const auto taken = [&, path, thread = GetCurrentThreadId()](std::size_t steps) {
+            // The system's drag loop runs once it holds the pointer: moves before would find no loop to take them.
+            if (steps == 1)
+                return mDragSource->dragged.load() && IsCapturedElsewhere(thread, mWindow->GetPlatformWindow());
+            if (steps <= path.size()) {
+                const POINT point = path[steps - 1];
+                const bool reached = mLastScreenPoint.load() == PackPoint({point.x, point.y});
+                // Views left on the way came before the last point: only a leave after it ends the drag.
+                if (reached && steps == path.size())
+                    mLeft = false;
+                return reached;
+            }
+            return mLeft.load();
+        };
         {
-            const Feeder feeder(std::move(path), endKey);
-            ASSERT_TRUE(PumpUntil([&] { return mDragSource->dragged; }));
+            const Feeder feeder(std::move(path), endKey, taken);
+            ASSERT_TRUE(PumpUntil([&] { return mDragSource->dragged.load(); }));
         }
         PumpUntilSettled();
     }
 
+    /// Whether a window of the thread other than `window` holds the pointer.
+    static bool IsCapturedElsewhere(DWORD thread, HWND window)
+    {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof(info);
+        return GetGUIThreadInfo(thread, &info) && info.hwndCapture && info.hwndCapture != window;
+    }
+
+    std::atomic<std::int64_t> mLastScreenPoint = -1;
+    std::atomic<bool> mLeft = false;
     boost::intrusive_ptr<DragSourceView> mDragSource = AddChild<DragSourceView>(*mSource, {0, 0, 60, 60});
 };
 
