@@ -178,6 +178,18 @@ TEST_F(ContainerTest, SeveralChildrenLeaveTogetherAndWhatTheyCoveredIsRepaintedO
     EXPECT_THAT(mRoot->invalidated, ElementsAre(Rect32(0, 0, 10, 10), Rect32(0, 0, 10, 10)));
 }
 
+TEST_F(ContainerTest, ChildrenLeavingTogetherHandTheirFocusToTheContainer)
+{
+    mRoot->wantsFocus = true;
+    const SpyPtr x = AddFocused(*mRoot, "x");
+    ASSERT_TRUE(x->UI_HasKeyboardFocus());
+    const UI_NodePtr leaving[] = {a, x};
+    mRoot->ChildRemove(leaving);
+    EXPECT_EQ(Order(*mRoot), "bc");
+    EXPECT_FALSE(x->UI_HasKeyboardFocus());
+    EXPECT_TRUE(mRoot->UI_HasKeyboardFocus());
+}
+
 TEST_F(ContainerTest, ChildrenLeavingTogetherLeaveNoneBehindWhateverTheHooksDo)
 {
     // A hook that takes back a child still to leave keeps it; one that removes it tells it no twice.

@@ -145,7 +145,7 @@ private:
     void ClearFocusOrder();
 
     UI_NodeList mChildren;
-    bool mRemovingSeveral = false; ///< While ChildRemoved is called for the children of a removal of several.
+    bool mRemovingSeveral = false;    ///< While ChildRemoved is called for the children of a removal of several.
     std::vector<int> mFocusOrder;     ///< Child indices in tab order; empty until UI_GetNextFocusIndex needs it.
     std::vector<int> mFocusPositions; ///< For each child index, its place in mFocusOrder.
 };
