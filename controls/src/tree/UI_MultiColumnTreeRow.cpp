@@ -337,6 +337,23 @@ ui::UI_SubViewPtr UI_MultiColumnTreeRow::PopCellView(unsigned long column)
     return view;
 }
 
+ui::UI_NodeList UI_MultiColumnTreeRow::PopCellViews()
+{
+    ui::UI_NodeList views;
+    if (!mCells)
+        return views;
+    for (auto& [column, view] : mCells->views) {
+        if (auto* const cell = dynamic_cast<CellView*>(view.get()))
+            cell->SetTreeRow(nullptr);
+        if (view)
+            views.emplace_back(std::move(view));
+    }
+    mCells->views.clear();
+    if (mCells->rects.empty())
+        mCells.reset();
+    return views;
+}
+
 void UI_MultiColumnTreeRow::DetachCellViews()
 {
     if (!mCells)

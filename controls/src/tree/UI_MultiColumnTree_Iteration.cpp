@@ -631,11 +631,8 @@ void UI_MultiColumnTree::DropRowViews(const RowPtr& row)
         else
             mContentView->RemoveSpinner(entry);
     }
-    for (unsigned long column = 0; column < mNumberOfColumns; ++column)
-        if (const ui::UI_SubViewPtr view = row->PopCellView(column))
-            mContentView->ChildRemove(view);
-    while (row->HasCellViews())
-        mContentView->ChildRemove(row->PopCellView(row->FirstCellViewColumn()));
+    // The row's cells leave together: the content closes up and repaints what they covered once.
+    mContentView->ChildRemove(row->PopCellViews());
     if (const ui::UI_SubViewPtr custom = row->GetCustomChild()) {
         row->SetCustomChild(nullptr);
         mContentView->ChildRemove(custom);
@@ -722,8 +719,7 @@ void UI_MultiColumnTreeInnerView::RemoveBranchSpinners(const UI_MultiColumnTreeR
 
 void UI_MultiColumnTreeInnerView::RemoveBranchCellViews(const UI_MultiColumnTreeRowPtr& row)
 {
-    while (row->HasCellViews())
-        ChildRemove(row->PopCellView(row->FirstCellViewColumn()));
+    ChildRemove(row->PopCellViews());
     for (const RowPtr& child : row->GetChildRows())
         RemoveBranchCellViews(child);
 }

@@ -224,6 +224,54 @@ UI_NodePtr UI_Container::ChildRemove(iterator position)
     return child;
 }
 
+void UI_Container::ChildRemove(std::span<const UI_NodePtr> children)
+{
+    const KeepAlive keepAlive(GetAsANode());
+    for (const UI_NodePtr& child : children) {
+        if (ChildFind(child) != mChildren.end())
+            HandOverInteraction(*child, GetAsANode());
+    }
+    // The focus hooks may have changed the children: those that are still here leave, in the order given.
+    UI_NodeList leaving;
+    std::vector<const UI_Node*> sorted;
+    for (const UI_NodePtr& child : children) {
+        if (ChildFind(child) != mChildren.end() && !std::ranges::binary_search(sorted, child.get())) {
+            leaving.push_back(child);
+            sorted.insert(std::ranges::upper_bound(sorted, child.get()), child.get());
+        }
+    }
+    if (leaving.empty())
+        return;
+    const auto first = std::ranges::find_if(
+        mChildren, [&](const UI_NodePtr& child) { return std::ranges::binary_search(sorted, child.get()); });
+    const auto kept = std::remove_if(first, mChildren.end(), [&](const UI_NodePtr& child) {
+        return std::ranges::binary_search(sorted, child.get());
+    });
+    mChildren.erase(kept, mChildren.end());
+    UpdateIndicesToEnd(first);
+
+    mRemovingSeveral = true;
+    // Whatever a hook does, no child that left the list may go on pointing at this container.
+    std::size_t unlinked = 0;
+    const ScExit finish([&] {
+        mRemovingSeveral = false;
+        for (; unlinked < leaving.size(); ++unlinked) {
+            UI_Node& child = *leaving[unlinked];
+            if (child.mParent == this && ChildFind(leaving[unlinked]) == mChildren.end()) {
+                child.mParent = nullptr;
+                child.mIndex = kNoIndex;
+            }
+        }
+    });
+    for (; unlinked < leaving.size(); ++unlinked) {
+        // A hook of a child before may have taken this one back.
+        if (const UI_NodePtr& child = leaving[unlinked]; child->mParent == this && ChildFind(child) == mChildren.end())
+            Unlink(child);
+    }
+    mRemovingSeveral = false;
+    SeveralChildrenRemoved();
+}
+
 bool UI_Container::ChildRequestRemove(UI_NodePtr child)
 {
     const auto position = ChildFind(child);
@@ -341,6 +389,8 @@ void UI_Container::ChildRemoved(UI_NodePtr)
 {
     ClearFocusOrder();
 }
+
+void UI_Container::SeveralChildrenRemoved() {}
 
 void UI_Container::ChildOrderChanged()
 {

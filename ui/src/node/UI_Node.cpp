@@ -222,17 +222,34 @@ void UI_Node::ChildAdded(UI_NodePtr child)
 void UI_Node::ChildRemoved(UI_NodePtr child)
 {
     UI_Container::ChildRemoved(child);
+    const bool several = IsRemovingSeveralChildren();
     if (!child->UI_IsSubView()) {
-        UI_Invalidate();
+        if (several)
+            mRemovedNativeChild = true;
+        else
+            UI_Invalidate();
     } else if (child->UI_IsShown()) {
         const Rect32 covered =
             limner::RoundToIntegerRect(child->UI_GetSelfToParentMatrix().Map(child->UI_GetLocalRectF()));
-        UI_Invalidate(&covered);
+        if (several)
+            mCoverOfRemoved = mCoverOfRemoved ? mCoverOfRemoved->Union(covered) : covered;
+        else
+            UI_Invalidate(&covered);
     }
     if (!child->mParent) // Else a hook has put it elsewhere, and it has that place's theme.
         child->UI_ResetThemeSupplier();
     if (IsInAWindow(*this))
         child->UI_DispatchNodeChange(NodeChange::Window);
+}
+
+void UI_Node::SeveralChildrenRemoved()
+{
+    UI_Container::SeveralChildrenRemoved();
+    const std::optional<Rect32> covered = std::exchange(mCoverOfRemoved, std::nullopt);
+    if (std::exchange(mRemovedNativeChild, false))
+        UI_Invalidate();
+    else if (covered)
+        UI_Invalidate(&*covered);
 }
 
 void UI_Node::ChildOrderChanged()

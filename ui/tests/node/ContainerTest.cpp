@@ -2,6 +2,8 @@
 
 #include <qelui/ui/node/UI_WeakNodeRef.h>
 
+#include <stdexcept>
+
 namespace qelui::ui::node_tests {
 namespace {
 
@@ -145,6 +147,72 @@ TEST_F(ContainerTest, RemovalSurvivesFocusHooksThatChangeTheChildren)
     mRoot->ChildRemove(z);
     EXPECT_EQ(Take("removed").size(), 1u);
     EXPECT_EQ(Order(*mRoot), "bcy");
+}
+
+TEST_F(ContainerTest, SeveralChildrenLeaveTogetherAndWhatTheyCoveredIsRepaintedOnce)
+{
+    b->UI_SetLocalRectF({20, 0, 10, 10});
+    const SpyPtr d = Add(*mRoot, "d", {30, 40, 10, 10});
+    const SpyPtr stranger = Make("s");
+    Take();
+    mRoot->invalidated.clear();
+    // A node that is no child, and one named twice, are left out.
+    const UI_NodePtr leaving[] = {d, stranger, b, d};
+    mRoot->ChildRemove(leaving);
+    EXPECT_EQ(Order(*mRoot), "ac");
+    EXPECT_TRUE(IsDetached(*b) && IsDetached(*d));
+    Log told = Take();
+    std::erase_if(told,
+                  [](const std::string& entry) { return !entry.ends_with(":parent") && !entry.ends_with(":removed"); });
+    EXPECT_THAT(told, ElementsAre("d:parent", "root:removed", "b:parent", "root:removed"));
+    // Each child repaints itself as it loses its theme, while it is still a child; the container repaints once.
+    EXPECT_THAT(mRoot->invalidated, ElementsAre(Rect32(30, 40, 10, 10), Rect32(20, 0, 10, 10), Rect32(20, 0, 20, 50)));
+
+    // A hidden view covers nothing; a removal of one child alone repaints at once again.
+    c->UI_Show(false);
+    const UI_NodePtr hidden[] = {c};
+    mRoot->invalidated.clear();
+    mRoot->ChildRemove(hidden);
+    EXPECT_THAT(mRoot->invalidated, IsEmpty());
+    mRoot->ChildRemove(a);
+    EXPECT_THAT(mRoot->invalidated, ElementsAre(Rect32(0, 0, 10, 10), Rect32(0, 0, 10, 10)));
+}
+
+TEST_F(ContainerTest, ChildrenLeavingTogetherHandTheirFocusToTheContainer)
+{
+    mRoot->wantsFocus = true;
+    const SpyPtr x = AddFocused(*mRoot, "x");
+    ASSERT_TRUE(x->UI_HasKeyboardFocus());
+    const UI_NodePtr leaving[] = {a, x};
+    mRoot->ChildRemove(leaving);
+    EXPECT_EQ(Order(*mRoot), "bc");
+    EXPECT_FALSE(x->UI_HasKeyboardFocus());
+    EXPECT_TRUE(mRoot->UI_HasKeyboardFocus());
+}
+
+TEST_F(ContainerTest, ChildrenLeavingTogetherLeaveNoneBehindWhateverTheHooksDo)
+{
+    // A hook that takes back a child still to leave keeps it; one that removes it tells it no twice.
+    b->Once("parent", [&] { mRoot->ChildPushBack(c); });
+    a->Once("parent", [&] { mRoot->ChildRemove(b); });
+    const UI_NodePtr all[] = {a, b, c};
+    Take();
+    mRoot->ChildRemove(all);
+    EXPECT_EQ(Order(*mRoot), "c");
+    EXPECT_TRUE(IsDetached(*a) && IsDetached(*b));
+    EXPECT_EQ(Take("root:removed").size(), 2u);
+
+    // A hook that raises leaves the children after it out of the list and pointing nowhere.
+    mRoot->ChildPushBack(a);
+    mRoot->ChildPushBack(b);
+    a->Once("parent", [] { throw std::runtime_error("hook"); });
+    const UI_NodePtr pair[] = {a, b};
+    EXPECT_THROW(mRoot->ChildRemove(pair), std::runtime_error);
+    EXPECT_EQ(Order(*mRoot), "c");
+    EXPECT_TRUE(IsDetached(*a) && IsDetached(*b));
+    mRoot->invalidated.clear();
+    mRoot->ChildRemove(c);
+    EXPECT_THAT(mRoot->invalidated, ElementsAre(Rect32(0, 0, 10, 10), Rect32(0, 0, 10, 10)));
 }
 
 TEST_F(ContainerTest, DeleteChildrenTellsEachChildOnceWhateverTheHooksDo)

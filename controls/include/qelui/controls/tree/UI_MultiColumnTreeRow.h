@@ -190,6 +190,8 @@ protected:
     void SetCellView(unsigned long column, ui::UI_SubViewPtr view);
     /// Null when the column has none. The view no longer names the row.
     ui::UI_SubViewPtr PopCellView(unsigned long column);
+    /// Takes all the cell views, in the order of their columns; none of them names the row any more.
+    ui::UI_NodeList PopCellViews();
     /// After a column move: the cell of `from` lands before the cell that was at `to`, or at the end for kNoColumn.
     void MoveCell(unsigned long from, unsigned long to);
 
@@ -219,6 +221,7 @@ private:
         /// The column's view, an empty one inserted where it has none.
         ui::UI_SubViewPtr& operator[](unsigned long column);
         void erase(List::iterator entry) { mEntries.erase(entry); }
+        void clear() { mEntries.clear(); }
         bool empty() const { return mEntries.empty(); }
         List::iterator begin() { return mEntries.begin(); }
         List::iterator end() { return mEntries.end(); }

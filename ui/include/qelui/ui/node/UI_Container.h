@@ -5,6 +5,7 @@
 #include <qelui/ui/node/ThemeOwner.h>
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,9 @@ public:
     void ChildRemove(UI_NodePtr child);
     /// Leaves focus and mouse-over state alone, so a node that is taken out and put back keeps them.
     UI_NodePtr ChildRemove(iterator position);
+    /// As ChildRemove of each child in turn, nodes that are no child left out, but the list closes up once for all of
+    /// them and a node repaints at once what they covered: for the many views that a list drops as it scrolls.
+    void ChildRemove(std::span<const UI_NodePtr> children);
     /// Like removal by position; false when the node is no child or an override refuses.
     virtual bool ChildRequestRemove(UI_NodePtr child);
     /// Removes and releases all children, front to back.
@@ -119,6 +123,11 @@ protected:
     virtual void ChildRemoved(UI_NodePtr child);
     virtual void ChildOrderChanged();
     ///@}
+    /// Called once after ChildRemoved has been called for each child of a removal of several; ChildRemoved may leave
+    /// till then what they have in common, as the repaint of what they covered.
+    virtual void SeveralChildrenRemoved();
+    /// Whether ChildRemoved is called for one child of several that leave together.
+    bool IsRemovingSeveralChildren() const { return mRemovingSeveral; }
 
 private:
     friend class UI_Node;
@@ -136,6 +145,7 @@ private:
     void ClearFocusOrder();
 
     UI_NodeList mChildren;
+    bool mRemovingSeveral = false;    ///< While ChildRemoved is called for the children of a removal of several.
     std::vector<int> mFocusOrder;     ///< Child indices in tab order; empty until UI_GetNextFocusIndex needs it.
     std::vector<int> mFocusPositions; ///< For each child index, its place in mFocusOrder.
 };

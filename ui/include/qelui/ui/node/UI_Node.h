@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -562,6 +563,7 @@ protected:
 
     void ChildAdded(UI_NodePtr child) override;
     void ChildRemoved(UI_NodePtr child) override;
+    void SeveralChildrenRemoved() override;
     void ChildOrderChanged() override;
     /// Called for each NodeChange that reaches this node; Transform only once the node watches for it. Overrides call
     /// their base.
@@ -742,6 +744,10 @@ private:
     mutable std::uint64_t mCachedThemeChangeCount = 0;
     /// While this equals the manager's seed, neither the node nor an ancestor holds a cache.
     mutable std::uint64_t mCacheInvalidatedSeed = 0;
+    /// What the views that leave in a removal of several covered, to be repainted once they have all left.
+    std::optional<Rect32> mCoverOfRemoved;
+    /// Whether a native child left in a removal of several, which repaints all of the node.
+    bool mRemovedNativeChild = false;
 
     DrawFunction mCustomDrawFunction;
     MouseFunction mCustomMouseFunction;
