@@ -163,15 +163,30 @@ TEST(BlendCache, StopsKeepingAPlaceWhosePixelsChangeAtEveryPaintUntilTheyComeAga
     constexpr int kLastKept = BlendCache::kMissesKeptInARow;
     constexpr int kFirstUnkept = kLastKept + 1;
     const Step steps[] = {
-        {0, false},  {0, true}, // kept from its first sighting, and copied
-        {1, false},  {2, false},  {kLastKept, false}, {kFirstUnkept, false}, {kLastKept, true}, // the last kept comes
-                                                                                                // back: served, and the
-                                                                                                // place is trusted
-                                                                                                // again
-        {11, false}, {12, false}, {13, false},        {14, false},           {15, false},       {15, false},
-        {15, true},              // met at two paints in a row: kept at the second
-        {16, false}, {16, true}, // trusted again, so kept at the first miss
-        {0, false},  {17, false}, {18, false},        {17, false},           {18, false}, // changing still: not kept
+        {0, false},
+        {0, true}, // kept from its first sighting, and copied
+        {1, false},
+        {2, false},
+        {kLastKept, false},
+        {kFirstUnkept, false},
+        {kLastKept, true}, // the last kept comes
+                           // back: served, and the
+                           // place is trusted
+                           // again
+        {11, false},
+        {12, false},
+        {13, false},
+        {14, false},
+        {15, false},
+        {15, false},
+        {15, true}, // met at two paints in a row: kept at the second
+        {16, false},
+        {16, true}, // trusted again, so kept at the first miss
+        {0, false},
+        {17, false},
+        {18, false},
+        {17, false},
+        {18, false}, // changing still: not kept
     };
     for (const Step& step : steps)
         EXPECT_EQ(paintOver(step.under), step.copied) << "over " << step.under;
