@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -192,7 +193,7 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
     }
     HashedKey fullKey{std::move(key.Add(gdi.GetDeviceFormat()).Add(area.Translated(-origin))).TakeBytes()};
     fullKey.hash = std::hash<std::string_view>{}(fullKey.bytes);
-    const Entry* const found = mEntries.Find(fullKey);
+    Entry* const found = mEntries.Find(fullKey);
     // Two keys of one hash at worst keep a paint from its first sighting.
     if (!found && keepFrom == KeepFrom::SecondSighting && mSighted.Note(fullKey.hash)) {
         BlendKey::LeaveForNext(std::move(fullKey.bytes));
@@ -201,6 +202,9 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
     }
 
     BlockPtr before;
+    std::uint32_t misses = 0;
+    std::size_t unkeptHash = 0;
+    bool kept = true;
     {
         const GdiOutput::ScLentDC dc = gdi.Lend();
         if (!Read(dc, area)) {
@@ -209,10 +213,23 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
         }
         if (found && ReadPixelsAre(found->before->pixels, area.width) &&
             gdi.CopyPixels(dc, area, found->after->pixels.data())) {
+            found->misses = 0;
             ++mCopies;
             return true;
         }
-        before = Keep(area);
+        const std::size_t beforeHash = HashOfRead(area);
+        if (found) {
+            misses = found->misses == std::numeric_limits<std::uint32_t>::max() ? found->misses : found->misses + 1;
+            unkeptHash = found->unkeptHash;
+            // Past a few misses in a row, only pixels met there at the last paint too are worth keeping.
+            if (found->misses >= kMissesKeptInARow && beforeHash != found->unkeptHash) {
+                found->misses = misses;
+                found->unkeptHash = beforeHash;
+                kept = false;
+            }
+        }
+        if (kept)
+            before = Keep(area, beforeHash);
         if (standIn && !standIn->Serves())
             standIn = nullptr;
         const bool check = standIn && standIn->ShouldCheck();
@@ -222,7 +239,9 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
                 standIn->AnsweredUnchecked();
                 mReadPixels = blended;
                 mReadStride = area.width;
-                mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area)}, /*pixels=*/0);
+                if (kept)
+                    mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area), misses, unkeptHash},
+                                  /*pixels=*/0);
                 return false;
             }
         }
@@ -231,11 +250,12 @@ bool BlendCache::Paint(const GdiOutput& gdi, BlendKey key, const Rect32& area, c
     }
 
     paint();
-    if (Read(gdi.Lend(), area)) {
+    if ((kept || standIn) && Read(gdi.Lend(), area)) {
         // Fills that the table gave unchecked may be kept wrong; it is rare enough to let go of all that is kept.
         if (standIn && standIn->Compare(mReadPixels, mReadStride, area))
             mEntries.EraseIf([](const HashedKey&, const Entry&) { return true; });
-        mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area)}, /*pixels=*/0);
+        if (kept)
+            mEntries.Keep(std::move(fullKey), {std::move(before), Keep(area), misses, unkeptHash}, /*pixels=*/0);
     }
     return false;
 }
@@ -276,12 +296,10 @@ bool BlendCache::ReadPixelsAre(const Pixels& pixels, long width) const
     return true;
 }
 
-BlendCache::BlockPtr BlendCache::Keep(const Rect32& area)
+std::size_t BlendCache::HashOfRead(const Rect32& area) const
 {
-    // A few pixels of each row tell most blocks apart, at a small part of the cost of hashing them all; blocks of the
-    // same hash are compared whole.
+    // A few pixels of each row tell most blocks apart, at a small part of the cost of hashing them all.
     constexpr long kSamplesPerRow = 8;
-    const auto rowWidth = static_cast<std::size_t>(area.width);
     const long step = std::max(area.width / kSamplesPerRow, 1L);
     std::size_t hash = std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(area.width) << 32 | area.height);
     for (long row = 0; row < area.height; ++row) {
@@ -289,6 +307,13 @@ BlendCache::BlockPtr BlendCache::Keep(const Rect32& area)
         for (long column = row % step; column < area.width; column += step)
             hash = (hash ^ pixels[column]) * kHashMix;
     }
+    return hash;
+}
+
+BlendCache::BlockPtr BlendCache::Keep(const Rect32& area, std::size_t hash)
+{
+    // Blocks of the same hash are compared whole.
+    const auto rowWidth = static_cast<std::size_t>(area.width);
     const auto [first, last] = mBlocks.equal_range(hash);
     for (auto candidate = first; candidate != last; ++candidate) {
         if (BlockPtr block = candidate->second.lock();

@@ -158,7 +158,8 @@ using BlendDescription = std::function<std::optional<RectF>(BlendKey& key)>;
 /// microseconds where GDI+ takes a hundred to paint it, and the pixels are kept in a pool of the cache's own, as the
 /// shared heap, churned by thousands of blocks of every size, slows every allocation of the process. The least recently
 /// used paints go when the cache holds more than a few thousand, or more than four million pixels, enough for two
-/// windows' worth of labels that all differ; pixels that several paints keep alike are kept once.
+/// windows' worth of labels that all differ; pixels that several paints keep alike are kept once. A place where a paint
+/// meets other pixels every time stops being kept after a few such misses, until its pixels come again.
 class QELUI_API BlendCache {
 public:
     /// The sides of the bitmaps into which paints are read: most paints are small, and lines and the bars of controls
@@ -173,6 +174,10 @@ public:
     static constexpr std::size_t kMaxKeyBytes = 2048;
     /// The hashes of keys met once are noted up to as many as the cache keeps paints; then every third is let go.
     static constexpr std::size_t kMaxSightings = kBudget.paints;
+    /// A paint found over other pixels than it was kept over is kept anew so many times in a row; past them its place
+    /// is taken to change with every paint, as a frame over a scroll bar's moving thumb does, and the pixels that it
+    /// meets there are kept only where they come again at the next paint, at the cost of a hash of a few of them.
+    static constexpr std::uint32_t kMissesKeptInARow = 3;
 
     BlendCache();
     ~BlendCache();
@@ -212,9 +217,12 @@ private:
     struct HashOf {
         std::size_t operator()(const HashedKey& key) const { return key.hash; }
     };
-    /// The pixels that a paint was painted over, and those that it left.
+    /// The pixels that a paint was painted over, and those that it left; and, of a place over which the paint keeps
+    /// meeting other pixels, how often it did in a row and the sampled hash of the pixels that it met there last.
     struct Entry {
         BlockPtr before, after;
+        std::uint32_t misses = 0;
+        std::size_t unkeptHash = 0;
     };
 
     struct Shape {
@@ -236,8 +244,11 @@ private:
     bool Read(const GdiOutput::ScLentDC& device, const Rect32& area);
     /// Whether the pixels last read, of an area of that width, are these.
     bool ReadPixelsAre(const Pixels& pixels, long width) const;
-    /// The block of the pixels last read, of the area, shared with the entries that keep the same.
-    BlockPtr Keep(const Rect32& area);
+    /// A hash of the pixels last read, of the area, from a few pixels of each row.
+    std::size_t HashOfRead(const Rect32& area) const;
+    /// The block of the pixels last read, of the area, of that hash, shared with the entries that keep the same.
+    BlockPtr Keep(const Rect32& area, std::size_t hash);
+    BlockPtr Keep(const Rect32& area) { return Keep(area, HashOfRead(area)); }
 
     /// The hashes of keys met once, in a table of open addressing that takes no memory as it notes them. Up to
     /// kMaxSightings are noted; then every third, in the table's order, is let go.

@@ -134,6 +134,65 @@ TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
     EXPECT_EQ(cache.GetEntryCount(), entries);
 }
 
+TEST(BlendCache, StopsKeepingAPlaceWhosePixelsChangeAtEveryPaintUntilTheyComeAgain)
+{
+    // One paint at one place over pixels that change: a square below it moves along, as the thumb of a scroll bar
+    // moves below the edge of a frame.
+    BlendCache cache;
+    const Rect32 area(10, 10, 40, 20);
+    const Gdiplus::RectF paint(12, 12, 30.5f, 15);
+    constexpr int kName = 7;
+    const auto paintOver = [&](int under) {
+        Canvas cached, painted;
+        for (Canvas* canvas : {&cached, &painted}) {
+            canvas->Blend({static_cast<float>(12 + 2 * under), 14, 2, 2}, 0xFF00FF00)();
+            canvas->paints = 0;
+        }
+        const bool copied = cache.Paint(cached.GetOutput(), MakeKey(kName), area, cached.Blend(paint));
+        painted.Blend(paint)();
+        EXPECT_EQ(cached.probe.GetPixels(), painted.probe.GetPixels()) << "over " << under;
+        EXPECT_EQ(cached.paints, copied ? 0 : 1);
+        return copied;
+    };
+
+    struct Step {
+        int under;
+        bool copied;
+    };
+    // The misses in a row that are still kept, and the first that is not.
+    constexpr int kLastKept = BlendCache::kMissesKeptInARow;
+    constexpr int kFirstUnkept = kLastKept + 1;
+    const Step steps[] = {
+        {0, false},
+        {0, true}, // kept from its first sighting, and copied
+        {1, false},
+        {2, false},
+        {kLastKept, false},
+        {kFirstUnkept, false},
+        {kLastKept, true}, // the last kept comes
+                           // back: served, and the
+                           // place is trusted
+                           // again
+        {11, false},
+        {12, false},
+        {13, false},
+        {14, false},
+        {15, false},
+        {15, false},
+        {15, true}, // met at two paints in a row: kept at the second
+        {16, false},
+        {16, true}, // trusted again, so kept at the first miss
+        {0, false},
+        {17, false},
+        {18, false},
+        {17, false},
+        {18, false}, // changing still: not kept
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(paintOver(step.under), step.copied) << "over " << step.under;
+    EXPECT_EQ(cache.GetEntryCount(), 1U);
+}
+
 TEST(BlendCache, CopiesTheLinesAndBarsOfControlsAlongAWindow)
 {
     // A line down a window and a bar across it, longer than the side of a square that the cache reads into.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qelui::limner {
@@ -189,12 +190,34 @@ protected:
         return strip.Read();
     }
 
-    /// What GDI+ leaves.
-    static std::vector<Gdiplus::ARGB> ByGdiPlus(LevelStrip::Kind kind)
+    /// Fills the strip once more through the cache as the same paint each time, but over a pixel beside the fill
+    /// that differs by `under`; the pixels that it left.
+    std::vector<Gdiplus::ARGB> FillAtOnePlace(LevelStrip& strip, int under)
+    {
+        strip.Reset();
+        MarkBeside(strip, under);
+        std::optional<SolidFillStandIn> standIn =
+            SolidFillStandIn::Make(strip.graphics.Get(), strip.GetOutput(), kColor, kFill);
+        mCache.Paint(
+            strip.GetOutput(), BlendKey{}, kStrip, [&] { strip.FillByGdiPlus(kColor, kFill); }, {},
+            KeepFrom::FirstSighting, standIn ? &*standIn : nullptr);
+        return strip.Read();
+    }
+
+    /// What GDI+ leaves, over the strip marked beside the fill by `under` where given.
+    static std::vector<Gdiplus::ARGB> ByGdiPlus(LevelStrip::Kind kind, std::optional<int> under = std::nullopt)
     {
         LevelStrip strip(kind);
+        if (under)
+            MarkBeside(strip, *under);
         strip.FillByGdiPlus(kColor, kFill);
         return strip.Read();
+    }
+
+    static void MarkBeside(const LevelStrip& strip, int under)
+    {
+        const auto levels = static_cast<int>(kLevels);
+        SetPixel(strip.dc.get(), 0, 0, RGB(under % levels, under / levels % levels, 0));
     }
 
     BlendCache mCache;
@@ -221,6 +244,27 @@ TEST_F(SolidFillThroughCache, IsPaintedByGdiPlusWhileCheckedAndThenByTheTableAli
         EXPECT_EQ(strip.paints, 1 + SampledTrust::kCheckedAnswers + 1);
         EXPECT_EQ(mCache.GetCopyCount(), 0U);
     }
+}
+
+TEST_F(SolidFillThroughCache, IsCheckedAlikeAtAPlaceThatTheCacheStoppedKeeping)
+{
+    // One fill at one place over pixels that differ at every fill: the cache soon keeps none of them, and the table is
+    // still learnt and checked against GDI+ as it is for fills that the cache keeps.
+    const LevelStrip::Kind kind = LevelStrip::Kind::IndependentBitmap24;
+    LevelStrip strip(kind);
+    constexpr int kUnkept = static_cast<int>(BlendCache::kMissesKeptInARow) + 1;
+    int under = 0;
+    for (; under < kUnkept; ++under)
+        ASSERT_EQ(FillAtOnePlace(strip, under), ByGdiPlus(kind, under));
+    SolidBlendTable::OfThisThread().Clear();
+    const int paints = strip.paints;
+    ASSERT_EQ(FillAtOnePlace(strip, under), ByGdiPlus(kind, under));
+    ++under;
+    for (int fill = 0; fill < SampledTrust::kCheckedAnswers + SampledTrust::kSampleInterval; ++fill, ++under)
+        ASSERT_EQ(FillAtOnePlace(strip, under), ByGdiPlus(kind, under)) << "fill " << fill;
+    EXPECT_EQ(SolidBlendTable::OfThisThread().GetTableCount(), 1U);
+    EXPECT_EQ(strip.paints, paints + 1 + SampledTrust::kCheckedAnswers + 1);
+    EXPECT_EQ(mCache.GetCopyCount(), 0U);
 }
 
 TEST_F(SolidFillThroughCache, ATableThatIsOffIsDroppedAtTheFirstCheckThatDiffers)
