@@ -137,8 +137,10 @@ bool GdiText::Draw(const GdiOutput& gdi, const DeviceClip& clip, const DeviceLin
         PutBack();
         drawn = DrawGdiLine(dc.Get(), clip.region, font->second.get(), line.text, color, at);
     }
-    if (drawn)
+    if (drawn) {
         ++mDrawCount;
+        mDrawnCharacters += line.text.size();
+    }
     return drawn;
 }
 

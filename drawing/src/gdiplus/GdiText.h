@@ -74,6 +74,8 @@ public:
 
     /// How many lines GDI drew.
     std::uint64_t GetDrawCount() const { return mDrawCount; }
+    /// How many characters those lines held, each of which costs GDI about as much to set whether it shows or not.
+    std::uint64_t GetDrawnCharacterCount() const { return mDrawnCharacters; }
 
 private:
     /// What tells where GDI draws a line that GDI+ would draw from an origin off whole pixels.
@@ -122,6 +124,7 @@ private:
     static bool StillHeld(const HeldSettings& held);
 
     std::uint64_t mDrawCount = 0;
+    std::uint64_t mDrawnCharacters = 0;
     std::optional<HeldSettings> mHeld;
     std::map<std::uint64_t, utility::UniqueFont> mFonts; ///< By SharedFont::serial.
     std::map<PlaceKey, std::optional<Point32>> mPlaces;

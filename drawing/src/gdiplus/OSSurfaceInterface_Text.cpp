@@ -201,6 +201,15 @@ FindShownPart(const TextPainter& painter, const LetterWidthTable* table, UTF16St
     return std::pair(shown, Gdiplus::PointF(origin.X + stretch->pen, origin.Y));
 }
 
+/// Whether GDI draws a precise line of a text so long without its padding. The padding only keeps GDI+ from spacing
+/// the end of the line otherwise, and the line's clip hides it; GDI sets each glyph from the pen that the glyphs before
+/// it leave, so that where it draws the padded line as GDI+ does, it draws the text alone with the same pixels, and
+/// sooner, as each character costs it about as much as one that shows. A longer padded line it leaves to GDI+.
+bool GdiDrawsTextAlone(std::size_t length)
+{
+    return GetInkMeasurableLength(length) <= GdiText::kMaxLength;
+}
+
 /// Places the line by its ink width, and clips its padding away. Of a long line that the font's table of letters
 /// places, only the part that can show is drawn.
 void DrawPreciseLine(const TextPainter& painter, UTF16StringView text, const UTF16String& padded, const PointF& anchor,
@@ -222,7 +231,7 @@ void DrawPreciseLine(const TextPainter& painter, UTF16StringView text, const UTF
     // cache takes to copy it back. The layers draw a translucent line in about the time that the cache takes to keep
     // it, which is then kept from its second sighting on, when it is likely to be drawn there again.
     const bool opaque = painter.IsOpaqueColour();
-    if (opaque && painter.fromLayers(line, origin, clip))
+    if (opaque && painter.fromLayers(!part && GdiDrawsTextAlone(text.size()) ? text : line, origin, clip))
         return;
     // Nothing is painted beyond the clip.
     painter.blend(
@@ -362,8 +371,8 @@ OSSurfaceInterface::StandIn OSSurfaceInterface::DrawLineByDevice(const BrushInte
 
 OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const BrushInterface& brush,
                                                                      const FontInterface& font, UTF16StringView text,
-                                                                     UTF16StringView padded, const PointF& anchor,
-                                                                     float inkWidth, TextAlignment alignment)
+                                                                     const PointF& anchor, float inkWidth,
+                                                                     TextAlignment alignment)
 {
     const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
     // While a degenerate layer draws on the graphics, only GDI+ knows their transform.
@@ -382,8 +391,11 @@ OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const Brush
     const bool clearType =
         GetTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
     const TextModes modes = WithTextModes(*outer, clearType);
-    const StandIn fared = DrawLineByDevice(brush, font, padded, text, PointF(place.left, 0), place.clip,
-                                           Gdiplus::PointF(placed->dx, placed->dy), modes, /*graphicsHoldLine=*/false);
+    const std::optional<UTF16String> padded =
+        GdiDrawsTextAlone(text.size()) ? std::nullopt : MakeInkMeasurableText(text);
+    const StandIn fared =
+        DrawLineByDevice(brush, font, padded ? UTF16StringView(*padded) : text, text, PointF(place.left, 0), place.clip,
+                         Gdiplus::PointF(placed->dx, placed->dy), modes, /*graphicsHoldLine=*/false);
 #ifndef NDEBUG
     if (fared != StandIn::NeedsGraphics) {
         // What GDI+ would hold, set up for the line.
@@ -439,20 +451,20 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         return;
     const UTF16StringView whole = MakeTextView(text, kWholeText);
     const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
-    const auto padded = wrapWidth == 0 && GetPreciseTextMeasurement() ? MakeInkMeasurableText(whole) : std::nullopt;
-    const float inkWidth = padded ? MeasureStringWidth(font, whole.data(), SaturatingCast<int>(whole.size())) : 0;
-    if (padded && inkWidth == 0)
+    const bool precise = wrapWidth == 0 && GetPreciseTextMeasurement() && IsInkMeasurable(whole);
+    const float inkWidth = precise ? MeasureStringWidth(font, whole.data(), SaturatingCast<int>(whole.size())) : 0;
+    if (precise && inkWidth == 0)
         return;
     TextCaches& caches = TextCaches::OfThisThread();
     const LetterWidthTable* const table =
-        padded && caches.enabled ? &caches.letters.Of(shared.serial, GetTextDisplayPolicy()) : nullptr;
+        precise && caches.enabled ? &caches.letters.Of(shared.serial, GetTextDisplayPolicy()) : nullptr;
     const Gdiplus::TextRenderingHint measuredHint = GetTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy());
     // A long line of which only a part may show is cut to that part by what the graphics tell, set up for it.
     const bool mayShowPart = table && whole.size() > InkCanvas::kMaxRememberedLength &&
                              measuredHint != Gdiplus::TextRenderingHintClearTypeGridFit;
     bool layersRefused = false;
-    if (padded && !mayShowPart) {
-        const StandIn fared = DrawPreciseLineByGdi(brush, font, whole, *padded, point, inkWidth, alignment);
+    if (precise && !mayShowPart) {
+        const StandIn fared = DrawPreciseLineByGdi(brush, font, whole, point, inkWidth, alignment);
         if (fared == StandIn::Drawn) {
             ++tLinesPlacedAhead;
             mDirty = true;
@@ -460,6 +472,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         }
         layersRefused = fared == StandIn::LeftToGdiPlus;
     }
+    const std::optional<UTF16String> padded = precise ? MakeInkMeasurableText(whole) : std::nullopt;
 
     // What the line is drawn with by GDI+ is made only for a line that GDI did not draw above. The painter's calls
     // hold no more than fits in a function without taking memory, which each line would else ask.

@@ -290,7 +290,7 @@ UTF16StringView MakeTextView(const wchar_t* text, int length)
 
 std::optional<UTF16String> MakeInkMeasurableText(UTF16StringView text)
 {
-    if (HasSeveralLines(text) || IsShortNumber(text))
+    if (!IsInkMeasurable(text))
         return std::nullopt;
 
     UTF16String padded;
@@ -300,6 +300,16 @@ std::optional<UTF16String> MakeInkMeasurableText(UTF16StringView text)
         padded.append(text).append(spaces, L' ').push_back(L'.');
     }
     return padded;
+}
+
+bool IsInkMeasurable(UTF16StringView text)
+{
+    return !HasSeveralLines(text) && !IsShortNumber(text);
+}
+
+std::size_t GetInkMeasurableLength(std::size_t length)
+{
+    return length + std::max(length, kLeastPadding) + 1;
 }
 
 Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,

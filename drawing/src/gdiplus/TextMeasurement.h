@@ -25,6 +25,10 @@ UTF16StringView MakeTextView(const wchar_t* text, int length);
 /// adjusting the spacing at the end of the line. Nothing for a text that keeps its typographic width: one of several
 /// lines, or a short number, so that columns of figures stay steady.
 QELUI_API std::optional<UTF16String> MakeInkMeasurableText(UTF16StringView text);
+/// Whether MakeInkMeasurableText pads the text.
+QELUI_API bool IsInkMeasurable(UTF16StringView text);
+/// How long MakeInkMeasurableText makes a text of `length` characters that it pads.
+QELUI_API std::size_t GetInkMeasurableLength(std::size_t length);
 
 struct Measurement {
     Gdiplus::Status status = Gdiplus::Ok;

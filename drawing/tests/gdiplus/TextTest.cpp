@@ -653,6 +653,45 @@ TEST_F(GdiPlusTextOnAWindow, OpaqueLinesDrawnByGdiGiveTheVeryPixelsOfGdiPlus)
     }
 }
 
+// The padding that keeps GDI+ from spacing the end of a precise line otherwise lies beyond the line's clip, and GDI
+// spaces nothing: it draws the text alone, with GDI+'s pixels, while the padded line is no longer than its check drew.
+TEST_F(GdiPlusTextOnAWindow, GdiDrawsAPreciseLineWithoutItsPadding)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const GdiText& gdiText = TextCaches::OfThisThread().gdiText;
+    const RectF whole(kWindow);
+
+    std::size_t longest = 1;
+    while (GetInkMeasurableLength(longest + 1) <= GdiText::kMaxLength)
+        ++longest;
+    UTF16String pattern;
+    while (pattern.size() <= longest)
+        pattern += L"Wavy jig, fiery ";
+    const UTF16String fits = pattern.substr(0, longest), tooLong = pattern.substr(0, longest + 1);
+    const struct {
+        const wchar_t* text;
+        PointF anchor;
+        TextAlignment alignment;
+        std::size_t drawn; ///< Characters that GDI draws; none for a line left to GDI+.
+    } cases[] = {
+        {L"Row 1234", {10, 30}, TextAlignment::Left, 8},
+        {L"jolly fjord 7", {130.25f, 31.75f}, TextAlignment::Center, 13},
+        {L"Quartz \u00C6on", {250.5f, 29.375f}, TextAlignment::Right, 10},
+        {fits.c_str(), {4, 30}, TextAlignment::Left, fits.size()},
+        {tooLong.c_str(), {4, 30}, TextAlignment::Left, 0},
+    };
+    for (const auto& line : cases) {
+        SCOPED_TRACE(UTF16to8(line.text));
+        const auto paint = [&] { mWindowSurface->DrawString(mBrush, mFont, line.text, line.anchor, line.alignment); };
+        const std::uint64_t drawnBefore = gdiText.GetDrawnCharacterCount();
+        const auto byGdi = Draw(whole, paint);
+        EXPECT_EQ(gdiText.GetDrawnCharacterCount() - drawnBefore, line.drawn);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(Draw(whole, paint), byGdi);
+    }
+}
+
 // A line that GDI draws takes the transform, modes and clip that GDI+ would be given for it without the graphics being
 // set up, which would otherwise cost a dozen calls of GDI+ a line. Whatever came before it, the pixels are GDI+'s and
 // the graphics hold what they held.

@@ -303,11 +303,11 @@ private:
                              bool graphicsHoldLine);
     /// Draws a precise line of a solid opaque brush by GDI, from the transform, modes and clip that the graphics would
     /// be given for GDI+ to draw it, without giving them: under Wine each of those calls, and the save and restore of
-    /// the graphics around them, takes a lock, and a page of a list draws a line for each of its cells. `padded` is the
-    /// line as GDI+ would draw it, `inkWidth` its measured width. Checked builds set the graphics up as GDI+ would
+    /// the graphics around them, takes a lock, and a page of a list draws a line for each of its cells. `text` is one
+    /// that MakeInkMeasurableText pads, `inkWidth` its measured width. Checked builds set the graphics up as GDI+ would
     /// have them and compare what they hold with what the line was drawn from.
     StandIn DrawPreciseLineByGdi(const BrushInterface& brush, const FontInterface& font, UTF16StringView text,
-                                 UTF16StringView padded, const PointF& anchor, float inkWidth, TextAlignment alignment);
+                                 const PointF& anchor, float inkWidth, TextAlignment alignment);
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& point, float wrapWidth, TextAlignment alignment);
