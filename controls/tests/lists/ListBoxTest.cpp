@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -750,6 +751,48 @@ TEST_F(ListBoxTest, APaintDrawsEachLabelInTheColourOfItsItemsStateAndAsksForNoOt
         ASSERT_EQ(texts.size(), std::size(c.texts));
         for (std::size_t i = 0; i < texts.size(); ++i)
             EXPECT_EQ(texts[i].color, GetColor(c.texts[i])) << UTF16to8(texts[i].text);
+    }
+}
+
+TEST_F(ListBoxTest, APaintReachesEveryChildOfEachItem)
+{
+    // The label, the checkbox and a child that the host put in an item are each drawn once a paint, by way of the draw
+    // functions that they are given here.
+    for (const bool checkbox : {false, true}) {
+        SCOPED_TRACE(checkbox ? "with checkboxes" : "without");
+        const auto list = MakeList({0, 0, 100, 60}, /*horizontal=*/false, checkbox);
+        Fill(*list, {L"One", L"Two", L"Three"});
+        std::map<const UI_Node*, int> draws;
+        const auto countDraws = [&](UI_Node& node) {
+            node.UI_SetCustomDrawFunction(MakeSharedFunction<bool(const UI_Node*, limner::Limner*)>(
+                [&draws](const UI_Node* drawn, limner::Limner*) {
+                    ++draws[drawn];
+                    return false;
+                }));
+        };
+        std::vector<const UI_Node*> expected;
+        for (std::size_t i = 0; i < list->CountItems(); ++i) {
+            const UI_ListBoxItemPtr item = list->GetItem(i);
+            countDraws(*item->GetItemLabel());
+            expected.push_back(item->GetItemLabel().get());
+            if (item->GetCheckbox()) {
+                countDraws(*item->GetCheckbox());
+                expected.push_back(item->GetCheckbox().get());
+            }
+        }
+        const auto own = MakeRef<UI_SubView>();
+        own->UI_SetLocalRectF({60, 2, 10, 10});
+        own->UI_Show(true);
+        list->GetItem(1)->ChildPushBack(own);
+        countDraws(*own);
+        expected.push_back(own.get());
+
+        const auto texts = Paint(*list).GetCalls(DrawKind::Text);
+        for (const UI_Node* node : expected)
+            EXPECT_EQ(draws[node], 1) << node->UI_GetNodeID();
+        EXPECT_EQ(draws.size(), expected.size());
+        EXPECT_EQ(texts.size(), list->CountItems());
+        list->UI_Show(false);
     }
 }
 

@@ -60,11 +60,14 @@ bool TextLayers::Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, 
 
 bool TextLayers::AgreesWithGdiPlus(const SharedFont& font, const Modes& modes)
 {
-    if (const auto found = mAgreement.find(modes); found != mAgreement.end())
-        return found->second;
-    const bool agrees = CompareWithGdiPlus(font, modes);
-    mAgreement.emplace(modes, agrees);
-    return agrees;
+    // A page of labels draws under the same modes line after line.
+    if (mLastAgreement && mLastAgreement->first == modes)
+        return mLastAgreement->second;
+    auto found = mAgreement.find(modes);
+    if (found == mAgreement.end())
+        found = mAgreement.emplace(modes, CompareWithGdiPlus(font, modes)).first;
+    mLastAgreement = *found;
+    return found->second;
 }
 
 bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
@@ -150,41 +153,30 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
 bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
                        bool fromMeasuring)
 {
-    const std::vector<std::uint8_t>* premultiplied = GetPremultiplied();
-    const AlphaMap* alphas = premultiplied ? GetAlphaMap(line.font, AlphaOf(color), modes) : nullptr;
-    if (!alphas || !DrawGlyphs(line, modes, fromMeasuring))
+    const ColourPixels* const pixels = GetColourPixels(line.font, color, modes);
+    if (!pixels || !DrawGlyphs(line, modes, fromMeasuring))
         return false;
 
     // Pixels that no glyph inks are clear in the colour too, where GDI+ makes them so, and leave the device's pixels as
     // they are: only the glyphs' box is blended, within the line's bounds.
-    constexpr std::uint8_t kClear = 0;
-    if ((*alphas)[kClear] != kClear)
+    if (!pixels->clearStaysClear)
         return false;
     const Rect32& bounds = line.bounds;
     const Rect32 inked = FindInkedBox(bounds.width, bounds.height);
     if (inked.IsEmpty())
         return true;
-    const std::uint8_t* const red = premultiplied->data() + static_cast<std::size_t>(color >> kRedShift & kChannelMask);
-    const std::uint8_t* const green =
-        premultiplied->data() + static_cast<std::size_t>(color >> kGreenShift & kChannelMask);
-    const std::uint8_t* const blue = premultiplied->data() + static_cast<std::size_t>(color & kChannelMask);
     const long right = inked.x + inked.width, bottom = inked.y + inked.height;
     for (long row = inked.y; row < bottom; ++row) {
         const Gdiplus::ARGB* glyphs = mCanvasPixels.data() + row * mWidth;
         Gdiplus::ARGB* out = mBlendPixels + row * mWidth;
         for (long column = inked.x; column < right; ++column) {
-            const std::int16_t known = (*alphas)[AlphaOf(glyphs[column])];
-            if (known < 0)
+            const std::int64_t pixel = pixels->byAlpha[AlphaOf(glyphs[column])];
+            if (pixel < 0)
                 return false;
-            const auto a = static_cast<std::size_t>(known);
-            const std::size_t at = a * kChannelValues;
-            out[column] = static_cast<Gdiplus::ARGB>(a) << kAlphaShift |
-                          static_cast<Gdiplus::ARGB>(red[at]) << kRedShift |
-                          static_cast<Gdiplus::ARGB>(green[at]) << kGreenShift | blue[at];
+            out[column] = static_cast<Gdiplus::ARGB>(pixel);
         }
     }
     GdiFlush();
-
     constexpr BLENDFUNCTION kOver{AC_SRC_OVER, 0, kOpaque, AC_SRC_ALPHA};
     const Rect32 glyphs = inked.Translated(bounds.Origin());
     if (clip.rect) {
@@ -465,6 +457,38 @@ void TextLayers::ForgetLastGlyphs()
 {
     mDrawn.reset();
     mInkedBox.reset();
+}
+
+const TextLayers::ColourPixels* TextLayers::GetColourPixels(const SharedFont& font, Gdiplus::ARGB color,
+                                                            const Modes& modes)
+{
+    const AlphaKey key{AlphaOf(color), modes.hint, modes.contrast};
+    if (mColourPixels.made && mColourPixels.color == color && mColourPixels.key == key)
+        return &mColourPixels;
+    const std::vector<std::uint8_t>* const premultiplied = GetPremultiplied();
+    const AlphaMap* const alphas = premultiplied ? GetAlphaMap(font, key.alpha, modes) : nullptr;
+    if (!alphas)
+        return nullptr;
+    constexpr std::uint8_t kClear = 0;
+    ColourPixels& pixels = mColourPixels;
+    pixels = {.made = true, .color = color, .key = key, .clearStaysClear = (*alphas)[kClear] == kClear};
+    const std::uint8_t* const red = premultiplied->data() + static_cast<std::size_t>(color >> kRedShift & kChannelMask);
+    const std::uint8_t* const green =
+        premultiplied->data() + static_cast<std::size_t>(color >> kGreenShift & kChannelMask);
+    const std::uint8_t* const blue = premultiplied->data() + static_cast<std::size_t>(color & kChannelMask);
+    for (std::size_t opaque = 0; opaque < kAlphaValues; ++opaque) {
+        const std::int16_t known = (*alphas)[opaque];
+        if (known < 0) {
+            pixels.byAlpha[opaque] = kUnknownPixel;
+            continue;
+        }
+        const auto a = static_cast<std::size_t>(known);
+        const std::size_t at = a * kChannelValues;
+        pixels.byAlpha[opaque] = static_cast<Gdiplus::ARGB>(a) << kAlphaShift |
+                                 static_cast<Gdiplus::ARGB>(red[at]) << kRedShift |
+                                 static_cast<Gdiplus::ARGB>(green[at]) << kGreenShift | blue[at];
+    }
+    return &pixels;
 }
 
 const TextLayers::AlphaMap* TextLayers::GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes)

@@ -132,6 +132,18 @@ private:
 
     using Drawing = GlyphStore::Drawing;
 
+    /// The premultiplied pixel that GDI+ gives a line in one translucent colour, by the alpha of the same pixel in
+    /// opaque white; kUnknownPixel where that alpha cannot be known.
+    struct ColourPixels {
+        bool made = false; ///< Whether the pixels hold for the colour and key below.
+        Gdiplus::ARGB color = 0;
+        AlphaKey key;
+        /// Whether GDI+ leaves clear what no glyph inks; else nothing may be blended at all.
+        bool clearStaysClear = false;
+        std::array<std::int64_t, kAlphaValues> byAlpha{};
+    };
+    static constexpr std::int64_t kUnknownPixel = -1;
+
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
     /// Paints without asking whether that agrees with GDI+; `fromMeasuring`: whether the line's glyphs may be taken
     /// from its measuring.
@@ -161,6 +173,9 @@ private:
     /// those in opaque colour. Learnt from large glyphs of the font's family, and kept for the alpha, hint and contrast
     /// alone: how GDI+ turns an opaque pixel's coverage into a translucent one's does not depend on the glyph.
     const AlphaMap* GetAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
+    /// Those of the colour under the modes, made from its alpha map and GDI+'s premultiplied channels and kept for the
+    /// colour drawn last; null where either is missing.
+    const ColourPixels* GetColourPixels(const SharedFont& font, Gdiplus::ARGB color, const Modes& modes);
     static std::optional<AlphaMap> LearnAlphaMap(const SharedFont& font, std::uint8_t alpha, const Modes& modes);
     /// Grows the canvas and the bitmap for AlphaBlend to hold that many pixels; false where GDI+ or GDI cannot.
     bool Fit(long width, long height);
@@ -175,6 +190,9 @@ private:
     InkCanvas::PlacingScratch mPlacing;
     std::vector<Gdiplus::ARGB> mComposed; ///< A line put together beside the canvas, to check it by GDI+'s drawing.
     std::map<Modes, bool> mAgreement;
+    std::optional<std::pair<Modes, bool>> mLastAgreement; ///< Of mAgreement, asked last.
+    /// Of the colour drawn last. Its key comes first: a line asks only that of it when the colour is the same.
+    ColourPixels mColourPixels;
     std::map<AlphaKey, std::optional<AlphaMap>> mAlphaMaps;
     std::optional<Glyphs> mDrawn;
     /// The text of mDrawn, whose memory serves each line drawn after it.

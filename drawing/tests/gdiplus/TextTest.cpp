@@ -336,6 +336,8 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
     const Case cases[] = {
         {{L"Apply 1", L"Apply 2"}, {10, 20}, ColorRGBA(0, 0, 0, 254.0f / 255), TextAlignment::Left, whole},
         {{L"Item 17", L"Item 42"}, {60.5f, 21.25f}, ColorRGBA(1, 1, 1, 0.5f), TextAlignment::Center, whole},
+        // Of the same alpha as the lines before it, in other channels.
+        {{L"Item 18", L"Item 43"}, {60.5f, 21.25f}, ColorRGBA(0.9f, 0.3f, 0.1f, 0.5f), TextAlignment::Center, whole},
         {{L"Wavy jig 5", L"Wavy jig 6"},
          {90.375f, 22.7f},
          ColorRGBA(0.2f, 0.45f, 0.9f, 0.75f),
@@ -1022,6 +1024,8 @@ class LayersOfASlippedBox : public TextLayers {
 public:
     LayersOfASlippedBox(GlyphStore& glyphs, const Rect32& slip) : TextLayers(glyphs), mSlip(slip) {}
 
+    void SetSlip(const Rect32& slip) { mSlip = slip; }
+
 protected:
     Rect32 FindInkedBox(long width, long height) override
     {
@@ -1057,6 +1061,31 @@ TEST_F(GdiPlusText, TheTextLayersComparedWithGdiPlusAreRefusedWhereTheirBoxOfInk
         GlyphStore glyphs;
         LayersOfASlippedBox layers(glyphs, test.by);
         EXPECT_EQ(layers.AgreesWithGdiPlus(*font, modes), test.agrees);
+    }
+}
+
+TEST_F(GdiPlusText, TheTextLayersKeepTheAnswerOfTheirComparisonForEachSetOfModes)
+{
+    // Asked in turn, under modes that were compared while the layers blended rightly and under others compared once
+    // they slipped, each set of modes keeps its own answer.
+    const std::shared_ptr<const SharedFont> font = SharedFont::Create(L"Tahoma", L"", kSize);
+    ASSERT_TRUE(font);
+    const TextModes sound{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
+                          .compositing = Gdiplus::CompositingModeSourceOver,
+                          .quality = Gdiplus::CompositingQualityGammaCorrected};
+    TextModes slipped = sound;
+    slipped.hint = Gdiplus::TextRenderingHintAntiAlias;
+    GlyphStore glyphs;
+    LayersOfASlippedBox layers(glyphs, {});
+    EXPECT_TRUE(layers.AgreesWithGdiPlus(*font, sound));
+    layers.SetSlip({0, 0, -1, 0});
+    EXPECT_FALSE(layers.AgreesWithGdiPlus(*font, slipped));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(layers.AgreesWithGdiPlus(*font, sound));
+        EXPECT_TRUE(layers.AgreesWithGdiPlus(*font, sound));
+        EXPECT_FALSE(layers.AgreesWithGdiPlus(*font, slipped));
+        EXPECT_FALSE(layers.AgreesWithGdiPlus(*font, slipped));
     }
 }
 
