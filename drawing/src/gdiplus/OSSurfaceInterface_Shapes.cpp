@@ -205,7 +205,9 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         if (closed) {
             const RectF outer(from.x - kHalf, from.y - kHalf, to.x - from.x + kPixel, to.y - from.y + kPixel);
             PaintPixels(ink, {outer.x, outer.y, outer.width, kPixel});
-            PaintPixels(ink, {outer.x, outer.Bottom() - kPixel, outer.width, kPixel});
+            // A rectangle one pixel high, as a divider drawn as the outline of its row is, has one row of pixels.
+            if (outer.height > kPixel)
+                PaintPixels(ink, {outer.x, outer.Bottom() - kPixel, outer.width, kPixel});
             PaintPixels(ink, {outer.x, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
             PaintPixels(ink, {outer.Right() - kPixel, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
             continue;

@@ -106,6 +106,9 @@ TEST(StrokeAlongPixels, GivesThePixelsOfGdiPlusOnEveryDeviceUnderEveryClip)
     const Case cases[] = {
         {"a frame", kInk, {{{10.5f, 8.5f}, {50.5f, 28.5f}, true}}},
         {"a frame of two pixels a side", kInk, {{{3.5f, 40.5f}, {4.5f, 41.5f}, true}}},
+        {"frames one pixel high and one pixel wide",
+         kInk,
+         {{{10.5f, 45.5f}, {70.5f, 45.5f}, true}, {{85.5f, 5.5f}, {85.5f, 40.5f}, true}}},
         {"lines of every short length and a long one",
          kInk,
          {{{5.5f, 5.5f}, {6.5f, 5.5f}},
