@@ -175,6 +175,9 @@ struct WidenedRegion {
 
 WidenedRegion WidenAsPainted(HRGN update, bool inBoxes)
 {
+    // A region of one rectangle, the most common, is painted as it is, which its box tells without its rectangles.
+    if (RECT box{}; GetRgnBox(update, &box) != COMPLEXREGION)
+        return {};
     const std::vector<Rect32> rects = utility::GetRegionData(update);
     const bool simplified = SimplifyUpdateRegion(update, rects);
     WidenedRegion result;
@@ -220,8 +223,15 @@ void OS_Window::AddPendingInvalidation(const Rect32* rect) const
         mWholeWindowPending = true;
         mPendingInvalidations.clear();
     } else if (!mWholeWindowPending && !rect->IsEmpty()) {
-        mPendingInvalidations.reserve(kPendingInvalidationsRoom);
-        mPendingInvalidations.push_back(utility::QELtoWIN(*rect));
+        // Of a rectangle and the one before, where one holds the other, the union that the flush hands over needs the
+        // larger alone: a view that invalidates itself again or a part of itself, or a thumb that grows, brings them.
+        const Rect32 last = mPendingInvalidations.empty() ? Rect32() : utility::WINtoQEL(mPendingInvalidations.back());
+        if (rect->Contains(last)) {
+            mPendingInvalidations.back() = utility::QELtoWIN(*rect);
+        } else if (!last.Contains(*rect)) {
+            mPendingInvalidations.reserve(kPendingInvalidationsRoom);
+            mPendingInvalidations.push_back(utility::QELtoWIN(*rect));
+        }
     }
     // Posted messages come before the paint, so the region is whole when the window paints. A message still queued
     // flushes these too, though a flush came between, as an update that the host asked for brings.

@@ -108,6 +108,61 @@ ByRow SortByRow(const std::vector<RECT>& rects, LONG rows, RowOf rowOf)
     return sorted;
 }
 
+/// Up to this many rectangles, as most turns bring, their union is worked out from their own edges: the sweep below
+/// spends on every row and column of the area, which for a handful of rectangles costs more than comparing each with
+/// each.
+constexpr std::size_t kMostRectsByEdges = 16;
+
+/// Band's result for rectangles that all lie within the area and are none empty, from the rows where one starts or
+/// ends and, for each row between two of them, the spans of the rectangles that cross it whole.
+std::vector<RECT> BandByEdges(const std::vector<RECT>& rects)
+{
+    std::vector<LONG> edges;
+    edges.reserve(2 * rects.size());
+    for (const RECT& rect : rects) {
+        edges.push_back(rect.top);
+        edges.push_back(rect.bottom);
+    }
+    std::ranges::sort(edges);
+    edges.erase(std::ranges::unique(edges).begin(), edges.end());
+
+    std::vector<RECT> bands;
+    std::vector<Span> spans, lastSpans;
+    std::size_t lastRowStart = 0;
+    LONG lastRowBottom = 0;
+    for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge) {
+        const LONG top = edges[edge], bottom = edges[edge + 1];
+        spans.clear();
+        for (const RECT& rect : rects)
+            if (rect.top <= top && rect.bottom >= bottom)
+                spans.push_back({rect.left, rect.right});
+        if (spans.empty())
+            continue;
+        // Spans that overlap or touch are one, as the columns that they cover are.
+        std::ranges::sort(spans, {}, &Span::left);
+        std::size_t kept = 1;
+        for (std::size_t index = 1; index < spans.size(); ++index) {
+            if (spans[index].left <= spans[kept - 1].right)
+                spans[kept - 1].right = std::max(spans[kept - 1].right, spans[index].right);
+            else
+                spans[kept++] = spans[index];
+        }
+        spans.resize(kept);
+
+        if (spans == lastSpans && lastRowBottom == top) {
+            for (std::size_t index = lastRowStart; index < bands.size(); ++index)
+                bands[index].bottom = bottom;
+        } else {
+            lastRowStart = bands.size();
+            for (const Span& span : spans)
+                bands.push_back({span.left, top, span.right, bottom});
+            std::swap(lastSpans, spans);
+        }
+        lastRowBottom = bottom;
+    }
+    return bands;
+}
+
 /// The union within the area, as rows of rectangles, top to bottom and left to right within a row, each row as high as
 /// the spans in it stay the same.
 std::vector<RECT> Band(std::vector<RECT> rects, const RECT& area)
@@ -121,6 +176,8 @@ std::vector<RECT> Band(std::vector<RECT> rects, const RECT& area)
     std::erase_if(rects, [](const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; });
     if (rects.empty())
         return {};
+    if (rects.size() <= kMostRectsByEdges)
+        return BandByEdges(rects);
 
     // Rows and columns from the area's top left.
     const LONG rows = area.bottom - area.top;

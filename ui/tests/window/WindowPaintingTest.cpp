@@ -96,12 +96,15 @@ TEST_F(WindowPainting, TheInvalidationsOfATurnReachTheSystemTogetherAsTheirUnion
     const HWND handle = mWindow->GetPlatformWindow();
     mWindow->UI_UpdateNow();
     const Rect32 client = mWindow->UI_GetLocalRect(/*inParent=*/false);
-    // Overlapping, touching, empty and beyond the client area; then rectangles wider than a word of columns, across
-    // its edges and whole, and squares all over the window, as a turn of many invalidations brings.
-    std::vector<Rect32> areas = {{10, 10, 30, 20},  {30, 20, 40, 40},  {10, 10, 5, 5},      {100, 5, 0, 10},
-                                 {50, 100, 10, 10}, {35, 25, 10, 10},  {-20, -10, 40, 30},  {380, 280, 50, 50},
-                                 {0, 150, 400, 3},  {70, 200, 200, 5}, {63, 160, 66, 2},    {64, 170, 64, 4},
-                                 {128, 162, 1, 20}, {-5, 240, 500, 1}, {390, -40, 30, 500}, {200, 290, 10, 30}};
+    // Overlapping, touching, empty and beyond the client area; one that holds the one before, and one within the one
+    // before and the same again; then rectangles wider than a word of columns, across its edges and whole, and squares
+    // all over the window, as a turn of many invalidations brings.
+    std::vector<Rect32> areas = {{10, 10, 30, 20},  {30, 20, 40, 40},  {10, 10, 5, 5},     {100, 5, 0, 10},
+                                 {50, 100, 10, 10}, {35, 25, 10, 10},  {-20, -10, 40, 30}, {380, 280, 50, 50},
+                                 {200, 60, 5, 5},   {195, 55, 20, 20}, {300, 100, 20, 20}, {305, 105, 5, 5},
+                                 {305, 105, 5, 5},  {0, 150, 400, 3},  {70, 200, 200, 5},  {63, 160, 66, 2},
+                                 {64, 170, 64, 4},  {128, 162, 1, 20}, {-5, 240, 500, 1},  {390, -40, 30, 500},
+                                 {200, 290, 10, 30}};
     constexpr int kSquares = 600;
     constexpr long kStrideX = 37, kStrideY = 53, kSide = 7;
     for (int index = 0; index < kSquares; ++index)
