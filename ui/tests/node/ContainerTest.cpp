@@ -2,6 +2,7 @@
 
 #include <qelui/ui/node/UI_WeakNodeRef.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qelui::ui::node_tests {
@@ -176,6 +177,31 @@ TEST_F(ContainerTest, SeveralChildrenLeaveTogetherAndWhatTheyCoveredIsRepaintedO
     EXPECT_THAT(mRoot->invalidated, IsEmpty());
     mRoot->ChildRemove(a);
     EXPECT_THAT(mRoot->invalidated, ElementsAre(Rect32(0, 0, 10, 10), Rect32(0, 0, 10, 10)));
+}
+
+/// A child that stands for one with a window of its own, whose leaving repaints all of its parent.
+class NativeSpy : public SpyView {
+public:
+    using SpyView::SpyView;
+    bool UI_IsSubView() const override { return false; }
+};
+
+TEST_F(ContainerTest, ANativeChildAmongSeveralLeavingRepaintsTheWholeParentOnceForThatRemovalAlone)
+{
+    const Rect32 whole = mRoot->UI_GetLocalRect();
+    b->UI_SetLocalRectF({20, 0, 10, 10});
+    const auto native = AddChild<NativeSpy>(*mRoot, RectF(50, 50, 10, 10), "n", mLog);
+    mRoot->invalidated.clear();
+    const UI_NodePtr withNative[] = {a, native};
+    mRoot->ChildRemove(withNative);
+    EXPECT_EQ(std::ranges::count(mRoot->invalidated, whole), 1);
+    EXPECT_EQ(mRoot->invalidated.back(), whole) << "once they have all left";
+
+    mRoot->invalidated.clear();
+    const UI_NodePtr views[] = {b, c};
+    mRoot->ChildRemove(views);
+    EXPECT_EQ(std::ranges::count(mRoot->invalidated, whole), 0);
+    EXPECT_EQ(mRoot->invalidated.back(), Rect32(0, 0, 30, 10));
 }
 
 TEST_F(ContainerTest, ChildrenLeavingTogetherHandTheirFocusToTheContainer)
