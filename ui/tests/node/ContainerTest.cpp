@@ -283,6 +283,17 @@ TEST_F(ContainerTest, AHookMayReleaseTheContainerThatCallsIt)
     root.Get()->DeleteChildren();
     EXPECT_EQ(root.Get(), nullptr);
     EXPECT_TRUE(IsDetached(*c));
+
+    // Also while several children leave together.
+    SpyPtr box = Make("box");
+    for (const SpyPtr& child : {a, b, c})
+        box->ChildPushBack(child);
+    const UI_WeakNodeRef weakBox(box.get());
+    b->Once("parent", [&] { box.reset(); });
+    const UI_NodePtr all[] = {a, b, c};
+    weakBox.Get()->ChildRemove(all);
+    EXPECT_EQ(weakBox.Get(), nullptr);
+    EXPECT_TRUE(IsDetached(*a) && IsDetached(*b) && IsDetached(*c));
 }
 
 TEST_F(ContainerTest, AnErrorWhileAParentDiesIsReportedAndLeavesNoChildBehind)
