@@ -905,6 +905,30 @@ TEST_F(MultiColumnTreeTest, RowsMadeInAnotherOrderThanTheyStandHaveViewsWhileInV
     }
 }
 
+/// Calls the protected part of a tree's content, as a subclass of it may.
+struct ContentReach : UI_MultiColumnTreeInnerView {
+    static void DropCellViewsOfChildren(UI_MultiColumnTree& tree, const RowPtr& row)
+    {
+        auto& content = static_cast<UI_MultiColumnTreeInnerView&>(*tree.GetContentView());
+        (content.*&ContentReach::RemoveRowChildrensCellViews)(row);
+    }
+};
+
+TEST_F(MultiColumnTreeTest, TheCellViewsOfARowsChildrenLeaveWithThoseOfEveryRowBelowThem)
+{
+    const RowPtr a = Add(L"A"), b = Add(L"B", a), c = Add(L"C", b), d = Add(L"D", a);
+    mTree->OpenRow(a);
+    mTree->OpenRow(b);
+    Paint(*mTree);
+    for (const RowPtr& row : {a, b, c, d})
+        ASSERT_TRUE(row->HasCellViews()) << mNames[row.get()];
+    ContentReach::DropCellViewsOfChildren(*mTree, a);
+    EXPECT_TRUE(a->HasCellViews());
+    for (const RowPtr& row : {b, c, d})
+        EXPECT_FALSE(row->HasCellViews()) << mNames[row.get()];
+    EXPECT_EQ(CountCellViews(), 2u) << "the two cells of the row itself";
+}
+
 TEST_F(MultiColumnTreeTest, ScrollingARowAwayDropsItsViewsWithOneNoticeEachWay)
 {
     std::vector<std::pair<UTF16String, bool>> heard;

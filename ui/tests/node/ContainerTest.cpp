@@ -2,6 +2,7 @@
 
 #include <qelui/ui/node/UI_WeakNodeRef.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace qelui::ui::node_tests {
@@ -178,6 +179,31 @@ TEST_F(ContainerTest, SeveralChildrenLeaveTogetherAndWhatTheyCoveredIsRepaintedO
     EXPECT_THAT(mRoot->invalidated, ElementsAre(Rect32(0, 0, 10, 10), Rect32(0, 0, 10, 10)));
 }
 
+/// A child that stands for one with a window of its own, whose leaving repaints all of its parent.
+class NativeSpy : public SpyView {
+public:
+    using SpyView::SpyView;
+    bool UI_IsSubView() const override { return false; }
+};
+
+TEST_F(ContainerTest, ANativeChildAmongSeveralLeavingRepaintsTheWholeParentOnceForThatRemovalAlone)
+{
+    const Rect32 whole = mRoot->UI_GetLocalRect();
+    b->UI_SetLocalRectF({20, 0, 10, 10});
+    const auto native = AddChild<NativeSpy>(*mRoot, RectF(50, 50, 10, 10), "n", mLog);
+    mRoot->invalidated.clear();
+    const UI_NodePtr withNative[] = {a, native};
+    mRoot->ChildRemove(withNative);
+    EXPECT_EQ(std::ranges::count(mRoot->invalidated, whole), 1);
+    EXPECT_EQ(mRoot->invalidated.back(), whole) << "once they have all left";
+
+    mRoot->invalidated.clear();
+    const UI_NodePtr views[] = {b, c};
+    mRoot->ChildRemove(views);
+    EXPECT_EQ(std::ranges::count(mRoot->invalidated, whole), 0);
+    EXPECT_EQ(mRoot->invalidated.back(), Rect32(0, 0, 30, 10));
+}
+
 TEST_F(ContainerTest, ChildrenLeavingTogetherHandTheirFocusToTheContainer)
 {
     mRoot->wantsFocus = true;
@@ -257,6 +283,17 @@ TEST_F(ContainerTest, AHookMayReleaseTheContainerThatCallsIt)
     root.Get()->DeleteChildren();
     EXPECT_EQ(root.Get(), nullptr);
     EXPECT_TRUE(IsDetached(*c));
+
+    // Also while several children leave together.
+    SpyPtr box = Make("box");
+    for (const SpyPtr& child : {a, b, c})
+        box->ChildPushBack(child);
+    const UI_WeakNodeRef weakBox(box.get());
+    b->Once("parent", [&] { box.reset(); });
+    const UI_NodePtr all[] = {a, b, c};
+    weakBox.Get()->ChildRemove(all);
+    EXPECT_EQ(weakBox.Get(), nullptr);
+    EXPECT_TRUE(IsDetached(*a) && IsDetached(*b) && IsDetached(*c));
 }
 
 TEST_F(ContainerTest, AnErrorWhileAParentDiesIsReportedAndLeavesNoChildBehind)

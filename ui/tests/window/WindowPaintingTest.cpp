@@ -37,6 +37,18 @@ protected:
         return GetUpdateRect(mWindow->GetPlatformWindow(), nullptr, FALSE);
     }
 
+    /// What the window shows on the screen, row by row.
+    std::vector<Pixel> Shot() const
+    {
+        const HWND handle = mWindow->GetPlatformWindow();
+        const Rect32 client = mWindow->UI_GetLocalRect();
+        const PixelProbe probe(static_cast<int>(client.width), static_cast<int>(client.height));
+        const HDC dc = GetDCEx(handle, nullptr, DCX_CACHE);
+        const qelcore::utility::ScExit release([&] { ReleaseDC(handle, dc); });
+        BitBlt(probe.GetDC(), 0, 0, static_cast<int>(client.width), static_cast<int>(client.height), dc, 0, 0, SRCCOPY);
+        return probe.GetPixels();
+    }
+
     boost::intrusive_ptr<ProbeView> mView = mWindow->Add<ProbeView>({10, 10, 20, 20});
 };
 
@@ -234,6 +246,58 @@ TEST_F(WindowPainting, AnUpdateRegionIsPaintedByItsRectanglesOneByOneOrAsItsBoun
     }
 }
 
+/// A flat fill of a colour that the test changes behind the library's back.
+class Swatch : public UI_SubView {
+public:
+    explicit Swatch(const limner::ColorRGBA& color) : mColor(color) {}
+    void UI_Draw(limner::Limner* limner) const override { limner->GetSurface()->PaintRect(mColor, UI_GetLocalRectF()); }
+
+private:
+    const limner::ColorRGBA& mColor;
+};
+
+TEST_F(WindowPainting, ARegionThatTheSystemMarkedIsWidenedAndPaintedWhole)
+{
+    // As a window that uncovers this one marks it: nothing that the library handed over, so the paint itself finds
+    // out that the region is to be widened, and begins anew with all of it.
+    struct Case {
+        const char* name;
+        std::vector<Rect32> marked;
+    };
+    std::vector<Rect32> squares;
+    constexpr long kSquares = 40, kPitch = 15, kSide = 5, kPerRow = 8;
+    for (long i = 0; i < kSquares; ++i)
+        squares.emplace_back(i % kPerRow * kPitch, i / kPerRow * kPitch, kSide, kSide);
+    const Case cases[] = {
+        {"an L painted as one box", {{10, 10, 60, 30}, {10, 40, 30, 30}}},
+        {"squares too many to paint one by one", squares},
+    };
+    constexpr limner::ColorRGBA kBefore{0, 0, 1, 1}, kAfter{0, 1, 0, 1};
+    limner::ColorRGBA color = kBefore;
+    const HWND handle = mWindow->GetPlatformWindow();
+    mWindow->Add<Swatch>(RectF(mWindow->UI_GetLocalRect()), color);
+    const long width = mWindow->UI_GetLocalRect().width;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        color = kBefore;
+        RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        color = kAfter;
+        for (const Rect32& rect : c.marked) {
+            const RECT marked = utility::QELtoWIN(rect);
+            InvalidateRect(handle, &marked, /*bErase=*/FALSE);
+        }
+        mWindow->UI_UpdateNow();
+        EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+        const std::vector<Pixel> shown = Shot();
+        long stale = 0;
+        for (const Rect32& rect : c.marked)
+            for (long y = rect.y; y < rect.Bottom(); ++y)
+                for (long x = rect.x; x < rect.Right(); ++x)
+                    stale += shown[static_cast<std::size_t>(y * width + x)] != Pixel(kAfter);
+        EXPECT_EQ(stale, 0) << "pixels of the marked region left as they were";
+    }
+}
+
 TEST_F(WindowPainting, BoxesThatOverlapPaintNoPixelTwice)
 {
     // An L whose two rectangles cover most of their bounds, so that they are painted as one box, and a strip that
@@ -380,14 +444,7 @@ TEST_F(WindowPainting, StripsRepaintedShowWhatAFullRepaintShows)
                        look, i, /*veil=*/false);
     mWindow->Add<Tile>(RectF(10.5f, 20, 120, 170), look, 0, /*veil=*/true);
     const HWND handle = mWindow->GetPlatformWindow();
-    const auto shot = [&] {
-        const Rect32 client = mWindow->UI_GetLocalRect();
-        const PixelProbe probe(static_cast<int>(client.width), static_cast<int>(client.height));
-        const HDC dc = GetDCEx(handle, nullptr, DCX_CACHE);
-        const qelcore::utility::ScExit release([&] { ReleaseDC(handle, dc); });
-        BitBlt(probe.GetDC(), 0, 0, static_cast<int>(client.width), static_cast<int>(client.height), dc, 0, 0, SRCCOPY);
-        return probe.GetPixels();
-    };
+    const auto shot = [this] { return Shot(); };
     const auto repaintWhole = [&] {
         RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         return shot();
