@@ -157,6 +157,25 @@ TEST(TextCaches, ATableOfLettersThatMayHaveMisledLetsGoOfTheWidthsOfItsFontAlone
     EXPECT_EQ(caches.widths.Find(other), 1);
 }
 
+TEST_F(GdiPlusText, AWidthThatFailedToBeMeasuredIsNotKept)
+{
+    // Graphics that GDI+ cannot measure with, then the surface's own: the second measure tells the line's width.
+    TextCaches::EmptyThisThread();
+    const SharedFont& shared = BackEndCast<OSFontInterface>(mFont.Get()).GetShared();
+    const UTF16String line = L"Measured once";
+    const Measurement failed = MeasureStringExtent(nullptr, shared, line, TextDisplayPolicy::System, /*precise=*/false);
+    ASSERT_NE(failed.status, Gdiplus::Ok);
+    const Measurement measured =
+        MeasureStringExtent(mSurface.GetOutputGraphics(), shared, line, TextDisplayPolicy::System, /*precise=*/false);
+    ASSERT_EQ(measured.status, Gdiplus::Ok);
+    const ScBackEndCachesOff uncached;
+    EXPECT_EQ(measured.extent,
+              MeasureStringExtent(mSurface.GetOutputGraphics(), shared, line, TextDisplayPolicy::System,
+                                  /*precise=*/false)
+                  .extent);
+    EXPECT_GT(measured.extent, 0);
+}
+
 TEST_F(GdiPlusText, LinesStandOnTheBaselineAndAlignAtTheAnchor)
 {
     constexpr PointF kAnchor(60, 40);
