@@ -581,6 +581,60 @@ TEST_F(GdiPlusTextOnAWindow, ALineWithAGlyphThatTheAtlasCouldNotUseIsNotPutToget
     EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether + 1);
 }
 
+TEST_F(GdiPlusTextOnAWindow, APlaceWhereNoMoveOfTheMeasuringFitsIsLeftToGdiPlusThoughTheAtlasIsTrusted)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    TextCaches::EmptyThisThread();
+    TextCaches& caches = TextCaches::OfThisThread();
+    const TextLayers& layers = caches.layers;
+    const BrushP brush(mSupplier, ColorRGBA(0.3f, 0, 0.2f, 0.6f));
+    const RectF whole(kWindow);
+    int item = 0;
+    const auto label = [&] { return L"Item " + std::to_wstring(item++); };
+    const PointF trusted(12.25f, 30.5f);
+    for (int line = 0; line < 2 * InkCanvas::kComposedCheckedLines; ++line) {
+        const UTF16String text = label();
+        Draw(whole, [&] { mWindowSurface->DrawString(brush, mFont, text.c_str(), trusted); });
+    }
+    const std::uint64_t putTogether = layers.GetGlyphsPutTogetherCount();
+    ASSERT_GT(putTogether, 0u);
+    const SharedFont& shared = BackEndCast<OSFontInterface>(mFont.Get()).GetShared();
+    std::optional<GlyphStore::FaceKey> face;
+    for (const Gdiplus::TextRenderingHint hint :
+         {Gdiplus::TextRenderingHintAntiAlias, Gdiplus::TextRenderingHintAntiAliasGridFit}) {
+        if (caches.glyphs.FindFace(InkCanvas::FaceOf(shared, hint)))
+            face = InkCanvas::FaceOf(shared, hint);
+    }
+    ASSERT_TRUE(face);
+
+    // The first line at another place finds a measuring whose glyphs lie nowhere near its own: no move fits there.
+    const PointF elsewhere(40.5f, 31.25f);
+    const UTF16String first = label();
+    mWindowSurface->MeasureStringWidth(*mFont, first.c_str());
+    const UTF16String measured = MakeInkMeasurableText(first).value_or(first);
+    // A drawing far larger than the line, so that each move of it covers the canvas, with ink in one corner alone.
+    constexpr long kWidth = 4 * kWindow.width, kHeight = 4 * kWindow.height, kInk = 3;
+    constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
+    std::vector<Gdiplus::ARGB> pixels(static_cast<std::size_t>(kWidth * kHeight), 0);
+    for (long row = 0; row < kInk; ++row)
+        std::fill_n(pixels.begin() + row * kWidth, kInk, kOpaqueWhite);
+    caches.glyphs.SetLastDrawing(GlyphStore::Drawing{face.value_or(GlyphStore::FaceKey{}), measured,
+                                                     Point32(kWidth / 2, kHeight / 2), kWidth, kHeight, pixels.data(),
+                                                     kWidth});
+    // That line and those after it there have GDI+'s pixels, and none is put together.
+    const auto drawn = [&](const UTF16String& text) {
+        const auto paint = [&] { mWindowSurface->DrawString(brush, mFont, text.c_str(), elsewhere); };
+        const auto fromLayers = Draw(whole, paint);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(Draw(whole, paint), fromLayers) << UTF16to8(text);
+    };
+    drawn(first);
+    for (int line = 0; line < 3; ++line)
+        drawn(label());
+    EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether);
+}
+
 TEST_F(GdiPlusTextOnAWindow, ALineWhoseKeptGlyphsWentWithOthersKeepsThemAgainWhereItIsDrawn)
 {
     ASSERT_TRUE(mDC);
