@@ -157,6 +157,25 @@ TEST(TextCaches, ATableOfLettersThatMayHaveMisledLetsGoOfTheWidthsOfItsFontAlone
     EXPECT_EQ(caches.widths.Find(other), 1);
 }
 
+TEST_F(GdiPlusText, AWidthThatFailedToBeMeasuredIsNotKept)
+{
+    // Graphics that GDI+ cannot measure with, then the surface's own: the second measure tells the line's width.
+    TextCaches::EmptyThisThread();
+    const SharedFont& shared = BackEndCast<OSFontInterface>(mFont.Get()).GetShared();
+    const UTF16String line = L"Measured once";
+    const Measurement failed = MeasureStringExtent(nullptr, shared, line, TextDisplayPolicy::System, /*precise=*/false);
+    ASSERT_NE(failed.status, Gdiplus::Ok);
+    const Measurement measured =
+        MeasureStringExtent(mSurface.GetOutputGraphics(), shared, line, TextDisplayPolicy::System, /*precise=*/false);
+    ASSERT_EQ(measured.status, Gdiplus::Ok);
+    const ScBackEndCachesOff uncached;
+    EXPECT_EQ(measured.extent,
+              MeasureStringExtent(mSurface.GetOutputGraphics(), shared, line, TextDisplayPolicy::System,
+                                  /*precise=*/false)
+                  .extent);
+    EXPECT_GT(measured.extent, 0);
+}
+
 TEST_F(GdiPlusText, LinesStandOnTheBaselineAndAlignAtTheAnchor)
 {
     constexpr PointF kAnchor(60, 40);
@@ -485,6 +504,136 @@ TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesTha
         const ScBackEndCachesOff byGdiPlus;
         EXPECT_EQ(Draw(whole, paint), fromLayers);
     }
+    EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether);
+}
+
+TEST_F(GdiPlusTextOnAWindow, LabelsOfEveryLengthAtOnePlaceArePutTogetherWithThePixelsOfGdiPlus)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    TextCaches::EmptyThisThread();
+    TextCaches& caches = TextCaches::OfThisThread();
+    const TextLayers& layers = caches.layers;
+    const BrushP brush(mSupplier, ColorRGBA(0.1f, 0.2f, 0.6f, 0.65f));
+    const RectF whole(kWindow);
+    // A column of a list whose items differ in length, the longest first: the layers' canvas stays as wide as it,
+    // and the shorter lines put together on it are checked against GDI+'s drawing of them there.
+    const PointF anchor(8.25f, 28.5f);
+    const wchar_t* const kNames[] = {L"Item item item", L"Item", L"Item it", L"It"};
+    const int lines = 2 * InkCanvas::kComposedCheckedLines;
+    for (int line = 0; line < lines; ++line) {
+        const UTF16String label = kNames[line % std::size(kNames)] + (L" " + std::to_wstring(line));
+        SCOPED_TRACE(UTF16to8(label));
+        const auto paint = [&] { mWindowSurface->DrawString(brush, mFont, label.c_str(), anchor); };
+        const auto fromLayers = Draw(whole, paint);
+        const ScBackEndCachesOff byGdiPlus;
+        ASSERT_EQ(Draw(whole, paint), fromLayers);
+    }
+    // Lines that agree keep the face trusted: all but the first few, which show where the glyphs lie, are put
+    // together, the later ones unchecked.
+    const SharedFont& shared = BackEndCast<OSFontInterface>(mFont.Get()).GetShared();
+    for (const Gdiplus::TextRenderingHint hint :
+         {Gdiplus::TextRenderingHintAntiAlias, Gdiplus::TextRenderingHintAntiAliasGridFit})
+        EXPECT_FALSE(caches.ink.RefusesComposing(shared, hint)) << "hint " << hint;
+    EXPECT_GT(layers.GetGlyphsPutTogetherCount(), std::uint64_t{InkCanvas::kComposedCheckedLines});
+}
+
+TEST_F(GdiPlusTextOnAWindow, ALineWithAGlyphThatTheAtlasCouldNotUseIsNotPutTogether)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    TextCaches::EmptyThisThread();
+    TextCaches& caches = TextCaches::OfThisThread();
+    const TextLayers& layers = caches.layers;
+    const BrushP brush(mSupplier, ColorRGBA(0, 0, 0, 0.7f));
+    const RectF whole(kWindow);
+    const PointF anchor(12.25f, 30.5f);
+    int item = 0;
+    const auto paintNext = [&](const wchar_t* name) {
+        const UTF16String label = name + std::to_wstring(item++);
+        return [&, label] { mWindowSurface->DrawString(brush, mFont, label.c_str(), anchor); };
+    };
+    for (int line = 0; line < 2 * InkCanvas::kComposedCheckedLines; ++line)
+        Draw(whole, paintNext(L"Item "));
+    ASSERT_GT(layers.GetGlyphsPutTogetherCount(), 0u);
+
+    // The atlas as it is left of a character whose advance lies off whole pixels: learnt, but not to be used.
+    const SharedFont& shared = BackEndCast<OSFontInterface>(mFont.Get()).GetShared();
+    GlyphStore::Face* atlas = nullptr;
+    for (const Gdiplus::TextRenderingHint hint :
+         {Gdiplus::TextRenderingHintAntiAlias, Gdiplus::TextRenderingHintAntiAliasGridFit}) {
+        if (caches.glyphs.FindFace(InkCanvas::FaceOf(shared, hint)))
+            atlas = &caches.glyphs.FaceOf(InkCanvas::FaceOf(shared, hint));
+    }
+    ASSERT_TRUE(atlas);
+    GlyphStore::Glyph& glyph = atlas->glyphs[static_cast<std::size_t>(L'm' - GlyphStore::kFirstGlyph)];
+    ASSERT_TRUE(glyph.usable);
+    glyph = GlyphStore::Glyph{.learnt = true};
+
+    // Lines with it are drawn as GDI+ draws them, and none is put together; those without it still are.
+    const std::uint64_t putTogether = layers.GetGlyphsPutTogetherCount();
+    for (int line = 0; line < 3; ++line) {
+        const auto paint = paintNext(L"Item ");
+        const auto fromLayers = Draw(whole, paint);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(Draw(whole, paint), fromLayers);
+    }
+    EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether);
+    Draw(whole, paintNext(L"Ite "));
+    EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether + 1);
+}
+
+TEST_F(GdiPlusTextOnAWindow, APlaceWhereNoMoveOfTheMeasuringFitsIsLeftToGdiPlusThoughTheAtlasIsTrusted)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    TextCaches::EmptyThisThread();
+    TextCaches& caches = TextCaches::OfThisThread();
+    const TextLayers& layers = caches.layers;
+    const BrushP brush(mSupplier, ColorRGBA(0.3f, 0, 0.2f, 0.6f));
+    const RectF whole(kWindow);
+    int item = 0;
+    const auto label = [&] { return L"Item " + std::to_wstring(item++); };
+    const PointF trusted(12.25f, 30.5f);
+    for (int line = 0; line < 2 * InkCanvas::kComposedCheckedLines; ++line) {
+        const UTF16String text = label();
+        Draw(whole, [&] { mWindowSurface->DrawString(brush, mFont, text.c_str(), trusted); });
+    }
+    const std::uint64_t putTogether = layers.GetGlyphsPutTogetherCount();
+    ASSERT_GT(putTogether, 0u);
+    const SharedFont& shared = BackEndCast<OSFontInterface>(mFont.Get()).GetShared();
+    std::optional<GlyphStore::FaceKey> face;
+    for (const Gdiplus::TextRenderingHint hint :
+         {Gdiplus::TextRenderingHintAntiAlias, Gdiplus::TextRenderingHintAntiAliasGridFit}) {
+        if (caches.glyphs.FindFace(InkCanvas::FaceOf(shared, hint)))
+            face = InkCanvas::FaceOf(shared, hint);
+    }
+    ASSERT_TRUE(face);
+
+    // The first line at another place finds a measuring whose glyphs lie nowhere near its own: no move fits there.
+    const PointF elsewhere(40.5f, 31.25f);
+    const UTF16String first = label();
+    mWindowSurface->MeasureStringWidth(*mFont, first.c_str());
+    const UTF16String measured = MakeInkMeasurableText(first).value_or(first);
+    // A drawing far larger than the line, so that each move of it covers the canvas, with ink in one corner alone.
+    constexpr long kWidth = 4 * kWindow.width, kHeight = 4 * kWindow.height, kInk = 3;
+    constexpr Gdiplus::ARGB kOpaqueWhite = 0xFFFFFFFF;
+    std::vector<Gdiplus::ARGB> pixels(static_cast<std::size_t>(kWidth * kHeight), 0);
+    for (long row = 0; row < kInk; ++row)
+        std::fill_n(pixels.begin() + row * kWidth, kInk, kOpaqueWhite);
+    caches.glyphs.SetLastDrawing(GlyphStore::Drawing{face.value_or(GlyphStore::FaceKey{}), measured,
+                                                     Point32(kWidth / 2, kHeight / 2), kWidth, kHeight, pixels.data(),
+                                                     kWidth});
+    // That line and those after it there have GDI+'s pixels, and none is put together.
+    const auto drawn = [&](const UTF16String& text) {
+        const auto paint = [&] { mWindowSurface->DrawString(brush, mFont, text.c_str(), elsewhere); };
+        const auto fromLayers = Draw(whole, paint);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(Draw(whole, paint), fromLayers) << UTF16to8(text);
+    };
+    drawn(first);
+    for (int line = 0; line < 3; ++line)
+        drawn(label());
     EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether);
 }
 
