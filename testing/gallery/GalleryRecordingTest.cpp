@@ -5,6 +5,7 @@
 
 #include <qelui/core/utility/ScExit.h>
 #include <qelui/platform/Types.h>
+#include <qelui/testing/MessagePump.h>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ namespace qelui::controls {
 namespace {
 
 using qelcore::utility::ScExit;
+using qelui::testing::WaitForDisplay;
 
 constexpr DWORD kStartTimeout = 60000;
 constexpr DWORD kExitTimeout = 30000;
@@ -154,8 +156,11 @@ TEST_P(GalleryRecordingTest, EveryWayOfClosingWritesTheScript)
     ASSERT_TRUE(
         WaitUntil([&] { return GetForegroundWindow() == window && ActiveWindowOf(window) == window; }, kStartTimeout))
         << "the gallery's window is not active";
-    // The gallery records from before its message loop starts.
+    // The gallery records from before its message loop starts. Once the display has answered the activation and the
+    // gallery has handled that answer, the window stays in front.
+    WaitForDisplay();
     ASSERT_TRUE(AwaitHandled(window)) << "the gallery's loop does not run";
+    ASSERT_EQ(GetForegroundWindow(), window) << "the gallery's window went behind";
     // Something to record: the welcome page's keyboard focus moves on. It is taken before a way of closing that posts
     // its message, which would overtake the queued key.
     PressKeys(window, {VK_TAB});
@@ -169,7 +174,8 @@ TEST_P(GalleryRecordingTest, EveryWayOfClosingWritesTheScript)
         EXPECT_TRUE(std::filesystem::exists(mScript, error)) << "written while the window still hears the end";
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, kExitTimeout), WAIT_OBJECT_0) << "the gallery did not end";
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, kExitTimeout), WAIT_OBJECT_0)
+        << "the gallery did not end; its window is " << (GetForegroundWindow() == window ? "" : "not ") << "in front";
     DWORD status = 1;
     GetExitCodeProcess(process.hProcess, &status);
     EXPECT_EQ(status, 0u);
