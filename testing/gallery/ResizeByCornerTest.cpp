@@ -27,7 +27,6 @@ constexpr int kStepsEachWay = 20;
 /// Inside the frame, off its outer edge.
 constexpr int kCornerInset = 2;
 constexpr Milliseconds kStepDeadline{5'000};
-constexpr DWORD kSettle = 100;
 /// Absolute pointer positions span the screen in this many steps.
 constexpr int kAbsoluteSpan = 65'535;
 
@@ -73,6 +72,25 @@ void MovePointer(POINT point)
     SendInput(1, &input, sizeof(input));
 }
 
+/// Whether the window's thread runs the system's loop that moves or sizes a window.
+bool IsInMoveSizeLoop(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+template <class Condition>
+bool AwaitCondition(Condition condition, Clock::time_point deadline)
+{
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        Sleep(0);
+    }
+    return true;
+}
+
 void PressButton(DWORD flags)
 {
     INPUT input{};
@@ -93,7 +111,8 @@ public:
     bool IsDone() const { return mDone; }
     /// Each step's time; empty when the drag did not start sizing.
     const std::vector<double>& GetStepMilliseconds() const { return mSteps; }
-    /// Steps after which the window's size was not the one the pointer asked for.
+    /// Steps after which the window's size was not the one the pointer asked for; the release counts as one when the
+    /// sizing goes on after it.
     int GetMissedSteps() const { return mMissed; }
 
 private:
@@ -102,9 +121,22 @@ private:
         RECT start{};
         GetWindowRect(window, &start);
         MovePointer(corner);
-        Sleep(kSettle);
+        // The press is taken where the system has the pointer.
+        if (!AwaitCondition(
+                [corner] {
+                    POINT now{};
+                    return GetCursorPos(&now) && now.x == corner.x && now.y == corner.y;
+                },
+                Clock::now() + kStepDeadline)) {
+            mDone = true;
+            return;
+        }
         PressButton(MOUSEEVENTF_LEFTDOWN);
-        Sleep(kSettle);
+        if (!AwaitCondition([window] { return IsInMoveSizeLoop(window); }, Clock::now() + kStepDeadline)) {
+            PressButton(MOUSEEVENTF_LEFTUP);
+            mDone = true;
+            return;
+        }
         for (int step = 1; step <= 2 * kStepsEachWay; ++step) {
             const int offset = kStepPixels * (step <= kStepsEachWay ? -step : step - 2 * kStepsEachWay);
             const POINT to{corner.x + offset, corner.y + offset};
@@ -115,7 +147,8 @@ private:
             mSteps.push_back(std::chrono::duration<double, std::milli>(Clock::now() - moved).count());
         }
         PressButton(MOUSEEVENTF_LEFTUP);
-        Sleep(kSettle);
+        if (!AwaitCondition([window] { return !IsInMoveSizeLoop(window); }, Clock::now() + kStepDeadline))
+            ++mMissed;
         mDone = true;
     }
 
