@@ -519,10 +519,10 @@ void UI_MultiColumnTreeHeaderRow::UI_Draw(Limner* limner) const
         return false;
     };
     const bool dragging = mColumnBeingDragged != kInvalidColumnID;
-    const ColorRGBA& titleColor = color(kTreeHeaderTitle);
-    const ColorRGBA& shadowColor = color(kTreeHeaderTitleShadow);
-    const ColorRGBA& separatorOuter = color(kTreeHeaderSeparatorOuter);
-    const ColorRGBA& separatorColor = color(kTreeHeaderSeparator);
+    const ColorRGBA titleColor = color(kTreeHeaderTitle);
+    const ColorRGBA shadowColor = color(kTreeHeaderTitleShadow);
+    const ColorRGBA separatorOuter = color(kTreeHeaderSeparatorOuter);
+    const ColorRGBA separatorColor = color(kTreeHeaderSeparator);
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const ColumnSpan& span = spans[i];
         const float width = span.right - span.left;

@@ -70,7 +70,9 @@ private:
 void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw)
 {
     SampledTrust& trust = KeptDrawingTrust();
-    if (!trust.IsTrusted() || !TextCaches::OfThisThread().enabled) {
+    // A layer draws it: around a whole drawing there, the pixels that the cache reads and writes are not those that
+    // the drawing's own paints leave.
+    if (mReferenceSurface || !trust.IsTrusted() || !TextCaches::OfThisThread().enabled) {
         draw();
         return;
     }

@@ -1,7 +1,10 @@
 #include "GdiPlusTest.h"
 
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/SampledTrust.h>
+
+#include <vector>
 
 namespace qelui::limner {
 namespace {
@@ -29,6 +32,35 @@ protected:
 
     int mDraws = 0;
 };
+
+// Before the test that withdraws the thread's trust in copies.
+TEST_F(GdiPlusKeptDrawing, OnALayerShowsWhatGdiPlusDrawsAlone)
+{
+    // As a window paints each time through a layer of its own, with lines and see-through colour that blend.
+    const Rect32 limit = kBounds;
+    const auto paint = [&] {
+        const SurfaceP layer(mSupplier, &mSurface, /*opaque=*/true, &limit);
+        layer->PaintRect(kWhite, RectF(kBounds));
+        DrawingKey key;
+        key.Add(kDrawn);
+        layer->DrawKept(key, kDrawn, [&] {
+            layer->PaintRect(ColorRGBA(0, 0, 1, 0.5f), kDrawn);
+            PathP line(mSupplier);
+            line->MoveTo(PointF(kDrawn.x + 4.5f, kDrawn.y));
+            line->LineTo(PointF(kDrawn.x + 4.5f, kDrawn.Bottom()));
+            layer->StrokePath(PenP(mSupplier, kBlack), line);
+        });
+        layer->Flush();
+        return mProbe.GetPixels();
+    };
+    std::vector<Pixel> alone;
+    {
+        const ScBackEndCachesOff off;
+        alone = paint();
+    }
+    for (int i = 0; i < SampledTrust::kCheckedAnswers; ++i)
+        ASSERT_EQ(paint(), alone) << "paint " << i;
+}
 
 TEST_F(GdiPlusKeptDrawing, IsGivenBackByItsKeyUntilASampledCheckFindsItChangedAndThenIsDrawnAlways)
 {

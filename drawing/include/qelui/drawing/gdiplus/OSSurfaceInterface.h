@@ -106,7 +106,8 @@ public:
     /// The same image at every call. Raises DrawingError::InvalidSurfaceImage for window surfaces and layers.
     ImageInterfacePtr GetSurfaceImage() override;
     void Flush() override;
-    /// Gives the drawing back from the thread's cache of blends where it comes again over the same pixels. Copies are
+    /// Gives the drawing back from the thread's cache of blends where it comes again over the same pixels, but on a
+    /// layer, which draws it each time. Copies are
     /// checked on a sample against the drawing itself, over the same pixels; the first that differs stops them on the
     /// thread for good.
     void DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw) override;
