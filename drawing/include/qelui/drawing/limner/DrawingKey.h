@@ -13,6 +13,7 @@ namespace qelui::limner {
 /// clip and modes), written down as bytes by the one who draws: see SurfaceInterface::DrawKept.
 class DrawingKey {
 public:
+    /// A number or an enumerator, by its bytes.
     template <class Value>
         requires std::is_arithmetic_v<Value> || std::is_enum_v<Value>
     DrawingKey& Add(Value value)
@@ -22,7 +23,9 @@ public:
     }
     /// An object by its address, for those that live unchanged as long as the key may be met again.
     DrawingKey& Add(const void* object) { return Add(reinterpret_cast<std::uintptr_t>(object)); }
+    /// A rectangle by its four coordinates.
     DrawingKey& Add(const RectF& rect) { return Add(rect.x).Add(rect.y).Add(rect.width).Add(rect.height); }
+    /// A colour by its four components.
     DrawingKey& Add(const ColorRGBA& color) { return Add(color.red).Add(color.green).Add(color.blue).Add(color.alpha); }
     /// The text with its length, so that two texts in a row are told apart from one.
     DrawingKey& Add(const UTF16String& text)
@@ -32,6 +35,7 @@ public:
         return *this;
     }
 
+    /// All that was added, in order.
     const std::string& GetBytes() const { return mBytes; }
 
 private:
