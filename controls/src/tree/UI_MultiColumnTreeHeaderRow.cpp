@@ -5,6 +5,7 @@
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
 #include <qelui/core/config/Error.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
+#include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/resources/CursorID.h>
 #include <qelui/drawing/theme/Theme.h>
@@ -42,9 +43,13 @@ constexpr float kOuterGradientMiddle = 0.39f, kInnerGradientMiddle = 0.41f;
 constexpr int kGradientDownwards = 90;
 constexpr float kSeparatorTop = 5, kSeparatorBottom = 4;
 constexpr float kDropMarkWidth = 3, kDraggedFrameWidth = 3;
+/// A separator's lines cover the pixel left of its column's right edge and the two right of it.
+constexpr float kSeparatorInkRight = 2;
 
 constexpr char kSortAscendingImage[] = "SP_SortArrowUp_14x8_N";
 constexpr char kSortDescendingImage[] = "SP_SortArrow_14x8_N";
+
+const UTF16String kNoTitle;
 
 /// Lowers A to Z only, as the comparison of sort texts wants.
 wchar_t LowerAscii(wchar_t unit)
@@ -513,45 +518,66 @@ void UI_MultiColumnTreeHeaderRow::UI_Draw(Limner* limner) const
                 return spans[i + 1].column == next;
         return false;
     };
+    const bool dragging = mColumnBeingDragged != kInvalidColumnID;
+    const ColorRGBA titleColor = color(kTreeHeaderTitle);
+    const ColorRGBA shadowColor = color(kTreeHeaderTitleShadow);
+    const ColorRGBA separatorOuter = color(kTreeHeaderSeparatorOuter);
+    const ColorRGBA separatorColor = color(kTreeHeaderSeparator);
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const ColumnSpan& span = spans[i];
         const float width = span.right - span.left;
-        float arrowWidth = 0;
-        if (mShowSortIndicator && span.column == mSortColumn && sorted) {
-            const char* const name = mSortAscending ? kSortAscendingImage : kSortDescendingImage;
-            if (const ImageInterface* const arrow = GetLibraryImage(limner->GetSupplier(), name, lightMarks)) {
+        const ImageInterface* const arrow =
+            mShowSortIndicator && span.column == mSortColumn && sorted
+                ? GetLibraryImage(limner->GetSupplier(), mSortAscending ? kSortAscendingImage : kSortDescendingImage,
+                                  lightMarks)
+                : nullptr;
+        const auto name = mNames.find(span.column);
+        const UTF16String& text = name == mNames.end() ? kNoTitle : name->second;
+        const bool separator = !IsSeparatorHidden(span.column);
+        const bool last = i + 1 == spans.size();
+        const bool dropMark = dragging && separator &&
+                              ((dropBefore != kInvalidColumnID && !last && spans[i + 1].column == dropBefore &&
+                                dropBefore != mColumnBeingDragged && !follows(dropBefore, mColumnBeingDragged)) ||
+                               (dropBefore == kInvalidColumnID && last));
+        const auto drawColumn = [&] {
+            float arrowWidth = 0;
+            if (arrow) {
                 const auto arrowHeight = static_cast<float>(arrow->GetHeight());
                 arrowWidth = static_cast<float>(arrow->GetWidth());
                 const float top = r.height > arrowHeight ? (r.height - arrowHeight) / 2 : 0;
                 surface.DrawImage(*arrow, PointF{span.right - arrowWidth - kSortArrowInset, r.y + top}, 1);
             }
-        }
-        {
-            const ScSurfaceState title(surface);
-            UI_ClipToRect({span.left, r.y, width, r.height}, limner);
-            const auto name = mNames.find(span.column);
-            const UTF16String text = name == mNames.end() ? UTF16String() : name->second;
-            utils::DrawTextWithShadow(limner, fontName.c_str(), color(kTreeHeaderTitle), color(kTreeHeaderTitleShadow),
-                                      text.c_str(),
-                                      {span.left + kTitleInset, r.y, width - (arrowWidth + kTitleInset), r.height},
-                                      kTitleFontSize, shadowOffset, TextAlignment::Left, TextTruncation::EndEllipsis);
-        }
-        if (IsSeparatorHidden(span.column))
+            {
+                const ScSurfaceState title(surface);
+                UI_ClipToRect({span.left, r.y, width, r.height}, limner);
+                utils::DrawTextWithShadow(limner, fontName.c_str(), titleColor, shadowColor, text.c_str(),
+                                          {span.left + kTitleInset, r.y, width - (arrowWidth + kTitleInset), r.height},
+                                          kTitleFontSize, shadowOffset, TextAlignment::Left,
+                                          TextTruncation::EndEllipsis);
+            }
+            if (!separator)
+                return;
+            const float top = r.y + kSeparatorTop, bottom = r.Bottom() - kSeparatorBottom;
+            if (dropMark) {
+                StrokeLine(limner, {span.right + 0.5f, top}, {span.right + 0.5f, bottom}, color(kTreeHeaderDropMark),
+                           kDropMarkWidth);
+                return;
+            }
+            StrokeLine(limner, {span.right - 0.5f, top}, {span.right - 0.5f, bottom}, separatorOuter, 1);
+            StrokeLine(limner, {span.right + 0.5f, top}, {span.right + 0.5f, bottom}, separatorColor, 1);
+            StrokeLine(limner, {span.right + 1.5f, top}, {span.right + 1.5f, bottom}, separatorOuter, 1);
+        };
+        // While a title is dragged, the header changes at every move, and the drop mark reaches beyond its column.
+        if (dragging) {
+            drawColumn();
             continue;
-        const float top = r.y + kSeparatorTop, bottom = r.Bottom() - kSeparatorBottom;
-        const bool last = i + 1 == spans.size();
-        const bool dropMark = mColumnBeingDragged != kInvalidColumnID &&
-                              ((dropBefore != kInvalidColumnID && !last && spans[i + 1].column == dropBefore &&
-                                dropBefore != mColumnBeingDragged && !follows(dropBefore, mColumnBeingDragged)) ||
-                               (dropBefore == kInvalidColumnID && last));
-        if (dropMark) {
-            StrokeLine(limner, {span.right + 0.5f, top}, {span.right + 0.5f, bottom}, color(kTreeHeaderDropMark),
-                       kDropMarkWidth);
-            continue;
         }
-        StrokeLine(limner, {span.right - 0.5f, top}, {span.right - 0.5f, bottom}, color(kTreeHeaderSeparatorOuter), 1);
-        StrokeLine(limner, {span.right + 0.5f, top}, {span.right + 0.5f, bottom}, color(kTreeHeaderSeparator), 1);
-        StrokeLine(limner, {span.right + 1.5f, top}, {span.right + 1.5f, bottom}, color(kTreeHeaderSeparatorOuter), 1);
+        // A column's title is the same from paint to paint but for what the key holds, and lies with its separator
+        // within its span and the separator's pixels right of it.
+        DrawingKey key;
+        key.Add(r).Add(span.left).Add(span.right).Add(text).Add(fontName).Add(titleColor).Add(shadowColor);
+        key.Add(shadowOffset).Add(arrow).Add(separator).Add(separatorOuter).Add(separatorColor);
+        surface.DrawKept(key, {span.left, r.y, width + kSeparatorInkRight, r.height}, drawColumn);
     }
     if (mColumnBeingDragged != kInvalidColumnID) {
         const long index = GetIndexOfColumn(mColumnBeingDragged);

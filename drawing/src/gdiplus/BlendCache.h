@@ -26,7 +26,7 @@ namespace qelui::limner {
 class SolidFillStandIn;
 
 /// What a blended paint does, the first thing that its key tells.
-enum class BlendKind : int { Rect, Fill, Stroke, Shade, Text };
+enum class BlendKind : int { Rect, Fill, Stroke, Shade, Text, Kept };
 
 /// From which sighting of a paint on the cache keeps its pixels. A paint that the back end makes at about the cost of
 /// keeping them, as translucent text that its layers draw, is kept from its second sighting on: one that is painted

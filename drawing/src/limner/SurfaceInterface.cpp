@@ -166,6 +166,11 @@ CacheInterfacePtr SurfaceInterface::PushCacheStack(const RectF& rect, CachePrefe
 
 void SurfaceInterface::PopCacheStack(CacheInterfacePtr, CachePreference) {}
 
+void SurfaceInterface::DrawKept(const DrawingKey&, const RectF&, const std::function<void()>& draw)
+{
+    draw();
+}
+
 void SurfaceInterface::DrawCache(const CacheInterface& cache)
 {
     const auto* bitmapCache = dynamic_cast<const BitmapCacheInterface*>(&cache);

@@ -106,6 +106,11 @@ public:
     /// The same image at every call. Raises DrawingError::InvalidSurfaceImage for window surfaces and layers.
     ImageInterfacePtr GetSurfaceImage() override;
     void Flush() override;
+    /// Gives the drawing back from the thread's cache of blends where it comes again over the same pixels, but on a
+    /// layer, which draws it each time. Copies are
+    /// checked on a sample against the drawing itself, over the same pixels; the first that differs stops them on the
+    /// thread for good.
+    void DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw) override;
 
     /// The graphics on which the surface draws, for GDI+'s flat functions. The caller may change their transform or
     /// page: the surface forgets what it knew of them, and asks GDI+ again at their next use.

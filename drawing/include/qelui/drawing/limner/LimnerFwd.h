@@ -20,6 +20,7 @@ class ShaderInterface;
 class LinearShaderInterface;
 class RadialShaderInterface;
 class CacheInterface;
+class DrawingKey;
 class DataDeleter;
 
 class PenP;

@@ -11,9 +11,10 @@
 namespace qelui::limner {
 
 /// Whether a quick way of answering (a table of letters for a width, glyphs put together for a drawn line) may stand in
-/// for the slow way that it should equal. The first kCheckedAnswers answers are checked against the slow way, and one
-/// in kSampleInterval after them; the first that differs withdraws the trust for good. Answers given unchecked before
-/// then may have been wrong too: `onMisled`, called once at that moment, lets go of what was kept of them.
+/// for the slow way that it should equal. The first kCheckedAnswers answers, or as many as the trust is made with, are
+/// checked against the slow way, and one in kSampleInterval after them; the first that differs withdraws the trust for
+/// good. Answers given unchecked before then may have been wrong too: `onMisled`, called once at that moment, lets go
+/// of what was kept of them.
 class QELUI_API SampledTrust {
 public:
     /// How many answers are checked before the quick way answers alone.
@@ -22,14 +23,16 @@ public:
     static constexpr int kSampleInterval = 256;
 
     /// `onMisled` is called once, when a check differs after answers were given unchecked; it may be empty.
-    explicit SampledTrust(std::function<void()> onMisled) : mOnMisled(std::move(onMisled)) {}
+    explicit SampledTrust(std::function<void()> onMisled, int checkedAnswers = kCheckedAnswers)
+        : mOnMisled(std::move(onMisled)), mCheckedAnswers(checkedAnswers)
+    {}
     /// A trust that calls nothing when it is withdrawn.
     SampledTrust() = default;
 
     /// Whether no check has differed.
     bool IsTrusted() const { return !mRefused; }
     /// Whether the quick way now answers without a check, but for the sample.
-    bool AnswersAlone() const { return !mRefused && mAgreed >= kCheckedAnswers; }
+    bool AnswersAlone() const { return !mRefused && mAgreed >= mCheckedAnswers; }
     /// Whether a check differed after answers had been given unchecked.
     bool MayHaveMisled() const { return mMisled; }
     /// Whether answers were given unchecked that no check has since shown may have misled: what was kept of them
@@ -45,6 +48,7 @@ public:
 
 private:
     std::function<void()> mOnMisled;
+    int mCheckedAnswers = kCheckedAnswers;
     int mAgreed = 0;
     int mSinceChecked = 0;
     bool mAnsweredUnchecked = false;

@@ -7,6 +7,7 @@
 #include <qelui/drawing/limner/LimnerFwd.h>
 #include <qelui/platform/Types.h>
 
+#include <functional>
 #include <vector>
 
 namespace qelui::limner {
@@ -148,6 +149,12 @@ public:
     virtual void PopCacheStack(CacheInterfacePtr cache, CachePreference preference);
     /// Raises DrawingError::Unspecified for a kind of cache that this surface does not make.
     virtual void DrawCache(const CacheInterface& cache);
+    /// Draws what `draw` draws on this surface, all of whose pixels lie within `bounds` (in the coordinates of the
+    /// transform). `key` holds all else that those pixels depend on besides the pixels below them and the surface's
+    /// transform, clip and modes. A back end may then give back, by one copy, the pixels that the same drawing left
+    /// before where it comes again over the same pixels; it checks a sample of such copies against the drawing itself.
+    /// The base draws.
+    virtual void DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw);
 
 protected:
     /// The back end's primitive for DrawString: one line, unshortened, its baseline through `anchor`.

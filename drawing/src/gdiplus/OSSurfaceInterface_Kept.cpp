@@ -1,0 +1,120 @@
+// Drawings that their callers describe whole, given back from the thread's cache of blends where they come again.
+
+#include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
+
+#include "BlendCache.h"
+#include "GdiOutput.h"
+#include "MemoryBitmap.h"
+#include "TextCaches.h"
+#include "WholePixels.h"
+
+#include <qelui/drawing/limner/DrawingKey.h>
+#include <qelui/drawing/limner/RectMath.h>
+#include <qelui/drawing/limner/SampledTrust.h>
+#include <qelui/platform/win32/Handles.h>
+
+#include <algorithm>
+#include <optional>
+#include <span>
+
+namespace qelui::limner {
+
+namespace {
+
+/// A kept drawing is keyed by all that it reads, so that a copy is wrong only where a key left something out, and only
+/// once that has changed: the first few copies are checked, as a window's first repaint, and then a sample of them.
+constexpr int kCheckedCopies = 3;
+
+/// Whether copies of kept drawings may stand in for the drawings on this thread.
+SampledTrust& KeptDrawingTrust()
+{
+    thread_local SampledTrust trust({}, kCheckedCopies);
+    return trust;
+}
+
+/// The device pixels of an area, read into a bitmap of their own.
+class AreaPixels {
+public:
+    AreaPixels(const GdiOutput& device, const Rect32& area)
+        : mArea(area), mBitmap(MemoryBitmap::Make(area.width, area.height))
+    {
+        if (!mBitmap)
+            return;
+        mSelection.emplace(mBitmap->dc.get(), mBitmap->bitmap.get());
+        if (!GdiOutput::ReadPixels(device.Lend(), area, mBitmap->dc.get()))
+            return;
+        GdiFlush();
+        mPixels = mBitmap->pixels;
+    }
+
+    /// False where they could not be read.
+    bool IsRead() const { return mPixels != nullptr; }
+    /// Rows from the top, as wide as the area; null where they could not be read.
+    const Gdiplus::ARGB* Get() const { return mPixels; }
+
+    bool operator==(const AreaPixels& other) const
+    {
+        const auto count = static_cast<std::size_t>(mArea.width) * static_cast<std::size_t>(mArea.height);
+        return mPixels && other.mPixels && mArea == other.mArea && std::equal(mPixels, mPixels + count, other.mPixels);
+    }
+
+private:
+    Rect32 mArea;
+    std::optional<MemoryBitmap> mBitmap;
+    std::optional<utility::ScSelectObject> mSelection; ///< After the bitmap, so as to go before it.
+    const Gdiplus::ARGB* mPixels = nullptr;
+};
+
+} // namespace
+
+void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw)
+{
+    SampledTrust& trust = KeptDrawingTrust();
+    // A layer draws it: around a whole drawing there, the pixels that the cache reads and writes are not those that
+    // the drawing's own paints leave.
+    if (mReferenceSurface || !trust.IsTrusted() || !TextCaches::OfThisThread().enabled) {
+        draw();
+        return;
+    }
+    const auto describe = [&](BlendKey& blend) -> std::optional<RectF> {
+        const std::string& bytes = key.GetBytes();
+        blend.Add(BlendKind::Kept).Add(std::span(bytes.data(), bytes.size()));
+        return bounds;
+    };
+    if (!trust.ShouldCheck()) {
+        PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/false);
+        trust.AnsweredUnchecked();
+        return;
+    }
+
+    // The cache's answer, copied or drawn, against the drawing itself over the pixels that it was given.
+    const std::optional<GdiOutput> device = GetDeviceOutput();
+    const std::optional<MatrixF> transform = device ? GetDeviceTransform() : std::nullopt;
+    if (!device || !transform) {
+        draw();
+        return;
+    }
+    const GdiOutput& output = *device;
+    const RectF pixels = transform->Map(bounds).Inflated(kRoundingMargin);
+    Rect32 clipBounds;
+    for (const Rect32& rect : output.GetClip().Get())
+        clipBounds = clipBounds.IsEmpty() ? rect : clipBounds.Union(rect);
+    const Rect32 area = IsWithinDeviceReach(pixels) ? RoundToIntegerRect(pixels).Intersection(clipBounds) : Rect32();
+    const std::optional<AreaPixels> before =
+        area.IsEmpty() ? std::nullopt : std::optional<AreaPixels>(std::in_place, output, area);
+    if (!before || !before->IsRead()) {
+        draw();
+        return;
+    }
+    PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/false);
+    const AreaPixels answered(output, area);
+    // Where the pixels below cannot be put back, the answer stands unchecked.
+    if (!answered.IsRead() || !output.CopyPixels(area, before->Get()))
+        return;
+    draw();
+    const AreaPixels drawn(output, area);
+    if (drawn.IsRead())
+        trust.Checked(answered == drawn);
+}
+
+} // namespace qelui::limner
