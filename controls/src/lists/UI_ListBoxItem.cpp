@@ -208,11 +208,7 @@ void UI_ListBoxItem::UI_Draw(Limner* limner) const
     if (surface)
         state.emplace(*surface);
     DrawItem(limner, UI_GetCurrentTheme());
-    // An item of its label alone, as most are, passes the draw to it with no walk of its children.
-    if (ChildSize() == 1 && mLabel && ChildGet(0) == mLabel)
-        UI_DispatchDrawToChild(mLabel.get(), limner);
-    else
-        UI_Node::UI_Draw(limner);
+    UI_Node::UI_Draw(limner);
 }
 
 void UI_ListBoxItem::DrawItem(Limner* limner, const ThemePtr& theme) const

@@ -161,6 +161,15 @@ void UI_Node::UI_DispatchDrawToChildren(Limner* limner) const
         return;
 
     const RectF clip = RectF(limner->GetSurface()->GetClipBounds()).Inflated(kCullingMargin);
+    // A node of one child, as a list's item of its label alone is, draws it with no list of those that may show.
+    if (ChildSize() == 1) {
+        const UI_NodePtr child = Children().front();
+        if (IsDrawnByParent(*child) && MayTouch(*child, clip)) {
+            const KeepAlive keepAlive(this);
+            UI_DispatchDrawToChild(child.get(), limner);
+        }
+        return;
+    }
     UI_NodeList visible;
     for (const UI_NodePtr& child : Children()) {
         if (IsDrawnByParent(*child) && MayTouch(*child, clip))
