@@ -301,23 +301,21 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                                             UTF16StringView text, UTF16StringView measured, const PointF& origin,
                                             const RectF& clip)
 {
-    const bool solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush)) != nullptr;
+    const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
     const bool standIn = TextCaches::OfThisThread().enabled && solid && GetDeviceOutput();
     const std::optional<Gdiplus::PointF> move = standIn ? GetDeviceTranslation() : std::nullopt;
     const std::optional<TextModes> modes = move ? GetModes() : std::nullopt;
-    return DrawLineByDevice(brush, font, text, measured, origin, clip, move, modes, /*graphicsHoldLine=*/true) ==
-           StandIn::Drawn;
+    return DrawLineByDevice(solid, BackEndCast<OSFontInterface>(&font).GetShared(), text, measured, origin, clip, move,
+                            modes, /*graphicsHoldLine=*/true) == StandIn::Drawn;
 }
 
-OSSurfaceInterface::StandIn OSSurfaceInterface::DrawLineByDevice(const BrushInterface& brush, const FontInterface& font,
-                                                                 UTF16StringView text, UTF16StringView measured,
-                                                                 const PointF& origin, const RectF& clip,
-                                                                 const std::optional<Gdiplus::PointF>& move,
-                                                                 const std::optional<TextModes>& modes,
-                                                                 bool graphicsHoldLine)
+OSSurfaceInterface::StandIn
+OSSurfaceInterface::DrawLineByDevice(const OSSolidBrushInterface* solid, const SharedFont& shared, UTF16StringView text,
+                                     UTF16StringView measured, const PointF& origin, const RectF& clip,
+                                     const std::optional<Gdiplus::PointF>& move, const std::optional<TextModes>& modes,
+                                     bool graphicsHoldLine)
 {
     TextCaches& caches = TextCaches::OfThisThread();
-    const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
     const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
     const RectF reach = move ? clip.Translated(PointF(move->X, move->Y)).Inflated(kRoundingMargin) : RectF();
     const Gdiplus::ARGB colour = solid ? solid->GetColor() : 0;
@@ -354,7 +352,6 @@ OSSurfaceInterface::StandIn OSSurfaceInterface::DrawLineByDevice(const BrushInte
         LearnClipStarts(lineClip, region->get());
         deviceClip.region = region->get();
     }
-    const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
     // A line whose width its font's table of letters told has not been drawn to measure it.
     const auto drawMeasuring = [&] { DrawMeasuringInk(mOutputGraphics, shared, measured, GetTextDisplayPolicy()); };
     const DeviceLine line{shared, text, deviceOrigin, bounds};
@@ -369,17 +366,15 @@ OSSurfaceInterface::StandIn OSSurfaceInterface::DrawLineByDevice(const BrushInte
     return fared(caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring));
 }
 
-OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const BrushInterface& brush,
-                                                                     const FontInterface& font, UTF16StringView text,
+OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const OSSolidBrushInterface* solid,
+                                                                     const SharedFont& shared, UTF16StringView text,
                                                                      const PointF& anchor, float inkWidth,
                                                                      TextAlignment alignment)
 {
-    const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
     // While a degenerate layer draws on the graphics, only GDI+ knows their transform.
     if (mLayersBorrowing > 0 || !solid || !IsOpaque(solid->GetColor()) || !TextCaches::OfThisThread().enabled ||
         !GetDeviceOutput())
         return StandIn::NeedsGraphics;
-    const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
     const PreciseLinePlace place(shared, anchor, inkWidth, alignment);
     const std::optional<MatrixF> framed =
         ScPixelFrame::GetFramed(*this, GetKnownTransform(), /*halfPixelShift=*/true, ScPixelFrame::Step::Text);
@@ -394,8 +389,8 @@ OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const Brush
     const std::optional<UTF16String> padded =
         GdiDrawsTextAlone(text.size()) ? std::nullopt : MakeInkMeasurableText(text);
     const StandIn fared =
-        DrawLineByDevice(brush, font, padded ? UTF16StringView(*padded) : text, text, PointF(place.left, 0), place.clip,
-                         Gdiplus::PointF(placed->dx, placed->dy), modes, /*graphicsHoldLine=*/false);
+        DrawLineByDevice(solid, shared, padded ? UTF16StringView(*padded) : text, text, PointF(place.left, 0),
+                         place.clip, Gdiplus::PointF(placed->dx, placed->dy), modes, /*graphicsHoldLine=*/false);
 #ifndef NDEBUG
     if (fared != StandIn::NeedsGraphics) {
         // What GDI+ would hold, set up for the line.
@@ -450,21 +445,27 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     if (!text || !*text)
         return;
     const UTF16StringView whole = MakeTextView(text, kWholeText);
+    // The brush and font are found behind their interfaces once for all that draws the line.
     const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
+    const OSBrushInterface& ownBrush = BackEndCast<OSBrushInterface>(&brush);
+    const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&ownBrush);
+    const TextDisplayPolicy textDisplay = GetTextDisplayPolicy();
     const bool precise = wrapWidth == 0 && GetPreciseTextMeasurement() && IsInkMeasurable(whole);
-    const float inkWidth = precise ? MeasureStringWidth(font, whole.data(), SaturatingCast<int>(whole.size())) : 0;
+    const float inkWidth =
+        precise ? MeasureStringExtent(mOutputGraphics, shared, whole, textDisplay, /*precise=*/true).extent : 0;
     if (precise && inkWidth == 0)
         return;
     TextCaches& caches = TextCaches::OfThisThread();
-    const LetterWidthTable* const table =
-        precise && caches.enabled ? &caches.letters.Of(shared.serial, GetTextDisplayPolicy()) : nullptr;
-    const Gdiplus::TextRenderingHint measuredHint = GetTextHint(AntiAliasPolicy::AntiAliased, GetTextDisplayPolicy());
-    // A long line of which only a part may show is cut to that part by what the graphics tell, set up for it.
-    const bool mayShowPart = table && whole.size() > InkCanvas::kMaxRememberedLength &&
-                             measuredHint != Gdiplus::TextRenderingHintClearTypeGridFit;
+    const Gdiplus::TextRenderingHint measuredHint = GetTextHint(AntiAliasPolicy::AntiAliased, textDisplay);
+    // Only a long line may show a part alone, which the font's table of letters finds, cut to it by what the graphics
+    // tell, set up for it.
+    const LetterWidthTable* const table = precise && caches.enabled && whole.size() > InkCanvas::kMaxRememberedLength &&
+                                                  measuredHint != Gdiplus::TextRenderingHintClearTypeGridFit
+                                              ? &caches.letters.Of(shared.serial, textDisplay)
+                                              : nullptr;
     bool layersRefused = false;
-    if (precise && !mayShowPart) {
-        const StandIn fared = DrawPreciseLineByGdi(brush, font, whole, point, inkWidth, alignment);
+    if (precise && !table) {
+        const StandIn fared = DrawPreciseLineByGdi(solid, shared, whole, point, inkWidth, alignment);
         if (fared == StandIn::Drawn) {
             ++tLinesPlacedAhead;
             mDirty = true;
@@ -487,7 +488,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         mOutputGraphics,
         GetState().mTransform,
         shared,
-        BackEndCast<OSBrushInterface>(&brush),
+        ownBrush,
         [this](const BlendDescription& describe, const std::function<void()>& paint, KeepFrom keepFrom) {
             PaintThroughBlendCache(describe, paint, /*movesWithWholePixels=*/false, keepFrom);
         },
@@ -499,7 +500,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     std::optional<float> typographicWidth;
     if (!padded && wrapWidth == 0 && whole.find_first_of(L"\r\n") == UTF16StringView::npos) {
         const Measurement measured =
-            MeasureStringExtent(mOutputGraphics, shared, whole, GetTextDisplayPolicy(), /*precise=*/false);
+            MeasureStringExtent(mOutputGraphics, shared, whole, textDisplay, /*precise=*/false);
         if (measured.status == Gdiplus::Ok)
             typographicWidth = measured.extent;
     }

@@ -22,6 +22,8 @@ class ScAcquireSurfaceHDC;
 struct TextModes;
 class OSPathInterface;
 class OSPenInterface;
+class OSSolidBrushInterface;
+struct SharedFont;
 enum class ShadeFilled : int;
 enum class KeepFrom : int;
 
@@ -301,8 +303,10 @@ private:
     };
     /// DrawLineFromLayers under the device translation `move` and the `modes` that the caller tells, which may not yet
     /// be those of the graphics: `graphicsHoldLine` tells whether they are, with the line's clip set too. Where they
-    /// are not and the clip's pixels are not known, it leaves the line to be tried once they are.
-    StandIn DrawLineByDevice(const BrushInterface& brush, const FontInterface& font, UTF16StringView text,
+    /// are not and the clip's pixels are not known, it leaves the line to be tried once they are. `solid` is the brush
+    /// where it paints one colour, null for any other: a line is drawn from the brush and font that its caller has
+    /// already found behind their interfaces.
+    StandIn DrawLineByDevice(const OSSolidBrushInterface* solid, const SharedFont& shared, UTF16StringView text,
                              UTF16StringView measured, const PointF& origin, const RectF& clip,
                              const std::optional<Gdiplus::PointF>& move, const std::optional<TextModes>& modes,
                              bool graphicsHoldLine);
@@ -311,7 +315,7 @@ private:
     /// the graphics around them, takes a lock, and a page of a list draws a line for each of its cells. `text` is one
     /// that MakeInkMeasurableText pads, `inkWidth` its measured width. Checked builds set the graphics up as GDI+ would
     /// have them and compare what they hold with what the line was drawn from.
-    StandIn DrawPreciseLineByGdi(const BrushInterface& brush, const FontInterface& font, UTF16StringView text,
+    StandIn DrawPreciseLineByGdi(const OSSolidBrushInterface* solid, const SharedFont& shared, UTF16StringView text,
                                  const PointF& anchor, float inkWidth, TextAlignment alignment);
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
