@@ -72,6 +72,9 @@ void UI_MultiColumnTree::SetColumnWidth(unsigned long column, float width)
     if (exists && width >= 0) {
         previous = mColumnWidths[column];
         mColumnWidths[column] = width;
+        // The header's titles and separators follow the column's edges.
+        if (mHeaderRow)
+            mHeaderRow->UI_Invalidate();
     }
     if (exists)
         for (const RowPtr& row : mVisibleRows)

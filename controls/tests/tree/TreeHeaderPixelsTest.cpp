@@ -55,8 +55,14 @@ protected:
         std::optional<limner::ScBackEndCachesOff> off;
         if (byGdiPlusAlone)
             off.emplace();
+        RedrawWindow(mWindow->GetPlatformWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        return Shown();
+    }
+
+    /// The client area's pixels as they stand.
+    std::vector<Pixel> Shown() const
+    {
         const HWND window = mWindow->GetPlatformWindow();
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         const Rect32 client = mWindow->UI_GetLocalRect();
         const PixelProbe shot(static_cast<int>(client.width), static_cast<int>(client.height));
         const HDC dc = GetDCEx(window, nullptr, DCX_CACHE);
@@ -128,6 +134,34 @@ TEST_F(TreeHeaderPixelsTest, AChangedHeaderShowsWhatGdiPlusPaintsAloneAfterItsTi
         const std::vector<Pixel> changed = Repainted();
         EXPECT_THAT(Differences(changed, unchanged), ::testing::Not(::testing::IsEmpty())) << "the change shows";
         EXPECT_THAT(Differences(changed, Repainted(/*byGdiPlusAlone=*/true)), ::testing::IsEmpty());
+    }
+}
+
+/// A column resized by the header's separator or by the host repaints the header by itself: only what the tree
+/// invalidates is painted, and it shows what a full repaint shows.
+TEST_F(TreeHeaderPixelsTest, AResizedColumnRepaintsTheHeaderWithoutAFullRepaint)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> resize;
+    };
+    const Case cases[] = {
+        {"by the header", [&] { mHeader->SetColumnWidth(Column(0), kColumnWidth + 25); }},
+        {"by the host, after a sort",
+         [&] {
+             mHeader->SetSortColumn(Column(1));
+             mWindow->UI_UpdateNow();
+             mTree->SetColumnWidth(1, kColumnWidth - 20);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Pixel> before = Repainted();
+        c.resize();
+        mWindow->UI_UpdateNow();
+        const std::vector<Pixel> updated = Shown();
+        EXPECT_THAT(Differences(updated, before), ::testing::Not(::testing::IsEmpty())) << "the resize shows";
+        EXPECT_THAT(Differences(updated, Repainted()), ::testing::IsEmpty());
     }
 }
 
