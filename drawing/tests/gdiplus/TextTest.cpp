@@ -310,6 +310,24 @@ protected:
         return pixels;
     }
 
+    /// The painting of a new label, `name` and the next number, in a translucent colour at one place off whole pixels,
+    /// as a list shows page after page of.
+    std::function<void()> NewLabel(const wchar_t* name = L"Item ")
+    {
+        const UTF16String label = name + std::to_wstring(mLabelsMade++);
+        return [this, label] { mWindowSurface->DrawString(mTranslucent, mFont, label.c_str(), kLabelPlace); };
+    }
+
+    /// Starts the thread's text caches anew and paints new labels until the layers put them together from the font's
+    /// trusted atlas.
+    void PutLabelsTogether()
+    {
+        mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+        TextCaches::EmptyThisThread();
+        for (int line = 0; line < 2 * InkCanvas::kComposedCheckedLines; ++line)
+            Draw(RectF(kWindow), NewLabel());
+    }
+
     const utility::ScDestroyWindow mWindow{CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0,
                                                            0, kWindow.width, kWindow.height, nullptr, nullptr, nullptr,
                                                            nullptr)};
@@ -317,6 +335,9 @@ protected:
     const OSSurfaceP mWindowSurface{mSupplier, mDC.Get()};
     Limner mLimner{mSupplier, mWindowSurface.Get()};
     PixelProbe mReader{kWindow.width, kWindow.height};
+    static constexpr PointF kLabelPlace{12.25f, 30.5f};
+    const BrushP mTranslucent{mSupplier, ColorRGBA(0, 0, 0, 0.7f)};
+    int mLabelsMade = 0;
     const std::vector<std::uint32_t> mNoise = [] {
         std::vector<std::uint32_t> noise(static_cast<std::size_t>(kWindow.width) * kWindow.height);
         std::mt19937 random(1);
@@ -442,26 +463,15 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
 TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesThatTheyCheck)
 {
     ASSERT_TRUE(mDC);
-    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
-    TextCaches::EmptyThisThread();
+    PutLabelsTogether();
     TextCaches& caches = TextCaches::OfThisThread();
     const TextLayers& layers = caches.layers;
-    const BrushP brush(mSupplier, ColorRGBA(0, 0, 0, 0.7f));
     const RectF whole(kWindow);
-    // New labels at one place off whole pixels, as a list shows page after page of.
-    const PointF anchor(12.25f, 30.5f);
-    int item = 0;
-    const auto paintNext = [&] {
-        const UTF16String label = L"Item " + std::to_wstring(item++);
-        return [&, label] { mWindowSurface->DrawString(brush, mFont, label.c_str(), anchor); };
-    };
-    for (int line = 0; line < 2 * InkCanvas::kComposedCheckedLines; ++line)
-        Draw(whole, paintNext());
     ASSERT_GT(layers.GetGlyphsPutTogetherCount(), 0u);
     // The labels to come are measured now, as a list measures its items before it shows them, so that the ink canvas
     // answers none of them while they are drawn.
     constexpr int kLabelsToCome = InkCanvas::kComposedSampleInterval + 4;
-    for (int label = item; label < item + kLabelsToCome; ++label)
+    for (int label = mLabelsMade; label < mLabelsMade + kLabelsToCome; ++label)
         mWindowSurface->MeasureStringWidth(*mFont, (L"Item " + std::to_wstring(label)).c_str());
 
     // A slip in the face's atlas: one pixel of the glyph of the capital I that every label begins with.
@@ -493,13 +503,13 @@ TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesTha
     const Gdiplus::TextRenderingHint faceHint = hint.value_or(Gdiplus::TextRenderingHintSystemDefault);
     const auto refused = [&] { return caches.ink.RefusesComposing(shared, faceHint); };
     for (int line = 0; line < InkCanvas::kComposedSampleInterval && !refused(); ++line)
-        Draw(whole, paintNext());
+        Draw(whole, NewLabel());
     EXPECT_TRUE(refused());
     // Labels were put together unchecked from the atlas before the check: what may have followed from them goes.
     EXPECT_TRUE(misled);
     const std::uint64_t putTogether = layers.GetGlyphsPutTogetherCount();
     for (int line = 0; line < 3; ++line) {
-        const auto paint = paintNext();
+        const auto paint = NewLabel();
         const auto fromLayers = Draw(whole, paint);
         const ScBackEndCachesOff byGdiPlus;
         EXPECT_EQ(Draw(whole, paint), fromLayers);
@@ -541,20 +551,10 @@ TEST_F(GdiPlusTextOnAWindow, LabelsOfEveryLengthAtOnePlaceArePutTogetherWithTheP
 TEST_F(GdiPlusTextOnAWindow, ALineWithAGlyphThatTheAtlasCouldNotUseIsNotPutTogether)
 {
     ASSERT_TRUE(mDC);
-    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
-    TextCaches::EmptyThisThread();
+    PutLabelsTogether();
     TextCaches& caches = TextCaches::OfThisThread();
     const TextLayers& layers = caches.layers;
-    const BrushP brush(mSupplier, ColorRGBA(0, 0, 0, 0.7f));
     const RectF whole(kWindow);
-    const PointF anchor(12.25f, 30.5f);
-    int item = 0;
-    const auto paintNext = [&](const wchar_t* name) {
-        const UTF16String label = name + std::to_wstring(item++);
-        return [&, label] { mWindowSurface->DrawString(brush, mFont, label.c_str(), anchor); };
-    };
-    for (int line = 0; line < 2 * InkCanvas::kComposedCheckedLines; ++line)
-        Draw(whole, paintNext(L"Item "));
     ASSERT_GT(layers.GetGlyphsPutTogetherCount(), 0u);
 
     // The atlas as it is left of a character whose advance lies off whole pixels: learnt, but not to be used.
@@ -573,13 +573,13 @@ TEST_F(GdiPlusTextOnAWindow, ALineWithAGlyphThatTheAtlasCouldNotUseIsNotPutToget
     // Lines with it are drawn as GDI+ draws them, and none is put together; those without it still are.
     const std::uint64_t putTogether = layers.GetGlyphsPutTogetherCount();
     for (int line = 0; line < 3; ++line) {
-        const auto paint = paintNext(L"Item ");
+        const auto paint = NewLabel();
         const auto fromLayers = Draw(whole, paint);
         const ScBackEndCachesOff byGdiPlus;
         EXPECT_EQ(Draw(whole, paint), fromLayers);
     }
     EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether);
-    Draw(whole, paintNext(L"Ite "));
+    Draw(whole, NewLabel(L"Ite "));
     EXPECT_EQ(layers.GetGlyphsPutTogetherCount(), putTogether + 1);
 }
 
