@@ -86,9 +86,14 @@ double TimeRatio(const std::function<void()>& subject, const std::function<void(
     return TimeRatioAfter([] {}, subject, reference, rounds);
 }
 
+constexpr double kMicrosecondsPerSecond = 1e6;
+
 double TimeRatioAfter(const std::function<void()>& prepare, const std::function<void()>& subject,
                       const std::function<void()>& reference, int rounds)
 {
+    // For a profile of the steady state: more rounds than a figure needs.
+    if (const char* asked = std::getenv("QELUI_BENCH_ROUNDS"))
+        rounds = std::max(1, std::atoi(asked));
     prepare();
     subject();
     reference();
@@ -98,6 +103,9 @@ double TimeRatioAfter(const std::function<void()>& prepare, const std::function<
         subjectTimes.push_back(Seconds(subject));
         referenceTimes.push_back(Seconds(reference));
     }
+    if (std::getenv("QELUI_BENCH_TIMES"))
+        std::fprintf(stderr, "  %.1f us against %.1f us\n", Median(subjectTimes) * kMicrosecondsPerSecond,
+                     Median(referenceTimes) * kMicrosecondsPerSecond);
     return Median(subjectTimes) / Median(referenceTimes);
 }
 
