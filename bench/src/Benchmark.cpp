@@ -87,13 +87,19 @@ double TimeRatio(const std::function<void()>& subject, const std::function<void(
 }
 
 constexpr double kMicrosecondsPerSecond = 1e6;
+constexpr int kDecimal = 10;
+constexpr long kMostRounds = 1'000'000;
 
 double TimeRatioAfter(const std::function<void()>& prepare, const std::function<void()>& subject,
                       const std::function<void()>& reference, int rounds)
 {
     // For a profile of the steady state: more rounds than a figure needs.
-    if (const char* asked = std::getenv("QELUI_BENCH_ROUNDS"))
-        rounds = std::max(1, std::atoi(asked));
+    if (const char* asked = std::getenv("QELUI_BENCH_ROUNDS")) {
+        char* end = nullptr;
+        const long count = std::strtol(asked, &end, kDecimal);
+        if (end != asked && *end == '\0' && count > 0 && count <= kMostRounds)
+            rounds = static_cast<int>(count);
+    }
     prepare();
     subject();
     reference();
