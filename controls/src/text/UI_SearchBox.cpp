@@ -513,6 +513,8 @@ void UI_SearchBox::GetClearButtonImage(UI_PictureSupplyMessage* request)
 
 void UI_SearchBox::UI_SetLocalRectF(const RectF& rect)
 {
+    // A host told of the first size may release the box before the second.
+    const KeepAlive alive(this);
     UI_ClearButtonTextEdit::UI_SetLocalRectF(RectF(rect.x, rect.y, rect.width - 1, rect.height));
     UI_ClearButtonTextEdit::UI_SetLocalRectF(rect);
 }

@@ -39,6 +39,7 @@
 #include <qelui/controls/text/UI_ClearButtonTextEdit.h>
 #include <qelui/controls/text/UI_HotText.h>
 #include <qelui/controls/text/UI_HotTextButton.h>
+#include <qelui/controls/text/UI_SearchBox.h>
 #include <qelui/controls/text/UI_TextEdit.h>
 #include <qelui/controls/text/UI_URLEdit.h>
 #include <qelui/testing/ControlTest.h>
@@ -115,6 +116,8 @@ const ControlKind kKinds[] = {
     {"HotTextButton", Make<UI_HotTextButton>},
     {"TextEdit", Make<UI_TextEdit>},
     {"URLEdit", Make<UI_URLEdit>},
+    {"SearchBox", Make<UI_SearchBox>},
+    {"SearchBoxWithMenu", Make<UI_SearchBox, true, true>},
 };
 
 enum class Callback { Size, Value, Focus, Mouse, Key, Timer };
