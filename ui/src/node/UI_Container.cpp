@@ -231,24 +231,33 @@ void UI_Container::ChildRemove(std::span<const UI_NodePtr> children)
         if (ChildFind(child) != mChildren.end())
             HandOverInteraction(*child, GetAsANode());
     }
-    // The focus hooks may have changed the children: those that are still here leave, in the order given.
+    // The focus hooks may have changed the children: those that are still here leave, in the order given. Each is
+    // found by its index and marked at its place, so that the list closes up in one pass from the first place that
+    // empties, whatever the number of children.
     UI_NodeList leaving;
-    std::vector<const UI_Node*> sorted;
+    leaving.reserve(children.size());
+    std::vector<bool> leaves(mChildren.size());
+    std::size_t first = mChildren.size();
     for (const UI_NodePtr& child : children) {
-        if (ChildFind(child) != mChildren.end() && !std::ranges::binary_search(sorted, child.get())) {
-            leaving.push_back(child);
-            sorted.insert(std::ranges::upper_bound(sorted, child.get()), child.get());
-        }
+        const auto position = ChildFind(child);
+        if (position == mChildren.end())
+            continue;
+        const auto place = static_cast<std::size_t>(position - mChildren.begin());
+        if (leaves[place])
+            continue;
+        leaves[place] = true;
+        first = std::min(first, place);
+        leaving.push_back(child);
     }
     if (leaving.empty())
         return;
-    const auto first = std::ranges::find_if(
-        mChildren, [&](const UI_NodePtr& child) { return std::ranges::binary_search(sorted, child.get()); });
-    const auto kept = std::remove_if(first, mChildren.end(), [&](const UI_NodePtr& child) {
-        return std::ranges::binary_search(sorted, child.get());
-    });
-    mChildren.erase(kept, mChildren.end());
-    UpdateIndicesToEnd(first);
+    std::size_t kept = first;
+    for (std::size_t place = first; place < mChildren.size(); ++place) {
+        if (!leaves[place])
+            mChildren[kept++].swap(mChildren[place]);
+    }
+    mChildren.erase(mChildren.begin() + static_cast<std::ptrdiff_t>(kept), mChildren.end());
+    UpdateIndicesToEnd(mChildren.begin() + static_cast<std::ptrdiff_t>(first));
 
     mRemovingSeveral = true;
     // Whatever a hook does, no child that left the list may go on pointing at this container.

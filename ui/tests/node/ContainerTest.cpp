@@ -3,6 +3,7 @@
 #include <qelui/ui/node/UI_WeakNodeRef.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 namespace qelui::ui::node_tests {
@@ -177,6 +178,37 @@ TEST_F(ContainerTest, SeveralChildrenLeaveTogetherAndWhatTheyCoveredIsRepaintedO
     EXPECT_THAT(mRoot->invalidated, IsEmpty());
     mRoot->ChildRemove(a);
     EXPECT_THAT(mRoot->invalidated, ElementsAre(Rect32(0, 0, 10, 10), Rect32(0, 0, 10, 10)));
+}
+
+TEST_F(ContainerTest, SeveralChildrenLeaveFromAnyPlacesAndTheOthersCloseUpInOrder)
+{
+    // The names to remove, as given (x is no child), the children left, and the order in which they are told.
+    struct Case {
+        std::string leaving, left, told;
+    };
+    const Case cases[] = {
+        {"db", "ace", "db"},    {"ea", "bcd", "ea"},   {"c", "abde", "c"},
+        {"edcba", "", "edcba"}, {"dxdb", "ace", "db"}, {"x", "abcde", ""},
+    };
+    for (const Case& test : cases) {
+        mRoot->DeleteChildren();
+        std::map<char, SpyPtr> children;
+        for (const char name : std::string("abcde"))
+            children[name] = Add(*mRoot, std::string(1, name));
+        const SpyPtr stranger = Make("x");
+        UI_NodeList leaving;
+        for (const char name : test.leaving)
+            leaving.push_back(name == 'x' ? stranger : children.at(name));
+        Take();
+        mRoot->ChildRemove(leaving);
+        EXPECT_EQ(Order(*mRoot), test.left) << test.leaving;
+        std::string told;
+        for (const std::string& entry : Take(":parent"))
+            told += entry.front();
+        EXPECT_EQ(told, test.told) << test.leaving;
+        for (const char name : test.told)
+            EXPECT_TRUE(IsDetached(*children.at(name))) << test.leaving << " " << name;
+    }
 }
 
 /// A child that stands for one with a window of its own, whose leaving repaints all of its parent.
