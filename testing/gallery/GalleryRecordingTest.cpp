@@ -5,6 +5,7 @@
 
 #include <qelui/core/utility/ScExit.h>
 #include <qelui/platform/Types.h>
+#include <qelui/testing/MessagePump.h>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,13 @@ namespace qelui::controls {
 namespace {
 
 using qelcore::utility::ScExit;
+using qelui::testing::WaitForDisplay;
 
 constexpr DWORD kStartTimeout = 60000;
 constexpr DWORD kExitTimeout = 30000;
 constexpr DWORD kPollInterval = 100;
+/// How often a state of the gallery is looked at while the test waits for it to change.
+constexpr DWORD kLookInterval = 10;
 
 std::filesystem::path ProgramFolder()
 {
@@ -52,8 +56,58 @@ HWND FindShownWindow(DWORD processID)
     return search.found;
 }
 
-/// Presses and releases keys as the user does, through the system's input.
-void PressKeys(std::initializer_list<WORD> keys)
+/// Looks at a state of the gallery until it holds, or the time is out.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeout)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start >= timeout)
+            return false;
+        Sleep(kLookInterval);
+    }
+    return true;
+}
+
+/// The window that is active in the input of the window's thread, or null.
+HWND ActiveWindowOf(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndActive : nullptr;
+}
+
+/// Waits until the window's thread has taken all the input and posted messages that wait for it: a window is painted
+/// from its loop only once none waits, so the test makes a corner due and waits for its paint. A window that has gone
+/// has nothing due.
+bool AwaitHandled(HWND window)
+{
+    const RECT corner{0, 0, 1, 1};
+    InvalidateRect(window, &corner, /*bErase=*/FALSE);
+    return WaitUntil([window] { return !GetUpdateRect(window, nullptr, /*bErase=*/FALSE); }, kExitTimeout);
+}
+
+/// Waits until the gallery has taken what the display says of its window's showing. A window shown under the pointer
+/// hears from the display which keys are down there, which is none, and lets go of those that the system holds: an Alt
+/// pressed before that word is taken is let go before its F4. The gallery's requests reach the display once its loop
+/// has waited, and the display's answers are on their way once it has answered the test's own request. The gallery
+/// takes them as it next waits, which a paint that it finds already due may precede, but not the paint after that.
+bool AwaitDisplaySettled(HWND window)
+{
+    constexpr int kPaintsUntilWaited = 2;
+    if (!AwaitHandled(window))
+        return false;
+    WaitForDisplay();
+    for (int paint = 0; paint < kPaintsUntilWaited; ++paint) {
+        if (!AwaitHandled(window))
+            return false;
+    }
+    return true;
+}
+
+/// Presses and releases keys as the user does, through the system's input, each once the window has taken the one
+/// before. A held key that the display let go meanwhile fails the test, since a key pressed with it would mean
+/// something else.
+void PressKeys(HWND window, std::initializer_list<WORD> keys)
 {
     std::vector<INPUT> inputs;
     for (const WORD key : keys) {
@@ -69,9 +123,17 @@ void PressKeys(std::initializer_list<WORD> keys)
         input.ki.dwFlags = KEYEVENTF_KEYUP;
         inputs.push_back(input);
     }
+    std::vector<WORD> held;
     for (INPUT& input : inputs) {
+        const bool press = !(input.ki.dwFlags & KEYEVENTF_KEYUP);
+        for (const WORD key : held)
+            ASSERT_TRUE(!press || GetAsyncKeyState(key) < 0) << "the display let go of the held key " << key;
         SendInput(1, &input, sizeof(INPUT));
-        Sleep(kPollInterval / 2);
+        if (press)
+            held.push_back(input.ki.wVk);
+        else
+            held.pop_back();
+        ASSERT_TRUE(AwaitHandled(window)) << "the gallery does not take its keys";
     }
 }
 
@@ -118,11 +180,17 @@ TEST_P(GalleryRecordingTest, EveryWayOfClosingWritesTheScript)
     }
     ASSERT_TRUE(window) << "the gallery shows no window";
     SetForegroundWindow(window);
-    Sleep(kPollInterval * 5);
-    // Something to record: the welcome page's keyboard focus moves on.
-    PressKeys({VK_TAB});
+    // Keys go to the active window of the front one.
+    ASSERT_TRUE(
+        WaitUntil([&] { return GetForegroundWindow() == window && ActiveWindowOf(window) == window; }, kStartTimeout))
+        << "the gallery's window is not active";
+    // The gallery records from before its loop starts, which is also where it hears from the display.
+    ASSERT_TRUE(AwaitDisplaySettled(window)) << "the gallery's loop does not run";
+    // Something to record: the welcome page's keyboard focus moves on. It is taken before a way of closing that posts
+    // its message, which would overtake the queued key.
+    ASSERT_NO_FATAL_FAILURE(PressKeys(window, {VK_TAB}));
 
-    GetParam().close(window);
+    ASSERT_NO_FATAL_FAILURE(GetParam().close(window));
     if (GetParam().processGoesOn) {
         std::error_code error;
         for (DWORD waited = 0; !std::filesystem::exists(mScript, error) && waited < kExitTimeout;
@@ -131,7 +199,8 @@ TEST_P(GalleryRecordingTest, EveryWayOfClosingWritesTheScript)
         EXPECT_TRUE(std::filesystem::exists(mScript, error)) << "written while the window still hears the end";
         PostMessageW(window, WM_CLOSE, 0, 0);
     }
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, kExitTimeout), WAIT_OBJECT_0) << "the gallery did not end";
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, kExitTimeout), WAIT_OBJECT_0)
+        << "the gallery did not end; its window is " << (GetForegroundWindow() == window ? "" : "not ") << "in front";
     DWORD status = 1;
     GetExitCodeProcess(process.hProcess, &status);
     EXPECT_EQ(status, 0u);
@@ -143,7 +212,7 @@ TEST_P(GalleryRecordingTest, EveryWayOfClosingWritesTheScript)
 
 INSTANTIATE_TEST_SUITE_P(
     Closes, GalleryRecordingTest,
-    ::testing::Values(CloseWay{"AltF4", [](HWND) { PressKeys({VK_MENU, VK_F4}); }},
+    ::testing::Values(CloseWay{"AltF4", [](HWND window) { PressKeys(window, {VK_MENU, VK_F4}); }},
                       CloseWay{"SystemMenu", [](HWND window) { PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
                       CloseWay{"CloseMessage", [](HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }},
                       CloseWay{"SessionEnd",

@@ -132,6 +132,7 @@ private:
             return;
         }
         PressButton(MOUSEEVENTF_LEFTDOWN);
+        // A move made before the sizing loop runs may never size the window: its step would wait out its deadline.
         if (!AwaitCondition([window] { return IsInMoveSizeLoop(window); }, Clock::now() + kStepDeadline)) {
             PressButton(MOUSEEVENTF_LEFTUP);
             mDone = true;
@@ -213,7 +214,7 @@ TEST_F(ResizeByCornerTest, EachStepOfACornerDragLeavesTheWindowWhollyPaintedAtIt
     PumpUntilSettled();
 
     std::vector<double> steps = drag.GetStepMilliseconds();
-    ASSERT_EQ(steps.size(), std::size_t{2 * kStepsEachWay});
+    ASSERT_EQ(steps.size(), std::size_t{2 * kStepsEachWay}) << "the press on the corner started no sizing";
     EXPECT_EQ(drag.GetMissedSteps(), 0);
     RECT after{};
     GetWindowRect(window, &after);
