@@ -6,6 +6,7 @@
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace qelui::controls {
 namespace {
@@ -15,6 +16,15 @@ qelcore::utility::OwnHeap& RowHeap()
 {
     static qelcore::utility::OwnHeap heap;
     return heap;
+}
+
+/// The view as one of the tree's cell views, or null. The tree's own kind, which every row in view has, is told by its
+/// type alone, sparing a search of the class tree for each view of each row that scrolls past.
+CellView* AsCellView(ui::UI_SubView* view)
+{
+    if (view && typeid(*view) == typeid(CellView))
+        return static_cast<CellView*>(view);
+    return dynamic_cast<CellView*>(view);
 }
 
 } // namespace
@@ -227,10 +237,18 @@ RectT<double> UI_MultiColumnTreeRow::GetExactCellRect(unsigned long column) cons
 
 ui::UI_SubViewPtr UI_MultiColumnTreeRow::GetCellView(unsigned long column) const
 {
+    ui::UI_SubView* const view = CellViewOf(column);
+    if (CellView* const cell = AsCellView(view))
+        cell->mHandedOut = true;
+    return view;
+}
+
+ui::UI_SubView* UI_MultiColumnTreeRow::CellViewOf(unsigned long column) const
+{
     if (!mCells)
         return nullptr;
     const auto found = mCells->views.find(column);
-    return found == mCells->views.end() ? nullptr : found->second;
+    return found == mCells->views.end() ? nullptr : found->second.get();
 }
 
 unsigned long UI_MultiColumnTreeRow::GetCellViewIndex(const CellView& view) const
@@ -332,7 +350,7 @@ ui::UI_SubViewPtr UI_MultiColumnTreeRow::PopCellView(unsigned long column)
     mCells->views.erase(found);
     if (mCells->views.empty() && mCells->rects.empty())
         mCells.reset();
-    if (auto* const cell = dynamic_cast<CellView*>(view.get()))
+    if (CellView* const cell = AsCellView(view.get()))
         cell->SetTreeRow(nullptr);
     return view;
 }
@@ -342,8 +360,9 @@ ui::UI_NodeList UI_MultiColumnTreeRow::PopCellViews()
     ui::UI_NodeList views;
     if (!mCells)
         return views;
+    views.reserve(static_cast<std::size_t>(mCells->views.end() - mCells->views.begin()));
     for (auto& [column, view] : mCells->views) {
-        if (auto* const cell = dynamic_cast<CellView*>(view.get()))
+        if (CellView* const cell = AsCellView(view.get()))
             cell->SetTreeRow(nullptr);
         if (view)
             views.emplace_back(std::move(view));
@@ -359,7 +378,7 @@ void UI_MultiColumnTreeRow::DetachCellViews()
     if (!mCells)
         return;
     for (const auto& [column, view] : mCells->views)
-        if (auto* const cell = dynamic_cast<CellView*>(view.get()); cell && cell->BelongsTo(this))
+        if (CellView* const cell = AsCellView(view.get()); cell && cell->BelongsTo(this))
             cell->SetTreeRow(nullptr);
 }
 
@@ -372,7 +391,7 @@ void UI_MultiColumnTreeRow::MoveCell(unsigned long from, unsigned long to)
     unsigned long k = 0;
     const auto copy = [&](unsigned long source) {
         rects[k] = GetCellRect(source);
-        views[k] = GetCellView(source);
+        views[k] = CellViewOf(source);
         ++k;
     };
     for (unsigned long i = 0; i < count; ++i) {

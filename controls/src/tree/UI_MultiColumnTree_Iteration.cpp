@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 namespace qelui::controls {
@@ -459,7 +460,7 @@ void IterateOpenedRows::UpdateRowVisibility(const TreeRowList& visible)
 void IterateOpenedRows::HandleShowRow(const UI_MultiColumnTreeRowPtr& row)
 {
     for (unsigned long column = 0; column < mTree->mNumberOfColumns; ++column) {
-        const auto view = MakeRef<CellView>(row.get());
+        const boost::intrusive_ptr<CellView> view = TakeCellView(row.get());
         row->SetCellView(column, view);
         mContent->ChildPushBack(view);
         view->UI_SetExactLocalRect(row->GetExactCellRect(column));
@@ -478,8 +479,38 @@ void IterateOpenedRows::HandleShowRow(const UI_MultiColumnTreeRowPtr& row)
 
 void IterateOpenedRows::HandleHideRow(const UI_MultiColumnTreeRowPtr& row)
 {
-    mTree->DropRowViews(row);
+    for (ui::UI_NodePtr& view : mTree->DropRowViews(row))
+        KeepSpareCellView(std::move(view));
     mTree->NotifyOfRowVisibilityChanged(row);
+}
+
+void IterateOpenedRows::KeepSpareCellView(ui::UI_NodePtr view)
+{
+    // Only a view of the tree's own kind, that no client was given, that nobody but the walk holds and whose state is
+    // a new one's would look new to the row that it serves; all others go now, as they did before.
+    ui::UI_Node* const node = view.get();
+    if (!node || typeid(*node) != typeid(CellView))
+        return;
+    auto* const cell = static_cast<CellView*>(node);
+    if (cell->mHandedOut || view->GetRefCount() != 1 || cell->ChildSize() != 0 || cell->UI_GetParentContainer() ||
+        cell->UI_HasKeyboardFocus())
+        return;
+    // As a new view is, before the row that it serves places and shows it; hiding it also forgets the pointer over it.
+    // None of this shows on a view that nobody else holds, should it still go.
+    cell->UI_Show(false);
+    cell->UI_SetExactLocalRect({});
+    if (cell->UI_GetStateFlags() == ui::UI_Node::StateFlags{})
+        mSpareCellViews.emplace_back(cell);
+}
+
+boost::intrusive_ptr<CellView> IterateOpenedRows::TakeCellView(UI_MultiColumnTreeRow* row)
+{
+    if (mSpareCellViews.empty())
+        return MakeRef<CellView>(row);
+    boost::intrusive_ptr<CellView> view = std::move(mSpareCellViews.back());
+    mSpareCellViews.pop_back();
+    view->mRow = row;
+    return view;
 }
 
 // Painting steps; they act only while drawing.
@@ -619,10 +650,10 @@ void IterateOpenedRows::DrawFinalRowLineIfNeeded()
 
 // The tree's part in the views of rows in view
 
-void UI_MultiColumnTree::DropRowViews(const RowPtr& row)
+ui::UI_NodeList UI_MultiColumnTree::DropRowViews(const RowPtr& row)
 {
     if (!mContentView)
-        return;
+        return {};
     const KeepAlive alive(mContentView.get());
     auto& triangles = mContentView->mTriangles;
     if (const auto entry = triangles.find(row.get()); entry != triangles.end()) {
@@ -632,11 +663,13 @@ void UI_MultiColumnTree::DropRowViews(const RowPtr& row)
             mContentView->RemoveSpinner(entry);
     }
     // The row's cells leave together: the content closes up and repaints what they covered once.
-    mContentView->ChildRemove(row->PopCellViews());
+    ui::UI_NodeList cells = row->PopCellViews();
+    mContentView->ChildRemove(cells);
     if (const ui::UI_SubViewPtr custom = row->GetCustomChild()) {
         row->SetCustomChild(nullptr);
         mContentView->ChildRemove(custom);
     }
+    return cells;
 }
 
 // The content view's triangles

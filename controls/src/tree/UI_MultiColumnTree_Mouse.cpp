@@ -87,7 +87,7 @@ bool UI_MultiColumnTreeInnerView::UI_DoMouseEvent(UI_Node* target, const MouseEv
             return handled;
         tree->SelectRowsLogicallyOnMouseUp(row, modKeys);
         if (tree->mSupportUserSelectableCells && tree->mSelectedRows.size() == 1)
-            if (const UI_SubViewPtr cell = row->GetCellView(column)) {
+            if (const UI_SubView* const cell = row->CellViewOf(column)) {
                 // From the click and the cell's place as they are held, exactly however far down the tree.
                 const PointT<double> origin = cell->UI_GetExactOrigin();
                 PointF inCell(PointT<double>(mExactClick.x - origin.x, mExactClick.y - origin.y));

@@ -4,12 +4,14 @@
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/testing/ControlTest.h>
 #include <qelui/testing/ErrorMatchers.h>
+#include <qelui/ui/node/UI_WeakNodeRef.h>
 #include <qelui/ui/window/OS_ViewContainer.h>
 #include <qelui/ui/window/UI_OSSubViewAdapter.h>
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -945,6 +947,170 @@ TEST_F(MultiColumnTreeTest, ScrollingARowAwayDropsItsViewsWithOneNoticeEachWay)
     Paint(*mTree);
     EXPECT_FALSE(first->HasCellViews());
     EXPECT_EQ(std::count(heard.begin(), heard.end(), std::pair<UTF16String, bool>(L"first", true)), 1);
+}
+
+/// A tree of numbered rows scrolled by a page, so that every row in view leaves and as many come.
+class TreePageStepTest : public MultiColumnTreeTest {
+protected:
+    static constexpr int kRows = 60;
+
+    TreePageStepTest()
+    {
+        for (int i = 0; i < kRows; ++i)
+            mRows.push_back(Add(std::to_wstring(i).c_str()));
+        mTree->ScrollToTop();
+        Paint(*mTree);
+    }
+
+    /// Scrolls the row below the last one in view to the top, and paints.
+    void StepAPage()
+    {
+        const RowList& visible = mTree->GetVisibleRows();
+        const long below = mTree->GetOpenedRowIndex(visible.back()) + 1;
+        mTree->ScrollRowIntoView(mRows[static_cast<std::size_t>(below)], /*alignTop=*/true, 0);
+        Paint(*mTree);
+    }
+
+    /// The content's cell views.
+    std::vector<const UI_Node*> ContentCellViews() const
+    {
+        std::vector<const UI_Node*> views;
+        const ui::UI_SubViewPtr content = mTree->GetContentView();
+        for (std::size_t i = 0; i < content->ChildSize(); ++i)
+            if (dynamic_cast<CellView*>(content->ChildGet(i).get()))
+                views.push_back(content->ChildGet(i).get());
+        return views;
+    }
+
+    RowList mRows;
+};
+
+TEST_F(TreePageStepTest, RowsLeavingAndComingAreToldInTheirOrderAndTheComingOnesFindViewsAsNew)
+{
+    const RowList leaving = mTree->GetVisibleRows();
+    std::vector<std::string> heard;
+    const auto name = [&](const RowPtr& row) { return std::to_string(mTree->GetOpenedRowIndex(row)); };
+    // Each leaving row loses its views only when it is told so, after those before it.
+    const auto withViews = [&] {
+        return " with views " + std::to_string(std::ranges::count_if(leaving, &UI_MultiColumnTreeRow::HasCellViews));
+    };
+    mTree->SetRowVisibilityAboutToChangeCallback(
+        MakeSharedFunction<void(RowPtr)>([&](RowPtr row) { heard.push_back("about " + name(row) + withViews()); }));
+    const ui::UI_SubViewPtr content = mTree->GetContentView();
+    mTree->SetRowVisibilityChangedCallback(MakeSharedFunction<void(RowPtr)>([&](RowPtr row) {
+        heard.push_back((row->HasCellViews() ? "shown " : "hidden ") + name(row) + withViews());
+        for (unsigned long column = 0; row->HasCellViews() && column < mTree->GetNumberOfColumns(); ++column) {
+            SCOPED_TRACE(name(row) + " column " + std::to_string(column));
+            const ui::UI_SubViewPtr view = row->GetCellView(column);
+            ASSERT_TRUE(view);
+            auto& cell = dynamic_cast<CellView&>(*view);
+            EXPECT_EQ(cell.GetTreeRow(), row);
+            EXPECT_EQ(view->UI_GetParentNode(), content.get());
+            EXPECT_TRUE(view->UI_IsShown());
+            EXPECT_TRUE(view->UI_IsEnabled());
+            EXPECT_EQ(view->ChildSize(), 0u);
+            EXPECT_EQ(view->UI_GetLocalRectF(true), row->GetCellRect(column));
+        }
+    }));
+    StepAPage();
+    const RowList& coming = mTree->GetVisibleRows();
+    ASSERT_FALSE(leaving.empty());
+    ASSERT_EQ(coming.size(), leaving.size());
+    ASSERT_EQ(std::ranges::find_first_of(coming, leaving), coming.end()) << "a page with no row of the one before";
+
+    const std::string all = std::to_string(leaving.size());
+    std::vector<std::string> expected;
+    for (const RowPtr& row : leaving)
+        expected.push_back("about " + name(row) + " with views " + all);
+    for (const RowPtr& row : coming)
+        expected.push_back("about " + name(row) + " with views " + all);
+    for (std::size_t k = 0; k < leaving.size(); ++k)
+        expected.push_back("hidden " + name(leaving[k]) + " with views " + std::to_string(leaving.size() - k - 1));
+    for (const RowPtr& row : coming)
+        expected.push_back("shown " + name(row) + " with views 0");
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(ContentCellViews().size(), mTree->GetNumberOfColumns() * coming.size());
+}
+
+TEST_F(TreePageStepTest, APageOfRowsScrolledMakesNoViewsWhenNoClientTouchedTheirs)
+{
+    const std::size_t made = UI_Node::GetMadeNodeCount();
+    for (int step = 0; step < 3; ++step)
+        StepAPage();
+    EXPECT_EQ(UI_Node::GetMadeNodeCount(), made);
+    EXPECT_EQ(ContentCellViews().size(), mTree->GetNumberOfColumns() * mTree->GetVisibleRows().size());
+}
+
+TEST_F(TreePageStepTest, AViewThatAClientGotHoldOfServesNoOtherRow)
+{
+    // What a client, or a subclass of the tree, does to the first view of the first row in view, found among the
+    // content's children or from its row; it answers the view to watch, and whether it keeps it.
+    struct Case {
+        const char* what;
+        std::function<UI_SubViewPtr(const RowPtr&, const UI_SubViewPtr&)> touch;
+        bool keep;
+    };
+    struct OwnCellView : CellView {
+        using CellView::CellView;
+    };
+    const Case cases[] = {
+        {"kept", [](const RowPtr&, const UI_SubViewPtr& view) { return view; }, true},
+        {"got from its row",
+         [](const RowPtr& row, const UI_SubViewPtr& view) {
+             row->GetCellView(0);
+             return view;
+         },
+         false},
+        {"given a child",
+         [](const RowPtr&, const UI_SubViewPtr& view) {
+             view->ChildPushBack(MakeRef<UI_SubView>());
+             return view;
+         },
+         false},
+        {"disabled",
+         [](const RowPtr&, const UI_SubViewPtr& view) {
+             view->UI_SetDisabled(true);
+             return view;
+         },
+         false},
+        {"of a kind of its own",
+         [](const RowPtr& row, const UI_SubViewPtr& view) -> UI_SubViewPtr {
+             UI_Container* const content = view->UI_GetParentContainer();
+             const auto own = MakeRef<OwnCellView>(row.get());
+             content->ChildRemove(view);
+             ((*row).*&TestRow::SetCellView)(0, own);
+             content->ChildPushBack(own);
+             own->UI_SetExactLocalRect(row->GetExactCellRect(0));
+             own->UI_Show(true);
+             return own;
+         },
+         false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        mTree->ScrollToTop();
+        Paint(*mTree);
+        const RowPtr row = mTree->GetVisibleRows().front();
+        UI_SubViewPtr touched;
+        const ui::UI_SubViewPtr content = mTree->GetContentView();
+        for (std::size_t i = 0; i < content->ChildSize() && !touched; ++i)
+            if (const auto* const cell = dynamic_cast<CellView*>(content->ChildGet(i).get());
+                cell && cell->BelongsTo(row.get()) && row->GetCellViewIndex(*cell) == 0)
+                touched = static_cast<UI_SubView*>(content->ChildGet(i).get());
+        ASSERT_TRUE(touched);
+        touched = test.touch(row, touched);
+        const UI_WeakNodeRef watched(touched.get());
+        if (!test.keep)
+            touched.reset();
+
+        StepAPage();
+        if (const UI_Node* const alive = watched.Get()) {
+            const std::vector<const UI_Node*> views = ContentCellViews();
+            EXPECT_EQ(std::ranges::find(views, alive), views.end());
+            EXPECT_EQ(dynamic_cast<const CellView&>(*alive).GetTreeRow(), nullptr);
+        }
+        EXPECT_EQ(ContentCellViews().size(), mTree->GetNumberOfColumns() * mTree->GetVisibleRows().size());
+    }
 }
 
 TEST_F(MultiColumnTreeTest, ACellViewThatAClientKeepsForgetsItsRow)

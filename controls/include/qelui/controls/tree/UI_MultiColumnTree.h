@@ -29,6 +29,10 @@ using UI_MultiColumnTreeInnerViewPtr = boost::intrusive_ptr<UI_MultiColumnTreeIn
 /// The view of one cell of a row in view. It draws only the nodes that a client adds to it, clipped to itself; the
 /// cell's own content is drawn by the tree's cell callback. It names its row without keeping it alive; the name is
 /// cleared when the view leaves its row.
+///
+/// A view that no client was ever handed, that nobody else holds and that is as it was made may serve a row that comes
+/// into view in the same paint as its own row leaves, in place of a new one: a page of rows scrolled makes and destroys
+/// no views then.
 class QELUI_API CellView : public ui::UI_SubView {
 public:
     /// A cell view of `row`, which must outlive the view's stay in it.
@@ -47,7 +51,12 @@ public:
     void UI_Invalidate(const Rect32* rect = nullptr, ui::InvalidateFlags flags = {}) override;
 
 private:
+    friend class UI_MultiColumnTreeRow;
+    friend class IterateOpenedRows;
+
     UI_MultiColumnTreeRow* mRow;
+    /// A client got the view from its row: it may hold on to it or have changed it, so it serves no other row.
+    bool mHandedOut = false;
 };
 
 /// The scroll view of a tree. Keeps the header row in step with sideways scrolling.
@@ -826,8 +835,9 @@ private:
     void NumberOpenedRows(std::size_t first);
     /// Bottom of the last opened row, its separator included.
     double GetOpenedRowsBottom() const { return mOpenedRowsBottom; }
-    /// Takes the row's triangle, cell views and custom child node out of the content view.
-    void DropRowViews(const RowPtr& row);
+    /// Takes the row's triangle, cell views and custom child node out of the content view; answers the cell views, in
+    /// the order of their columns.
+    ui::UI_NodeList DropRowViews(const RowPtr& row);
     void KeepASelection(const RowPtr& row);
     void AddSelected(const RowPtr& row);
     void ClearSelected();
@@ -1036,6 +1046,11 @@ private:
     void DrawLineAcross(float top, const limner::ColorRGBA& color);
     /// Strokes the row lines noted so far, at once.
     void StrokeRowLines();
+    /// Keeps a cell view that left its row for a row that comes into view in this walk, when it may serve one as if it
+    /// were new; else lets it go.
+    void KeepSpareCellView(ui::UI_NodePtr view);
+    /// A view for a cell of `row`: a spare one, or else a new one.
+    boost::intrusive_ptr<CellView> TakeCellView(UI_MultiColumnTreeRow* row);
 
     UI_MultiColumnTreeRowPtr mHitRow;
     unsigned long mHitCell = UI_MultiColumnTreeRow::kNoColumn;
@@ -1076,6 +1091,9 @@ private:
     /// GDI+ costs about as much as thirty.
     std::vector<PointF> mRowLines;
     limner::ColorRGBA mRowLinesColor;
+    /// The cell views of rows that left the view in this walk, hidden, empty and out of the content, for the rows that
+    /// come; those left over go with the walk.
+    std::vector<boost::intrusive_ptr<CellView>> mSpareCellViews;
 };
 
 /// Works a row's disclosure triangle as a click would.

@@ -102,7 +102,8 @@ public:
     RectF GetCellRect(unsigned long column) const;
     /// The same with its top held exactly, however far down the row is.
     RectT<double> GetExactCellRect(unsigned long column) const;
-    /// The view of the column's cell while the row is in view; null otherwise.
+    /// The view of the column's cell while the row is in view; null otherwise. The view is the caller's to fill and
+    /// keep: it serves no other row afterwards.
     ui::UI_SubViewPtr GetCellView(unsigned long column) const;
     /// Whether any cell of the row has a view now.
     bool HasCellViews() const { return mCells && !mCells->views.empty(); }
@@ -247,6 +248,8 @@ private:
     unsigned long FirstCellViewColumn() const { return mCells->views.begin()->first; }
     /// The child list, made on the first child.
     TreeRowList& ChildList();
+    /// The column's cell view as GetCellView finds it, for the tree's own use: it does not count as handed out.
+    ui::UI_SubView* CellViewOf(unsigned long column) const;
     void DetachCellViews();
 
     std::unique_ptr<TreeRowList> mChildRows;
