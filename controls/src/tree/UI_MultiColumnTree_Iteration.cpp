@@ -484,6 +484,17 @@ void IterateOpenedRows::HandleHideRow(const UI_MultiColumnTreeRowPtr& row)
     mTree->NotifyOfRowVisibilityChanged(row);
 }
 
+namespace {
+
+/// Whether a client gave the view handling of its own, which it would carry to the row that it served next.
+bool HasCustomHandling(const ui::UI_Node& view)
+{
+    return view.GetCustomMouseEventFunction() || view.GetCustomPreMouseEventFunction() ||
+           view.GetCustomDoCursorFunction() || view.GetCustomKeyboardFunction() || view.GetCustomPreKeyboardFunction();
+}
+
+} // namespace
+
 void IterateOpenedRows::KeepSpareCellView(ui::UI_NodePtr view)
 {
     // Only a view of the tree's own kind, that no client was given, that nobody but the walk holds and whose state is
@@ -493,7 +504,7 @@ void IterateOpenedRows::KeepSpareCellView(ui::UI_NodePtr view)
         return;
     auto* const cell = static_cast<CellView*>(node);
     if (cell->mHandedOut || view->GetRefCount() != 1 || cell->ChildSize() != 0 || cell->UI_GetParentContainer() ||
-        cell->UI_HasKeyboardFocus())
+        cell->UI_HasKeyboardFocus() || HasCustomHandling(*cell))
         return;
     // As a new view is, before the row that it serves places and shows it; hiding it also forgets the pointer over it.
     // None of this shows on a view that nobody else holds, should it still go.

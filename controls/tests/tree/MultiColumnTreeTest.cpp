@@ -1073,6 +1073,20 @@ TEST_F(TreePageStepTest, AViewThatAClientGotHoldOfServesNoOtherRow)
              return view;
          },
          false},
+        {"given a mouse function",
+         [](const RowPtr&, const UI_SubViewPtr& view) {
+             view->UI_SetCustomMouseEventFunction(
+                 MakeSharedFunction<bool(UI_Node*, const MouseEvent&, bool&)>([](auto&&...) { return false; }));
+             return view;
+         },
+         false},
+        {"given a key function",
+         [](const RowPtr&, const UI_SubViewPtr& view) {
+             view->UI_SetCustomKeyboardEventFunction(
+                 MakeSharedFunction<bool(UI_Node*, const KeyboardEvent&, bool&)>([](auto&&...) { return false; }));
+             return view;
+         },
+         false},
         {"of a kind of its own",
          [](const RowPtr& row, const UI_SubViewPtr& view) -> UI_SubViewPtr {
              UI_Container* const content = view->UI_GetParentContainer();
