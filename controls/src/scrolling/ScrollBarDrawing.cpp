@@ -5,6 +5,7 @@
 #include <qelui/controls/scrolling/ScrollingColors.h>
 
 #include <qelui/drawing/helpers/DrawUtils.h>
+#include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
@@ -115,29 +116,54 @@ void UI_ScrollBar::Draw(ControlState state, Flags flags, bool valueUnknown, cons
                         const RectF& /*secondArrow*/, const RectF& rect, Limner* limner, const ThemePtr& theme,
                         bool /*together*/)
 {
-    const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
+    SurfaceInterface& surface = *limner->GetSurface();
+    const ScSurfaceState saved(&surface, AntiAliasPolicy::AntiAliased);
     const bool dim = state.Test(kControlDisabled) || valueUnknown;
+    const bool endEdges = !dim || flags.Test(kHorizontal);
     const TrackColors& colors = dim ? kDimmedTrack : kTrack;
+    const ColorRGBA& frameColor = theme->GetColor(colors.frame);
+    const ColorRGBA& faceColor = theme->GetColor(colors.face);
+    const ColorRGBA& rightEdge = theme->GetColor(kScrollTrackRightEdge);
+    const ColorRGBA& leftEdge = theme->GetColor(kScrollTrackLeftEdge);
+    const ColorRGBA& bottomEdge = theme->GetColor(kScrollTrackBottomEdge);
+    const ColorRGBA& topEdge = theme->GetColor(kScrollTrackTopEdge);
     // A bar is mostly repainted over the thumb's old and new places alone: the track is drawn over what can show.
-    const RectF reach = GetTrackReach(*limner->GetSurface(), rect);
-    const RectF frame = WithinReach(rect, reach);
-    if (!frame.IsEmpty())
-        utils::DrawRect(limner, frame, theme->GetColor(colors.frame));
-    const RectF face = WithinReach(rect.Deflated(kPixel, kPixel), reach);
-    if (!face.IsEmpty())
-        utils::DrawRect(limner, face, theme->GetColor(colors.face));
+    const RectF reach = GetTrackReach(surface, rect);
+    const auto draw = [&] {
+        const RectF frame = WithinReach(rect, reach);
+        if (!frame.IsEmpty())
+            utils::DrawRect(limner, frame, frameColor);
+        const RectF face = WithinReach(rect.Deflated(kPixel, kPixel), reach);
+        if (!face.IsEmpty())
+            utils::DrawRect(limner, face, faceColor);
 
-    const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
-    StrokeLineWithin(limner, {right - kPixel, top + kPixel}, {right - kPixel, bottom - kPixel},
-                     theme->GetColor(kScrollTrackRightEdge), reach);
-    StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {left + kPixel, bottom - kPixel},
-                     theme->GetColor(kScrollTrackLeftEdge), reach);
-    if (!dim || flags.Test(kHorizontal)) {
-        StrokeLineWithin(limner, {right - kPixel, bottom - kPixel}, {left + kPixel, bottom - kPixel},
-                         theme->GetColor(kScrollTrackBottomEdge), reach);
-        StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {right - kPixel, top + kPixel},
-                         theme->GetColor(kScrollTrackTopEdge), reach);
+        const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
+        StrokeLineWithin(limner, {right - kPixel, top + kPixel}, {right - kPixel, bottom - kPixel}, rightEdge, reach);
+        StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {left + kPixel, bottom - kPixel}, leftEdge, reach);
+        if (endEdges) {
+            StrokeLineWithin(limner, {right - kPixel, bottom - kPixel}, {left + kPixel, bottom - kPixel}, bottomEdge,
+                             reach);
+            StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {right - kPixel, top + kPixel}, topEdge, reach);
+        }
+    };
+    // Drawn whole, as where a page of the content beside it is painted with the bar's length, the track looks the
+    // same at every paint whatever the value: one copy of its pixels stands for its fills and edge lines, each of
+    // which would otherwise blend anew along the whole length. A part is drawn as it is, as the thumb's places differ
+    // from step to step.
+    if (!reach.Contains(rect)) {
+        draw();
+        return;
     }
+    DrawingKey key;
+    key.Add(rect)
+        .Add(endEdges)
+        .Add(frameColor)
+        .Add(faceColor)
+        .Add(rightEdge)
+        .Add(leftEdge)
+        .Add(bottomEdge)
+        .Add(topEdge);
+    surface.DrawKept(key, rect, draw);
 }
 
 void UI_ScrollButton::Draw(ControlState state, bool /*defaultAppearance*/, float /*strokeSize*/, float /*cornerRadius*/,
