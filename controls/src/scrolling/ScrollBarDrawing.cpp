@@ -5,7 +5,9 @@
 #include <qelui/controls/scrolling/ScrollingColors.h>
 
 #include <qelui/drawing/helpers/DrawUtils.h>
+#include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/limner/RectMath.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
 #include <algorithm>
@@ -115,29 +117,54 @@ void UI_ScrollBar::Draw(ControlState state, Flags flags, bool valueUnknown, cons
                         const RectF& /*secondArrow*/, const RectF& rect, Limner* limner, const ThemePtr& theme,
                         bool /*together*/)
 {
-    const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
+    SurfaceInterface& surface = *limner->GetSurface();
+    const ScSurfaceState saved(&surface, AntiAliasPolicy::AntiAliased);
     const bool dim = state.Test(kControlDisabled) || valueUnknown;
+    const bool endEdges = !dim || flags.Test(kHorizontal);
     const TrackColors& colors = dim ? kDimmedTrack : kTrack;
+    const ColorRGBA& frameColor = theme->GetColor(colors.frame);
+    const ColorRGBA& faceColor = theme->GetColor(colors.face);
+    const ColorRGBA& rightEdge = theme->GetColor(kScrollTrackRightEdge);
+    const ColorRGBA& leftEdge = theme->GetColor(kScrollTrackLeftEdge);
+    const ColorRGBA& bottomEdge = theme->GetColor(kScrollTrackBottomEdge);
+    const ColorRGBA& topEdge = theme->GetColor(kScrollTrackTopEdge);
     // A bar is mostly repainted over the thumb's old and new places alone: the track is drawn over what can show.
-    const RectF reach = GetTrackReach(*limner->GetSurface(), rect);
-    const RectF frame = WithinReach(rect, reach);
-    if (!frame.IsEmpty())
-        utils::DrawRect(limner, frame, theme->GetColor(colors.frame));
-    const RectF face = WithinReach(rect.Deflated(kPixel, kPixel), reach);
-    if (!face.IsEmpty())
-        utils::DrawRect(limner, face, theme->GetColor(colors.face));
+    const RectF reach = GetTrackReach(surface, rect);
+    const auto draw = [&] {
+        const RectF frame = WithinReach(rect, reach);
+        if (!frame.IsEmpty())
+            utils::DrawRect(limner, frame, frameColor);
+        const RectF face = WithinReach(rect.Deflated(kPixel, kPixel), reach);
+        if (!face.IsEmpty())
+            utils::DrawRect(limner, face, faceColor);
 
-    const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
-    StrokeLineWithin(limner, {right - kPixel, top + kPixel}, {right - kPixel, bottom - kPixel},
-                     theme->GetColor(kScrollTrackRightEdge), reach);
-    StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {left + kPixel, bottom - kPixel},
-                     theme->GetColor(kScrollTrackLeftEdge), reach);
-    if (!dim || flags.Test(kHorizontal)) {
-        StrokeLineWithin(limner, {right - kPixel, bottom - kPixel}, {left + kPixel, bottom - kPixel},
-                         theme->GetColor(kScrollTrackBottomEdge), reach);
-        StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {right - kPixel, top + kPixel},
-                         theme->GetColor(kScrollTrackTopEdge), reach);
+        const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
+        StrokeLineWithin(limner, {right - kPixel, top + kPixel}, {right - kPixel, bottom - kPixel}, rightEdge, reach);
+        StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {left + kPixel, bottom - kPixel}, leftEdge, reach);
+        if (endEdges) {
+            StrokeLineWithin(limner, {right - kPixel, bottom - kPixel}, {left + kPixel, bottom - kPixel}, bottomEdge,
+                             reach);
+            StrokeLineWithin(limner, {left + kPixel, top + kPixel}, {right - kPixel, top + kPixel}, topEdge, reach);
+        }
+    };
+    // Drawn whole, as where a page of the content beside it is painted with the bar's length, the track looks the
+    // same at every paint whatever the value: one copy of its pixels stands for its fills and edge lines, each of
+    // which would otherwise blend anew along the whole length. A part is drawn as it is, as the thumb's places differ
+    // from step to step.
+    if (!reach.Contains(rect)) {
+        draw();
+        return;
     }
+    DrawingKey key;
+    key.Add(rect)
+        .Add(endEdges)
+        .Add(frameColor)
+        .Add(faceColor)
+        .Add(rightEdge)
+        .Add(leftEdge)
+        .Add(bottomEdge)
+        .Add(topEdge);
+    surface.DrawKept(key, rect, SurfaceInterface::KeptReach::WithinTheBounds, draw);
 }
 
 void UI_ScrollButton::Draw(ControlState state, bool /*defaultAppearance*/, float /*strokeSize*/, float /*cornerRadius*/,
@@ -192,21 +219,40 @@ void UI_ScrollThumb::UI_Draw(Limner* limner) const
     const ThumbColors& colors = GetThumbColors(state);
     const RectF t = UI_GetLocalRectF();
     {
-        const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
+        SurfaceInterface& surface = *limner->GetSurface();
+        const ScSurfaceState saved(&surface, AntiAliasPolicy::AntiAliased);
         const ColorRGBA& edgeLine = theme->GetColor(kScrollTrackLeftEdge);
+        const ColorRGBA& edge = theme->GetColor(colors.edge);
+        const ColorRGBA& gradientA = theme->GetColor(colors.gradientA);
+        const ColorRGBA& gradientB = theme->GetColor(colors.gradientB);
+        const ColorRGBA& face = theme->GetColor(colors.face);
         constexpr float kLineInset = 1.5f;
-        if (mVertical) {
-            const float y = t.y + t.height + kHalfPixel;
-            StrokeLine(limner, {t.x + kLineInset, y}, {t.x + t.width - kLineInset, y}, edgeLine);
+        const auto draw = [&] {
+            if (mVertical) {
+                const float y = t.y + t.height + kHalfPixel;
+                StrokeLine(limner, {t.x + kLineInset, y}, {t.x + t.width - kLineInset, y}, edgeLine);
+            } else {
+                const float x = t.x + t.width + kHalfPixel;
+                StrokeLine(limner, {x, t.y + kLineInset}, {x, t.y + t.height - kLineInset}, edgeLine);
+            }
+            utils::DrawRect(limner, t, edge);
+            utils::DrawGradient(limner, t.Deflated(kPixel, kPixel), gradientA, gradientB, kOuterMiddle,
+                                utils::kGradientBottomToTop);
+            utils::DrawRect(limner, t.Deflated(2 * kPixel, 2 * kPixel), face);
+            DrawScrollThumbButton().DrawFace(state, t, {}, limner, theme, &GetColorChangeMap());
+        };
+        // On whole pixels the thumb is fills, a gradient and a line a pixel past its end, which cover the same pixels
+        // wherever it moves: it is given back from where it was drawn before over the same track, as at each page.
+        if (RectF(RoundToIntegerRect(t)) != t) {
+            draw();
         } else {
-            const float x = t.x + t.width + kHalfPixel;
-            StrokeLine(limner, {x, t.y + kLineInset}, {x, t.y + t.height - kLineInset}, edgeLine);
+            const RectF reach =
+                mVertical ? RectF(t.x, t.y, t.width, t.height + kPixel) : RectF(t.x, t.y, t.width + kPixel, t.height);
+            DrawingKey key;
+            key.Add(t.width).Add(t.height).Add(mVertical).Add(edgeLine).Add(edge).Add(gradientA).Add(gradientB).Add(
+                face);
+            surface.DrawKept(key, reach, SurfaceInterface::KeptReach::WithinTheBounds, draw);
         }
-        utils::DrawRect(limner, t, theme->GetColor(colors.edge));
-        utils::DrawGradient(limner, t.Deflated(kPixel, kPixel), theme->GetColor(colors.gradientA),
-                            theme->GetColor(colors.gradientB), kOuterMiddle, utils::kGradientBottomToTop);
-        utils::DrawRect(limner, t.Deflated(2 * kPixel, 2 * kPixel), theme->GetColor(colors.face));
-        DrawScrollThumbButton().DrawFace(state, t, {}, limner, theme, &GetColorChangeMap());
     }
     UI_Node::UI_Draw(limner);
 }

@@ -1,6 +1,9 @@
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 
 #include <qelui/controls/base/ControlServices.h>
+#include <qelui/drawing/limner/DrawingKey.h>
+#include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/theme/Theme.h>
 #include <qelui/platform/utility/CheckedDynamicCast.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
@@ -12,6 +15,10 @@ namespace qelui::controls {
 using namespace ui;
 
 namespace {
+
+/// The colours that the arrow painter reads for an arrow, and for one drawn as pressed, as a disabled arrow is.
+constexpr UI_Color kArrowFace[] = {kColorArrowTip, kColorArrowBase, kColorArrowShadow};
+constexpr UI_Color kDimmedArrowFace[] = {kColorArrowTipPressed, kColorArrowBasePressed, kColorArrowShadowPressed};
 
 /// An arrow is as long as this share of the bar's thickness without its two edges.
 constexpr double kArrowLengthPerThickness = 15.0 / 11.0;
@@ -232,8 +239,31 @@ void UI_ScrollButton::UI_Draw(limner::Limner* limner) const
     if (state.Test(kControlDown))
         offset += GetDownOffset();
     const DrawScrollButton face(mFirst, mVertical);
-    Draw(state, GetDefaultAppearance(), GetStrokeSizes().first, GetCornerRadius(), UI_GetLocalRectF(), offset, mFirst,
-         mVertical, face, &GetColorChangeMap(), limner, UI_GetCurrentTheme(), mTogether);
+    const RectF rect = UI_GetLocalRectF();
+    const ThemePtr theme = UI_GetCurrentTheme();
+    const auto draw = [&] {
+        Draw(state, GetDefaultAppearance(), GetStrokeSizes().first, GetCornerRadius(), rect, offset, mFirst, mVertical,
+             face, &GetColorChangeMap(), limner, theme, mTogether);
+    };
+    // An arrow that is neither hovered nor pressed is its face alone, the same at every paint, as where the bar is
+    // painted with a page of the content beside it: one copy of its pixels stands for its fill and gradient. The face
+    // reads the arrow colours of its state and the icon type, besides where it lies and which way it points. It lies a
+    // pixel inside the button, so that the pixels beside the bar, which change as the content scrolls, take no part;
+    // its shape is scaled to the button off sixteenths of a pixel, so that it is kept only where it was drawn.
+    const bool lit = !state.Test(kControlDisabled) && (state.Test(kControlDown) || state.Test(kControlRollover));
+    if (lit || !theme) {
+        draw();
+        return;
+    }
+    const bool dimmed = state.Test(kControlDisabled);
+    limner::SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF place = surface.GetTransform();
+    limner::DrawingKey key;
+    key.Add(place.m11).Add(place.m12).Add(place.m21).Add(place.m22).Add(place.dx).Add(place.dy);
+    key.Add(rect).Add(mFirst).Add(mVertical).Add(dimmed).Add(GetIconType());
+    for (const UI_Color color : dimmed ? kDimmedArrowFace : kArrowFace)
+        key.Add(theme->GetColor(color));
+    surface.DrawKept(key, rect, limner::SurfaceInterface::KeptReach::WithinTheBounds, draw);
 }
 
 } // namespace qelui::controls

@@ -1,6 +1,7 @@
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/controls/lists/UI_GridControl.h>
 #include <qelui/controls/lists/UI_ListBox.h>
+#include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/scrolling/UI_ScrollView.h>
 #include <qelui/controls/tree/TreeColors.h>
 #include <qelui/controls/tree/UI_MultiColumnTree.h>
@@ -12,6 +13,7 @@
 #include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/platform/win32/Conversions.h>
 #include <qelui/platform/win32/Handles.h>
+#include <qelui/testing/PainterCheck.h>
 #include <qelui/testing/PixelProbe.h>
 #include <qelui/testing/UITest.h>
 
@@ -211,6 +213,68 @@ TEST_F(ScrollPixelsTest, AListBoxInEachStateShowsAfterEachStepWhatGdiPlusPaintsA
         list->GetScrollView()->OffsetScroll({0, 0}, nullptr, &top, /*updateNow=*/false);
         ExpectStepsShowWhatARepaintShows(*list->GetScrollView(), /*moves=*/true, Reference::PaintedByGdiPlus);
         mWindow->ChildRemove(list);
+    }
+}
+
+TEST_F(ScrollPixelsTest, ABarDrawnWholeShowsWhatGdiPlusPaintsAloneAfterEachChangeOfItsLook)
+{
+    // Drawn whole, as beside a page of content, a bar's track, resting arrows and thumb are given back from their
+    // pixels of the paint before where nothing that they show has changed, the thumb wherever it has moved to. The
+    // pixels below stay the window's, so that only what the bar itself draws tells a change from the paint before.
+    const ui::ThemePtr theme = ui::Theme::GetTheme(ui::GetDefaultThemeName())->Clone();
+    const auto bar =
+        mWindow->Add<UI_ScrollBar>(RectF(20, 20, UI_ScrollBar::GetDefaultSize(), 200), UI_ScrollBar::kVertical);
+    bar->SetExtent({0, 1000});
+    bar->SetValue({300, 400});
+    SetTheme(*bar, theme);
+    const auto recolor = [&](ui::UI_Color id) {
+        return [&theme, id] {
+            constexpr limner::ColorRGBA kChanged{0.1f, 0.6f, 0.3f, 0.7f};
+            theme->SetColor(id, kChanged);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the track's face", recolor(kScrollTrackFace)},
+        {"the track's frame", recolor(kScrollTrackFrame)},
+        {"the track's left edge", recolor(kScrollTrackLeftEdge)},
+        {"the track's right edge", recolor(kScrollTrackRightEdge)},
+        {"the track's top edge", recolor(kScrollTrackTopEdge)},
+        {"the track's bottom edge", recolor(kScrollTrackBottomEdge)},
+        {"an arrow's tip", recolor(ui::kColorArrowTip)},
+        {"an arrow's base", recolor(ui::kColorArrowBase)},
+        {"an arrow's shadow", recolor(ui::kColorArrowShadow)},
+        {"disabled", [&] { bar->UI_SetEnabled(false); }},
+        {"the dimmed track's frame", recolor(kScrollTrackFrameDimmed)},
+        {"the dimmed track's face", recolor(kScrollTrackFaceDimmed)},
+        {"a dimmed arrow's tip", recolor(ui::kColorArrowTipPressed)},
+        {"enabled again", [&] { bar->UI_SetEnabled(true); }},
+        {"the thumb's edge", recolor(kScrollThumbEdge)},
+        {"the top of the thumb's gradient", recolor(kScrollThumbTop)},
+        {"the bottom of the thumb's gradient", recolor(kScrollThumbBottom)},
+        {"the thumb's face", recolor(kScrollThumbFace)},
+        {"the thumb moved", [&] { bar->SetValue({520, 620}); }},
+        {"the thumb hovered", [&] { mInput.MoveTo(*bar, bar->GetScrollThumbRect().Center()); }},
+        {"an arrow hovered",
+         [&] {
+             mInput.MoveTo(*bar, bar->GetScrollButton(/*first=*/true)->UI_GetLocalRectF(/*inParent=*/true).Center());
+         }},
+        {"the arrow left", [&] { mInput.MoveTo(*mWindow, {-1, -1}); }},
+        {"longer", [&] { bar->UI_SetLocalRectF(RectF(20, 20, UI_ScrollBar::GetDefaultSize(), 240)); }},
+    };
+    // Past the first copies, which the back end checks against the drawing itself.
+    constexpr int kPaintsBefore = 3;
+    for (int paint = 0; paint < kPaintsBefore; ++paint)
+        Repainted();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const std::vector<Pixel> painted = Repainted();
+        EXPECT_THAT(Differences(painted, Repainted(Reference::PaintedByGdiPlus)), ::testing::IsEmpty());
+        Repainted();
     }
 }
 

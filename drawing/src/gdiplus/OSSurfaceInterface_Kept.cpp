@@ -67,7 +67,8 @@ private:
 
 } // namespace
 
-void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw)
+void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, KeptReach reach,
+                                  const std::function<void()>& draw)
 {
     SampledTrust& trust = KeptDrawingTrust();
     // A layer draws it: around a whole drawing there, the pixels that the cache reads and writes are not those that
@@ -81,8 +82,9 @@ void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, co
         blend.Add(BlendKind::Kept).Add(std::span(bytes.data(), bytes.size()));
         return bounds;
     };
+    const bool withinBounds = reach == KeptReach::WithinTheBounds;
     if (!trust.ShouldCheck()) {
-        PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/false);
+        PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/withinBounds);
         trust.AnsweredUnchecked();
         return;
     }
@@ -106,7 +108,7 @@ void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, co
         draw();
         return;
     }
-    PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/false);
+    PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/withinBounds);
     const AreaPixels answered(output, area);
     // Where the pixels below cannot be put back, the answer stands unchecked.
     if (!answered.IsRead() || !output.CopyPixels(area, before->Get()))
