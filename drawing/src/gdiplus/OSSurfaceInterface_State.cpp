@@ -311,9 +311,19 @@ bool OSSurfaceInterface::LiesOnWholePixels(const RectF& rect, const MatrixF& tra
 void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
 {
     const auto& outline = BackEndCast<OSPathInterface>(&path);
+    ClipToRects(outline.GetRects(), fillType, &outline);
+}
+
+void OSSurfaceInterface::ClipToRect(const RectF& rect)
+{
+    if (!ClipToRects(std::span(&rect, 1), FillType::Winding, /*outline=*/nullptr))
+        SurfaceInterface::ClipToRect(rect);
+}
+
+bool OSSurfaceInterface::ClipToRects(std::span<const RectF> rects, FillType fillType, const OSPathInterface* outline)
+{
     SaveGraphicsBeforeChange();
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
-    std::span<const RectF> rects = outline.GetRects();
     const MatrixF transform = rects.empty() ? MatrixF() : GetTransform();
     // A rectangle through the centres of pixels lets through the pixels of one on whole pixels, which the surface then
     // knows.
@@ -329,19 +339,22 @@ void OSSurfaceInterface::Clip(const PathInterface& path, FillType fillType)
     });
 
     // A rectangle on whole pixels covers the same pixels as a rectangle clip, which GDI+ handles far more cheaply
-    // than a clip of any shape, in every drawing call that follows.
+    // than a clip of any shape, in every drawing call that follows. Any other clip is GDI+'s clip by the path.
     const bool soleRect = onWholePixels && rects.size() == 1;
+    if (!soleRect && !outline)
+        return false;
     if (soleRect && NarrowDeviceClip(rects.front(), transform))
-        return;
+        return true;
     NarrowClipPixels(rects, onWholePixels, fillType, transform);
     GetState().mDeviceClip.reset();
     if (soleRect) {
         const RectF& rect = rects.front();
         CheckStatus(
             GdipSetClipRect(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeIntersect));
-        return;
+        return true;
     }
-    CheckStatus(GdipSetClipPath(mOutputGraphics, GetNativeToDraw(outline, fillType), Gdiplus::CombineModeIntersect));
+    CheckStatus(GdipSetClipPath(mOutputGraphics, GetNativeToDraw(*outline, fillType), Gdiplus::CombineModeIntersect));
+    return true;
 }
 
 bool OSSurfaceInterface::NarrowDeviceClip(const RectF& rect, const MatrixF& transform)

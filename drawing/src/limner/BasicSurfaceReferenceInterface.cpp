@@ -106,6 +106,11 @@ void BasicSurfaceReferenceInterface::Clip(const PathInterface& path, FillType fi
     mReferenceSurface.Clip(path, fillType);
 }
 
+void BasicSurfaceReferenceInterface::ClipToRect(const RectF& rect)
+{
+    mReferenceSurface.ClipToRect(rect);
+}
+
 Rect32 BasicSurfaceReferenceInterface::GetClipBounds() const
 {
     return mReferenceSurface.GetClipBounds();

@@ -63,6 +63,13 @@ unsigned long GetRedrawDebugFlashDelay()
     return sRedrawDebugFlashDelay;
 }
 
+void SurfaceInterface::ClipToRect(const RectF& rect)
+{
+    const PathP path(GetSupplier());
+    path->AddRect(rect);
+    Clip(path, FillType::Winding);
+}
+
 MatrixF SurfaceInterface::GetTransform() const
 {
     MatrixF matrix;

@@ -120,5 +120,24 @@ TEST(PlacingGlyphs, APixelThatTwoGlyphsInkTakesTheirKnownBlendOrIsNotedAndThreeA
     }
 }
 
+TEST(PlacingGlyphs, AGlyphThatReachesBackOverAnyGlyphBeforeItLeavesItsInkWhereItsOwnIsClear)
+{
+    // A wide glyph, a narrow one after it, and one whose box reaches back over the wide one alone, inked at its end.
+    const Glyph wide = MakeGlyph(4, 1, 0x10), narrow = MakeGlyph(1, 1, 0x20);
+    Glyph back{.learnt = true, .usable = true, .advance = 0, .ink = Rect32(0, 0, 3, 1)};
+    back.pixels = {0, 0, kOpaque | 0x30};
+    GlyphStore::Face face;
+    InkCanvas::PlacingScratch scratch;
+    scratch.placed = {{&wide, 0}, {&narrow, 5}, {&back, 1}};
+    Pixels pixels;
+    ASSERT_EQ(pixels.Place(face, scratch, {0, 0}), Placing::Unknown);
+    for (long x = 0; x < 4; ++x)
+        EXPECT_EQ(pixels.At(x, 0), wide.pixels[static_cast<std::size_t>(x)]) << "at " << x;
+    EXPECT_EQ(pixels.At(5, 0), narrow.pixels[0]);
+    ASSERT_EQ(scratch.unknownShared.size(), 1U);
+    EXPECT_EQ(scratch.unknownShared[0].at, 3U);
+    EXPECT_EQ(scratch.unknownShared[0].later, back.pixels[2]);
+}
+
 } // namespace
 } // namespace qelui::limner

@@ -64,7 +64,7 @@ TEST_F(GdiPlusSurface, FillPathHonoursTheFillTypeAndShadePathDoesNot)
     EXPECT_EQ(mProbe.Count(kRed), 30 * 30);
 }
 
-TEST_F(GdiPlusSurface, ARectangleClipsAsTheSameRectangleDrawnAsAnOutline)
+TEST_F(GdiPlusSurface, ARectangleClipsAsTheSameRectangleDrawnAsAnOutlineWithOrWithoutAPath)
 {
     struct Case {
         RectF rect;
@@ -80,14 +80,19 @@ TEST_F(GdiPlusSurface, ARectangleClipsAsTheSameRectangleDrawnAsAnOutline)
         {{10, 10, 30, 20}, MatrixF::Rotation(30, {20, 20})},
         {{10, 10, 0, 20}, {}},
     };
-    const auto paintClipped = [&](const Case& c, const PathP& clip) {
+    // A clip by the rectangle alone, which makes no path where it can, lets the same pixels through, and leaves the
+    // surface knowing the same of them: the fill below is GDI's where the surface knows its clip's pixels.
+    const auto paintClippedBy = [&](const Case& c, const std::function<void()>& clip) {
         mProbe.Clear();
         const ScSurfaceState state(&mSurface);
         mSurface.Clip(MakePath(Rect32(0, 0, 60, 28))); // Which each clip narrows further.
         mSurface.Transform(c.transform);
-        mSurface.Clip(clip);
+        clip();
         mSurface.PaintRect(kRed, RectF(kBounds).Inflated(100));
         return mProbe.GetPixels();
+    };
+    const auto paintClipped = [&](const Case& c, const PathP& clip) {
+        return paintClippedBy(c, [&] { mSurface.Clip(clip); });
     };
     for (const Case& c : cases) {
         PathP outline(mSupplier);
@@ -96,7 +101,9 @@ TEST_F(GdiPlusSurface, ARectangleClipsAsTheSameRectangleDrawnAsAnOutline)
         outline->LineTo(c.rect.BottomRight());
         outline->LineTo(c.rect.BottomLeft());
         outline->ClosePath();
-        EXPECT_EQ(paintClipped(c, MakePath(c.rect)), paintClipped(c, outline)) << c.rect;
+        const auto byOutline = paintClipped(c, outline);
+        EXPECT_EQ(paintClipped(c, MakePath(c.rect)), byOutline) << c.rect;
+        EXPECT_EQ(paintClippedBy(c, [&] { mSurface.ClipToRect(c.rect); }), byOutline) << c.rect;
     }
     EXPECT_EQ(mProbe.Count(kRed), 0); // The empty rectangle, last, lets nothing through.
 

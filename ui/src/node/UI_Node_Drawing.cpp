@@ -285,9 +285,7 @@ void UI_Node::UI_DrawSelf(Limner* limner, bool backgroundMode, const limner::Col
 
 void UI_Node::UI_ClipToRect(const RectF& rect, Limner* limner)
 {
-    const limner::PathP path(limner->GetSupplier());
-    path->AddRect(rect);
-    limner->GetSurface()->Clip(path, limner::FillType::Winding);
+    limner->GetSurface()->ClipToRect(rect);
 }
 
 void UI_Node::UI_ClipToSelf(Limner* limner) const

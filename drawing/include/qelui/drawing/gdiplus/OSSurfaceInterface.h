@@ -84,6 +84,8 @@ public:
     void GetTransform(MatrixF* matrix) const override;
 
     void Clip(const PathInterface& path, FillType fillType = FillType::Winding) override;
+    /// Makes no path where the rectangle lies on whole pixels, which is clipped to as a rectangle.
+    void ClipToRect(const RectF& rect) override;
     Rect32 GetClipBounds() const override;
     void GetOutputClipRects(std::vector<Rect32>* rects) const override;
     /// Also false for a rectangle that misses the region of the window surface.
@@ -273,6 +275,10 @@ private:
     /// drawing call of GDI+ combine it again, while the one rectangle of their intersection covers the same pixels.
     /// False where it cannot.
     bool NarrowDeviceClip(const RectF& rect, const MatrixF& transform);
+    /// Clips to what a path of the rectangles, each added by AddRect, covers by the fill type, or to `outline` where it
+    /// holds something else; `rects` are then empty. False, having clipped nothing, where the clip needs the path and
+    /// `outline` is null.
+    bool ClipToRects(std::span<const RectF> rects, FillType fillType, const OSPathInterface* outline);
     /// Keeps the pixels that the clip lets through known across a clip by a path of the rectangles, where they are
     /// known and the rectangles lie on whole pixels under a transform that moves by whole pixels. After a clip to one
     /// rectangle off whole pixels under such a transform it keeps the pixels that the clip may let through, and the

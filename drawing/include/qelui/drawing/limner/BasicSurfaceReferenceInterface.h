@@ -37,6 +37,7 @@ public:
     PointF GetTransformToScreenScale() const override;
 
     void Clip(const PathInterface& path, FillType fillType) override;
+    void ClipToRect(const RectF& rect) override;
     Rect32 GetClipBounds() const override;
     void GetOutputClipRects(std::vector<Rect32>* rects) const override;
     bool IsWithinClipBounds(const Rect32& rect) const override;

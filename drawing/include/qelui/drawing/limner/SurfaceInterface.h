@@ -69,6 +69,8 @@ public:
 
     /// Intersects the clip with the path, until the current state is popped.
     virtual void Clip(const PathInterface& path, FillType fillType = FillType::Winding) = 0;
+    /// As Clip with a path of the rectangle alone, which a back end may clip to without making the path.
+    virtual void ClipToRect(const RectF& rect);
     /// The bounds of the clip, in user coordinates, rounded outward.
     virtual Rect32 GetClipBounds() const = 0;
     /// The clip as rectangles of output pixels.
