@@ -17,6 +17,8 @@ namespace qelui::limner {
 
 namespace {
 
+thread_local std::uint64_t tStrokesByGdiPlus = 0;
+
 /// GDI+ gives up on outlines and gradients whose coordinates are too large for it, which is no reason to end a paint.
 void CheckStatusButOverflow(Gdiplus::Status status)
 {
@@ -41,6 +43,11 @@ OwnedImageAttributes CreateFadingAttributes(float opacity)
 }
 
 } // namespace
+
+std::uint64_t CountStrokesByGdiPlus()
+{
+    return tStrokesByGdiPlus;
+}
 
 bool OSSurfaceInterface::NeedsHalfPixelShift(bool onWholePixels) const
 {
@@ -141,6 +148,7 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
 
 void OSSurfaceInterface::StrokeByGdiPlus(const OSPenInterface& osPen, const OSPathInterface& osPath)
 {
+    ++tStrokesByGdiPlus;
     Gdiplus::GpPath* const native = GetNativeToDraw(osPath, std::nullopt);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
     PaintThroughBlendCache(
@@ -200,7 +208,19 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         return false;
 
     const Gdiplus::ARGB ink = *color;
-    std::vector<std::pair<PointF, PointF>> ends;
+    // The first and last half pixel of a line, each with the pixels that its stroke may change: those of a short line
+    // and half a pixel around it; beside the pixels between a line's ends, which its fill paints already in the same
+    // opaque colour, only the end's own pixel.
+    struct End {
+        PointF from, to;
+        RectF reach;
+    };
+    const auto around = [](const PointF& from, const PointF& to) {
+        return RectF(std::min(from.x, to.x) - kHalf, std::min(from.y, to.y) - kHalf, std::abs(to.x - from.x) + kPixel,
+                     std::abs(to.y - from.y) + kPixel);
+    };
+    const auto pixelAt = [](const PointF& centre) { return RectF(centre.x - kHalf, centre.y - kHalf, kPixel, kPixel); };
+    std::vector<End> ends;
     for (const auto& [from, to, closed] : *figures) {
         if (closed) {
             const RectF outer(from.x - kHalf, from.y - kHalf, to.x - from.x + kPixel, to.y - from.y + kPixel);
@@ -221,7 +241,7 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         }
         const float length = across ? std::abs(to.x - from.x) : std::abs(to.y - from.y);
         if (length < 2 * kPixel) {
-            ends.emplace_back(from, to);
+            ends.push_back({from, to, around(from, to)});
             continue;
         }
         // The pixel after the first end, from its top left corner.
@@ -229,28 +249,24 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         PaintPixels(ink, across ? RectF(corner.x, corner.y, length - kPixel, kPixel)
                                 : RectF(corner.x, corner.y, kPixel, length - kPixel));
         const PointF half = (to - from) * (kHalf / length);
-        ends.emplace_back(from, from + half);
-        ends.emplace_back(to - half, to);
+        ends.push_back({from, from + half, pixelAt(from)});
+        ends.push_back({to - half, to, pixelAt(to)});
     }
     if (ends.empty())
         return true;
 
-    // Ends that the clip's bounds leave out are not stroked at all. GDI+ spends on a stroke about what filling its
-    // bounds takes, so the ends go in a stroke for each column or row of pixels that they lie in.
+    // Ends whose pixels the clip's bounds leave out are not stroked at all, as those of rows that run under a frame
+    // which clips them. GDI+ spends on a stroke about what filling its bounds takes, so the ends go in a stroke for
+    // each column or row of pixels that they lie in.
     const RectF bounds(GetClipBounds());
-    const auto shown = [&](const PointF& from, const PointF& to) {
-        const RectF reach(std::min(from.x, to.x) - kHalf, std::min(from.y, to.y) - kHalf,
-                          std::abs(to.x - from.x) + kPixel, std::abs(to.y - from.y) + kPixel);
-        return !reach.Intersection(bounds).IsEmpty();
-    };
     struct Line {
         bool across;
         float place;
         PathP ends;
     };
     std::vector<Line> lines;
-    for (const auto& [from, to] : ends) {
-        if (!shown(from, to))
+    for (const auto& [from, to, reach] : ends) {
+        if (reach.Intersection(bounds).IsEmpty())
             continue;
         const bool across = from.y == to.y;
         const float place = across ? from.x : from.y;
