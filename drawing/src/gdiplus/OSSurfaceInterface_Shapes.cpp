@@ -62,7 +62,7 @@ Gdiplus::GpPath* OSSurfaceInterface::GetNativeToDraw(const OSPathInterface& path
     return fillType ? path.GetNativeOnSteps(*fillType) : path.GetNativeOnSteps();
 }
 
-bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
+bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const RectF> rects)
 {
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     if (!gdi)
@@ -71,11 +71,17 @@ bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
     if (!move)
         return false;
     const MatrixF transform = MatrixF::Translation(move->X, move->Y);
-    const RectF device = transform.Map(rect);
-    if (!MovesByWholePixels(transform) || !IsExactlyWhole(device.x) || !IsExactlyWhole(device.y) ||
-        !IsExactlyWhole(device.Right()) || !IsExactlyWhole(device.Bottom()))
+    if (!MovesByWholePixels(transform))
         return false;
-    const Rect32 pixels[] = {RoundToIntegerRect(device)};
+    std::vector<Rect32> pixels;
+    pixels.reserve(rects.size());
+    for (const RectF& rect : rects) {
+        const RectF device = transform.Map(rect);
+        if (!IsExactlyWhole(device.x) || !IsExactlyWhole(device.y) || !IsExactlyWhole(device.Right()) ||
+            !IsExactlyWhole(device.Bottom()))
+            return false;
+        pixels.push_back(RoundToIntegerRect(device));
+    }
     return gdi->FillRects(color, pixels);
 }
 
@@ -92,7 +98,7 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
     const bool shifted = NeedsHalfPixelShift(RectF(RoundToIntegerRect(rect)) == rect);
     const ScPixelFrame frame(*this, shifted);
     // Unsmoothed, a rectangle on whole pixels covers each of its pixels wholly.
-    if (IsOpaque(argb) && !shifted && PaintRectByGdi(argb, rect)) {
+    if (IsOpaque(argb) && !shifted && PaintRectsByGdi(argb, std::span(&rect, 1))) {
         mDirty = true;
         return;
     }
@@ -110,6 +116,25 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
         IsOnExactStep(rect.x) && IsOnExactStep(rect.y) && IsOnExactStep(rect.Right()) && IsOnExactStep(rect.Bottom()),
         KeepFrom::FirstSighting, shifted ? std::nullopt : std::optional(argb));
     mDirty = true;
+}
+
+void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, std::span<const RectF> rects)
+{
+    // GDI spends on each call about what it spends on filling a row of a window: the rows of a list are one call.
+    std::vector<RectF> shown;
+    shown.reserve(rects.size());
+    std::ranges::copy_if(rects, std::back_inserter(shown), [](const RectF& rect) { return !rect.IsEmpty(); });
+    const bool whole =
+        std::ranges::all_of(shown, [](const RectF& rect) { return RectF(RoundToIntegerRect(rect)) == rect; });
+    if (IsOpaque(argb) && whole && !NeedsHalfPixelShift(/*onWholePixels=*/true)) {
+        const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+        if (PaintRectsByGdi(argb, shown)) {
+            mDirty = true;
+            return;
+        }
+    }
+    for (const RectF& rect : shown)
+        PaintPixels(argb, rect);
 }
 
 void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterface& path, FillType fillType)
@@ -221,22 +246,24 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
     };
     const auto pixelAt = [](const PointF& centre) { return RectF(centre.x - kHalf, centre.y - kHalf, kPixel, kPixel); };
     std::vector<End> ends;
+    // The pixels that the figures cover wholly, filled together.
+    std::vector<RectF> fills;
     for (const auto& [from, to, closed] : *figures) {
         if (closed) {
             const RectF outer(from.x - kHalf, from.y - kHalf, to.x - from.x + kPixel, to.y - from.y + kPixel);
-            PaintPixels(ink, {outer.x, outer.y, outer.width, kPixel});
+            fills.push_back({outer.x, outer.y, outer.width, kPixel});
             // A rectangle one pixel high, as a divider drawn as the outline of its row is, has one row of pixels.
             if (outer.height > kPixel)
-                PaintPixels(ink, {outer.x, outer.Bottom() - kPixel, outer.width, kPixel});
-            PaintPixels(ink, {outer.x, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
-            PaintPixels(ink, {outer.Right() - kPixel, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
+                fills.push_back({outer.x, outer.Bottom() - kPixel, outer.width, kPixel});
+            fills.push_back({outer.x, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
+            fills.push_back({outer.Right() - kPixel, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
             continue;
         }
         const bool across = from.y == to.y;
         if (edgeToEdge({from, to, closed})) {
             const PointF start(std::min(from.x, to.x), std::min(from.y, to.y));
-            PaintPixels(ink, across ? RectF(start.x, start.y - kHalf, std::abs(to.x - from.x), kPixel)
-                                    : RectF(start.x - kHalf, start.y, kPixel, std::abs(to.y - from.y)));
+            fills.push_back(across ? RectF(start.x, start.y - kHalf, std::abs(to.x - from.x), kPixel)
+                                   : RectF(start.x - kHalf, start.y, kPixel, std::abs(to.y - from.y)));
             continue;
         }
         const float length = across ? std::abs(to.x - from.x) : std::abs(to.y - from.y);
@@ -246,12 +273,13 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         }
         // The pixel after the first end, from its top left corner.
         const PointF corner = across ? PointF(from.x + kHalf, from.y - kHalf) : PointF(from.x - kHalf, from.y + kHalf);
-        PaintPixels(ink, across ? RectF(corner.x, corner.y, length - kPixel, kPixel)
-                                : RectF(corner.x, corner.y, kPixel, length - kPixel));
+        fills.push_back(across ? RectF(corner.x, corner.y, length - kPixel, kPixel)
+                               : RectF(corner.x, corner.y, kPixel, length - kPixel));
         const PointF half = (to - from) * (kHalf / length);
         ends.push_back({from, from + half, pixelAt(from)});
         ends.push_back({to - half, to, pixelAt(to)});
     }
+    PaintPixels(ink, fills);
     if (ends.empty())
         return true;
 
