@@ -56,5 +56,8 @@ private:
 /// How many strokes the calling thread's surfaces have left to GDI+, whole or of a line's ends: what shows which
 /// strokes along pixels are filled alone.
 QELUI_API std::uint64_t CountStrokesByGdiPlus();
+/// How many calls of GDI the calling thread's surfaces have filled rectangles of pixels by, for paints and for strokes
+/// along pixels: what shows that a stroke's fills go together.
+QELUI_API std::uint64_t CountFillCallsByGdi();
 
 } // namespace qelui::limner

@@ -18,6 +18,7 @@ namespace qelui::limner {
 namespace {
 
 thread_local std::uint64_t tStrokesByGdiPlus = 0;
+thread_local std::uint64_t tFillCallsByGdi = 0;
 
 /// GDI+ gives up on outlines and gradients whose coordinates are too large for it, which is no reason to end a paint.
 void CheckStatusButOverflow(Gdiplus::Status status)
@@ -47,6 +48,11 @@ OwnedImageAttributes CreateFadingAttributes(float opacity)
 std::uint64_t CountStrokesByGdiPlus()
 {
     return tStrokesByGdiPlus;
+}
+
+std::uint64_t CountFillCallsByGdi()
+{
+    return tFillCallsByGdi;
 }
 
 bool OSSurfaceInterface::NeedsHalfPixelShift(bool onWholePixels) const
@@ -82,7 +88,9 @@ bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const Re
             return false;
         pixels.push_back(RoundToIntegerRect(device));
     }
-    return gdi->FillRects(color, pixels);
+    const bool filled = gdi->FillRects(color, pixels);
+    tFillCallsByGdi += filled ? 1 : 0;
+    return filled;
 }
 
 void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)

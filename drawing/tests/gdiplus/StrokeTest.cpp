@@ -291,11 +291,14 @@ TEST(StrokeAlongPixels, StrokesOnlyTheEndsWhosePixelsTheClipHolds)
                 PathP clip(supplier);
                 clip->AddRect(test.clip);
                 surface.Clip(clip);
-                const std::uint64_t before = CountStrokesByGdiPlus();
+                const std::uint64_t before = CountStrokesByGdiPlus(), fillsBefore = CountFillCallsByGdi();
                 surface.StrokePath(PenP(supplier, kInk), MakePath(supplier, lines));
-                // A bitmap that may hold alpha leaves the whole path to GDI+, as GDI fills nothing there.
-                if (device != Device::Bitmap32)
+                // A bitmap that may hold alpha leaves the whole path to GDI+, as GDI fills nothing there. Elsewhere
+                // the pixels between the lines' ends are one fill, whatever the clip lets through of them.
+                if (device != Device::Bitmap32) {
                     EXPECT_EQ(CountStrokesByGdiPlus() - before, test.strokes);
+                    EXPECT_EQ(CountFillCallsByGdi() - fillsBefore, 1U);
+                }
                 const RectF& rect = test.clip;
                 StrokeAsGdiPlus(theirs.GetGraphics(), kInk, lines, move, [&](Gdiplus::GpGraphics* g) {
                     GdipSetClipRect(g, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeIntersect);
