@@ -241,7 +241,7 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         return false;
 
     const Gdiplus::ARGB ink = *color;
-    // The first and last half pixel of a line, each with the pixels that its stroke may change: those of a short line
+    // The first and last half pixel of a line, each with the pixels that its stroke may change: those of the half pixel
     // and half a pixel around it; beside the pixels between a line's ends, which its fill paints already in the same
     // opaque colour, only the end's own pixel.
     struct End {
@@ -252,7 +252,12 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         return RectF(std::min(from.x, to.x) - kHalf, std::min(from.y, to.y) - kHalf, std::abs(to.x - from.x) + kPixel,
                      std::abs(to.y - from.y) + kPixel);
     };
-    const auto pixelAt = [](const PointF& centre) { return RectF(centre.x - kHalf, centre.y - kHalf, kPixel, kPixel); };
+    // Only a clip whose pixels are known has bounds that tell whether it holds a pixel; GDI+'s bounds of another may
+    // be rounded.
+    const bool pixelsKnown = GetState().mClipPixels.has_value();
+    const auto endReach = [&](const PointF& end, const PointF& inner) {
+        return pixelsKnown ? RectF(end.x - kHalf, end.y - kHalf, kPixel, kPixel) : around(end, inner);
+    };
     std::vector<End> ends;
     // The pixels that the figures cover wholly, filled together.
     std::vector<RectF> fills;
@@ -284,8 +289,8 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         fills.push_back(across ? RectF(corner.x, corner.y, length - kPixel, kPixel)
                                : RectF(corner.x, corner.y, kPixel, length - kPixel));
         const PointF half = (to - from) * (kHalf / length);
-        ends.push_back({from, from + half, pixelAt(from)});
-        ends.push_back({to - half, to, pixelAt(to)});
+        ends.push_back({from, from + half, endReach(from, from + half)});
+        ends.push_back({to - half, to, endReach(to, to - half)});
     }
     PaintPixels(ink, fills);
     if (ends.empty())
