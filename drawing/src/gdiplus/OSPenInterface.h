@@ -5,6 +5,7 @@
 #include <qelui/drawing/limner/ColorRGBA.h>
 #include <qelui/drawing/limner/PenInterface.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace qelui::limner {
@@ -51,5 +52,12 @@ private:
     Gdiplus::ARGB mColor;
     Shape mShape;
 };
+
+/// How many strokes the calling thread's surfaces have left to GDI+, whole or of a line's ends: what shows which
+/// strokes along pixels are filled alone.
+QELUI_API std::uint64_t CountStrokesByGdiPlus();
+/// How many calls of GDI the calling thread's surfaces have filled rectangles of pixels by, for paints and for strokes
+/// along pixels: what shows that a stroke's fills go together.
+QELUI_API std::uint64_t CountFillCallsByGdi();
 
 } // namespace qelui::limner

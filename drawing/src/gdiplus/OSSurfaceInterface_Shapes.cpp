@@ -17,6 +17,9 @@ namespace qelui::limner {
 
 namespace {
 
+thread_local std::uint64_t tStrokesByGdiPlus = 0;
+thread_local std::uint64_t tFillCallsByGdi = 0;
+
 /// GDI+ gives up on outlines and gradients whose coordinates are too large for it, which is no reason to end a paint.
 void CheckStatusButOverflow(Gdiplus::Status status)
 {
@@ -42,6 +45,16 @@ OwnedImageAttributes CreateFadingAttributes(float opacity)
 
 } // namespace
 
+std::uint64_t CountStrokesByGdiPlus()
+{
+    return tStrokesByGdiPlus;
+}
+
+std::uint64_t CountFillCallsByGdi()
+{
+    return tFillCallsByGdi;
+}
+
 bool OSSurfaceInterface::NeedsHalfPixelShift(bool onWholePixels) const
 {
     return !onWholePixels || GetAntiAliasPolicy() != AntiAliasPolicy::None;
@@ -55,7 +68,7 @@ Gdiplus::GpPath* OSSurfaceInterface::GetNativeToDraw(const OSPathInterface& path
     return fillType ? path.GetNativeOnSteps(*fillType) : path.GetNativeOnSteps();
 }
 
-bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
+bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const RectF> rects)
 {
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     if (!gdi)
@@ -64,12 +77,20 @@ bool OSSurfaceInterface::PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect)
     if (!move)
         return false;
     const MatrixF transform = MatrixF::Translation(move->X, move->Y);
-    const RectF device = transform.Map(rect);
-    if (!MovesByWholePixels(transform) || !IsExactlyWhole(device.x) || !IsExactlyWhole(device.y) ||
-        !IsExactlyWhole(device.Right()) || !IsExactlyWhole(device.Bottom()))
+    if (!MovesByWholePixels(transform))
         return false;
-    const Rect32 pixels[] = {RoundToIntegerRect(device)};
-    return gdi->FillRects(color, pixels);
+    std::vector<Rect32> pixels;
+    pixels.reserve(rects.size());
+    for (const RectF& rect : rects) {
+        const RectF device = transform.Map(rect);
+        if (!IsExactlyWhole(device.x) || !IsExactlyWhole(device.y) || !IsExactlyWhole(device.Right()) ||
+            !IsExactlyWhole(device.Bottom()))
+            return false;
+        pixels.push_back(RoundToIntegerRect(device));
+    }
+    const bool filled = gdi->FillRects(color, pixels);
+    tFillCallsByGdi += filled ? 1 : 0;
+    return filled;
 }
 
 void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)
@@ -85,7 +106,7 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
     const bool shifted = NeedsHalfPixelShift(RectF(RoundToIntegerRect(rect)) == rect);
     const ScPixelFrame frame(*this, shifted);
     // Unsmoothed, a rectangle on whole pixels covers each of its pixels wholly.
-    if (IsOpaque(argb) && !shifted && PaintRectByGdi(argb, rect)) {
+    if (IsOpaque(argb) && !shifted && PaintRectsByGdi(argb, std::span(&rect, 1))) {
         mDirty = true;
         return;
     }
@@ -103,6 +124,25 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
         IsOnExactStep(rect.x) && IsOnExactStep(rect.y) && IsOnExactStep(rect.Right()) && IsOnExactStep(rect.Bottom()),
         KeepFrom::FirstSighting, shifted ? std::nullopt : std::optional(argb));
     mDirty = true;
+}
+
+void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, std::span<const RectF> rects)
+{
+    // GDI spends on each call about what it spends on filling a row of a window: the rows of a list are one call.
+    std::vector<RectF> shown;
+    shown.reserve(rects.size());
+    std::ranges::copy_if(rects, std::back_inserter(shown), [](const RectF& rect) { return !rect.IsEmpty(); });
+    const bool whole =
+        std::ranges::all_of(shown, [](const RectF& rect) { return RectF(RoundToIntegerRect(rect)) == rect; });
+    if (IsOpaque(argb) && whole && !NeedsHalfPixelShift(/*onWholePixels=*/true)) {
+        const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
+        if (PaintRectsByGdi(argb, shown)) {
+            mDirty = true;
+            return;
+        }
+    }
+    for (const RectF& rect : shown)
+        PaintPixels(argb, rect);
 }
 
 void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterface& path, FillType fillType)
@@ -141,6 +181,7 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
 
 void OSSurfaceInterface::StrokeByGdiPlus(const OSPenInterface& osPen, const OSPathInterface& osPath)
 {
+    ++tStrokesByGdiPlus;
     Gdiplus::GpPath* const native = GetNativeToDraw(osPath, std::nullopt);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
     PaintThroughBlendCache(
@@ -200,57 +241,73 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         return false;
 
     const Gdiplus::ARGB ink = *color;
-    std::vector<std::pair<PointF, PointF>> ends;
+    // The first and last half pixel of a line, each with the pixels that its stroke may change: those of the half pixel
+    // and half a pixel around it; beside the pixels between a line's ends, which its fill paints already in the same
+    // opaque colour, only the end's own pixel.
+    struct End {
+        PointF from, to;
+        RectF reach;
+    };
+    const auto around = [](const PointF& from, const PointF& to) {
+        return RectF(std::min(from.x, to.x) - kHalf, std::min(from.y, to.y) - kHalf, std::abs(to.x - from.x) + kPixel,
+                     std::abs(to.y - from.y) + kPixel);
+    };
+    // Only a clip whose pixels are known has bounds that tell whether it holds a pixel; GDI+'s bounds of another may
+    // be rounded.
+    const bool pixelsKnown = GetState().mClipPixels.has_value();
+    const auto endReach = [&](const PointF& end, const PointF& inner) {
+        return pixelsKnown ? RectF(end.x - kHalf, end.y - kHalf, kPixel, kPixel) : around(end, inner);
+    };
+    std::vector<End> ends;
+    // The pixels that the figures cover wholly, filled together.
+    std::vector<RectF> fills;
     for (const auto& [from, to, closed] : *figures) {
         if (closed) {
             const RectF outer(from.x - kHalf, from.y - kHalf, to.x - from.x + kPixel, to.y - from.y + kPixel);
-            PaintPixels(ink, {outer.x, outer.y, outer.width, kPixel});
+            fills.push_back({outer.x, outer.y, outer.width, kPixel});
             // A rectangle one pixel high, as a divider drawn as the outline of its row is, has one row of pixels.
             if (outer.height > kPixel)
-                PaintPixels(ink, {outer.x, outer.Bottom() - kPixel, outer.width, kPixel});
-            PaintPixels(ink, {outer.x, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
-            PaintPixels(ink, {outer.Right() - kPixel, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
+                fills.push_back({outer.x, outer.Bottom() - kPixel, outer.width, kPixel});
+            fills.push_back({outer.x, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
+            fills.push_back({outer.Right() - kPixel, outer.y + kPixel, kPixel, outer.height - 2 * kPixel});
             continue;
         }
         const bool across = from.y == to.y;
         if (edgeToEdge({from, to, closed})) {
             const PointF start(std::min(from.x, to.x), std::min(from.y, to.y));
-            PaintPixels(ink, across ? RectF(start.x, start.y - kHalf, std::abs(to.x - from.x), kPixel)
-                                    : RectF(start.x - kHalf, start.y, kPixel, std::abs(to.y - from.y)));
+            fills.push_back(across ? RectF(start.x, start.y - kHalf, std::abs(to.x - from.x), kPixel)
+                                   : RectF(start.x - kHalf, start.y, kPixel, std::abs(to.y - from.y)));
             continue;
         }
         const float length = across ? std::abs(to.x - from.x) : std::abs(to.y - from.y);
         if (length < 2 * kPixel) {
-            ends.emplace_back(from, to);
+            ends.push_back({from, to, around(from, to)});
             continue;
         }
         // The pixel after the first end, from its top left corner.
         const PointF corner = across ? PointF(from.x + kHalf, from.y - kHalf) : PointF(from.x - kHalf, from.y + kHalf);
-        PaintPixels(ink, across ? RectF(corner.x, corner.y, length - kPixel, kPixel)
-                                : RectF(corner.x, corner.y, kPixel, length - kPixel));
+        fills.push_back(across ? RectF(corner.x, corner.y, length - kPixel, kPixel)
+                               : RectF(corner.x, corner.y, kPixel, length - kPixel));
         const PointF half = (to - from) * (kHalf / length);
-        ends.emplace_back(from, from + half);
-        ends.emplace_back(to - half, to);
+        ends.push_back({from, from + half, endReach(from, from + half)});
+        ends.push_back({to - half, to, endReach(to, to - half)});
     }
+    PaintPixels(ink, fills);
     if (ends.empty())
         return true;
 
-    // Ends that the clip's bounds leave out are not stroked at all. GDI+ spends on a stroke about what filling its
-    // bounds takes, so the ends go in a stroke for each column or row of pixels that they lie in.
+    // Ends whose pixels the clip's bounds leave out are not stroked at all, as those of rows that run under a frame
+    // which clips them. GDI+ spends on a stroke about what filling its bounds takes, so the ends go in a stroke for
+    // each column or row of pixels that they lie in.
     const RectF bounds(GetClipBounds());
-    const auto shown = [&](const PointF& from, const PointF& to) {
-        const RectF reach(std::min(from.x, to.x) - kHalf, std::min(from.y, to.y) - kHalf,
-                          std::abs(to.x - from.x) + kPixel, std::abs(to.y - from.y) + kPixel);
-        return !reach.Intersection(bounds).IsEmpty();
-    };
     struct Line {
         bool across;
         float place;
         PathP ends;
     };
     std::vector<Line> lines;
-    for (const auto& [from, to] : ends) {
-        if (!shown(from, to))
+    for (const auto& [from, to, reach] : ends) {
+        if (reach.Intersection(bounds).IsEmpty())
             continue;
         const bool across = from.y == to.y;
         const float place = across ? from.x : from.y;

@@ -1,6 +1,7 @@
 #include "GdiPlusTest.h"
 
 #include "gdiplus/GdiPlusMaps.h"
+#include "gdiplus/OSPenInterface.h"
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
 #include <qelui/platform/win32/Handles.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <ranges>
+#include <span>
 #include <string>
 
 namespace qelui::limner {
@@ -85,11 +87,71 @@ private:
     OSSurfaceP mSurface;
 };
 
+constexpr std::pair<Device, const char*> kDevices[] = {
+    {Device::Bitmap24, "a bitmap of 24 bits"}, {Device::Bitmap32, "a bitmap of 32 bits"}, {Device::Window, "a window"}};
+
 /// A figure of a path: a rectangle when `closed`, from one corner to the opposite one, otherwise a line.
 struct Figure {
     PointF from, to;
     bool closed = false;
 };
+
+PathP MakePath(const SupplierInterface* supplier, std::span<const Figure> figures)
+{
+    PathP path(supplier);
+    for (const Figure& figure : figures) {
+        if (figure.closed) {
+            path->AddRect(
+                RectF(figure.from.x, figure.from.y, figure.to.x - figure.from.x, figure.to.y - figure.from.y));
+        } else {
+            path->MoveTo(figure.from);
+            path->LineTo(figure.to);
+        }
+    }
+    return path;
+}
+
+/// Has GDI+ itself stroke the figures unsmoothed with a pen one pixel wide, as a surface moved by `move` would, once
+/// `clip` has narrowed the clip of the graphics in the surface's coordinates.
+void StrokeAsGdiPlus(Gdiplus::GpGraphics* graphics, const ColorRGBA& color, std::span<const Figure> figures,
+                     const PointF& move, const std::function<void(Gdiplus::GpGraphics*)>& clip)
+{
+    // Unsmoothed, the surface strokes a path of floats half a pixel up and to the left.
+    constexpr float kHalfPixelShift = 0.5f;
+    GdipTranslateWorldTransform(graphics, move.x, move.y, Gdiplus::MatrixOrderPrepend);
+    clip(graphics);
+    GdipTranslateWorldTransform(graphics, -kHalfPixelShift, -kHalfPixelShift, Gdiplus::MatrixOrderAppend);
+    OwnedPen pen;
+    GdipCreatePen1(ToGdiplusARGB(color), 1, Gdiplus::UnitWorld, pen.Receive());
+    OwnedPath native;
+    GdipCreatePath(Gdiplus::FillModeWinding, native.Receive());
+    for (const Figure& figure : figures) {
+        GdipStartPathFigure(native.Get());
+        if (figure.closed)
+            GdipAddPathRectangle(native.Get(), figure.from.x, figure.from.y, figure.to.x - figure.from.x,
+                                 figure.to.y - figure.from.y);
+        else
+            GdipAddPathLine(native.Get(), figure.from.x, figure.from.y, figure.to.x, figure.to.y);
+    }
+    GdipDrawPath(graphics, pen.Get(), native.Get());
+    GdipResetClip(graphics);
+    GdipResetWorldTransform(graphics);
+}
+
+/// Where the bytes of two devices first differ, and how many do, if any.
+::testing::AssertionResult SameBytes(const std::vector<std::uint8_t>& painted,
+                                     const std::vector<std::uint8_t>& expected)
+{
+    const auto differ = std::ranges::mismatch(painted, expected);
+    if (differ.in1 == painted.end())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "first at byte " << static_cast<long long>(differ.in1 - painted.begin())
+                                         << " of rows of " << painted.size() / kHeight << ", "
+                                         << static_cast<long long>(std::ranges::count_if(
+                                                std::views::iota(std::size_t{0}, painted.size()),
+                                                [&](std::size_t i) { return painted[i] != expected[i]; }))
+                                         << " bytes";
+}
 
 /// Strokes with a pen one pixel wide along the axes, through the centres of pixels, as the surface's own fills do,
 /// against GDI+ stroking the same paths on the same kind of device with the same clips and colours.
@@ -171,11 +233,6 @@ TEST(StrokeAlongPixels, GivesThePixelsOfGdiPlusOnEveryDeviceUnderEveryClip)
          }},
     };
     constexpr PointF kMoves[] = {{0, 0}, {3, -2}};
-    // Unsmoothed, the surface strokes a path of floats half a pixel up and to the left.
-    constexpr float kHalfPixelShift = 0.5f;
-    constexpr std::pair<Device, const char*> kDevices[] = {{Device::Bitmap24, "a bitmap of 24 bits"},
-                                                           {Device::Bitmap32, "a bitmap of 32 bits"},
-                                                           {Device::Window, "a window"}};
 
     for (const auto& [device, deviceName] : kDevices) {
         for (const Case& shape : cases) {
@@ -187,49 +244,66 @@ TEST(StrokeAlongPixels, GivesThePixelsOfGdiPlusOnEveryDeviceUnderEveryClip)
                     SurfaceInterface& surface = ours.GetSurface();
                     surface.Transform(MatrixF::Translation(move.x, move.y));
                     clip.clip(surface);
-                    PathP path(supplier);
-                    for (const Figure& figure : shape.figures) {
-                        if (figure.closed) {
-                            path->AddRect(RectF(figure.from.x, figure.from.y, figure.to.x - figure.from.x,
-                                                figure.to.y - figure.from.y));
-                        } else {
-                            path->MoveTo(figure.from);
-                            path->LineTo(figure.to);
-                        }
-                    }
-                    surface.StrokePath(PenP(supplier, shape.color), path);
-
-                    Gdiplus::GpGraphics* graphics = theirs.GetGraphics();
-                    GdipTranslateWorldTransform(graphics, move.x, move.y, Gdiplus::MatrixOrderPrepend);
-                    clip.clipNative(graphics);
-                    GdipTranslateWorldTransform(graphics, -kHalfPixelShift, -kHalfPixelShift,
-                                                Gdiplus::MatrixOrderAppend);
-                    OwnedPen pen;
-                    GdipCreatePen1(ToGdiplusARGB(shape.color), 1, Gdiplus::UnitWorld, pen.Receive());
-                    OwnedPath native;
-                    GdipCreatePath(Gdiplus::FillModeWinding, native.Receive());
-                    for (const Figure& figure : shape.figures) {
-                        GdipStartPathFigure(native.Get());
-                        if (figure.closed)
-                            GdipAddPathRectangle(native.Get(), figure.from.x, figure.from.y,
-                                                 figure.to.x - figure.from.x, figure.to.y - figure.from.y);
-                        else
-                            GdipAddPathLine(native.Get(), figure.from.x, figure.from.y, figure.to.x, figure.to.y);
-                    }
-                    GdipDrawPath(graphics, pen.Get(), native.Get());
-                    GdipResetClip(graphics);
-                    GdipResetWorldTransform(graphics);
-
-                    const std::vector<std::uint8_t> painted = ours.GetBytes(), expected = theirs.GetBytes();
-                    const auto differ = std::ranges::mismatch(painted, expected);
-                    EXPECT_TRUE(differ.in1 == painted.end())
-                        << "first at byte " << static_cast<long long>(differ.in1 - painted.begin()) << " of rows of "
-                        << painted.size() / kHeight << ", "
-                        << static_cast<long long>(
-                               std::ranges::count_if(std::views::iota(std::size_t{0}, painted.size()),
-                                                     [&](std::size_t i) { return painted[i] != expected[i]; }))
-                        << " bytes";
+                    surface.StrokePath(PenP(supplier, shape.color), MakePath(supplier, shape.figures));
+                    StrokeAsGdiPlus(theirs.GetGraphics(), shape.color, shape.figures, move, clip.clipNative);
+                    EXPECT_TRUE(SameBytes(ours.GetBytes(), theirs.GetBytes()));
                 }
+            }
+        }
+    }
+}
+
+/// Lines across a list's rows and one down beside them, each through the centres of pixels from its first pixel to its
+/// last, as a tree's row lines run to the edges of a frame that clips them. Each end that the clip may show is stroked
+/// by GDI+, a stroke a column or a row of ends; an end whose pixel the clip leaves out costs no stroke, even where the
+/// clip holds the pixel beside it.
+TEST(StrokeAlongPixels, StrokesOnlyTheEndsWhosePixelsTheClipHolds)
+{
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    constexpr ColorRGBA kInk{0.35f, 0.2f, 0.5f};
+    const Figure lines[] = {{{10.5f, 20.5f}, {70.5f, 20.5f}},
+                            {{10.5f, 30.5f}, {70.5f, 30.5f}},
+                            {{10.5f, 40.5f}, {70.5f, 40.5f}},
+                            {{80.5f, 5.5f}, {80.5f, 50.5f}}};
+    struct Case {
+        const char* name;
+        RectF clip;
+        std::uint64_t strokes;
+    };
+    const Case cases[] = {
+        {"the rows' end pixels just outside", {11, 0, 59, kHeight}, 0},
+        {"the line down's end pixels just outside", {75, 6, 10, 44}, 0},
+        {"every end pixel on the clip's edges", {10, 5, 71, 46}, 4},
+        {"the rows' first ends on its right edge", {0, 0, 11, kHeight}, 1},
+        {"the rows' last ends on its left edge", {70, 0, 10, kHeight}, 1},
+        {"the line down's first end on its bottom edge", {75, 0, 10, 6}, 1},
+        {"the line down's last end on its top edge", {75, 50, 10, 5}, 1},
+        {"the rows' first ends alone", {0, 0, 70, kHeight}, 1},
+    };
+    constexpr PointF kMoves[] = {{0, 0}, {3, -2}};
+    for (const auto& [device, deviceName] : kDevices) {
+        for (const Case& test : cases) {
+            for (const PointF& move : kMoves) {
+                SCOPED_TRACE(std::string(deviceName) + ", " + test.name + ", moved by " + std::to_string(move.x));
+                const StripedDevice ours(device, 0), theirs(device, 1);
+                SurfaceInterface& surface = ours.GetSurface();
+                surface.Transform(MatrixF::Translation(move.x, move.y));
+                PathP clip(supplier);
+                clip->AddRect(test.clip);
+                surface.Clip(clip);
+                const std::uint64_t before = CountStrokesByGdiPlus(), fillsBefore = CountFillCallsByGdi();
+                surface.StrokePath(PenP(supplier, kInk), MakePath(supplier, lines));
+                // A bitmap that may hold alpha leaves the whole path to GDI+, as GDI fills nothing there. Elsewhere
+                // the pixels between the lines' ends are one fill, whatever the clip lets through of them.
+                if (device != Device::Bitmap32) {
+                    EXPECT_EQ(CountStrokesByGdiPlus() - before, test.strokes);
+                    EXPECT_EQ(CountFillCallsByGdi() - fillsBefore, 1U);
+                }
+                const RectF& rect = test.clip;
+                StrokeAsGdiPlus(theirs.GetGraphics(), kInk, lines, move, [&](Gdiplus::GpGraphics* g) {
+                    GdipSetClipRect(g, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeIntersect);
+                });
+                EXPECT_TRUE(SameBytes(ours.GetBytes(), theirs.GetBytes()));
             }
         }
     }

@@ -247,8 +247,12 @@ private:
     Gdiplus::GpPath* GetNativeToDraw(const OSPathInterface& path, std::optional<FillType> fillType) const;
     /// PaintRect in a colour of GDI+.
     void PaintPixels(Gdiplus::ARGB argb, const RectF& rect);
-    /// Fills a rectangle by GDI where that gives GDI+'s pixels. False where it does not, having painted nothing.
-    bool PaintRectByGdi(Gdiplus::ARGB color, const RectF& rect);
+    /// Paints the rectangles in the colour, as PaintPixels paints each, in one call of GDI where that gives GDI+'s
+    /// pixels for all of them.
+    void PaintPixels(Gdiplus::ARGB argb, std::span<const RectF> rects);
+    /// Fills rectangles by GDI where that gives GDI+'s pixels for each. False where it does not, having painted
+    /// nothing.
+    bool PaintRectsByGdi(Gdiplus::ARGB color, std::span<const RectF> rects);
     /// Strokes a path of rectangles and segments along the axes, through the centres of pixels, with a plain pen one
     /// pixel wide, as fills of the pixels that it covers wholly, and leaves to GDI+ only the pixels at the ends of its
     /// segments, which each way of stroking covers in a way of its own. False where it cannot, having drawn nothing.
