@@ -7,7 +7,6 @@
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/Limner.h>
-#include <qelui/drawing/limner/RectMath.h>
 #include <qelui/ui/node/UI_NodeManager.h>
 
 #include <algorithm>
@@ -164,7 +163,7 @@ void UI_ScrollBar::Draw(ControlState state, Flags flags, bool valueUnknown, cons
         .Add(leftEdge)
         .Add(bottomEdge)
         .Add(topEdge);
-    surface.DrawKept(key, rect, SurfaceInterface::KeptReach::WithinTheBounds, draw);
+    surface.DrawKept(key, rect, draw);
 }
 
 void UI_ScrollButton::Draw(ControlState state, bool /*defaultAppearance*/, float /*strokeSize*/, float /*cornerRadius*/,
@@ -219,40 +218,21 @@ void UI_ScrollThumb::UI_Draw(Limner* limner) const
     const ThumbColors& colors = GetThumbColors(state);
     const RectF t = UI_GetLocalRectF();
     {
-        SurfaceInterface& surface = *limner->GetSurface();
-        const ScSurfaceState saved(&surface, AntiAliasPolicy::AntiAliased);
+        const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
         const ColorRGBA& edgeLine = theme->GetColor(kScrollTrackLeftEdge);
-        const ColorRGBA& edge = theme->GetColor(colors.edge);
-        const ColorRGBA& gradientA = theme->GetColor(colors.gradientA);
-        const ColorRGBA& gradientB = theme->GetColor(colors.gradientB);
-        const ColorRGBA& face = theme->GetColor(colors.face);
         constexpr float kLineInset = 1.5f;
-        const auto draw = [&] {
-            if (mVertical) {
-                const float y = t.y + t.height + kHalfPixel;
-                StrokeLine(limner, {t.x + kLineInset, y}, {t.x + t.width - kLineInset, y}, edgeLine);
-            } else {
-                const float x = t.x + t.width + kHalfPixel;
-                StrokeLine(limner, {x, t.y + kLineInset}, {x, t.y + t.height - kLineInset}, edgeLine);
-            }
-            utils::DrawRect(limner, t, edge);
-            utils::DrawGradient(limner, t.Deflated(kPixel, kPixel), gradientA, gradientB, kOuterMiddle,
-                                utils::kGradientBottomToTop);
-            utils::DrawRect(limner, t.Deflated(2 * kPixel, 2 * kPixel), face);
-            DrawScrollThumbButton().DrawFace(state, t, {}, limner, theme, &GetColorChangeMap());
-        };
-        // On whole pixels the thumb is fills, a gradient and a line a pixel past its end, which cover the same pixels
-        // wherever it moves: it is given back from where it was drawn before over the same track, as at each page.
-        if (RectF(RoundToIntegerRect(t)) != t) {
-            draw();
+        if (mVertical) {
+            const float y = t.y + t.height + kHalfPixel;
+            StrokeLine(limner, {t.x + kLineInset, y}, {t.x + t.width - kLineInset, y}, edgeLine);
         } else {
-            const RectF reach =
-                mVertical ? RectF(t.x, t.y, t.width, t.height + kPixel) : RectF(t.x, t.y, t.width + kPixel, t.height);
-            DrawingKey key;
-            key.Add(t.width).Add(t.height).Add(mVertical).Add(edgeLine).Add(edge).Add(gradientA).Add(gradientB).Add(
-                face);
-            surface.DrawKept(key, reach, SurfaceInterface::KeptReach::WithinTheBounds, draw);
+            const float x = t.x + t.width + kHalfPixel;
+            StrokeLine(limner, {x, t.y + kLineInset}, {x, t.y + t.height - kLineInset}, edgeLine);
         }
+        utils::DrawRect(limner, t, theme->GetColor(colors.edge));
+        utils::DrawGradient(limner, t.Deflated(kPixel, kPixel), theme->GetColor(colors.gradientA),
+                            theme->GetColor(colors.gradientB), kOuterMiddle, utils::kGradientBottomToTop);
+        utils::DrawRect(limner, t.Deflated(2 * kPixel, 2 * kPixel), theme->GetColor(colors.face));
+        DrawScrollThumbButton().DrawFace(state, t, {}, limner, theme, &GetColorChangeMap());
     }
     UI_Node::UI_Draw(limner);
 }

@@ -247,23 +247,18 @@ void UI_ScrollButton::UI_Draw(limner::Limner* limner) const
     };
     // An arrow that is neither hovered nor pressed is its face alone, the same at every paint, as where the bar is
     // painted with a page of the content beside it: one copy of its pixels stands for its fill and gradient. The face
-    // reads the arrow colours of its state and the icon type, besides where it lies and which way it points. It lies a
-    // pixel inside the button, so that the pixels beside the bar, which change as the content scrolls, take no part;
-    // its shape is scaled to the button off sixteenths of a pixel, so that it is kept only where it was drawn.
+    // reads the arrow colours of its state and the icon type, besides where it lies and which way it points.
     const bool lit = !state.Test(kControlDisabled) && (state.Test(kControlDown) || state.Test(kControlRollover));
     if (lit || !theme) {
         draw();
         return;
     }
     const bool dimmed = state.Test(kControlDisabled);
-    limner::SurfaceInterface& surface = *limner->GetSurface();
-    const MatrixF place = surface.GetTransform();
     limner::DrawingKey key;
-    key.Add(place.m11).Add(place.m12).Add(place.m21).Add(place.m22).Add(place.dx).Add(place.dy);
     key.Add(rect).Add(mFirst).Add(mVertical).Add(dimmed).Add(GetIconType());
     for (const UI_Color color : dimmed ? kDimmedArrowFace : kArrowFace)
         key.Add(theme->GetColor(color));
-    surface.DrawKept(key, rect, limner::SurfaceInterface::KeptReach::WithinTheBounds, draw);
+    limner->GetSurface()->DrawKept(key, rect, draw);
 }
 
 } // namespace qelui::controls

@@ -577,8 +577,7 @@ void UI_MultiColumnTreeHeaderRow::UI_Draw(Limner* limner) const
         DrawingKey key;
         key.Add(r).Add(span.left).Add(span.right).Add(text).Add(fontName).Add(titleColor).Add(shadowColor);
         key.Add(shadowOffset).Add(arrow).Add(separator).Add(separatorOuter).Add(separatorColor);
-        surface.DrawKept(key, {span.left, r.y, width + kSeparatorInkRight, r.height},
-                         SurfaceInterface::KeptReach::AboutTheBounds, drawColumn);
+        surface.DrawKept(key, {span.left, r.y, width + kSeparatorInkRight, r.height}, drawColumn);
     }
     if (mColumnBeingDragged != kInvalidColumnID) {
         const long index = GetIndexOfColumn(mColumnBeingDragged);

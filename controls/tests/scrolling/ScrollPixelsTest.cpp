@@ -218,9 +218,9 @@ TEST_F(ScrollPixelsTest, AListBoxInEachStateShowsAfterEachStepWhatGdiPlusPaintsA
 
 TEST_F(ScrollPixelsTest, ABarDrawnWholeShowsWhatGdiPlusPaintsAloneAfterEachChangeOfItsLook)
 {
-    // Drawn whole, as beside a page of content, a bar's track, resting arrows and thumb are given back from their
-    // pixels of the paint before where nothing that they show has changed, the thumb wherever it has moved to. The
-    // pixels below stay the window's, so that only what the bar itself draws tells a change from the paint before.
+    // Drawn whole, as beside a page of content, a bar's track and resting arrows are given back from their pixels of
+    // the paint before where nothing that they show has changed. The pixels below stay the window's, so that only
+    // what the bar itself draws tells a change from the paint before.
     const ui::ThemePtr theme = ui::Theme::GetTheme(ui::GetDefaultThemeName())->Clone();
     const auto bar =
         mWindow->Add<UI_ScrollBar>(RectF(20, 20, UI_ScrollBar::GetDefaultSize(), 200), UI_ScrollBar::kVertical);
@@ -252,12 +252,6 @@ TEST_F(ScrollPixelsTest, ABarDrawnWholeShowsWhatGdiPlusPaintsAloneAfterEachChang
         {"the dimmed track's face", recolor(kScrollTrackFaceDimmed)},
         {"a dimmed arrow's tip", recolor(ui::kColorArrowTipPressed)},
         {"enabled again", [&] { bar->UI_SetEnabled(true); }},
-        {"the thumb's edge", recolor(kScrollThumbEdge)},
-        {"the top of the thumb's gradient", recolor(kScrollThumbTop)},
-        {"the bottom of the thumb's gradient", recolor(kScrollThumbBottom)},
-        {"the thumb's face", recolor(kScrollThumbFace)},
-        {"the thumb moved", [&] { bar->SetValue({520, 620}); }},
-        {"the thumb hovered", [&] { mInput.MoveTo(*bar, bar->GetScrollThumbRect().Center()); }},
         {"an arrow hovered",
          [&] {
              mInput.MoveTo(*bar, bar->GetScrollButton(/*first=*/true)->UI_GetLocalRectF(/*inParent=*/true).Center());

@@ -67,8 +67,7 @@ private:
 
 } // namespace
 
-void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, KeptReach reach,
-                                  const std::function<void()>& draw)
+void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw)
 {
     SampledTrust& trust = KeptDrawingTrust();
     // A layer draws it: around a whole drawing there, the pixels that the cache reads and writes are not those that
@@ -82,9 +81,8 @@ void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, Ke
         blend.Add(BlendKind::Kept).Add(std::span(bytes.data(), bytes.size()));
         return bounds;
     };
-    const bool withinBounds = reach == KeptReach::WithinTheBounds;
     if (!trust.ShouldCheck()) {
-        PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/withinBounds);
+        PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/false);
         trust.AnsweredUnchecked();
         return;
     }
@@ -108,7 +106,7 @@ void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, Ke
         draw();
         return;
     }
-    PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/withinBounds);
+    PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/false);
     const AreaPixels answered(output, area);
     // Where the pixels below cannot be put back, the answer stands unchecked.
     if (!answered.IsRead() || !output.CopyPixels(area, before->Get()))

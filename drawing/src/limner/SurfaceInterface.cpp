@@ -173,7 +173,7 @@ CacheInterfacePtr SurfaceInterface::PushCacheStack(const RectF& rect, CachePrefe
 
 void SurfaceInterface::PopCacheStack(CacheInterfacePtr, CachePreference) {}
 
-void SurfaceInterface::DrawKept(const DrawingKey&, const RectF&, KeptReach, const std::function<void()>& draw)
+void SurfaceInterface::DrawKept(const DrawingKey&, const RectF&, const std::function<void()>& draw)
 {
     draw();
 }

@@ -3,7 +3,6 @@
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/SampledTrust.h>
-#include <qelui/drawing/limner/ScSurfaceState.h>
 
 #include <vector>
 
@@ -23,7 +22,7 @@ protected:
         mSurface.PaintRect(below, RectF(kBounds));
         DrawingKey key;
         key.Add(kDrawn);
-        mSurface.DrawKept(key, kDrawn, SurfaceInterface::KeptReach::AboutTheBounds, [&] {
+        mSurface.DrawKept(key, kDrawn, [&] {
             ++mDraws;
             mSurface.PaintRect(color, kDrawn);
         });
@@ -44,7 +43,7 @@ TEST_F(GdiPlusKeptDrawing, OnALayerShowsWhatGdiPlusDrawsAlone)
         layer->PaintRect(kWhite, RectF(kBounds));
         DrawingKey key;
         key.Add(kDrawn);
-        layer->DrawKept(key, kDrawn, SurfaceInterface::KeptReach::AboutTheBounds, [&] {
+        layer->DrawKept(key, kDrawn, [&] {
             layer->PaintRect(ColorRGBA(0, 0, 1, 0.5f), kDrawn);
             PathP line(mSupplier);
             line->MoveTo(PointF(kDrawn.x + 4.5f, kDrawn.y));
@@ -61,46 +60,6 @@ TEST_F(GdiPlusKeptDrawing, OnALayerShowsWhatGdiPlusDrawsAlone)
     }
     for (int i = 0; i < SampledTrust::kCheckedAnswers; ++i)
         ASSERT_EQ(paint(), alone) << "paint " << i;
-}
-
-TEST_F(GdiPlusKeptDrawing, KeptWithinItsBoundsIsGivenBackMovedByWholePixelsWhateverLiesBesideIt)
-{
-    // A fill on whole pixels keeps within its bounds; the column left of it and the row above change from paint to
-    // paint, as the items beside a bar's track do.
-    const auto draw = [&](PointF move, const ColorRGBA& beside) {
-        mSurface.PaintRect(kWhite, RectF(kBounds));
-        const ScSurfaceState moved(mSurface);
-        mSurface.Transform(MatrixF::Translation(move.x, move.y));
-        mSurface.PaintRect(beside, {kDrawn.x - 1, kDrawn.y, 1, kDrawn.height});
-        mSurface.PaintRect(beside, {kDrawn.x - 1, kDrawn.y - 1, kDrawn.width + 1, 1});
-        DrawingKey key;
-        key.Add(kDrawn);
-        mSurface.DrawKept(key, kDrawn, SurfaceInterface::KeptReach::WithinTheBounds, [&] {
-            ++mDraws;
-            mSurface.PaintRect(kRed, kDrawn);
-        });
-        mSurface.Flush();
-        return mProbe.At(kInsideX + static_cast<int>(move.x), kInsideY + static_cast<int>(move.y));
-    };
-    // Kept, and past the copies that are checked by drawing them again.
-    for (int i = 0; i <= SampledTrust::kCheckedAnswers; ++i)
-        ASSERT_EQ(draw({0, 0}, kBlack), Pixel(kRed));
-    struct Case {
-        const char* name;
-        PointF move;
-        ColorRGBA beside;
-    };
-    const Case cases[] = {
-        {"where it was, other pixels beside it", {0, 0}, kBlue},
-        {"moved by whole pixels", {7, 3}, kBlack},
-        {"moved back and up, other pixels beside it", {-4, -2}, kGreen},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        mDraws = 0;
-        EXPECT_EQ(draw(c.move, c.beside), Pixel(kRed));
-        EXPECT_EQ(mDraws, 0);
-    }
 }
 
 TEST_F(GdiPlusKeptDrawing, IsGivenBackByItsKeyUntilASampledCheckFindsItChangedAndThenIsDrawnAlways)

@@ -114,8 +114,7 @@ public:
     /// layer, which draws it each time. Copies are
     /// checked on a sample against the drawing itself, over the same pixels; the first that differs stops them on the
     /// thread for good.
-    void DrawKept(const DrawingKey& key, const RectF& bounds, KeptReach reach,
-                  const std::function<void()>& draw) override;
+    void DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw) override;
 
     /// The graphics on which the surface draws, for GDI+'s flat functions. The caller may change their transform or
     /// page: the surface forgets what it knew of them, and asks GDI+ again at their next use.

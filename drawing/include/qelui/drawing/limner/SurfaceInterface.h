@@ -151,23 +151,12 @@ public:
     virtual void PopCacheStack(CacheInterfacePtr cache, CachePreference preference);
     /// Raises DrawingError::Unspecified for a kind of cache that this surface does not make.
     virtual void DrawCache(const CacheInterface& cache);
-    /// How closely a kept drawing keeps to its bounds.
-    enum class KeptReach {
-        /// Where the back end rounds, its pixels may reach a pixel beyond them, which are kept and compared too.
-        AboutTheBounds,
-        /// Its shapes are straight-edged (fills, rectangles, strokes with their pen's reach, gradients) at coordinates
-        /// on sixteenths of a pixel, under a transform that moves by as much, and cover no pixel beyond the bounds:
-        /// only the pixels within them are kept and compared, and the drawing is found again wherever it comes moved
-        /// by whole pixels over the same pixels, as those shapes cover the same pixels moved alike.
-        WithinTheBounds,
-    };
     /// Draws what `draw` draws on this surface, all of whose pixels lie within `bounds` (in the coordinates of the
-    /// transform), or as `reach` says. `key` holds all else that those pixels depend on besides the pixels below them
-    /// and the surface's transform, clip and modes. A back end may then give back, by one copy, the pixels that the
-    /// same drawing left before where it comes again over the same pixels; it checks a sample of such copies against
-    /// the drawing itself. The base draws.
-    virtual void DrawKept(const DrawingKey& key, const RectF& bounds, KeptReach reach,
-                          const std::function<void()>& draw);
+    /// transform). `key` holds all else that those pixels depend on besides the pixels below them and the surface's
+    /// transform, clip and modes. A back end may then give back, by one copy, the pixels that the same drawing left
+    /// before where it comes again over the same pixels; it checks a sample of such copies against the drawing itself.
+    /// The base draws.
+    virtual void DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw);
 
 protected:
     /// The back end's primitive for DrawString: one line, unshortened, its baseline through `anchor`.
