@@ -17,6 +17,17 @@ KnownStrokes& KnownStrokes::OfThisThread()
     return strokes;
 }
 
+MemoryBitmap* KnownStrokes::GetScratch(Read read, long width, long height)
+{
+    Scratch& scratch = mScratch[static_cast<std::size_t>(read)];
+    if (!scratch.bitmap || scratch.width != width || scratch.height != height) {
+        scratch.bitmap = MemoryBitmap::Make(width, height);
+        scratch.width = scratch.bitmap ? width : 0;
+        scratch.height = scratch.bitmap ? height : 0;
+    }
+    return scratch.bitmap ? &*scratch.bitmap : nullptr;
+}
+
 KnownStrokes::Stroke* KnownStrokes::Find(const Key& key)
 {
     const auto found = mStrokes.find(key);

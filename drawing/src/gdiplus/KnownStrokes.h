@@ -3,6 +3,7 @@
 // See-through lines over a colour that their caller knows, filled by GDI in the colours that GDI+'s stroke left.
 
 #include "GdiOutput.h"
+#include "MemoryBitmap.h"
 #include "TextLines.h"
 
 #include <qelui/drawing/limner/SampledTrust.h>
@@ -55,8 +56,20 @@ public:
     std::size_t GetKindCount() const { return mStrokes.size(); }
     void Clear() { mStrokes.clear(); }
 
+    /// The thread's bitmap for the pixels read before a stroke, or for those read after it, of that size: kept from
+    /// one read to the next, as the lines read are mostly of one size and making a bitmap costs more than reading it.
+    /// Null where GDI cannot make it.
+    enum class Read { Before, After };
+    MemoryBitmap* GetScratch(Read read, long width, long height);
+
 private:
+    struct Scratch {
+        std::optional<MemoryBitmap> bitmap;
+        long width = 0, height = 0;
+    };
+
     std::map<Key, Stroke> mStrokes;
+    Scratch mScratch[2];
 };
 
 } // namespace qelui::limner

@@ -239,9 +239,8 @@ bool OSSurfaceInterface::StrokeOverKnownColor(const OSPenInterface& pen, const O
         return true;
     }
     const Rect32 reach = stroke ? device : device.Inflated(kAround, kAround);
-    std::optional<MemoryBitmap> before, after;
-    const auto read = [&](std::optional<MemoryBitmap>& into) -> const Gdiplus::ARGB* {
-        into = MemoryBitmap::Make(reach.width, reach.height);
+    const auto read = [&](KnownStrokes::Read which) -> const Gdiplus::ARGB* {
+        MemoryBitmap* const into = strokes.GetScratch(which, reach.width, reach.height);
         if (!into)
             return nullptr;
         const utility::ScSelectObject selection(into->dc.get(), into->bitmap.get());
@@ -249,9 +248,9 @@ bool OSSurfaceInterface::StrokeOverKnownColor(const OSPenInterface& pen, const O
         GdiFlush();
         return done ? into->pixels : nullptr;
     };
-    const Gdiplus::ARGB* const below = stroke ? nullptr : read(before);
+    const Gdiplus::ARGB* const below = stroke ? nullptr : read(KnownStrokes::Read::Before);
     StrokeByGdiPlus(pen, path);
-    const Gdiplus::ARGB* const stroked = read(after);
+    const Gdiplus::ARGB* const stroked = read(KnownStrokes::Read::After);
     if (!stroked)
         return true;
     if (!stroke) {
