@@ -133,6 +133,15 @@ void RecordingSurface::StrokePath(const PenInterface& pen, const PathInterface& 
         RecordPath(DrawKind::Stroke, GetRecord(path), GetRecordedColor(pen)).pen = GetRecord(pen);
 }
 
+void RecordingSurface::StrokePathOver(const PenInterface& pen, const PathInterface& path, const ColorRGBA& beneath)
+{
+    if (mRecording && pen.GetWidth() > 0) {
+        DrawCall& call = RecordPath(DrawKind::Stroke, GetRecord(path), GetRecordedColor(pen));
+        call.pen = GetRecord(pen);
+        call.over = beneath;
+    }
+}
+
 void RecordingSurface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType fillType)
 {
     if (!mRecording)

@@ -675,6 +675,11 @@ bool UI_ListBox::BackgroundShows(const SurfaceInterface& surface, const ColorRGB
     return mBackgroundUnderItems && *mBackgroundUnderItems == color && OnWholePixels(surface, rect);
 }
 
+bool UI_ListBox::CoversWholePixels(const SurfaceInterface& surface, const RectF& rect)
+{
+    return OnWholePixels(surface, rect);
+}
+
 void UI_ListBox::DrawFrame(Limner* limner, const ThemePtr& theme) const
 {
     const RectF bounds = UI_GetLocalRectF();

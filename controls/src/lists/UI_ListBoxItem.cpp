@@ -24,6 +24,8 @@ constexpr float kLabelWidth = 200;
 constexpr float kMinLabelWidth = 10;
 constexpr PointF kEmptySize{10, 14};
 constexpr PointF kEmptySizeWithCheckbox{26, 28};
+/// The least height of an item whose dividers lie on rows of their own.
+constexpr float kRowsApartHeight = 2;
 
 UI_Color LabelColorOf(bool highlighted, bool selected)
 {
@@ -56,20 +58,28 @@ const ColorRGBA& FaceColorOf(const ThemePtr& theme, bool highlighted, bool selec
     return highlighted ? highlightColor : selected ? selectionColor : theme->GetColor(kListBackground);
 }
 
-/// Paints the face, where `paintFace` says, then the dividers where `dividers` is given.
+/// Paints the face, where `paintFace` says, then the dividers where `dividers` is given, over `faceBelow` where the
+/// face is known to cover each of their pixels in that opaque colour.
 void DrawItemFrame(Limner* limner, const ThemePtr& theme, const RectF& rect, UI_StaticText* label, bool highlighted,
                    bool selected, const ColorRGBA& highlightColor, const ColorRGBA& selectionColor,
-                   const DividerStrokes* dividers, bool paintFace = true)
+                   const DividerStrokes* dividers, bool paintFace = true, const ColorRGBA* faceBelow = nullptr)
 {
     if (label)
         label->SetCustomTextColor(theme->GetColor(LabelColorOf(highlighted, selected)), /*disabled=*/false);
     SurfaceInterface* const surface = limner->GetSurface();
     if (paintFace)
         surface->PaintRect(FaceColorOf(theme, highlighted, selected, highlightColor, selectionColor), rect);
-    if (dividers) {
+    if (!dividers)
+        return;
+    if (faceBelow)
+        surface->StrokePathOver(dividers->topPen, dividers->topLine, *faceBelow);
+    else
         surface->StrokePath(dividers->topPen, dividers->topLine);
+    // In an item of one row the bottom line lies over the top one.
+    if (faceBelow && rect.height >= kRowsApartHeight)
+        surface->StrokePathOver(dividers->bottomPen, dividers->bottomLine, *faceBelow);
+    else
         surface->StrokePath(dividers->bottomPen, dividers->bottomLine);
-    }
 }
 
 } // namespace
@@ -224,12 +234,15 @@ void UI_ListBoxItem::DrawItem(Limner* limner, const ThemePtr& theme) const
         strokes = MakeDividerStrokes(limner->GetSupplier(), rect, top, bottom);
     const ColorRGBA& highlight = theme->GetColor(mHighlightColor);
     const ColorRGBA& selection = theme->GetColor(mSelectionColor);
+    const ColorRGBA& face = FaceColorOf(theme, mHighlighted, mSelected, highlight, selection);
+    const SurfaceInterface& surface = *limner->GetSurface();
     // Over the list's background, a face of its colour would paint each pixel as it is.
-    const bool faceShows =
-        list && list->BackgroundShows(*limner->GetSurface(),
-                                      FaceColorOf(theme, mHighlighted, mSelected, highlight, selection), rect);
+    const bool faceShows = list && list->BackgroundShows(surface, face, rect);
+    // Either way the dividers lie over the face's colour where it is opaque on whole pixels, which spares reading
+    // what lies below a see-through divider.
+    const bool faceBelow = faceShows || (face.alpha >= 1 && UI_ListBox::CoversWholePixels(surface, rect));
     DrawItemFrame(limner, theme, rect, mLabel.get(), mHighlighted, mSelected, highlight, selection,
-                  strokes ? &*strokes : nullptr, /*paintFace=*/!faceShows);
+                  strokes ? &*strokes : nullptr, /*paintFace=*/!faceShows, faceBelow ? &face : nullptr);
 }
 
 bool DrawListBoxItemFrame(Limner* limner, const ThemePtr& theme, const RectF& rect, UI_StaticText* label,

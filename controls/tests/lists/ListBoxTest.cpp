@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -559,6 +560,55 @@ TEST_F(ListBoxTest, EachItemInViewHasItsDividersAlongItsOwnRows)
             EXPECT_EQ(top, RectF(row.x + 0.5f, row.y + 0.5f, row.width - 1, 0)) << i;
             EXPECT_EQ(dividers[2 * i + 1].color, GetColor(kListItemDividerBottom)) << i;
             EXPECT_EQ(bottom, RectF(row.x, row.Bottom() - 0.5f, row.width, 0)) << i;
+        }
+        list->UI_Show(false);
+    }
+}
+
+TEST_F(ListBoxTest, AnItemsDividersAreStrokedOverItsFaceWhereItCoversThemWholly)
+{
+    // An item tells the surface the opaque colour below its dividers, its face's, whether it painted the face or the
+    // list's background shows there; a see-through face tells nothing, nor does the bottom line of an item of one
+    // row, which lies over its top line.
+    struct Case {
+        const char* name;
+        float rowHeight;
+        float selectionAlpha;
+        bool bottomOver;
+    };
+    const Case cases[] = {
+        {"rows of several pixels", kRow, 1, true},
+        {"rows of one pixel", 1, 1, false},
+        {"a see-through selection", kRow, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto list = MakeList({0, 0, 100, 80});
+        const ThemePtr own = list->UI_GetCurrentTheme()->Clone();
+        limner::ColorRGBA selection = own->GetColor(kListSelection);
+        selection.alpha = c.selectionAlpha;
+        own->SetColor(kListSelection, selection);
+        list->UI_SetThemeSupplier(boost::make_shared<boost::function<ThemePtr()>>([own] { return ThemePtr(own); }));
+        list->SetRowHeight(c.rowHeight);
+        Fill(*list, {L"Plain", L"Selected", L"Lit"});
+        list->SelectItem(1, /*exclusive=*/true, /*select=*/true);
+        list->HighlightItem(2);
+        const auto told = [](const limner::ColorRGBA& face) {
+            return face.alpha >= 1 ? std::optional(face) : std::nullopt;
+        };
+        const std::optional<limner::ColorRGBA> faces[] = {told(own->GetColor(kListBackground)), told(selection),
+                                                          told(own->GetColor(kListHighlight))};
+
+        const auto strokes = Paint(*list).GetCalls(DrawKind::Stroke);
+        std::vector<DrawCall> dividers;
+        std::ranges::copy_if(strokes, std::back_inserter(dividers), [&](const DrawCall& call) {
+            return call.color == own->GetColor(kListItemDividerTop) ||
+                   call.color == own->GetColor(kListItemDividerBottom);
+        });
+        ASSERT_EQ(dividers.size(), 2 * std::size(faces));
+        for (std::size_t i = 0; i < std::size(faces); ++i) {
+            EXPECT_EQ(dividers[2 * i].over, faces[i]) << i;
+            EXPECT_EQ(dividers[2 * i + 1].over, c.bottomOver ? faces[i] : std::nullopt) << i;
         }
         list->UI_Show(false);
     }

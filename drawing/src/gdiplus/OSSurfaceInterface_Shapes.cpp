@@ -3,6 +3,8 @@
 #include "BlendCache.h"
 #include "GdiOutput.h"
 #include "GdiPlusMaps.h"
+#include "KnownStrokes.h"
+#include "MemoryBitmap.h"
 #include "OSBrushInterface.h"
 #include "OSPathInterface.h"
 #include "OSPenInterface.h"
@@ -12,6 +14,9 @@
 
 #include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/RectMath.h>
+
+#include <cmath>
+#include <limits>
 
 namespace qelui::limner {
 
@@ -26,6 +31,9 @@ void CheckStatusButOverflow(Gdiplus::Status status)
     if (status != Gdiplus::ValueOverflow)
         CheckStatus(status);
 }
+
+/// The bytes of a pixel that a device of 24 or 32 bits keeps as colour.
+constexpr Gdiplus::ARGB kColourBytes = 0xFFFFFF;
 
 OwnedImageAttributes CreateFadingAttributes(float opacity)
 {
@@ -177,6 +185,131 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     if (!StrokeAlongPixels(osPen, osPath))
         StrokeByGdiPlus(osPen, osPath);
+}
+
+void OSSurfaceInterface::StrokePathOver(const PenInterface& pen, const PathInterface& path, const ColorRGBA& beneath)
+{
+    if (!(pen.GetWidth() > 0))
+        return;
+
+    const auto& osPen = BackEndCast<OSPenInterface>(&pen);
+    const auto& osPath = BackEndCast<OSPathInterface>(&path);
+    if (!StrokeOverKnownColor(osPen, osPath, ToGdiplusARGB(beneath)) && !StrokeAlongPixels(osPen, osPath))
+        StrokeByGdiPlus(osPen, osPath);
+}
+
+bool OSSurfaceInterface::StrokeOverKnownColor(const OSPenInterface& pen, const OSPathInterface& path,
+                                              Gdiplus::ARGB beneath)
+{
+    // An opaque line is filled along pixels whatever lies below it. A see-through one blends with what lies below,
+    // which the caller knows to be one opaque colour: unsmoothed, on a device of known pixels, moved by whole pixels,
+    // GDI+ leaves the same pixels of it wherever it comes again, which is learnt from its first stroke.
+    const std::optional<Gdiplus::ARGB> color = pen.GetPlainLineColor();
+    if (!color || IsOpaque(*color) || !IsOpaque(beneath) || !TextCaches::OfThisThread().enabled)
+        return false;
+    if (GetAntiAliasPolicy() != AntiAliasPolicy::None || !GetState().mInexactClips.empty() ||
+        !MovesByWholePixels(GetTransform()) || !path.IsStraightOnExactSteps())
+        return false;
+    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    const std::optional<Gdiplus::PointF> move = gdi ? GetDeviceTranslation() : std::nullopt;
+    const std::optional<TextModes> modes = move ? GetModes() : std::nullopt;
+    if (!modes || !IsExactlyWhole(move->X) || !IsExactlyWhole(move->Y))
+        return false;
+    const std::optional<std::vector<OSPathInterface::AxisFigure>> figures = path.GetAxisFigures();
+    if (!figures || figures->empty() ||
+        std::ranges::any_of(*figures, [](const OSPathInterface::AxisFigure& figure) { return figure.closed; }))
+        return false;
+
+    KnownStrokes::Key key{.color = *color, .beneath = beneath, .format = gdi->GetDeviceFormat(), .modes = *modes};
+    constexpr float kUnbounded = std::numeric_limits<float>::max();
+    RectF bounds(kUnbounded, kUnbounded, 0, 0);
+    float right = -kUnbounded, bottom = -kUnbounded;
+    for (const auto& [from, to, closed] : *figures) {
+        key.points.insert(key.points.end(), {from.x, from.y, to.x, to.y});
+        bounds.x = std::min({bounds.x, from.x, to.x});
+        bounds.y = std::min({bounds.y, from.y, to.y});
+        right = std::max({right, from.x, to.x});
+        bottom = std::max({bottom, from.y, to.y});
+    }
+    // A path of whole points is not shifted by half a pixel as others are.
+    key.points.push_back(path.IsIntegral() ? 1.0f : 0.0f);
+    // GDI+ changes no pixel beyond half the pen's width about a straight line's points; a pixel around that is read
+    // too when the line is learnt, to see that it does not.
+    constexpr float kHalf = 0.5f;
+    constexpr long kAround = 1;
+    const Point32 origin(std::lround(move->X), std::lround(move->Y));
+    const auto left = static_cast<long>(std::floor(bounds.x - kHalf)),
+               top = static_cast<long>(std::floor(bounds.y - kHalf));
+    const Rect32 cover(left, top, static_cast<long>(std::ceil(right + kHalf)) - left,
+                       static_cast<long>(std::ceil(bottom + kHalf)) - top);
+    const Rect32 device = cover.Translated(origin);
+    const std::span<const Rect32> clip = gdi->GetClip().Get();
+    if (std::ranges::none_of(clip, [&](const Rect32& rect) { return rect.Intersects(device); }))
+        return true;
+
+    KnownStrokes& strokes = KnownStrokes::OfThisThread();
+    KnownStrokes::Stroke* const stroke = strokes.Find(key);
+    if (stroke && (!stroke->trust.IsTrusted() || stroke->cover != cover))
+        return false;
+    if (stroke && !stroke->trust.ShouldCheck()) {
+        for (long row = 0; row < cover.height; ++row) {
+            const Gdiplus::ARGB* const pixels = stroke->pixels.data() + row * cover.width;
+            for (long x = 0; x < cover.width;) {
+                const Gdiplus::ARGB pixel = pixels[x] & kColourBytes;
+                long end = x + 1;
+                while (end < cover.width && (pixels[end] & kColourBytes) == pixel)
+                    ++end;
+                if (pixel != (beneath & kColourBytes)) {
+                    const Rect32 run[] = {{device.x + x, device.y + row, end - x, 1}};
+                    gdi->FillRects(pixel, run);
+                }
+                x = end;
+            }
+        }
+        stroke->trust.AnsweredUnchecked();
+        mDirty = true;
+        return true;
+    }
+
+    // GDI+ strokes the line, whose pixels are then read to learn it or to check what was learnt. A line that its clip
+    // cuts is not learnt, as the pixels beyond the clip are not known.
+    const bool whole = std::ranges::any_of(clip, [&](const Rect32& rect) { return rect.Contains(device); });
+    if (!stroke && !whole) {
+        StrokeByGdiPlus(pen, path);
+        return true;
+    }
+    const Rect32 reach = stroke ? device : device.Inflated(kAround, kAround);
+    const auto read = [&](KnownStrokes::Read which) -> const Gdiplus::ARGB* {
+        MemoryBitmap* const into = strokes.GetScratch(which, reach.width, reach.height);
+        if (!into)
+            return nullptr;
+        const utility::ScSelectObject selection(into->dc.get(), into->bitmap.get());
+        const bool done = GdiOutput::ReadPixels(gdi->Lend(), reach, into->dc.get());
+        GdiFlush();
+        return done ? into->pixels : nullptr;
+    };
+    const Gdiplus::ARGB* const below = stroke ? nullptr : read(KnownStrokes::Read::Before);
+    StrokeByGdiPlus(pen, path);
+    const Gdiplus::ARGB* const stroked = read(KnownStrokes::Read::After);
+    if (!stroked)
+        return true;
+    if (!stroke) {
+        if (below)
+            strokes.Learn(key, reach.Translated(-origin.x, -origin.y), cover, below, stroked);
+        return true;
+    }
+    bool agreed = true;
+    for (const Rect32& rect : clip) {
+        const Rect32 shown = rect.Intersection(device);
+        for (long y = shown.y; agreed && y < shown.Bottom(); ++y) {
+            const long at = (y - device.y) * device.width + (shown.x - device.x);
+            agreed =
+                std::equal(stroked + at, stroked + at + shown.width, stroke->pixels.begin() + at,
+                           [](Gdiplus::ARGB one, Gdiplus::ARGB other) { return ((one ^ other) & kColourBytes) == 0; });
+        }
+    }
+    stroke->trust.Checked(agreed);
+    return true;
 }
 
 void OSSurfaceInterface::StrokeByGdiPlus(const OSPenInterface& osPen, const OSPathInterface& osPath)

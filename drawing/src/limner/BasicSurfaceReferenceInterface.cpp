@@ -156,6 +156,12 @@ void BasicSurfaceReferenceInterface::StrokePath(const PenInterface& pen, const P
     mReferenceSurface.StrokePath(pen, path);
 }
 
+void BasicSurfaceReferenceInterface::StrokePathOver(const PenInterface& pen, const PathInterface& path,
+                                                    const ColorRGBA& beneath)
+{
+    mReferenceSurface.StrokePathOver(pen, path, beneath);
+}
+
 void BasicSurfaceReferenceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path,
                                                FillType fillType)
 {

@@ -173,6 +173,11 @@ CacheInterfacePtr SurfaceInterface::PushCacheStack(const RectF& rect, CachePrefe
 
 void SurfaceInterface::PopCacheStack(CacheInterfacePtr, CachePreference) {}
 
+void SurfaceInterface::StrokePathOver(const PenInterface& pen, const PathInterface& path, const ColorRGBA&)
+{
+    StrokePath(pen, path);
+}
+
 void SurfaceInterface::DrawKept(const DrawingKey&, const RectF&, const std::function<void()>& draw)
 {
     draw();

@@ -1,6 +1,7 @@
 #include "GdiPlusTest.h"
 
 #include "gdiplus/GdiPlusMaps.h"
+#include "gdiplus/KnownStrokes.h"
 #include "gdiplus/OSPenInterface.h"
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
@@ -21,11 +22,16 @@ constexpr int kHeight = 60;
 /// Where the pixels lie that a surface draws on: a bitmap of 24 or 32 bits a pixel in memory, or a window.
 enum class Device { Bitmap24, Bitmap32, Window };
 
-/// A device context of that kind, striped so that a blend shows, with a window surface on it; a window lies at
-/// `place` on the screen.
+/// The ground of a device, and the stripes over it that show a blend.
+constexpr COLORREF kGround = RGB(236, 240, 228);
+constexpr COLORREF kStripe = RGB(90, 40, 200);
+
+/// A device context of that kind, striped so that a blend shows, or of one colour, with a window surface on it; a
+/// window lies at `place` on the screen.
 class StripedDevice {
 public:
-    StripedDevice(Device device, int place) : mCopy(kWidth, kHeight, device == Device::Bitmap32 ? 32 : 24)
+    StripedDevice(Device device, int place, bool striped = true)
+        : mCopy(kWidth, kHeight, device == Device::Bitmap32 ? 32 : 24)
     {
         if (device == Device::Window) {
             constexpr int kGap = 10;
@@ -33,18 +39,27 @@ public:
                                             kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
             ShowWindow(mShown.window, SW_SHOWNOACTIVATE);
             UpdateWindow(mShown.window);
-            mShown.dc = GetDC(mShown.window);
+            mShown.dc = ::GetDC(mShown.window);
         }
-        const HDC dc = mShown.window ? mShown.dc : mCopy.dc.get();
-        const utility::UniqueBrush ground(CreateSolidBrush(RGB(236, 240, 228)));
-        const utility::UniqueBrush stripe(CreateSolidBrush(RGB(90, 40, 200)));
+        PaintGround(striped);
+        mSurface.New(PixelProbe::GetSupplier(), GetDeviceDC(), nullptr);
+    }
+
+    /// Paints the ground anew by GDI, after what the surface drew.
+    void PaintGround(bool striped) const
+    {
+        if (mSurface)
+            mSurface->Flush();
+        GdiFlush();
+        const utility::UniqueBrush ground(CreateSolidBrush(kGround));
+        const utility::UniqueBrush stripe(CreateSolidBrush(kStripe));
         const RECT whole{0, 0, kWidth, kHeight};
-        FillRect(dc, &whole, ground.get());
-        for (int x = 0; x < kWidth; x += 3) {
+        FillRect(GetDeviceDC(), &whole, ground.get());
+        for (int x = 0; striped && x < kWidth; x += 3) {
             const RECT upright{x, 0, x + 1, kHeight};
-            FillRect(dc, &upright, stripe.get());
+            FillRect(GetDeviceDC(), &upright, stripe.get());
         }
-        mSurface.New(PixelProbe::GetSupplier(), dc, nullptr);
+        GdiFlush();
     }
 
     StripedDevice(const StripedDevice&) = delete;
@@ -66,6 +81,8 @@ public:
     }
 
 private:
+    HDC GetDeviceDC() const { return mShown.window ? mShown.dc : mCopy.dc.get(); }
+
     /// A shown window and its device context, let go after the surface on it.
     struct ShownWindow {
         HWND window = nullptr;
@@ -306,6 +323,183 @@ TEST(StrokeAlongPixels, StrokesOnlyTheEndsWhosePixelsTheClipHolds)
                 EXPECT_TRUE(SameBytes(ours.GetBytes(), theirs.GetBytes()));
             }
         }
+    }
+}
+
+/// GDI+'s own stroke of the figures, with a pen one pixel wide, on the device of `graphics` moved by `move`, as the
+/// surface strokes a path of floats unsmoothed: half a pixel up and to the left.
+void StrokeByGdiPlusItself(Gdiplus::GpGraphics* graphics, const ColorRGBA& color, const std::vector<Figure>& lines,
+                           const PointF& move, const std::optional<Rect32>& clip)
+{
+    constexpr float kHalfPixelShift = 0.5f;
+    GdipTranslateWorldTransform(graphics, move.x, move.y, Gdiplus::MatrixOrderPrepend);
+    if (clip)
+        GdipSetClipRectI(graphics, clip->x, clip->y, clip->width, clip->height, Gdiplus::CombineModeIntersect);
+    GdipTranslateWorldTransform(graphics, -kHalfPixelShift, -kHalfPixelShift, Gdiplus::MatrixOrderAppend);
+    OwnedPen pen;
+    GdipCreatePen1(ToGdiplusARGB(color), 1, Gdiplus::UnitWorld, pen.Receive());
+    OwnedPath native;
+    GdipCreatePath(Gdiplus::FillModeWinding, native.Receive());
+    for (const Figure& line : lines) {
+        GdipStartPathFigure(native.Get());
+        GdipAddPathLine(native.Get(), line.from.x, line.from.y, line.to.x, line.to.y);
+    }
+    GdipDrawPath(graphics, pen.Get(), native.Get());
+    GdipResetClip(graphics);
+    GdipResetWorldTransform(graphics);
+}
+
+/// How many bytes differ, and where the first does.
+std::string DifferenceOf(const std::vector<std::uint8_t>& painted, const std::vector<std::uint8_t>& expected)
+{
+    const auto differ = std::ranges::mismatch(painted, expected);
+    return "first at byte " + std::to_string(static_cast<long long>(differ.in1 - painted.begin())) + " of rows of " +
+           std::to_string(painted.size() / kHeight) + ", " +
+           std::to_string(static_cast<long long>(
+               std::ranges::count_if(std::views::iota(std::size_t{0}, painted.size()),
+                                     [&](std::size_t i) { return painted[i] != expected[i]; }))) +
+           " bytes";
+}
+
+constexpr ColorRGBA kGroundColor{236 / 255.0f, 240 / 255.0f, 228 / 255.0f};
+
+class StrokeOverKnownColor : public ::testing::Test {
+protected:
+    void SetUp() override { KnownStrokes::OfThisThread().Clear(); }
+    void TearDown() override { KnownStrokes::OfThisThread().Clear(); }
+
+    /// Strokes the lines over the ground time after time, the ground painted anew before each, through the surface
+    /// told that the ground lies below, and by GDI+ itself; each time the pixels must be GDI+'s. Past the strokes that
+    /// are checked, the surface fills what it learnt.
+    static void ExpectGdiPlusPixels(Device device, const ColorRGBA& color, const std::vector<Figure>& lines,
+                                    const PointF& move, const std::optional<Rect32>& clip,
+                                    const std::function<bool(int)>& stripedAt)
+    {
+        const SupplierInterface* supplier = PixelProbe::GetSupplier();
+        const StripedDevice ours(device, 0, /*striped=*/false), theirs(device, 1, /*striped=*/false);
+        PathP path(supplier);
+        for (const Figure& line : lines) {
+            path->MoveTo(line.from);
+            path->LineTo(line.to);
+        }
+        const PenP pen(supplier, color);
+        constexpr int kStrokes = SampledTrust::kCheckedAnswers + 8;
+        for (int stroke = 0; stroke < kStrokes; ++stroke) {
+            SCOPED_TRACE("stroke " + std::to_string(stroke));
+            ours.PaintGround(stripedAt(stroke));
+            theirs.PaintGround(stripedAt(stroke));
+            SurfaceInterface& surface = ours.GetSurface();
+            {
+                const ScSurfaceState state(surface);
+                surface.Transform(MatrixF::Translation(move.x, move.y));
+                if (clip) {
+                    PathP clipPath(supplier);
+                    clipPath->AddRect(RectF(*clip).Translated(PointF(-move.x, -move.y)));
+                    surface.Clip(clipPath);
+                }
+                surface.StrokePathOver(pen, path, kGroundColor);
+            }
+            StrokeByGdiPlusItself(theirs.GetGraphics(), color, lines, move, clip);
+            const std::vector<std::uint8_t> painted = ours.GetBytes(), expected = theirs.GetBytes();
+            ASSERT_TRUE(painted == expected) << DifferenceOf(painted, expected);
+        }
+    }
+};
+
+/// See-through lines over a ground whose colour the caller tells: GDI+'s pixels on every device, first stroked and
+/// learnt, then checked, then filled.
+TEST_F(StrokeOverKnownColor, GivesThePixelsOfGdiPlusOnEveryDevice)
+{
+    constexpr ColorRGBA kHalfWhite{1, 1, 1, 0.5f};
+    constexpr ColorRGBA kSeeThrough{0.9f, 0.1f, 0.2f, 0.45f};
+    constexpr ColorRGBA kFaintBlack{0, 0, 0, 0.3f};
+    struct Case {
+        const char* name;
+        ColorRGBA color;
+        std::vector<Figure> lines;
+        PointF move;
+        std::optional<Rect32> clip;
+    };
+    const Case cases[] = {
+        {"a line through the centres of a row, as over an item",
+         kHalfWhite,
+         {{{2.5f, 20.5f}, {80.5f, 20.5f}}},
+         {0, 0},
+         std::nullopt},
+        {"the same moved by whole pixels", kHalfWhite, {{{2.5f, 20.5f}, {80.5f, 20.5f}}}, {3, 17}, std::nullopt},
+        {"a line down a column", kSeeThrough, {{{30.5f, 4.5f}, {30.5f, 50.5f}}}, {0, 0}, std::nullopt},
+        {"a line from the edge of a pixel to that of another",
+         kFaintBlack,
+         {{{0, 10.5f}, {kWidth, 10.5f}}},
+         {0, 0},
+         std::nullopt},
+        {"lines that run left and up",
+         kSeeThrough,
+         {{{70.5f, 30.5f}, {5.5f, 30.5f}}, {{50.5f, 55.5f}, {50.5f, 3.5f}}},
+         {0, 0},
+         std::nullopt},
+        {"short lines",
+         kHalfWhite,
+         {{{5.5f, 5.5f}, {6.5f, 5.5f}}, {{9.5f, 5.5f}, {11.5f, 5.5f}}},
+         {0, 0},
+         std::nullopt},
+        {"a line that a clip of whole pixels cuts",
+         kSeeThrough,
+         {{{2.5f, 20.5f}, {80.5f, 20.5f}}},
+         {0, 0},
+         Rect32(10, 15, 40, 20)},
+    };
+    for (const auto& [device, deviceName] : kDevices) {
+        for (const Case& shape : cases) {
+            SCOPED_TRACE(std::string(deviceName) + ", " + shape.name);
+            ExpectGdiPlusPixels(device, shape.color, shape.lines, shape.move, shape.clip, [](int) { return false; });
+        }
+    }
+}
+
+/// A line learnt over the colour that the caller told, and stroked later over other pixels than it said: the
+/// strokes still checked find it out, and from then on GDI+ strokes the line.
+TEST_F(StrokeOverKnownColor, LeavesToGdiPlusALineWhoseCallerWasWrong)
+{
+    const std::vector<Figure> line{{{2.5f, 20.5f}, {80.5f, 20.5f}}};
+    for (const Device device : {Device::Bitmap24, Device::Window}) {
+        ExpectGdiPlusPixels(device, {1, 1, 1, 0.5f}, line, {0, 0}, std::nullopt, [](int stroke) { return stroke > 0; });
+        ExpectGdiPlusPixels(device, {1, 1, 1, 0.5f}, line, {0, 0}, std::nullopt, [](int) { return true; });
+        KnownStrokes::OfThisThread().Clear();
+    }
+}
+
+/// Where a device keeps its pixels as GDI does, the surface learns a see-through line over a told colour, and it
+/// learns none that it cannot fill: an opaque line, a smoothed one, or one of a device that may hold alpha.
+TEST_F(StrokeOverKnownColor, LearnsTheLinesThatItCanFill)
+{
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    struct Case {
+        const char* name;
+        Device device;
+        ColorRGBA color;
+        AntiAliasPolicy smoothing;
+        std::size_t learnt;
+    };
+    constexpr ColorRGBA kHalfWhite{1, 1, 1, 0.5f};
+    const Case cases[] = {
+        {"a see-through line on a window", Device::Window, kHalfWhite, AntiAliasPolicy::None, 1},
+        {"a see-through line on a bitmap of 24 bits", Device::Bitmap24, kHalfWhite, AntiAliasPolicy::None, 1},
+        {"an opaque line", Device::Window, {0.2f, 0.3f, 0.4f}, AntiAliasPolicy::None, 0},
+        {"a smoothed line", Device::Window, kHalfWhite, AntiAliasPolicy::AntiAliased, 0},
+        {"a line on a bitmap that may hold alpha", Device::Bitmap32, kHalfWhite, AntiAliasPolicy::None, 0},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.name);
+        KnownStrokes::OfThisThread().Clear();
+        const StripedDevice device(shape.device, 0, /*striped=*/false);
+        SurfaceInterface& surface = device.GetSurface();
+        surface.SetAntiAliasPolicy(shape.smoothing);
+        PathP path(supplier);
+        path->MoveTo(PointF(2.5f, 20.5f));
+        path->LineTo(PointF(80.5f, 20.5f));
+        surface.StrokePathOver(PenP(supplier, shape.color), path, kGroundColor);
+        EXPECT_EQ(KnownStrokes::OfThisThread().GetKindCount(), shape.learnt);
     }
 }
 

@@ -42,6 +42,8 @@ struct DrawCall {
     std::string path;
     limner::FillType fillType = limner::FillType::Winding;
     PenRecord pen;
+    /// For a stroke by StrokePathOver, the colour that its caller told lies below it.
+    std::optional<limner::ColorRGBA> over;
     GradientRecord gradient;
 
     /// As shown, that is, after truncation.
@@ -108,6 +110,8 @@ public:
     void FillPath(const limner::BrushInterface& brush, const limner::PathInterface& path,
                   limner::FillType fillType = limner::FillType::Winding) override;
     void StrokePath(const limner::PenInterface& pen, const limner::PathInterface& path) override;
+    void StrokePathOver(const limner::PenInterface& pen, const limner::PathInterface& path,
+                        const limner::ColorRGBA& beneath) override;
     void ShadePath(const limner::ShaderInterface& shader, const limner::PathInterface& path,
                    limner::FillType fillType = limner::FillType::Winding) override;
 

@@ -234,6 +234,9 @@ private:
     /// items shows there already: the same opaque colour on whole pixels.
     bool BackgroundShows(const limner::SurfaceInterface& surface, const limner::ColorRGBA& color,
                          const RectF& rect) const;
+    /// Whether `rect`, in the surface's units, covers whole pixels only, so that a face filled over it covers each of
+    /// them wholly.
+    static bool CoversWholePixels(const limner::SurfaceInterface& surface, const RectF& rect);
 
     UI_ScrollViewPtr mScrollView;
     ItemSelectedCallback mSelectedCallback;

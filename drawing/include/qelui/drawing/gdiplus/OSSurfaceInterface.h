@@ -95,6 +95,9 @@ public:
     void FillPath(const BrushInterface& brush, const PathInterface& path,
                   FillType fillType = FillType::Winding) override;
     void StrokePath(const PenInterface& pen, const PathInterface& path) override;
+    /// A see-through line along the axes, unsmoothed and moved by whole pixels, is filled by GDI in the colours that
+    /// GDI+'s stroke of it left there over `beneath` before, while samples stroked by GDI+ agree.
+    void StrokePathOver(const PenInterface& pen, const PathInterface& path, const ColorRGBA& beneath) override;
     /// Fills by the winding rule, whatever `fillType` says.
     void ShadePath(const ShaderInterface& shader, const PathInterface& path,
                    FillType fillType = FillType::Winding) override;
@@ -256,6 +259,9 @@ private:
     /// pixel wide, as fills of the pixels that it covers wholly, and leaves to GDI+ only the pixels at the ends of its
     /// segments, which each way of stroking covers in a way of its own. False where it cannot, having drawn nothing.
     bool StrokeAlongPixels(const OSPenInterface& pen, const OSPathInterface& path);
+    /// StrokePathOver by fills of the pixels that the thread's kept strokes know. False where it cannot, having drawn
+    /// nothing.
+    bool StrokeOverKnownColor(const OSPenInterface& pen, const OSPathInterface& path, Gdiplus::ARGB beneath);
     /// Has GDI+ stroke the path, or copies the stroke's pixels from the thread's cache of blends.
     void StrokeByGdiPlus(const OSPenInterface& pen, const OSPathInterface& path);
     /// Fills the path by GDI from the pixels that the thread's cache knows it to cover, where that gives GDI+'s pixels;

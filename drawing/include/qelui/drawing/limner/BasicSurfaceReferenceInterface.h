@@ -48,6 +48,7 @@ public:
     void PaintRect(const ColorRGBA& color, const RectF& rect) override;
     void FillPath(const BrushInterface& brush, const PathInterface& path, FillType fillType) override;
     void StrokePath(const PenInterface& pen, const PathInterface& path) override;
+    void StrokePathOver(const PenInterface& pen, const PathInterface& path, const ColorRGBA& beneath) override;
     void ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType fillType) override;
 
     void DrawString(const BrushInterface& brush, const FontInterface& font, const wchar_t* text, const PointF& anchor,

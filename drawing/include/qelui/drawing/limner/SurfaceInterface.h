@@ -95,6 +95,9 @@ public:
                           FillType fillType = FillType::Winding) = 0;
     /// Draws the path's outline with the pen.
     virtual void StrokePath(const PenInterface& pen, const PathInterface& path) = 0;
+    /// StrokePath where the caller knows every pixel that the stroke reaches to be of the opaque colour `beneath`, as
+    /// a line over a face just filled is: a surface may then give the stroke's pixels without reading those below.
+    virtual void StrokePathOver(const PenInterface& pen, const PathInterface& path, const ColorRGBA& beneath);
     /// Fills the inside of the path with a shader's gradient.
     virtual void ShadePath(const ShaderInterface& shader, const PathInterface& path,
                            FillType fillType = FillType::Winding) = 0;
