@@ -137,7 +137,8 @@ bool UI_Button::UI_DoKeyboardEvent(UI_Node* target, const KeyboardEvent& event)
 {
     if (IsDisabled())
         return false;
-    if (event.CompareShortcut(Key::Escape, kNoModKeys) &&
+    // Only the key going down: the key-up of an Escape that closed a window over this one comes here too.
+    if (event.IsActionKeyDown() && event.CompareShortcut(Key::Escape, kNoModKeys) &&
         GetControlSetting(settings::kButtonLosesFocusOnEscape, true)) {
         UI_LoseKeyboardFocus();
         return false; // Escape goes on, to close a dialog for instance.

@@ -177,6 +177,27 @@ TEST_F(DialogTest, ASecondDialogGivesTheFirstBack)
     ExpectOwnerBack();
 }
 
+// The key-up of the Escape that closed a dialog over another reaches the one below, whose focused button keeps the
+// focus.
+TEST_F(DialogTest, TheEscapeThatClosesADialogLeavesTheFocusOfTheOneBelow)
+{
+    ButtonsDialog first(mWindow.get(), L"First");
+    first.check->NotifyWhenChanged(MakeListener([&] {
+        ButtonsDialog second(first.dialog.get(), L"Second");
+        second.dialog->SetInitialFocus(second.ok);
+        EXPECT_EQ(RunWhile(second, [&] { InputDriver(*second.dialog, InputRoute::System).KeyDown(Key::Escape); }),
+                  Response::Cancel);
+    }));
+    RunWhile(first, [&] {
+        InputDriver input(*first.dialog, InputRoute::System);
+        input.Click(*first.check);
+        input.KeyUp(Key::Escape);
+        EXPECT_EQ(FocusLeaf(), first.check.get());
+        EXPECT_TRUE(first.check->UI_HasKeyboardFocus(/*leafOnly=*/true));
+        input.PressKey(Key::Return);
+    });
+}
+
 TEST_F(DialogTest, ReturnPressesTheFirstUsableDefaultButtonElseNothing)
 {
     const KeyboardEvent returnKey(KeyboardEvent::Action::KeyDown, 0, VK_RETURN);
