@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 namespace qelui::controls {
 
@@ -603,6 +604,22 @@ void UI_ListBox::UI_Draw(Limner* limner) const
     DrawFrame(limner, theme);
 }
 
+namespace {
+
+/// The list that is drawing its items on this thread, and the content view that holds them.
+struct ItemsBeingDrawn {
+    const UI_Node* content = nullptr;
+    const UI_ListBox* list = nullptr;
+};
+thread_local ItemsBeingDrawn tItemsBeingDrawn;
+
+} // namespace
+
+const UI_ListBox* UI_ListBox::FindListDrawing(const UI_Node* content)
+{
+    return content && content == tItemsBeingDrawn.content ? tItemsBeingDrawn.list : nullptr;
+}
+
 bool UI_ListBox::DrawItemsInView(const UI_Node& content, Limner* limner) const
 {
     // Unwrapped, the items follow each other along the flow in their order and do not overlap, so those that the paint
@@ -630,11 +647,17 @@ bool UI_ListBox::DrawItemsInView(const UI_Node& content, Limner* limner) const
             shown.emplace_back(*item);
     }
     const KeepAlive alive(&content);
-    // The strokes are let go with the paint: they belong to its supplier.
+    // The strokes are let go with the paint: they belong to its supplier. An item's paint may draw another list's
+    // items, whose paint ends before it goes on.
     struct ScShareDividers {
-        explicit ScShareDividers(const UI_ListBox& list) : list(list) { list.mSharesDividers = true; }
+        ScShareDividers(const UI_ListBox& list, const UI_Node& content)
+            : list(list), outer(std::exchange(tItemsBeingDrawn, {&content, &list}))
+        {
+            list.mSharesDividers = true;
+        }
         ~ScShareDividers()
         {
+            tItemsBeingDrawn = outer;
             list.mSharesDividers = false;
             list.mDividerStrokes.reset();
         }
@@ -642,7 +665,8 @@ bool UI_ListBox::DrawItemsInView(const UI_Node& content, Limner* limner) const
         ScShareDividers& operator=(const ScShareDividers&) = delete;
 
         const UI_ListBox& list;
-    } sharing(*this);
+        const ItemsBeingDrawn outer;
+    } sharing(*this, content);
     for (const UI_ConstNodePtr& item : shown) {
         // A host's hook in an item drawn before may have taken another out of the list.
         if (item->UI_GetParentNode() == &content)

@@ -223,7 +223,8 @@ void UI_ListBoxItem::UI_Draw(Limner* limner) const
 
 void UI_ListBoxItem::DrawItem(Limner* limner, const ThemePtr& theme) const
 {
-    const UI_ListBox* const list = FindAncestor<UI_ListBox>(*this);
+    const UI_ListBox* const drawing = UI_ListBox::FindListDrawing(UI_GetParentNode());
+    const UI_ListBox* const list = drawing ? drawing : FindAncestor<UI_ListBox>(*this);
     const bool divider = list && list->IsVertical() && list->GetDisplaysDivider();
     const RectF rect = UI_GetLocalRectF();
     const ColorRGBA top = theme->GetColor(kListItemDividerTop), bottom = theme->GetColor(kListItemDividerBottom);

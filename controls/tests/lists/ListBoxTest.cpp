@@ -565,6 +565,27 @@ TEST_F(ListBoxTest, EachItemInViewHasItsDividersAlongItsOwnRows)
     }
 }
 
+TEST_F(ListBoxTest, AListInAnItemOfAnotherDrawsItsItemsWithItsOwnDividers)
+{
+    // The inner list, wrapped, walks its children to draw them while the outer one draws its items: each item takes
+    // the dividers of its own list, shown in the outer and not in the inner.
+    const auto outer = MakeList({0, 0, 100, 80});
+    Fill(*outer, {L"One", L"Two"});
+    const auto inner = testing::AddChild<UI_ListBox>(*outer->GetItem(0), RectF(10, 0, 80, kRow), /*horizontal=*/false,
+                                                     /*showCheckbox=*/false, /*highlightOnHover=*/false,
+                                                     /*wrap=*/true);
+    inner->Init();
+    inner->SetRowHeight(kRow);
+    inner->SetDisplaysDivider(false);
+    Fill(*inner, {L"Inner"});
+    const auto strokes = Paint(*outer).GetCalls(DrawKind::Stroke);
+    const auto dividers = std::ranges::count_if(strokes, [&](const DrawCall& call) {
+        return call.color == GetColor(kListItemDividerTop) || call.color == GetColor(kListItemDividerBottom);
+    });
+    EXPECT_EQ(static_cast<std::size_t>(dividers), 2 * outer->CountItems());
+    outer->UI_Show(false);
+}
+
 TEST_F(ListBoxTest, AnItemsDividersAreStrokedOverItsFaceWhereItCoversThemWholly)
 {
     // An item tells the surface the opaque colour below its dividers, its face's, whether it painted the face or the

@@ -228,8 +228,9 @@ void DrawPreciseLine(const TextPainter& painter, UTF16StringView text, const UTF
 
     // GDI draws an opaque line in less time than the cache of blends takes to keep its pixels, which a line that is
     // not drawn again at the same place, as in a list that scrolls, keeps for nothing; and in about the time that the
-    // cache takes to copy it back. The layers draw a translucent line in about the time that the cache takes to keep
-    // it, which is then kept from its second sighting on, when it is likely to be drawn there again.
+    // cache takes to copy it back. A translucent line that comes here was not drawn ahead of the graphics: the layers
+    // draw it in about the time that the cache takes to keep it, which is then kept from its second sighting on, when
+    // it is likely to be drawn there again.
     const bool opaque = painter.IsOpaqueColour();
     if (opaque && painter.fromLayers(!part && GdiDrawsTextAlone(text.size()) ? text : line, origin, clip))
         return;
@@ -360,9 +361,8 @@ OSSurfaceInterface::DrawLineByDevice(const OSSolidBrushInterface* solid, const S
         mLeftGdiSettings = true;
         return fared(caches.gdiText.Draw(*device, deviceClip, line, colour, *modes));
     }
-    // Translucent lines measure their ink on the graphics as they stand.
-    if (!graphicsHoldLine)
-        return StandIn::NeedsGraphics;
+    // A translucent line's measuring is laid out on the graphics as they stand, set up for the line or not: a measure
+    // depends on neither their move, their clip nor the modes that the line sets.
     return fared(caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring));
 }
 
@@ -372,8 +372,9 @@ OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const OSSol
                                                                      TextAlignment alignment)
 {
     // While a degenerate layer draws on the graphics, only GDI+ knows their transform.
-    if (mLayersBorrowing > 0 || !solid || !IsOpaque(solid->GetColor()) || !TextCaches::OfThisThread().enabled ||
-        !GetDeviceOutput())
+    if (mLayersBorrowing > 0 || !solid ||
+        !(IsOpaque(solid->GetColor()) || TextLayers::IsTranslucent(solid->GetColor())) ||
+        !TextCaches::OfThisThread().enabled || !GetDeviceOutput())
         return StandIn::NeedsGraphics;
     const PreciseLinePlace place(shared, anchor, inkWidth, alignment);
     const std::optional<MatrixF> framed =
@@ -386,8 +387,9 @@ OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const OSSol
     const bool clearType =
         GetTextHint(GetAntiAliasPolicy(), GetTextDisplayPolicy()) == Gdiplus::TextRenderingHintClearTypeGridFit;
     const TextModes modes = WithTextModes(*outer, clearType);
+    // The layers take a translucent line's glyphs from those of its measuring, which are of the padded text.
     const std::optional<UTF16String> padded =
-        GdiDrawsTextAlone(text.size()) ? std::nullopt : MakeInkMeasurableText(text);
+        IsOpaque(solid->GetColor()) && GdiDrawsTextAlone(text.size()) ? std::nullopt : MakeInkMeasurableText(text);
     const StandIn fared =
         DrawLineByDevice(solid, shared, padded ? UTF16StringView(*padded) : text, text, PointF(place.left, 0),
                          place.clip, Gdiplus::PointF(placed->dx, placed->dy), modes, /*graphicsHoldLine=*/false);

@@ -843,14 +843,25 @@ TEST_F(GdiPlusTextOnAWindow, GdiDrawsAPreciseLineWithoutItsPadding)
     }
 }
 
-// A line that GDI draws takes the transform, modes and clip that GDI+ would be given for it without the graphics being
-// set up, which would otherwise cost a dozen calls of GDI+ a line. Whatever came before it, the pixels are GDI+'s and
-// the graphics hold what they held.
+// A line that GDI draws, opaque or from the layers, takes the transform, modes and clip that GDI+ would be given for it
+// without the graphics being set up, which would otherwise cost a dozen calls of GDI+ a line. Whatever came before it,
+// the pixels are GDI+'s and the graphics hold what they held.
 TEST_F(GdiPlusTextOnAWindow, ALineByGdiStandsWhereGdiPlusPutsItAfterEveryKindOfChange)
 {
     ASSERT_TRUE(mDC);
     mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
     const GdiText& gdiText = TextCaches::OfThisThread().gdiText;
+    const TextLayers& layers = TextCaches::OfThisThread().layers;
+    const BrushP translucent(mSupplier, ColorRGBA(0.1f, 0.3f, 0.7f, 0.6f));
+    // The lines of each brush, and who counts those that GDI drew.
+    const struct {
+        const char* name;
+        const BrushP* brush;
+        std::function<std::uint64_t()> drawnByGdi;
+    } brushes[] = {
+        {"opaque", &mBrush, [&] { return gdiText.GetDrawCount(); }},
+        {"translucent", &translucent, [&] { return layers.GetDrawCount(); }},
+    };
     // Asked once: each lend of the graphics makes the surface forget what it knows.
     Gdiplus::GpGraphics* const graphics = dynamic_cast<OSSurfaceInterface&>(*mWindowSurface.Get()).GetOutputGraphics();
     const OwnedMatrix scratch = [] {
@@ -913,39 +924,41 @@ TEST_F(GdiPlusTextOnAWindow, ALineByGdiStandsWhereGdiPlusPutsItAfterEveryKindOfC
          Way::ByGdiPlus},
         {"a layer that begins inside the window", [] {}, Way::Ahead, /*inLayer=*/true},
     };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        const auto paint = [&] {
-            step.change();
-            const MatrixF transformBefore = mWindowSurface->GetTransform();
-            const auto modesBefore = modesHeld();
-            // The first line at a place may teach the thread where GDI+'s clip of it begins; the second is drawn
-            // from what it learnt.
-            const auto drawTwice = [&](SurfaceInterface& surface) {
-                for (int line = 0; line < 2; ++line)
-                    surface.DrawString(mBrush, mFont, L"Jumpy quiz 42", {10.5f, 30});
+    for (const auto& [brushName, brush, drawnByGdi] : brushes) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(::testing::Message() << brushName << ", " << step.name);
+            const auto paint = [&] {
+                step.change();
+                const MatrixF transformBefore = mWindowSurface->GetTransform();
+                const auto modesBefore = modesHeld();
+                // The first line at a place may teach the thread where GDI+'s clip of it begins; the second is drawn
+                // from what it learnt.
+                const auto drawTwice = [&](SurfaceInterface& surface) {
+                    for (int line = 0; line < 2; ++line)
+                        surface.DrawString(*brush, mFont, L"Jumpy quiz 42", {10.5f, 30});
+                };
+                if (step.inLayer) {
+                    const SurfaceP layer(mSupplier, mWindowSurface.Get(), /*opaque=*/true, &layerPart);
+                    drawTwice(*layer);
+                    layer->Flush();
+                } else
+                    drawTwice(*mWindowSurface.Get());
+                EXPECT_EQ(mWindowSurface->GetTransform(), transformBefore);
+                EXPECT_EQ(heldByGdiPlus(), transformBefore);
+                EXPECT_EQ(modesHeld(), modesBefore);
             };
-            if (step.inLayer) {
-                const SurfaceP layer(mSupplier, mWindowSurface.Get(), /*opaque=*/true, &layerPart);
-                drawTwice(*layer);
-                layer->Flush();
-            } else
-                drawTwice(*mWindowSurface.Get());
-            EXPECT_EQ(mWindowSurface->GetTransform(), transformBefore);
-            EXPECT_EQ(heldByGdiPlus(), transformBefore);
-            EXPECT_EQ(modesHeld(), modesBefore);
-        };
-        const std::uint64_t drawnBefore = gdiText.GetDrawCount();
-        const std::uint64_t aheadBefore = CountLinesPlacedAhead();
-        const auto drawn = Draw(RectF(kWindow), paint);
-        EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore + (step.way == Way::ByGdiPlus ? 0 : 2));
-        const std::uint64_t ahead = CountLinesPlacedAhead() - aheadBefore;
-        if (step.way == Way::Ahead)
-            EXPECT_GE(ahead, 1U);
-        else
-            EXPECT_EQ(ahead, 0U);
-        const ScBackEndCachesOff byGdiPlus;
-        EXPECT_EQ(Draw(RectF(kWindow), paint), drawn);
+            const std::uint64_t drawnBefore = drawnByGdi();
+            const std::uint64_t aheadBefore = CountLinesPlacedAhead();
+            const auto drawn = Draw(RectF(kWindow), paint);
+            EXPECT_EQ(drawnByGdi(), drawnBefore + (step.way == Way::ByGdiPlus ? 0 : 2));
+            const std::uint64_t ahead = CountLinesPlacedAhead() - aheadBefore;
+            if (step.way == Way::Ahead)
+                EXPECT_GE(ahead, 1U);
+            else
+                EXPECT_EQ(ahead, 0U);
+            const ScBackEndCachesOff byGdiPlus;
+            EXPECT_EQ(Draw(RectF(kWindow), paint), drawn);
+        }
     }
 }
 

@@ -225,6 +225,9 @@ private:
     bool ScrollsHorizontally() const { return mHorizontal != mWrap; }
 
     friend class UI_ListBoxItem;
+    /// The list whose DrawItemsInView is drawing the children of `content` on this thread now; null where none is.
+    /// An item so drawn finds its list without a search up its ancestors, which casts each of them.
+    static const UI_ListBox* FindListDrawing(const ui::UI_Node* content);
     /// Whether the items are being drawn by DrawItemsInView, which keeps their dividers' strokes in mDividerStrokes.
     mutable bool mSharesDividers = false;
     mutable std::optional<DividerStrokes> mDividerStrokes;

@@ -326,9 +326,10 @@ private:
                              UTF16StringView measured, const PointF& origin, const RectF& clip,
                              const std::optional<Gdiplus::PointF>& move, const std::optional<TextModes>& modes,
                              bool graphicsHoldLine);
-    /// Draws a precise line of a solid opaque brush by GDI, from the transform, modes and clip that the graphics would
-    /// be given for GDI+ to draw it, without giving them: under Wine each of those calls, and the save and restore of
-    /// the graphics around them, takes a lock, and a page of a list draws a line for each of its cells. `text` is one
+    /// Draws a precise line of a solid brush, opaque or translucent, by GDI (a translucent one from the layers), from
+    /// the transform, modes and clip that the graphics would be given for GDI+ to draw it, without giving them: under
+    /// Wine each of those calls, and the save and restore of the graphics around them, takes a lock, and a page of a
+    /// list draws a line for each of its cells. `text` is one
     /// that MakeInkMeasurableText pads, `inkWidth` its measured width. Checked builds set the graphics up as GDI+ would
     /// have them and compare what they hold with what the line was drawn from.
     StandIn DrawPreciseLineByGdi(const OSSolidBrushInterface* solid, const SharedFont& shared, UTF16StringView text,
