@@ -82,7 +82,10 @@ RectF WithinReach(const RectF& rect, const RectF& reach)
 }
 
 /// Strokes a line across or along the bar over only the length that lies within the reach; a line a unit wide reaches
-/// half a unit to either side of its axis.
+/// half a unit to either side of its axis. On whole pixels the part is stroked from the same points, the surface moved
+/// to its start instead: the edge lines of a track are see-through, and a line of the same points and colour moved by
+/// whole pixels over the same pixels is found again by the back end, where a part that begins at each thumb's place
+/// would be blended anew by GDI+ at every step.
 void StrokeLineWithin(Limner* limner, PointF from, PointF to, const ColorRGBA& color, const RectF& reach)
 {
     const bool alongY = from.x == to.x;
@@ -99,7 +102,38 @@ void StrokeLineWithin(Limner* limner, PointF from, PointF to, const ColorRGBA& c
         return;
     start = std::clamp(start, low, high);
     end = std::clamp(end, low, high);
+    SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF transform = surface.GetTransform();
+    const auto whole = [](float value) { return value == std::round(value); };
+    const float shift = std::min(start, end);
+    if (!transform.IsTranslation() || !whole(transform.dx) || !whole(transform.dy) || !whole(start) || !whole(end)) {
+        StrokeLine(limner, from, to, color);
+        return;
+    }
+    const ScSurfaceState moved(&surface);
+    surface.Transform(alongY ? MatrixF(1, 0, 0, 1, 0, shift) : MatrixF(1, 0, 0, 1, shift, 0));
+    start -= shift;
+    end -= shift;
     StrokeLine(limner, from, to, color);
+}
+
+/// Fills a rectangle of the track. On whole pixels, under a move by whole pixels, it is the surface's fill of those
+/// pixels, unsmoothed, which covers them as a smoothed fill does: the track's frame is see-through, and a fill of its
+/// colour over pixels that the back end has not kept, as below a thumb's old place, is blended from the back end's
+/// table of the colour rather than by GDI+, which blended a smoothed path of it anew at every step.
+void FillTrackRect(Limner* limner, const RectF& rect, const ColorRGBA& color)
+{
+    SurfaceInterface& surface = *limner->GetSurface();
+    const MatrixF transform = surface.GetTransform();
+    const RectF pixels = transform.Map(rect);
+    const auto whole = [](float value) { return value == std::round(value); };
+    if (!transform.IsTranslation() || !whole(pixels.x) || !whole(pixels.y) || !whole(pixels.Right()) ||
+        !whole(pixels.Bottom())) {
+        utils::DrawRect(limner, rect, color);
+        return;
+    }
+    const ScSurfaceState plain(&surface, AntiAliasPolicy::None);
+    surface.PaintRect(color, rect);
 }
 
 const UI_ScrollBar* GetEnclosingScrollBar(const UI_Node& node)
@@ -132,10 +166,10 @@ void UI_ScrollBar::Draw(ControlState state, Flags flags, bool valueUnknown, cons
     const auto draw = [&] {
         const RectF frame = WithinReach(rect, reach);
         if (!frame.IsEmpty())
-            utils::DrawRect(limner, frame, frameColor);
+            FillTrackRect(limner, frame, frameColor);
         const RectF face = WithinReach(rect.Deflated(kPixel, kPixel), reach);
         if (!face.IsEmpty())
-            utils::DrawRect(limner, face, faceColor);
+            FillTrackRect(limner, face, faceColor);
 
         const float left = rect.x, top = rect.y, right = rect.x + rect.width, bottom = rect.y + rect.height;
         StrokeLineWithin(limner, {right - kPixel, top + kPixel}, {right - kPixel, bottom - kPixel}, rightEdge, reach);

@@ -19,6 +19,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -269,6 +270,39 @@ TEST_F(ScrollPixelsTest, ABarDrawnWholeShowsWhatGdiPlusPaintsAloneAfterEachChang
         const std::vector<Pixel> painted = Repainted();
         EXPECT_THAT(Differences(painted, Repainted(Reference::PaintedByGdiPlus)), ::testing::IsEmpty());
         Repainted();
+    }
+}
+
+TEST_F(ScrollPixelsTest, ABarsThumbStepsShowWhatGdiPlusPaintsAlone)
+{
+    // Each step paints the thumb's old and new places alone: the track's part there, its see-through frame and edge
+    // lines over pixels that the back end has not kept at that place, in both directions and on and off whole pixels.
+    struct Case {
+        const char* name;
+        RectF frame;
+        UI_ScrollBar::Flags flags;
+    };
+    const Case cases[] = {
+        {"upright", RectF(20, 20, UI_ScrollBar::GetDefaultSize(), 200), UI_ScrollBar::kVertical},
+        {"lying", RectF(20, 20, 200, UI_ScrollBar::GetDefaultSize()), UI_ScrollBar::kHorizontal},
+        {"off whole pixels", RectF(20.5f, 20.25f, UI_ScrollBar::GetDefaultSize(), 200), UI_ScrollBar::kVertical},
+    };
+    constexpr double kExtent = 1000, kThumb = 100;
+    constexpr std::array kValues{300.0, 310.0, 340.0, 345.0, 600.0, 590.0, 0.0, 900.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto bar = mWindow->Add<UI_ScrollBar>(c.frame, c.flags);
+        bar->SetExtent({0, kExtent});
+        bar->SetValue({0, kThumb});
+        Repainted();
+        for (const double value : kValues) {
+            SCOPED_TRACE(value);
+            bar->SetValue({value, value + kThumb});
+            mWindow->UI_UpdateNow();
+            const std::vector<Pixel> stepped = Shot();
+            EXPECT_THAT(Differences(stepped, Repainted(Reference::PaintedByGdiPlus)), ::testing::IsEmpty());
+        }
+        mWindow->ChildRemove(bar);
     }
 }
 
