@@ -112,8 +112,8 @@ struct BlendCache::Block {
 
 BlockPool::~BlockPool()
 {
-    for (const std::vector<void*>& spare : mSpare)
-        std::ranges::for_each(spare, [](void* memory) { PoolHeap().Free(memory); });
+    for (const Spare& spare : mSpare)
+        std::ranges::for_each(spare.blocks, [](void* memory) { PoolHeap().Free(memory); });
 }
 
 std::size_t BlockPool::ClassOf(std::size_t bytes)
@@ -137,11 +137,15 @@ std::size_t BlockPool::SizeOfClass(std::size_t sizeClass)
 void* BlockPool::Allocate(std::size_t bytes)
 {
     const std::size_t sizeClass = ClassOf(bytes);
-    if (sizeClass < mSpare.size() && !mSpare[sizeClass].empty()) {
-        void* const memory = mSpare[sizeClass].back();
-        mSpare[sizeClass].pop_back();
-        mSpareBytes -= SizeOfClass(sizeClass);
-        return memory;
+    if (sizeClass < mSpare.size()) {
+        Spare& spare = mSpare[sizeClass];
+        spare.lastUse = ++mUses;
+        if (!spare.blocks.empty()) {
+            void* const memory = spare.blocks.back();
+            spare.blocks.pop_back();
+            mSpareBytes -= SizeOfClass(sizeClass);
+            return memory;
+        }
     }
     return PoolHeap().Allocate(SizeOfClass(sizeClass));
 }
@@ -153,10 +157,12 @@ void BlockPool::Free(void* memory, std::size_t bytes) noexcept
     const std::size_t sizeClass = ClassOf(bytes);
     const std::size_t size = SizeOfClass(sizeClass);
     try {
-        if (mSpareBytes + size <= kMaxSpareBytes) {
+        if (size <= kMaxSpareBytes && MakeRoom(size, sizeClass)) {
             if (sizeClass >= mSpare.size())
                 mSpare.resize(sizeClass + 1);
-            mSpare[sizeClass].push_back(memory);
+            Spare& spare = mSpare[sizeClass];
+            spare.blocks.push_back(memory);
+            spare.lastUse = ++mUses;
             mSpareBytes += size;
             return;
         }
@@ -164,6 +170,26 @@ void BlockPool::Free(void* memory, std::size_t bytes) noexcept
         // The memory goes back to the heap.
     }
     PoolHeap().Free(memory);
+}
+
+bool BlockPool::MakeRoom(std::size_t bytes, std::size_t sizeClass) noexcept
+{
+    while (mSpareBytes + bytes > kMaxSpareBytes) {
+        Spare* oldest = nullptr;
+        for (std::size_t other = 0; other < mSpare.size(); ++other)
+            if (other != sizeClass && !mSpare[other].blocks.empty() &&
+                (!oldest || mSpare[other].lastUse < oldest->lastUse))
+                oldest = &mSpare[other];
+        if (!oldest)
+            return false;
+        const std::size_t size = SizeOfClass(static_cast<std::size_t>(oldest - mSpare.data()));
+        while (!oldest->blocks.empty() && mSpareBytes + bytes > kMaxSpareBytes) {
+            PoolHeap().Free(oldest->blocks.back());
+            oldest->blocks.pop_back();
+            mSpareBytes -= size;
+        }
+    }
+    return true;
 }
 
 BlendCache::BlendCache() = default;

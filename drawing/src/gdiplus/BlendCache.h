@@ -86,7 +86,9 @@ private:
 /// Memory for the blocks of pixels of one thread's cache of blends, in classes of sizes a quarter of a power of two
 /// apart. A block that goes leaves its memory for the next of its class, up to a few megabytes in all: the cache lets a
 /// paint go for each that it keeps, mostly of the same few sizes, and memory reused so costs no search of a heap and no
-/// page that the system must first map. The rest comes from a heap of its own, and goes back there with the pool.
+/// page that the system must first map. Where that room is taken, the memory kept of the classes least recently asked
+/// for goes back first, so that what is kept follows the sizes that the paints have now, not those of paints long
+/// gone. The rest comes from a heap of its own, and goes back there with the pool.
 class QELUI_API BlockPool {
 public:
     /// Memory kept for reuse beyond this goes back to the heap.
@@ -107,8 +109,19 @@ private:
     static std::size_t ClassOf(std::size_t bytes);
     static std::size_t SizeOfClass(std::size_t sizeClass);
 
-    std::vector<std::vector<void*>> mSpare; ///< By class.
+    /// The memory kept for the blocks of one class, and when the class was last asked for or given memory.
+    struct Spare {
+        std::vector<void*> blocks;
+        std::uint64_t lastUse = 0;
+    };
+
+    /// Gives back to the heap memory kept of other classes than `sizeClass`, the least recently used first, until
+    /// `bytes` more fit; false where that memory is not enough.
+    bool MakeRoom(std::size_t bytes, std::size_t sizeClass) noexcept;
+
+    std::vector<Spare> mSpare; ///< By class.
     std::size_t mSpareBytes = 0;
+    std::uint64_t mUses = 0; ///< Of the pool, counted to tell which class was used last.
 };
 
 /// Lets a standard container keep its elements in a BlockPool, which outlives them.

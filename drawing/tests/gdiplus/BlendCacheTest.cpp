@@ -88,6 +88,37 @@ TEST(BlockPool, GivesRoomForEverySizeAndReusesWhatWentUpToItsLimit)
     EXPECT_LE(pool.GetSpareBytes(), BlockPool::kMaxSpareBytes);
 }
 
+TEST(BlockPool, KeepsWhatTheSizesAskedForNowLeaveWhereTheLimitIsReached)
+{
+    // Classes of exactly these sizes.
+    constexpr std::size_t kLongGone = std::size_t{1} << 15;
+    constexpr std::size_t kRecent = std::size_t{1} << 16;
+    constexpr std::size_t kNow = 1024;
+    BlockPool pool;
+    std::vector<void*> longGone;
+    while (longGone.size() * kLongGone + kRecent < BlockPool::kMaxSpareBytes)
+        longGone.push_back(pool.Allocate(kLongGone));
+    void* const recent = pool.Allocate(kRecent);
+    void* const now = pool.Allocate(kNow);
+    for (void* memory : longGone)
+        pool.Free(memory, kLongGone);
+    pool.Free(recent, kRecent);
+    ASSERT_GT(pool.GetSpareBytes() + kNow, BlockPool::kMaxSpareBytes) << "the limit is reached";
+
+    pool.Free(now, kNow);
+    EXPECT_LE(pool.GetSpareBytes(), BlockPool::kMaxSpareBytes);
+    const auto takenFromSpare = [&pool](std::size_t bytes) {
+        const std::size_t before = pool.GetSpareBytes();
+        void* const memory = pool.Allocate(bytes);
+        const bool taken = pool.GetSpareBytes() == before - bytes;
+        pool.Free(memory, bytes);
+        return taken;
+    };
+    EXPECT_TRUE(takenFromSpare(kNow)) << "the size that went last is kept";
+    EXPECT_TRUE(takenFromSpare(kRecent)) << "room is made from the class least recently used";
+    EXPECT_TRUE(takenFromSpare(kLongGone)) << "no more of it than the room needs";
+}
+
 TEST(BlendCache, CopiesAPaintOnlyOverThePixelsThatItWasPaintedOver)
 {
     BlendCache cache;
