@@ -58,6 +58,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, HDC dc
     OwnedGraphics graphics;
     CheckStatus(GdipCreateFromHDC(dc, graphics.Receive()), DrawingError::UnableToCreateSurface);
     AdoptGraphics(std::move(graphics));
+    mGivenDC = dc;
     ApplyCheapestModes();
     ClipToDeviceContext(dc, clipRegion);
     mInitialTransformInverse = GetTransform();
@@ -148,6 +149,29 @@ OSSurfaceInterface::~OSSurfaceInterface()
     }
     if (mBorrowedFrom)
         --mBorrowedFrom->mLayersBorrowing;
+}
+
+OSSurfaceInterface::ScLentDCState::~ScLentDCState()
+{
+    if (mSaved != 0)
+        RestoreDC(mDC, mSaved);
+}
+
+void OSSurfaceInterface::ScLentDCState::Save(HDC dc)
+{
+    if (mSaved == 0 && dc) {
+        mDC = dc;
+        mSaved = SaveDC(dc);
+    }
+}
+
+void OSSurfaceInterface::SaveDCStateBeforeLending()
+{
+    // A degenerate layer lends the graphics of the surface that it borrows them from, which outlives it.
+    OSSurfaceInterface* owner = this;
+    while (owner->mBorrowedFrom)
+        owner = owner->mBorrowedFrom;
+    owner->mLentDCState.Save(owner->mGivenDC);
 }
 
 void OSSurfaceInterface::AdoptGraphics(OwnedGraphics graphics)
