@@ -204,7 +204,8 @@ private:
     void ApplyCheapestModes();
     void CopyModesAndTransform(const OSSurfaceInterface& source);
     /// Clips to what the device context shows, and knows those pixels where they are one rectangle and GDI+ takes
-    /// coordinates to the device context unchanged. Before any transform.
+    /// coordinates to the device context unchanged. On graphics just made, whose own clip is still unbounded, before
+    /// any transform.
     void ClipToDeviceContext(HDC dc, HRGN part = nullptr);
     void ClipToRegion(HRGN region);
 
