@@ -5,6 +5,8 @@
 #include <qelui/drawing/limner/Limner.h>
 #include <qelui/drawing/theme/Theme.h>
 
+#include <typeinfo>
+
 namespace qelui::controls {
 
 using namespace limner;
@@ -172,10 +174,11 @@ void UI_MultiColumnTreeInnerView::UI_Draw(Limner* limner) const
                                       limner);
     }
     // A cell view that holds no view of the host's draws nothing, and each of the rows in view has one a column:
-    // handing each to the drawing of children would save, move and restore the surface's state for nothing.
+    // handing each to the drawing of children would save, move and restore the surface's state for nothing. Those
+    // views are the walk's own kind, which the count of children rules out before the kind is asked.
     ui::UI_NodeList drawn;
     for (const ui::UI_NodePtr& child : Children())
-        if (const auto* const cell = dynamic_cast<const CellView*>(child.get()); !cell || cell->ChildSize() != 0)
+        if (const ui::UI_Node& node = *child; node.ChildSize() != 0 || typeid(node) != typeid(CellView))
             drawn.push_back(child);
     const KeepAlive alive(this);
     for (const ui::UI_NodePtr& child : drawn)

@@ -1139,6 +1139,34 @@ TEST_F(MultiColumnTreeTest, ACellViewThatAClientKeepsForgetsItsRow)
     EXPECT_EQ(dynamic_cast<CellView&>(*view).GetTreeRow(), nullptr);
 }
 
+TEST_F(MultiColumnTreeTest, TheContentDrawsAHostsViewInACellAndBesideTheCellsButNoEmptyCell)
+{
+    const RowPtr row = Add(L"A");
+    Paint(*mTree);
+    std::vector<std::string> drawn;
+    const auto counting = [&drawn](std::string name) {
+        return MakeSharedFunction<bool(const ui::UI_Node*, limner::Limner*)>(
+            [&drawn, name](const ui::UI_Node*, limner::Limner*) {
+                drawn.push_back(name);
+                return true;
+            });
+    };
+    const auto inCell = MakeRef<ui::UI_SubView>();
+    inCell->UI_SetLocalRectF(RectF(0, 0, 10, 10));
+    inCell->UI_Show(true);
+    inCell->UI_SetCustomDrawFunction(counting("in the cell"));
+    row->GetCellView(0)->ChildPushBack(inCell);
+    row->GetCellView(1)->UI_SetCustomDrawFunction(counting("empty cell"));
+    const auto beside = MakeRef<ui::UI_SubView>();
+    beside->UI_SetLocalRectF(row->GetCellView(1)->UI_GetLocalRectF());
+    beside->UI_Show(true);
+    beside->UI_SetCustomDrawFunction(counting("beside"));
+    mTree->GetContentView()->ChildPushBack(beside);
+
+    Paint(*mTree);
+    EXPECT_THAT(drawn, ::testing::UnorderedElementsAre("in the cell", "beside"));
+}
+
 TEST_F(MultiColumnTreeTest, ANativeControlInACellLeavesTheFrameToTheTree)
 {
     const auto field = [](const RowPtr& row) {

@@ -58,6 +58,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, HDC dc
     OwnedGraphics graphics;
     CheckStatus(GdipCreateFromHDC(dc, graphics.Receive()), DrawingError::UnableToCreateSurface);
     AdoptGraphics(std::move(graphics));
+    mGivenDC = dc;
     ApplyCheapestModes();
     ClipToDeviceContext(dc, clipRegion);
     mInitialTransformInverse = GetTransform();
@@ -150,6 +151,29 @@ OSSurfaceInterface::~OSSurfaceInterface()
         --mBorrowedFrom->mLayersBorrowing;
 }
 
+OSSurfaceInterface::ScLentDCState::~ScLentDCState()
+{
+    if (mSaved != 0)
+        RestoreDC(mDC, mSaved);
+}
+
+void OSSurfaceInterface::ScLentDCState::Save(HDC dc)
+{
+    if (mSaved == 0 && dc) {
+        mDC = dc;
+        mSaved = SaveDC(dc);
+    }
+}
+
+void OSSurfaceInterface::SaveDCStateBeforeLending()
+{
+    // A degenerate layer lends the graphics of the surface that it borrows them from, which outlives it.
+    OSSurfaceInterface* owner = this;
+    while (owner->mBorrowedFrom)
+        owner = owner->mBorrowedFrom;
+    owner->mLentDCState.Save(owner->mGivenDC);
+}
+
 void OSSurfaceInterface::AdoptGraphics(OwnedGraphics graphics)
 {
     mGraphics = std::move(graphics);
@@ -217,13 +241,9 @@ void OSSurfaceInterface::ClipToDeviceContext(HDC dc, HRGN part)
     // through: the device context clips GDI and GDI+ alike, so the rectangle is what a paint may reach.
     if (RECT only{}; part && shape == COMPLEXREGION && GetRgnBox(part, &only) == SIMPLEREGION)
         shape = IntersectRect(&box, &box, &only) ? SIMPLEREGION : NULLREGION;
-    OwnedRegion clip;
-    BOOL unbounded = FALSE;
-    if (shape == SIMPLEREGION && GdipCreateRegion(clip.Receive()) == Gdiplus::Ok &&
-        GdipGetClip(mOutputGraphics, clip.Get()) == Gdiplus::Ok)
-        GdipIsInfiniteRegion(clip.Get(), mOutputGraphics, &unbounded);
-
-    if (!unbounded)
+    // The graphics' own clip is unbounded yet, so the rectangle alone clips them: asking GDI+ for that clip took a
+    // region made, filled and tested at each paint.
+    if (shape != SIMPLEREGION)
         return;
     const Rect32 rect = utility::WINtoQEL(box);
     if (GdipSetClipRectI(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeReplace) !=

@@ -16,21 +16,12 @@ namespace qelui::ui {
 namespace {
 
 /// BeginPaint and EndPaint, which also validate the update region. The window's device context is its own and keeps
-/// what is set in it from one paint to the next, so what a paint sets in it, GDI code that a surface lends it to
-/// included, is undone as the paint ends: each paint begins with the device context as the first one found it.
+/// what is set in it from one paint to the next; a surface made on it puts back what GDI code that it lends the device
+/// context to sets, so that each paint begins with the device context as the first one found it.
 class ScPaint {
 public:
-    explicit ScPaint(HWND window) : mWindow(window)
-    {
-        if (BeginPaint(mWindow, &mPaint))
-            mSavedState = SaveDC(mPaint.hdc);
-    }
-    ~ScPaint()
-    {
-        if (mSavedState != 0)
-            RestoreDC(mPaint.hdc, mSavedState);
-        EndPaint(mWindow, &mPaint);
-    }
+    explicit ScPaint(HWND window) : mWindow(window) { BeginPaint(mWindow, &mPaint); }
+    ~ScPaint() { EndPaint(mWindow, &mPaint); }
     ScPaint(const ScPaint&) = delete;
     ScPaint& operator=(const ScPaint&) = delete;
 
@@ -41,7 +32,6 @@ public:
 private:
     HWND mWindow;
     PAINTSTRUCT mPaint{};
-    int mSavedState = 0;
 };
 
 /// An update region of more rectangles is painted as its bounding box. GDI+ spends on each drawing a time that grows

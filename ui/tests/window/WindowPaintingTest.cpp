@@ -518,6 +518,19 @@ TEST_F(WindowPainting, WhatAPaintLeavesInTheDeviceContextDoesNotReachTheNext)
         << "the paint after it reached the whole window";
 }
 
+TEST_F(WindowPainting, WhatAPrintLeavesInTheCallersDeviceContextIsPutBack)
+{
+    const auto window = MakeRef<CarelessWindow>();
+    window->UI_UpdateNow();
+    window->leavesClip = true;
+    const PixelProbe probe(1, 1);
+    Send(*window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(probe.GetDC()), PRF_CLIENT);
+    ASSERT_FALSE(window->leavesClip) << "the careless print ran";
+
+    const utility::UniqueRegion clip(CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(GetClipRgn(probe.GetDC(), clip.get()), 0) << "the device context is clipped as the print left it";
+}
+
 TEST_F(WindowPainting, WithoutASupplierTheWindowIsStillValidated)
 {
     mWindow->SetDrawSupplier(nullptr);

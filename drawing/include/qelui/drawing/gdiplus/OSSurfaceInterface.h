@@ -204,7 +204,8 @@ private:
     void ApplyCheapestModes();
     void CopyModesAndTransform(const OSSurfaceInterface& source);
     /// Clips to what the device context shows, and knows those pixels where they are one rectangle and GDI+ takes
-    /// coordinates to the device context unchanged. Before any transform.
+    /// coordinates to the device context unchanged. On graphics just made, whose own clip is still unbounded, before
+    /// any transform.
     void ClipToDeviceContext(HDC dc, HRGN part = nullptr);
     void ClipToRegion(HRGN region);
 
@@ -338,7 +339,29 @@ private:
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& point, float wrapWidth, TextAlignment alignment);
 
+    /// The state of the device context that a window surface was made on, saved as the surface first lends it to GDI
+    /// code, and put back once the surface's graphics are gone: a window's own device context keeps what is set in it
+    /// from one paint to the next, and a host's code may set anything. The surface's own GDI work puts back what it
+    /// sets, so a paint that lends nothing saves nothing.
+    class ScLentDCState {
+    public:
+        ScLentDCState() = default;
+        ~ScLentDCState();
+        ScLentDCState(const ScLentDCState&) = delete;
+        ScLentDCState& operator=(const ScLentDCState&) = delete;
+
+        /// Saves the state of `dc`, unless it is saved already.
+        void Save(HDC dc);
+
+    private:
+        HDC mDC = nullptr;
+        int mSaved = 0;
+    };
+    /// Saves the state of the device context that lending the graphics gives GDI code, where it outlives the surface.
+    void SaveDCStateBeforeLending();
+
     // Each of the owners here is destroyed before what it stands on.
+    ScLentDCState mLentDCState;
     std::optional<ScSurfaceState> mReferenceState;
     boost::intrusive_ptr<OSImageInterface> mSurfaceImage;
     utility::UniqueDC mMemoryDC;
@@ -360,6 +383,8 @@ private:
     bool mHasSurfaceImage = false;
     /// The device context of a window surface or an opaque layer, where it takes coordinates unchanged.
     HDC mUnmappedDC = nullptr;
+    /// The device context that a window surface was made on.
+    HDC mGivenDC = nullptr;
     /// How that device context holds its pixels where GDI paints them as GDI+ does (see GdiOutput), once asked:
     /// asking may take the system far longer than a paint that needs no answer.
     mutable std::optional<std::uint32_t> mDeviceFormat;
