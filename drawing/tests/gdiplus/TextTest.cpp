@@ -5,6 +5,7 @@
 #include "gdiplus/TextCaches.h"
 #include "gdiplus/TextMeasurement.h"
 
+#include <qelui/core/text/TextUtils.h>
 #include <qelui/core/utility/ScExit.h>
 #include <qelui/drawing/gdiplus/OSSurfaceP.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
@@ -1494,6 +1495,71 @@ TEST_F(GdiPlusText, ALongLineIsToldByTheTableOfLettersAsItsInkMeasuresItAndCutAl
             const ScBackEndCachesOff byInk;
             EXPECT_EQ(told, font->MeasureStringWidth(line.c_str()));
             EXPECT_EQ(cut, TruncateString(*font, line.c_str(), TextTruncation::EndEllipsis, 380));
+        }
+    }
+}
+
+TEST_F(GdiPlusText, ALongLabelIsCutAndDrawnAsMeasuringItWholeCutsIt)
+{
+    // A label's text far longer than it shows, with a pair and a cluster near its cut and further on, where a measure
+    // of its start alone might stop: cut at its end and drawn in each alignment, it is cut where measuring the whole
+    // line and then its prefixes one after another cuts it, and drawn with the pixels of that cut drawn alone. The
+    // widths fall on the ink's edge of prefixes that end inside a word, a pair and a cluster.
+    const UTF16String start = L"Caf\u00E9 de\u0301ja\u0300 \U0001F600 vu";
+    UTF16String text = start;
+    const auto wordsTo = [&text](std::size_t length) {
+        for (int word = 0; text.size() < length; ++word)
+            text += L" word" + std::to_wstring(word);
+        text.resize(length);
+    };
+    wordsTo(255);
+    text += L"\U0001F600";
+    wordsTo(511);
+    text += L"e\u0301";
+    wordsTo(20'000);
+    for (int line = 0; line < LetterWidthTable::kCheckedLines; ++line)
+        mFont->MeasureStringWidth((L"Item " + std::to_wstring(line)).c_str());
+
+    const auto wholeMeasureCut = [&](TextTruncation truncation, float width) {
+        if (width >= mFont->MeasureStringWidth(text.c_str()))
+            return text;
+        const UTF16String suffix = truncation == TextTruncation::EndEllipsis ? L".." : L"";
+        std::size_t count = 0;
+        while (width > mFont->MeasureStringWidth((text.substr(0, count + 1) + suffix).c_str()))
+            ++count;
+        const std::size_t kept =
+            truncation == TextTruncation::EndEllipsis ? std::max<std::size_t>(count, 1) - 1 : count;
+        const bool halfPair = kept > 0 && qelcore::utility::IsHighSurrogate(text[kept - 1]);
+        UTF16String cut = text.substr(0, halfPair ? kept - 1 : kept);
+        if (truncation == TextTruncation::EndEllipsis)
+            cut = count > 0 ? cut + UTF16String(kEllipsis) : UTF16String();
+        return cut;
+    };
+    const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
+    constexpr float kNearEdge[] = {-0.5f, 0, 0.5f};
+    constexpr int kProbeWidth = 300;
+    constexpr float kMargin = 4;
+    PixelProbe probe(kProbeWidth, 40);
+    SurfaceInterface& surface = *probe.GetSurface();
+    const std::size_t prefixes[] = {2, start.find(L'\u0301'), start.find(L"\U0001F600") + 1, start.size()};
+    for (const std::size_t prefix : prefixes) {
+        const float edge = mFont->MeasureStringWidth(text.substr(0, prefix).c_str());
+        for (const float offset : kNearEdge) {
+            for (const TextTruncation truncation : {TextTruncation::End, TextTruncation::EndEllipsis}) {
+                const float width = edge + offset;
+                SCOPED_TRACE(::testing::Message() << prefix << " " << width << " " << static_cast<int>(truncation));
+                const UTF16String expected = wholeMeasureCut(truncation, width);
+                ASSERT_EQ(TruncateString(*mFont, text.c_str(), truncation, width), expected);
+                for (const TextAlignment alignment : alignments) {
+                    const PointF anchor(kMargin + GetAnchorFraction(alignment) * (kProbeWidth - 2 * kMargin), 20);
+                    probe.Clear();
+                    surface.DrawString(mBrush, mFont, text.c_str(), anchor, alignment, truncation, width);
+                    const std::vector<Pixel> cut = probe.GetPixels();
+                    probe.Clear();
+                    surface.DrawString(mBrush, mFont, expected.c_str(), anchor, alignment);
+                    EXPECT_EQ(cut, probe.GetPixels()) << static_cast<int>(alignment);
+                }
+            }
         }
     }
 }
