@@ -1585,7 +1585,8 @@ TEST_F(GdiPlusText, OfALongLineOnlyThePartInSightIsDrawnWithThePixelsOfTheWholeL
     const Place places[] = {{10, 20, {0, 0, 200, 40}},
                             {-3000.5f, 20.25f, {0, 0, 200, 40}},
                             {-5017.75f, 18, {37.5f, 5, 90.25f, 30}},
-                            {250, 21, {0, 0, 200, 40}}}; // right-aligned: the line ends in sight
+                            {250, 21, {0, 0, 200, 40}},     // right-aligned from here on: the line ends near sight
+                            {150.5f, 21, {0, 0, 200, 40}}}; // and in sight
     BrushP translucent(mSupplier, ColorRGBA(0.2f, 0.1f, 0.6f, 0.5f));
     PixelProbe probe(200, 40);
     SurfaceInterface& surface = *probe.GetSurface();
@@ -1608,7 +1609,7 @@ TEST_F(GdiPlusText, OfALongLineOnlyThePartInSightIsDrawnWithThePixelsOfTheWholeL
         for (std::size_t place = 0; place < std::size(places); ++place) {
             const Place& at = places[place];
             SCOPED_TRACE(place);
-            const TextAlignment alignment = place == 3 ? TextAlignment::Right : TextAlignment::Left;
+            const TextAlignment alignment = place >= 3 ? TextAlignment::Right : TextAlignment::Left;
             const float left = alignment == TextAlignment::Right ? at.x - width : at.x;
             // Where the table answers, a stretch of the line stands for it.
             const auto stretch = table.FindStretch(line, at.clip.x - left, at.clip.Right() - left);
