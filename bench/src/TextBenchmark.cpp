@@ -82,19 +82,25 @@ UTF16String LabelText(std::size_t length, int round)
 }
 
 /// The first paint of a label of a long text, of which the label's width shows a little, against the first paint of a
-/// short one: a new label each round, in a shown window.
+/// short one: a new label each round, in a shown window. The texts are made before the round, as a host has its text
+/// before it gives it to a label: making one of 100,000 characters takes longer than the label's paint.
 double LongLabelPaintVersusShort()
 {
     testing::GetNodeManager();
     const auto window = MakeRef<testing::TestWindow>(kLabelWindowFrame);
     int round = 0;
-    const auto paint = [&](std::size_t length) {
+    UTF16String longText, shortText;
+    const auto prepare = [&] {
+        longText = LabelText(kLongLabel, ++round);
+        shortText = LabelText(kShortLabel, ++round);
+    };
+    const auto paint = [&](const UTF16String& text) {
         const auto label = window->Add<controls::UI_StaticText>(kLabelFrame);
-        label->SetValue(LabelText(length, ++round));
+        label->SetValue(text);
         RedrawWindow(window->GetPlatformWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         window->DeleteChildren();
     };
-    return TimeRatio([&] { paint(kLongLabel); }, [&] { paint(kShortLabel); }, /*rounds=*/5);
+    return TimeRatioAfter(prepare, [&] { paint(longText); }, [&] { paint(shortText); }, /*rounds=*/5);
 }
 
 const Figure kAppend{"text.append_overhead", 1.25, AppendOverhead};

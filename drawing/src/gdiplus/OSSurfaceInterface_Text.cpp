@@ -173,10 +173,12 @@ TextModes WithTextModes(TextModes modes, bool clearType)
 /// characters that stand there by the font's table of letters, with an em or two on either side for ink that reaches
 /// beyond a character's advance. Nothing where the line is short, or where GDI+ may not set its characters where the
 /// table tells: a table that does not answer alone, text drawn under another hint than it was measured with, or a
-/// transform that scales or turns. GDI+ takes time with every character of a line, however few of them show.
+/// transform that scales or turns. GDI+ takes time with every character of a line, however few of them show. A part
+/// that ends the line is padded in `paddedEnd` as a line of its characters alone would be, where it may be.
 std::optional<std::pair<UTF16StringView, Gdiplus::PointF>>
 FindShownPart(const TextPainter& painter, const LetterWidthTable* table, UTF16StringView text,
-              const UTF16String& padded, const Gdiplus::PointF& origin, Gdiplus::TextRenderingHint measuredHint)
+              const UTF16String& padded, const Gdiplus::PointF& origin, Gdiplus::TextRenderingHint measuredHint,
+              std::optional<UTF16String>& paddedEnd)
 {
     constexpr float kMarginInEms = 2;
     if (!table || text.size() <= InkCanvas::kMaxRememberedLength ||
@@ -194,8 +196,12 @@ FindShownPart(const TextPainter& painter, const LetterWidthTable* table, UTF16St
         table->FindStretch(text, visible.X - origin.X - margin, visible.GetRight() - origin.X + margin);
     if (!stretch || (stretch->first == 0 && stretch->last == text.size()))
         return std::nullopt;
-    // The padding after the line's end goes with its last characters.
-    const UTF16StringView shown = stretch->last == text.size()
+    // The padding after the line's end goes with its last characters: as much of it as they take alone, rather than
+    // the whole line's, which is as long as the line.
+    if (stretch->last == text.size())
+        paddedEnd = MakeInkMeasurableText(text.substr(stretch->first));
+    const UTF16StringView shown = paddedEnd ? UTF16StringView(*paddedEnd)
+                                  : stretch->last == text.size()
                                       ? UTF16StringView(padded).substr(stretch->first)
                                       : UTF16StringView(padded).substr(stretch->first, stretch->last - stretch->first);
     return std::pair(shown, Gdiplus::PointF(origin.X + stretch->pen, origin.Y));
@@ -222,7 +228,8 @@ void DrawPreciseLine(const TextPainter& painter, UTF16StringView text, const UTF
     CheckStatus(
         GdipSetClipRect(painter.graphics, clip.x, clip.y, clip.width, clip.height, Gdiplus::CombineModeIntersect));
     const Gdiplus::PointF lineOrigin(place.left, 0);
-    const auto part = FindShownPart(painter, table, text, padded, lineOrigin, measuredHint);
+    std::optional<UTF16String> paddedEnd;
+    const auto part = FindShownPart(painter, table, text, padded, lineOrigin, measuredHint, paddedEnd);
     const UTF16StringView line = part ? part->first : UTF16StringView(padded);
     const Gdiplus::PointF origin = part ? part->second : lineOrigin;
 

@@ -51,7 +51,8 @@ constexpr CodeRange kNotAlone[] = {
     {0xFFF0, 0xFFFF}, // the specials
 };
 
-/// Whether the table may tell what the character adds to a line from the character beside a letter.
+} // namespace
+
 bool StandsAlone(wchar_t character)
 {
     constexpr wchar_t kLastAscii = L'~';
@@ -62,8 +63,6 @@ bool StandsAlone(wchar_t character)
     return std::ranges::none_of(
         kNotAlone, [character](const CodeRange& range) { return character >= range.first && character <= range.last; });
 }
-
-} // namespace
 
 float LetterWidthTable::Measure(UTF16StringView text, const LineMeasure& measure)
 {

@@ -2,8 +2,10 @@
 
 #include <qelui/core/text/TextUtils.h>
 #include <qelui/drawing/limner/FontInterface.h>
+#include <qelui/drawing/limner/LetterWidthTable.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,10 +25,9 @@ UTF16String Head(UTF16String text, std::size_t count)
 
 /// The first `count` characters of a text that may be far longer, without copying all of it: where the core library
 /// cuts depends on no unit beyond the one after the cut.
-UTF16String Head(const wchar_t* text, std::size_t count)
+UTF16String Head(UTF16StringView text, std::size_t count)
 {
-    const UTF16StringView whole(text);
-    return Head(UTF16String(whole.substr(0, std::min(whole.size(), count + 1))), count);
+    return Head(UTF16String(text.substr(0, std::min(text.size(), count + 1))), count);
 }
 
 UTF16String Tail(UTF16String text, std::size_t count)
@@ -37,11 +38,11 @@ UTF16String Tail(UTF16String text, std::size_t count)
 
 /// Bisects the lengths below `limit` for the greatest one that fits; 0 when none does.
 template <typename Predicate>
-int FindLongest(int limit, const Predicate& fits)
+std::size_t FindLongest(std::size_t limit, const Predicate& fits)
 {
-    int longest = 0;
-    for (int first = 0, count = limit; count > 0;) {
-        const int half = count / 2;
+    std::size_t longest = 0;
+    for (std::size_t first = 0, count = limit; count > 0;) {
+        const std::size_t half = count / 2;
         if (fits(first + half)) {
             longest = first + half;
             first = longest + 1;
@@ -53,36 +54,86 @@ int FindLongest(int limit, const Predicate& fits)
     return longest;
 }
 
-/// How many characters are narrower than `width` together with what is measured behind them.
-int FitCount(const FontInterface& font, UTF16StringView text, UTF16StringView suffix, float width)
-{
-    // Each prefix length is measured once. The bisection asks for a few dozen of them, which a short list holds
-    // better than an array as long as a long text.
-    std::vector<std::pair<int, float>> widths;
-    UTF16String candidate;
-    const auto candidateWidth = [&](int count) {
-        const auto known = std::ranges::find(widths, count, &std::pair<int, float>::first);
-        if (known != widths.end())
-            return known->second;
-        candidate.assign(text.substr(0, static_cast<std::size_t>(count))).append(suffix);
-        const float measured = font.MeasureStringWidth(candidate.c_str(), static_cast<int>(candidate.size()));
-        widths.emplace_back(count, measured);
-        return measured;
-    };
+/// The widths of a text's first characters followed by a suffix, each length measured once. A cut asks for a few
+/// dozen of them, which a short list holds better than an array as long as a long text.
+class PrefixWidths {
+public:
+    /// `text` must hold every length asked for; it is not copied.
+    PrefixWidths(const FontInterface& font, const wchar_t* text, UTF16StringView suffix)
+        : mFont(font), mText(text), mSuffix(suffix)
+    {}
 
-    const int length = static_cast<int>(text.size());
-    const int count = FindLongest(length, [&](int candidateCount) { return width > candidateWidth(candidateCount); });
+    float operator()(std::size_t count)
+    {
+        const auto known = std::ranges::find(mWidths, count, &std::pair<std::size_t, float>::first);
+        if (known != mWidths.end())
+            return known->second;
+        mCandidate.assign(mText, count).append(mSuffix);
+        const float measured = mFont.MeasureStringWidth(mCandidate.c_str(), static_cast<int>(mCandidate.size()));
+        mWidths.emplace_back(count, measured);
+        return measured;
+    }
+
+private:
+    const FontInterface& mFont;
+    const wchar_t* mText;
+    UTF16StringView mSuffix;
+    std::vector<std::pair<std::size_t, float>> mWidths;
+    UTF16String mCandidate;
+};
+
+/// The start of a text that decides where it is cut at a width: its shortest prefix of those tried that is wider, and
+/// the character after it, if any.
+struct CutReach {
+    UTF16StringView start;
+    std::size_t wider = 0; ///< The length of the prefix that is wider than the width, the cut lying within it.
+};
+
+/// A text no longer than this is measured whole before it is cut.
+constexpr std::size_t kFirstPiece = 256;
+
+/// The first `most` characters of the text, or all of it where it is shorter, without looking further.
+UTF16StringView StartOf(const wchar_t* text, std::size_t most)
+{
+    return {text, wcsnlen(text, most)};
+}
+
+/// Where the text is cut at `width`: nothing where the whole of it is no wider. A line grows wider with each character
+/// that it takes, so that a prefix wider than the width shows the whole text wider and holds the cut: a label shows a
+/// little of a long text, which is measured in pieces that double until one passes the width, rather than whole. A
+/// piece ends only between two characters that stand alone, as one ending within a pair or a cluster could be wider
+/// than the whole.
+std::optional<CutReach> FindCutReach(PrefixWidths& widths, const wchar_t* text, float width)
+{
+    for (std::size_t piece = kFirstPiece;; piece *= 2) {
+        // The character after the piece tells whether the text goes on, and whether the piece may end there.
+        const UTF16StringView start = StartOf(text, piece + 1);
+        if (start.size() <= piece) {
+            if (width >= widths(start.size()))
+                return std::nullopt;
+            return CutReach{start, start.size()};
+        }
+        if (StandsAlone(start[piece - 1]) && StandsAlone(start[piece]) && width < widths(piece))
+            return CutReach{start, piece};
+    }
+}
+
+/// How many characters are narrower than `width` together with the suffix that `widths` measures behind them.
+std::size_t FitCount(PrefixWidths& widths, const CutReach& reach, float width)
+{
+    const std::size_t count =
+        FindLongest(reach.wider, [&](std::size_t candidate) { return width > widths(candidate); });
     // One more character can make a text narrower, as when it completes a ligature.
-    return count + 1 < length && candidateWidth(count) > candidateWidth(count + 1) ? count + 1 : count;
+    return count + 1 < reach.start.size() && widths(count) > widths(count + 1) ? count + 1 : count;
 }
 
 UTF16String TruncatePathToWidth(const FontInterface& font, const UTF16String& path, float width)
 {
     UTF16String result;
-    const int length = FindLongest(static_cast<int>(path.size()) + 1, [&](int candidateLength) {
-        GeneratePathEllipsisString(path, candidateLength, result);
+    const auto length = static_cast<unsigned>(FindLongest(path.size() + 1, [&](std::size_t candidateLength) {
+        GeneratePathEllipsisString(path, static_cast<unsigned>(candidateLength), result);
         return width > font.MeasureStringWidth(result.c_str());
-    });
+    }));
     GeneratePathEllipsisString(path, length, result);
     return result;
 }
@@ -99,20 +150,21 @@ std::optional<UTF16String> TruncateIfTooWide(const FontInterface& font, const wc
                                              float width)
 {
     Require(text);
-    if (width >= font.MeasureStringWidth(text))
-        return std::nullopt;
+    // A path keeps its end, so that the whole of it is measured.
+    if (truncation == TextTruncation::PathEllipsis)
+        return width >= font.MeasureStringWidth(text) ? std::nullopt
+                                                      : std::optional(TruncatePathToWidth(font, text, width));
 
-    switch (truncation) {
-    case TextTruncation::PathEllipsis:
-        return TruncatePathToWidth(font, text, width);
-    case TextTruncation::EndEllipsis: {
-        // The last character that fits before two full stops makes way for the third.
-        const int count = FitCount(font, text, kEllipsis.substr(1), width);
-        return count > 0 ? Head(text, count - 1).append(kEllipsis) : UTF16String();
-    }
-    default:
-        return Head(text, FitCount(font, text, {}, width));
-    }
+    PrefixWidths bare(font, text, {});
+    const std::optional<CutReach> reach = FindCutReach(bare, text, width);
+    if (!reach)
+        return std::nullopt;
+    if (truncation != TextTruncation::EndEllipsis)
+        return Head(reach->start, FitCount(bare, *reach, width));
+    // The last character that fits before two full stops makes way for the third.
+    PrefixWidths dotted(font, text, kEllipsis.substr(1));
+    const std::size_t count = FitCount(dotted, *reach, width);
+    return count > 0 ? Head(reach->start, count - 1).append(kEllipsis) : UTF16String();
 }
 
 void GeneratePathEllipsisString(const UTF16String& source, unsigned length, UTF16String& result)

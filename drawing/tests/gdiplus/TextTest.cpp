@@ -5,6 +5,7 @@
 #include "gdiplus/TextCaches.h"
 #include "gdiplus/TextMeasurement.h"
 
+#include <qelui/core/text/TextUtils.h>
 #include <qelui/core/utility/ScExit.h>
 #include <qelui/drawing/gdiplus/OSSurfaceP.h>
 #include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
@@ -1511,6 +1512,71 @@ TEST_F(GdiPlusText, ALongLineIsToldByTheTableOfLettersAsItsInkMeasuresItAndCutAl
     }
 }
 
+TEST_F(GdiPlusText, ALongLabelIsCutAndDrawnAsMeasuringItWholeCutsIt)
+{
+    // A label's text far longer than it shows, with a pair and a cluster near its cut and further on, where a measure
+    // of its start alone might stop: cut at its end and drawn in each alignment, it is cut where measuring the whole
+    // line and then its prefixes one after another cuts it, and drawn with the pixels of that cut drawn alone. The
+    // widths fall on the ink's edge of prefixes that end inside a word, a pair and a cluster.
+    const UTF16String start = L"Caf\u00E9 de\u0301ja\u0300 \U0001F600 vu";
+    UTF16String text = start;
+    const auto wordsTo = [&text](std::size_t length) {
+        for (int word = 0; text.size() < length; ++word)
+            text += L" word" + std::to_wstring(word);
+        text.resize(length);
+    };
+    wordsTo(255);
+    text += L"\U0001F600";
+    wordsTo(511);
+    text += L"e\u0301";
+    wordsTo(20'000);
+    for (int line = 0; line < LetterWidthTable::kCheckedLines; ++line)
+        mFont->MeasureStringWidth((L"Item " + std::to_wstring(line)).c_str());
+
+    const auto wholeMeasureCut = [&](TextTruncation truncation, float width) {
+        if (width >= mFont->MeasureStringWidth(text.c_str()))
+            return text;
+        const UTF16String suffix = truncation == TextTruncation::EndEllipsis ? L".." : L"";
+        std::size_t count = 0;
+        while (width > mFont->MeasureStringWidth((text.substr(0, count + 1) + suffix).c_str()))
+            ++count;
+        const std::size_t kept =
+            truncation == TextTruncation::EndEllipsis ? std::max<std::size_t>(count, 1) - 1 : count;
+        const bool halfPair = kept > 0 && qelcore::utility::IsHighSurrogate(text[kept - 1]);
+        UTF16String cut = text.substr(0, halfPair ? kept - 1 : kept);
+        if (truncation == TextTruncation::EndEllipsis)
+            cut = count > 0 ? cut + UTF16String(kEllipsis) : UTF16String();
+        return cut;
+    };
+    const TextAlignment alignments[] = {TextAlignment::Left, TextAlignment::Center, TextAlignment::Right};
+    constexpr float kNearEdge[] = {-0.5f, 0, 0.5f};
+    constexpr int kProbeWidth = 300;
+    constexpr float kMargin = 4;
+    PixelProbe probe(kProbeWidth, 40);
+    SurfaceInterface& surface = *probe.GetSurface();
+    const std::size_t prefixes[] = {2, start.find(L'\u0301'), start.find(L"\U0001F600") + 1, start.size()};
+    for (const std::size_t prefix : prefixes) {
+        const float edge = mFont->MeasureStringWidth(text.substr(0, prefix).c_str());
+        for (const float offset : kNearEdge) {
+            for (const TextTruncation truncation : {TextTruncation::End, TextTruncation::EndEllipsis}) {
+                const float width = edge + offset;
+                SCOPED_TRACE(::testing::Message() << prefix << " " << width << " " << static_cast<int>(truncation));
+                const UTF16String expected = wholeMeasureCut(truncation, width);
+                ASSERT_EQ(TruncateString(*mFont, text.c_str(), truncation, width), expected);
+                for (const TextAlignment alignment : alignments) {
+                    const PointF anchor(kMargin + GetAnchorFraction(alignment) * (kProbeWidth - 2 * kMargin), 20);
+                    probe.Clear();
+                    surface.DrawString(mBrush, mFont, text.c_str(), anchor, alignment, truncation, width);
+                    const std::vector<Pixel> cut = probe.GetPixels();
+                    probe.Clear();
+                    surface.DrawString(mBrush, mFont, expected.c_str(), anchor, alignment);
+                    EXPECT_EQ(cut, probe.GetPixels()) << static_cast<int>(alignment);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(GdiPlusText, OfALongLineOnlyThePartInSightIsDrawnWithThePixelsOfTheWholeLine)
 {
     // Words, letters beyond ASCII and kerning pairs, drawn at places and under clips that show its start, a stretch
@@ -1532,7 +1598,8 @@ TEST_F(GdiPlusText, OfALongLineOnlyThePartInSightIsDrawnWithThePixelsOfTheWholeL
     const Place places[] = {{10, 20, {0, 0, 200, 40}},
                             {-3000.5f, 20.25f, {0, 0, 200, 40}},
                             {-5017.75f, 18, {37.5f, 5, 90.25f, 30}},
-                            {250, 21, {0, 0, 200, 40}}}; // right-aligned: the line ends in sight
+                            {250, 21, {0, 0, 200, 40}},     // right-aligned from here on: the line ends near sight
+                            {150.5f, 21, {0, 0, 200, 40}}}; // and in sight
     BrushP translucent(mSupplier, ColorRGBA(0.2f, 0.1f, 0.6f, 0.5f));
     PixelProbe probe(200, 40);
     SurfaceInterface& surface = *probe.GetSurface();
@@ -1555,7 +1622,7 @@ TEST_F(GdiPlusText, OfALongLineOnlyThePartInSightIsDrawnWithThePixelsOfTheWholeL
         for (std::size_t place = 0; place < std::size(places); ++place) {
             const Place& at = places[place];
             SCOPED_TRACE(place);
-            const TextAlignment alignment = place == 3 ? TextAlignment::Right : TextAlignment::Left;
+            const TextAlignment alignment = place >= 3 ? TextAlignment::Right : TextAlignment::Left;
             const float left = alignment == TextAlignment::Right ? at.x - width : at.x;
             // Where the table answers, a stretch of the line stands for it.
             const auto stretch = table.FindStretch(line, at.clip.x - left, at.clip.Right() - left);

@@ -14,6 +14,11 @@
 
 namespace qelui::limner {
 
+/// Whether a character is set alike whatever stands beside it, so that what it adds to a line may be learnt beside a
+/// letter and a line may be measured up to it or from it: not a control, half of a surrogate pair, a combining mark, a
+/// mark of direction or joining, or a letter of a script whose letters join, reorder or stack.
+QELUI_API bool StandsAlone(wchar_t character);
+
 /// Answers what one font's precise measure answers for a line, from the advance of each character and the place where
 /// its ink ends, both learnt by measuring a letter beside it. A font that sets its lines on whole pixels, with no
 /// kerning and no shaping, ends a line's ink where the ink of one of its characters ends, each character standing at

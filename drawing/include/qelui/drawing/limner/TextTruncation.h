@@ -16,7 +16,8 @@ inline constexpr std::wstring_view kEllipsis = L"...";
 QELUI_API UTF16String TruncateString(const FontInterface& font, const wchar_t* text, TextTruncation truncation,
                                      float width);
 
-/// As TruncateString, but nothing for a text that fits: such a text is measured once and never copied.
+/// As TruncateString, but nothing for a text that fits, which is never copied. A text cut at its end is measured only
+/// as far as a prefix that is wider than `width`, which holds the cut: little more than a label shows of a long text.
 QELUI_API std::optional<UTF16String> TruncateIfTooWide(const FontInterface& font, const wchar_t* text,
                                                        TextTruncation truncation, float width);
 
