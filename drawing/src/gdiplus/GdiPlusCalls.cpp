@@ -19,6 +19,8 @@ bool RunsUnderWine()
     return underWine;
 }
 
+thread_local std::uint64_t tCastsByTypeNames = 0;
+
 qelcore::threads::RecursiveMutex& DeviceContextTurn()
 {
     static qelcore::threads::RecursiveMutex turn;
@@ -26,6 +28,16 @@ qelcore::threads::RecursiveMutex& DeviceContextTurn()
 }
 
 } // namespace
+
+std::uint64_t CountCastsByTypeNames()
+{
+    return tCastsByTypeNames;
+}
+
+void NoteCastByTypeNames()
+{
+    ++tCastsByTypeNames;
+}
 
 ScDeviceContextTurn::ScDeviceContextTurn() : mHeld(RunsUnderWine())
 {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <type_traits>
+#include <typeinfo>
 
 namespace qelui::limner {
 
@@ -32,11 +34,123 @@ inline void CheckStatus(Gdiplus::Status status, DrawingError error = DrawingErro
         ThrowGdiPlusError(error);
 }
 
+class BrushInterface;
+class FontInterface;
+class ImageInterface;
+class PathInterface;
+class PenInterface;
+class ShaderInterface;
+class SupplierInterface;
+class SurfaceInterface;
+class OSBrushInterface;
+class OSSolidBrushInterface;
+class OSLinearGradientBrushInterface;
+class OSRadialGradientBrushInterface;
+class OSFontInterface;
+class OSImageInterface;
+class OSImageFileInterface;
+class OSImageBufferInterface;
+class OSPathInterface;
+class OSPenInterface;
+class OSSupplier;
+class OSSurfaceInterface;
+
+/// A list of classes, which need not be complete where it is named.
+template <class... Classes>
+struct ClassList {};
+
+/// The classes of the objects that this back end makes and hands out as `Interface`.
+template <class Interface>
+struct MadeClassesBehind {
+    using List = ClassList<>;
+};
+template <>
+struct MadeClassesBehind<BrushInterface> {
+    using List = ClassList<OSSolidBrushInterface, OSLinearGradientBrushInterface, OSRadialGradientBrushInterface>;
+};
+template <>
+struct MadeClassesBehind<OSBrushInterface> : MadeClassesBehind<BrushInterface> {};
+template <>
+struct MadeClassesBehind<ShaderInterface> {
+    using List = ClassList<OSLinearGradientBrushInterface, OSRadialGradientBrushInterface>;
+};
+template <>
+struct MadeClassesBehind<FontInterface> {
+    using List = ClassList<OSFontInterface>;
+};
+template <>
+struct MadeClassesBehind<ImageInterface> {
+    using List = ClassList<OSImageInterface, OSImageFileInterface, OSImageBufferInterface>;
+};
+template <>
+struct MadeClassesBehind<PathInterface> {
+    using List = ClassList<OSPathInterface>;
+};
+template <>
+struct MadeClassesBehind<PenInterface> {
+    using List = ClassList<OSPenInterface>;
+};
+template <>
+struct MadeClassesBehind<SupplierInterface> {
+    using List = ClassList<OSSupplier>;
+};
+template <>
+struct MadeClassesBehind<SurfaceInterface> {
+    using List = ClassList<OSSurfaceInterface>;
+};
+
+/// Counts, for the calling thread, the casts to this back end's classes that were left to dynamic_cast, as the object
+/// was of none of the classes that the back end makes: what shows that its own objects are found without it.
+QELUI_API std::uint64_t CountCastsByTypeNames();
+/// Counts one such cast.
+QELUI_API void NoteCastByTypeNames();
+
+/// `object` as `Own`, where it is of one of the classes `Made`; null where it is of another of them. Empty where it is
+/// of none of them.
+template <class Own, class Interface, class... Made>
+std::optional<std::conditional_t<std::is_const_v<Interface>, const Own, Own>*> FindMadeObject(Interface& object,
+                                                                                              ClassList<Made...>)
+{
+    using Found = std::conditional_t<std::is_const_v<Interface>, const Own, Own>;
+    const std::type_info& type = typeid(object);
+    std::optional<Found*> found;
+    const auto match = [&]<class Class>(Class*) {
+        if (&type != &typeid(Class))
+            return false;
+        if constexpr (std::is_base_of_v<Own, Class>)
+            found = static_cast<std::conditional_t<std::is_const_v<Interface>, const Class, Class>*>(&object);
+        else
+            found = nullptr;
+        return true;
+    };
+    (match(static_cast<Made*>(nullptr)) || ...);
+    return found;
+}
+
+/// This back end's class behind an interface, or null for null and for any other class, as dynamic_cast answers. An
+/// object of the classes that the back end makes is told by the address of its class's type information alone, which
+/// is this module's own for every object made here: dynamic_cast compares the names of the classes that it passes on
+/// its way, which under this runtime it does character by character, as each module may hold a copy of a class's
+/// information. It is left to answer for the others, such as another back end's classes, a host's own derived from
+/// this one's, or an object whose class's information another module gave.
+template <class Own, class Interface>
+auto* FindBackEndObject(Interface* object)
+{
+    using Found = std::conditional_t<std::is_const_v<Interface>, const Own, Own>;
+    if (!object)
+        return static_cast<Found*>(nullptr);
+    using Made = typename MadeClassesBehind<std::remove_const_t<Interface>>::List;
+    if (const std::optional<Found*> made = FindMadeObject<Own>(*object, Made()))
+        return *made;
+    NoteCastByTypeNames();
+    return dynamic_cast<Found*>(object);
+}
+
 /// This back end's class behind an interface. Raises DrawingError::Unspecified for null and for any other class.
 template <class Own, class Interface>
 auto& BackEndCast(Interface* object)
 {
-    auto* own = dynamic_cast<std::conditional_t<std::is_const_v<Interface>, const Own, Own>*>(object);
+    auto* const own = FindBackEndObject<Own>(object);
     if (!own)
         ThrowDrawingError(DrawingError::Unspecified);
     return *own;

@@ -6,6 +6,7 @@
 #include "KnownStrokes.h"
 #include "MemoryBitmap.h"
 #include "OSBrushInterface.h"
+#include "OSImageSources.h"
 #include "OSPathInterface.h"
 #include "OSPenInterface.h"
 #include "ScPixelFrame.h"
@@ -159,7 +160,7 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     Gdiplus::GpPath* const native = GetNativeToDraw(osPath, fillType);
     const ScPixelFrame frame(*this, NeedsHalfPixelShift(osPath.IsIntegral()));
-    const auto* solid = dynamic_cast<const OSSolidBrushInterface*>(&osBrush);
+    const auto* solid = FindBackEndObject<OSSolidBrushInterface>(&osBrush);
     const ShadeFilled filled = solid ? FillSolidByGdi(solid->GetColor(), native) : ShadeFilled::Refused;
     // As with gradients, a fill that the shade cache gives from its next sighting on is not kept as a blend too.
     if (filled == ShadeFilled::SeenFirst) {
@@ -474,7 +475,7 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     Gdiplus::GpPath* const native = GetNativeToDraw(osPath, FillType::Winding);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/true);
-    const auto* linear = dynamic_cast<const OSLinearGradientBrushInterface*>(&shader);
+    const auto* linear = FindBackEndObject<OSLinearGradientBrushInterface>(&shader);
     const std::optional<GdiOutput> gdi = GetGdiOutput();
     TextCaches& caches = TextCaches::OfThisThread();
     const ShadeFilled filled = linear && caches.enabled

@@ -49,7 +49,7 @@ struct TextPainter {
     /// Whether the brush paints one opaque colour, which GDI may draw.
     bool IsOpaqueColour() const
     {
-        const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&brush);
+        const auto* const solid = FindBackEndObject<OSSolidBrushInterface>(&brush);
         return solid && IsOpaque(solid->GetColor());
     }
 
@@ -309,7 +309,7 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                                             UTF16StringView text, UTF16StringView measured, const PointF& origin,
                                             const RectF& clip)
 {
-    const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&BackEndCast<OSBrushInterface>(&brush));
+    const auto* const solid = FindBackEndObject<OSSolidBrushInterface>(&BackEndCast<OSBrushInterface>(&brush));
     const bool standIn = TextCaches::OfThisThread().enabled && solid && GetDeviceOutput();
     const std::optional<Gdiplus::PointF> move = standIn ? GetDeviceTranslation() : std::nullopt;
     const std::optional<TextModes> modes = move ? GetModes() : std::nullopt;
@@ -457,7 +457,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     // The brush and font are found behind their interfaces once for all that draws the line.
     const SharedFont& shared = BackEndCast<OSFontInterface>(&font).GetShared();
     const OSBrushInterface& ownBrush = BackEndCast<OSBrushInterface>(&brush);
-    const auto* const solid = dynamic_cast<const OSSolidBrushInterface*>(&ownBrush);
+    const auto* const solid = FindBackEndObject<OSSolidBrushInterface>(&ownBrush);
     const TextDisplayPolicy textDisplay = GetTextDisplayPolicy();
     const bool precise = wrapWidth == 0 && GetPreciseTextMeasurement() && IsInkMeasurable(whole);
     const float inkWidth =

@@ -3,6 +3,8 @@
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/platform/settings/CustomSettingsManager.h>
 
+#include <atomic>
+
 namespace qelui {
 
 using namespace limner;
@@ -11,10 +13,22 @@ namespace {
 
 ui::CustomSettingsManager* (*sSettingsSource)() = nullptr;
 
+/// The setting's last answer, in the lowest bit, above the revision of the settings that gave it: every label asks,
+/// and the settings find it by its name.
+std::atomic<std::uint64_t> sKnownBaselineSetting = 0;
+
 bool UseFontDependentBaselines()
 {
     ui::CustomSettingsManager* const settings = sSettingsSource ? sSettingsSource() : nullptr;
-    return settings && settings->GetBoolSetting(ui::settings::kFontDependentBaselines, /*defaultValue=*/false);
+    if (!settings)
+        return false;
+    const std::uint64_t revision = settings->GetRevision();
+    const std::uint64_t known = sKnownBaselineSetting.load(std::memory_order_relaxed);
+    if (known >> 1 == revision)
+        return (known & 1) != 0;
+    const bool fontDependent = settings->GetBoolSetting(ui::settings::kFontDependentBaselines, /*defaultValue=*/false);
+    sKnownBaselineSetting.store(revision << 1 | (fontDependent ? 1 : 0), std::memory_order_relaxed);
+    return fontDependent;
 }
 
 /// The whole units that a measured text is given, with some to spare.

@@ -1,6 +1,9 @@
 #include "GdiPlusTest.h"
 
+#include "gdiplus/GdiPlusCalls.h"
 #include "gdiplus/LineDrawing.h"
+#include "gdiplus/OSBrushInterface.h"
+#include "gdiplus/OSImageSources.h"
 #include "gdiplus/SharedFont.h"
 
 #include <qelui/drawing/gdiplus/GdiPlusOwner.h>
@@ -648,6 +651,57 @@ TEST_F(GdiPlusSurface, ErrorsLeaveNoStateDeviceContextOrGdiObjectBehind)
     EXPECT_THAT([&] { mSurface.PopStateStack(); }, testing::RaisesContractError());
     mSurface.PaintRect(kRed, {0, 0, 1, 1});
     EXPECT_EQ(mProbe.GetInkBounds(), Rect32(0, 0, 1, 1));
+}
+
+/// An image of a host's own class, derived from the back end's, of one red pixel.
+class HostImage : public OSImageInterface {
+public:
+    HostImage()
+    {
+        constexpr Gdiplus::ARGB kOpaqueRed = 0xFFFF0000;
+        EXPECT_EQ(GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat32bppARGB, nullptr, mImage.Receive()), Gdiplus::Ok);
+        EXPECT_EQ(GdipBitmapSetPixel(mImage.Get(), 0, 0, kOpaqueRed), Gdiplus::Ok);
+    }
+};
+
+TEST_F(GdiPlusSurface, FindsTheObjectsThatItMadeWithoutDynamicCast)
+{
+    testing::RecordingSupplier foreign;
+    const BrushP solid(mSupplier, kRed);
+    const PathP path = MakePath(Rect32(0, 0, 4, 4));
+    const LinearShaderP linear(mSupplier, {0, 0}, {10, 0}, kRed, kBlue);
+    const boost::intrusive_ptr<RadialShaderInterface> radial(mSupplier->NewRadialShader({5, 5}, {9, 9}, kRed, kBlue));
+    const ImageP buffer = MakeImage(1, {0xFFFF0000});
+    SurfaceP bitmap(mSupplier, 2, 2, /*forScreen=*/false);
+    const ImageInterfacePtr surfaceImage = bitmap->GetSurfaceImage();
+    const boost::intrusive_ptr<ImageInterface> host(new HostImage);
+
+    // Each draw, and how many of its casts were left to dynamic_cast: those of the objects of other classes than the
+    // back end makes, which it finds as dynamic_cast does.
+    const std::pair<std::function<void()>, std::uint64_t> draws[] = {
+        {[&] { mSurface.FillPath(solid, path); }, 0},
+        {[&] { mSurface.StrokePath(PenP(mSupplier, kBlue, 1), path); }, 0},
+        {[&] { mSurface.ShadePath(linear, path); }, 0},
+        {[&] { mSurface.ShadePath(*radial, path); }, 0},
+        {[&] { mSurface.DrawString(solid, FontP(mSupplier, L"Tahoma", nullptr, 9), L"x", {0, 9}); }, 0},
+        {[&] { mSurface.DrawImage(*buffer, {}); }, 0},
+        {[&] { mSurface.DrawImage(*surfaceImage, {}); }, 0},
+        {[&] { SurfaceP(mSupplier, &mSurface, /*opaque=*/true, nullptr); }, 0},
+        {[&] { OSSurfaceP(mSupplier, mProbe.GetDC()); }, 0},
+        {[&] { mSurface.DrawImage(*host, {6, 6}); }, 1},
+        {[&] { mSurface.Clip(path); }, 0},
+        {[&] {
+             EXPECT_THAT([&] { mSurface.FillPath(BrushP(&foreign, kRed), path); },
+                         RaisesCode(DrawingError::Unspecified));
+         },
+         1},
+    };
+    for (const auto& [draw, byDynamicCast] : draws) {
+        const std::uint64_t before = CountCastsByTypeNames();
+        draw();
+        EXPECT_EQ(CountCastsByTypeNames() - before, byDynamicCast) << "case " << &draw - &draws[0].first;
+    }
+    EXPECT_EQ(mProbe.At(6, 6), Pixel(0xFF0000));
 }
 
 TEST(GdiObjectCount, SeesALeak)

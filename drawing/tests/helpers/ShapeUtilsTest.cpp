@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace qelui {
 namespace {
 
@@ -71,11 +73,22 @@ TEST(ShapeUtilsTest, BaselineFollowsTheEmSizeUnlessTheSettingSaysOtherwise)
     EXPECT_EQ(GetFontBaseline(font, RectF(0, 0.4f, 100, 20)), 14);
     EXPECT_EQ(GetFontBaseline(font, RectF(0, 0.5f, 100, 20)), 15);
 
-    static ui::CustomSettingsManager sSettings;
-    sSettings.SetSetting(ui::settings::kFontDependentBaselines, true);
-    SetBaselineSettingsSource([] { return &sSettings; });
+    static std::optional<ui::CustomSettingsManager> sSettings;
+    sSettings.emplace();
+    SetBaselineSettingsSource([] { return &*sSettings; });
+    EXPECT_EQ(GetFontBaseline(font, RectF(0, 0.5f, 100, 20)), 15);
+    // Each change is seen at the next label, though the setting was asked before: in the same store, and in a store
+    // made where the last one was.
+    sSettings->SetSetting(ui::settings::kFontDependentBaselines, true);
+    EXPECT_EQ(GetFontBaseline(font, RectF(0, 0.5f, 100, 20)), 14.25f);
+    sSettings->SetSetting(ui::settings::kFontDependentBaselines, false);
+    EXPECT_EQ(GetFontBaseline(font, RectF(0, 0.5f, 100, 20)), 15);
+    sSettings.emplace();
+    sSettings->SetSetting(ui::settings::kFontDependentBaselines, true);
     EXPECT_EQ(GetFontBaseline(font, RectF(0, 0.5f, 100, 20)), 14.25f);
     SetBaselineSettingsSource(nullptr);
+    EXPECT_EQ(GetFontBaseline(font, RectF(0, 0.5f, 100, 20)), 15);
+    sSettings.reset();
 }
 
 } // namespace

@@ -1,6 +1,15 @@
 #include <qelui/platform/settings/CustomSettingsManager.h>
 
+#include <atomic>
+
 namespace qelui::ui {
+
+namespace {
+
+/// The last revision given to any store's settings.
+std::atomic<std::uint64_t> sLastRevision = 0;
+
+} // namespace
 
 CustomSettingsManager::CustomSettingsManager() : mOSPreferences(CreateOSPreferences())
 {
@@ -11,6 +20,7 @@ void CustomSettingsManager::SetSetting(const char* key, boost::any value)
 {
     Require(key);
     mSettings.insert_or_assign(key, std::move(value));
+    NoteChange();
 }
 
 template <class T>
@@ -39,6 +49,12 @@ void CustomSettingsManager::ReloadOSPreferences() const
         if (boost::any value; mOSPreferences->Get(key, value))
             mSettings.insert_or_assign(key, std::move(value));
     }
+    NoteChange();
+}
+
+void CustomSettingsManager::NoteChange() const
+{
+    mRevision = sLastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 } // namespace qelui::ui

@@ -3,6 +3,7 @@
 #include <qelui/platform/settings/OS_Preferences.h>
 #include <qelui/platform/settings/SettingKeys.h>
 
+#include <cstdint>
 #include <map>
 
 namespace qelui::ui {
@@ -28,11 +29,20 @@ public:
     /// A key that the system does not answer keeps its value.
     void ReloadOSPreferences() const;
 
+    /// Tells the settings as they now are from those of any other moment and of any other store: it changes with each
+    /// value stored and each reading of the system's preferences, so that a reader may keep what it worked out from a
+    /// setting for as long as the revision stays. Never 0.
+    std::uint64_t GetRevision() const { return mRevision; }
+
 private:
     template <class T>
     T GetSetting(const char* key, T defaultValue, bool reload) const;
 
+    /// Gives the settings a revision of their own.
+    void NoteChange() const;
+
     mutable std::map<StdString, boost::any, std::less<>> mSettings;
+    mutable std::uint64_t mRevision = 0;
     OS_PreferencesPtr mOSPreferences;
 };
 
