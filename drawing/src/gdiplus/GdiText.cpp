@@ -148,7 +148,7 @@ bool GdiText::DrawHoldingSettings(HDC dc, const RECT& box, HFONT font, UTF16Stri
                                   const Point32& at)
 {
     // A rectangle needs no region. No line is justified, and GDI has no call that tells a justification to put back.
-    if (mHeld && (mHeld->dc != dc || !StillHeld(*mHeld)))
+    if (mHeld && (mHeld->dc != dc || !HeldSettingsHold(*mHeld)))
         PutBack();
     if (!mHeld) {
         HeldSettings& held = mHeld.emplace(HeldSettings{});
@@ -195,6 +195,17 @@ bool GdiText::StillHeld(const HeldSettings& held)
     const HDC dc = held.dc;
     return GetCurrentObject(dc, OBJ_FONT) == held.font && GetTextColor(dc) == held.colour &&
            GetBkMode(dc) == TRANSPARENT && GetTextAlign(dc) == kAlignment && GetTextCharacterExtra(dc) == 0;
+}
+
+bool GdiText::HeldSettingsHold(const HeldSettings& held)
+{
+    if (!mSettingsTrust.ShouldCheck()) {
+        mSettingsTrust.AnsweredUnchecked();
+        return true;
+    }
+    const bool still = StillHeld(held);
+    mSettingsTrust.Checked(still);
+    return still;
 }
 
 void GdiText::PutBack()

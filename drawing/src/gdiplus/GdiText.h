@@ -4,6 +4,7 @@
 #include "GdiPlusCalls.h"
 #include "TextLines.h"
 
+#include <qelui/drawing/limner/SampledTrust.h>
 #include <qelui/platform/win32/Handles.h>
 
 #include <compare>
@@ -72,6 +73,12 @@ public:
     /// draws on or borrows that device context, and the surface as its paint ends, calls this first.
     void PutBack();
 
+    /// Whether the settings that lines left on a device context may be taken to hold there at the next line without
+    /// asking GDI, which takes five questions. Between two lines only GDI+ draws on a device context that it holds,
+    /// and whoever borrows it puts the lines' settings back first; GDI+ is trusted to leave them as it found them,
+    /// which the lines check on a sample. A check that finds them changed withdraws the trust for the thread.
+    const SampledTrust& GetSettingsTrust() const { return mSettingsTrust; }
+
     /// How many lines GDI drew.
     std::uint64_t GetDrawCount() const { return mDrawCount; }
     /// How many characters those lines held, each of which costs GDI about as much to set whether it shows or not.
@@ -122,10 +129,13 @@ private:
                              const Point32& at);
     /// Whether the device context still has every setting as the lines left it.
     static bool StillHeld(const HeldSettings& held);
+    /// StillHeld, asked of GDI only where the trust in GDI+ calls for a check.
+    bool HeldSettingsHold(const HeldSettings& held);
 
     std::uint64_t mDrawCount = 0;
     std::uint64_t mDrawnCharacters = 0;
     std::optional<HeldSettings> mHeld;
+    SampledTrust mSettingsTrust;
     std::map<std::uint64_t, utility::UniqueFont> mFonts; ///< By SharedFont::serial.
     std::map<PlaceKey, std::optional<Point32>> mPlaces;
     /// The place asked for last, which the next line is most likely to ask for again.

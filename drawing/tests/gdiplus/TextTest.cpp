@@ -12,6 +12,7 @@
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/limner/SampledTrust.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/drawing/limner/TextTruncation.h>
 #include <qelui/platform/win32/Handles.h>
@@ -1061,6 +1062,114 @@ TEST_F(GdiPlusTextOnAWindow, LinesByGdiInARowShareTheirSettingsAndLeaveTheDevice
             EXPECT_EQ(paintFromHostSettings(host, changedByHost), byGdi);
         }
     }
+}
+
+TEST_F(GdiPlusTextOnAWindow, LinesByGdiInARowKeepTheirSettingsThroughWhatElseIsDrawnBetweenThem)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    TextCaches::EmptyThisThread();
+    const GdiText& gdiText = TextCaches::OfThisThread().gdiText;
+    const FontP bold(mSupplier, L"Tahoma", L"Bold", 13);
+    const BrushP red(mSupplier, ColorRGBA(0.8f, 0.1f, 0.3f));
+    const BrushP wash(mSupplier, ColorRGBA(0.2f, 0.6f, 0.3f, 0.5f));
+
+    // Enough lines in a row for the settings that they leave to be taken as holding, but for a sample.
+    Draw(RectF(kWindow), [&] {
+        for (int line = 0; line < 2 * SampledTrust::kCheckedAnswers; ++line)
+            mWindowSurface->DrawString(mBrush, mFont, (L"Row " + std::to_wstring(line)).c_str(), {10, 14});
+    });
+    ASSERT_TRUE(gdiText.GetSettingsTrust().AnswersAlone());
+
+    // Between the lines of a row, what a paint draws otherwise: each by GDI+, by the layers of text or by a host's GDI
+    // code that changes the settings of the device context.
+    const auto translucentFill = [&] {
+        PathP path(mSupplier);
+        utils::FormRoundedRect(path, {40.5f, 8, 90, 30}, 5, utils::kAllCorners);
+        mWindowSurface->FillPath(wash, path);
+    };
+    const auto turnedLine = [&] {
+        const ScSurfaceState state(mWindowSurface.Get());
+        mWindowSurface->Transform(MatrixF::Rotation(20, {120, 30}));
+        mWindowSurface->DrawString(red, bold, L"Turned", {100, 30});
+    };
+    const auto translucentLine = [&] { mWindowSurface->DrawString(mTranslucent, mFont, L"Faint", {200.25f, 50.5f}); };
+    const utility::UniqueFont hostFont(CreateFontW(-20, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                                   DEFAULT_PITCH, L"Courier New"));
+    const auto hostGdi = [&] {
+        const ScAcquireSurfaceHDC borrowed(mWindowSurface.Get());
+        SelectObject(borrowed, hostFont.get());
+        SetTextColor(borrowed, RGB(9, 8, 7));
+        SetBkMode(borrowed, OPAQUE);
+        TextOutW(borrowed, 150, 2, L"Host", 4);
+    };
+    const struct {
+        const char* between;
+        std::function<void()> draw;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a translucent fill", translucentFill},
+        {"a turned line", turnedLine},
+        {"a translucent line", translucentLine},
+        {"a host's GDI", hostGdi},
+    };
+    const auto paint = [&](const std::function<void()>& between) {
+        mWindowSurface->DrawString(mBrush, mFont, L"Wavy jig 5", {10, 14});
+        between();
+        mWindowSurface->DrawString(mBrush, mFont, L"fiery Ij 7", {10, 30});
+        mWindowSurface->DrawString(red, mFont, L"Size 37", {10, 46});
+        between();
+        mWindowSurface->DrawString(red, bold, L"Kind 4", {150, 46});
+    };
+    constexpr std::uint64_t kLinesByGdi = 4;
+    for (const auto& [between, draw] : cases) {
+        SCOPED_TRACE(between);
+        const std::uint64_t drawnBefore = gdiText.GetDrawCount();
+        const auto byGdi = Draw(RectF(kWindow), [&] { paint(draw); });
+        EXPECT_EQ(gdiText.GetDrawCount(), drawnBefore + kLinesByGdi);
+        const ScBackEndCachesOff byGdiPlus;
+        EXPECT_EQ(Draw(RectF(kWindow), [&] { paint(draw); }), byGdi);
+    }
+    EXPECT_TRUE(gdiText.GetSettingsTrust().AnswersAlone());
+}
+
+TEST_F(GdiPlusTextOnAWindow, LinesByGdiThatFindTheirSettingsChangedBehindThemCheckThemAtEveryLineAfter)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    TextCaches::EmptyThisThread();
+    // The caches, and the trust with them, begin anew below.
+    const auto trust = []() -> const SampledTrust& { return TextCaches::OfThisThread().gdiText.GetSettingsTrust(); };
+    const BrushP red(mSupplier, ColorRGBA(0.8f, 0.1f, 0.3f));
+    // A second line whose colour something changed on the device context after the first, as GDI+ might have done.
+    const auto paint = [&] {
+        mWindowSurface->DrawString(red, mFont, L"Wavy jig 5", {10, 14});
+        SetTextColor(mDC.Get(), RGB(0, 200, 0));
+        mWindowSurface->DrawString(red, mFont, L"fiery Ij 7", {10, 30});
+    };
+    const auto byGdiPlus = [&] {
+        const ScBackEndCachesOff off;
+        return Draw(RectF(kWindow), paint);
+    }();
+    // Lines checked before the trust answers alone find the change and put it right; the first of them withdraws it.
+    for (int line = 0; line < SampledTrust::kCheckedAnswers; ++line)
+        EXPECT_EQ(Draw(RectF(kWindow), paint), byGdiPlus);
+    EXPECT_FALSE(trust().IsTrusted());
+
+    TextCaches::EmptyThisThread();
+    Draw(RectF(kWindow), [&] {
+        for (int line = 0; line < 2 * SampledTrust::kCheckedAnswers; ++line)
+            mWindowSurface->DrawString(red, mFont, L"Wavy jig 5", {10, 14});
+    });
+    ASSERT_TRUE(trust().AnswersAlone());
+    // Once the lines answer alone, a sample finds the change out, and from then on every line puts it right.
+    int painted = 0;
+    while (trust().IsTrusted() && painted++ <= SampledTrust::kSampleInterval)
+        Draw(RectF(kWindow), paint);
+    EXPECT_FALSE(trust().IsTrusted());
+    EXPECT_TRUE(trust().MayHaveMisled());
+    EXPECT_EQ(Draw(RectF(kWindow), paint), byGdiPlus);
 }
 
 /// GDI+'s own call for a line at an origin, from which the swapped drawings below depart.
