@@ -4,11 +4,12 @@
 #include <qelui/drawing/limner/FontInterface.h>
 #include <qelui/drawing/limner/LetterWidthTable.h>
 
+#include <boost/container/small_vector.hpp>
+
 #include <algorithm>
 #include <cwchar>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace qelui::limner {
 
@@ -68,17 +69,26 @@ public:
         const auto known = std::ranges::find(mWidths, count, &std::pair<std::size_t, float>::first);
         if (known != mWidths.end())
             return known->second;
-        mCandidate.assign(mText, count).append(mSuffix);
-        const float measured = mFont.MeasureStringWidth(mCandidate.c_str(), static_cast<int>(mCandidate.size()));
+        // A prefix without a suffix is measured where it stands: most labels fit, and are measured once, whole.
+        float measured = 0;
+        if (mSuffix.empty()) {
+            measured = mFont.MeasureStringWidth(mText, static_cast<int>(count));
+        } else {
+            mCandidate.assign(mText, count).append(mSuffix);
+            measured = mFont.MeasureStringWidth(mCandidate.c_str(), static_cast<int>(mCandidate.size()));
+        }
         mWidths.emplace_back(count, measured);
         return measured;
     }
 
 private:
+    /// The widths that a text which fits, or is cut near a measured length, asks for, held without taking memory.
+    static constexpr std::size_t kUsualWidths = 4;
+
     const FontInterface& mFont;
     const wchar_t* mText;
     UTF16StringView mSuffix;
-    std::vector<std::pair<std::size_t, float>> mWidths;
+    boost::container::small_vector<std::pair<std::size_t, float>, kUsualWidths> mWidths;
     UTF16String mCandidate;
 };
 
