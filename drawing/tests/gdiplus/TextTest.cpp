@@ -12,6 +12,7 @@
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/Limner.h>
+#include <qelui/drawing/limner/SampledTrust.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/drawing/limner/TextTruncation.h>
 #include <qelui/platform/win32/Handles.h>
@@ -459,6 +460,73 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
         }
     }
     EXPECT_GE(reusedElsewhere(), keptBefore + 2 * std::size(cases));
+}
+
+TEST_F(GdiPlusTextOnAWindow, TranslucentLinesOverAFillOfTheSurfaceGiveTheVeryPixelsOfGdiPlus)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const TextLayers& layers = TextCaches::OfThisThread().layers;
+
+    // What comes between the fill and the line, over part of the pixels where the line's glyphs lie: the surface
+    // must not take them for the fill's colour.
+    const RectF underGlyphs(16, 24, 6, 4);
+    constexpr float kGrey = 221.0f / 255;
+    const ColorRGBA kListGrey(kGrey, kGrey, kGrey, 1);
+    const ColorRGBA other(0.2f, 0.6f, 0.3f, 1);
+    const auto nothing = [] {};
+    const auto fill = [&] { mWindowSurface->PaintRect(other, underGlyphs); };
+    const auto seeThrough = [&] { mWindowSurface->PaintRect(ColorRGBA(1, 0, 0, 0.5f), underGlyphs); };
+    const auto lend = [&] {
+        const ScAcquireSurfaceHDC borrowed(mWindowSurface.Get());
+        const RECT pixels{16, 24, 22, 28};
+        FillRect(borrowed, &pixels, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    };
+    const auto stroke = [&] {
+        const PathP line = utils::MakeLineRectPath(mSupplier, underGlyphs);
+        mWindowSurface->StrokePath(PenP(mSupplier, other), line);
+    };
+    struct Case {
+        const char* name;
+        ColorRGBA face, text;
+        std::function<void()> between;
+        /// Whether the line's pixels are copied as they come out over the face.
+        bool copied;
+    };
+    const Case cases[] = {
+        {"dark over light", kListGrey, ColorRGBA(0, 0, 0, 0.7f), nothing, true},
+        {"light over dark", ColorRGBA(0.1f, 0.15f, 0.3f, 1), ColorRGBA(1, 1, 1, 0.6f), nothing, true},
+        {"of varied channels", ColorRGBA(0.9f, 0.8f, 0.2f, 1), ColorRGBA(0.2f, 0.45f, 0.9f, 0.35f), nothing, true},
+        {"over a fill of another colour", kListGrey, ColorRGBA(0, 0, 0, 0.7f), fill, false},
+        {"over a see-through fill", kListGrey, ColorRGBA(0, 0, 0, 0.7f), seeThrough, false},
+        {"after a lend of the device", kListGrey, ColorRGBA(0, 0, 0, 0.7f), lend, false},
+        {"over a stroke", kListGrey, ColorRGBA(0, 0, 0, 0.7f), stroke, false},
+    };
+    // Past the lines whose blend the trust checks, a copy stands alone.
+    constexpr int kLines = SampledTrust::kCheckedAnswers + 8;
+    for (const Case& line : cases) {
+        SCOPED_TRACE(line.name);
+        const BrushP ink(mSupplier, line.text);
+        const std::uint64_t copiedBefore = layers.GetCopiedOverCount();
+        for (int i = 0; i < kLines; ++i) {
+            const UTF16String text = L"Item " + std::to_wstring(mLabelsMade++);
+            // As a list paints its rows: its background unsmoothed, then its labels smoothed.
+            const auto paint = [&] {
+                mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::None);
+                mWindowSurface->PaintRect(line.face, RectF(kWindow));
+                line.between();
+                mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+                mWindowSurface->DrawString(ink, mFont, text.c_str(), kLabelPlace);
+            };
+            const auto drawn = Draw(RectF(kWindow), paint);
+            const ScBackEndCachesOff byGdiPlus;
+            ASSERT_EQ(Draw(RectF(kWindow), paint), drawn) << i;
+        }
+        if (line.copied)
+            EXPECT_GT(layers.GetCopiedOverCount(), copiedBefore);
+        else
+            EXPECT_EQ(layers.GetCopiedOverCount(), copiedBefore);
+    }
 }
 
 TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesThatTheyCheck)
