@@ -3,6 +3,7 @@
 #include "gdiplus/LineDrawing.h"
 #include "gdiplus/OSFontInterface.h"
 #include "gdiplus/TextCaches.h"
+#include "gdiplus/TextLayers.h"
 #include "gdiplus/TextMeasurement.h"
 
 #include <qelui/core/text/TextUtils.h>
@@ -1292,6 +1293,77 @@ TEST_F(GdiPlusText, TheTextLayersComparedWithGdiPlusAreRefusedWhereTheirBoxOfInk
         GlyphStore glyphs;
         LayersOfASlippedBox layers(glyphs, test.by);
         EXPECT_EQ(layers.AgreesWithGdiPlus(*font, modes), test.agrees);
+    }
+}
+
+TEST_F(GdiPlusText, TheTextLayersCopyALineOverTheColourTheyAreToldOfOnlyWhileTheDeviceBlendsSoThere)
+{
+    // Over a device that holds one colour, lines that the layers are told lie over that colour, or over another: the
+    // blends that their trust checks must refuse the colour that the device does not hold, before any line is copied.
+    const std::shared_ptr<const SharedFont> font = SharedFont::Create(L"Tahoma", L"", kSize);
+    ASSERT_TRUE(font);
+    const TextModes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
+                          .compositing = Gdiplus::CompositingModeSourceOver,
+                          .quality = Gdiplus::CompositingQualityGammaCorrected};
+    constexpr long kWidth = 96, kHeight = 32;
+    const Rect32 whole(0, 0, kWidth, kHeight);
+    const Gdiplus::PointF origin(4.25f, 6.5f);
+    constexpr Gdiplus::ARGB kFace = 0xFFDDDDDD, kColourBytes = 0xFFFFFF;
+    const struct {
+        const char* name;
+        Gdiplus::ARGB ink, told;
+        bool copies;
+    } cases[] = {
+        {"dark ink, told the face", 0xB3000000, kFace, true},
+        {"light ink, told the face", 0x99FFFFFF, kFace, true},
+        {"of varied channels, told the face", 0x5A3A7BE4, kFace, true},
+        {"dark ink, told a face a level darker in red", 0xB3000000, 0xFFDCDDDD, false},
+        {"light ink, told black", 0x99FFFFFF, 0xFF000000, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BITMAPINFO info{};
+        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                          .biWidth = kWidth,
+                          .biHeight = -kHeight,
+                          .biPlanes = 1,
+                          .biBitCount = 32,
+                          .biCompression = BI_RGB};
+        void* bits = nullptr;
+        const utility::UniqueDC dc(CreateCompatibleDC(nullptr));
+        const utility::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        ASSERT_TRUE(dc && bitmap && bits);
+        const utility::ScSelectObject selected(dc.get(), bitmap.get());
+        const std::span pixels(static_cast<Gdiplus::ARGB*>(bits), std::size_t{kWidth} * kHeight);
+        OwnedGraphics graphics;
+        OwnedSolidFill ink;
+        ASSERT_EQ(GdipCreateFromHDC(dc.get(), graphics.Receive()), Gdiplus::Ok);
+        ASSERT_EQ(GdipCreateSolidFill(test.ink, ink.Receive()), Gdiplus::Ok);
+        ASSERT_EQ(GdipSetTextRenderingHint(graphics.Get(), modes.hint), Gdiplus::Ok);
+        ASSERT_EQ(GdipSetTextContrast(graphics.Get(), modes.contrast), Gdiplus::Ok);
+        ASSERT_EQ(GdipSetCompositingQuality(graphics.Get(), modes.quality), Gdiplus::Ok);
+        const GdiOutput output(graphics.Get(), PixelRects({whole}));
+        TextLayers::Clip clip;
+        clip.rect = whole;
+
+        GlyphStore glyphs;
+        TextLayers layers(glyphs);
+        // Past the lines whose blend the trust checks, a copy stands alone.
+        for (int i = 0; i < SampledTrust::kCheckedAnswers + 8; ++i) {
+            const UTF16String text = L"Item " + std::to_wstring(i);
+            std::ranges::fill(pixels, kFace);
+            ASSERT_TRUE(layers.Draw(output, clip, {*font, text, origin, whole}, test.ink, modes, {},
+                                    [&](const Rect32&) { return std::optional(test.told); }));
+            GdiFlush();
+            const std::vector<Gdiplus::ARGB> fromLayers(pixels.begin(), pixels.end());
+            std::ranges::fill(pixels, kFace);
+            ASSERT_EQ(DrawLineAt(graphics.Get(), font->native.Get(), text, origin, ink.Get()), Gdiplus::Ok);
+            GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
+            GdiFlush();
+            for (std::size_t at = 0; at < pixels.size(); ++at)
+                ASSERT_EQ(fromLayers[at] & kColourBytes, pixels[at] & kColourBytes) << i << " at " << at;
+        }
+        EXPECT_EQ(layers.GetCopiedOverCount() > 0, test.copies);
     }
 }
 
