@@ -90,6 +90,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
     if (mClipBounds.IsEmpty()) {
         // What the layer changes on the graphics that it shares, popping the reference's state undoes.
         reference.SaveGraphicsBeforeChange();
+        reference.ForgetSolidArea();
         ++reference.mLayersBorrowing;
         mBorrowedFrom = &reference;
         mOutputGraphics = reference.mOutputGraphics;
@@ -168,10 +169,17 @@ void OSSurfaceInterface::ScLentDCState::Save(HDC dc)
 void OSSurfaceInterface::SaveDCStateBeforeLending()
 {
     // A degenerate layer lends the graphics of the surface that it borrows them from, which outlives it.
+    ForgetSolidAreaOfDevice();
     OSSurfaceInterface* owner = this;
     while (owner->mBorrowedFrom)
         owner = owner->mBorrowedFrom;
     owner->mLentDCState.Save(owner->mGivenDC);
+}
+
+void OSSurfaceInterface::ForgetSolidAreaOfDevice()
+{
+    for (OSSurfaceInterface* surface = this; surface; surface = surface->mBorrowedFrom)
+        surface->ForgetSolidArea();
 }
 
 void OSSurfaceInterface::AdoptGraphics(OwnedGraphics graphics)
@@ -308,6 +316,7 @@ void OSSurfaceInterface::Flush()
         CompositeIntoReference();
     if (OSSurfaceInterface* const below = mReferenceSurface ? mReferenceSurface : mBorrowedFrom) {
         below->mDirty = true;
+        below->ForgetSolidArea();
         below->Flush();
     }
     mDirty = false;

@@ -62,6 +62,8 @@ void OSSurfaceInterface::PaintThroughBlendCache(const BlendDescription& describe
                                                 bool movesWithWholePixels, KeepFrom keepFrom,
                                                 std::optional<Gdiplus::ARGB> solidFill)
 {
+    // The cache copies pixels that the surface does not follow, or GDI+ paints them.
+    ForgetSolidArea();
     TextCaches& caches = TextCaches::OfThisThread();
     const std::optional<GdiOutput> device = caches.enabled ? GetDeviceOutput() : std::nullopt;
     const std::optional<MatrixF> transform = device ? GetDeviceTransform() : std::nullopt;

@@ -77,6 +77,15 @@ Gdiplus::GpPath* OSSurfaceInterface::GetNativeToDraw(const OSPathInterface& path
     return fillType ? path.GetNativeOnSteps(*fillType) : path.GetNativeOnSteps();
 }
 
+namespace {
+
+std::int64_t PixelCount(const Rect32& rect)
+{
+    return rect.IsEmpty() ? 0 : std::int64_t{rect.width} * rect.height;
+}
+
+} // namespace
+
 bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const RectF> rects)
 {
     const std::optional<GdiOutput> gdi = GetGdiOutput();
@@ -99,7 +108,75 @@ bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const Re
     }
     const bool filled = gdi->FillRects(color, pixels);
     tFillCallsByGdi += filled ? 1 : 0;
-    return filled;
+    if (!filled)
+        return false;
+    if (pixels.size() != 1) {
+        std::ranges::for_each(pixels, [this](const Rect32& rect) { NotePaintedOver(rect); });
+        return true;
+    }
+    // The fill reaches the device within its clip alone: of the pieces that it filled, the largest is kept.
+    Rect32 largest;
+    for (const Rect32& clip : gdi->GetClip().Get()) {
+        const Rect32 piece = pixels.front().Intersection(clip);
+        if (PixelCount(piece) > PixelCount(largest))
+            largest = piece;
+    }
+    NotePaintedOver(pixels.front());
+    NoteSolidFill(largest, color);
+    return true;
+}
+
+void OSSurfaceInterface::NoteSolidFill(const Rect32& pixels, Gdiplus::ARGB color)
+{
+    NotePaintedOver(pixels);
+    if (pixels.IsEmpty())
+        return;
+    mSolidArea.push_back({pixels, color});
+    KeepLargestSolidPieces();
+}
+
+void OSSurfaceInterface::NotePaintedOver(const Rect32& pixels)
+{
+    if (std::ranges::none_of(mSolidArea, [&](const SolidPiece& piece) { return piece.pixels.Intersects(pixels); }))
+        return;
+    std::vector<SolidPiece> beside;
+    for (const SolidPiece& piece : mSolidArea) {
+        const Rect32& area = piece.pixels;
+        const Rect32 cut = area.Intersection(pixels);
+        if (cut.IsEmpty()) {
+            beside.push_back(piece);
+            continue;
+        }
+        // What is left of the piece: the rows above and below the cut, and beside it on its rows.
+        const Rect32 parts[] = {{area.x, area.y, area.width, cut.y - area.y},
+                                {area.x, cut.Bottom(), area.width, area.Bottom() - cut.Bottom()},
+                                {area.x, cut.y, cut.x - area.x, cut.height},
+                                {cut.Right(), cut.y, area.Right() - cut.Right(), cut.height}};
+        for (const Rect32& part : parts) {
+            if (!part.IsEmpty())
+                beside.push_back({part, piece.color});
+        }
+    }
+    mSolidArea = std::move(beside);
+    KeepLargestSolidPieces();
+}
+
+void OSSurfaceInterface::KeepLargestSolidPieces()
+{
+    if (mSolidArea.size() <= kSolidPieces)
+        return;
+    std::ranges::sort(mSolidArea, std::ranges::greater(),
+                      [](const SolidPiece& piece) { return PixelCount(piece.pixels); });
+    mSolidArea.resize(kSolidPieces);
+}
+
+std::optional<Gdiplus::ARGB> OSSurfaceInterface::FindSolidColorOf(const Rect32& pixels) const
+{
+    if (mLayersBorrowing > 0 || pixels.IsEmpty())
+        return std::nullopt;
+    const auto holding =
+        std::ranges::find_if(mSolidArea, [&](const SolidPiece& piece) { return piece.pixels.Contains(pixels); });
+    return holding == mSolidArea.end() ? std::nullopt : std::optional(holding->color);
 }
 
 void OSSurfaceInterface::PaintRect(const ColorRGBA& color, const RectF& rect)
@@ -132,6 +209,7 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
         },
         IsOnExactStep(rect.x) && IsOnExactStep(rect.y) && IsOnExactStep(rect.Right()) && IsOnExactStep(rect.Bottom()),
         KeepFrom::FirstSighting, shifted ? std::nullopt : std::optional(argb));
+    ForgetSolidArea();
     mDirty = true;
 }
 
@@ -174,6 +252,7 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
             [&] { CheckStatus(GdipFillPath(mOutputGraphics, osBrush.GetNative(), native)); },
             osPath.IsStraightOnExactSteps());
     }
+    ForgetSolidArea();
     mDirty = true;
 }
 
@@ -268,6 +347,7 @@ bool OSSurfaceInterface::StrokeOverKnownColor(const OSPenInterface& pen, const O
             }
         }
         stroke->trust.AnsweredUnchecked();
+        NotePaintedOver(device);
         mDirty = true;
         return true;
     }
@@ -327,6 +407,7 @@ void OSSurfaceInterface::StrokeByGdiPlus(const OSPenInterface& osPen, const OSPa
         },
         [&] { CheckStatusButOverflow(GdipDrawPath(mOutputGraphics, osPen.GetNative(), native)); },
         osPath.IsStraightOnExactSteps());
+    ForgetSolidArea();
     mDirty = true;
 }
 
@@ -495,6 +576,7 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
             },
             fill, osPath.IsStraightOnExactSteps());
     }
+    ForgetSolidArea();
     mDirty = true;
 }
 
@@ -509,6 +591,7 @@ void OSSurfaceInterface::DrawImageImpl(const ImageInterface& image, const PointF
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false, ScPixelFrame::Step::None);
     CheckStatus(GdipDrawImageRectRect(mOutputGraphics, osImage.GetNative(), topLeft.x, topLeft.y, size.x, size.y, 0, 0,
                                       size.x, size.y, Gdiplus::UnitPixel, attributes.Get(), nullptr, nullptr));
+    ForgetSolidArea();
     mDirty = true;
 }
 
@@ -526,6 +609,7 @@ void OSSurfaceInterface::DrawImagePartImpl(const ImageInterface& image, const Re
     const auto [x, y, width, height] = RectF(inside);
     CheckStatus(GdipDrawImageRectRect(mOutputGraphics, osImage.GetNative(), topLeft.x + x, topLeft.y + y, width, height,
                                       x, y, width, height, Gdiplus::UnitPixel, attributes.Get(), nullptr, nullptr));
+    ForgetSolidArea();
     mDirty = true;
 }
 

@@ -365,12 +365,18 @@ OSSurfaceInterface::DrawLineByDevice(const OSSolidBrushInterface* solid, const S
     const DeviceLine line{shared, text, deviceOrigin, bounds};
     const auto fared = [](bool drawn) { return drawn ? StandIn::Drawn : StandIn::LeftToGdiPlus; };
     if (opaque) {
+        // The line changes no pixel beyond its bounds.
+        NotePaintedOver(bounds);
         mLeftGdiSettings = true;
         return fared(caches.gdiText.Draw(*device, deviceClip, line, colour, *modes));
     }
     // A translucent line's measuring is laid out on the graphics as they stand, set up for the line or not: a measure
     // depends on neither their move, their clip nor the modes that the line sets.
-    return fared(caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring));
+    const bool drawn = caches.layers.Draw(*device, deviceClip, line, colour, *modes, drawMeasuring,
+                                          [this](const Rect32& pixels) { return FindSolidColorOf(pixels); });
+    // The layers change no pixel beyond the glyphs' box; GDI+, drawing the line instead, none beyond its bounds.
+    NotePaintedOver(drawn ? caches.layers.GetLastPainted() : bounds);
+    return fared(drawn);
 }
 
 OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const OSSolidBrushInterface* solid,
@@ -536,6 +542,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
         DrawTypographicLine(painter, text, point, alignment, clearType, typographicWidth);
     else
         DrawWrappedBlock(painter, text, point, wrapWidth);
+    ForgetSolidArea();
     mDirty = true;
 }
 

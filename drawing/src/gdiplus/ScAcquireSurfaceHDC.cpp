@@ -12,8 +12,11 @@ ScAcquireSurfaceHDC::ScAcquireSurfaceHDC(SurfaceInterface* surface) : mSurface(B
 
 ScAcquireSurfaceHDC::~ScAcquireSurfaceHDC()
 {
-    if (mDC)
+    if (mDC) {
         GdipReleaseDC(mSurface.mOutputGraphics, mDC);
+        // Whatever drew on the device context meanwhile, the surface did not follow.
+        mSurface.ForgetSolidAreaOfDevice();
+    }
 }
 
 ScAcquireSurfaceHDC::operator HDC() const

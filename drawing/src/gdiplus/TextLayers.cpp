@@ -41,7 +41,7 @@ bool TextLayers::IsTranslucent(Gdiplus::ARGB color)
 }
 
 bool TextLayers::Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-                      const std::function<void()>& drawMeasuring)
+                      const std::function<void()>& drawMeasuring, const ColourBeneath& beneath)
 {
     const Rect32& bounds = line.bounds;
     const bool drawable = IsTranslucent(color) && AllowsStandIn(modes) && !bounds.IsEmpty() &&
@@ -51,8 +51,11 @@ bool TextLayers::Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, 
     if (!PutGlyphsTogether(line, modes) && drawMeasuring &&
         !mGlyphs.HoldsMeasuring({line.font.serial, modes.hint, modes.contrast}, line.text))
         drawMeasuring();
+    // A copy sets the fourth byte of each pixel as it comes out over a pixel of the layers' own, which only a device
+    // that holds no alpha may be given.
     const GdiOutput::ScLentDC dc = gdi.Lend();
-    if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes, /*fromMeasuring=*/true))
+    if (!dc.Get() || !Blend(dc.Get(), clip, line, color, modes, /*fromMeasuring=*/true,
+                            gdi.MayHoldAlpha() ? ColourBeneath() : beneath, gdi.GetDeviceFormat()))
         return false;
     ++mDrawCount;
     return true;
@@ -151,8 +154,9 @@ bool TextLayers::CompareWithGdiPlus(const SharedFont& font, const Modes& modes)
 }
 
 bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-                       bool fromMeasuring)
+                       bool fromMeasuring, const ColourBeneath& beneath, GdiOutput::DeviceFormat format)
 {
+    mLastPainted = line.bounds;
     const ColourPixels* const pixels = GetColourPixels(line.font, color, modes);
     if (!pixels || !DrawGlyphs(line, modes, fromMeasuring))
         return false;
@@ -163,14 +167,24 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
         return false;
     const Rect32& bounds = line.bounds;
     const Rect32 inked = FindInkedBox(bounds.width, bounds.height);
-    if (inked.IsEmpty())
+    if (inked.IsEmpty()) {
+        mLastPainted = Rect32();
         return true;
+    }
+    const Rect32 glyphs = inked.Translated(bounds.Origin());
+    const Rect32 part = clip.rect ? glyphs.Intersection(*clip.rect) : glyphs;
+    mLastPainted = part;
+    // Over a known colour the device's blend is taken on trust, but for a sample of lines, whose blend is checked.
+    const std::optional<Gdiplus::ARGB> under = beneath && clip.rect && !part.IsEmpty() ? beneath(part) : std::nullopt;
+    OverPixels* const over = under && IsOpaque(*under) ? GetOverPixels(*pixels, *under, format) : nullptr;
+    const bool copies = over && over->trust->IsTrusted() && !over->trust->ShouldCheck();
+    const std::array<std::int64_t, kAlphaValues>& table = copies ? over->byAlpha : pixels->byAlpha;
     const long right = inked.x + inked.width, bottom = inked.y + inked.height;
     for (long row = inked.y; row < bottom; ++row) {
-        const Gdiplus::ARGB* glyphs = mCanvasPixels.data() + row * mWidth;
+        const Gdiplus::ARGB* canvas = mCanvasPixels.data() + row * mWidth;
         Gdiplus::ARGB* out = mBlendPixels + row * mWidth;
         for (long column = inked.x; column < right; ++column) {
-            const std::int64_t pixel = pixels->byAlpha[AlphaOf(glyphs[column])];
+            const std::int64_t pixel = table[AlphaOf(canvas[column])];
             if (pixel < 0)
                 return false;
             out[column] = static_cast<Gdiplus::ARGB>(pixel);
@@ -178,12 +192,21 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
     }
     GdiFlush();
     constexpr BLENDFUNCTION kOver{AC_SRC_OVER, 0, kOpaque, AC_SRC_ALPHA};
-    const Rect32 glyphs = inked.Translated(bounds.Origin());
     if (clip.rect) {
         // Within a rectangle only the part of the line there is blended, which needs no clip at all.
-        const Rect32 part = glyphs.Intersection(*clip.rect);
-        return part.IsEmpty() || GdiAlphaBlend(dc, part.x, part.y, part.width, part.height, mBlendDC.get(),
-                                               part.x - bounds.x, part.y - bounds.y, part.width, part.height, kOver);
+        if (part.IsEmpty())
+            return true;
+        if (copies) {
+            over->trust->AnsweredUnchecked();
+            ++mCopiedOver;
+            return BitBlt(dc, part.x, part.y, part.width, part.height, mBlendDC.get(), part.x - bounds.x,
+                          part.y - bounds.y, SRCCOPY);
+        }
+        const bool blended = GdiAlphaBlend(dc, part.x, part.y, part.width, part.height, mBlendDC.get(),
+                                           part.x - bounds.x, part.y - bounds.y, part.width, part.height, kOver);
+        if (blended && over && over->trust->IsTrusted())
+            over->trust->Checked(HoldsOver(dc, part, bounds, *over));
+        return blended;
     }
     const int saved = SaveDC(dc);
     if (saved == 0)
@@ -193,6 +216,66 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
                                                   inked.x, inked.y, inked.width, inked.height, kOver);
     RestoreDC(dc, saved);
     return blended;
+}
+
+TextLayers::OverPixels* TextLayers::GetOverPixels(const ColourPixels& pixels, Gdiplus::ARGB beneath,
+                                                  GdiOutput::DeviceFormat format)
+{
+    const OverKey key{pixels.color, pixels.key, beneath, format};
+    if (mOverPixels && mOverPixels->key == key)
+        return mOverPixels->trust->IsTrusted() ? &*mOverPixels : nullptr;
+    SampledTrust& trust = mOverTrust.try_emplace(key).first->second;
+    if (!trust.IsTrusted())
+        return nullptr;
+
+    // Each pixel that a line may give, blended over the colour in a row of its own.
+    const long side = static_cast<long>(kAlphaValues);
+    const std::optional<MemoryBitmap> source = MemoryBitmap::Make(side, 1);
+    const std::optional<MemoryBitmap> device = MemoryBitmap::Make(side, 1);
+    if (!source || !device)
+        return nullptr;
+    for (std::size_t alpha = 0; alpha < kAlphaValues; ++alpha) {
+        const std::int64_t pixel = pixels.byAlpha[alpha];
+        source->pixels[alpha] = pixel < 0 ? 0 : static_cast<Gdiplus::ARGB>(pixel);
+    }
+    std::fill_n(device->pixels, kAlphaValues, beneath);
+    bool blended = false;
+    {
+        const utility::ScSelectObject from(source->dc.get(), source->bitmap.get());
+        const utility::ScSelectObject to(device->dc.get(), device->bitmap.get());
+        constexpr BLENDFUNCTION kOver{AC_SRC_OVER, 0, kOpaque, AC_SRC_ALPHA};
+        blended = GdiAlphaBlend(device->dc.get(), 0, 0, side, 1, source->dc.get(), 0, 0, side, 1, kOver);
+        GdiFlush();
+    }
+    if (!blended)
+        return nullptr;
+    OverPixels& over = mOverPixels.emplace(OverPixels{.key = key, .trust = &trust});
+    for (std::size_t alpha = 0; alpha < kAlphaValues; ++alpha)
+        over.byAlpha[alpha] = pixels.byAlpha[alpha] < 0 ? kUnknownPixel : std::int64_t{device->pixels[alpha]};
+    return &over;
+}
+
+bool TextLayers::HoldsOver(HDC dc, const Rect32& part, const Rect32& bounds, const OverPixels& over) const
+{
+    constexpr Gdiplus::ARGB kColourBytes = 0xFFFFFF;
+    const std::optional<MemoryBitmap> read = MemoryBitmap::Make(part.width, part.height);
+    if (!read)
+        return false;
+    const utility::ScSelectObject selection(read->dc.get(), read->bitmap.get());
+    if (!BitBlt(read->dc.get(), 0, 0, part.width, part.height, dc, part.x, part.y, SRCCOPY))
+        return false;
+    GdiFlush();
+    for (long row = 0; row < part.height; ++row) {
+        const Gdiplus::ARGB* const glyphs =
+            mCanvasPixels.data() + (part.y - bounds.y + row) * mWidth + part.x - bounds.x;
+        const Gdiplus::ARGB* const device = read->pixels + row * part.width;
+        for (long column = 0; column < part.width; ++column) {
+            const std::int64_t expected = over.byAlpha[AlphaOf(glyphs[column])];
+            if (expected < 0 || ((static_cast<Gdiplus::ARGB>(expected) ^ device[column]) & kColourBytes) != 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 Rect32 TextLayers::FindInkedBox(long width, long height)

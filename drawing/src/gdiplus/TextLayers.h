@@ -7,6 +7,7 @@
 #include "SharedFont.h"
 #include "TextLines.h"
 
+#include <qelui/drawing/limner/SampledTrust.h>
 #include <qelui/platform/win32/Handles.h>
 
 #include <array>
@@ -52,6 +53,8 @@ public:
     using Modes = TextModes;
     using Line = DeviceLine;
     using Clip = DeviceClip;
+    /// The opaque colour that each device pixel of a rectangle holds, where that is known.
+    using ColourBeneath = std::function<std::optional<Gdiplus::ARGB>(const Rect32&)>;
 
     /// Layers that take the glyphs of measured lines from `glyphs`, which must outlive them.
     explicit TextLayers(GlyphStore& glyphs);
@@ -71,11 +74,21 @@ public:
     /// many. Where the store does not hold them, `drawMeasuring` is called, if given, to have the ink canvas draw the
     /// line as measuring it would: a line whose width was told without drawing it then has its glyphs drawn once, and
     /// kept for its next place, as those of a measured line are.
+    ///
+    /// `beneath`, where given, tells the opaque colour that the caller knows every device pixel of a rectangle to
+    /// hold, where it knows one. Where it knows one under the pixels that the line changes within a rectangular clip,
+    /// they are copied as they come out over that colour, which is learnt once for each colour over it by AlphaBlend
+    /// itself, rather than blended with the device; the device's own blend is compared with that on a sample of
+    /// lines (SampledTrust), and where any pixel differs, the line and all after it over that colour are blended.
     bool Draw(const GdiOutput& gdi, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes,
-              const std::function<void()>& drawMeasuring = {});
+              const std::function<void()>& drawMeasuring = {}, const ColourBeneath& beneath = {});
+    /// The device pixels that the last line drawn may have changed: its glyphs' box within the clip.
+    const Rect32& GetLastPainted() const { return mLastPainted; }
 
     /// How many lines were drawn from layers.
     std::uint64_t GetDrawCount() const { return mDrawCount; }
+    /// How many lines were copied as they come out over the colour beneath them, rather than blended.
+    std::uint64_t GetCopiedOverCount() const { return mCopiedOver; }
     /// How many times the glyphs of a line were taken from the ink canvas's drawing rather than drawn.
     std::uint64_t GetGlyphsTakenFromInkCount() const { return mTakenFromInk; }
     /// How many times the glyphs of a line were taken from those kept of its measuring.
@@ -144,10 +157,32 @@ private:
     };
     static constexpr std::int64_t kUnknownPixel = -1;
 
+    /// The pixels that the device's blend leaves of a line's premultiplied pixels over an opaque colour, by the alpha
+    /// of the same pixel in opaque white, and the trust that the device blends so; kept for the pair drawn last.
+    struct OverKey {
+        Gdiplus::ARGB color = 0;
+        AlphaKey key;
+        Gdiplus::ARGB beneath = 0;
+        GdiOutput::DeviceFormat format = 0;
+
+        auto operator<=>(const OverKey&) const = default;
+    };
+    struct OverPixels {
+        OverKey key;
+        std::array<std::int64_t, kAlphaValues> byAlpha{};
+        SampledTrust* trust = nullptr; ///< Of mOverTrust.
+    };
+
     bool CompareWithGdiPlus(const SharedFont& font, const Modes& modes);
     /// Paints without asking whether that agrees with GDI+; `fromMeasuring`: whether the line's glyphs may be taken
-    /// from its measuring.
-    bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes, bool fromMeasuring);
+    /// from its measuring; `over`: what the line gives over the colour that the device holds beneath it, if known.
+    bool Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB color, const Modes& modes, bool fromMeasuring,
+               const ColourBeneath& beneath = {}, GdiOutput::DeviceFormat format = 0);
+    /// Those of the colour's pixels over `beneath` on a device of `format`, learnt by AlphaBlend on a bitmap of the
+    /// layers' own; null where GDI cannot, or where the device was found to blend otherwise.
+    OverPixels* GetOverPixels(const ColourPixels& pixels, Gdiplus::ARGB beneath, GdiOutput::DeviceFormat format);
+    /// Whether the device's pixels of `part`, blended a moment before, are those that `over` gives for the glyphs.
+    bool HoldsOver(HDC dc, const Rect32& part, const Rect32& bounds, const OverPixels& over) const;
     /// Notes that the canvas holds these glyphs, of the line's text.
     void NoteDrawn(Glyphs glyphs, UTF16StringView text);
     /// Puts the line's glyphs on the canvas from its face's atlas, unless they are there from the last line, where the
@@ -187,6 +222,10 @@ private:
     std::uint64_t mTakenFromInk = 0;
     std::uint64_t mTakenFromKept = 0;
     std::uint64_t mPutTogether = 0;
+    std::uint64_t mCopiedOver = 0;
+    Rect32 mLastPainted;
+    std::map<OverKey, SampledTrust> mOverTrust;
+    std::optional<OverPixels> mOverPixels;
     InkCanvas::PlacingScratch mPlacing;
     std::vector<Gdiplus::ARGB> mComposed; ///< A line put together beside the canvas, to check it by GDI+'s drawing.
     std::map<Modes, bool> mAgreement;

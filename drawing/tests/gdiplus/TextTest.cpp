@@ -3,6 +3,7 @@
 #include "gdiplus/LineDrawing.h"
 #include "gdiplus/OSFontInterface.h"
 #include "gdiplus/TextCaches.h"
+#include "gdiplus/TextLayers.h"
 #include "gdiplus/TextMeasurement.h"
 
 #include <qelui/core/text/TextUtils.h>
@@ -460,6 +461,73 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesDrawnFromLayersGiveTheVeryPixelsOfG
         }
     }
     EXPECT_GE(reusedElsewhere(), keptBefore + 2 * std::size(cases));
+}
+
+TEST_F(GdiPlusTextOnAWindow, TranslucentLinesOverAFillOfTheSurfaceGiveTheVeryPixelsOfGdiPlus)
+{
+    ASSERT_TRUE(mDC);
+    mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+    const TextLayers& layers = TextCaches::OfThisThread().layers;
+
+    // What comes between the fill and the line, over part of the pixels where the line's glyphs lie: the surface
+    // must not take them for the fill's colour.
+    const RectF underGlyphs(16, 24, 6, 4);
+    constexpr float kGrey = 221.0f / 255;
+    const ColorRGBA kListGrey(kGrey, kGrey, kGrey, 1);
+    const ColorRGBA other(0.2f, 0.6f, 0.3f, 1);
+    const auto nothing = [] {};
+    const auto fill = [&] { mWindowSurface->PaintRect(other, underGlyphs); };
+    const auto seeThrough = [&] { mWindowSurface->PaintRect(ColorRGBA(1, 0, 0, 0.5f), underGlyphs); };
+    const auto lend = [&] {
+        const ScAcquireSurfaceHDC borrowed(mWindowSurface.Get());
+        const RECT pixels{16, 24, 22, 28};
+        FillRect(borrowed, &pixels, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    };
+    const auto stroke = [&] {
+        const PathP line = utils::MakeLineRectPath(mSupplier, underGlyphs);
+        mWindowSurface->StrokePath(PenP(mSupplier, other), line);
+    };
+    struct Case {
+        const char* name;
+        ColorRGBA face, text;
+        std::function<void()> between;
+        /// Whether the line's pixels are copied as they come out over the face.
+        bool copied;
+    };
+    const Case cases[] = {
+        {"dark over light", kListGrey, ColorRGBA(0, 0, 0, 0.7f), nothing, true},
+        {"light over dark", ColorRGBA(0.1f, 0.15f, 0.3f, 1), ColorRGBA(1, 1, 1, 0.6f), nothing, true},
+        {"of varied channels", ColorRGBA(0.9f, 0.8f, 0.2f, 1), ColorRGBA(0.2f, 0.45f, 0.9f, 0.35f), nothing, true},
+        {"over a fill of another colour", kListGrey, ColorRGBA(0, 0, 0, 0.7f), fill, false},
+        {"over a see-through fill", kListGrey, ColorRGBA(0, 0, 0, 0.7f), seeThrough, false},
+        {"after a lend of the device", kListGrey, ColorRGBA(0, 0, 0, 0.7f), lend, false},
+        {"over a stroke", kListGrey, ColorRGBA(0, 0, 0, 0.7f), stroke, false},
+    };
+    // Past the lines whose blend the trust checks, a copy stands alone.
+    constexpr int kLines = SampledTrust::kCheckedAnswers + 8;
+    for (const Case& line : cases) {
+        SCOPED_TRACE(line.name);
+        const BrushP ink(mSupplier, line.text);
+        const std::uint64_t copiedBefore = layers.GetCopiedOverCount();
+        for (int i = 0; i < kLines; ++i) {
+            const UTF16String text = L"Item " + std::to_wstring(mLabelsMade++);
+            // As a list paints its rows: its background unsmoothed, then its labels smoothed.
+            const auto paint = [&] {
+                mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::None);
+                mWindowSurface->PaintRect(line.face, RectF(kWindow));
+                line.between();
+                mWindowSurface->SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+                mWindowSurface->DrawString(ink, mFont, text.c_str(), kLabelPlace);
+            };
+            const auto drawn = Draw(RectF(kWindow), paint);
+            const ScBackEndCachesOff byGdiPlus;
+            ASSERT_EQ(Draw(RectF(kWindow), paint), drawn) << i;
+        }
+        if (line.copied)
+            EXPECT_GT(layers.GetCopiedOverCount(), copiedBefore);
+        else
+            EXPECT_EQ(layers.GetCopiedOverCount(), copiedBefore);
+    }
 }
 
 TEST_F(GdiPlusTextOnAWindow, AnAtlasThatMisleadsTheLayersIsFoundOutByTheLinesThatTheyCheck)
@@ -1333,6 +1401,77 @@ TEST_F(GdiPlusText, TheTextLayersComparedWithGdiPlusAreRefusedWhereTheirBoxOfInk
         GlyphStore glyphs;
         LayersOfASlippedBox layers(glyphs, test.by);
         EXPECT_EQ(layers.AgreesWithGdiPlus(*font, modes), test.agrees);
+    }
+}
+
+TEST_F(GdiPlusText, TheTextLayersCopyALineOverTheColourTheyAreToldOfOnlyWhileTheDeviceBlendsSoThere)
+{
+    // Over a device that holds one colour, lines that the layers are told lie over that colour, or over another: the
+    // blends that their trust checks must refuse the colour that the device does not hold, before any line is copied.
+    const std::shared_ptr<const SharedFont> font = SharedFont::Create(L"Tahoma", L"", kSize);
+    ASSERT_TRUE(font);
+    const TextModes modes{.hint = Gdiplus::TextRenderingHintAntiAliasGridFit,
+                          .compositing = Gdiplus::CompositingModeSourceOver,
+                          .quality = Gdiplus::CompositingQualityGammaCorrected};
+    constexpr long kWidth = 96, kHeight = 32;
+    const Rect32 whole(0, 0, kWidth, kHeight);
+    const Gdiplus::PointF origin(4.25f, 6.5f);
+    constexpr Gdiplus::ARGB kFace = 0xFFDDDDDD, kColourBytes = 0xFFFFFF;
+    const struct {
+        const char* name;
+        Gdiplus::ARGB ink, told;
+        bool copies;
+    } cases[] = {
+        {"dark ink, told the face", 0xB3000000, kFace, true},
+        {"light ink, told the face", 0x99FFFFFF, kFace, true},
+        {"of varied channels, told the face", 0x5A3A7BE4, kFace, true},
+        {"dark ink, told a face a level darker in red", 0xB3000000, 0xFFDCDDDD, false},
+        {"light ink, told black", 0x99FFFFFF, 0xFF000000, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        BITMAPINFO info{};
+        info.bmiHeader = {.biSize = sizeof(BITMAPINFOHEADER),
+                          .biWidth = kWidth,
+                          .biHeight = -kHeight,
+                          .biPlanes = 1,
+                          .biBitCount = 32,
+                          .biCompression = BI_RGB};
+        void* bits = nullptr;
+        const utility::UniqueDC dc(CreateCompatibleDC(nullptr));
+        const utility::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        ASSERT_TRUE(dc && bitmap && bits);
+        const utility::ScSelectObject selected(dc.get(), bitmap.get());
+        const std::span pixels(static_cast<Gdiplus::ARGB*>(bits), std::size_t{kWidth} * kHeight);
+        OwnedGraphics graphics;
+        OwnedSolidFill ink;
+        ASSERT_EQ(GdipCreateFromHDC(dc.get(), graphics.Receive()), Gdiplus::Ok);
+        ASSERT_EQ(GdipCreateSolidFill(test.ink, ink.Receive()), Gdiplus::Ok);
+        ASSERT_EQ(GdipSetTextRenderingHint(graphics.Get(), modes.hint), Gdiplus::Ok);
+        ASSERT_EQ(GdipSetTextContrast(graphics.Get(), modes.contrast), Gdiplus::Ok);
+        ASSERT_EQ(GdipSetCompositingQuality(graphics.Get(), modes.quality), Gdiplus::Ok);
+        const GdiOutput output(graphics.Get(), PixelRects({whole}));
+        TextLayers::Clip clip;
+        clip.rect = whole;
+
+        GlyphStore glyphs;
+        TextLayers layers(glyphs);
+        // Past the lines whose blend the trust checks, a copy stands alone.
+        for (int i = 0; i < SampledTrust::kCheckedAnswers + 8; ++i) {
+            const UTF16String text = L"Item " + std::to_wstring(i);
+            std::ranges::fill(pixels, kFace);
+            ASSERT_TRUE(layers.Draw(output, clip, {*font, text, origin, whole}, test.ink, modes, {},
+                                    [&](const Rect32&) { return std::optional(test.told); }));
+            GdiFlush();
+            const std::vector<Gdiplus::ARGB> fromLayers(pixels.begin(), pixels.end());
+            std::ranges::fill(pixels, kFace);
+            ASSERT_EQ(DrawLineAt(graphics.Get(), font->native.Get(), text, origin, ink.Get()), Gdiplus::Ok);
+            GdipFlush(graphics.Get(), Gdiplus::FlushIntentionSync);
+            GdiFlush();
+            for (std::size_t at = 0; at < pixels.size(); ++at)
+                ASSERT_EQ(fromLayers[at] & kColourBytes, pixels[at] & kColourBytes) << i << " at " << at;
+        }
+        EXPECT_EQ(layers.GetCopiedOverCount() > 0, test.copies);
     }
 }
 

@@ -256,6 +256,19 @@ private:
     /// Fills rectangles by GDI where that gives GDI+'s pixels for each. False where it does not, having painted
     /// nothing.
     bool PaintRectsByGdi(Gdiplus::ARGB color, std::span<const RectF> rects);
+    /// Notes that GDI filled the device pixels with the opaque colour, which they now hold alone.
+    void NoteSolidFill(const Rect32& pixels, Gdiplus::ARGB color);
+    /// Notes that the device pixels may have changed: the solid area keeps what lies beside them.
+    void NotePaintedOver(const Rect32& pixels);
+    /// Keeps no more than kSolidPieces of the solid area, the largest.
+    void KeepLargestSolidPieces();
+    /// Notes a change of pixels that the surface cannot place.
+    void ForgetSolidArea() { mSolidArea.clear(); }
+    /// Notes a lend of the device context to others, which the surface and those whose graphics it borrows do not
+    /// follow.
+    void ForgetSolidAreaOfDevice();
+    /// The opaque colour that every pixel of the rectangle of device pixels holds, where the solid area covers it.
+    std::optional<Gdiplus::ARGB> FindSolidColorOf(const Rect32& pixels) const;
     /// Strokes a path of rectangles and segments along the axes, through the centres of pixels, with a plain pen one
     /// pixel wide, as fills of the pixels that it covers wholly, and leaves to GDI+ only the pixels at the ends of its
     /// segments, which each way of stroking covers in a way of its own. False where it cannot, having drawn nothing.
@@ -398,6 +411,15 @@ private:
     /// What mFrameMatrix holds, where that is known, so that a ScPixelFrame need not set it again.
     mutable std::optional<MatrixF> mFrameMatrixHolds;
     bool mDirty = false;
+    /// Rectangles of device pixels, apart, that the surface knows to hold one opaque colour each, as GDI filled them
+    /// and nothing has drawn over them since, so that translucent text over them needs no blend with the device.
+    struct SolidPiece {
+        Rect32 pixels;
+        Gdiplus::ARGB color = 0;
+    };
+    /// A list's rows are painted across and down: a few pieces keep what a row leaves of the area below it.
+    static constexpr std::size_t kSolidPieces = 8;
+    std::vector<SolidPiece> mSolidArea;
     /// Whether lines drawn by GDI may have left their font and settings on the device context, which Flush puts back.
     bool mLeftGdiSettings = false;
 };
