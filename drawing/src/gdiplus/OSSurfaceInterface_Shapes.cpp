@@ -139,7 +139,7 @@ void OSSurfaceInterface::NotePaintedOver(const Rect32& pixels)
 {
     if (std::ranges::none_of(mSolidArea, [&](const SolidPiece& piece) { return piece.pixels.Intersects(pixels); }))
         return;
-    std::vector<SolidPiece> beside;
+    SolidPieces beside;
     for (const SolidPiece& piece : mSolidArea) {
         const Rect32& area = piece.pixels;
         const Rect32 cut = area.Intersection(pixels);

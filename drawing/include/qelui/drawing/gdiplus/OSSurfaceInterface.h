@@ -8,6 +8,8 @@
 #include <qelui/drawing/limner/SurfaceInterface.h>
 #include <qelui/platform/win32/Handles.h>
 
+#include <boost/container/small_vector.hpp>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -419,7 +421,10 @@ private:
     };
     /// A list's rows are painted across and down: a few pieces keep what a row leaves of the area below it.
     static constexpr std::size_t kSolidPieces = 8;
-    std::vector<SolidPiece> mSolidArea;
+    /// A cut leaves at most four pieces of each: room for them all, so that no paint allocates for its area.
+    static constexpr std::size_t kSolidPiecesCut = 4 * kSolidPieces;
+    using SolidPieces = boost::container::small_vector<SolidPiece, kSolidPiecesCut>;
+    SolidPieces mSolidArea;
     /// Whether lines drawn by GDI may have left their font and settings on the device context, which Flush puts back.
     bool mLeftGdiSettings = false;
 };
