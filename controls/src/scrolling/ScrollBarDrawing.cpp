@@ -252,21 +252,36 @@ void UI_ScrollThumb::UI_Draw(Limner* limner) const
     const ThumbColors& colors = GetThumbColors(state);
     const RectF t = UI_GetLocalRectF();
     {
-        const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
+        SurfaceInterface& surface = *limner->GetSurface();
+        const ScSurfaceState saved(&surface, AntiAliasPolicy::AntiAliased);
         const ColorRGBA& edgeLine = theme->GetColor(kScrollTrackLeftEdge);
+        const ColorRGBA& edge = theme->GetColor(colors.edge);
+        const ColorRGBA& gradientA = theme->GetColor(colors.gradientA);
+        const ColorRGBA& gradientB = theme->GetColor(colors.gradientB);
+        const ColorRGBA& face = theme->GetColor(colors.face);
         constexpr float kLineInset = 1.5f;
-        if (mVertical) {
-            const float y = t.y + t.height + kHalfPixel;
-            StrokeLine(limner, {t.x + kLineInset, y}, {t.x + t.width - kLineInset, y}, edgeLine);
-        } else {
-            const float x = t.x + t.width + kHalfPixel;
-            StrokeLine(limner, {x, t.y + kLineInset}, {x, t.y + t.height - kLineInset}, edgeLine);
-        }
-        utils::DrawRect(limner, t, theme->GetColor(colors.edge));
-        utils::DrawGradient(limner, t.Deflated(kPixel, kPixel), theme->GetColor(colors.gradientA),
-                            theme->GetColor(colors.gradientB), kOuterMiddle, utils::kGradientBottomToTop);
-        utils::DrawRect(limner, t.Deflated(2 * kPixel, 2 * kPixel), theme->GetColor(colors.face));
-        DrawScrollThumbButton().DrawFace(state, t, {}, limner, theme, &GetColorChangeMap());
+        const auto draw = [&] {
+            if (mVertical) {
+                const float y = t.y + t.height + kHalfPixel;
+                StrokeLine(limner, {t.x + kLineInset, y}, {t.x + t.width - kLineInset, y}, edgeLine);
+            } else {
+                const float x = t.x + t.width + kHalfPixel;
+                StrokeLine(limner, {x, t.y + kLineInset}, {x, t.y + t.height - kLineInset}, edgeLine);
+            }
+            utils::DrawRect(limner, t, edge);
+            utils::DrawGradient(limner, t.Deflated(kPixel, kPixel), gradientA, gradientB, kOuterMiddle,
+                                utils::kGradientBottomToTop);
+            utils::DrawRect(limner, t.Deflated(2 * kPixel, 2 * kPixel), face);
+            DrawScrollThumbButton().DrawFace(state, t, {}, limner, theme, &GetColorChangeMap());
+        };
+        // The thumb looks the same wherever it stands over the track, whose pixels are alike along its length: one
+        // copy, found again at each new place that a scroll gives it, stands for its fills, gradient and line.
+        DrawingKey key;
+        key.MovesWithWholePixels().Add(t).Add(mVertical).Add(edgeLine).Add(edge).Add(gradientA).Add(gradientB).Add(
+            face);
+        const RectF withLine =
+            mVertical ? RectF(t.x, t.y, t.width, t.height + kPixel) : RectF(t.x, t.y, t.width + kPixel, t.height);
+        surface.DrawKept(key, withLine, draw);
     }
     UI_Node::UI_Draw(limner);
 }

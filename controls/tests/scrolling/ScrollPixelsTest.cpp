@@ -219,9 +219,9 @@ TEST_F(ScrollPixelsTest, AListBoxInEachStateShowsAfterEachStepWhatGdiPlusPaintsA
 
 TEST_F(ScrollPixelsTest, ABarDrawnWholeShowsWhatGdiPlusPaintsAloneAfterEachChangeOfItsLook)
 {
-    // Drawn whole, as beside a page of content, a bar's track and resting arrows are given back from their pixels of
-    // the paint before where nothing that they show has changed. The pixels below stay the window's, so that only
-    // what the bar itself draws tells a change from the paint before.
+    // Drawn whole, as beside a page of content, a bar's track, resting arrows and thumb are given back from their
+    // pixels of the paint before where nothing that they show has changed. The pixels below stay the window's, so that
+    // only what the bar itself draws tells a change from the paint before.
     const ui::ThemePtr theme = ui::Theme::GetTheme(ui::GetDefaultThemeName())->Clone();
     const auto bar =
         mWindow->Add<UI_ScrollBar>(RectF(20, 20, UI_ScrollBar::GetDefaultSize(), 200), UI_ScrollBar::kVertical);
@@ -258,6 +258,14 @@ TEST_F(ScrollPixelsTest, ABarDrawnWholeShowsWhatGdiPlusPaintsAloneAfterEachChang
              mInput.MoveTo(*bar, bar->GetScrollButton(/*first=*/true)->UI_GetLocalRectF(/*inParent=*/true).Center());
          }},
         {"the arrow left", [&] { mInput.MoveTo(*mWindow, {-1, -1}); }},
+        {"the thumb's edge", recolor(kScrollThumbEdge)},
+        {"the thumb's top", recolor(kScrollThumbTop)},
+        {"the thumb's bottom", recolor(kScrollThumbBottom)},
+        {"the thumb's face", recolor(kScrollThumbFace)},
+        {"the thumb hovered",
+         [&] { mInput.MoveTo(*bar, bar->GetScrollThumb()->UI_GetLocalRectF(/*inParent=*/true).Center()); }},
+        {"the thumb's hovered face", recolor(kScrollThumbFaceHover)},
+        {"the thumb left", [&] { mInput.MoveTo(*mWindow, {-1, -1}); }},
         {"longer", [&] { bar->UI_SetLocalRectF(RectF(20, 20, UI_ScrollBar::GetDefaultSize(), 240)); }},
     };
     // Past the first copies, which the back end checks against the drawing itself.

@@ -77,13 +77,18 @@ void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, co
         draw();
         return;
     }
+    // A drawing of straight edges whose bounds lie on whole pixels, moved so, reaches no pixel beyond them, and is
+    // found again wherever it comes so over the same pixels, whatever lies beside it. Others are kept at their place
+    // and read a pixel beyond their bounds, as GDI+ rounds into the next pixel: smoothed edges off whole pixels, as
+    // those of a thumb in a bar placed off them, were seen to reach one pixel beyond.
+    const bool moves = key.GetMovesWithWholePixels() && LiesOnWholePixels(bounds);
     const auto describe = [&](BlendKey& blend) -> std::optional<RectF> {
         const std::string& bytes = key.GetBytes();
-        blend.Add(BlendKind::Kept).Add(std::span(bytes.data(), bytes.size()));
+        blend.Add(BlendKind::Kept).Add(moves).Add(std::span(bytes.data(), bytes.size()));
         return bounds;
     };
     if (!trust.ShouldCheck()) {
-        PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/false);
+        PaintThroughBlendCache(describe, draw, moves);
         trust.AnsweredUnchecked();
         return;
     }
@@ -107,7 +112,7 @@ void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, co
         draw();
         return;
     }
-    PaintThroughBlendCache(describe, draw, /*movesWithWholePixels=*/false);
+    PaintThroughBlendCache(describe, draw, moves);
     const AreaPixels answered(output, area);
     // Where the pixels below cannot be put back, the answer stands unchecked.
     if (!answered.IsRead() || !output.CopyPixels(area, before->Get()))

@@ -1,9 +1,15 @@
 #include "GdiPlusTest.h"
 
+#include "gdiplus/BlendCache.h"
+#include "gdiplus/TextCaches.h"
+
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
 #include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/SampledTrust.h>
+#include <qelui/drawing/limner/ScSurfaceState.h>
 
+#include <array>
+#include <cmath>
 #include <vector>
 
 namespace qelui::limner {
@@ -60,6 +66,87 @@ TEST_F(GdiPlusKeptDrawing, OnALayerShowsWhatGdiPlusDrawsAlone)
     }
     for (int i = 0; i < SampledTrust::kCheckedAnswers; ++i)
         ASSERT_EQ(paint(), alone) << "paint " << i;
+}
+
+TEST_F(GdiPlusKeptDrawing, ThatMovesWithWholePixelsIsGivenBackWhereItMovedSoOverTheSamePixelsAlone)
+{
+    // A see-through fill and a line below it, as a scroll thumb's, drawn at one place and then moved; what lies below
+    // it and beside it at its second place is marked in black.
+    enum class Mark { None, Beside, Below };
+    struct Case {
+        const char* name;
+        bool moves;
+        PointF from, by;
+        Mark mark;
+        bool givenBack;
+    };
+    const Case cases[] = {
+        {"moved by whole pixels", true, {4, 5}, {21, 13}, Mark::None, true},
+        {"moved by whole pixels beside other pixels", true, {4, 5}, {21, 13}, Mark::Beside, true},
+        {"moved by whole pixels over other pixels", true, {4, 5}, {21, 13}, Mark::Below, false},
+        {"moved by a part of a pixel", true, {4, 5}, {21.25f, 13}, Mark::None, false},
+        // Its smoothed edges may reach a pixel beyond its bounds.
+        {"off whole pixels, moved by whole pixels", true, {4.5f, 5.25f}, {21, 13}, Mark::None, false},
+        {"moved by whole pixels, kept at its place", false, {4, 5}, {21, 13}, Mark::None, false},
+    };
+    constexpr RectF kShape{0, 0, 14, 8};
+    constexpr RectF kWithLine{0, 0, 14, 9};
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    int keyOf = 0;
+    // The pixels of the scene, and how many copies the cache gave at the second place.
+    const auto scene = [&](const Case& c, std::uint64_t& copies) {
+        const PointF moved(c.from.x + c.by.x, c.from.y + c.by.y);
+        mSurface.PaintRect(kWhite, RectF(kBounds));
+        mSurface.Flush();
+        // The pixels next to its bounds on the left and above, or one within them.
+        const auto mark = [&](float x, float y) {
+            SetPixel(mProbe.GetDC(), static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), RGB(0, 0, 0));
+        };
+        if (c.mark == Mark::Beside) {
+            mark(moved.x - 1, moved.y + kShape.height / 2);
+            mark(moved.x + kShape.width / 2, moved.y - 1);
+        } else if (c.mark == Mark::Below) {
+            mark(moved.x + kShape.width / 2, moved.y + kShape.height / 2);
+        }
+        DrawingKey key;
+        if (c.moves)
+            key.MovesWithWholePixels();
+        key.Add(keyOf);
+        for (const PointF& at : {c.from, moved}) {
+            const std::uint64_t before = blends.GetCopyCount();
+            const ScSurfaceState state(&mSurface, AntiAliasPolicy::AntiAliased);
+            mSurface.Transform(MatrixF::Translation(at.x, at.y));
+            mSurface.DrawKept(key, kWithLine, [&] {
+                // Its own paints are not copied, so that the cache's copies count the drawing's alone.
+                const ScBackEndCachesOff inner;
+                mSurface.PaintRect(ColorRGBA(0, 0, 1, 0.5f), kShape);
+                PathP line(mSupplier);
+                line->MoveTo(PointF(1.5f, kShape.height + 0.5f));
+                line->LineTo(PointF(kShape.width - 1.5f, kShape.height + 0.5f));
+                mSurface.StrokePath(PenP(mSupplier, ColorRGBA(0, 0, 0, 0.5f)), line);
+            });
+            copies = blends.GetCopyCount() - before;
+        }
+        mSurface.Flush();
+        return mProbe.GetPixels();
+    };
+
+    // The thread's first copies are checked against the drawing itself, and later ones given alone.
+    constexpr int kRounds = 2;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ++keyOf;
+            std::uint64_t copies = 0;
+            std::vector<Pixel> expected;
+            {
+                const ScBackEndCachesOff off;
+                expected = scene(c, copies);
+            }
+            EXPECT_EQ(scene(c, copies), expected);
+            EXPECT_EQ(copies, c.givenBack ? 1U : 0U);
+        }
+    }
 }
 
 TEST_F(GdiPlusKeptDrawing, IsGivenBackByItsKeyUntilASampledCheckFindsItChangedAndThenIsDrawnAlways)

@@ -35,11 +35,25 @@ public:
         return *this;
     }
 
+    /// Says that the drawing is made of fills, linear gradients and lines of straight edges alone, at coordinates on
+    /// sixteenths of a unit, with no text, curve or image: moved by whole pixels over the same pixels, it leaves the
+    /// same pixels moved alike. A back end may then give it back wherever it comes so, as a scroll thumb at each of its
+    /// places along a track, where a drawing that may round otherwise is given back only at the place where it was
+    /// drawn.
+    DrawingKey& MovesWithWholePixels()
+    {
+        mMovesWithWholePixels = true;
+        return *this;
+    }
+
     /// All that was added, in order.
     const std::string& GetBytes() const { return mBytes; }
+    /// Whether MovesWithWholePixels was said.
+    bool GetMovesWithWholePixels() const { return mMovesWithWholePixels; }
 
 private:
     std::string mBytes;
+    bool mMovesWithWholePixels = false;
 };
 
 } // namespace qelui::limner
