@@ -4,12 +4,15 @@
 #include <qelui/ui/node/UI_NodeManager.h>
 #include <qelui/ui/node/UI_SubView.h>
 
+#include "window/WindowsLeaving.h"
+
 #include <qelui/core/utility/ReleaseLastFirst.h>
 
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qelui::ui {
 namespace {
@@ -18,6 +21,8 @@ constexpr int kNoIndex = -1;
 /// Within this distance of the origin a float's step is at most 1/1024 of a pixel, which no pixel shows: a point found
 /// in floats there is where the pixels are. Beyond it, as in a content longer than that, it is found exactly.
 constexpr float kFloatExactSpan = 8192;
+/// The references to a child that the list and a removal's own pointer hold, when nobody else holds the child.
+constexpr std::int32_t kReferencesOfListAndRemoval = 2;
 
 /// Moves the focus, the mouse-over state and the like from a child that is about to leave to its parent.
 void HandOverInteraction(const UI_Node& child, UI_Node* parent)
@@ -207,11 +212,16 @@ void UI_Container::ChildRemove(UI_NodePtr child)
     if (ChildFind(child) == mChildren.end())
         return;
     const KeepAlive keepAlive(GetAsANode());
+    // A child that nobody else holds dies with its removal, and its windows with it where they stand.
+    std::optional<ScWindowsLeaving> windowsWait;
+    if (child->GetRefCount() == kReferencesOfListAndRemoval)
+        windowsWait.emplace();
     HandOverInteraction(*child, GetAsANode());
 
     // The focus hooks may have changed the children.
     if (const auto position = ChildFind(child); position != mChildren.end())
         ChildRemove(position);
+    child.reset();
 }
 
 UI_NodePtr UI_Container::ChildRemove(iterator position)
@@ -295,6 +305,8 @@ void UI_Container::DeleteChildren()
     if (mChildren.empty())
         return;
     const KeepAlive keepAlive(GetAsANode());
+    // Before the list, so that the windows wait until the children have been released.
+    const ScWindowsLeaving windowsWait;
 
     // Every child stays listed, and so alive, until the last one has been told.
     UI_NodeList leaving = mChildren;

@@ -1,6 +1,7 @@
 #include <qelui/ui/window/OS_Window.h>
 
 #include "window/PostedTouches.h"
+#include "window/WindowsLeaving.h"
 
 #include <qelui/core/threads/Mutex.h>
 #include <qelui/drawing/helpers/ColorConversions.h>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace qelui::ui {
 
@@ -82,7 +84,42 @@ WNDPROC SetWindowProcedure(HWND window, WNDPROC procedure)
     return reinterpret_cast<WNDPROC>(setWindowLong(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
+/// The removals of nodes that run on this thread, and the child windows whose nodes have left every window node
+/// meanwhile but that still stand in their old windows; null where one has stopped waiting since.
+struct LeavingWindows {
+    int removals = 0;
+    std::vector<OS_Window*> windows;
+};
+
+LeavingWindows& Leaving()
+{
+    thread_local LeavingWindows leaving;
+    return leaving;
+}
+
 } // namespace
+
+ScWindowsLeaving::ScWindowsLeaving() noexcept
+{
+    ++Leaving().removals;
+}
+
+ScWindowsLeaving::~ScWindowsLeaving()
+{
+    LeavingWindows& leaving = Leaving();
+    if (leaving.removals == 1) {
+        // What the hooks remove while the kept windows leave waits in the same list, and leaves in this loop too.
+        for (std::size_t slot = 0; slot < leaving.windows.size(); ++slot) {
+            OS_Window* window = leaving.windows[slot];
+            if (window && window->GetRefCount() > 0) {
+                const OS_WindowPtr kept(window);
+                GuardedCall([&] { kept->FinishDeferredDetach(); });
+            }
+        }
+        leaving.windows.clear();
+    }
+    --leaving.removals;
+}
 
 OS_Window::OS_Window() : mTimerManager(this, &OS_NodeTimerData::Create)
 {
@@ -91,6 +128,8 @@ OS_Window::OS_Window() : mTimerManager(this, &OS_NodeTimerData::Create)
 
 OS_Window::~OS_Window()
 {
+    // A window that was left standing for its node's end goes where it stands.
+    EndDeferredDetach();
     mTimerManager.RemoveAllTimers();
     DeleteChildrenBeforeWindow();
     const WNDPROC adopted = mAdoptedProcedure;
@@ -204,6 +243,10 @@ void OS_Window::UI_AttachOSWindow(HWND window)
 
 HWND OS_Window::UI_DetachOSWindow()
 {
+    // The window outlives the link, so it must not stay in a window that its living node has left.
+    if (mDetachDeferred && GetRefCount() > 0)
+        GuardedCall([this] { FinishDeferredDetach(); });
+    EndDeferredDetach();
     const HWND window = std::exchange(mWindow, nullptr);
     mAdoptedProcedure = nullptr;
     mPendingInvalidations.clear();
@@ -276,7 +319,17 @@ void OS_Window::UI_Activate()
 
 void OS_Window::UI_Show(bool show)
 {
-    if (!mWindow || UI_IsShown() == show)
+    if (!mWindow)
+        return;
+    if (LeavesLater()) {
+        if (!show) {
+            mHideDeferred = true;
+            return;
+        }
+        // Shown out of every window node, it stands on its own as it would have without the wait.
+        FinishDeferredDetach();
+    }
+    if (UI_IsShown() == show)
         return;
     const KeepAlive self(this);
     ShowWindow(mWindow, show ? SW_SHOWNA : SW_HIDE);
@@ -286,7 +339,7 @@ void OS_Window::UI_Show(bool show)
 
 bool OS_Window::UI_IsShown() const
 {
-    return mWindow && UI_GetWindowStyleFlags().Test(WS_VISIBLE);
+    return mWindow && !mHideDeferred && UI_GetWindowStyleFlags().Test(WS_VISIBLE);
 }
 
 bool OS_Window::UI_AreAllParentsVisible() const
@@ -334,24 +387,61 @@ void OS_Window::SetExWindowAttributes(std::optional<float> opacity, std::optiona
 void OS_Window::UI_SetParent(UI_Container* parent)
 {
     const KeepAlive self(this);
-    mDetachDeferred = false;
-    if (!parent && mWindow) {
+    const bool leaving = !parent && mWindow;
+    if (leaving) {
         mShownBeforeDetach = UI_IsShown();
-        mDetachDeferred = IsLeavingWindowBeingDestroyed();
-        if (mShownBeforeDetach && !mDetachDeferred)
+        // One that may wait is not hidden in the tree: it dies as it stands or is hidden once the removals are done.
+        if (mShownBeforeDetach && !CanLeaveLater())
             UI_Show(false);
     }
     UI_Node::UI_SetParent(parent);
+    if (leaving && !mDetachDeferred && CanLeaveLater()) {
+        DeferDetach();
+        mHideDeferred = mShownBeforeDetach;
+    }
     if (parent && mShownBeforeDetach)
         UI_Show(true);
     UI_SynchronizeParent();
 }
 
-bool OS_Window::IsLeavingWindowBeingDestroyed() const
+bool OS_Window::CanLeaveLater() const
 {
-    const auto* from = dynamic_cast<const OS_Window*>(UI_GetParentNode());
-    // Not GetParent, which answers the owner of a popup: an owned window would not be found among the children.
-    return from && from->mDestroyingWindow && from->mWindow && GetAncestor(mWindow, GA_PARENT) == from->mWindow;
+    // Not GetParent, which answers the owner of a popup: a popup stands in no window.
+    return Leaving().removals > 0 && mWindow && !mLeavingNow && UI_GetWindow(GetAncestor(mWindow, GA_PARENT));
+}
+
+bool OS_Window::LeavesLater()
+{
+    if (mDetachDeferred) {
+        if (!UI_GetParentOSNode())
+            return true;
+        // It is in a window again, where what it is asked from now on is done at once.
+        EndDeferredDetach();
+        return false;
+    }
+    // Only a node of a subtree that has left every window is on its way out; a window of no tree stays as it is.
+    if (Leaving().removals == 0 || !UI_GetParentNode() || UI_GetParentOSNode() || !CanLeaveLater())
+        return false;
+    DeferDetach();
+    return true;
+}
+
+void OS_Window::DeferDetach()
+{
+    std::vector<OS_Window*>& windows = Leaving().windows;
+    windows.push_back(this);
+    mLeavingSlot = windows.size() - 1;
+    mDetachDeferred = true;
+}
+
+void OS_Window::EndDeferredDetach() noexcept
+{
+    if (!std::exchange(mDetachDeferred, false))
+        return;
+    mHideDeferred = mMoveDeferred = false;
+    std::vector<OS_Window*>& windows = Leaving().windows;
+    if (mLeavingSlot < windows.size() && windows[mLeavingSlot] == this)
+        windows[mLeavingSlot] = nullptr;
 }
 
 void OS_Window::DeleteChildrenBeforeWindow() noexcept
@@ -375,19 +465,29 @@ void OS_Window::DeleteChildrenBeforeWindow() noexcept
 
 void OS_Window::FinishDeferredDetach()
 {
-    if (!std::exchange(mDetachDeferred, false))
+    if (!mDetachDeferred)
         return;
-    if (mShownBeforeDetach)
+    const KeepAlive self(this);
+    const bool hide = mHideDeferred;
+    const bool move = mMoveDeferred;
+    EndDeferredDetach();
+    const ScValue now(mLeavingNow, true);
+    if (hide)
         UI_Show(false);
-    UI_SynchronizeParent();
+    if (move)
+        UI_SynchronizeParent();
 }
 
 void OS_Window::UI_SynchronizeParent()
 {
+    if (!mWindow)
+        return;
+    if (LeavesLater()) {
+        mMoveDeferred = true;
+        return;
+    }
     const OS_Window* parent = UI_GetParentOSNode();
     const HWND parentWindow = parent ? parent->GetPlatformWindow() : nullptr;
-    if (!mWindow || mDetachDeferred)
-        return;
     // A child window that has been given no parent answers the desktop as its parent, and moving it there again
     // would change nothing.
     const HWND current = GetParent(mWindow);
@@ -397,8 +497,6 @@ void OS_Window::UI_SynchronizeParent()
 
 void OS_Window::UI_SynchronizeParentForPopupBornWindow()
 {
-    if (mDetachDeferred)
-        return;
     const OS_Window* parent = UI_GetParentOSNode();
     if (parent && parent->GetPlatformWindow()) {
         const Flags<unsigned long> style = UI_GetWindowStyleFlags();

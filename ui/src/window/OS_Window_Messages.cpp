@@ -83,6 +83,7 @@ void OS_Window::StaticOSWindowWndProcImpl(HWND window, UINT message, WPARAM wPar
         // The handle is about to be reused, so the node lets go of it whatever its handler does.
         const WNDPROC adopted = node->mAdoptedProcedure;
         const bool handled = GuardedCall([&] { node->UI_HandleOSEvent(&event); });
+        node->EndDeferredDetach(); // a window on its way out has nothing left to do
         node->UI_DetachOSWindow();
         // An adopted window's class frees what it keeps for the window; unlinked, it finds no node to hand it to.
         if (adopted)

@@ -12,6 +12,8 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <functional>
+#include <map>
 
 namespace qelui::ui::window_tests {
 namespace {
@@ -224,6 +226,126 @@ TEST_F(HostedControl, ThatIsKeptOutlivesItsAdapterAndComesBackAsItWas)
         EXPECT_EQ(mControl->GetPlatformWindow(), kept);
         EXPECT_EQ(IsControlVisible(), shown);
         EXPECT_EQ(RectOf(*mControl), Rect32(11, 21, 99, 29));
+    }
+}
+
+/// Notes, for each window destroyed while it lives, the top-level window that it stood in as it was destroyed.
+class DestructionWatch {
+public:
+    DestructionWatch() : mHook(SetWindowsHookExW(WH_CALLWNDPROC, &Watch, nullptr, GetCurrentThreadId()))
+    {
+        sRoots.clear();
+    }
+    ~DestructionWatch() { UnhookWindowsHookEx(mHook); }
+    DestructionWatch(const DestructionWatch&) = delete;
+    DestructionWatch& operator=(const DestructionWatch&) = delete;
+
+    /// Null for a window that has not been destroyed.
+    HWND RootAtDestruction(HWND window) const
+    {
+        const auto found = sRoots.find(window);
+        return found == sRoots.end() ? nullptr : found->second;
+    }
+
+private:
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->message == WM_DESTROY)
+            sRoots[message->hwnd] = GetAncestor(message->hwnd, GA_ROOT);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline std::map<HWND, HWND> sRoots;
+    HHOOK mHook;
+};
+
+/// A panel that hands each child that leaves it to a hook, while the child still lives.
+class NotifyingPanel : public UI_SubView {
+public:
+    std::function<void(const UI_NodePtr&)> removed;
+
+private:
+    void ChildRemoved(UI_NodePtr child) override
+    {
+        UI_SubView::ChildRemoved(child);
+        if (removed)
+            removed(child);
+    }
+};
+
+TEST_F(WindowTest, AWindowThatLeavesInARemovalDiesWhereItStandsOrLeavesOnceTheRemovalIsDone)
+{
+    enum class Removal { PanelChildren, UnheldChild, WindowChildren };
+    enum class Fate { Dies, KeptByANotification, AddedElsewhere };
+    struct Case {
+        const char* what;
+        Removal removal;
+        Fate fate;
+    };
+    constexpr Case kCases[]{
+        {"dies with the panel's children", Removal::PanelChildren, Fate::Dies},
+        {"dies as a child that nobody else holds", Removal::UnheldChild, Fate::Dies},
+        {"dies with the panel, with the window's children", Removal::WindowChildren, Fate::Dies},
+        {"is kept by a notification of the panel's children's removal", Removal::PanelChildren,
+         Fate::KeptByANotification},
+        {"is kept by a notification of its removal", Removal::UnheldChild, Fate::KeptByANotification},
+        {"is added to another window as the panel's children leave", Removal::PanelChildren, Fate::AddedElsewhere},
+        {"is added to another window as it leaves", Removal::UnheldChild, Fate::AddedElsewhere},
+    };
+    const auto other = MakeRef<TestWindow>(Rect32(520, 100, 200, 200));
+    for (const Case& each : kCases) {
+        SCOPED_TRACE(each.what);
+        auto panel = mWindow->Add<NotifyingPanel>({0, 0, 150, 100});
+        auto adapter = MakeRef<UI_OSSubViewAdapter>();
+        const HWND container = adapter->GetOSViewContainer()->GetPlatformWindow();
+        const HWND control = AddChild<NativeControl>(*adapter->GetOSViewContainer(), {})->GetPlatformWindow();
+        adapter->UI_SetLocalRectF({10, 20, 100, 30});
+        adapter->UI_Show(true);
+        panel->ChildPushBack(adapter);
+        // A window of no node, inside the control.
+        const HWND foreign =
+            CreateWindowW(L"STATIC", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, control, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(IsWindowVisible(container) && IsWindowVisible(foreign));
+
+        UI_NodePtr kept;
+        panel->removed = [&](const UI_NodePtr& child) {
+            if (each.fate == Fate::KeptByANotification)
+                kept = child;
+            else if (each.fate == Fate::AddedElsewhere)
+                other->ChildPushBack(child);
+        };
+        const DestructionWatch watch;
+        if (each.removal == Removal::PanelChildren) {
+            adapter = nullptr;
+            panel->DeleteChildren();
+        } else if (each.removal == Removal::UnheldChild) {
+            panel->ChildRemove(std::exchange(adapter, nullptr));
+        } else {
+            adapter = nullptr;
+            panel = nullptr;
+            mWindow->DeleteChildren();
+        }
+
+        if (each.fate == Fate::Dies) {
+            for (const HWND window : {container, control, foreign})
+                EXPECT_EQ(watch.RootAtDestruction(window), mWindow->GetPlatformWindow()) << "destroyed where it stood";
+            continue;
+        }
+        for (const HWND window : {container, control, foreign})
+            EXPECT_TRUE(IsWindow(window));
+        if (each.fate == Fate::KeptByANotification) {
+            EXPECT_FALSE(IsWindowVisible(container));
+            EXPECT_EQ(GetParent(container), GetDesktopWindow());
+            panel->ChildPushBack(kept);
+        } else {
+            EXPECT_TRUE(IsWindowVisible(foreign));
+            EXPECT_EQ(GetParent(container), other->GetPlatformWindow());
+            panel->ChildPushBack(other->ChildGet(0));
+        }
+        EXPECT_TRUE(IsWindowVisible(foreign)) << "back in the panel";
+        EXPECT_EQ(GetParent(container), mWindow->GetPlatformWindow());
+        mWindow->ChildRemove(panel);
     }
 }
 

@@ -16,6 +16,8 @@ namespace qelui::ui {
 
 using OS_WindowPtr = boost::intrusive_ptr<OS_Window>;
 
+class ScWindowsLeaving;
+
 /// A node that owns one native window: the root of a tree on screen, or a native window nested in another tree.
 /// It turns the window's messages into events for its nodes and paints them.
 ///
@@ -24,6 +26,9 @@ using OS_WindowPtr = boost::intrusive_ptr<OS_Window>;
 ///
 /// Destroying the node destroys the native window. When the native window goes first, the node lives on without a
 /// handle and whatever needs one does nothing. Node and handle belong to the thread that created the handle.
+/// A child window whose node leaves the tree in a removal that may release it (deleting a container's children,
+/// removing a child that nobody else holds) stays where it stands until the removal is done: it is destroyed there if
+/// its node dies, and is hidden and leaves its old window as usual if someone keeps the node.
 /// An error raised while a message is handled goes to the error manager, and the message answers 0.
 class QELUI_API OS_Window : public UI_Node, public UI_Window {
 public:
@@ -198,7 +203,8 @@ protected:
 
     /// Deletes the children of a node whose native window is about to be destroyed; a destructor that deletes the
     /// children itself, before this class does, calls it. A child window that leaves for its own destruction is
-    /// destroyed where it stands; one that someone keeps is hidden and leaves the window once the others are gone.
+    /// destroyed where it stands; one that someone keeps is hidden and leaves the window once the others are gone,
+    /// even while an outer removal still runs.
     void DeleteChildrenBeforeWindow() noexcept;
 
     void ChildAdded(UI_NodePtr child) override;
@@ -227,10 +233,20 @@ private:
     void SetExWindowAttributes(std::optional<float> opacity, std::optional<COLORREF> key);
     bool RestoreMaximizedTo(const Rect32& rect);
 
-    /// Whether this node is leaving a window node that is destroying its native window, in which this window stands
-    /// as a child window.
-    bool IsLeavingWindowBeingDestroyed() const;
-    /// Hides a window whose leaving waited for its old window's other children, and gives it its new native parent.
+    friend class ScWindowsLeaving;
+
+    /// Whether a removal runs on this thread and the window stands as a child window in a window of a node, so that
+    /// leaving that window may wait for the removal's end.
+    bool CanLeaveLater() const;
+    /// Whether what the window is asked for its leaving waits: it does once its node, still in a subtree, has left
+    /// every window node while it may leave later, and it stops waiting when the node is in a window again.
+    bool LeavesLater();
+    /// Enters the window in the list of those that wait for the removals' end.
+    void DeferDetach();
+    /// The window waits no more and nothing that it waited for is done: it is in a window again, or being destroyed.
+    void EndDeferredDetach() noexcept;
+    /// Does what the window's leaving waited for: it hides it, where it was to be hidden, and gives it its new native
+    /// parent, where it was to get one.
     void FinishDeferredDetach();
 
     void HandleSize(OS_Event& event);
@@ -281,9 +297,14 @@ private:
     bool mResendingIMEChar = false;
     bool mShownBeforeDetach = false;
     bool mDestroyingWindow = false; ///< Set while the destructor deletes the children.
-    /// Set while the window has left the tree but still stands in a window that is being destroyed: if nobody keeps
-    /// its node, it is destroyed there, and hiding and moving it first would only cost trips to the window server.
+    /// Set while the window's node has left every window in a removal but the window still stands in its old one: if
+    /// nobody keeps the node, the window is destroyed there, and hiding and moving it first would only cost trips to
+    /// the window server.
     bool mDetachDeferred = false;
+    bool mHideDeferred = false;   ///< Hiding the window waits with it; meanwhile it counts as hidden.
+    bool mMoveDeferred = false;   ///< Giving the window its new native parent waits with it.
+    bool mLeavingNow = false;     ///< Set while what waited is done, which must not wait again.
+    std::size_t mLeavingSlot = 0; ///< Where the waiting window is listed.
 };
 
 } // namespace qelui::ui
