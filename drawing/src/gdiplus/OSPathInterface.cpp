@@ -202,7 +202,7 @@ bool OSPathInterface::HasOnlySingleSegments() const
     return true;
 }
 
-std::optional<std::vector<OSPathInterface::AxisFigure>> OSPathInterface::GetAxisFigures() const
+std::optional<OSPathInterface::AxisFigures> OSPathInterface::GetAxisFigures() const
 {
     const std::optional<NativePoints>& native = ReadNative();
     if (!native)
@@ -214,7 +214,7 @@ std::optional<std::vector<OSPathInterface::AxisFigure>> OSPathInterface::GetAxis
     const auto along = [](const Gdiplus::PointF& one, const Gdiplus::PointF& other) {
         return (one.X == other.X) != (one.Y == other.Y);
     };
-    std::vector<AxisFigure> figures;
+    AxisFigures figures;
     for (std::size_t at = 0; at < points.size();) {
         std::size_t end = at + 1;
         while (end < points.size() && (types[end] & kKind) != Gdiplus::PathPointTypeStart)

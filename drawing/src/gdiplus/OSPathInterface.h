@@ -5,6 +5,8 @@
 #include <qelui/drawing/limner/DrawingTypes.h>
 #include <qelui/drawing/limner/PathInterface.h>
 
+#include <boost/container/small_vector.hpp>
+
 #include <array>
 #include <optional>
 #include <span>
@@ -52,14 +54,18 @@ public:
     /// Whether the path has straight lines alone, each point on a sixteenth of a pixel: GDI+ then covers the same
     /// pixels of it wherever it is moved by whole pixels, as it does not for curves, which it flattens where they lie.
     bool IsStraightOnExactSteps() const;
+    /// How many figures a path of lines along the axes usually holds: a divider, a frame, a cell's lines.
+    static constexpr std::size_t kUsualAxisFigures = 4;
     /// A figure along the axes: a closed rectangle from one corner to the opposite one, or an open straight segment
     /// across or down, from its start to its end.
     struct AxisFigure {
         PointF from, to;
         bool closed = false;
     };
+    /// The figures of a path, held without taking memory for the few lines and rectangles that most paths hold.
+    using AxisFigures = boost::container::small_vector<AxisFigure, kUsualAxisFigures>;
     /// The figures, where each is such a rectangle or segment, of some length; empty otherwise.
-    std::optional<std::vector<AxisFigure>> GetAxisFigures() const;
+    std::optional<AxisFigures> GetAxisFigures() const;
     /// The native path, set up to be filled in that way.
     Gdiplus::GpPath* GetNative(FillType fillType) const;
     /// The native path with each point on its nearest step of kShapePointSteps (the path itself where every point lies

@@ -16,6 +16,8 @@
 #include <qelui/drawing/limner/Handles.h>
 #include <qelui/drawing/limner/RectMath.h>
 
+#include <boost/container/small_vector.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -35,6 +37,10 @@ void CheckStatusButOverflow(Gdiplus::Status status)
 
 /// The bytes of a pixel that a device of 24 or 32 bits keeps as colour.
 constexpr Gdiplus::ARGB kColourBytes = 0xFFFFFF;
+
+/// How many rectangles a fill or a stroke along pixels usually paints, held without taking memory: a divider, the four
+/// sides of a frame.
+constexpr std::size_t kUsualFills = 4;
 
 OwnedImageAttributes CreateFadingAttributes(float opacity)
 {
@@ -97,8 +103,7 @@ bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const Re
     const MatrixF transform = MatrixF::Translation(move->X, move->Y);
     if (!MovesByWholePixels(transform))
         return false;
-    std::vector<Rect32> pixels;
-    pixels.reserve(rects.size());
+    boost::container::small_vector<Rect32, kUsualFills> pixels;
     for (const RectF& rect : rects) {
         const RectF device = transform.Map(rect);
         if (!IsExactlyWhole(device.x) || !IsExactlyWhole(device.y) || !IsExactlyWhole(device.Right()) ||
@@ -216,8 +221,7 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
 void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, std::span<const RectF> rects)
 {
     // GDI spends on each call about what it spends on filling a row of a window: the rows of a list are one call.
-    std::vector<RectF> shown;
-    shown.reserve(rects.size());
+    boost::container::small_vector<RectF, kUsualFills> shown;
     std::ranges::copy_if(rects, std::back_inserter(shown), [](const RectF& rect) { return !rect.IsEmpty(); });
     const bool whole =
         std::ranges::all_of(shown, [](const RectF& rect) { return RectF(RoundToIntegerRect(rect)) == rect; });
@@ -295,7 +299,7 @@ bool OSSurfaceInterface::StrokeOverKnownColor(const OSPenInterface& pen, const O
     const std::optional<TextModes> modes = move ? GetModes() : std::nullopt;
     if (!modes || !IsExactlyWhole(move->X) || !IsExactlyWhole(move->Y))
         return false;
-    const std::optional<std::vector<OSPathInterface::AxisFigure>> figures = path.GetAxisFigures();
+    const std::optional<OSPathInterface::AxisFigures> figures = path.GetAxisFigures();
     if (!figures || figures->empty() ||
         std::ranges::any_of(*figures, [](const OSPathInterface::AxisFigure& figure) { return figure.closed; }))
         return false;
@@ -425,7 +429,7 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
         return false;
     if (GetAntiAliasPolicy() != AntiAliasPolicy::None || !MovesByWholePixels(GetTransform()))
         return false;
-    const std::optional<std::vector<OSPathInterface::AxisFigure>> figures = path.GetAxisFigures();
+    const std::optional<OSPathInterface::AxisFigures> figures = path.GetAxisFigures();
     constexpr float kHalf = 0.5f, kPixel = 1;
     const auto onCentre = [](float value) { return IsExactlyWhole(value - kHalf); };
     const auto centred = [&](const OSPathInterface::AxisFigure& figure) {
@@ -473,9 +477,9 @@ bool OSSurfaceInterface::StrokeAlongPixels(const OSPenInterface& pen, const OSPa
     const auto endReach = [&](const PointF& end, const PointF& inner) {
         return pixelsKnown ? RectF(end.x - kHalf, end.y - kHalf, kPixel, kPixel) : around(end, inner);
     };
-    std::vector<End> ends;
+    boost::container::small_vector<End, kUsualFills> ends;
     // The pixels that the figures cover wholly, filled together.
-    std::vector<RectF> fills;
+    boost::container::small_vector<RectF, kUsualFills> fills;
     for (const auto& [from, to, closed] : *figures) {
         if (closed) {
             const RectF outer(from.x - kHalf, from.y - kHalf, to.x - from.x + kPixel, to.y - from.y + kPixel);
