@@ -312,6 +312,10 @@ bool OS_Window::UI_MoveChildPixels(const UI_Node& child, const Rect32& area, con
     const utility::UniqueRegion inArea = MakeRegion(moved);
     const bool staleInArea = GetUpdateRgn(mWindow, stale.get(), /*erase=*/FALSE) > NULLREGION &&
                              CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND) > NULLREGION;
+    // Where all of the area is still to be painted, as after a burst of scrolls with no paint between them, moving its
+    // pixels would keep none: the caller paints the area, which the system holds to be painted already.
+    if (staleInArea && EqualRgn(stale.get(), inArea.get()))
+        return false;
     if (staleInArea) {
         OffsetRgn(stale.get(), offset.x, offset.y);
         CombineRgn(stale.get(), stale.get(), inArea.get(), RGN_AND);

@@ -192,22 +192,50 @@ TEST_F(WindowPainting, PixelsMoveWhereHalfOfTheAreaStaysAndWhatComesIntoViewReac
         const char* name;
         Point32 offset;
         std::vector<Rect32> exposed; ///< Empty where the pixels stay and the caller paints the area.
+        Rect32 stale{};              ///< Still to be painted before the move.
+        bool moves = !exposed.empty();
     };
     const Case cases[] = {
-        {"a row up", {0, -10}, {{100, 140, 200, 10}}},         {"half of it up", {0, -50}, {{100, 100, 200, 50}}},
-        {"half of it left", {-100, 0}, {{200, 50, 100, 100}}}, {"more than half of it down", {0, 51}, {}},
+        {"a row up", {0, -10}, {{100, 140, 200, 10}}},
+        {"half of it up", {0, -50}, {{100, 100, 200, 50}}},
+        {"half of it left", {-100, 0}, {{200, 50, 100, 100}}},
+        {"more than half of it down", {0, 51}, {}},
         {"more than half of it right", {101, 0}, {}},
+        // What was still to be painted goes with the pixels, and is painted where they went.
+        {"a row up with a strip still to be painted",
+         {0, -10},
+         {{100, 110, 200, 10}, {100, 140, 200, 10}},
+         {100, 120, 200, 10}},
+        // A move of pixels that are all still to be painted keeps none of them, as after scrolls with no paint between.
+        {"a row up with all of it still to be painted", {0, -10}, {area}, area, /*moves=*/false},
     };
     const HWND handle = mWindow->GetPlatformWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         mWindow->UI_UpdateNow();
         ASSERT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
-        EXPECT_EQ(mWindow->UI_MoveChildPixels(*content, area, c.offset), !c.exposed.empty());
+        if (!c.stale.IsEmpty()) {
+            const RECT stale = utility::QELtoWIN(c.stale);
+            InvalidateRect(handle, &stale, /*bErase=*/FALSE);
+        }
+        EXPECT_EQ(mWindow->UI_MoveChildPixels(*content, area, c.offset), c.moves);
         // Without the turn's flush, which a move needs for nothing of its own.
         const utility::UniqueRegion update(CreateRectRgn(0, 0, 0, 0));
         GetUpdateRgn(handle, update.get(), FALSE);
-        EXPECT_EQ(utility::GetRegionData(update.get()), c.exposed);
+        // All that is exposed is to be painted, and nothing more but where the strip was before the move, which the
+        // system may keep or move with the pixels.
+        const utility::UniqueRegion expected(CreateRectRgn(0, 0, 0, 0));
+        for (const Rect32& rect : c.exposed) {
+            const utility::UniqueRegion piece(CreateRectRgn(rect.Left(), rect.Top(), rect.Right(), rect.Bottom()));
+            CombineRgn(expected.get(), expected.get(), piece.get(), RGN_OR);
+        }
+        const utility::UniqueRegion missed(CreateRectRgn(0, 0, 0, 0));
+        EXPECT_EQ(CombineRgn(missed.get(), expected.get(), update.get(), RGN_DIFF), NULLREGION);
+        const utility::UniqueRegion beyond(CreateRectRgn(0, 0, 0, 0));
+        const utility::UniqueRegion before(
+            CreateRectRgn(c.stale.Left(), c.stale.Top(), c.stale.Right(), c.stale.Bottom()));
+        CombineRgn(beyond.get(), update.get(), expected.get(), RGN_DIFF);
+        EXPECT_EQ(CombineRgn(beyond.get(), beyond.get(), before.get(), RGN_DIFF), NULLREGION);
     }
     mWindow->ChildRemove(content);
 }

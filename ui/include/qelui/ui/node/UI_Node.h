@@ -335,8 +335,9 @@ public:
     /// window, and marks for painting what that leaves to paint: what came into view, and what was to be painted in
     /// the pixels that moved. The child's drawing must have moved by `offset` and be otherwise as it was. False, with
     /// nothing moved or marked, where the window cannot show the pixels moved as they are: a view that scales or moves
-    /// by part of a pixel, a view drawn over the area, a native window in it, a see-through window. The default
-    /// cannot.
+    /// by part of a pixel, a view drawn over the area, a native window in it, a see-through window; and where all of
+    /// the area is still to be painted, as after a burst of scrolls with no paint between them, since a move would
+    /// then keep no pixel. The default cannot.
     virtual bool UI_MoveChildPixels(const UI_Node& child, const Rect32& area, const Point32& offset);
     /// Whether a shown child drawn after `child` meets the area, in this node's coordinates, and would be moved with
     /// it.
