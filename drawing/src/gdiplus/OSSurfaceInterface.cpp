@@ -72,6 +72,8 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
                                        const Rect32* limit)
     : OSSurfaceInterface(supplier)
 {
+    // The layer's pixels go over the reference's, or it draws on the reference's graphics.
+    reference.PaintHeldFill();
     mReferenceState.emplace(reference);
     GetState() = reference.GetState();
     GetState().mGraphicsState.reset();
@@ -277,6 +279,7 @@ void OSSurfaceInterface::ClipToDeviceContext(HDC dc, HRGN part)
 
 void OSSurfaceInterface::ClipToRegion(HRGN region)
 {
+    PaintHeldFill();
     if (RECT box{}; GetRgnBox(region, &box) == SIMPLEREGION && utility::WINtoQEL(box) == GetClipBounds())
         return;
     SaveGraphicsBeforeChange();
@@ -299,6 +302,7 @@ void OSSurfaceInterface::ClipToRegion(HRGN region)
 
 ImageInterfacePtr OSSurfaceInterface::GetSurfaceImage()
 {
+    PaintHeldFill();
     if (!mHasSurfaceImage)
         ThrowDrawingError(DrawingError::InvalidSurfaceImage);
     return mSurfaceImage;
@@ -306,6 +310,7 @@ ImageInterfacePtr OSSurfaceInterface::GetSurfaceImage()
 
 void OSSurfaceInterface::Flush()
 {
+    PaintHeldFill();
     if (std::exchange(mLeftGdiSettings, false))
         TextCaches::OfThisThread().gdiText.PutBack();
     if (!mDirty)

@@ -69,6 +69,7 @@ private:
 
 void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw)
 {
+    PaintHeldFill();
     ForgetSolidArea();
     SampledTrust& trust = KeptDrawingTrust();
     // A layer draws it: around a whole drawing there, the pixels that the cache reads and writes are not those that

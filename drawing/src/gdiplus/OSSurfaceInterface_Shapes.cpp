@@ -94,7 +94,7 @@ std::int64_t PixelCount(const Rect32& rect)
 
 bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const RectF> rects)
 {
-    const std::optional<GdiOutput> gdi = GetGdiOutput();
+    const std::optional<GdiOutput> gdi = MakeGdiOutput();
     if (!gdi)
         return false;
     const std::optional<Gdiplus::PointF> move = GetDeviceTranslation();
@@ -111,14 +111,15 @@ bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const Re
             return false;
         pixels.push_back(RoundToIntegerRect(device));
     }
-    const bool filled = gdi->FillRects(color, pixels);
-    tFillCallsByGdi += filled ? 1 : 0;
-    if (!filled)
-        return false;
     if (pixels.size() != 1) {
+        PaintHeldFill();
+        if (!gdi->FillRects(color, pixels))
+            return false;
+        ++tFillCallsByGdi;
         std::ranges::for_each(pixels, [this](const Rect32& rect) { NotePaintedOver(rect); });
         return true;
     }
+    HoldFill(*gdi, pixels.front(), color);
     // The fill reaches the device within its clip alone: of the pieces that it filled, the largest is kept.
     Rect32 largest;
     for (const Rect32& clip : gdi->GetClip().Get()) {
@@ -129,6 +130,25 @@ bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const Re
     NotePaintedOver(pixels.front());
     NoteSolidFill(largest, color);
     return true;
+}
+
+void OSSurfaceInterface::HoldFill(const GdiOutput& gdi, const Rect32& pixels, Gdiplus::ARGB color)
+{
+    // A change of clip paints the held fill first, so that one held now lies under the same clip as this one.
+    if (mHeldFill && pixels.Contains(mHeldFill->pixels))
+        mHeldFill.reset();
+    PaintHeldFill();
+    mHeldFill = HeldFill{.pixels = pixels, .color = color, .clip = gdi.GetClip(), .format = gdi.GetDeviceFormat()};
+}
+
+void OSSurfaceInterface::PaintHeldFill() const
+{
+    if (!mHeldFill)
+        return;
+    const HeldFill held = *mHeldFill;
+    mHeldFill.reset();
+    if (GdiOutput(mOutputGraphics, held.clip, held.format).FillRects(held.color, std::span(&held.pixels, 1)))
+        ++tFillCallsByGdi;
 }
 
 void OSSurfaceInterface::NoteSolidFill(const Rect32& pixels, Gdiplus::ARGB color)
@@ -203,6 +223,7 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, const RectF& rect)
     }
 
     // A fill that the cache of blends copies back needs no brush.
+    PaintHeldFill();
     PaintThroughBlendCache(
         [&](BlendKey& key) {
             key.Add(BlendKind::Rect).Add(argb).Add(rect.x).Add(rect.y).Add(rect.width).Add(rect.height);
@@ -238,6 +259,7 @@ void OSSurfaceInterface::PaintPixels(Gdiplus::ARGB argb, std::span<const RectF> 
 
 void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterface& path, FillType fillType)
 {
+    PaintHeldFill();
     const auto& osBrush = BackEndCast<OSBrushInterface>(&brush);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     Gdiplus::GpPath* const native = GetNativeToDraw(osPath, fillType);
@@ -262,6 +284,7 @@ void OSSurfaceInterface::FillPath(const BrushInterface& brush, const PathInterfa
 
 void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface& path)
 {
+    PaintHeldFill();
     if (!(pen.GetWidth() > 0))
         return;
 
@@ -273,6 +296,7 @@ void OSSurfaceInterface::StrokePath(const PenInterface& pen, const PathInterface
 
 void OSSurfaceInterface::StrokePathOver(const PenInterface& pen, const PathInterface& path, const ColorRGBA& beneath)
 {
+    PaintHeldFill();
     if (!(pen.GetWidth() > 0))
         return;
 
@@ -556,6 +580,7 @@ ShadeFilled OSSurfaceInterface::FillSolidByGdi(Gdiplus::ARGB color, Gdiplus::GpP
 
 void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInterface& path, FillType)
 {
+    PaintHeldFill();
     const auto& osBrush = BackEndCast<OSBrushInterface>(&shader);
     const auto& osPath = BackEndCast<OSPathInterface>(&path);
     Gdiplus::GpPath* const native = GetNativeToDraw(osPath, FillType::Winding);
@@ -586,6 +611,7 @@ void OSSurfaceInterface::ShadePath(const ShaderInterface& shader, const PathInte
 
 void OSSurfaceInterface::DrawImageImpl(const ImageInterface& image, const PointF& topLeft, float opacity)
 {
+    PaintHeldFill();
     if (!(opacity > 0 && opacity <= 1))
         return;
 
@@ -602,6 +628,7 @@ void OSSurfaceInterface::DrawImageImpl(const ImageInterface& image, const PointF
 void OSSurfaceInterface::DrawImagePartImpl(const ImageInterface& image, const Rect32& part, const PointF& topLeft,
                                            float opacity)
 {
+    PaintHeldFill();
     const auto& osImage = BackEndCast<OSImageInterface>(&image);
     const Point32 size = osImage.GetPixelSize();
     const Rect32 inside = part.Intersection(Rect32(0, 0, size.x, size.y));

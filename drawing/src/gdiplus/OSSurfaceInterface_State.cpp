@@ -29,6 +29,8 @@ void OSSurfaceInterface::PushStateStack()
 void OSSurfaceInterface::PopStateStack()
 {
     Require(mStateStack.size() > 1);
+    // The held fill goes down under the clip that it was made under.
+    PaintHeldFill();
     const std::optional<Gdiplus::GraphicsState> saved = GetState().mGraphicsState;
     mStateStack.pop_back();
     // The saved graphics state holds the text rendering hint, which always follows the policies of the stack's top.
@@ -183,6 +185,7 @@ bool OSSurfaceInterface::IsPageUnchanged() const
 
 Gdiplus::GpGraphics* OSSurfaceInterface::GetOutputGraphics() const
 {
+    PaintHeldFill();
     ForgetGraphics();
     return mOutputGraphics;
 }
@@ -322,6 +325,7 @@ void OSSurfaceInterface::ClipToRect(const RectF& rect)
 
 bool OSSurfaceInterface::ClipToRects(std::span<const RectF> rects, FillType fillType, const OSPathInterface* outline)
 {
+    PaintHeldFill();
     SaveGraphicsBeforeChange();
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
     const MatrixF transform = rects.empty() ? MatrixF() : GetTransform();
@@ -508,6 +512,12 @@ Rect32 OSSurfaceInterface::GetVisiblePixels() const
 
 std::optional<GdiOutput> OSSurfaceInterface::GetDeviceOutput() const
 {
+    PaintHeldFill();
+    return MakeDeviceOutput();
+}
+
+std::optional<GdiOutput> OSSurfaceInterface::MakeDeviceOutput() const
+{
     const std::optional<PixelRects>& clip = GetState().mClipReach;
     if (!mUnmappedDC || !clip)
         return std::nullopt;
@@ -519,6 +529,12 @@ std::optional<GdiOutput> OSSurfaceInterface::GetDeviceOutput() const
 }
 
 std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
+{
+    PaintHeldFill();
+    return MakeGdiOutput();
+}
+
+std::optional<GdiOutput> OSSurfaceInterface::MakeGdiOutput() const
 {
     if (!mUnmappedDC || !GetState().mClipPixels)
         return std::nullopt;
@@ -538,7 +554,7 @@ std::optional<GdiOutput> OSSurfaceInterface::GetGdiOutput() const
                            pixelOffset == Gdiplus::PixelOffsetModeNone;
     if (!unchanged || !linear || !unshifted)
         return std::nullopt;
-    std::optional<GdiOutput> output = GetDeviceOutput();
+    std::optional<GdiOutput> output = MakeDeviceOutput();
     return output && !output->MayHoldAlpha() ? output : std::nullopt;
 }
 

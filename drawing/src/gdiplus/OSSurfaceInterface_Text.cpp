@@ -445,12 +445,14 @@ float OSSurfaceInterface::MeasureMultiLineStringHeight(const FontInterface& font
 void OSSurfaceInterface::DrawStringImpl(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                                         const PointF& anchor, TextAlignment alignment)
 {
+    PaintHeldFill();
     DrawTextLayout(brush, font, text, anchor, /*wrapWidth=*/0, alignment);
 }
 
 void OSSurfaceInterface::DrawMultiLineStringImpl(const BrushInterface& brush, const FontInterface& font,
                                                  const wchar_t* text, const RectF& rect, TextAlignment alignment)
 {
+    PaintHeldFill();
     DrawTextLayout(brush, font, text, rect.Origin(), rect.width, alignment);
 }
 

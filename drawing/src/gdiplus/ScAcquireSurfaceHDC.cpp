@@ -25,6 +25,7 @@ ScAcquireSurfaceHDC::operator HDC() const
         return mDC;
     // GDI code gets the device context as it was before the surface drew lines on it by GDI.
     TextCaches::OfThisThread().gdiText.PutBack();
+    mSurface.PaintHeldFill();
     mSurface.SaveDCStateBeforeLending();
     if (GdipGetDC(mSurface.mOutputGraphics, &mDC) != Gdiplus::Ok)
         mDC = nullptr;

@@ -1,7 +1,9 @@
 #include "GdiPlusTest.h"
 
 #include "gdiplus/GdiOutput.h"
+#include "gdiplus/OSPenInterface.h"
 
+#include <qelui/drawing/gdiplus/ScAcquireSurfaceHDC.h>
 #include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/platform/win32/Handles.h>
 
@@ -268,6 +270,95 @@ TEST(GdiOutput, CopiesAndFillsWithinItsClipOnly)
                                : image[static_cast<std::size_t>((y - 2) * kWidth + x + 5)] & 0xFFFFFF;
             ASSERT_EQ(at(after, x, y), expected) << x << ", " << y;
         }
+    }
+}
+
+TEST(GdiOutput, LeavesOutAFillThatTheNextFillCoversAndPaintsItBeforeAnythingElseMeetsItsPixels)
+{
+    // After an opaque fill of the whole device, by GDI, the next paint or lend; and how many fills GDI makes in all,
+    // where that is known.
+    const SupplierInterface* supplier = PixelProbe::GetSupplier();
+    const RectF whole(0, 0, kWidth, kHeight);
+    const RectF part(20, 10, 60, 40);
+    using Then = std::function<void(SurfaceInterface&)>;
+    struct Case {
+        const char* name;
+        Then then;
+        std::optional<std::uint64_t> fills;
+    };
+    const auto fill = [](const ColorRGBA& color, const RectF& rect) {
+        return [color, rect](SurfaceInterface& surface) { surface.PaintRect(color, rect); };
+    };
+    const Case cases[] = {
+        {"a fill over all of it", fill(kSand, whole.Inflated(4, 4)), 1},
+        {"a fill over part of it", fill(kSand, part), 2},
+        {"a fill over all of it, clipped to a part",
+         [&](SurfaceInterface& surface) {
+             surface.ClipToRect(part);
+             surface.PaintRect(kSand, whole);
+         },
+         2},
+        {"a fill over all of it in a state of its own",
+         [&](SurfaceInterface& surface) {
+             const ScSurfaceState state(surface);
+             surface.Transform(MatrixF::Translation(0, 0));
+             surface.PaintRect(kSand, whole);
+         },
+         1},
+        {"a fill over part of it, then one over all of it",
+         [&](SurfaceInterface& surface) {
+             surface.PaintRect(kSand, part);
+             surface.PaintRect(kSlate, whole);
+         },
+         2},
+        {"a see-through fill over it", fill(kHalfWhite, whole), 1},
+        {"a line over it",
+         [&](SurfaceInterface& surface) {
+             PathP line(supplier);
+             line->MoveTo(PointF(5, 5));
+             line->LineTo(PointF(100, 70));
+             surface.StrokePath(PenP(supplier, kHalfWhite, 3), line);
+         },
+         std::nullopt},
+        {"text over it",
+         [&](SurfaceInterface& surface) {
+             surface.DrawString(BrushP(supplier, kHalfWhite), FontP(supplier, L"Tahoma", nullptr, 20), L"Held",
+                                {8, 20});
+         },
+         std::nullopt},
+        {"a layer over part of it",
+         [&](SurfaceInterface& surface) {
+             const Rect32 limit = RoundToIntegerRect(part);
+             const SurfaceP layer(supplier, &surface, /*opaque=*/false, &limit);
+             layer->PaintRect(kHalfWhite, whole);
+             layer->Flush();
+         },
+         std::nullopt},
+        {"its device context lent to GDI code",
+         [&](SurfaceInterface& surface) {
+             const ScAcquireSurfaceHDC lent(&surface);
+             PatBlt(lent, static_cast<int>(part.x), static_cast<int>(part.y), static_cast<int>(part.width),
+                    static_cast<int>(part.height), DSTINVERT);
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&](bool plain) {
+            const Device device(24, nullptr);
+            SurfaceInterface& surface = device.GetSurface();
+            if (plain)
+                ForgetClipPixels(surface);
+            const std::uint64_t before = CountFillCallsByGdi();
+            surface.PaintRect(kSlate, whole);
+            c.then(surface);
+            surface.Flush();
+            if (!plain && c.fills) {
+                EXPECT_EQ(CountFillCallsByGdi() - before, *c.fills);
+            }
+            return device.GetBytes();
+        };
+        EXPECT_TRUE(paint(/*plain=*/false) == paint(/*plain=*/true)) << "GDI painted other pixels than GDI+";
     }
 }
 

@@ -121,8 +121,9 @@ public:
     /// thread for good.
     void DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw) override;
 
-    /// The graphics on which the surface draws, for GDI+'s flat functions. The caller may change their transform or
-    /// page: the surface forgets what it knew of them, and asks GDI+ again at their next use.
+    /// The graphics on which the surface draws, for GDI+'s flat functions, with every fill that the surface held back
+    /// on them. The caller may change their transform or page: the surface forgets what it knew of them, and asks
+    /// GDI+ again at their next use.
     Gdiplus::GpGraphics* GetOutputGraphics() const;
     /// Where the first pixel of the output graphics lies among the pixels to which the transform leads: for a layer,
     /// some pixels above and left of the first that it covers, as its bitmap reaches beyond them.
@@ -258,6 +259,15 @@ private:
     /// Fills rectangles by GDI where that gives GDI+'s pixels for each. False where it does not, having painted
     /// nothing.
     bool PaintRectsByGdi(Gdiplus::ARGB color, std::span<const RectF> rects);
+    /// Puts the fill that the surface holds back on the device, where one waits. Everything that draws, reads or lends
+    /// the device's pixels calls it first.
+    void PaintHeldFill() const;
+    /// GetGdiOutput and GetDeviceOutput, without painting the held fill first.
+    std::optional<GdiOutput> MakeGdiOutput() const;
+    std::optional<GdiOutput> MakeDeviceOutput() const;
+    /// Holds back the opaque fill of the device pixels, and leaves out the fill held before where it covers that one's
+    /// pixels. GDI+ lends its device context for it when it goes down, as it does to every fill by GDI.
+    void HoldFill(const GdiOutput& gdi, const Rect32& pixels, Gdiplus::ARGB color);
     /// Notes that GDI filled the device pixels with the opaque colour, which they now hold alone.
     void NoteSolidFill(const Rect32& pixels, Gdiplus::ARGB color);
     /// Notes that the device pixels may have changed: the solid area keeps what lies beside them.
@@ -425,6 +435,17 @@ private:
     static constexpr std::size_t kSolidPiecesCut = 4 * kSolidPieces;
     using SolidPieces = boost::container::small_vector<SolidPiece, kSolidPiecesCut>;
     SolidPieces mSolidArea;
+    /// An opaque fill by GDI of one rectangle that has not reached the device yet, with the clip and device that it
+    /// goes down under. The next fill by GDI that covers all of its pixels leaves it out, as a view's opaque background
+    /// covers the fill of its window; anything else that reaches the device, reads it, lends it or changes the clip
+    /// paints it first, so that every pixel comes out as it would have.
+    struct HeldFill {
+        Rect32 pixels;
+        Gdiplus::ARGB color = 0;
+        PixelRects clip;
+        std::uint32_t format = 0;
+    };
+    mutable std::optional<HeldFill> mHeldFill;
     /// Whether lines drawn by GDI may have left their font and settings on the device context, which Flush puts back.
     bool mLeftGdiSettings = false;
 };
