@@ -329,6 +329,8 @@ void OSSurfaceInterface::Flush()
 
 void OSSurfaceInterface::CompositeIntoReference()
 {
+    // The layer's pixels go over whatever the reference holds back.
+    mReferenceSurface->PaintHeldFill();
     // The modes that copying sets come back with the graphics.
     KnownModes& modes = mReferenceSurface->GetState().mModes;
     const ScExit putBackModes([&modes, before = modes] { modes = before; });
