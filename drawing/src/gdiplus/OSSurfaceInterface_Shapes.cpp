@@ -90,6 +90,16 @@ std::int64_t PixelCount(const Rect32& rect)
     return rect.IsEmpty() ? 0 : std::int64_t{rect.width} * rect.height;
 }
 
+/// Whether a fill of the pixels covers all of the held pixels that the clip lets through, as a view's background covers
+/// its window's fill in a paint of a part of the view.
+bool CoversWithinClip(const Rect32& pixels, const Rect32& held, const PixelRects& clip)
+{
+    return std::ranges::all_of(clip.Get(), [&](const Rect32& rect) {
+        const Rect32 shown = rect.Intersection(held);
+        return shown.IsEmpty() || pixels.Contains(shown);
+    });
+}
+
 } // namespace
 
 bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const RectF> rects)
@@ -135,7 +145,7 @@ bool OSSurfaceInterface::PaintRectsByGdi(Gdiplus::ARGB color, std::span<const Re
 void OSSurfaceInterface::HoldFill(const GdiOutput& gdi, const Rect32& pixels, Gdiplus::ARGB color)
 {
     // A change of clip paints the held fill first, so that one held now lies under the same clip as this one.
-    if (mHeldFill && pixels.Contains(mHeldFill->pixels))
+    if (mHeldFill && mHeldFill->clip == gdi.GetClip() && CoversWithinClip(pixels, mHeldFill->pixels, gdi.GetClip()))
         mHeldFill.reset();
     PaintHeldFill();
     mHeldFill = HeldFill{.pixels = pixels, .color = color, .clip = gdi.GetClip(), .format = gdi.GetDeviceFormat()};

@@ -50,6 +50,19 @@ private:
     OSSurfaceP mSurface;
 };
 
+/// A region of the rectangles; none for no rectangle.
+utility::UniqueRegion MakeRegionOf(const std::vector<Rect32>& rects)
+{
+    utility::UniqueRegion region;
+    for (const Rect32& rect : rects) {
+        const utility::UniqueRegion part(CreateRectRgn(rect.x, rect.y, rect.Right(), rect.Bottom()));
+        if (!region)
+            region.reset(CreateRectRgn(0, 0, 0, 0));
+        CombineRgn(region.get(), region.get(), part.get(), RGN_OR);
+    }
+    return region;
+}
+
 PathP MakeRoundedRect(const SupplierInterface* supplier, const RectF& rect, float radius)
 {
     PathP path(supplier);
@@ -207,13 +220,7 @@ TEST(GdiOutput, PaintsOpaqueColourWhereThatGivesThePixelsOfGdiPlusAndNowhereElse
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        utility::UniqueRegion region;
-        for (const Rect32& rect : c.updateRegion) {
-            const utility::UniqueRegion part(CreateRectRgn(rect.x, rect.y, rect.Right(), rect.Bottom()));
-            if (!region)
-                region.reset(CreateRectRgn(0, 0, 0, 0));
-            CombineRgn(region.get(), region.get(), part.get(), RGN_OR);
-        }
+        const utility::UniqueRegion region = MakeRegionOf(c.updateRegion);
         const Device untouched(c.bitsPerPixel, region.get());
         const auto paint = [&](bool plain) {
             const Device device(c.bitsPerPixel, region.get());
@@ -276,15 +283,18 @@ TEST(GdiOutput, CopiesAndFillsWithinItsClipOnly)
 TEST(GdiOutput, LeavesOutAFillThatTheNextFillCoversAndPaintsItBeforeAnythingElseMeetsItsPixels)
 {
     // After an opaque fill of the whole device, by GDI, the next paint or lend; and how many fills GDI makes in all,
-    // where that is known.
+    // where that is known. Some paint under a clip of the device, as a paint of a part of a window is, over which the
+    // next fill covers what the clip lets through of the first, as a view's background does its window's fill.
     const SupplierInterface* supplier = PixelProbe::GetSupplier();
     const RectF whole(0, 0, kWidth, kHeight);
     const RectF part(20, 10, 60, 40);
+    const Rect32 left(10, 10, 30, 50), right(70, 20, 30, 40);
     using Then = std::function<void(SurfaceInterface&)>;
     struct Case {
         const char* name;
         Then then;
         std::optional<std::uint64_t> fills;
+        std::vector<Rect32> clip = {};
     };
     const auto fill = [](const ColorRGBA& color, const RectF& rect) {
         return [color, rect](SurfaceInterface& surface) { surface.PaintRect(color, rect); };
@@ -341,11 +351,22 @@ TEST(GdiOutput, LeavesOutAFillThatTheNextFillCoversAndPaintsItBeforeAnythingElse
                     static_cast<int>(part.height), DSTINVERT);
          },
          1},
+        {"a fill over all that the clip lets through of it", fill(kSand, part), 1, {RoundToIntegerRect(part)}},
+        {"a fill over part of what the clip lets through of it",
+         fill(kSand, part.Deflated(0, 5)),
+         2,
+         {RoundToIntegerRect(part)}},
+        {"a fill over both rectangles that the clip lets through",
+         fill(kSand, RectF(left.Union(right))),
+         1,
+         {left, right}},
+        {"a fill over one of the rectangles that the clip lets through", fill(kSand, RectF(left)), 2, {left, right}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto paint = [&](bool plain) {
-            const Device device(24, nullptr);
+            const utility::UniqueRegion clip = MakeRegionOf(c.clip);
+            const Device device(24, clip.get());
             SurfaceInterface& surface = device.GetSurface();
             if (plain)
                 ForgetClipPixels(surface);
