@@ -183,13 +183,15 @@ void UI_ScrollBar::Draw(ControlState state, Flags flags, bool valueUnknown, cons
     // Drawn whole, as where a page of the content beside it is painted with the bar's length, the track looks the
     // same at every paint whatever the value: one copy of its pixels stands for its fills and edge lines, each of
     // which would otherwise blend anew along the whole length. A part is drawn as it is, as the thumb's places differ
-    // from step to step.
+    // from step to step. Its fills and lines lie on whole pixels within its bounds, so that the copy is of those pixels
+    // alone: one a pixel wider would read the content's last column beside the bar, which each page changes.
     if (!reach.Contains(rect)) {
         draw();
         return;
     }
     DrawingKey key;
-    key.Add(rect)
+    key.MovesWithWholePixels()
+        .Add(rect)
         .Add(endEdges)
         .Add(frameColor)
         .Add(faceColor)
@@ -207,7 +209,7 @@ void UI_ScrollButton::Draw(ControlState state, bool /*defaultAppearance*/, float
 {
     const ScSurfaceState saved(limner->GetSurface(), AntiAliasPolicy::AntiAliased);
     const bool lit = !state.Test(kControlDisabled) && (state.Test(kControlDown) || state.Test(kControlRollover));
-    const RectF r = rect.Deflated(kPixel, kPixel);
+    const RectF r = rect.Deflated(kScrollButtonFaceInset, kScrollButtonFaceInset);
     if (lit) {
         const ArrowColors& colors = state.Test(kControlDown) ? kPressedArrow : kHoverArrow;
         const ColorRGBA& separator = theme->GetColor(colors.separator);

@@ -4,6 +4,9 @@
 
 namespace qelui::controls {
 
+/// A scroll button's face and lit fills lie this far within its edge.
+inline constexpr float kScrollButtonFaceInset = 1;
+
 /// Strokes one line a unit wide.
 inline void StrokeLine(limner::Limner* limner, const PointF& from, const PointF& to, const limner::ColorRGBA& color)
 {

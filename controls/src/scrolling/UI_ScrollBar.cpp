@@ -1,5 +1,7 @@
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
 
+#include "ScrollingDrawing.h"
+
 #include <qelui/controls/base/ControlServices.h>
 #include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/Limner.h>
@@ -247,7 +249,9 @@ void UI_ScrollButton::UI_Draw(limner::Limner* limner) const
     };
     // An arrow that is neither hovered nor pressed is its face alone, the same at every paint, as where the bar is
     // painted with a page of the content beside it: one copy of its pixels stands for its fill and gradient. The face
-    // reads the arrow colours of its state and the icon type, besides where it lies and which way it points.
+    // reads the arrow colours of its state and the icon type, besides where it lies and which way it points. It lies
+    // within the button's edge, so that its copy reaches no pixel of the content beside the bar, whose pixels differ
+    // from page to page and would find no copy.
     const bool lit = !state.Test(kControlDisabled) && (state.Test(kControlDown) || state.Test(kControlRollover));
     if (lit || !theme) {
         draw();
@@ -258,7 +262,7 @@ void UI_ScrollButton::UI_Draw(limner::Limner* limner) const
     key.Add(rect).Add(mFirst).Add(mVertical).Add(dimmed).Add(GetIconType());
     for (const UI_Color color : dimmed ? kDimmedArrowFace : kArrowFace)
         key.Add(theme->GetColor(color));
-    limner->GetSurface()->DrawKept(key, rect, draw);
+    limner->GetSurface()->DrawKept(key, rect.Deflated(kScrollButtonFaceInset, kScrollButtonFaceInset), draw);
 }
 
 } // namespace qelui::controls

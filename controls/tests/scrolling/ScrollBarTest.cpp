@@ -1,6 +1,10 @@
+#include "scrolling/ScrollingDrawing.h"
+
 #include <qelui/controls/buttons/UI_TextButton.h>
 #include <qelui/controls/scrolling/ScrollingColors.h>
 #include <qelui/controls/scrolling/UI_ScrollBar.h>
+#include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
+#include <qelui/drawing/limner/ScSurfaceState.h>
 #include <qelui/drawing/theme/Theme.h>
 #include <qelui/platform/win32/Handles.h>
 #include <qelui/testing/ControlTest.h>
@@ -388,6 +392,72 @@ TEST_F(ScrollBarTest, ARepaintOfTheThumbsOldAndNewPlacesShowsWhatAFullRepaintSho
                 mInput.MoveTo(*mWindow, {-1, -1});
                 mWindow->ChildRemove(bar);
             }
+        }
+    }
+}
+
+TEST_F(ScrollBarTest, TheTrackAndRestingArrowsDrawNoPixelBeyondTheBoundsThatTheirKeptCopiesHold)
+{
+    // Their copies hold the track's own pixels and the pixels within an arrow's edge alone, so that the content beside
+    // a bar, which each page changes, does not keep them from being found again. Drawn by GDI+ alone, at a place of
+    // whole pixels within a larger surface, nothing that they draw may lie beyond.
+    constexpr Pixel kNoise{0xFF00FF};
+    constexpr PointF kPlace{7, 5};
+    constexpr float kLength = 120;
+    const float thickness = UI_ScrollBar::GetDefaultSize();
+    struct Case {
+        const char* name;
+        UI_ScrollBar::Flags flags;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"upright", UI_ScrollBar::kVertical, true},
+        {"upright, disabled", UI_ScrollBar::kVertical, false},
+        {"lying", UI_ScrollBar::kHorizontal, true},
+        {"lying, disabled", UI_ScrollBar::kHorizontal, false},
+    };
+    const std::pair<const char*, ThemePtr> themes[] = {
+        {"default theme", Theme::GetTheme(GetDefaultThemeName())},
+        {"see-through theme, dark marks", MakeColorIdTheme(kIconTypeDark)}};
+    const limner::ScBackEndCachesOff drawnAlone;
+    for (const Case& c : cases) {
+        for (const auto& [themeName, theme] : themes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + themeName);
+            const bool vertical = c.flags.Test(UI_ScrollBar::kVertical);
+            const RectF frame = vertical ? RectF(0, 0, thickness, kLength) : RectF(0, 0, kLength, thickness);
+            const auto bar = MakeBar(frame, c.flags);
+            SetTheme(*bar, theme);
+            bar->UI_SetEnabled(c.enabled);
+            const int width = static_cast<int>(kPlace.x + frame.width + kPlace.x);
+            const int height = static_cast<int>(kPlace.y + frame.height + kPlace.y);
+            const auto inkOf = [&](const std::function<void(limner::Limner&)>& draw) {
+                PixelProbe probe(width, height, kNoise);
+                const limner::ScSurfaceState moved(probe.GetSurface());
+                probe.GetSurface()->Transform(MatrixF::Translation(kPlace.x, kPlace.y));
+                draw(probe.GetLimner());
+                return probe.GetInkBounds().Translated(
+                    -Point32(static_cast<long>(kPlace.x), static_cast<long>(kPlace.y)));
+            };
+            const Rect32 track = inkOf([&](limner::Limner& limner) {
+                UI_ScrollBar::Draw(c.enabled ? ControlState() : ControlState(kControlDisabled), c.flags,
+                                   /*valueUnknown=*/false, {}, {}, frame, &limner, theme, /*together=*/false);
+            });
+            EXPECT_EQ(track, limner::RoundToIntegerRect(frame));
+            for (const bool first : {true, false}) {
+                SCOPED_TRACE(first ? "first arrow" : "second arrow");
+                const UI_Button& arrow = *bar->GetScrollButton(first);
+                const RectF place = arrow.UI_GetLocalRectF(/*inParent=*/true);
+                const Rect32 face = inkOf([&](limner::Limner& limner) {
+                    const limner::ScSurfaceState there(limner.GetSurface());
+                    limner.GetSurface()->Transform(MatrixF::Translation(place.x, place.y));
+                    arrow.UI_Draw(&limner);
+                });
+                EXPECT_FALSE(face.IsEmpty());
+                const Rect32 within = limner::RoundToIntegerRect(place).Deflated(
+                    static_cast<long>(kScrollButtonFaceInset), static_cast<long>(kScrollButtonFaceInset));
+                EXPECT_TRUE(within.Contains(face)) << face << " not within " << within;
+            }
+            mWindow->ChildRemove(bar);
         }
     }
 }
