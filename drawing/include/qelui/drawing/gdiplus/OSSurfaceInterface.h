@@ -302,6 +302,11 @@ private:
     void PaintThroughBlendCache(const std::function<std::optional<RectF>(BlendKey&)>& describe,
                                 const std::function<void()>& paint, bool movesWithWholePixels, KeepFrom keepFrom = {},
                                 std::optional<Gdiplus::ARGB> solidFill = std::nullopt);
+    /// Makes a kept drawing of those bounds through PaintThroughBlendCache. One larger than the cache of blends keeps
+    /// is made in tiles that it keeps, each under a clip to its own device pixels, where the transform moves by whole
+    /// pixels: within a clip, a drawing leaves the pixels that it leaves without it.
+    void PaintKeptInTiles(const std::function<std::optional<RectF>(BlendKey&)>& describe,
+                          const std::function<void()>& draw, const RectF& bounds, bool movesWithWholePixels);
     /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
     bool LiesOnWholePixels(const RectF& rect) const;
     static bool LiesOnWholePixels(const RectF& rect, const MatrixF& transform);
