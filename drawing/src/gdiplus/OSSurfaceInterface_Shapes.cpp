@@ -360,19 +360,9 @@ bool OSSurfaceInterface::StrokeOverKnownColor(const OSPenInterface& pen, const O
     if (stroke && (!stroke->trust.IsTrusted() || stroke->cover != cover))
         return false;
     if (stroke && !stroke->trust.ShouldCheck()) {
-        for (long row = 0; row < cover.height; ++row) {
-            const Gdiplus::ARGB* const pixels = stroke->pixels.data() + row * cover.width;
-            for (long x = 0; x < cover.width;) {
-                const Gdiplus::ARGB pixel = pixels[x] & kColourBytes;
-                long end = x + 1;
-                while (end < cover.width && (pixels[end] & kColourBytes) == pixel)
-                    ++end;
-                if (pixel != (beneath & kColourBytes)) {
-                    const Rect32 run[] = {{device.x + x, device.y + row, end - x, 1}};
-                    gdi->FillRects(pixel, run);
-                }
-                x = end;
-            }
+        for (const KnownStrokes::Run& run : stroke->runs) {
+            const Rect32 pixels[] = {run.pixels.Translated(device.Origin())};
+            gdi->FillRects(run.color, pixels);
         }
         stroke->trust.AnsweredUnchecked();
         NotePaintedOver(device);
