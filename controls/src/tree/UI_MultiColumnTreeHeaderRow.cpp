@@ -498,13 +498,20 @@ void UI_MultiColumnTreeHeaderRow::UI_Draw(Limner* limner) const
         return ui::GetColor(UI_GetColorFromChangeMap(id, &GetColorChangeMap()));
     };
     const RectF r = UI_GetLocalRectF();
-    utils::DrawGradient(limner, r.Deflated(kOuterGradientInset, kOuterGradientInset), color(kTreeHeaderOuterTop),
-                        color(kTreeHeaderOuterBottom), kOuterGradientMiddle, kGradientDownwards);
-    utils::DrawGradient(limner, r.Deflated(kInnerGradientInset, kInnerGradientInset), color(kTreeHeaderInnerTop),
-                        color(kTreeHeaderInnerBottom), kInnerGradientMiddle, kGradientDownwards);
-    StrokeLine(limner, {r.x, r.Bottom() - 0.5f}, {r.Right(), r.Bottom() - 0.5f}, color(kTreeHeaderBottomLine), 1);
-    if (!mTree)
+    const ColorRGBA faceColors[] = {color(kTreeHeaderOuterTop), color(kTreeHeaderOuterBottom),
+                                    color(kTreeHeaderInnerTop), color(kTreeHeaderInnerBottom),
+                                    color(kTreeHeaderBottomLine)};
+    const auto drawFace = [&] {
+        utils::DrawGradient(limner, r.Deflated(kOuterGradientInset, kOuterGradientInset), faceColors[0], faceColors[1],
+                            kOuterGradientMiddle, kGradientDownwards);
+        utils::DrawGradient(limner, r.Deflated(kInnerGradientInset, kInnerGradientInset), faceColors[2], faceColors[3],
+                            kInnerGradientMiddle, kGradientDownwards);
+        StrokeLine(limner, {r.x, r.Bottom() - 0.5f}, {r.Right(), r.Bottom() - 0.5f}, faceColors[4], 1);
+    };
+    if (!mTree) {
+        drawFace();
         return;
+    }
     const UTF16String& fontName = GetFontName(kFontUI);
     const bool lightMarks = GetIconType() == kIconTypeLight;
     const float shadowOffset = lightMarks ? -1.0f : 1.0f;
@@ -523,70 +530,88 @@ void UI_MultiColumnTreeHeaderRow::UI_Draw(Limner* limner) const
     const ColorRGBA shadowColor = color(kTreeHeaderTitleShadow);
     const ColorRGBA separatorOuter = color(kTreeHeaderSeparatorOuter);
     const ColorRGBA separatorColor = color(kTreeHeaderSeparator);
+    struct Column {
+        const ImageInterface* arrow;
+        const UTF16String* text;
+        bool separator;
+        bool dropMark;
+    };
+    std::vector<Column> columns;
+    columns.reserve(spans.size());
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const ColumnSpan& span = spans[i];
-        const float width = span.right - span.left;
         const ImageInterface* const arrow =
             mShowSortIndicator && span.column == mSortColumn && sorted
                 ? GetLibraryImage(limner->GetSupplier(), mSortAscending ? kSortAscendingImage : kSortDescendingImage,
                                   lightMarks)
                 : nullptr;
         const auto name = mNames.find(span.column);
-        const UTF16String& text = name == mNames.end() ? kNoTitle : name->second;
         const bool separator = !IsSeparatorHidden(span.column);
         const bool last = i + 1 == spans.size();
         const bool dropMark = dragging && separator &&
                               ((dropBefore != kInvalidColumnID && !last && spans[i + 1].column == dropBefore &&
                                 dropBefore != mColumnBeingDragged && !follows(dropBefore, mColumnBeingDragged)) ||
                                (dropBefore == kInvalidColumnID && last));
-        const auto drawColumn = [&] {
-            float arrowWidth = 0;
-            if (arrow) {
-                const auto arrowHeight = static_cast<float>(arrow->GetHeight());
-                arrowWidth = static_cast<float>(arrow->GetWidth());
-                const float top = r.height > arrowHeight ? (r.height - arrowHeight) / 2 : 0;
-                surface.DrawImage(*arrow, PointF{span.right - arrowWidth - kSortArrowInset, r.y + top}, 1);
-            }
-            {
-                const ScSurfaceState title(surface);
-                UI_ClipToRect({span.left, r.y, width, r.height}, limner);
-                utils::DrawTextWithShadow(limner, fontName.c_str(), titleColor, shadowColor, text.c_str(),
-                                          {span.left + kTitleInset, r.y, width - (arrowWidth + kTitleInset), r.height},
-                                          kTitleFontSize, shadowOffset, TextAlignment::Left,
-                                          TextTruncation::EndEllipsis);
-            }
-            if (!separator)
-                return;
-            const float top = r.y + kSeparatorTop, bottom = r.Bottom() - kSeparatorBottom;
-            if (dropMark) {
-                StrokeLine(limner, {span.right + 0.5f, top}, {span.right + 0.5f, bottom}, color(kTreeHeaderDropMark),
-                           kDropMarkWidth);
-                return;
-            }
-            StrokeLine(limner, {span.right - 0.5f, top}, {span.right - 0.5f, bottom}, separatorOuter, 1);
-            StrokeLine(limner, {span.right + 0.5f, top}, {span.right + 0.5f, bottom}, separatorColor, 1);
-            StrokeLine(limner, {span.right + 1.5f, top}, {span.right + 1.5f, bottom}, separatorOuter, 1);
-        };
-        // While a title is dragged, the header changes at every move, and the drop mark reaches beyond its column.
-        if (dragging) {
-            drawColumn();
-            continue;
-        }
-        // A column's title is the same from paint to paint but for what the key holds, and lies with its separator
-        // within its span and the separator's pixels right of it.
-        DrawingKey key;
-        key.Add(r).Add(span.left).Add(span.right).Add(text).Add(fontName).Add(titleColor).Add(shadowColor);
-        key.Add(shadowOffset).Add(arrow).Add(separator).Add(separatorOuter).Add(separatorColor);
-        surface.DrawKept(key, {span.left, r.y, width + kSeparatorInkRight, r.height}, drawColumn);
+        columns.push_back({arrow, name == mNames.end() ? &kNoTitle : &name->second, separator, dropMark});
     }
-    if (mColumnBeingDragged != kInvalidColumnID) {
+    const auto drawColumn = [&](const ColumnSpan& span, const Column& column) {
+        const float width = span.right - span.left;
+        float arrowWidth = 0;
+        if (const ImageInterface* const arrow = column.arrow) {
+            const auto arrowHeight = static_cast<float>(arrow->GetHeight());
+            arrowWidth = static_cast<float>(arrow->GetWidth());
+            const float top = r.height > arrowHeight ? (r.height - arrowHeight) / 2 : 0;
+            surface.DrawImage(*arrow, PointF{span.right - arrowWidth - kSortArrowInset, r.y + top}, 1);
+        }
+        {
+            const ScSurfaceState title(surface);
+            UI_ClipToRect({span.left, r.y, width, r.height}, limner);
+            utils::DrawTextWithShadow(limner, fontName.c_str(), titleColor, shadowColor, column.text->c_str(),
+                                      {span.left + kTitleInset, r.y, width - (arrowWidth + kTitleInset), r.height},
+                                      kTitleFontSize, shadowOffset, TextAlignment::Left, TextTruncation::EndEllipsis);
+        }
+        if (!column.separator)
+            return;
+        const float top = r.y + kSeparatorTop, bottom = r.Bottom() - kSeparatorBottom;
+        if (column.dropMark) {
+            StrokeLine(limner, {span.right + 0.5f, top}, {span.right + 0.5f, bottom}, color(kTreeHeaderDropMark),
+                       kDropMarkWidth);
+            return;
+        }
+        StrokeLine(limner, {span.right - 0.5f, top}, {span.right - 0.5f, bottom}, separatorOuter, 1);
+        StrokeLine(limner, {span.right + 0.5f, top}, {span.right + 0.5f, bottom}, separatorColor, 1);
+        StrokeLine(limner, {span.right + 1.5f, top}, {span.right + 1.5f, bottom}, separatorOuter, 1);
+    };
+    const auto drawAll = [&] {
+        drawFace();
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            drawColumn(spans[i], columns[i]);
+    };
+    // While a title is dragged, the header changes at every move.
+    if (dragging) {
+        drawAll();
         const long index = GetIndexOfColumn(mColumnBeingDragged);
         const float width = index < 0 ? 0 : mTree->GetColumnWidth(static_cast<unsigned long>(index));
         PathP shape(limner->GetSupplier());
         shape->AddRect(RectF(mDragPosition - mDragOffset, r.y, width, r.height));
         surface.FillPath(BrushP(limner->GetSupplier(), color(kTreeHeaderDraggedFill)), shape);
         surface.StrokePath(PenP(limner->GetSupplier(), color(kTreeHeaderDraggedFrame), kDraggedFrameWidth), shape);
+        return;
     }
+    // Otherwise the header is the same from paint to paint but for what the key holds, as one drawing: its face and
+    // titles lie within its bounds, and the separators' pixels right of their columns' spans.
+    DrawingKey key;
+    key.Add(r).Add(fontName).Add(titleColor).Add(shadowColor).Add(shadowOffset).Add(separatorOuter).Add(separatorColor);
+    for (const ColorRGBA& face : faceColors)
+        key.Add(face);
+    RectF bounds = r;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const ColumnSpan& span = spans[i];
+        const Column& column = columns[i];
+        key.Add(span.left).Add(span.right).Add(*column.text).Add(column.arrow).Add(column.separator);
+        bounds = bounds.Union({span.left, r.y, span.right - span.left + kSeparatorInkRight, r.height});
+    }
+    surface.DrawKept(key, bounds, drawAll);
 }
 
 // The title capture

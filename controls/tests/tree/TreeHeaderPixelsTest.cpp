@@ -96,8 +96,10 @@ TEST_F(TreeHeaderPixelsTest, AChangedHeaderShowsWhatGdiPlusPaintsAloneAfterItsTi
     std::optional<ScColorIdDefaultTheme> theme;
     ui::Theme& defaults = ui::Theme::Get();
     const limner::ColorRGBA titleColor = defaults.GetColor(kTreeHeaderTitle);
+    const limner::ColorRGBA faceColor = defaults.GetColor(kTreeHeaderInnerTop);
     const qelcore::utility::ScExit restore([&] {
         defaults.SetColor(kTreeHeaderTitle, titleColor);
+        defaults.SetColor(kTreeHeaderInnerTop, faceColor);
         defaults.NotifyThemeChanged();
     });
     struct Case {
@@ -115,6 +117,11 @@ TEST_F(TreeHeaderPixelsTest, AChangedHeaderShowsWhatGdiPlusPaintsAloneAfterItsTi
         {"the titles' colour",
          [&] {
              defaults.SetColor(kTreeHeaderTitle, {1, 0, 0});
+             defaults.NotifyThemeChanged();
+         }},
+        {"the face's colour",
+         [&] {
+             defaults.SetColor(kTreeHeaderInnerTop, {0, 1, 0});
              defaults.NotifyThemeChanged();
          }},
         {"the theme's colours", [&] { theme.emplace(); }},

@@ -58,6 +58,20 @@ bool KnownStrokes::Learn(const Key& key, const Rect32& reach, const Rect32& cove
         const Gdiplus::ARGB* const first = after + (cover.y - reach.y + row) * reach.width + (cover.x - reach.x);
         std::copy_n(first, cover.width, stroke.pixels.begin() + row * cover.width);
     }
+    stroke.runs.clear();
+    const Gdiplus::ARGB beneath = key.beneath & kColourBytes;
+    for (long row = 0; row < cover.height; ++row) {
+        const Gdiplus::ARGB* const pixels = stroke.pixels.data() + row * cover.width;
+        for (long x = 0; x < cover.width;) {
+            const Gdiplus::ARGB pixel = pixels[x] & kColourBytes;
+            long end = x + 1;
+            while (end < cover.width && (pixels[end] & kColourBytes) == pixel)
+                ++end;
+            if (pixel != beneath)
+                stroke.runs.push_back({{x, row, end - x, 1}, pixel});
+            x = end;
+        }
+    }
     return true;
 }
 

@@ -8,6 +8,9 @@
 
 #include <qelui/drawing/limner/SampledTrust.h>
 
+#include <boost/container/small_vector.hpp>
+
+#include <compare>
 #include <map>
 #include <optional>
 #include <vector>
@@ -24,6 +27,9 @@ public:
     /// Kinds kept beyond this make the thread forget the others first.
     static constexpr std::size_t kMaxKinds = 256;
 
+    /// The coordinates that a key of two lines holds without taking memory: the ends of each and one more.
+    static constexpr std::size_t kUsualKeyPoints = 9;
+
     /// A line's kind: its colour, the colour below it, the device's format and modes, and where its points lie from
     /// the whole pixel at the device's origin.
     struct Key {
@@ -31,9 +37,18 @@ public:
         Gdiplus::ARGB beneath = 0;
         GdiOutput::DeviceFormat format = 0;
         TextModes modes;
-        std::vector<float> points;
+        boost::container::small_vector<float, kUsualKeyPoints> points;
 
-        auto operator<=>(const Key&) const = default;
+        std::partial_ordering operator<=>(const Key&) const = default;
+        bool operator==(const Key&) const = default;
+    };
+
+    /// Pixels of one row of a stroke in one colour other than the one beneath, from the corner of its cover.
+    struct Run {
+        Rect32 pixels;
+        Gdiplus::ARGB color = 0; ///< Its bytes of colour alone.
+
+        bool operator==(const Run&) const = default;
     };
 
     /// The pixels of a kind that GDI+ may change, those within half a pixel of its points, from the device's whole
@@ -41,6 +56,8 @@ public:
     struct Stroke {
         Rect32 cover;
         std::vector<Gdiplus::ARGB> pixels; ///< `cover.width` to a row, as the device held them.
+        /// The pixels that differ from the colour beneath, as GDI fills them, found once when the stroke is learnt.
+        std::vector<Run> runs;
         SampledTrust trust;
     };
 

@@ -67,6 +67,43 @@ private:
 
 } // namespace
 
+void OSSurfaceInterface::PaintKeptInTiles(const BlendDescription& describe, const std::function<void()>& draw,
+                                          const RectF& bounds, bool movesWithWholePixels)
+{
+    // The clip of a tile lies on whole device pixels only where the transform moves by whole pixels.
+    const std::optional<GdiOutput> device = GetDeviceOutput();
+    const std::optional<MatrixF> transform = device ? GetDeviceTransform() : std::nullopt;
+    Rect32 area;
+    if (device && transform && MovesByWholePixels(*transform)) {
+        const RectF pixels = transform->Map(bounds).Inflated(kRoundingMargin);
+        Rect32 clipBounds;
+        for (const Rect32& rect : device->GetClip().Get())
+            clipBounds = clipBounds.IsEmpty() ? rect : clipBounds.Union(rect);
+        if (IsWithinDeviceReach(pixels))
+            area = RoundToIntegerRect(pixels).Intersection(clipBounds);
+    }
+    if (!transform || area.IsEmpty() || BlendCache::Holds(area)) {
+        PaintThroughBlendCache(describe, draw, movesWithWholePixels);
+        return;
+    }
+    // Tiles as tall as the area where the cache keeps that height, as wide as it then keeps; halves of it otherwise.
+    long height = area.height;
+    while (height > 1 && !BlendCache::Holds({0, 0, 1, height}))
+        height = (height + 1) / 2;
+    long width = std::min(area.width, static_cast<long>(BlendCache::kMaxPixelsOfOne) / height);
+    while (width > 1 && !BlendCache::Holds({0, 0, width, height}))
+        --width;
+    const PointF offset(transform->dx, transform->dy);
+    for (long top = area.y; top < area.Bottom(); top += height) {
+        for (long left = area.x; left < area.Right(); left += width) {
+            const Rect32 tile = Rect32(left, top, width, height).Intersection(area);
+            const ScSurfaceState state(*this);
+            ClipToRect(RectF(tile).Translated(-offset));
+            PaintThroughBlendCache(describe, draw, movesWithWholePixels);
+        }
+    }
+}
+
 void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, const std::function<void()>& draw)
 {
     PaintHeldFill();
@@ -89,7 +126,7 @@ void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, co
         return bounds;
     };
     if (!trust.ShouldCheck()) {
-        PaintThroughBlendCache(describe, draw, moves);
+        PaintKeptInTiles(describe, draw, bounds, moves);
         trust.AnsweredUnchecked();
         return;
     }
@@ -113,7 +150,7 @@ void OSSurfaceInterface::DrawKept(const DrawingKey& key, const RectF& bounds, co
         draw();
         return;
     }
-    PaintThroughBlendCache(describe, draw, moves);
+    PaintKeptInTiles(describe, draw, bounds, moves);
     const AreaPixels answered(output, area);
     // Where the pixels below cannot be put back, the answer stands unchecked.
     if (!answered.IsRead() || !output.CopyPixels(area, before->Get()))

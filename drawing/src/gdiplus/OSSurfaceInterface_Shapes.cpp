@@ -166,37 +166,49 @@ void OSSurfaceInterface::NoteSolidFill(const Rect32& pixels, Gdiplus::ARGB color
     NotePaintedOver(pixels);
     if (pixels.IsEmpty())
         return;
+    CutSolidArea();
     mSolidArea.push_back({pixels, color});
     KeepLargestSolidPieces();
 }
 
 void OSSurfaceInterface::NotePaintedOver(const Rect32& pixels)
 {
+    // The area before its cuts holds all that it holds after them.
     if (std::ranges::none_of(mSolidArea, [&](const SolidPiece& piece) { return piece.pixels.Intersects(pixels); }))
         return;
-    SolidPieces beside;
-    for (const SolidPiece& piece : mSolidArea) {
-        const Rect32& area = piece.pixels;
-        const Rect32 cut = area.Intersection(pixels);
-        if (cut.IsEmpty()) {
-            beside.push_back(piece);
-            continue;
-        }
-        // What is left of the piece: the rows above and below the cut, and beside it on its rows.
-        const Rect32 parts[] = {{area.x, area.y, area.width, cut.y - area.y},
-                                {area.x, cut.Bottom(), area.width, area.Bottom() - cut.Bottom()},
-                                {area.x, cut.y, cut.x - area.x, cut.height},
-                                {cut.Right(), cut.y, area.Right() - cut.Right(), cut.height}};
-        for (const Rect32& part : parts) {
-            if (!part.IsEmpty())
-                beside.push_back({part, piece.color});
-        }
-    }
-    mSolidArea = std::move(beside);
-    KeepLargestSolidPieces();
+    mPaintedOver.push_back(pixels);
+    if (mPaintedOver.size() >= kMostPaintedOver)
+        CutSolidArea();
 }
 
-void OSSurfaceInterface::KeepLargestSolidPieces()
+void OSSurfaceInterface::CutSolidArea() const
+{
+    for (const Rect32& pixels : mPaintedOver) {
+        SolidPieces beside;
+        for (const SolidPiece& piece : mSolidArea) {
+            const Rect32& area = piece.pixels;
+            const Rect32 cut = area.Intersection(pixels);
+            if (cut.IsEmpty()) {
+                beside.push_back(piece);
+                continue;
+            }
+            // What is left of the piece: the rows above and below the cut, and beside it on its rows.
+            const Rect32 parts[] = {{area.x, area.y, area.width, cut.y - area.y},
+                                    {area.x, cut.Bottom(), area.width, area.Bottom() - cut.Bottom()},
+                                    {area.x, cut.y, cut.x - area.x, cut.height},
+                                    {cut.Right(), cut.y, area.Right() - cut.Right(), cut.height}};
+            for (const Rect32& part : parts) {
+                if (!part.IsEmpty())
+                    beside.push_back({part, piece.color});
+            }
+        }
+        mSolidArea = std::move(beside);
+        KeepLargestSolidPieces();
+    }
+    mPaintedOver.clear();
+}
+
+void OSSurfaceInterface::KeepLargestSolidPieces() const
 {
     if (mSolidArea.size() <= kSolidPieces)
         return;
@@ -209,6 +221,7 @@ std::optional<Gdiplus::ARGB> OSSurfaceInterface::FindSolidColorOf(const Rect32& 
 {
     if (mLayersBorrowing > 0 || pixels.IsEmpty())
         return std::nullopt;
+    CutSolidArea();
     const auto holding =
         std::ranges::find_if(mSolidArea, [&](const SolidPiece& piece) { return piece.pixels.Contains(pixels); });
     return holding == mSolidArea.end() ? std::nullopt : std::optional(holding->color);
@@ -370,19 +383,9 @@ bool OSSurfaceInterface::StrokeOverKnownColor(const OSPenInterface& pen, const O
     if (stroke && (!stroke->trust.IsTrusted() || stroke->cover != cover))
         return false;
     if (stroke && !stroke->trust.ShouldCheck()) {
-        for (long row = 0; row < cover.height; ++row) {
-            const Gdiplus::ARGB* const pixels = stroke->pixels.data() + row * cover.width;
-            for (long x = 0; x < cover.width;) {
-                const Gdiplus::ARGB pixel = pixels[x] & kColourBytes;
-                long end = x + 1;
-                while (end < cover.width && (pixels[end] & kColourBytes) == pixel)
-                    ++end;
-                if (pixel != (beneath & kColourBytes)) {
-                    const Rect32 run[] = {{device.x + x, device.y + row, end - x, 1}};
-                    gdi->FillRects(pixel, run);
-                }
-                x = end;
-            }
+        for (const KnownStrokes::Run& run : stroke->runs) {
+            const Rect32 pixels[] = {run.pixels.Translated(device.Origin())};
+            gdi->FillRects(run.color, pixels);
         }
         stroke->trust.AnsweredUnchecked();
         NotePaintedOver(device);

@@ -4,6 +4,7 @@
 #include "gdiplus/TextCaches.h"
 
 #include <qelui/drawing/gdiplus/ScBackEndCachesOff.h>
+#include <qelui/drawing/helpers/DrawUtils.h>
 #include <qelui/drawing/limner/DrawingKey.h>
 #include <qelui/drawing/limner/SampledTrust.h>
 #include <qelui/drawing/limner/ScSurfaceState.h>
@@ -146,6 +147,77 @@ TEST_F(GdiPlusKeptDrawing, ThatMovesWithWholePixelsIsGivenBackWhereItMovedSoOver
             EXPECT_EQ(scene(c, copies), expected);
             EXPECT_EQ(copies, c.givenBack ? 1U : 0U);
         }
+    }
+}
+
+TEST_F(GdiPlusKeptDrawing, LargerThanTheCacheKeepsIsGivenBackInTilesAsGdiPlusDrawsItAlone)
+{
+    // As a wide header: a see-through face, a smoothed line and titles with shadows, too large for one copy, over
+    // pixels that differ along it, so that the seams of its tiles cross them all.
+    constexpr int kWidth = 600, kHeight = 40;
+    constexpr RectF kWhole{0, 0, kWidth, kHeight};
+    constexpr RectF kDrawing{0, 0, kWidth - 8, kHeight - 6};
+    constexpr float kFontSize = 12, kShadowOffset = 1;
+    const PixelProbe wide(kWidth, kHeight);
+    auto& surface = dynamic_cast<OSSurfaceInterface&>(*wide.GetSurface());
+    struct Case {
+        const char* name;
+        PointF at;
+        bool givenBack;
+    };
+    const Case cases[] = {
+        {"on whole pixels", {0, 0}, true},
+        {"moved by whole pixels", {3, 2}, true},
+        // Its tiles' clips would lie off whole pixels.
+        {"moved by a part of a pixel", {0.5f, 0}, false},
+    };
+    const BlendCache& blends = TextCaches::OfThisThread().blends;
+    int keyOf = 0;
+    // The pixels of the scene, and how many copies the cache gave for the drawing.
+    const auto scene = [&](const Case& c, std::uint64_t& copies) {
+        surface.PaintRect(kWhite, kWhole);
+        for (float x = 0; x < kWidth; x += kWidth / 7.0f)
+            surface.PaintRect(kBlack, {std::floor(x), 0, 3, kHeight});
+        DrawingKey key;
+        key.Add(keyOf);
+        const std::uint64_t before = blends.GetCopyCount();
+        {
+            const ScSurfaceState state(&surface, AntiAliasPolicy::AntiAliased);
+            surface.Transform(MatrixF::Translation(c.at.x, c.at.y));
+            surface.DrawKept(key, kDrawing, [&] {
+                // Its own paints are not copied, so that the cache's copies count the drawing's alone.
+                const ScBackEndCachesOff inner;
+                surface.PaintRect(ColorRGBA(0, 0, 1, 0.5f), kDrawing);
+                PathP line(mSupplier);
+                line->MoveTo(PointF(1, 1));
+                line->LineTo(PointF(kDrawing.Right() - 1, kDrawing.Bottom() - 1));
+                surface.StrokePath(PenP(mSupplier, ColorRGBA(1, 0, 0, 0.75f)), line);
+                Limner limner(mSupplier, &surface);
+                for (float x = 0; x < kDrawing.width; x += kDrawing.width / 5)
+                    utils::DrawTextWithShadow(&limner, L"Tahoma", kBlack, kWhite, L"Title Wg", {x, 4, 120, 24},
+                                              kFontSize, kShadowOffset, TextAlignment::Left, TextTruncation::None);
+            });
+        }
+        copies = blends.GetCopyCount() - before;
+        surface.Flush();
+        return wide.GetPixels();
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++keyOf;
+        std::uint64_t copies = 0;
+        std::vector<Pixel> expected;
+        {
+            const ScBackEndCachesOff off;
+            expected = scene(c, copies);
+        }
+        ASSERT_EQ(scene(c, copies), expected) << "drawn and kept";
+        EXPECT_EQ(scene(c, copies), expected) << "given back";
+        if (c.givenBack)
+            EXPECT_GT(copies, 1U) << "a copy a tile";
+        else
+            EXPECT_EQ(copies, 0U);
     }
 }
 

@@ -503,5 +503,46 @@ TEST_F(StrokeOverKnownColor, LearnsTheLinesThatItCanFill)
     }
 }
 
+/// What a learnt stroke fills: on each row, the runs of one colour other than the one beneath, from the corner of its
+/// cover, whatever the fourth byte of each pixel holds.
+TEST_F(StrokeOverKnownColor, FillsTheRunsOfEachRowThatDifferFromTheColourBeneath)
+{
+    constexpr Gdiplus::ARGB kBeneath = 0xFF102030, kLine = 0xFF808080, kOther = 0xFF404040;
+    constexpr Gdiplus::ARGB kColourBytes = 0xFFFFFF;
+    constexpr Gdiplus::ARGB kLineColour = kLine & kColourBytes, kOtherColour = kOther & kColourBytes;
+    struct Case {
+        const char* name;
+        Rect32 cover;
+        std::vector<Gdiplus::ARGB> after;
+        std::vector<KnownStrokes::Run> runs;
+    };
+    const Case cases[] = {
+        {"a row of one colour", {0, 0, 4, 1}, {kLine, kLine, kLine, kLine}, {{{0, 0, 4, 1}, kLineColour}}},
+        {"the colour beneath at either end",
+         {0, 0, 5, 1},
+         {kBeneath, kLine, kLine, kLine, kBeneath},
+         {{{1, 0, 3, 1}, kLineColour}}},
+        {"two colours on a row",
+         {0, 0, 5, 1},
+         {kLine, kLine, kOther, kOther, kOther},
+         {{{0, 0, 2, 1}, kLineColour}, {{2, 0, 3, 1}, kOtherColour}}},
+        {"rows apart, and a cover away from the device's origin",
+         {7, 3, 3, 3},
+         {kBeneath & kColourBytes, kBeneath, kBeneath, kLine, kLine & kColourBytes, kLine, kBeneath, kOther, kBeneath},
+         {{{0, 1, 3, 1}, kLineColour}, {{1, 2, 1, 1}, kOtherColour}}},
+    };
+    for (const Case& stroke : cases) {
+        SCOPED_TRACE(stroke.name);
+        KnownStrokes& strokes = KnownStrokes::OfThisThread();
+        strokes.Clear();
+        const KnownStrokes::Key key{.color = 0x80FFFFFF, .beneath = kBeneath};
+        const std::vector<Gdiplus::ARGB> before(stroke.after.size(), kBeneath);
+        ASSERT_TRUE(strokes.Learn(key, stroke.cover, stroke.cover, before.data(), stroke.after.data()));
+        const KnownStrokes::Stroke* const learnt = strokes.Find(key);
+        ASSERT_NE(learnt, nullptr);
+        EXPECT_EQ(learnt->runs, stroke.runs);
+    }
+}
+
 } // namespace
 } // namespace qelui::limner

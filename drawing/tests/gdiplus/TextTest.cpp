@@ -487,6 +487,26 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesOverAFillOfTheSurfaceGiveTheVeryPix
         const PathP line = utils::MakeLineRectPath(mSupplier, underGlyphs);
         mWindowSurface->StrokePath(PenP(mSupplier, other), line);
     };
+    // Lines that GDI fills in one call, the first through the glyphs and the others pixels in a corner far from them:
+    // the surface notes each and cuts the face by them only once it is asked for the face, or once it has noted more
+    // than a page of text brings.
+    constexpr int kLinesOfAPage = 2, kMoreLinesThanNoted = 300;
+    constexpr Point32 kFarCorner{200, 50};
+    const auto linesAcross = [&](int count) {
+        return [&, count] {
+            const PathP lines(mSupplier);
+            lines->MoveTo(underGlyphs.x, underGlyphs.y + 0.5f);
+            lines->LineTo(underGlyphs.Right(), underGlyphs.y + 0.5f);
+            const long perRow = kWindow.Right() - kFarCorner.x;
+            for (int i = 1; i < count; ++i) {
+                const PointF from(static_cast<float>(kFarCorner.x + i % perRow),
+                                  static_cast<float>(kFarCorner.y + i / perRow) + 0.5f);
+                lines->MoveTo(from);
+                lines->LineTo(from + PointF(1, 0));
+            }
+            mWindowSurface->StrokePath(PenP(mSupplier, other), lines);
+        };
+    };
     struct Case {
         const char* name;
         ColorRGBA face, text;
@@ -502,6 +522,19 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesOverAFillOfTheSurfaceGiveTheVeryPix
         {"over a see-through fill", kListGrey, ColorRGBA(0, 0, 0, 0.7f), seeThrough, false},
         {"after a lend of the device", kListGrey, ColorRGBA(0, 0, 0, 0.7f), lend, false},
         {"over a stroke", kListGrey, ColorRGBA(0, 0, 0, 0.7f), stroke, false},
+        {"over lines filled together", kListGrey, ColorRGBA(0, 0, 0, 0.7f), linesAcross(kLinesOfAPage), false},
+        {"over more lines than the surface notes", kListGrey, ColorRGBA(0, 0, 0, 0.7f),
+         linesAcross(kMoreLinesThanNoted), false},
+        {"beside lines filled together", kListGrey, ColorRGBA(0, 0, 0, 0.7f),
+         [&] {
+             const PathP lines(mSupplier);
+             for (const long row : {kFarCorner.y, kFarCorner.y + 2}) {
+                 lines->MoveTo(static_cast<float>(kFarCorner.x), static_cast<float>(row) + 0.5f);
+                 lines->LineTo(static_cast<float>(kWindow.Right()), static_cast<float>(row) + 0.5f);
+             }
+             mWindowSurface->StrokePath(PenP(mSupplier, other), lines);
+         },
+         true},
     };
     // Past the lines whose blend the trust checks, a copy stands alone.
     constexpr int kLines = SampledTrust::kCheckedAnswers + 8;

@@ -270,12 +270,18 @@ private:
     void HoldFill(const GdiOutput& gdi, const Rect32& pixels, Gdiplus::ARGB color);
     /// Notes that GDI filled the device pixels with the opaque colour, which they now hold alone.
     void NoteSolidFill(const Rect32& pixels, Gdiplus::ARGB color);
-    /// Notes that the device pixels may have changed: the solid area keeps what lies beside them.
+    /// Notes that the device pixels may have changed: the solid area keeps what lies beside them, once it is asked for.
     void NotePaintedOver(const Rect32& pixels);
+    /// Cuts the solid area by the paints noted over it since it was last asked for.
+    void CutSolidArea() const;
     /// Keeps no more than kSolidPieces of the solid area, the largest.
-    void KeepLargestSolidPieces();
+    void KeepLargestSolidPieces() const;
     /// Notes a change of pixels that the surface cannot place.
-    void ForgetSolidArea() { mSolidArea.clear(); }
+    void ForgetSolidArea()
+    {
+        mSolidArea.clear();
+        mPaintedOver.clear();
+    }
     /// Notes a lend of the device context to others, which the surface and those whose graphics it borrows do not
     /// follow.
     void ForgetSolidAreaOfDevice();
@@ -302,6 +308,11 @@ private:
     void PaintThroughBlendCache(const std::function<std::optional<RectF>(BlendKey&)>& describe,
                                 const std::function<void()>& paint, bool movesWithWholePixels, KeepFrom keepFrom = {},
                                 std::optional<Gdiplus::ARGB> solidFill = std::nullopt);
+    /// Makes a kept drawing of those bounds through PaintThroughBlendCache. One larger than the cache of blends keeps
+    /// is made in tiles that it keeps, each under a clip to its own device pixels, where the transform moves by whole
+    /// pixels: within a clip, a drawing leaves the pixels that it leaves without it.
+    void PaintKeptInTiles(const std::function<std::optional<RectF>(BlendKey&)>& describe,
+                          const std::function<void()>& draw, const RectF& bounds, bool movesWithWholePixels);
     /// Whether the transform takes the rectangle's edges to whole pixels, keeping it upright.
     bool LiesOnWholePixels(const RectF& rect) const;
     static bool LiesOnWholePixels(const RectF& rect, const MatrixF& transform);
@@ -434,7 +445,13 @@ private:
     /// A cut leaves at most four pieces of each: room for them all, so that no paint allocates for its area.
     static constexpr std::size_t kSolidPiecesCut = 4 * kSolidPieces;
     using SolidPieces = boost::container::small_vector<SolidPiece, kSolidPiecesCut>;
-    SolidPieces mSolidArea;
+    mutable SolidPieces mSolidArea;
+    /// The device pixels painted over the solid area since it was last asked for, which cut it then: a page of opaque
+    /// text, over which nothing asks for the area, costs a note a line. Past kMostPaintedOver the area is cut at once;
+    /// a surface of a few controls notes no more than it holds without taking memory.
+    static constexpr std::size_t kMostPaintedOver = 256;
+    static constexpr std::size_t kUsualPaintsOver = 16;
+    mutable boost::container::small_vector<Rect32, kUsualPaintsOver> mPaintedOver;
     /// An opaque fill by GDI of one rectangle that has not reached the device yet, with the clip and device that it
     /// goes down under. The next fill by GDI that covers all of its pixels leaves it out, as a view's opaque background
     /// covers the fill of its window; anything else that reaches the device, reads it, lends it or changes the clip
