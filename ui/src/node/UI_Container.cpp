@@ -8,6 +8,7 @@
 
 #include <qelui/core/utility/ReleaseLastFirst.h>
 
+#include <boost/container/small_vector.hpp>
 #include <boost/numeric/conversion/cast.hpp>
 
 #include <algorithm>
@@ -23,6 +24,10 @@ constexpr int kNoIndex = -1;
 constexpr float kFloatExactSpan = 8192;
 /// The references to a child that the list and a removal's own pointer hold, when nobody else holds the child.
 constexpr std::int32_t kReferencesOfListAndRemoval = 2;
+/// A removal of several children keeps its list of them, and the marks of their places, off the heap up to these
+/// sizes: a row's cells leaving a page of rows' cells and buttons, as a scrolled tree has them, takes no allocation.
+constexpr std::size_t kFewLeaving = 8;
+constexpr std::size_t kFewChildren = 256;
 
 /// Moves the focus, the mouse-over state and the like from a child that is about to leave to its parent.
 void HandOverInteraction(const UI_Node& child, UI_Node* parent)
@@ -243,10 +248,10 @@ void UI_Container::ChildRemove(std::span<const UI_NodePtr> children)
     }
     // The focus hooks may have changed the children: those that are still here leave, in the order given. Each is
     // found by its index and marked at its place, so that the list closes up in one pass from the first place that
-    // empties, whatever the number of children.
-    UI_NodeList leaving;
+    // empties, whatever the number of children, and those that stay are renumbered as they move up.
+    boost::container::small_vector<UI_NodePtr, kFewLeaving> leaving;
     leaving.reserve(children.size());
-    std::vector<bool> leaves(mChildren.size());
+    boost::container::small_vector<bool, kFewChildren> leaves(mChildren.size(), false);
     std::size_t first = mChildren.size();
     for (const UI_NodePtr& child : children) {
         const auto position = ChildFind(child);
@@ -263,11 +268,16 @@ void UI_Container::ChildRemove(std::span<const UI_NodePtr> children)
         return;
     std::size_t kept = first;
     for (std::size_t place = first; place < mChildren.size(); ++place) {
-        if (!leaves[place])
-            mChildren[kept++].swap(mChildren[place]);
+        if (leaves[place])
+            continue;
+        UI_NodePtr& slot = mChildren[kept];
+        slot.swap(mChildren[place]);
+        if (slot->mParent == this) // DeleteChildren keeps nodes listed that have left.
+            slot->mIndex = boost::numeric_cast<int>(kept);
+        ++kept;
     }
     mChildren.erase(mChildren.begin() + static_cast<std::ptrdiff_t>(kept), mChildren.end());
-    UpdateIndicesToEnd(mChildren.begin() + static_cast<std::ptrdiff_t>(first));
+    ClearFocusOrder();
 
     mRemovingSeveral = true;
     // Whatever a hook does, no child that left the list may go on pointing at this container.

@@ -211,6 +211,50 @@ TEST_F(ContainerTest, SeveralChildrenLeaveFromAnyPlacesAndTheOthersCloseUpInOrde
     }
 }
 
+TEST_F(ContainerTest, ManyChildrenLeavingTogetherCloseUpInOrder)
+{
+    // More children, and more of them leaving, than a removal keeps its lists of in place.
+    constexpr int kChildren = 300, kLeavingEvery = 7;
+    mRoot->DeleteChildren();
+    UI_NodeList leaving;
+    std::string left;
+    Log told;
+    for (int number = 0; number < kChildren; ++number) {
+        const std::string name = std::to_string(number) + ",";
+        const SpyPtr child = Add(*mRoot, name);
+        if (number % kLeavingEvery == 1) {
+            leaving.insert(leaving.begin(), child);
+            told.insert(told.begin(), name + ":parent");
+        } else {
+            left += name;
+        }
+    }
+    Take();
+    mRoot->ChildRemove(leaving);
+    EXPECT_EQ(Order(*mRoot), left);
+    EXPECT_EQ(Take(":parent"), told);
+    EXPECT_TRUE(std::ranges::all_of(leaving, [](const UI_NodePtr& child) { return IsDetached(*child); }));
+}
+
+TEST_F(ContainerTest, ChildrenLeavingTogetherInsideDeleteChildrenKeepTheIndicesOfThoseThatLeftBefore)
+{
+    // A child that has left to another container is still listed while the container deletes its children; those
+    // that close up over it must not renumber it.
+    const SpyPtr elsewhere = Make("e");
+    Add(*elsewhere, "f");
+    const SpyPtr first = Make("n");
+    a->Once("parent", [&] {
+        elsewhere->ChildPushBack(a);
+        mRoot->ChildInsert(0, first);
+        const UI_NodePtr leaving[] = {first};
+        mRoot->ChildRemove(leaving);
+    });
+    mRoot->DeleteChildren();
+    EXPECT_EQ(Order(*elsewhere), "fa");
+    EXPECT_EQ(Order(*mRoot), "");
+    EXPECT_TRUE(IsDetached(*first) && IsDetached(*b) && IsDetached(*c));
+}
+
 /// A child that stands for one with a window of its own, whose leaving repaints all of its parent.
 class NativeSpy : public SpyView {
 public:
