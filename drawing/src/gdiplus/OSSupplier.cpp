@@ -7,6 +7,7 @@
 #include "OSPathInterface.h"
 #include "OSPenInterface.h"
 #include "TextCaches.h"
+#include "TextMeasurement.h"
 
 #include <qelui/core/files/ByteStream.h>
 #include <qelui/drawing/gdiplus/OSSurfaceInterface.h>
@@ -75,7 +76,15 @@ RadialShaderInterface* OSSupplier::NewRadialShader(const PointF& center, const P
 
 FontInterface* OSSupplier::NewFont(const wchar_t* family, const wchar_t* style, float size) const
 {
-    return new OSFontInterface(*this, family, style, size);
+    // A font depends on nothing but the request and the supplier that measures with it, and is never changed.
+    RecentFont& recent = TextCaches::OfThisThread().recentFont;
+    const UTF16StringView familyName = MakeTextView(family, kWholeText);
+    const UTF16StringView styleName = MakeTextView(style, kWholeText);
+    if (FontInterface* const known = recent.Find(mTextCaches->GetSerial(), familyName, styleName, size))
+        return known;
+    const boost::intrusive_ptr<FontInterface> font(new OSFontInterface(*this, family, style, size));
+    recent.Keep(mTextCaches->GetSerial(), familyName, styleName, size, font.get());
+    return font.get();
 }
 
 ImageInterface* OSSupplier::NewImage(const qelcore::filesupport::File& file) const

@@ -41,6 +41,22 @@ Registry& GetRegistry()
 
 } // namespace
 
+FontInterface* RecentFont::Find(std::uint64_t supplier, UTF16StringView family, UTF16StringView style, float size) const
+{
+    return mFont && mSupplier == supplier && mSize == size && mFamily == family && mStyle == style ? mFont.get()
+                                                                                                   : nullptr;
+}
+
+void RecentFont::Keep(std::uint64_t supplier, UTF16StringView family, UTF16StringView style, float size,
+                      FontInterface* font)
+{
+    mSupplier = supplier;
+    mFamily = family;
+    mStyle = style;
+    mSize = size;
+    mFont = font;
+}
+
 std::shared_ptr<const SharedFont> FontCache::Acquire(UTF16StringView family, UTF16StringView style, float size)
 {
     if (!std::isfinite(size))
@@ -223,6 +239,8 @@ ScBackEndCachesOff::~ScBackEndCachesOff()
 
 TextCachesLease::TextCachesLease() : mThread(GetCurrentThreadId())
 {
+    static std::atomic<std::uint64_t> sLastSerial{0};
+    mSerial = sLastSerial.fetch_add(1, std::memory_order_relaxed) + 1;
     Registry& registry = GetRegistry();
     const std::scoped_lock lock(registry.mutex);
     ++registry.leaseCount;

@@ -9,7 +9,10 @@
 #include "SharedFont.h"
 #include "TextLayers.h"
 
+#include <qelui/drawing/limner/FontInterface.h>
 #include <qelui/drawing/limner/LetterWidthTable.h>
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <compare>
 #include <map>
@@ -47,6 +50,24 @@ private:
     };
 
     std::map<FontKey, std::shared_ptr<const SharedFont>, ByRequest> mFonts;
+};
+
+/// The font object that a supplier made last on one thread, which it gives again for the same request: every cell of
+/// a page asks for the theme's font as it draws, and a font object made anew takes memory, the thread's table of fonts
+/// and a shared count that the cells' drawing has pushed out of the processor's cache by the next cell.
+class QELUI_API RecentFont {
+public:
+    /// The font that the supplier of the serial made last here, if it was for the same family, style and size.
+    FontInterface* Find(std::uint64_t supplier, UTF16StringView family, UTF16StringView style, float size) const;
+    /// Remembers the font in place of the one before.
+    void Keep(std::uint64_t supplier, UTF16StringView family, UTF16StringView style, float size, FontInterface* font);
+
+private:
+    std::uint64_t mSupplier = 0; ///< TextCachesLease::GetSerial of the supplier; never used again by another.
+    UTF16String mFamily;
+    UTF16String mStyle;
+    float mSize = 0;
+    boost::intrusive_ptr<FontInterface> mFont;
 };
 
 /// What the width of a line depends on. It only refers to the text.
@@ -143,6 +164,7 @@ struct QELUI_API TextCaches {
     void ForgetFont(std::uint64_t font);
 
     FontCache fonts;
+    RecentFont recentFont;
     /// False while the thread has turned off its caches of results: widths, ink, shades, blends and layers of text.
     bool enabled = true;
     TextWidthCache widths;
@@ -167,8 +189,12 @@ public:
     TextCachesLease(const TextCachesLease&) = delete;
     TextCachesLease& operator=(const TextCachesLease&) = delete;
 
+    /// Tells the lease from every other, before and after it, as the caches of a thread know its supplier.
+    std::uint64_t GetSerial() const { return mSerial; }
+
 private:
     DWORD mThread; ///< The thread on which the share was taken.
+    std::uint64_t mSerial;
 };
 
 } // namespace qelui::limner

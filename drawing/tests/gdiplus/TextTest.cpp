@@ -160,6 +160,37 @@ TEST(TextCaches, ATableOfLettersThatMayHaveMisledLetsGoOfTheWidthsOfItsFontAlone
     EXPECT_EQ(caches.widths.Find(other), 1);
 }
 
+TEST_F(GdiPlusText, ASupplierGivesItsLastFontAgainForTheSameFamilyStyleAndSizeAlone)
+{
+    const std::unique_ptr<SupplierInterface> other(NewOSSupplier());
+    struct Request {
+        const SupplierInterface* supplier;
+        const wchar_t* family;
+        const wchar_t* style;
+        float size;
+        bool sameAsBefore; ///< Whether it is given the font of the request before it.
+    };
+    const Request requests[] = {
+        {mSupplier, L"Tahoma", L"", 12, false},        {mSupplier, L"Tahoma", L"", 12, true},
+        {mSupplier, L"Tahoma", L"", 13, false},        {mSupplier, L"Tahoma", L"Bold", 13, false},
+        {mSupplier, L"Verdana", L"Bold", 13, false},   {mSupplier, L"Verdana", L"Bold", 13, true},
+        {other.get(), L"Verdana", L"Bold", 13, false}, {mSupplier, L"Verdana", L"Bold", 13, false},
+    };
+    // The names come in the same buffers each time, as a caller's own strings would, so that only what they hold
+    // tells one request from another.
+    UTF16String family, style;
+    FontP before;
+    for (std::size_t at = 0; at < std::size(requests); ++at) {
+        const Request& request = requests[at];
+        family = request.family;
+        style = request.style;
+        const FontP font(request.supplier, family.c_str(), style.c_str(), request.size);
+        EXPECT_EQ(font == before, request.sameAsBefore) << at;
+        EXPECT_EQ(font->GetSize(), request.size) << at;
+        before = font;
+    }
+}
+
 TEST_F(GdiPlusText, AWidthThatFailedToBeMeasuredIsNotKept)
 {
     // Graphics that GDI+ cannot measure with, then the surface's own: the second measure tells the line's width.
