@@ -32,8 +32,9 @@ namespace qelui::limner {
 /// canvas draws each printable ASCII character of a face alone, finds its advance and looks at the blends that GDI+'s
 /// drawings of lines show, all kept in the thread's GlyphStore, and puts a whole line of such characters together from
 /// them rather than having GDI+ lay it out and draw it. Whether the font does is tried by the face's SampledTrust: the
-/// first lines so put together are drawn by GDI+ as well and compared pixel for pixel, and one line in every
-/// kComposedSampleInterval after them, and a font for which one differs is drawn by GDI+ from then on.
+/// first lines so put together are drawn by GDI+ as well and compared pixel for pixel, and a sample of those
+/// after them, one line in kComposedSampleInterval at first, and a font for which one differs is drawn by GDI+ from
+/// then on.
 ///
 /// Its own jobs are the canvas, drawing on it, putting lines together, and the columns that it remembers; what it
 /// learns of glyphs, and the line that it drew last, it tells the store.

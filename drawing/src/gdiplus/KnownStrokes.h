@@ -20,8 +20,8 @@ namespace qelui::limner {
 /// What GDI+'s stroke of a see-through line left over one opaque colour, learnt from the device where it was stroked:
 /// unsmoothed, moved by whole pixels, GDI+ covers the same pixels of a line in the same colours wherever the line
 /// comes over the same colour. The pixels that differ from that colour are then filled by GDI, which reads nothing;
-/// the first strokes of a kind and one in 256 after them are still stroked by GDI+ and compared, and the first that
-/// differs leaves that kind to GDI+ for good.
+/// the first strokes of a kind and a sample after them (SampledTrust) are still stroked by GDI+ and compared, and the
+/// first that differs leaves that kind to GDI+ for good.
 class QELUI_API KnownStrokes {
 public:
     /// Kinds kept beyond this make the thread forget the others first.

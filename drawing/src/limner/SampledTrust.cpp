@@ -1,10 +1,14 @@
 #include <qelui/drawing/limner/SampledTrust.h>
 
+#include <algorithm>
+
 namespace qelui::limner {
 
 void SampledTrust::Checked(bool agreed)
 {
     if (agreed) {
+        if (mAgreed >= mCheckedAnswers)
+            mSampleInterval = std::min(2 * mSampleInterval, kLongestSampleInterval);
         ++mAgreed;
         return;
     }

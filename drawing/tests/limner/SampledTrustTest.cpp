@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace qelui::limner {
@@ -22,17 +23,20 @@ std::vector<int> CheckedAnswers(SampledTrust& trust, int answers)
     return checked;
 }
 
-TEST(SampledTrust, ChecksTheFirstAnswersAndThenASample)
+TEST(SampledTrust, ChecksTheFirstAnswersAndThenASampleThatThinsAsItAgrees)
 {
     SampledTrust trust;
-    const std::vector<int> checked =
-        CheckedAnswers(trust, SampledTrust::kCheckedAnswers + 2 * SampledTrust::kSampleInterval);
-    ASSERT_EQ(checked.size(), std::size_t{SampledTrust::kCheckedAnswers + 2});
+    // The sampled checks of a trust that keeps agreeing come at intervals that double up to the longest, then stay.
+    std::vector<int> expected;
     for (int answer = 0; answer < SampledTrust::kCheckedAnswers; ++answer)
-        EXPECT_EQ(checked[static_cast<std::size_t>(answer)], answer);
-    EXPECT_EQ(checked[SampledTrust::kCheckedAnswers],
-              SampledTrust::kCheckedAnswers + SampledTrust::kSampleInterval - 1);
-    EXPECT_EQ(checked.back(), SampledTrust::kCheckedAnswers + 2 * SampledTrust::kSampleInterval - 1);
+        expected.push_back(answer);
+    constexpr int kSamples = 7; // Five doublings from the first interval to the longest, then two at the longest.
+    int next = SampledTrust::kCheckedAnswers - 1;
+    for (int sample = 0; sample < kSamples; ++sample) {
+        next += std::min(SampledTrust::kSampleInterval << sample, SampledTrust::kLongestSampleInterval);
+        expected.push_back(next);
+    }
+    EXPECT_EQ(CheckedAnswers(trust, expected.back() + 1), expected);
     EXPECT_TRUE(trust.AnswersAlone());
     EXPECT_FALSE(trust.MayHaveMisled());
 }

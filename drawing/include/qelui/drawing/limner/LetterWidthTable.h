@@ -23,11 +23,12 @@ QELUI_API bool StandsAlone(wchar_t character);
 /// its ink ends, both learnt by measuring a letter beside it. A font that sets its lines on whole pixels, with no
 /// kerning and no shaping, ends a line's ink where the ink of one of its characters ends, each character standing at
 /// the sum of the advances before it. Whether the font does is tried by a SampledTrust: the first lines are measured
-/// both ways, and one line in every kSampleInterval after them, and a font for which one of them differs is measured
-/// line by line from then on. A line that the table cannot tell is measured too: one with no letter of ASCII (short
-/// numbers may be measured otherwise than words), one that ends in a space, and one with a character whose ink the
-/// letter beside it hides or that may not stand alone: a control character, half of a surrogate pair, a combining mark,
-/// a character that changes the direction or joining of others, or one of a script whose letters join or reorder.
+/// both ways, and a sample of those after them (one line in kSampleInterval at first), and a font for which one of them
+/// differs is measured line by line from then on. A line that the table cannot tell is measured too: one with no letter
+/// of ASCII (short numbers may be measured otherwise than words), one that ends in a space, and one with a character
+/// whose ink the letter beside it hides or that may not stand alone: a control character, half of a surrogate pair, a
+/// combining mark, a character that changes the direction or joining of others, or one of a script whose letters join
+/// or reorder.
 class QELUI_API LetterWidthTable {
 public:
     /// The font's own measure of a line, which the table stands in for.

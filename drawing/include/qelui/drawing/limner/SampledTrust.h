@@ -12,15 +12,18 @@ namespace qelui::limner {
 
 /// Whether a quick way of answering (a table of letters for a width, glyphs put together for a drawn line) may stand in
 /// for the slow way that it should equal. The first kCheckedAnswers answers, or as many as the trust is made with, are
-/// checked against the slow way, and one in kSampleInterval after them; the first that differs withdraws the trust for
-/// good. Answers given unchecked before then may have been wrong too: `onMisled`, called once at that moment, lets go
-/// of what was kept of them.
+/// checked against the slow way, and then one in kSampleInterval; each sampled check that agrees doubles the interval
+/// to the next, up to kLongestSampleInterval, so that a quick way that keeps agreeing costs ever fewer checks. The
+/// first check that differs withdraws the trust for good. Answers given unchecked before then may have been wrong too:
+/// `onMisled`, called once at that moment, lets go of what was kept of them.
 class QELUI_API SampledTrust {
 public:
     /// How many answers are checked before the quick way answers alone.
     static constexpr int kCheckedAnswers = 32;
-    /// After them, one answer in this many is still checked.
+    /// After them, one answer in this many is still checked, at first.
     static constexpr int kSampleInterval = 256;
+    /// The widest that the interval between sampled checks grows.
+    static constexpr int kLongestSampleInterval = 4096;
 
     /// `onMisled` is called once, when a check differs after answers were given unchecked; it may be empty.
     explicit SampledTrust(std::function<void()> onMisled, int checkedAnswers = kCheckedAnswers)
@@ -40,7 +43,15 @@ public:
     bool HasUncheckedAnswers() const { return mAnsweredUnchecked && !mMisled; }
 
     /// Whether the next answer of a trusted quick way is to be checked; counts it among those answered alone.
-    bool ShouldCheck() { return !AnswersAlone() || ++mSinceChecked % kSampleInterval == 0; }
+    bool ShouldCheck()
+    {
+        if (!AnswersAlone())
+            return true;
+        if (++mSinceChecked < mSampleInterval)
+            return false;
+        mSinceChecked = 0;
+        return true;
+    }
     /// That an answer was given without a check.
     void AnsweredUnchecked() { mAnsweredUnchecked = true; }
     /// The outcome of a check.
@@ -51,6 +62,7 @@ private:
     int mCheckedAnswers = kCheckedAnswers;
     int mAgreed = 0;
     int mSinceChecked = 0;
+    int mSampleInterval = kSampleInterval;
     bool mAnsweredUnchecked = false;
     bool mRefused = false;
     bool mMisled = false;
