@@ -26,11 +26,11 @@ float OSFontInterface::MeasureStringWidth(const wchar_t* text, int length) const
         return 0;
 
     // A known width needs no graphics, which another thread may be using; one found missing is not looked up again.
-    const TextCaches& caches = TextCaches::OfThisThread();
+    TextCaches& caches = TextCaches::OfThisThread();
     if (const auto cached = caches.enabled ? caches.widths.Find({mFont->serial, kPrecise, line}) : std::nullopt)
         return *cached;
     return mSupplier.mMeasuringContext->Measure([&](Gdiplus::GpGraphics* graphics) {
-        return MeasureMissingStringExtent(graphics, *mFont, line, TextDisplayPolicy::System, kPrecise);
+        return MeasureMissingStringExtent(caches, graphics, *mFont, line, TextDisplayPolicy::System, kPrecise);
     });
 }
 

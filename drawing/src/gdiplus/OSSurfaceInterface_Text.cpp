@@ -310,20 +310,20 @@ bool OSSurfaceInterface::DrawLineFromLayers(const BrushInterface& brush, const F
                                             const RectF& clip)
 {
     const auto* const solid = FindBackEndObject<OSSolidBrushInterface>(&BackEndCast<OSBrushInterface>(&brush));
-    const bool standIn = TextCaches::OfThisThread().enabled && solid && GetDeviceOutput();
+    TextCaches& caches = TextCaches::OfThisThread();
+    const bool standIn = caches.enabled && solid && GetDeviceOutput();
     const std::optional<Gdiplus::PointF> move = standIn ? GetDeviceTranslation() : std::nullopt;
     const std::optional<TextModes> modes = move ? GetModes() : std::nullopt;
-    return DrawLineByDevice(solid, BackEndCast<OSFontInterface>(&font).GetShared(), text, measured, origin, clip, move,
-                            modes, /*graphicsHoldLine=*/true) == StandIn::Drawn;
+    return DrawLineByDevice(caches, solid, BackEndCast<OSFontInterface>(&font).GetShared(), text, measured, origin,
+                            clip, move, modes, /*graphicsHoldLine=*/true) == StandIn::Drawn;
 }
 
 OSSurfaceInterface::StandIn
-OSSurfaceInterface::DrawLineByDevice(const OSSolidBrushInterface* solid, const SharedFont& shared, UTF16StringView text,
-                                     UTF16StringView measured, const PointF& origin, const RectF& clip,
-                                     const std::optional<Gdiplus::PointF>& move, const std::optional<TextModes>& modes,
-                                     bool graphicsHoldLine)
+OSSurfaceInterface::DrawLineByDevice(TextCaches& caches, const OSSolidBrushInterface* solid, const SharedFont& shared,
+                                     UTF16StringView text, UTF16StringView measured, const PointF& origin,
+                                     const RectF& clip, const std::optional<Gdiplus::PointF>& move,
+                                     const std::optional<TextModes>& modes, bool graphicsHoldLine)
 {
-    TextCaches& caches = TextCaches::OfThisThread();
     const std::optional<GdiOutput> device = caches.enabled && solid ? GetDeviceOutput() : std::nullopt;
     const RectF reach = move ? clip.Translated(PointF(move->X, move->Y)).Inflated(kRoundingMargin) : RectF();
     const Gdiplus::ARGB colour = solid ? solid->GetColor() : 0;
@@ -379,15 +379,16 @@ OSSurfaceInterface::DrawLineByDevice(const OSSolidBrushInterface* solid, const S
     return fared(drawn);
 }
 
-OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const OSSolidBrushInterface* solid,
+OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(TextCaches& caches,
+                                                                     const OSSolidBrushInterface* solid,
                                                                      const SharedFont& shared, UTF16StringView text,
                                                                      const PointF& anchor, float inkWidth,
                                                                      TextAlignment alignment)
 {
     // While a degenerate layer draws on the graphics, only GDI+ knows their transform.
     if (mLayersBorrowing > 0 || !solid ||
-        !(IsOpaque(solid->GetColor()) || TextLayers::IsTranslucent(solid->GetColor())) ||
-        !TextCaches::OfThisThread().enabled || !GetDeviceOutput())
+        !(IsOpaque(solid->GetColor()) || TextLayers::IsTranslucent(solid->GetColor())) || !caches.enabled ||
+        !GetDeviceOutput())
         return StandIn::NeedsGraphics;
     const PreciseLinePlace place(shared, anchor, inkWidth, alignment);
     const std::optional<MatrixF> framed =
@@ -404,7 +405,7 @@ OSSurfaceInterface::StandIn OSSurfaceInterface::DrawPreciseLineByGdi(const OSSol
     const std::optional<UTF16String> padded =
         IsOpaque(solid->GetColor()) && GdiDrawsTextAlone(text.size()) ? std::nullopt : MakeInkMeasurableText(text);
     const StandIn fared =
-        DrawLineByDevice(solid, shared, padded ? UTF16StringView(*padded) : text, text, PointF(place.left, 0),
+        DrawLineByDevice(caches, solid, shared, padded ? UTF16StringView(*padded) : text, text, PointF(place.left, 0),
                          place.clip, Gdiplus::PointF(placed->dx, placed->dy), modes, /*graphicsHoldLine=*/false);
 #ifndef NDEBUG
     if (fared != StandIn::NeedsGraphics) {
@@ -467,12 +468,12 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     const OSBrushInterface& ownBrush = BackEndCast<OSBrushInterface>(&brush);
     const auto* const solid = FindBackEndObject<OSSolidBrushInterface>(&ownBrush);
     const TextDisplayPolicy textDisplay = GetTextDisplayPolicy();
+    TextCaches& caches = TextCaches::OfThisThread();
     const bool precise = wrapWidth == 0 && GetPreciseTextMeasurement() && IsInkMeasurable(whole);
     const float inkWidth =
-        precise ? MeasureStringExtent(mOutputGraphics, shared, whole, textDisplay, /*precise=*/true).extent : 0;
+        precise ? MeasureStringExtent(caches, mOutputGraphics, shared, whole, textDisplay, /*precise=*/true).extent : 0;
     if (precise && inkWidth == 0)
         return;
-    TextCaches& caches = TextCaches::OfThisThread();
     const Gdiplus::TextRenderingHint measuredHint = GetTextHint(AntiAliasPolicy::AntiAliased, textDisplay);
     // Only a long line may show a part alone, which the font's table of letters finds, cut to it by what the graphics
     // tell, set up for it.
@@ -482,7 +483,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
                                               : nullptr;
     bool layersRefused = false;
     if (precise && !table) {
-        const StandIn fared = DrawPreciseLineByGdi(solid, shared, whole, point, inkWidth, alignment);
+        const StandIn fared = DrawPreciseLineByGdi(caches, solid, shared, whole, point, inkWidth, alignment);
         if (fared == StandIn::Drawn) {
             ++tLinesPlacedAhead;
             mDirty = true;
@@ -517,7 +518,7 @@ void OSSurfaceInterface::DrawTextLayout(const BrushInterface& brush, const FontI
     std::optional<float> typographicWidth;
     if (!padded && wrapWidth == 0 && whole.find_first_of(L"\r\n") == UTF16StringView::npos) {
         const Measurement measured =
-            MeasureStringExtent(mOutputGraphics, shared, whole, textDisplay, /*precise=*/false);
+            MeasureStringExtent(caches, mOutputGraphics, shared, whole, textDisplay, /*precise=*/false);
         if (measured.status == Gdiplus::Ok)
             typographicWidth = measured.extent;
     }

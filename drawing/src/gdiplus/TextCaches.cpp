@@ -106,12 +106,27 @@ std::size_t TextWidthCache::FindSlot(const TextWidthKey& key, std::uint64_t hash
             return slot;
 }
 
+std::optional<float> TextWidthCache::FindRecent(const TextWidthKey& key) const
+{
+    if (mRecent >= mEntries.size())
+        return std::nullopt;
+    const Entry& recent = mEntries[mRecent];
+    const bool same = recent.font == key.mFont && recent.precise == key.mPrecise &&
+                      UTF16StringView(mTexts.data() + recent.textStart, recent.textLength) == key.mText;
+    return same ? std::optional(recent.width) : std::nullopt;
+}
+
 std::optional<float> TextWidthCache::Find(const TextWidthKey& key) const
 {
     if (mEntries.empty())
         return std::nullopt;
+    if (const std::optional<float> recent = FindRecent(key))
+        return recent;
     const std::uint32_t found = mIndex[FindSlot(key, Hash(key))];
-    return found == kNoEntry ? std::nullopt : std::optional(mEntries[found].width);
+    if (found == kNoEntry)
+        return std::nullopt;
+    mRecent = found;
+    return mEntries[found].width;
 }
 
 void TextWidthCache::Store(const TextWidthKey& key, float width)
@@ -120,6 +135,7 @@ void TextWidthCache::Store(const TextWidthKey& key, float width)
     if (!mIndex.empty())
         if (const std::uint32_t found = mIndex[FindSlot(key, hash)]; found != kNoEntry) {
             mEntries[found].width = width;
+            mRecent = found;
             return;
         }
     if (mEntries.size() > kPruneAbove)
@@ -129,7 +145,8 @@ void TextWidthCache::Store(const TextWidthKey& key, float width)
 
     mEntries.push_back({key.mFont, hash, mTexts.size(), key.mText.size(), width, key.mPrecise});
     mTexts.insert(mTexts.end(), key.mText.begin(), key.mText.end());
-    mIndex[FindSlot(key, hash)] = static_cast<std::uint32_t>(mEntries.size() - 1);
+    mRecent = static_cast<std::uint32_t>(mEntries.size() - 1);
+    mIndex[FindSlot(key, hash)] = mRecent;
 }
 
 void TextWidthCache::ForgetPrecise(std::uint64_t font)
@@ -164,6 +181,7 @@ void TextWidthCache::KeepOnly(Keep keep)
     }
     mEntries.resize(kept);
     mTexts.resize(textsEnd);
+    mRecent = kNoEntry;
     RebuildIndex(mIndex.size());
 }
 

@@ -82,7 +82,8 @@ struct TextWidthKey {
 /// The widths of the lines that one thread has measured lately, and nothing else: how a width is found is
 /// MeasureStringExtent's. A page of labels that all differ is stored on every paint that scrolls, so an entry takes no
 /// allocation of its own: the entries lie in the order stored, their texts one after another in one buffer, and an
-/// index of open addressing finds them by a hash of their key.
+/// index of open addressing finds them by a hash of their key. The entry stored or found last is compared first, as
+/// a label that is measured to fit its text asks for the same width again as it draws it.
 class QELUI_API TextWidthCache {
 public:
     /// A cache that has grown beyond this lets every third entry go, in the order stored, before it takes another.
@@ -109,6 +110,8 @@ private:
 
     static std::uint64_t Hash(const TextWidthKey& key);
     bool Matches(const Entry& entry, const TextWidthKey& key, std::uint64_t hash) const;
+    /// The width of the entry stored or found last, where it is the key's.
+    std::optional<float> FindRecent(const TextWidthKey& key) const;
     /// The slot of the index that holds the key's entry, or the free slot where it would go.
     std::size_t FindSlot(const TextWidthKey& key, std::uint64_t hash) const;
     /// Keeps the entries that `keep` chooses, in their order, with their texts packed anew and the index rebuilt.
@@ -121,6 +124,8 @@ private:
     std::vector<wchar_t> mTexts;
     /// Positions in mEntries, kNoEntry for a free slot; a power of two in size, never more than half full.
     std::vector<std::uint32_t> mIndex;
+    /// The position of the entry stored or found last; kNoEntry once the entries have moved.
+    mutable std::uint32_t mRecent = kNoEntry;
 };
 
 /// The tables of letters of the fonts that one thread measures precisely, one for each font and way of showing text.

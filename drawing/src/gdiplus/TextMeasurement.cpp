@@ -315,19 +315,23 @@ std::size_t GetInkMeasurableLength(std::size_t length)
 Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                                 TextDisplayPolicy textDisplay, bool precise)
 {
+    return MeasureStringExtent(TextCaches::OfThisThread(), graphics, font, text, textDisplay, precise);
+}
+
+Measurement MeasureStringExtent(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font,
+                                UTF16StringView text, TextDisplayPolicy textDisplay, bool precise)
+{
     if (text.empty() || text.front() == L'\0')
         return {};
 
-    const TextCaches& caches = TextCaches::OfThisThread();
     if (const auto cached = caches.enabled ? caches.widths.Find({font.serial, precise, text}) : std::nullopt)
         return {Gdiplus::Ok, *cached};
-    return MeasureMissingStringExtent(graphics, font, text, textDisplay, precise);
+    return MeasureMissingStringExtent(caches, graphics, font, text, textDisplay, precise);
 }
 
-Measurement MeasureMissingStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
-                                       TextDisplayPolicy textDisplay, bool precise)
+Measurement MeasureMissingStringExtent(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font,
+                                       UTF16StringView text, TextDisplayPolicy textDisplay, bool precise)
 {
-    TextCaches& caches = TextCaches::OfThisThread();
     bool keep = true;
     const Measurement width = MeasureLine(caches, graphics, font, text, textDisplay, precise, keep);
     if (width.status == Gdiplus::Ok && caches.enabled && keep)

@@ -12,6 +12,8 @@
 
 namespace qelui::limner {
 
+struct TextCaches;
+
 /// A text longer than this is measured and drawn a window at a time. GDI+ may lay out each line by measuring all the
 /// rest of the text again, which makes one call on a long text take time that grows with the square of its length.
 inline constexpr std::size_t kLongText = 4096;
@@ -40,10 +42,13 @@ struct Measurement {
 /// letters or its glyphs put together were found to have misled.
 QELUI_API Measurement MeasureStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
                                           TextDisplayPolicy textDisplay, bool precise);
+/// As above, with the calling thread's caches already found: a label asks for them several times as it draws.
+Measurement MeasureStringExtent(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font,
+                                UTF16StringView text, TextDisplayPolicy textDisplay, bool precise);
 /// As MeasureStringExtent, for a line of at least one character that the caller has just found missing from the
-/// thread's cache of widths: it is not looked up again.
-Measurement MeasureMissingStringExtent(Gdiplus::GpGraphics* graphics, const SharedFont& font, UTF16StringView text,
-                                       TextDisplayPolicy textDisplay, bool precise);
+/// calling thread's `caches` of widths: it is not looked up again.
+Measurement MeasureMissingStringExtent(TextCaches& caches, Gdiplus::GpGraphics* graphics, const SharedFont& font,
+                                       UTF16StringView text, TextDisplayPolicy textDisplay, bool precise);
 
 /// Draws the line on the thread's ink canvas as measuring it precisely by its ink does, whatever is known of its width,
 /// so that the canvas's last drawing holds its glyphs (see TextLayers). Nothing where the thread's caches are off.

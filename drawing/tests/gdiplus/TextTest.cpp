@@ -129,6 +129,41 @@ TEST(TextWidthCache, KeepsEachKeyApartThroughGrowthReplacementAndForgetting)
     EXPECT_EQ(kept + 1, cache.GetEntryCount());
 }
 
+TEST(TextWidthCache, AnswersTheKeyAskedForLastAloneAndNothingOnceItsEntriesMove)
+{
+    TextWidthCache cache;
+    constexpr std::uint64_t kFont = 5, kOtherFont = 6;
+    const TextWidthKey last{kFont, true, L"Row 17"};
+    cache.Store({kFont, true, L"Row 16"}, 1);
+    cache.Store(last, 2);
+    // Keys that differ from the one stored last in one part each, with their texts beside the same memory's.
+    const std::pair<TextWidthKey, std::optional<float>> cases[] = {
+        {last, 2},
+        {{kOtherFont, true, L"Row 17"}, std::nullopt},
+        {{kFont, false, L"Row 17"}, std::nullopt},
+        {{kFont, true, L"Row 18"}, std::nullopt},
+        {{kFont, true, L"Row 1"}, std::nullopt},
+        {{kFont, true, L"Row 170"}, std::nullopt},
+        {{kFont, true, L"Row 16"}, 1},
+        {last, 2},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(cache.Find(cases[i].first), cases[i].second) << i;
+
+    // Found last, then forgotten with the entries before it: its old place lies beyond the entries that stay.
+    for (int i = 0; i < 8; ++i)
+        cache.Store({kOtherFont, false, L"Kind " + std::to_wstring(i)}, static_cast<float>(i));
+    const TextWidthKey found{kOtherFont, false, L"Kind 7"};
+    cache.Store({kFont, true, L"Size 4"}, 3);
+    ASSERT_EQ(cache.Find(found), 7);
+    cache.ForgetPrecise(kFont);
+    EXPECT_EQ(cache.Find({kFont, true, L"Size 4"}), std::nullopt);
+    EXPECT_EQ(cache.Find(found), 7);
+    cache.Store({kFont, true, L"Size 4"}, 4);
+    EXPECT_EQ(cache.Find({kFont, true, L"Size 4"}), 4);
+    EXPECT_EQ(cache.Find(found), 7);
+}
+
 TEST(TextCaches, ATableOfLettersThatMayHaveMisledLetsGoOfTheWidthsOfItsFontAlone)
 {
     TextCaches caches;

@@ -26,6 +26,7 @@ class OSPathInterface;
 class OSPenInterface;
 class OSSolidBrushInterface;
 struct SharedFont;
+struct TextCaches;
 enum class ShadeFilled : int;
 enum class KeepFrom : int;
 
@@ -358,9 +359,9 @@ private:
     /// be those of the graphics: `graphicsHoldLine` tells whether they are, with the line's clip set too. Where they
     /// are not and the clip's pixels are not known, it leaves the line to be tried once they are. `solid` is the brush
     /// where it paints one colour, null for any other: a line is drawn from the brush and font that its caller has
-    /// already found behind their interfaces.
-    StandIn DrawLineByDevice(const OSSolidBrushInterface* solid, const SharedFont& shared, UTF16StringView text,
-                             UTF16StringView measured, const PointF& origin, const RectF& clip,
+    /// already found behind their interfaces, as are the calling thread's `caches`.
+    StandIn DrawLineByDevice(TextCaches& caches, const OSSolidBrushInterface* solid, const SharedFont& shared,
+                             UTF16StringView text, UTF16StringView measured, const PointF& origin, const RectF& clip,
                              const std::optional<Gdiplus::PointF>& move, const std::optional<TextModes>& modes,
                              bool graphicsHoldLine);
     /// Draws a precise line of a solid brush, opaque or translucent, by GDI (a translucent one from the layers), from
@@ -369,8 +370,8 @@ private:
     /// list draws a line for each of its cells. `text` is one
     /// that MakeInkMeasurableText pads, `inkWidth` its measured width. Checked builds set the graphics up as GDI+ would
     /// have them and compare what they hold with what the line was drawn from.
-    StandIn DrawPreciseLineByGdi(const OSSolidBrushInterface* solid, const SharedFont& shared, UTF16StringView text,
-                                 const PointF& anchor, float inkWidth, TextAlignment alignment);
+    StandIn DrawPreciseLineByGdi(TextCaches& caches, const OSSolidBrushInterface* solid, const SharedFont& shared,
+                                 UTF16StringView text, const PointF& anchor, float inkWidth, TextAlignment alignment);
     /// A `wrapWidth` of 0 draws one line on the baseline through `point`; otherwise `point` is the top left corner.
     void DrawTextLayout(const BrushInterface& brush, const FontInterface& font, const wchar_t* text,
                         const PointF& point, float wrapWidth, TextAlignment alignment);
