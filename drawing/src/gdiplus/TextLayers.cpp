@@ -199,8 +199,9 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
         if (copies) {
             over->trust->AnsweredUnchecked();
             ++mCopiedOver;
-            return BitBlt(dc, part.x, part.y, part.width, part.height, mBlendDC.get(), part.x - bounds.x,
-                          part.y - bounds.y, SRCCOPY);
+            const BITMAPINFO info = DescribeTopDownPixels(mWidth, part.height);
+            return SetDIBitsToDevice(dc, part.x, part.y, part.width, part.height, part.x - bounds.x, 0, 0, part.height,
+                                     mBlendPixels + (part.y - bounds.y) * mWidth, &info, DIB_RGB_COLORS) != 0;
         }
         const bool blended = GdiAlphaBlend(dc, part.x, part.y, part.width, part.height, mBlendDC.get(),
                                            part.x - bounds.x, part.y - bounds.y, part.width, part.height, kOver);
