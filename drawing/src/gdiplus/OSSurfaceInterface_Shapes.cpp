@@ -17,6 +17,7 @@
 #include <qelui/drawing/limner/RectMath.h>
 
 #include <boost/container/small_vector.hpp>
+#include <boost/container/static_vector.hpp>
 
 #include <cmath>
 #include <limits>
@@ -173,8 +174,10 @@ void OSSurfaceInterface::NoteSolidFill(const Rect32& pixels, Gdiplus::ARGB color
 
 void OSSurfaceInterface::NotePaintedOver(const Rect32& pixels)
 {
-    // The area before its cuts holds all that it holds after them.
-    if (std::ranges::none_of(mSolidArea, [&](const SolidPiece& piece) { return piece.pixels.Intersects(pixels); }))
+    // The area before its cuts holds all that it holds after them. Pixels within the last that were noted leave
+    // nothing more to cut, as a fill notes the pixels that it paints and then those of its own that it keeps.
+    if ((!mPaintedOver.empty() && mPaintedOver.back().Contains(pixels)) ||
+        std::ranges::none_of(mSolidArea, [&](const SolidPiece& piece) { return piece.pixels.Intersects(pixels); }))
         return;
     mPaintedOver.push_back(pixels);
     if (mPaintedOver.size() >= kMostPaintedOver)
@@ -184,25 +187,33 @@ void OSSurfaceInterface::NotePaintedOver(const Rect32& pixels)
 void OSSurfaceInterface::CutSolidArea() const
 {
     for (const Rect32& pixels : mPaintedOver) {
-        SolidPieces beside;
-        for (const SolidPiece& piece : mSolidArea) {
+        // A piece that the paint missed stays as it is; one that it reached gives way, where it stands, to what is left
+        // of it: the rows above and below the cut, and beside it on its rows, which the cut does not reach.
+        for (auto at = mSolidArea.begin(); at != mSolidArea.end();) {
+            const SolidPiece piece = *at;
             const Rect32& area = piece.pixels;
             const Rect32 cut = area.Intersection(pixels);
             if (cut.IsEmpty()) {
-                beside.push_back(piece);
+                ++at;
                 continue;
             }
-            // What is left of the piece: the rows above and below the cut, and beside it on its rows.
             const Rect32 parts[] = {{area.x, area.y, area.width, cut.y - area.y},
                                     {area.x, cut.Bottom(), area.width, area.Bottom() - cut.Bottom()},
                                     {area.x, cut.y, cut.x - area.x, cut.height},
                                     {cut.Right(), cut.y, area.Right() - cut.Right(), cut.height}};
+            boost::container::static_vector<SolidPiece, std::size(parts)> left;
             for (const Rect32& part : parts) {
                 if (!part.IsEmpty())
-                    beside.push_back({part, piece.color});
+                    left.push_back({part, piece.color});
             }
+            if (left.empty()) {
+                at = mSolidArea.erase(at);
+                continue;
+            }
+            *at = left.front();
+            at = mSolidArea.insert(std::next(at), std::next(left.begin()), left.end()) +
+                 static_cast<std::ptrdiff_t>(left.size() - 1);
         }
-        mSolidArea = std::move(beside);
         KeepLargestSolidPieces();
     }
     mPaintedOver.clear();

@@ -199,8 +199,9 @@ bool TextLayers::Blend(HDC dc, const Clip& clip, const Line& line, Gdiplus::ARGB
         if (copies) {
             over->trust->AnsweredUnchecked();
             ++mCopiedOver;
-            return BitBlt(dc, part.x, part.y, part.width, part.height, mBlendDC.get(), part.x - bounds.x,
-                          part.y - bounds.y, SRCCOPY);
+            const BITMAPINFO info = DescribeTopDownPixels(mWidth, part.height);
+            return SetDIBitsToDevice(dc, part.x, part.y, part.width, part.height, part.x - bounds.x, 0, 0, part.height,
+                                     mBlendPixels + (part.y - bounds.y) * mWidth, &info, DIB_RGB_COLORS) != 0;
         }
         const bool blended = GdiAlphaBlend(dc, part.x, part.y, part.width, part.height, mBlendDC.get(),
                                            part.x - bounds.x, part.y - bounds.y, part.width, part.height, kOver);
@@ -384,8 +385,8 @@ bool TextLayers::DrawGlyphs(const Line& line, const Modes& modes, bool fromMeasu
 bool TextLayers::DrawByGdiPlus(const Line& line, const Modes& modes, const Gdiplus::PointF& origin)
 {
     const Rect32& bounds = line.bounds;
-    for (long row = 0; row < bounds.height; ++row)
-        std::fill_n(mCanvasPixels.data() + row * mWidth, bounds.width, 0);
+    ClearInk();
+    mCanvasInk = Rect32(0, 0, bounds.width, bounds.height);
     const ScDeviceContextTurn turn;
     OwnedSolidFill white;
     if (GdipCreateSolidFill(kOpaqueWhite, white.Receive()) != Gdiplus::Ok ||
@@ -462,8 +463,8 @@ bool TextLayers::PutGlyphsTogether(const Line& line, const Modes& modes)
         return true;
     }
 
-    for (long row = 0; row < bounds.height; ++row)
-        std::fill_n(mCanvasPixels.data() + row * mWidth, bounds.width, 0);
+    ClearInk();
+    mCanvasInk = canvas;
     Rect32 inked;
     if (InkCanvas::PlaceGlyphs(face, mPlacing, at, mCanvasPixels, bounds.width, bounds.height, mWidth, &inked) !=
         InkCanvas::Placing::Done)
@@ -471,6 +472,7 @@ bool TextLayers::PutGlyphsTogether(const Line& line, const Modes& modes)
     face.trust.AnsweredUnchecked();
     // Every glyph's ink lies within its box, which holds it whole.
     mInkedBox = inked.Intersection(canvas);
+    mCanvasInk = *mInkedBox;
     NoteDrawn(glyphs, line.text);
     ++mPutTogether;
     return true;
@@ -524,9 +526,10 @@ bool TextLayers::CopyMoved(const Drawing& drawing, const Point32& move, long wid
     if (!clearBeyond && !Rect32(0, 0, drawing.width, drawing.height).Contains(source))
         return false;
     const RowSpan span = Within(source.x, width, drawing.width);
+    ClearInk();
+    mCanvasInk = Rect32(0, 0, width, height);
     for (long row = 0; row < height; ++row) {
         Gdiplus::ARGB* const canvas = mCanvasPixels.data() + row * mWidth;
-        std::fill_n(canvas, width, 0);
         const long from = source.y + row;
         if (from < 0 || from >= drawing.height || span.first == span.last)
             continue;
@@ -534,6 +537,13 @@ bool TextLayers::CopyMoved(const Drawing& drawing, const Point32& move, long wid
         std::copy(pixels, pixels + (span.last - span.first), canvas + span.first);
     }
     return true;
+}
+
+void TextLayers::ClearInk()
+{
+    for (long row = mCanvasInk.y; row < mCanvasInk.y + mCanvasInk.height; ++row)
+        std::fill_n(mCanvasPixels.data() + row * mWidth + mCanvasInk.x, mCanvasInk.width, 0);
+    mCanvasInk = Rect32();
 }
 
 void TextLayers::ForgetLastGlyphs()
@@ -671,6 +681,7 @@ bool TextLayers::Fit(long width, long height)
 
     const ScDeviceContextTurn turn;
     mCanvasPixels.assign(static_cast<std::size_t>(keptWidth) * static_cast<std::size_t>(keptHeight), 0);
+    mCanvasInk = Rect32();
     std::optional<MemoryBitmap> blend = MemoryBitmap::Make(keptWidth, keptHeight);
     const bool made =
         blend &&

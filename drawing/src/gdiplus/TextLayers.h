@@ -204,6 +204,8 @@ private:
     /// False, copying nothing, where some of the pixels lie beyond the drawing, unless `clearBeyond` says that none is
     /// inked there.
     bool CopyMoved(const Drawing& drawing, const Point32& move, long width, long height, bool clearBeyond);
+    /// Clears the pixels of the canvas that may hold ink, leaving all of it clear.
+    void ClearInk();
     /// Null where the alpha of some pixels cannot be known, as where GDI+'s alphas in the colour do not follow from
     /// those in opaque colour. Learnt from large glyphs of the font's family, and kept for the alpha, hint and contrast
     /// alone: how GDI+ turns an opaque pixel's coverage into a translucent one's does not depend on the glyph.
@@ -242,6 +244,9 @@ private:
 
     long mWidth = 0, mHeight = 0;
     std::vector<Gdiplus::ARGB> mCanvasPixels; ///< The glyphs in white, mWidth to a row.
+    /// The pixels of the canvas that the glyphs put on it last may have inked; all others are clear, so that the next
+    /// glyphs clear these alone rather than all that a line's bounds hold.
+    Rect32 mCanvasInk;
     OwnedBitmap mCanvas;
     OwnedGraphics mCanvasGraphics;
     utility::UniqueDC mBlendDC;

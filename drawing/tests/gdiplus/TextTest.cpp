@@ -601,6 +601,19 @@ TEST_F(GdiPlusTextOnAWindow, TranslucentLinesOverAFillOfTheSurfaceGiveTheVeryPix
              mWindowSurface->StrokePath(PenP(mSupplier, other), lines);
          },
          true},
+        // Down a column through the glyphs, a pixel below them and then the line that holds it: the first cuts the
+        // face below the glyphs alone, the second through them.
+        {"over a line that holds one filled before it", kListGrey, ColorRGBA(0, 0, 0, 0.7f),
+         [&] {
+             const PathP lines(mSupplier);
+             const float column = underGlyphs.x + 0.5f, bottom = static_cast<float>(kWindow.Bottom());
+             lines->MoveTo(column, bottom - 1);
+             lines->LineTo(column, bottom);
+             lines->MoveTo(column, underGlyphs.y);
+             lines->LineTo(column, bottom);
+             mWindowSurface->StrokePath(PenP(mSupplier, other), lines);
+         },
+         false},
     };
     // Past the lines whose blend the trust checks, a copy stands alone.
     constexpr int kLines = SampledTrust::kCheckedAnswers + 8;
