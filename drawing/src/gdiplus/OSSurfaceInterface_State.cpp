@@ -90,6 +90,23 @@ bool OSSurfaceInterface::NoteSetBack(unsigned changes)
 {
     SurfaceState& state = GetState();
     SetBack back = state.mSetBack;
+    // The clip set back goes under the transform that the entry began with, which it may have moved since.
+    if ((changes & kClipChange) != 0 && !back.clip) {
+        const std::optional<RectF>& device = state.mDeviceClip;
+        const MatrixF pushed = back.transform.value_or(GetKnownTransform());
+        if (!device || !MovesByWholePixels(pushed) || !IsPageUnchanged())
+            return false;
+        back.clip = device->Translated(-PointF(pushed.dx, pushed.dy));
+#ifndef NDEBUG
+        if (!back.transform) {
+            // A clip that lets nothing through has no place.
+            Gdiplus::RectF told;
+            Require(GdipGetVisibleClipBounds(mOutputGraphics, &told) == Gdiplus::Ok);
+            const RectF visible(told.X, told.Y, told.Width, told.Height);
+            Require(visible == *back.clip || (visible.IsEmpty() && back.clip->IsEmpty()));
+        }
+#endif
+    }
     if ((changes & kTransformChange) != 0 && !back.transform)
         back.transform = GetKnownTransform();
     const bool noted = ((changes & kSmoothingChange) == 0 ||
@@ -134,6 +151,11 @@ void OSSurfaceInterface::ApplySetBack(const SetBack& back, const std::optional<M
                                           matrix.dx, matrix.dy));
         CheckStatus(GdipSetWorldTransform(mOutputGraphics, mScratchMatrix.Get()));
         state.mTransform = matrix;
+    }
+    if (back.clip) {
+        const RectF& rect = *back.clip;
+        CheckStatus(
+            GdipSetClipRect(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeReplace));
     }
     SetModeBack(back.smoothing, holdsModes.smoothing, state.mModes.smoothing, mOutputGraphics, GdipSetSmoothingMode);
     SetModeBack(back.hint, holdsModes.hint, state.mModes.hint, mOutputGraphics, GdipSetTextRenderingHint);
@@ -427,7 +449,7 @@ void OSSurfaceInterface::ClipToRect(const RectF& rect)
 bool OSSurfaceInterface::ClipToRects(std::span<const RectF> rects, FillType fillType, const OSPathInterface* outline)
 {
     PaintHeldFill();
-    SaveGraphicsBeforeChange();
+    SaveGraphicsBeforeChange(kClipChange);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
     const MatrixF transform = rects.empty() ? MatrixF() : GetTransform();
     // A rectangle through the centres of pixels lets through the pixels of one on whole pixels, which the surface then

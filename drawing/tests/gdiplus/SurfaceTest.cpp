@@ -390,6 +390,8 @@ TEST_F(GdiPlusSurface, PoppedEntriesLeaveGdiPlusAsTheEntryBelowHadIt)
              layer->SetAntiAliasPolicy(AntiAliasPolicy::None);
          }},
         {"nothing over a changed entry", all({move(2, 3), smooth}), nothing},
+        // Only GDI+ knows which pixels such a clip lets through.
+        {"a clip inside one off whole pixels", clip({3.5f, 2.25f, 40, 30}), all({move(2, 2), clip({4, 4, 20, 10})})},
         // GDI+'s restore brings back what a host changes on the lent graphics, as it did before the entry set back.
         {"a host's page scale over a move", move(1, 1),
          all({move(2, 2),
