@@ -77,6 +77,7 @@ OSSurfaceInterface::OSSurfaceInterface(const SupplierInterface* supplier, OSSurf
     mReferenceState.emplace(reference);
     GetState() = reference.GetState();
     GetState().mGraphicsState.reset();
+    GetState().mSetBack = {};
     // A layer has graphics of its own, or draws on the reference's for as long as the reference's state is saved.
     GetState().mDeviceClip.reset();
     ForgetClipPixels();

@@ -24,6 +24,7 @@ void OSSurfaceInterface::PushStateStack()
     // Most entries only set colours or draw: GDI+'s save copies the clip, so it waits for a change to need it.
     mStateStack.push_back(GetState());
     GetState().mGraphicsState.reset();
+    GetState().mSetBack = {};
 }
 
 void OSSurfaceInterface::PopStateStack()
@@ -31,29 +32,141 @@ void OSSurfaceInterface::PopStateStack()
     Require(mStateStack.size() > 1);
     // The held fill goes down under the clip that it was made under.
     PaintHeldFill();
-    const std::optional<Gdiplus::GraphicsState> saved = GetState().mGraphicsState;
+    const SurfaceState popped = std::move(GetState());
     mStateStack.pop_back();
     // The saved graphics state holds the text rendering hint, which always follows the policies of the stack's top.
-    // An entry that was never saved left the graphics as the entry below had them.
-    if (saved)
-        CheckStatus(GdipRestoreGraphics(mOutputGraphics, *saved));
+    // An entry that was never saved left the graphics as the entry below had them, but for what it sets back, which
+    // the graphics hold as the entry knew them last.
+    // While a degenerate layer draws on the graphics, only GDI+ knows what they hold.
+    if (popped.mGraphicsState) {
+        CheckStatus(GdipRestoreGraphics(mOutputGraphics, *popped.mGraphicsState));
+        ApplySetBack(popped.mSetBack, std::nullopt, KnownModes());
+    } else if (mLayersBorrowing > 0) {
+        ApplySetBack(popped.mSetBack, std::nullopt, KnownModes());
+    } else {
+        ApplySetBack(popped.mSetBack, popped.mTransform, popped.mModes);
+    }
 }
 
-void OSSurfaceInterface::SaveGraphicsBeforeChange()
+void OSSurfaceInterface::SaveGraphicsBeforeChange(unsigned changes)
 {
-    // Only the top entry needs a save: an entry below it that has none saw no change before the top was pushed, and
-    // each entry above that was popped restored the graphics as they stood when it was pushed.
+    // Only the top entry needs a save: an entry below it that has none saw no change before the top was pushed that it
+    // does not set back, and each entry above that was popped left the graphics as they stood when it was pushed.
     SurfaceState& state = GetState();
     if (mStateStack.size() == 1 || state.mGraphicsState)
+        return;
+    // While a degenerate layer draws on the graphics, only GDI+ knows what they hold.
+    if ((changes & kOtherChange) == 0 && mLayersBorrowing == 0 && NoteSetBack(changes))
         return;
     Gdiplus::GraphicsState saved = 0;
     CheckStatus(GdipSaveGraphics(mOutputGraphics, &saved));
     state.mGraphicsState = saved;
 }
 
+namespace {
+
+/// Keeps in `noted`, unless it holds one already, the mode that `known` holds, or else that GDI+ tells. False where
+/// GDI+ does not tell.
+template <class Mode>
+bool NoteMode(std::optional<Mode>& noted, const std::optional<Mode>& known, Gdiplus::GpGraphics* graphics,
+              Gdiplus::Status (*get)(Gdiplus::GpGraphics*, Mode*))
+{
+    if (noted)
+        return true;
+    if (known) {
+        noted = known;
+        return true;
+    }
+    Mode told{};
+    if (get(graphics, &told) != Gdiplus::Ok)
+        return false;
+    noted = told;
+    return true;
+}
+
+} // namespace
+
+bool OSSurfaceInterface::NoteSetBack(unsigned changes)
+{
+    SurfaceState& state = GetState();
+    SetBack back = state.mSetBack;
+    // The clip set back goes under the transform that the entry began with, which it may have moved since.
+    if ((changes & kClipChange) != 0 && !back.clip) {
+        const std::optional<RectF>& device = state.mDeviceClip;
+        const MatrixF pushed = back.transform.value_or(GetKnownTransform());
+        if (!device || !MovesByWholePixels(pushed) || !IsPageUnchanged())
+            return false;
+        back.clip = device->Translated(-PointF(pushed.dx, pushed.dy));
+#ifndef NDEBUG
+        if (!back.transform) {
+            // A clip that lets nothing through has no place.
+            Gdiplus::RectF told;
+            Require(GdipGetVisibleClipBounds(mOutputGraphics, &told) == Gdiplus::Ok);
+            const RectF visible(told.X, told.Y, told.Width, told.Height);
+            Require(visible == *back.clip || (visible.IsEmpty() && back.clip->IsEmpty()));
+        }
+#endif
+    }
+    if ((changes & kTransformChange) != 0 && !back.transform)
+        back.transform = GetKnownTransform();
+    const bool noted = ((changes & kSmoothingChange) == 0 ||
+                        NoteMode(back.smoothing, state.mModes.smoothing, mOutputGraphics, GdipGetSmoothingMode)) &&
+                       ((changes & kHintChange) == 0 ||
+                        NoteMode(back.hint, state.mModes.hint, mOutputGraphics, GdipGetTextRenderingHint)) &&
+                       ((changes & kInterpolationChange) == 0 ||
+                        NoteMode(back.interpolation, std::optional<Gdiplus::InterpolationMode>(), mOutputGraphics,
+                                 GdipGetInterpolationMode));
+    if (noted)
+        state.mSetBack = back;
+    return noted;
+}
+
+namespace {
+
+/// Sets the mode back where GDI+ may hold another, and keeps it as known where GDI+ took it.
+template <class Mode>
+void SetModeBack(const std::optional<Mode>& back, const std::optional<Mode>& holds, std::optional<Mode>& known,
+                 Gdiplus::GpGraphics* graphics, Gdiplus::Status (*set)(Gdiplus::GpGraphics*, Mode))
+{
+    if (!back || holds == back)
+        return;
+    known.reset();
+    const Gdiplus::Status status = set(graphics, *back);
+    if (status == Gdiplus::Ok)
+        known = back;
+    CheckStatus(status);
+}
+
+} // namespace
+
+void OSSurfaceInterface::ApplySetBack(const SetBack& back, const std::optional<MatrixF>& holds,
+                                      const KnownModes& holdsModes)
+{
+    SurfaceState& state = GetState();
+    // A change that came back to where it began leaves GDI+ nothing to set.
+    if (back.transform && !(holds && IsSameMatrix(*holds, *back.transform))) {
+        const MatrixF& matrix = *back.transform;
+        state.mTransform.reset();
+        CheckStatus(GdipSetMatrixElements(mScratchMatrix.Get(), matrix.m11, matrix.m12, matrix.m21, matrix.m22,
+                                          matrix.dx, matrix.dy));
+        CheckStatus(GdipSetWorldTransform(mOutputGraphics, mScratchMatrix.Get()));
+        state.mTransform = matrix;
+    }
+    if (back.clip) {
+        const RectF& rect = *back.clip;
+        CheckStatus(
+            GdipSetClipRect(mOutputGraphics, rect.x, rect.y, rect.width, rect.height, Gdiplus::CombineModeReplace));
+    }
+    SetModeBack(back.smoothing, holdsModes.smoothing, state.mModes.smoothing, mOutputGraphics, GdipSetSmoothingMode);
+    SetModeBack(back.hint, holdsModes.hint, state.mModes.hint, mOutputGraphics, GdipSetTextRenderingHint);
+    // The surface keeps no interpolation mode, which only images ask for.
+    std::optional<Gdiplus::InterpolationMode> unkept;
+    SetModeBack(back.interpolation, unkept, unkept, mOutputGraphics, GdipSetInterpolationMode);
+}
+
 void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
 {
-    SaveGraphicsBeforeChange();
+    SaveGraphicsBeforeChange(kInterpolationChange);
     GetState().mInterpolationPolicy = policy;
     CheckStatus(GdipSetInterpolationMode(mOutputGraphics, ToGdiplusInterpolationMode(policy)));
     if (mReferenceSurface)
@@ -62,7 +175,7 @@ void OSSurfaceInterface::SetInterpolationPolicy(InterpolationPolicy policy)
 
 void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
 {
-    SaveGraphicsBeforeChange();
+    SaveGraphicsBeforeChange(kSmoothingChange | kHintChange);
     GetState().mAntiAliasPolicy = policy;
     GetState().mModes.smoothing.reset();
     CheckStatus(GdipSetSmoothingMode(mOutputGraphics, ToGdiplusSmoothingMode(policy)));
@@ -73,7 +186,7 @@ void OSSurfaceInterface::SetAntiAliasPolicy(AntiAliasPolicy policy)
 
 void OSSurfaceInterface::SetTextDisplayPolicy(TextDisplayPolicy policy)
 {
-    SaveGraphicsBeforeChange();
+    SaveGraphicsBeforeChange(kHintChange);
     GetState().mTextDisplayPolicy = policy;
     UpdateTextHint();
     if (mReferenceSurface)
@@ -100,7 +213,10 @@ Gdiplus::TextRenderingHint OSSurfaceInterface::GetTextHint(AntiAliasPolicy antiA
 
 void OSSurfaceInterface::Transform(const MatrixF& matrix)
 {
-    SaveGraphicsBeforeChange();
+    // A move by nothing leaves every coordinate as it is.
+    if (IsSameMatrix(matrix, MatrixF()))
+        return;
+    SaveGraphicsBeforeChange(kTransformChange);
     std::optional<MatrixF>& known = GetState().mTransform;
     const std::optional<MatrixF> before = known;
     // Until the change is known to have taken, the transform is not known.
@@ -144,7 +260,7 @@ void OSSurfaceInterface::ApplyReferenceTransform(bool undo)
 {
     if (!mReferenceSurface)
         return;
-    SaveGraphicsBeforeChange();
+    SaveGraphicsBeforeChange(kTransformChange);
     const PointF offset(undo ? -GetReferenceOffset() : GetReferenceOffset());
     std::optional<MatrixF>& known = GetState().mTransform;
     const std::optional<MatrixF> before = known;
@@ -186,6 +302,13 @@ bool OSSurfaceInterface::IsPageUnchanged() const
 Gdiplus::GpGraphics* OSSurfaceInterface::GetOutputGraphics() const
 {
     PaintHeldFill();
+    // The caller may change what the entry does not set back, as a page scale, which GDI+'s restore brings back as it
+    // did where the entry's first change saved.
+    if (const SurfaceState& state = GetState(); !state.mGraphicsState && state.mSetBack.IsAny()) {
+        Gdiplus::GraphicsState saved = 0;
+        CheckStatus(GdipSaveGraphics(mOutputGraphics, &saved));
+        state.mGraphicsState = saved;
+    }
     ForgetGraphics();
     return mOutputGraphics;
 }
@@ -326,7 +449,7 @@ void OSSurfaceInterface::ClipToRect(const RectF& rect)
 bool OSSurfaceInterface::ClipToRects(std::span<const RectF> rects, FillType fillType, const OSPathInterface* outline)
 {
     PaintHeldFill();
-    SaveGraphicsBeforeChange();
+    SaveGraphicsBeforeChange(kClipChange);
     const ScPixelFrame frame(*this, /*halfPixelShift=*/false);
     const MatrixF transform = rects.empty() ? MatrixF() : GetTransform();
     // A rectangle through the centres of pixels lets through the pixels of one on whole pixels, which the surface then

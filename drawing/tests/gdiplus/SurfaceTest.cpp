@@ -295,6 +295,151 @@ TEST_F(GdiPlusSurface, StatesChangedLateOrNotAtAllComeBackWholeAtEveryDepth)
     EXPECT_TRUE(mSurface.GetTransform().IsIdentity());
 }
 
+// Entries that change only the transform or the modes are undone by setting them back rather than by GDI+'s save;
+// after each pop GDI+ must hold what it held at the push, and the surface paint as GDI+ alone paints without the
+// entries.
+TEST_F(GdiPlusSurface, PoppedEntriesLeaveGdiPlusAsTheEntryBelowHadIt)
+{
+    // Asked once: each lend of the graphics makes the surface forget what it knows.
+    Gdiplus::GpGraphics* const graphics = mSurface.GetOutputGraphics();
+    const OwnedMatrix scratch = [] {
+        OwnedMatrix made;
+        GdipCreateMatrix(made.Receive());
+        return made;
+    }();
+    struct Held {
+        MatrixF transform;
+        Gdiplus::Rect clip;
+        Gdiplus::SmoothingMode smoothing{};
+        Gdiplus::TextRenderingHint hint{};
+        Gdiplus::InterpolationMode interpolation{};
+        float pageScale = 0;
+    };
+    const auto heldByGdiPlus = [&] {
+        Held held;
+        float elements[6] = {};
+        GdipGetWorldTransform(graphics, scratch.Get());
+        GdipGetMatrixElements(scratch.Get(), elements);
+        const auto [m11, m12, m21, m22, dx, dy] = elements;
+        held.transform = MatrixF(m11, m12, m21, m22, dx, dy);
+        GdipGetVisibleClipBoundsI(graphics, &held.clip);
+        GdipGetSmoothingMode(graphics, &held.smoothing);
+        GdipGetTextRenderingHint(graphics, &held.hint);
+        GdipGetInterpolationMode(graphics, &held.interpolation);
+        GdipGetPageScale(graphics, &held.pageScale);
+        return held;
+    };
+    const auto expectHeld = [&](const Held& expected, const char* when) {
+        SCOPED_TRACE(when);
+        const Held held = heldByGdiPlus();
+        EXPECT_EQ(held.transform, expected.transform);
+        EXPECT_EQ(Rect32(held.clip.X, held.clip.Y, held.clip.Width, held.clip.Height),
+                  Rect32(expected.clip.X, expected.clip.Y, expected.clip.Width, expected.clip.Height));
+        EXPECT_EQ(held.smoothing, expected.smoothing);
+        EXPECT_EQ(held.hint, expected.hint);
+        EXPECT_EQ(held.interpolation, expected.interpolation);
+        EXPECT_EQ(held.pageScale, expected.pageScale);
+        // What the surface tells agrees with GDI+; checked builds compare its kept modes as it paints.
+        EXPECT_EQ(mSurface.GetTransform(), held.transform);
+    };
+
+    const auto move = [&](float dx, float dy) { return [&, dx, dy] { mSurface.Transform({1, 0, 0, 1, dx, dy}); }; };
+    const auto clip = [&](const RectF& rect) { return [&, rect] { mSurface.ClipToRect(rect); }; };
+    const auto smooth = [&] {
+        mSurface.SetAntiAliasPolicy(AntiAliasPolicy::AntiAliased);
+        mSurface.SetTextDisplayPolicy(TextDisplayPolicy::Unhinted);
+        mSurface.SetInterpolationPolicy(InterpolationPolicy::HighQuality);
+    };
+    const auto turn = [&] { mSurface.Transform(MatrixF::Rotation(30, {6, 6})); };
+    // A host's change on the lent graphics, after which the surface knows neither transform nor modes.
+    const auto lend = [&] {
+        GdipTranslateWorldTransform(mSurface.GetOutputGraphics(), 2, 1, Gdiplus::MatrixOrderAppend);
+    };
+    const auto nothing = [] {};
+    const auto all = [](std::initializer_list<std::function<void()>> steps) {
+        return [steps = std::vector(steps)] {
+            for (const auto& step : steps)
+                step();
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> outer, inner;
+    };
+    const Case cases[] = {
+        {"translate only", move(3, 5), move(7, 2)},
+        {"modes only", smooth, [&] { mSurface.SetAntiAliasPolicy(AntiAliasPolicy::HighQuality); }},
+        {"translate then clip", all({move(4, 4), clip({2, 2, 40, 30})}), all({move(1, 2), clip({0, 0, 20, 10})})},
+        {"clip then translate", all({clip({6, 4, 50, 40}), move(3, 3)}), all({clip({0, 0, 30, 20}), move(-2, 5)})},
+        {"a translation by nothing", move(0, 0),
+         all({move(0, 0), smooth, move(0, 0),
+              [&] {
+                  // What moves nothing but scales still scales.
+                  mSurface.Transform(MatrixF::Scaling(2, 1));
+                  EXPECT_EQ(heldByGdiPlus().transform, MatrixF::Scaling(2, 1));
+              }})},
+        {"a move that comes back to where it began", all({move(5, 5), move(-5, -5)}), all({smooth, move(2, 0)})},
+        {"an entry below whose transform is not known", all({move(3, 3), lend}), all({move(4, 1), smooth})},
+        {"an entry below whose transform is not exact", turn, all({move(1, 1), smooth, clip({1, 1, 20, 20})})},
+        {"modes, then a layer on the graphics", smooth,
+         [&] {
+             const Rect32 none;
+             move(2, 2)();
+             const SurfaceP layer(mSupplier, &mSurface, /*opaque=*/true, &none);
+             layer->Transform(MatrixF::Translation(9, 9));
+             layer->SetAntiAliasPolicy(AntiAliasPolicy::None);
+         }},
+        {"nothing over a changed entry", all({move(2, 3), smooth}), nothing},
+        // Only GDI+ knows which pixels such a clip lets through.
+        {"a clip inside one off whole pixels", clip({3.5f, 2.25f, 40, 30}), all({move(2, 2), clip({4, 4, 20, 10})})},
+        // GDI+'s restore brings back what a host changes on the lent graphics, as it did before the entry set back.
+        {"a host's page scale over a move", move(1, 1),
+         all({move(2, 2),
+              [&] {
+                  constexpr float kHostScale = 2;
+                  GdipSetPageUnit(mSurface.GetOutputGraphics(), Gdiplus::UnitPixel);
+                  GdipSetPageScale(mSurface.GetOutputGraphics(), kHostScale);
+              }})},
+    };
+
+    const FontP font(mSupplier, L"Tahoma", nullptr, 12);
+    const BrushP ink(mSupplier, kBlack);
+    const ImageP checks = MakeImage(2, {0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000});
+    const auto paint = [&](SurfaceInterface& surface) {
+        surface.PaintRect(kWhite, RectF(kBounds).Inflated(100));
+        surface.PaintRect(kRed, {5, 5, 30, 20});
+        surface.DrawString(ink, font, L"Set back", {8, 40});
+        surface.DrawMultiLineString(ink, font, L"Set\nback", {60, 4, 50, 40});
+        const ScSurfaceState scaled(surface);
+        surface.Transform(MatrixF::Scaling(5, 5));
+        surface.DrawImage(checks, {18, 10});
+    };
+    PixelProbe alone{kBounds.width, kBounds.height};
+    {
+        const ScBackEndCachesOff off;
+        paint(*alone.GetSurface());
+    }
+
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Held base = heldByGdiPlus();
+        {
+            const ScSurfaceState outer(mSurface);
+            test.outer();
+            const Held changed = heldByGdiPlus();
+            {
+                const ScSurfaceState inner(mSurface);
+                test.inner();
+                mSurface.PaintRect(kGreen, {0, 0, 2, 2});
+            }
+            expectHeld(changed, "inner popped");
+        }
+        expectHeld(base, "outer popped");
+        paint(mSurface);
+        EXPECT_EQ(mProbe.GetPixels(), alone.GetPixels());
+    }
+}
+
 TEST_F(GdiPlusSurface, TextKeepsToTheClipOfItsStateAndNotToThatOfAStatePopped)
 {
     const FontP font(mSupplier, L"Tahoma", nullptr, 12);

@@ -170,10 +170,40 @@ private:
         std::optional<Gdiplus::SmoothingMode> smoothing;
     };
 
+    /// What an entry changed of the graphics that popping it sets back, without GDI+'s save: each as the graphics held
+    /// it before the entry's first change to it. Under Wine a save and its restore copy the clip twice, and most
+    /// entries only move the transform, set the smoothing or clip to a rectangle for what they draw.
+    struct SetBack {
+        std::optional<MatrixF> transform;
+        std::optional<Gdiplus::SmoothingMode> smoothing;
+        std::optional<Gdiplus::TextRenderingHint> hint;
+        std::optional<Gdiplus::InterpolationMode> interpolation;
+        /// The clip where it was one rectangle on whole device pixels under a transform that moves by whole pixels, in
+        /// the coordinates of the transform that popping the entry leaves: a clip to it covers the same pixels.
+        std::optional<RectF> clip;
+
+        bool IsAny() const { return transform || smoothing || hint || interpolation || clip; }
+    };
+
+    /// The parts of the graphics that a change reaches, as flags.
+    enum Change : unsigned {
+        kTransformChange = 1u << 0,
+        kSmoothingChange = 1u << 1,
+        kHintChange = 1u << 2,
+        kInterpolationChange = 1u << 3,
+        kClipChange = 1u << 4,
+        /// Anything that only GDI+'s save brings back.
+        kOtherChange = 1u << 5,
+    };
+
     struct SurfaceState {
-        /// What GDI+ saved for the entry, before the first change to the transform, clip or modes of the graphics
-        /// under it. Empty while none came: an entry pushed and popped around drawing alone costs GDI+ nothing.
-        std::optional<Gdiplus::GraphicsState> mGraphicsState;
+        /// What GDI+ saved for the entry, before the first change to anything that it cannot set back, or as the
+        /// graphics were lent after a change. Empty while none came: an entry pushed and popped around drawing alone
+        /// costs GDI+ nothing.
+        mutable std::optional<Gdiplus::GraphicsState> mGraphicsState;
+        /// What popping the entry sets back after restoring mGraphicsState, where there is one: the changes before
+        /// the save, which the save holds as they were made.
+        SetBack mSetBack;
         AntiAliasPolicy mAntiAliasPolicy = AntiAliasPolicy::None;
         InterpolationPolicy mInterpolationPolicy = InterpolationPolicy::NearestNeighbor;
         TextDisplayPolicy mTextDisplayPolicy = TextDisplayPolicy::System;
@@ -231,9 +261,16 @@ private:
     std::optional<TextModes> GetModes() const;
     /// Forgets what every entry knows of the graphics, which someone else may have changed.
     void ForgetGraphics() const;
-    /// Has GDI+ save the graphics for the top entry of the stack, if it has not yet, before the graphics change in a
-    /// way that popping the entry undoes.
-    void SaveGraphicsBeforeChange();
+    /// Makes sure that popping the top entry of the stack undoes a change to the graphics of the parts that `changes`
+    /// flags (see Change): by noting what the graphics hold of the transform, modes and clip where the surface knows
+    /// or can read them exactly, and by GDI+'s save otherwise, unless it saved already.
+    void SaveGraphicsBeforeChange(unsigned changes = kOtherChange);
+    /// Notes, for the top entry, what the graphics hold of each part that `changes` flags and that it has not noted
+    /// yet. False, having noted nothing, where one of them is neither known nor to be read exactly.
+    bool NoteSetBack(unsigned changes);
+    /// Sets back on the graphics what a popped entry noted, and lets the entry now on top know it. `holds` and
+    /// `holdsModes` are what the graphics are known to hold before, which need no setting.
+    void ApplySetBack(const SetBack& back, const std::optional<MatrixF>& holds, const KnownModes& holdsModes);
     void UpdateTextHint();
     /// How GDI+ rasterises text under the policies. The system's setting for smooth text is read once a surface, where
     /// it matters: a paint draws many lines, and each reading asks the window system.
